@@ -1,0 +1,114 @@
+#include "platform/Currency.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ovra {
+
+qint64 divideRoundingHalfToEven(qint64 value, qint64 divisor) {
+    qint64 quotient = value / divisor;
+    qint64 remainder = value % divisor;
+    if (remainder < 0) {
+        remainder += divisor;
+        quotient -= 1;
+    }
+    const qint64 twice = remainder * 2;
+    if (twice > divisor || (twice == divisor && (quotient % 2) != 0)) {
+        quotient += 1;
+    }
+    return quotient;
+}
+
+Currency Currency::fromStoredVariant(const QVariant& value) {
+    if (value.isNull()) {
+        return Currency();
+    }
+    if (value.typeId() == QMetaType::Double) {
+        return Currency(qint64(std::llround(value.toDouble())));
+    }
+    return Currency(value.toLongLong());
+}
+
+std::optional<Currency> Currency::parse(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return std::nullopt;
+    }
+    qsizetype at = 0;
+    bool negative = false;
+    if (trimmed[0] == QLatin1Char('-') || trimmed[0] == QLatin1Char('+')) {
+        negative = trimmed[0] == QLatin1Char('-');
+        at = 1;
+    }
+    qint64 whole = 0;
+    qint64 fraction = 0; // in units of 10^-digits
+    int digits = 0;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (; at < trimmed.size(); ++at) {
+        const QChar c = trimmed[at];
+        if (c == QLatin1Char('.')) {
+            if (seenPoint) {
+                return std::nullopt;
+            }
+            seenPoint = true;
+            continue;
+        }
+        if (!c.isDigit()) {
+            return std::nullopt;
+        }
+        seenDigit = true;
+        const int d = c.digitValue();
+        if (seenPoint) {
+            if (digits < 9) {
+                fraction = fraction * 10 + d;
+                ++digits;
+            }
+        } else {
+            if (whole > (std::numeric_limits<qint64>::max() / kScale - 9) / 10) {
+                return std::nullopt;
+            }
+            whole = whole * 10 + d;
+        }
+    }
+    if (!seenDigit) {
+        return std::nullopt;
+    }
+    qint64 scaledFraction = fraction;
+    if (digits <= 4) {
+        for (int i = digits; i < 4; ++i) {
+            scaledFraction *= 10;
+        }
+    } else {
+        qint64 divisor = 1;
+        for (int i = 4; i < digits; ++i) {
+            divisor *= 10;
+        }
+        scaledFraction = divideRoundingHalfToEven(fraction, divisor);
+    }
+    const qint64 value = whole * kScale + scaledFraction;
+    return Currency(negative ? -value : value);
+}
+
+Currency Currency::fromDouble(double value) {
+    return Currency(qint64(std::nearbyint(value * double(kScale))));
+}
+
+Currency Currency::roundedToCents() const {
+    return Currency(divideRoundingHalfToEven(value_, 100) * 100);
+}
+
+QString Currency::toPlainText() const {
+    const qint64 cents = divideRoundingHalfToEven(value_, 100);
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+Currency Currency::times(double factor) const {
+    return Currency(qint64(std::nearbyint(double(value_) * factor)));
+}
+
+} // namespace ovra

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <optional>
+
+namespace ovra {
+
+// Money as a count of ten-thousandths, exactly as the company database stores it (12.50 is
+// 125000). All money arithmetic, rounding, parsing and formatting happens here, never in double.
+class Currency {
+public:
+    static constexpr qint64 kScale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromStored(qint64 tenThousandths) { return Currency(tenThousandths); }
+    static constexpr Currency fromCents(qint64 cents) { return Currency(cents * 100); }
+    // Reads a stored column value: an integer count of ten-thousandths; Null gives 0.
+    static Currency fromStoredVariant(const QVariant& value);
+    // Parses a plain decimal text such as "-12.5" or "1234.56"; more than four decimals are
+    // rounded half to even, as the original currency conversion did. Empty or bad text: nullopt.
+    static std::optional<Currency> parse(const QString& text);
+    // The nearest currency value to a double, rounded half to even at the fourth decimal.
+    static Currency fromDouble(double value);
+
+    constexpr qint64 stored() const { return value_; }
+    double toDouble() const { return double(value_) / kScale; }
+    QVariant toVariant() const { return QVariant::fromValue(*this); }
+
+    // Rounded to whole cents, half to even.
+    Currency roundedToCents() const;
+    // "1234.50", "-0.25": two decimals, point as separator, no grouping, no symbol.
+    QString toPlainText() const;
+
+    constexpr Currency operator+(Currency other) const { return Currency(value_ + other.value_); }
+    constexpr Currency operator-(Currency other) const { return Currency(value_ - other.value_); }
+    constexpr Currency operator-() const { return Currency(-value_); }
+    Currency& operator+=(Currency other) {
+        value_ += other.value_;
+        return *this;
+    }
+    Currency& operator-=(Currency other) {
+        value_ -= other.value_;
+        return *this;
+    }
+    constexpr Currency operator*(qint64 quantity) const { return Currency(value_ * quantity); }
+    // Multiplies by a rate (a percentage divided by 100, a tax rate...) rounding half to even.
+    Currency times(double factor) const;
+
+    constexpr auto operator<=>(const Currency&) const = default;
+    constexpr bool isZero() const { return value_ == 0; }
+
+private:
+    constexpr explicit Currency(qint64 value) : value_(value) {}
+    qint64 value_ = 0;
+};
+
+// Rounds value / divisor to the nearest integer, half to even; divisor > 0.
+qint64 divideRoundingHalfToEven(qint64 value, qint64 divisor);
+
+} // namespace ovra
+
+Q_DECLARE_METATYPE(ovra::Currency)

@@ -1,0 +1,278 @@
+#include "platform/Database.h"
+
+#include "platform/Currency.h"
+#include "platform/StoredValues.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 8000;
+constexpr qsizetype kStatementCacheLimit = 256;
+
+QString nextConnectionName() {
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("ovra-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// Values of this program's own types are stored in the forms the data model gives them.
+QVariant toStored(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return storedYesNo(value.toBool());
+    case QMetaType::QDate:
+        return storedDateTime(value.toDate().startOfDay());
+    case QMetaType::QDateTime:
+        return storedDateTime(value.toDateTime());
+    default:
+        if (value.metaType() == QMetaType::fromType<Currency>()) {
+            return value.value<Currency>().stored();
+        }
+        return value;
+    }
+}
+
+} // namespace
+
+Database::Database(QString path, QString connectionName)
+    : path_(std::move(path)), connectionName_(std::move(connectionName)) {}
+
+Database::~Database() {
+    statements_.clear();
+    if (db_.isValid()) {
+        db_.close();
+    }
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
+    const QFileInfo info(path);
+    if (mode != OpenMode::Create && !info.isFile()) {
+        throw DatabaseError(QStringLiteral("open ") + path,
+                            QStringLiteral("The database file does not exist."));
+    }
+    const bool creating = mode == OpenMode::Create && !info.exists();
+    std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
+    database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
+    database->db_.setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    if (mode == OpenMode::ReadOnly) {
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    }
+    database->db_.setConnectOptions(options);
+    if (!database->db_.open()) {
+        throw DatabaseError(QStringLiteral("open ") + path, database->db_.lastError().text());
+    }
+    if (creating) {
+        // Business data is never readable by everyone on the machine.
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    }
+    // Reading the catalogue proves the file is a database before anyone relies on it.
+    database->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    database->applyConnectionSettings();
+    return database;
+}
+
+void Database::applyConnectionSettings() {
+    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+    // A rollback journal, not WAL: WAL does not work on shared network folders.
+    if (!db_.connectOptions().contains(QLatin1String("READONLY"))) {
+        query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    exec(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+QSqlQuery& Database::prepared(const QString& sql) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) {
+        return found.value();
+    }
+    if (statements_.size() >= kStatementCacheLimit) {
+        statements_.clear();
+    }
+    QSqlQuery statement(db_);
+    statement.setForwardOnly(true);
+    if (!statement.prepare(sql)) {
+        throw DatabaseError(sql, statement.lastError().text());
+    }
+    return statements_.insert(sql, std::move(statement)).value();
+}
+
+QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+    QSqlQuery& statement = prepared(sql);
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        statement.bindValue(int(i), toStored(params[i]));
+    }
+    if (!statement.exec()) {
+        const QString message = statement.lastError().text();
+        statement.finish();
+        throw DatabaseError(sql, message);
+    }
+    return statement;
+}
+
+std::vector<Row> Database::query(const QString& sql, const QVariantList& params) {
+    std::vector<Row> rows;
+    QSqlQuery& statement = run(sql, params);
+    while (statement.next()) {
+        rows.push_back(statement.record());
+    }
+    statement.finish();
+    return rows;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    QSqlQuery& statement = run(sql, params);
+    QVariant value;
+    if (statement.next()) {
+        value = statement.value(0);
+    }
+    statement.finish();
+    return value;
+}
+
+void Database::forEach(const QString& sql, const QVariantList& params,
+                       const std::function<void(const QSqlQuery&)>& visit) {
+    QSqlQuery& statement = run(sql, params);
+    try {
+        while (statement.next()) {
+            visit(statement);
+        }
+    } catch (...) {
+        statement.finish();
+        throw;
+    }
+    statement.finish();
+}
+
+int Database::exec(const QString& sql, const QVariantList& params) {
+    QSqlQuery& statement = run(sql, params);
+    const int changed = statement.numRowsAffected();
+    statement.finish();
+    return changed;
+}
+
+void Database::execScript(const QString& script) {
+    const QStringList statements = script.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& text : statements) {
+        const QString sql = text.trimmed();
+        if (sql.isEmpty()) {
+            continue;
+        }
+        QSqlQuery statement(db_);
+        if (!statement.exec(sql)) {
+            throw DatabaseError(sql, statement.lastError().text());
+        }
+    }
+}
+
+void Database::insert(const QString& table, const FieldValues& fields) {
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& [name, value] : fields) {
+        names << QLatin1Char('[') + name + QLatin1Char(']');
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    exec(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+             .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+         values);
+}
+
+int Database::update(const QString& table, const FieldValues& fields, const QString& where,
+                     const QVariantList& whereParams) {
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [name, value] : fields) {
+        sets << QLatin1Char('[') + name + QStringLiteral("] = ?");
+        values << value;
+    }
+    values << whereParams;
+    return exec(
+        QStringLiteral("UPDATE [%1] SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where),
+        values);
+}
+
+qint64 Database::nextKey(const QString& table, const QString& column) {
+    const QVariant highest =
+        scalar(QStringLiteral("SELECT max([%1]) FROM [%2]").arg(column, table));
+    return highest.isNull() ? 1 : highest.toLongLong() + 1;
+}
+
+qint64 Database::insertWithNextKey(const QString& table, const QString& keyColumn,
+                                   const FieldValues& fields) {
+    Transaction transaction(*this, Transaction::Kind::Immediate);
+    const qint64 key = nextKey(table, keyColumn);
+    FieldValues withKey;
+    withKey.reserve(fields.size() + 1);
+    withKey.emplace_back(keyColumn, key);
+    withKey.insert(withKey.end(), fields.begin(), fields.end());
+    insert(table, withKey);
+    transaction.commit();
+    return key;
+}
+
+bool Database::tableExists(const QString& table) {
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                 "name = ? COLLATE NOCASE"),
+                  {table})
+               .toInt() > 0;
+}
+
+QStringList Database::columnNames(const QString& table) {
+    QStringList names;
+    for (const Row& row : query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
+        names << row.value(0).toString();
+    }
+    return names;
+}
+
+Transaction::Transaction(Database& db, Kind kind) : db_(db) {
+    if (db_.transactionDepth_ == 0) {
+        db_.exec(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                         : QStringLiteral("BEGIN"));
+    } else {
+        savepoint_ = QStringLiteral("ovra_%1").arg(db_.transactionDepth_);
+        db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
+    }
+    ++db_.transactionDepth_;
+}
+
+Transaction::~Transaction() {
+    if (done_) {
+        return;
+    }
+    --db_.transactionDepth_;
+    try {
+        if (savepoint_.isEmpty()) {
+            db_.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            db_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+            db_.exec(QStringLiteral("RELEASE ") + savepoint_);
+        }
+    } catch (const DatabaseError&) {
+        // The engine already rolled back (for example after a failed commit); nothing is left.
+    }
+}
+
+void Transaction::commit() {
+    if (savepoint_.isEmpty()) {
+        db_.exec(QStringLiteral("COMMIT"));
+    } else {
+        db_.exec(QStringLiteral("RELEASE ") + savepoint_);
+    }
+    --db_.transactionDepth_;
+    done_ = true;
+}
+
+} // namespace ovra

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/DatabaseError.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace ovra {
+
+// An ordered list of column name and value, for inserts and updates by field.
+using FieldValues = std::vector<std::pair<QString, QVariant>>;
+
+// One row of a result. Field look-up by name ignores case, as the data model's names do.
+using Row = QSqlRecord;
+
+// The one way to reach a database file. Every value reaches SQL as a bound parameter; only
+// identifiers that are constants of the program are ever part of the SQL text.
+class Database {
+public:
+    enum class OpenMode { ReadWrite, ReadOnly, Create };
+
+    // Opens an existing file (or creates one with OpenMode::Create) with the shared connection
+    // settings. Throws DatabaseError when the file is missing, is not a database, or is damaged.
+    static std::unique_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+
+    std::vector<Row> query(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Streams the rows without holding them all, for large results.
+    void forEach(const QString& sql, const QVariantList& params,
+                 const std::function<void(const QSqlQuery&)>& visit);
+    // Runs a statement and returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs a script of statements that take no parameters (schema text of the program's own).
+    void execScript(const QString& script);
+
+    void insert(const QString& table, const FieldValues& fields);
+    int update(const QString& table, const FieldValues& fields, const QString& where,
+               const QVariantList& whereParams = {});
+
+    // "Highest key plus one": 1 for an empty table. Call inside a write transaction begun with
+    // Transaction::Kind::Immediate so that nobody else can take the same number before the insert.
+    qint64 nextKey(const QString& table, const QString& column);
+    // Takes the next key and inserts the row with it in one immediate transaction.
+    qint64 insertWithNextKey(const QString& table, const QString& keyColumn,
+                             const FieldValues& fields);
+
+    bool inTransaction() const { return transactionDepth_ > 0; }
+    bool tableExists(const QString& table);
+    QStringList columnNames(const QString& table);
+
+    QSqlDatabase& handle() { return db_; }
+
+private:
+    friend class Transaction;
+    Database(QString path, QString connectionName);
+    QSqlQuery& prepared(const QString& sql);
+    QSqlQuery& run(const QString& sql, const QVariantList& params);
+    void applyConnectionSettings();
+
+    QString path_;
+    QString connectionName_;
+    QSqlDatabase db_;
+    QHash<QString, QSqlQuery> statements_;
+    int transactionDepth_ = 0;
+};
+
+// Scope guard: rolls back unless commit() was called. Nested guards share the outer transaction
+// (savepoints), so a helper that needs atomicity can be called inside a larger one.
+class Transaction {
+public:
+    enum class Kind { Deferred, Immediate };
+
+    explicit Transaction(Database& db, Kind kind = Kind::Deferred);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& db_;
+    QString savepoint_;
+    bool done_ = false;
+};
+
+} // namespace ovra

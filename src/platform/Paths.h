@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Where the program's files live on this system. Folder texts end in '/'.
+namespace ovra::paths {
+
+// The folder of the running program: the help pages, the licence text and the installation's
+// data files (the company template and the zip-code database) ship here.
+QString programFolder();
+// The per-user configuration folder that holds the settings record.
+QString configFolder();
+// The settings record "OvraSmallBusiness.ini".
+QString settingsFile();
+// The default data folder: Data/ under the program's per-user data folder.
+QString defaultDataFolder();
+// Adds the trailing '/' a folder text must end in.
+QString withTrailingSlash(const QString& folder);
+
+} // namespace ovra::paths

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "schema/TableDefinition.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace ovra {
+class Database;
+}
+
+namespace ovra::schema {
+
+// The layout version this program works on.
+constexpr double kCurrentVersion = 6.0;
+
+// Every table of the company database at the current version, parents before children.
+const std::vector<TableDefinition>& companyTables();
+// The table of that name (case ignored); throws std::out_of_range for an unknown name.
+const TableDefinition& companyTable(const QString& name);
+
+// The report work tables (header and detail of every report, and RptLabels).
+QStringList reportWorkTableNames();
+
+// Creates every table and index of the current layout in an empty database, in one transaction.
+void createCompanySchema(Database& db);
+
+// Each connection fills its own copies of the report work tables, so two users running the same
+// report never see or clear each other's rows. Call once right after opening the company
+// database.
+void createConnectionWorkTables(Database& db);
+
+} // namespace ovra::schema

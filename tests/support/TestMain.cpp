@@ -1,0 +1,47 @@
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QTest>
+#include <vector>
+
+namespace ovra::test {
+namespace {
+struct Entry {
+    const char* name;
+    TestFactory factory;
+};
+std::vector<Entry>& entries() {
+    static std::vector<Entry> all;
+    return all;
+}
+} // namespace
+
+Registration::Registration(const char* name, TestFactory factory) {
+    entries().push_back({name, std::move(factory)});
+}
+
+} // namespace ovra::test
+
+// Usage: test_<folder> [ClassName] [Qt Test arguments...]
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    QString only;
+    if (args.size() > 1 && !args[1].startsWith('-')) {
+        only = args.takeAt(1);
+    }
+    int failed = 0;
+    int run = 0;
+    for (const auto& entry : ovra::test::entries()) {
+        if (!only.isEmpty() && only != QLatin1String(entry.name)) {
+            continue;
+        }
+        auto object = entry.factory();
+        ++run;
+        if (QTest::qExec(object.get(), args) != 0) {
+            ++failed;
+        }
+    }
+    qInfo("%d passed, %d failed", run - failed, failed);
+    return failed == 0 ? 0 : 1;
+}
