@@ -6,9 +6,14 @@
 #include "platform/Database.h"
 #include "platform/Messages.h"
 
+#include <QColor>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
+
+class QDialog;
+class QUrl;
 
 namespace ovra {
 
@@ -39,8 +44,8 @@ struct CurrentKeys {
     qint64 itemNumber = 0;
     qint64 accountNumber = 0;
     qint64 subaccountNumber = 0;
-    QString passwordMode;           // PasswordMode of the sign-in dialog: "S", "A" or "U"
-    QString reportKind;             // ReportKind
+    QString passwordMode; // PasswordMode of the sign-in dialog: "S", "A" or "U"
+    QString reportKind;   // ReportKind
 };
 
 // Start-up modes.
@@ -51,6 +56,9 @@ struct StartUpState {
     bool isNewDatabase = false;                // IsNewDatabase
     bool isBackupReminderDue = false;          // IsBackupReminderDue
     double databaseVersion = 0;                // DatabaseVersion
+    // A data folder to start on instead of the settings record's: a change of data folder is
+    // tried before it is remembered.
+    QString dataPathOverride;
 };
 
 constexpr int kChildWindowCount = 27;
@@ -72,6 +80,10 @@ public:
 
     ProgramPaths paths;
     OptionValues options;
+    // The options as this program last read them from the store or wrote them to it.
+    OptionValues optionsAsStored;
+    // Paints the main window in the loaded colour; set by the main window.
+    std::function<void(const QColor&)> applyMainScreenColor;
     CurrentUser user;
     CurrentKeys keys;
     StartUpState startUp;
@@ -83,6 +95,19 @@ public:
     // The busy state: counted, so a nested wait does not end an outer one.
     int busyDepth = 0;
     bool isBusy() const { return busyDepth > 0; }
+
+    // What start-up asks of the main window; set by the main window, empty without one.
+    std::function<void()> disableMainMenus;         // DisableMainMenus
+    std::function<void()> enableMainMenus;          // EnableMainMenus
+    std::function<void()> fillFontSizeBox;          // fills cmbFontSize
+    std::function<void(bool busy)> showBusyPointer; // hourglass while busy, arrow after
+    // Runs a modal dialog and returns its result; tests replace it. Empty means QDialog::exec().
+    std::function<int(QDialog&)> runDialog;
+    // Hands a web address or mailto: link to the desktop; tests replace it. Empty means
+    // QDesktopServices::openUrl.
+    std::function<bool(const QUrl&)> openUrl;
+    // The printer the report windows print on, by its name; at first the system's default.
+    QString currentPrinterName;
 
     Database& company() { return *companyDatabase; }
 };

@@ -41,6 +41,10 @@ constexpr int kRightCount = 28;
 
 class UserRights {
 public:
+    // Right N is granted exactly when character N of the string is a capital "Y"; positions past
+    // the end of a short string grant nothing.
+    static UserRights fromSecurityString(const QString& securityString);
+
     bool allows(Right right) const { return flags_[std::size_t(right) - 1]; }
     void set(Right right, bool allowed) { flags_[std::size_t(right) - 1] = allowed; }
 

@@ -24,6 +24,10 @@ QString nextConnectionName() {
 // Values of this program's own types are stored in the forms the data model gives them.
 QVariant toStored(const QVariant& value) {
     switch (value.typeId()) {
+    case QMetaType::QString:
+        // A text value is never Null: Required text columns take the empty text. Pass an
+        // invalid QVariant to store Null.
+        return value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
     case QMetaType::Bool:
         return storedYesNo(value.toBool());
     case QMetaType::QDate:
@@ -198,9 +202,9 @@ int Database::update(const QString& table, const FieldValues& fields, const QStr
         values << value;
     }
     values << whereParams;
-    return exec(
-        QStringLiteral("UPDATE [%1] SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where),
-        values);
+    return exec(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
+                    .arg(table, sets.join(QLatin1Char(',')), where),
+                values);
 }
 
 qint64 Database::nextKey(const QString& table, const QString& column) {

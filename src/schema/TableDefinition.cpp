@@ -55,8 +55,8 @@ QString columnDefinitionSql(const FieldDefinition& field) {
             checks << QStringLiteral("length([%1]) > 0").arg(field.name);
         }
         if (!checks.isEmpty()) {
-            sql += QStringLiteral(" CHECK(") + checks.join(QStringLiteral(" AND ")) +
-                   QLatin1Char(')');
+            sql +=
+                QStringLiteral(" CHECK(") + checks.join(QStringLiteral(" AND ")) + QLatin1Char(')');
         }
     }
     return sql;
@@ -78,7 +78,11 @@ QString createTableSql(const TableDefinition& table, const QString& prefix) {
         parts << columnDefinitionSql(field);
     }
     if (!table.primaryKey.isEmpty()) {
-        parts << QStringLiteral("PRIMARY KEY (%1)").arg(bracketed(table.primaryKey));
+        const QString constraint =
+            table.primaryKeyName.isEmpty()
+                ? QString()
+                : QStringLiteral("CONSTRAINT [%1] ").arg(table.primaryKeyName);
+        parts << constraint + QStringLiteral("PRIMARY KEY (%1)").arg(bracketed(table.primaryKey));
     }
     for (const RelationDefinition& relation : table.relations) {
         parts << QStringLiteral("CONSTRAINT [%1] FOREIGN KEY (%2) REFERENCES [%3] (%2) "
@@ -95,8 +99,8 @@ QStringList createIndexSql(const TableDefinition& table, const QString& prefix) 
     for (const IndexDefinition& index : table.indexes) {
         statements << QStringLiteral("CREATE %1INDEX %2[%3_%4] ON [%3] (%5)")
                           .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
-                               prefix.isEmpty() ? QString() : prefix + QLatin1Char('.'),
-                               table.name, index.name, bracketed(index.fields));
+                               prefix.isEmpty() ? QString() : prefix + QLatin1Char('.'), table.name,
+                               index.name, bracketed(index.fields));
     }
     return statements;
 }

@@ -12,10 +12,10 @@ enum class FieldType { YesNo, Byte, Short, Long, Single, Double, Currency, DateT
 struct FieldDefinition {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;                 // Text(n) only
-    bool required = false;        // NOT NULL
-    bool allowZeroLength = true;  // Text and Memo only
-    QString defaultValue = {};    // an SQL literal, empty for none
+    int size = 0;                // Text(n) only
+    bool required = false;       // NOT NULL
+    bool allowZeroLength = true; // Text and Memo only
+    QString defaultValue = {};   // an SQL literal, empty for none
 };
 
 // A non-key index. SQLite index names are global to a database, so the stored name is
@@ -40,6 +40,9 @@ struct TableDefinition {
     QStringList primaryKey;
     std::vector<IndexDefinition> indexes = {};
     std::vector<RelationDefinition> relations = {};
+    // The name the data model gives the primary index ("SubaccountNumber", "DetailLineNumber"),
+    // kept as the key constraint's name; empty for a key the data model leaves unnamed.
+    QString primaryKeyName = {};
 
     const FieldDefinition* field(const QString& fieldName) const;
 };

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdio>
+#include <exception>
+#include <unistd.h>
 #include <vector>
 
 namespace ovra::test {
@@ -24,6 +27,11 @@ Registration::Registration(const char* name, TestFactory factory) {
 
 // Usage: test_<folder> [ClassName] [Qt Test arguments...]
 int main(int argc, char** argv) {
+    // A test that lets an exception escape fails; it must not hang the run in the crash handler.
+    std::set_terminate([] {
+        std::fputs("terminated by an unhandled exception\n", stderr);
+        _exit(3);
+    });
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     QString only;
@@ -38,7 +46,12 @@ int main(int argc, char** argv) {
         }
         auto object = entry.factory();
         ++run;
-        if (QTest::qExec(object.get(), args) != 0) {
+        try {
+            if (QTest::qExec(object.get(), args) != 0) {
+                ++failed;
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s: unhandled exception: %s\n", entry.name, error.what());
             ++failed;
         }
     }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/AppState.h"
+
+#include <QString>
+
+// The company database's files in the data folder, and opening, closing, compacting and copying
+// them.
+namespace ovra {
+
+inline const QString kCompanyDatabaseFile = QStringLiteral("Ovra.mdb");
+inline const QString kTemplateDatabaseFile = QStringLiteral("Ovra60db.shell");
+inline const QString kZipCodeDatabaseFile = QStringLiteral("ZipCodes.mdb");
+inline const QString kBackupFile = QStringLiteral("Ovra.bak");
+inline const QString kOlderBackupFile = QStringLiteral("Ovra.bak2");
+
+// Opens DataPath + "Ovra.mdb" shared and read-write into state.companyDatabase, replacing the
+// handle held before, and gives the connection its own report work tables. Throws DatabaseError.
+void OpenCompanyDatabase(AppState& state);
+// Opens DataPath + "ZipCodes.mdb" into state.zipCodeDatabase. Throws DatabaseError.
+void OpenZipCodeDatabase(AppState& state);
+
+// At exit: writes back the options this program changed, stamps the signed-in user's sign-out
+// and closes both databases. Does nothing while no data folder is available.
+void CloseCompany(AppState& state);
+
+// Empties the report work tables (all but the account-transaction report's).
+void ClearReportTables(Database& db);
+
+// Compacts the closed company database into a checked copy, keeps the two latest compacted
+// copies as "Ovra.bak" and "Ovra.bak2", and replaces "Ovra.mdb" atomically. On any failure the
+// files stay as they were, the user is told why, and the result is false.
+bool CompactCompanyDatabase(AppState& state);
+
+// Copies a data file, replacing the target through a temporary file and a rename. On failure
+// shows the "Disk Error" message for the cause and returns false.
+bool CopyDataFile(Messages& messages, const QString& source, const QString& target);
+
+} // namespace ovra

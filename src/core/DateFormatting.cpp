@@ -1,0 +1,152 @@
+#include "core/DateFormatting.h"
+
+#include <array>
+#include <cmath>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kFirstYear = 100;
+constexpr int kLastYear = 9999;
+constexpr double kHighestShownRise = 999.9;
+
+constexpr std::array<const char*, 12> kLongMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+// QDate counts Monday as day 1 and Sunday as day 7.
+constexpr std::array<const char*, 7> kDayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                  "Friday", "Saturday", "Sunday"};
+
+// The percentage with one decimal, rounded half away from zero on the seven significant digits
+// that a single-precision value carries, so that a ratio such as 2007 against 2000 reads 0.4 and
+// not the 0.3 that its binary neighbour below 0.35 would give.
+QString formatTenths(float percent) {
+    const QString digits = QString::number(double(percent), 'e', 6); // d.dddddde[+-]xx
+    const qsizetype exponentAt = digits.indexOf(QLatin1Char('e'));
+    const QString mantissa = digits.left(exponentAt).remove(QLatin1Char('.'));
+    const int exponent = digits.mid(exponentAt + 1).toInt();
+    // The seven mantissa digits stand for mantissa * 10^(exponent - 6); in tenths that is
+    // mantissa * 10^(exponent - 5).
+    const int shift = exponent - 5;
+    QString tenths;
+    if (shift >= 0) {
+        tenths = mantissa + QString(shift, QLatin1Char('0'));
+    } else if (-shift > mantissa.size()) {
+        tenths = QStringLiteral("0");
+    } else {
+        qint64 divisor = 1;
+        for (int i = 0; i < -shift; ++i) {
+            divisor *= 10;
+        }
+        const qint64 value = mantissa.toLongLong();
+        tenths = QString::number((value + divisor / 2) / divisor);
+    }
+    if (tenths.size() < 2) {
+        tenths.prepend(QLatin1Char('0'));
+    }
+    return tenths.left(tenths.size() - 1) + QLatin1Char('.') + tenths.right(1);
+}
+
+} // namespace
+
+std::optional<QDate> MakeDate(int month, int day, int year) {
+    if (year < kFirstYear || year > kLastYear) {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+QDate GetToday(const Clock& clock) {
+    return clock.today();
+}
+
+QString GetMonthName(int month, const QString& style) {
+    if (month < 1 || month > 12) {
+        return QString();
+    }
+    const QString name = QString::fromLatin1(kLongMonthNames[month - 1]);
+    return style == QLatin1String("L") ? name : name.left(3);
+}
+
+QString GetMonthNameOfDate(const QDate& date, const QString& style) {
+    return GetMonthName(date.month(), style);
+}
+
+QString GetDayName(const QDate& date) {
+    if (!date.isValid()) {
+        return QString();
+    }
+    return QString::fromLatin1(kDayNames[date.dayOfWeek() - 1]);
+}
+
+QString GetDaySuffix(const QDate& date) {
+    switch (date.day()) {
+    case 1:
+    case 21:
+    case 31:
+        return QStringLiteral("st");
+    case 2:
+    case 22:
+        return QStringLiteral("nd");
+    case 3:
+    case 23:
+        return QStringLiteral("rd");
+    default:
+        return QStringLiteral("th");
+    }
+}
+
+QString FormatMonthDay(const QDate& date) {
+    if (!date.isValid()) {
+        return QString();
+    }
+    return GetMonthNameOfDate(date, QStringLiteral("L")) + QLatin1Char(' ') +
+           QString::number(date.day()) + GetDaySuffix(date);
+}
+
+QString FormatLongDate(const QDate& date) {
+    if (!date.isValid()) {
+        return QString();
+    }
+    return FormatMonthDay(date) + QStringLiteral(", ") + QString::number(date.year());
+}
+
+QString FormatTime(const QTime& time) {
+    const int hour = time.hour();
+    const int shownHour = hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
+    return QString::number(shownHour) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')) +
+           (hour < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+
+QString FormatPercentChange(Currency base, Currency current) {
+    if (base.isZero()) {
+        return current.isZero() ? QStringLiteral("-") : QStringLiteral("+999%");
+    }
+    // A fall to nothing is -100%; from a negative base, reaching zero is a rise like any other.
+    if (current.isZero() && base > Currency()) {
+        return QStringLiteral("(-100%)");
+    }
+    if (base == current) {
+        return QStringLiteral("0%");
+    }
+    // Dividing by the size of the base keeps the sign of the change when the base is a loss.
+    const double baseSize = std::fabs(base.toDouble());
+    if (base > current) {
+        const auto percent = float(((base - current) * 100).toDouble() / baseSize);
+        return QStringLiteral("(-") + formatTenths(percent) + QStringLiteral("%)");
+    }
+    const auto percent = float(((current - base) * 100).toDouble() / baseSize);
+    if (double(percent) > kHighestShownRise) {
+        return QStringLiteral("+999%");
+    }
+    return QLatin1Char('+') + formatTenths(percent) + QLatin1Char('%');
+}
+
+} // namespace ovra

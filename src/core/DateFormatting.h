@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace ovra {
+
+// The date of a month, day and year, or nullopt when that day does not exist (February 30th, a
+// month outside 1 to 12) or the year is outside 100 to 9999, the range a stored date can hold.
+std::optional<QDate> MakeDate(int month, int day, int year);
+
+QDate GetToday(const Clock& clock);
+
+// Style "L" gives the long English name ("January"), any other style the three-letter one
+// ("Jan"). A month outside 1 to 12 gives the empty text.
+QString GetMonthName(int month, const QString& style);
+QString GetMonthNameOfDate(const QDate& date, const QString& style);
+
+// "Sunday" to "Saturday"; the empty text for an invalid date.
+QString GetDayName(const QDate& date);
+
+// "st", "nd", "rd" or "th" for the day of the month (the 11th to 13th take "th").
+QString GetDaySuffix(const QDate& date);
+
+// "January 1st"; the empty text for an invalid date.
+QString FormatMonthDay(const QDate& date);
+
+// "January 1st, 2005"; the empty text for an invalid date.
+QString FormatLongDate(const QDate& date);
+
+// "12:05am", "11:59pm": twelve-hour clock, no blanks, no seconds.
+QString FormatTime(const QTime& time);
+
+// The change from a base amount to a current one for the sales comparison reports: "+25.0%",
+// "(-25.0%)", "0%", "-" when both are zero, "+999%" for a rise from zero or above 999.9%.
+QString FormatPercentChange(Currency base, Currency current);
+
+} // namespace ovra

@@ -1,0 +1,43 @@
+#include "core/DiskErrors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace ovra {
+
+QString diskErrorMessage(int systemError, CopySide side) {
+    switch (systemError) {
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EISDIR:
+        return QStringLiteral("Filename is illegal.");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("File already open.");
+    case EIO:
+        return QStringLiteral("Internal disk error.");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("Disk is Full.");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("Device appears unavailable.");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("Disk write-protected.");
+    case ENOTDIR:
+        return QStringLiteral("Path doesn't exist.");
+    case ENOENT:
+        if (side == CopySide::Target) {
+            return QStringLiteral("Path doesn't exist.");
+        }
+        return QStringLiteral("Unrecoverable Error - File not found");
+    default:
+        return QStringLiteral("Unrecoverable Error - ") +
+               QString::fromLocal8Bit(std::strerror(systemError));
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace ovra {
+
+inline const QString kDiskErrorTitle = QStringLiteral("Disk Error");
+
+// Which side of a copy failed: reading the source or writing the target.
+enum class CopySide { Source, Target };
+
+// The "Disk Error" message text for a failed file operation, from the system's error code.
+QString diskErrorMessage(int systemError, CopySide side);
+
+} // namespace ovra

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace ovra {
+
+class Database;
+
+// What the home screen shows of the user's company.
+struct HomeScreenContent {
+    QString companyName;   // the first line of the address block; a blank when there is none
+    QStringList infoLines; // up to seven further lines: address, phone, fax, e-mail, web site
+    bool isNewCompanyHint = false; // the company still carries the new database's name
+    QString dateText;              // "Wednesday, January 5th, 2005"
+};
+
+HomeScreenContent loadHomeScreenContent(Database& db, int homeCountryNumber, const QDate& today);
+
+// The vertical layout of the home screen's block, in twips: the company name, the info lines
+// below it without gaps, and the date under the last line. A short block moves down so that it
+// stays in the middle of the window.
+struct HomeScreenLayout {
+    int nameTop;
+    int firstLineTop;
+    int dateTop;
+};
+
+inline constexpr int kHomeNameHeight = 375;
+inline constexpr int kHomeLineHeight = 255;
+
+HomeScreenLayout homeScreenLayout(int infoLineCount);
+
+} // namespace ovra

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Database.h"
+
+// The number for a new row: the highest number already stored plus one, 1 for an empty table.
+// Nothing is reserved: to be sure nobody else takes the same number, call these inside the
+// Transaction::Kind::Immediate transaction that inserts the row, or use
+// Database::insertWithNextKey, which does both.
+namespace ovra {
+
+qint64 NextItemNumber(Database& db);
+qint64 NextLineNumber(Database& db);
+qint64 NextColorNumber(Database& db);
+qint64 NextReminderNumber(Database& db);
+qint64 NextContactNumber(Database& db);
+qint64 NextSizeNumber(Database& db);
+qint64 NextInventoryTranNumber(Database& db);
+qint64 NextSizeSortNumber(Database& db);
+qint64 NextStyleNumber(Database& db);
+qint64 NextOrderMethodNumber(Database& db);
+qint64 NextOrderNumber(Database& db);
+qint64 NextTransactionNumber(Database& db);
+qint64 NextSourceNumber(Database& db);
+qint64 NextLockNumber(Database& db);
+qint64 NextCountryNumber(Database& db);
+qint64 NextPayeeNumber(Database& db);
+// Sub-accounts are numbered over the whole table, whatever account they belong to.
+qint64 NextSubaccountNumber(Database& db);
+qint64 NextCustomerNumber(Database& db);
+qint64 NextAccountNumber(Database& db);
+// The customer number users see, not the table's key.
+double NextDisplayCustomerNumber(Database& db);
+
+} // namespace ovra

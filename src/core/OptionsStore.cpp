@@ -1,0 +1,185 @@
+#include "core/OptionsStore.h"
+
+#include "core/AppState.h"
+#include "core/OptionGlobals.h"
+#include "platform/StoredValues.h"
+
+#include <cmath>
+
+namespace ovra {
+
+namespace {
+
+QString tableName(OptionTable table) {
+    switch (table) {
+    case OptionTable::Number:
+        return QStringLiteral("NumberOptions");
+    case OptionTable::String:
+        return QStringLiteral("StringOptions");
+    case OptionTable::Memo:
+        return QStringLiteral("MemoOptions");
+    }
+    return {};
+}
+
+int wholeNumber(const QVariant& stored) {
+    // Halves go to the even neighbour, as the original conversion rounds.
+    return int(std::nearbyint(stored.toDouble()));
+}
+
+QString sevenCharacters(const QString& text) {
+    constexpr int kWidth = 7;
+    return text.left(kWidth).leftJustified(kWidth, QLatin1Char(' '));
+}
+
+void assignFromStored(const OptionGlobal& global, OptionType type, const QVariant& stored) {
+    std::visit(
+        [&](auto* value) {
+            using Value = std::remove_pointer_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, bool>) {
+                *value = wholeNumber(stored) != 0;
+            } else if constexpr (std::is_same_v<Value, int>) {
+                *value = wholeNumber(stored);
+            } else if constexpr (std::is_same_v<Value, double>) {
+                *value = stored.toDouble();
+            } else {
+                *value = type == OptionType::Text7 ? sevenCharacters(stored.toString())
+                                                   : stored.toString();
+            }
+        },
+        global);
+}
+
+QVariant storedForm(const OptionGlobal& global, OptionType type) {
+    return std::visit(
+        [type](auto* value) -> QVariant {
+            using Value = std::remove_pointer_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, bool>) {
+                return storedYesNo(*value);
+            } else if constexpr (std::is_same_v<Value, QString>) {
+                return type == OptionType::Text7 ? sevenCharacters(*value) : *value;
+            } else {
+                return *value;
+            }
+        },
+        global);
+}
+
+} // namespace
+
+OptionsStore::OptionsStore(Database& db, OptionValues& options, OptionValues& asStored,
+                           ColourHook applyMainScreenColor)
+    : db_(db), options_(options), asStored_(asStored),
+      applyMainScreenColor_(std::move(applyMainScreenColor)) {}
+
+OptionsStore::OptionsStore(AppState& state)
+    : OptionsStore(state.company(), state.options, state.optionsAsStored,
+                   state.applyMainScreenColor) {}
+
+void OptionsStore::loadNumberOptions() {
+    load(OptionTable::Number);
+    addMissingSelectBeforeReportsRow();
+    if (applyMainScreenColor_) {
+        applyMainScreenColor_(colourFromStored(options_.mainWindowColor));
+    }
+    setCurrencySymbol(options_);
+}
+
+void OptionsStore::loadStringOptions() {
+    load(OptionTable::String);
+}
+
+void OptionsStore::loadMemoOptions() {
+    load(OptionTable::Memo);
+}
+
+void OptionsStore::loadAll() {
+    loadNumberOptions();
+    loadStringOptions();
+    loadMemoOptions();
+}
+
+void OptionsStore::saveNumberOptions() {
+    save(OptionTable::Number);
+}
+
+void OptionsStore::saveStringOptions() {
+    save(OptionTable::String);
+}
+
+void OptionsStore::saveMemoOptions() {
+    save(OptionTable::Memo);
+}
+
+void OptionsStore::saveAll() {
+    saveNumberOptions();
+    saveStringOptions();
+    saveMemoOptions();
+}
+
+void OptionsStore::load(OptionTable table) {
+    const auto rows =
+        db_.query(QStringLiteral("SELECT OptionNumber, Option FROM %1").arg(tableName(table)));
+    for (const Row& row : rows) {
+        const OptionDefinition* option = findOption(table, row.value(0).toInt());
+        if (!option) {
+            continue;
+        }
+        const OptionGlobal current = optionGlobal(options_, *option);
+        const OptionGlobal stored = optionGlobal(asStored_, *option);
+        const bool changedHere =
+            storedForm(current, option->type) != storedForm(stored, option->type);
+        assignFromStored(stored, option->type, row.value(1));
+        if (!changedHere) {
+            assignFromStored(current, option->type, row.value(1));
+        }
+    }
+}
+
+void OptionsStore::save(OptionTable table) {
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET Option = ? WHERE OptionNumber = ?").arg(tableName(table));
+    Transaction transaction(db_);
+    for (const OptionDefinition& option : optionVocabulary()) {
+        if (option.table != table) {
+            continue;
+        }
+        const QVariant value = storedForm(optionGlobal(options_, option), option.type);
+        const OptionGlobal stored = optionGlobal(asStored_, option);
+        if (value != storedForm(stored, option.type)) {
+            db_.exec(sql, {value, option.number});
+            assignFromStored(stored, option.type, value);
+        }
+    }
+    transaction.commit();
+}
+
+void OptionsStore::addMissingSelectBeforeReportsRow() {
+    const OptionDefinition& row1 = *findOption(OptionTable::Number, 1);
+    db_.exec(QStringLiteral("INSERT INTO NumberOptions (OptionNumber, Option, OptionDescription) "
+                            "SELECT ?, ?, ? WHERE NOT EXISTS "
+                            "(SELECT 1 FROM NumberOptions WHERE OptionNumber = ?)"),
+             {row1.number, storedYesNo(false), row1.description, row1.number});
+}
+
+void setCurrencySymbol(OptionValues& options) {
+    switch (options.currencyKind) {
+    case 1:
+        options.currencySymbol = QStringLiteral("$");
+        break;
+    case 2:
+        options.currencySymbol = QStringLiteral("\u00a3");
+        break;
+    case 3:
+        options.currencySymbol = QStringLiteral("\u20ac");
+        break;
+    default:
+        options.currencySymbol.clear();
+    }
+}
+
+QColor colourFromStored(int stored) {
+    return QColor(stored & 0xff, (stored >> 8) & 0xff, (stored >> 16) & 0xff);
+}
+
+} // namespace ovra

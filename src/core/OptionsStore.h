@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/OptionValues.h"
+#include "core/OptionVocabulary.h"
+#include "platform/Database.h"
+
+#include <QColor>
+#include <functional>
+
+namespace ovra {
+
+class AppState;
+
+// Copies the option rows of a company database into the option globals and back.
+//
+// Several programs share one company database, so a save writes only the options this program
+// changed since it last loaded or saved them, and a load keeps a change not saved yet. `asStored`
+// is what the program last read from or wrote to the rows; it lives as long as the globals.
+class OptionsStore {
+public:
+    using ColourHook = std::function<void(const QColor&)>;
+
+    OptionsStore(Database& db, OptionValues& options, OptionValues& asStored,
+                 ColourHook applyMainScreenColor = {});
+    explicit OptionsStore(AppState& state);
+
+    // Reads every NumberOptions row, adds row 1 when it is missing, then applies the main screen
+    // colour and the currency symbol.
+    void loadNumberOptions();
+    void loadStringOptions();
+    void loadMemoOptions();
+    void loadAll();
+
+    // Rewrite the existing rows of the options changed here; never add a row.
+    void saveNumberOptions();
+    void saveStringOptions();
+    void saveMemoOptions();
+    void saveAll();
+
+private:
+    void load(OptionTable table);
+    void save(OptionTable table);
+    void addMissingSelectBeforeReportsRow();
+
+    Database& db_;
+    OptionValues& options_;
+    OptionValues& asStored_;
+    ColourHook applyMainScreenColor_;
+};
+
+// CurrencySymbol from CurrencyKind: 1 dollar, 2 pound, 3 euro, any other none.
+void setCurrencySymbol(OptionValues& options);
+
+// A stored colour (blue, green, red from the high byte down) as a colour to paint with.
+QColor colourFromStored(int stored);
+
+} // namespace ovra

@@ -1,0 +1,76 @@
+#include "core/SettingsRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ovra {
+
+namespace {
+
+// Texts are stored in the system's encoding (UTF-8 here), cut where a whole character still
+// fits, so a long folder name never leaves half a character in the file.
+QByteArray fixedField(const QString& text, int size) {
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() > size) {
+        int cut = size;
+        while (cut > 0 && (quint8(bytes[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        bytes.truncate(cut);
+    }
+    return bytes.leftJustified(size, ' ');
+}
+
+QString fieldText(const QByteArray& record, int offset, int size) {
+    QByteArray bytes = record.mid(offset, size);
+    while (bytes.endsWith(' ')) {
+        bytes.chop(1);
+    }
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+SettingsRecord SettingsRecord::withDefaults(const QString& dataFolder) {
+    SettingsRecord record;
+    record.settingsDataPath = dataFolder;
+    return record;
+}
+
+SettingsRecord SettingsRecord::fromBytes(const QByteArray& bytes) {
+    const QByteArray whole = bytes.left(kSize).leftJustified(kSize, ' ');
+    SettingsRecord record;
+    record.reserved = whole.left(kReservedSize);
+    record.lastUserId = fieldText(whole, kReservedSize, kLastUserIdSize);
+    record.settingsDataPath = fieldText(whole, kReservedSize + kLastUserIdSize, kDataPathSize);
+    return record;
+}
+
+QByteArray SettingsRecord::toBytes() const {
+    return reserved.left(kReservedSize).leftJustified(kReservedSize, ' ') +
+           fixedField(lastUserId, kLastUserIdSize) + fixedField(settingsDataPath, kDataPathSize);
+}
+
+std::optional<SettingsRecord> readSettingsRecord(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return SettingsRecord::fromBytes(in.read(SettingsRecord::kSize));
+}
+
+bool writeSettingsRecord(const QString& file, const SettingsRecord& record) {
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        return false;
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    out.write(record.toBytes());
+    return out.commit();
+}
+
+} // namespace ovra

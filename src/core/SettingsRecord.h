@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace ovra {
+
+// The settings record "OvraSmallBusiness.ini": one record of 200 bytes, 9 reserved bytes, the
+// last signed-in user ID (25) and the data folder (166), each text left-aligned and filled with
+// blanks. Read whole and always written back whole, reserved bytes included.
+struct SettingsRecord {
+    static constexpr int kSize = 200;
+    static constexpr int kReservedSize = 9;
+    static constexpr int kLastUserIdSize = 25;
+    static constexpr int kDataPathSize = 166;
+
+    QByteArray reserved = QByteArray(kReservedSize, ' ');
+    QString lastUserId = QStringLiteral("Administrator"); // LastUserID
+    QString settingsDataPath;                             // SettingsDataPath, ends in '/'
+
+    // The record of a first start: the administrator and the given data folder.
+    static SettingsRecord withDefaults(const QString& dataFolder);
+    // Reads the fields of a record; a short record reads as if filled with blanks.
+    static SettingsRecord fromBytes(const QByteArray& bytes);
+    QByteArray toBytes() const;
+};
+
+// The record stored in the file, or nothing when the file is missing or cannot be read.
+std::optional<SettingsRecord> readSettingsRecord(const QString& file);
+// Replaces the file whole (through a temporary file, so a failure leaves the old record),
+// creating its folder when needed. False when it could not be written.
+bool writeSettingsRecord(const QString& file, const SettingsRecord& record);
+
+} // namespace ovra

@@ -1,0 +1,81 @@
+#include "core/SignIn.h"
+
+#include "core/PasswordHash.h"
+#include "platform/StoredValues.h"
+
+namespace ovra {
+
+namespace {
+
+const QString kSelectUser =
+    QStringLiteral("SELECT SecurityIDNumber, User, UserID, Password, SecurityString "
+                   "FROM Security WHERE ");
+
+void makeCurrent(const Row& row, CurrentUser& user) {
+    user.securityId = row.value(QStringLiteral("SecurityIDNumber")).toInt();
+    user.selectedSecurityId = user.securityId;
+    user.userName = row.value(QStringLiteral("User")).toString();
+    user.userId = row.value(QStringLiteral("UserID")).toString();
+    user.securityString = row.value(QStringLiteral("SecurityString")).toString();
+    loadUserRights(user);
+}
+
+} // namespace
+
+SignInOutcome signInUser(AppState& state) {
+    state.keys.passwordMode = QStringLiteral("S");
+    const auto rows = state.company().query(kSelectUser + QStringLiteral("SecurityIDNumber = 1"));
+    if (rows.empty()) {
+        return SignInOutcome::DialogNeeded;
+    }
+    const QVariant password = rows.front().value(QStringLiteral("Password"));
+    if (password.isNull() || !password.toString().isEmpty()) {
+        return SignInOutcome::DialogNeeded;
+    }
+    stampSignIn(state.company(), 1, state.clock.nowToSecond());
+    makeCurrent(rows.front(), state.user);
+    return SignInOutcome::SignedIn;
+}
+
+bool verifySignIn(Database& db, const QString& userId, const QString& password,
+                  const QDateTime& now, CurrentUser& user) {
+    if (userId.isEmpty()) {
+        return false;
+    }
+    const bool isAdministrator =
+        userId.compare(QLatin1String(kAdministratorId), Qt::CaseInsensitive) == 0;
+    const auto rows = isAdministrator
+                          ? db.query(kSelectUser + QStringLiteral("SecurityIDNumber = 1"))
+                          : db.query(kSelectUser + QStringLiteral("UserID = ?"), {userId});
+    if (rows.empty()) {
+        return false;
+    }
+    const Row& row = rows.front();
+    if (!passwordMatches(row.value(QStringLiteral("Password")).toString(), password)) {
+        return false;
+    }
+    stampSignIn(db, row.value(QStringLiteral("SecurityIDNumber")).toInt(), now);
+    makeCurrent(row, user);
+    return true;
+}
+
+void loadUserRights(CurrentUser& user) {
+    user.rights = UserRights::fromSecurityString(user.securityString);
+}
+
+void stampSignIn(Database& db, int securityId, const QDateTime& now) {
+    db.exec(QStringLiteral("UPDATE Security SET LogIn = ?, LogOut = ? WHERE SecurityIDNumber = ?"),
+            {storedDateTime(now), storedDateTime(noDateMarker()), securityId});
+}
+
+void stampSignOut(Database& db, int securityId, const QDateTime& now) {
+    db.exec(QStringLiteral("UPDATE Security SET LogOut = ? WHERE SecurityIDNumber = ?"),
+            {storedDateTime(now), securityId});
+}
+
+void setUserPassword(Database& db, int securityId, const QString& password) {
+    db.exec(QStringLiteral("UPDATE Security SET Password = ? WHERE SecurityIDNumber = ?"),
+            {hashPassword(password), securityId});
+}
+
+} // namespace ovra

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/AppState.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace ovra {
+
+// The sign-in ID that always names the administrator, slot 1.
+inline constexpr char kAdministratorId[] = "Administrator";
+
+enum class SignInOutcome { SignedIn, DialogNeeded };
+
+// Signs the administrator in silently while the administrator has no password; otherwise the
+// caller shows the sign-in dialog. Sets PasswordMode to "S" either way.
+SignInOutcome signInUser(AppState& state);
+
+// What the sign-in dialog checks: "Administrator" names slot 1, any other ID the slot with that
+// UserID (case ignored); the password must match exactly. On success stamps the sign-in and makes
+// that user the current one with rights loaded; on failure changes nothing.
+bool verifySignIn(Database& db, const QString& userId, const QString& password,
+                  const QDateTime& now, CurrentUser& user);
+
+// Turns the current user's SecurityString into the right flags.
+void loadUserRights(CurrentUser& user);
+
+// A user counts as signed in while LogOut holds the empty-date marker and LogIn does not.
+void stampSignIn(Database& db, int securityId, const QDateTime& now);
+void stampSignOut(Database& db, int securityId, const QDateTime& now);
+
+// Stores the password of a user slot as a hash; the empty text removes the password.
+void setUserPassword(Database& db, int securityId, const QString& password);
+
+} // namespace ovra

@@ -1,0 +1,261 @@
+#include "core/StartUp.h"
+
+#include "core/AppState.h"
+#include "core/CompanyFiles.h"
+#include "core/OlderInstallations.h"
+#include "core/OptionsStore.h"
+#include "core/SampleDateShift.h"
+#include "core/SettingsRecord.h"
+#include "platform/Paths.h"
+#include "platform/ProgramEnded.h"
+#include "platform/StoredValues.h"
+#include "schema/UpgradeDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+namespace ovra {
+
+namespace {
+
+const QString kVersionErrorTitle = QStringLiteral("Database Version Error");
+const QString kNotCompatible =
+    QStringLiteral("\n\nThis version of the database is NOT compatible with program.\n\n"
+                   "Call the technical support number on About Screen for help.");
+const QString kChangeDataDrive = QStringLiteral("\n\nStart Ovra anyway and change Data Drive?");
+constexpr int kCompactEvery = 7;
+constexpr double kBackupWarningRestampDays = 1000;
+
+[[noreturn]] void endProgram(AppState& state, const QString& text, const QString& title) {
+    state.messages.warning(text, title);
+    throw ProgramEnded("start-up cannot go on");
+}
+
+void readSettings(AppState& state) {
+    state.paths.programPath = paths::programFolder();
+    const QString file = paths::settingsFile();
+    auto record = readSettingsRecord(file);
+    if (!record) {
+        record = SettingsRecord::withDefaults(paths::defaultDataFolder());
+        writeSettingsRecord(file, *record);
+    }
+    const QString dataPath = state.startUp.dataPathOverride.isEmpty()
+                                 ? record->settingsDataPath.trimmed()
+                                 : state.startUp.dataPathOverride;
+    state.paths.dataPath = dataPath.isEmpty() ? dataPath : paths::withTrailingSlash(dataPath);
+    QDir folder(state.paths.dataPath);
+    state.paths.installPath = state.paths.dataPath;
+    if (folder.dirName().compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0 &&
+        folder.cdUp()) {
+        state.paths.installPath = paths::withTrailingSlash(folder.path());
+    }
+    state.paths.graphicsPath = state.paths.installPath + QStringLiteral("Graphics/");
+}
+
+bool isFile(const QString& path) {
+    return QFileInfo(path).isFile();
+}
+
+// The default data folder starts out with the installation's template and zip codes, so a first
+// start needs no set-up by hand. A folder the user chose is left as it is.
+void installFirstStartFiles(AppState& state) {
+    const QString data = state.paths.dataPath;
+    if (data != paths::defaultDataFolder() || !QDir().mkpath(data)) {
+        return;
+    }
+    const QString program = state.paths.programPath;
+    if (!isFile(data + kCompanyDatabaseFile) && !isFile(data + kTemplateDatabaseFile) &&
+        isFile(program + kTemplateDatabaseFile)) {
+        CopyDataFile(state.messages, program + kTemplateDatabaseFile, data + kTemplateDatabaseFile);
+    }
+    if (!isFile(data + kZipCodeDatabaseFile) && isFile(program + kZipCodeDatabaseFile)) {
+        CopyDataFile(state.messages, program + kZipCodeDatabaseFile, data + kZipCodeDatabaseFile);
+    }
+}
+
+// Leaves the main window with only the commands that need no database, or ends the program.
+void startWithoutDatabase(AppState& state, const QString& text, const QString& title) {
+    state.companyDatabase.reset();
+    state.zipCodeDatabase.reset();
+    state.startUp.isDataDriveMissing = true;
+    if (state.disableMainMenus) {
+        state.disableMainMenus();
+    }
+    if (!state.messages.question(text + kChangeDataDrive, title)) {
+        throw ProgramEnded("no data folder");
+    }
+}
+
+// The company database, from an older installation or the template when it is missing. False
+// when the data folder holds no database at all and the user starts without one.
+bool ensureCompanyDatabase(AppState& state) {
+    const QString data = state.paths.dataPath;
+    const QString database = data + kCompanyDatabaseFile;
+    const QString templateFile = data + kTemplateDatabaseFile;
+    // A folder that cannot be listed tells nothing about its files: it counts as holding none.
+    if (data.isEmpty() || !QFileInfo(data).isDir() || !QFileInfo(data).isReadable() ||
+        (!isFile(database) && !isFile(templateFile))) {
+        startWithoutDatabase(
+            state, QStringLiteral("The Data Drive is currently not available:\n\n") + database,
+            QStringLiteral("Cannot Connect to Database"));
+        return false;
+    }
+    TakeOverOlderDatabase(state.messages, data, state.paths.installPath, olderInstallations());
+    if (!isFile(database)) {
+        if (!isFile(templateFile)) {
+            endProgram(state,
+                       QStringLiteral("Reinstall the Ovra Small Business Software or restore from "
+                                      "backup."),
+                       QStringLiteral("Database Not Found"));
+        }
+        state.startUp.isNewDatabase = CopyDataFile(state.messages, templateFile, database);
+    }
+    if (!isFile(data + kZipCodeDatabaseFile)) {
+        endProgram(state, QStringLiteral("Reinstall the Ovra Small Business Software."),
+                   QStringLiteral("Zip Code Database Not Found"));
+    }
+    return true;
+}
+
+// Opens both databases and reads the layout version. False when either cannot be opened or the
+// company database has no readable version, after offering the change of data folder.
+bool openDatabases(AppState& state) {
+    QString file = state.paths.dataPath + kCompanyDatabaseFile;
+    try {
+        OpenCompanyDatabase(state);
+        const QVariant stored =
+            state.company().scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"));
+        bool isNumber = false;
+        const float version = stored.toFloat(&isNumber);
+        if (stored.isNull() || !isNumber) {
+            throw DatabaseError(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"),
+                                QStringLiteral("It holds no layout version."));
+        }
+        state.startUp.databaseVersion = version;
+        file = state.paths.dataPath + kZipCodeDatabaseFile;
+        OpenZipCodeDatabase(state);
+    } catch (const DatabaseError& error) {
+        startWithoutDatabase(state,
+                             QStringLiteral("The database cannot be opened:\n\n") + file +
+                                 QStringLiteral("\n\n") + error.engineMessage(),
+                             QStringLiteral("Cannot Open Database"));
+        return false;
+    }
+    return true;
+}
+
+void checkAndUpgradeVersion(AppState& state) {
+    const float version = float(state.startUp.databaseVersion);
+    if (version < 3) {
+        endProgram(state,
+                   QStringLiteral("Database is Version") + versionText(version) +
+                       QStringLiteral(".") + kNotCompatible,
+                   kVersionErrorTitle);
+    }
+    if (version < 6) {
+        schema::UpgradeDatabase(state.company(), state.company().path(), state.messages);
+        return;
+    }
+    if (version > 6) {
+        endProgram(state,
+                   QStringLiteral("Program is v6.0 but Database is from version ") +
+                       versionText(version) + QStringLiteral(".") + kNotCompatible,
+                   kVersionErrorTitle);
+    }
+}
+
+void shiftSampleDates(AppState& state) {
+    try {
+        MoveSampleDatesToCurrentMonth(state.company(), state.clock.today());
+    } catch (const DatabaseError& error) {
+        state.messages.warning(
+            QStringLiteral("The sample dates could not be moved into this month.\n\n") +
+                error.engineMessage(),
+            QStringLiteral("Sample Dates"));
+    }
+}
+
+// Counts this start and compacts at most once: the start that finds more than seven starts
+// counted compacts, and only a compaction that worked restarts the count.
+bool countStartAndCompact(AppState& state) {
+    try {
+        const QVariant counted =
+            state.company().scalar(QStringLiteral("SELECT CompactCounter FROM CompactCount"));
+        if (counted.isNull()) {
+            return true;
+        }
+        int counter = counted.toInt() + 1;
+        if (counted.toInt() > kCompactEvery) {
+            ClearReportTables(state.company());
+            state.companyDatabase.reset();
+            state.zipCodeDatabase.reset();
+            if (CompactCompanyDatabase(state)) {
+                counter = 1;
+            }
+            if (!openDatabases(state)) {
+                return false;
+            }
+        }
+        state.company().exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
+                             {counter});
+    } catch (const DatabaseError&) {
+        // The count only paces the compaction; a start that cannot record it loses nothing.
+    }
+    return true;
+}
+
+void decideBackupReminder(AppState& state) {
+    state.startUp.isBackupReminderDue = false;
+    const QDateTime last = dateTimeFromStored(
+        state.company().scalar(QStringLiteral("SELECT LastBackupWarning FROM LastBackupWarning")));
+    if (!last.isValid()) {
+        return;
+    }
+    const QDateTime now = state.clock.nowToSecond();
+    const double days = std::nearbyint(double(last.msecsTo(now)) / (24.0 * 3600 * 1000));
+    const bool due = days <= kBackupWarningRestampDays && days >= state.options.backupReminderDays;
+    if (days > kBackupWarningRestampDays || due) {
+        state.company().exec(QStringLiteral("UPDATE LastBackupWarning SET LastBackupWarning = ?"),
+                             {storedDateTime(now)});
+    }
+    state.startUp.isBackupReminderDue = due;
+}
+
+} // namespace
+
+QString versionText(float version) {
+    const QString digits = QString::number(double(version), 'g', 7);
+    return version < 0 ? digits : QLatin1Char(' ') + digits;
+}
+
+void InitializeProgram(AppState& state) {
+    state.startUp.isNewDatabase = false;
+    readSettings(state);
+    installFirstStartFiles(state);
+    if (!ensureCompanyDatabase(state) || !openDatabases(state)) {
+        return;
+    }
+    checkAndUpgradeVersion(state);
+    if (state.startUp.backupMode == QLatin1String("D")) {
+        OptionsStore(state).loadAll();
+        return;
+    }
+    if (state.startUp.startUpFlag == QLatin1String("N")) {
+        return;
+    }
+    if (state.startUp.isNewDatabase) {
+        state.startUp.isNewDatabase = false;
+        shiftSampleDates(state);
+    }
+    if (!countStartAndCompact(state)) {
+        return;
+    }
+    OptionsStore(state).loadAll();
+    if (state.fillFontSizeBox) {
+        state.fillFontSizeBox();
+    }
+    decideBackupReminder(state);
+}
+
+} // namespace ovra

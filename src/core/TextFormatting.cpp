@@ -1,0 +1,129 @@
+#include "core/TextFormatting.h"
+
+#include <stdexcept>
+
+namespace ovra {
+
+namespace {
+
+constexpr QChar kBlank = QLatin1Char(' ');
+constexpr QChar kApostrophe = QLatin1Char('\'');
+constexpr QChar kLikeEscape = QLatin1Char('\\');
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyDelete = 127;
+
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == kBlank) {
+        ++first;
+    }
+    while (end > first && text[end - 1] == kBlank) {
+        --end;
+    }
+    return text.mid(first, end - first);
+}
+
+QString PadText(QString& text, int width, const QString& alignment) {
+    if (width < 0) {
+        throw std::invalid_argument("PadText: negative width");
+    }
+    text = TrimBlanks(text);
+    if (width < text.size()) {
+        return text.left(width);
+    }
+    const qsizetype blanks = width - text.size();
+    if (alignment == QLatin1String("L")) {
+        return QString(blanks, kBlank) + text;
+    }
+    if (alignment == QLatin1String("R")) {
+        return text + QString(blanks, kBlank);
+    }
+    if (alignment == QLatin1String("M")) {
+        return QString(blanks / 2, kBlank) + text + QString(blanks - blanks / 2, kBlank);
+    }
+    return QString();
+}
+
+QString CleanAmountText(const QString& text) {
+    QString result;
+    bool pointSeen = false;
+    int decimals = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('-')) {
+            if (result.isEmpty()) {
+                result += c;
+            }
+        } else if (c == QLatin1Char('.')) {
+            if (pointSeen) {
+                break;
+            }
+            pointSeen = true;
+            result += c;
+        } else if (isAsciiDigit(c)) {
+            if (pointSeen) {
+                if (decimals == 2) {
+                    break;
+                }
+                ++decimals;
+            }
+            result += c;
+        }
+    }
+    if (result.isEmpty()) {
+        return QStringLiteral("0.00");
+    }
+    if (!pointSeen) {
+        result += QLatin1Char('.');
+    }
+    return result + QString(2 - decimals, QLatin1Char('0'));
+}
+
+QString KeepDigits(const QString& text) {
+    QString digits;
+    for (const QChar c : text) {
+        if (isAsciiDigit(c)) {
+            digits += c;
+        }
+    }
+    return digits;
+}
+
+QString DoubleApostrophes(const QString& text) {
+    QString doubled = text;
+    doubled.replace(kApostrophe, QStringLiteral("''"));
+    return TrimBlanks(doubled);
+}
+
+QString RemoveApostrophes(const QString& text) {
+    QString removed = text;
+    removed.remove(kApostrophe);
+    return TrimBlanks(removed);
+}
+
+void FilterNumericKey(int& keyCode) {
+    const bool digit = keyCode >= '0' && keyCode <= '9';
+    if (!digit && keyCode != kKeyBackspace && keyCode != kKeyDelete) {
+        keyCode = 0;
+    }
+}
+
+QString EscapeLikeText(const QString& typed) {
+    QString escaped;
+    escaped.reserve(typed.size());
+    for (const QChar c : typed) {
+        if (c == kLikeEscape || c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            escaped += kLikeEscape;
+        }
+        escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace ovra

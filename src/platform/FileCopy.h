@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace ovra {
+
+struct FileCopyResult {
+    bool ok = true;
+    int systemError = 0; // errno of the failed operation
+    bool failedOnSource = false;
+};
+
+// Copies a file so that the target is either the old file or the complete new one: the bytes go
+// to a temporary file beside the target, reach the disk, and are renamed over it. New files are
+// never readable by everyone.
+FileCopyResult copyFileAtomically(const QString& source, const QString& target);
+
+// Renames over an existing target in one step; the system's error code on failure, else 0.
+int renameReplacing(const QString& from, const QString& to);
+
+} // namespace ovra

@@ -1,0 +1,227 @@
+#include "shell/BackupRestore.h"
+
+#include "core/AppState.h"
+#include "core/BusyScope.h"
+#include "core/CompanyFiles.h"
+#include "core/DiskErrors.h"
+#include "core/OptionsStore.h"
+#include "core/OtherUsers.h"
+#include "core/StartUp.h"
+#include "platform/FileCopy.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ovra {
+
+namespace {
+
+constexpr float kOldestUsableVersion = 3;
+constexpr float kNewestUsableVersion = 6;
+
+const QString kInvalidDirectoryTitle = QStringLiteral("Invalid Directory");
+
+QString canonicalFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// VACUUM INTO leaves its output to the operating system's cache; a back-up has to be on the disk
+// before it replaces the previous one.
+int syncToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+void reportBackup(AppState& state, const QString& problem) {
+    if (problem.isEmpty()) {
+        state.messages.warning(QStringLiteral("Database successfully backed up."),
+                               QStringLiteral("Back Up Complete"));
+    } else {
+        state.messages.warning(QStringLiteral("Database unsuccessfully backed up.\n\n") + problem,
+                               QStringLiteral("Back Up Incomplete"));
+    }
+}
+
+void reportRestore(AppState& state, const QString& problem) {
+    if (problem.isEmpty()) {
+        state.messages.warning(QStringLiteral("Database successfully restored."),
+                               QStringLiteral("Restore Complete"));
+    } else {
+        state.messages.warning(QStringLiteral("Database unsuccessfully restored.\n\n") + problem,
+                               QStringLiteral("Restore Incomplete"));
+    }
+}
+
+bool othersAreSignedIn(AppState& state) {
+    if (areOtherUsersSignedIn(state.company(), state.user.securityId)) {
+        warnOtherUsersRunning(state.messages);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString defaultBackupFolder(const QString& dataPath) {
+    return paths::withTrailingSlash(dataPath) + QStringLiteral("backup/");
+}
+
+bool isSameFolder(const QString& first, const QString& second) {
+    return canonicalFolder(first) == canonicalFolder(second);
+}
+
+QString problemsWithDatabaseFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return QStringLiteral("The file ") + path + QStringLiteral(" does not exist.");
+    }
+    try {
+        auto db = Database::open(path, Database::OpenMode::ReadOnly);
+        const QString verdict = db->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+        if (verdict != QLatin1String("ok")) {
+            return QStringLiteral("The database is damaged: ") + verdict;
+        }
+        if (!db->tableExists(QStringLiteral("ProgramVersion"))) {
+            return QStringLiteral("The file is not an Ovra Small Business database.");
+        }
+        const QVariant stored =
+            db->scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"));
+        bool isNumber = false;
+        const float version = stored.toFloat(&isNumber);
+        if (stored.isNull() || !isNumber) {
+            return QStringLiteral("The database holds no layout version.");
+        }
+        if (version < kOldestUsableVersion || version > kNewestUsableVersion) {
+            return QStringLiteral("The database is from version") + versionText(version) +
+                   QStringLiteral(", which this program cannot use.");
+        }
+    } catch (const DatabaseError& error) {
+        return QStringLiteral("The file cannot be read as a database: ") + error.engineMessage();
+    }
+    return {};
+}
+
+QString writeCheckedCopy(const QString& source, const QString& target) {
+    const QString partial = target + QStringLiteral(".partial");
+    if (QFileInfo::exists(partial) && !QFile::remove(partial)) {
+        return diskErrorMessage(EACCES, CopySide::Target);
+    }
+    const auto fail = [&partial](const QString& why) {
+        QFile::remove(partial);
+        return why;
+    };
+    try {
+        auto db = Database::open(source, Database::OpenMode::ReadOnly);
+        db->exec(QStringLiteral("VACUUM INTO ?"), {partial});
+    } catch (const DatabaseError& error) {
+        return fail(error.engineMessage());
+    }
+    if (const QString problem = problemsWithDatabaseFile(partial); !problem.isEmpty()) {
+        return fail(problem);
+    }
+    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    if (const int error = syncToDisk(partial); error != 0) {
+        return fail(diskErrorMessage(error, CopySide::Target));
+    }
+    if (const int error = renameReplacing(partial, target); error != 0) {
+        return fail(diskErrorMessage(error, CopySide::Target));
+    }
+    return {};
+}
+
+BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
+    const QString folder = paths::withTrailingSlash(chosenFolder);
+    const QString target = folder + kCompanyDatabaseFile;
+    if (isSameFolder(folder, state.paths.dataPath)) {
+        state.messages.warning(QStringLiteral("Cannot back up to data directory."),
+                               kInvalidDirectoryTitle);
+        return BackupOutcome::StayOpen;
+    }
+    if (QFileInfo::exists(target) &&
+        !state.messages.question(target + QStringLiteral("\nThis file already exists.\n\nReplace "
+                                                         "existing file?"),
+                                 QStringLiteral("Back Up Database?"))) {
+        return BackupOutcome::StayOpen;
+    }
+    if (othersAreSignedIn(state)) {
+        return BackupOutcome::StayOpen;
+    }
+    QString problem;
+    {
+        BusyScope busy(state);
+        try {
+            ClearReportTables(state.company());
+        } catch (const DatabaseError&) {
+            // The work tables only hold report text; a back-up that carries some loses nothing.
+        }
+        state.companyDatabase.reset();
+        problem = writeCheckedCopy(state.paths.dataPath + kCompanyDatabaseFile, target);
+        InitializeProgram(state);
+    }
+    reportBackup(state, problem);
+    return BackupOutcome::Finished;
+}
+
+BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
+    const QString folder = paths::withTrailingSlash(chosenFolder);
+    const QString source = folder + kCompanyDatabaseFile;
+    if (!QFileInfo(source).isFile()) {
+        state.messages.warning(
+            QStringLiteral("Ovra Small Business Database (Ovra.mdb) not found in directory."),
+            QStringLiteral("Database Not Found"));
+        return BackupOutcome::StayOpen;
+    }
+    if (isSameFolder(folder, state.paths.dataPath)) {
+        state.messages.warning(QStringLiteral("Cannot restore from data directory."),
+                               kInvalidDirectoryTitle);
+        return BackupOutcome::StayOpen;
+    }
+    if (!state.messages.question(QStringLiteral("Are you sure you want to replace your Database?"),
+                                 QStringLiteral("Replace Database?"))) {
+        return BackupOutcome::StayOpen;
+    }
+    if (othersAreSignedIn(state)) {
+        return BackupOutcome::StayOpen;
+    }
+    // A file that could not become the company database is refused before anything is closed,
+    // so the user stays signed in to the database as it was.
+    if (const QString problem = problemsWithDatabaseFile(source); !problem.isEmpty()) {
+        reportRestore(state, problem);
+        return BackupOutcome::Finished;
+    }
+    const QString live = state.paths.dataPath + kCompanyDatabaseFile;
+    QString problem;
+    {
+        BusyScope busy(state);
+        state.companyDatabase.reset();
+        problem = writeCheckedCopy(live, state.paths.dataPath + kBeforeRestoreFile);
+        if (!problem.isEmpty()) {
+            problem = QStringLiteral("The current database could not be kept as ") +
+                      kBeforeRestoreFile + QStringLiteral(": ") + problem;
+        } else {
+            problem = writeCheckedCopy(source, live);
+        }
+        InitializeProgram(state);
+    }
+    if (problem.isEmpty() && state.companyDatabase) {
+        // The restored database's options replace those in memory, changed or not.
+        state.optionsAsStored = state.options;
+        OptionsStore(state).loadAll();
+    }
+    reportRestore(state, problem);
+    return BackupOutcome::FinishedSignInAgain;
+}
+
+} // namespace ovra

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// Back-up of the company database to a folder the user chooses, and its restore from one. Each
+// copy is made with the database engine's own means into a temporary file beside its target,
+// checked, and only then renamed into place, so the live database is never half-written.
+namespace ovra {
+
+class AppState;
+
+// The folder the back-up window offers first: "backup/" in the data folder.
+QString defaultBackupFolder(const QString& dataPath);
+
+// Whether two folder texts name the same folder once links, dots and doubled separators are
+// resolved.
+bool isSameFolder(const QString& first, const QString& second);
+
+// Why a file cannot serve as a company database (it does not open as a database, fails the
+// engine's integrity check, or has a layout version outside 3 to 6); empty when it can.
+QString problemsWithDatabaseFile(const QString& path);
+
+// Writes a compacted copy of a database to the target through a checked temporary file beside
+// it. Returns the cause of a failure, empty on success; on failure the target is untouched.
+QString writeCheckedCopy(const QString& source, const QString& target);
+
+// What the window does once OK has been handled.
+enum class BackupOutcome {
+    StayOpen,            // refused or answered No: nothing happened
+    Finished,            // the window closes and the home screen shows
+    FinishedSignInAgain, // as Finished, after the user signs in to the database now open
+};
+
+// OK in back-up mode: copies the company database into the chosen folder and reports the result.
+// Refuses the data folder itself and a back-up while another user is signed in; asks before
+// replacing an earlier back-up.
+BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder);
+
+// OK in restore mode: replaces the company database with the chosen folder's "Ovra.mdb", after
+// checking that file and keeping the current database beside it as "Ovra.before-restore".
+BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder);
+
+// The copy of the company database that a restore keeps in the data folder.
+inline const QString kBeforeRestoreFile = QStringLiteral("Ovra.before-restore");
+
+} // namespace ovra

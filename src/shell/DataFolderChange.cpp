@@ -1,0 +1,119 @@
+#include "shell/DataFolderChange.h"
+
+#include "core/AppState.h"
+#include "core/BusyScope.h"
+#include "core/CompanyFiles.h"
+#include "core/SettingsRecord.h"
+#include "core/StartUp.h"
+#include "platform/Paths.h"
+#include "shell/BackupRestore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ovra {
+
+namespace {
+
+const QString kChangeDataDriveMode = QStringLiteral("D");
+const QString kCannotChangeTitle = QStringLiteral("Cannot Change Data Drive");
+
+bool isFile(const QString& path) {
+    return QFileInfo(path).isFile();
+}
+
+// Starting on a folder must not leave it as the folder of a later start unless this run asks
+// for it, whatever way the start ends.
+class DataFolderTrial {
+public:
+    DataFolderTrial(AppState& state, const QString& folder) : state_(state) {
+        state_.startUp.dataPathOverride = folder;
+    }
+    ~DataFolderTrial() { state_.startUp.dataPathOverride.clear(); }
+    DataFolderTrial(const DataFolderTrial&) = delete;
+    DataFolderTrial& operator=(const DataFolderTrial&) = delete;
+
+private:
+    AppState& state_;
+};
+
+void rememberDataFolder(AppState& state, const QString& folder) {
+    const QString file = paths::settingsFile();
+    SettingsRecord record = readSettingsRecord(file).value_or(SettingsRecord::withDefaults(folder));
+    record.settingsDataPath = folder;
+    if (!writeSettingsRecord(file, record)) {
+        state.messages.warning(
+            QStringLiteral("The program now uses the data folder\n\n") + folder +
+                QStringLiteral("\n\nbut could not write it into its settings file:\n\n") + file +
+                QStringLiteral("\n\nThe next start will use the data folder used before."),
+            QStringLiteral("Change Data Drive"));
+    }
+}
+
+} // namespace
+
+QString problemsWithDataFolder(const QString& folder) {
+    const QString database = folder + kCompanyDatabaseFile;
+    if (!isFile(database) && !isFile(folder + kTemplateDatabaseFile)) {
+        return QStringLiteral("The directory doesn't exist or the database is missing:\n\n") +
+               database +
+               QStringLiteral("\n\nInstall Ovra on the target drive first.\n       or\nCopy the "
+                              "Quorvel Software directory and subdirectories to the target drive "
+                              "first.");
+    }
+    const QString zipCodes = folder + kZipCodeDatabaseFile;
+    if (!isFile(zipCodes)) {
+        return QStringLiteral("The zip-code database is missing:\n\n") + zipCodes;
+    }
+    const QString candidate = isFile(database) ? database : folder + kTemplateDatabaseFile;
+    if (const QString problem = problemsWithDatabaseFile(candidate); !problem.isEmpty()) {
+        return QStringLiteral("The database cannot be used:\n\n") + candidate +
+               QStringLiteral("\n\n") + problem;
+    }
+    return {};
+}
+
+DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
+                                   const std::function<void()>& signIn) {
+    const QString folder = paths::withTrailingSlash(QDir::cleanPath(chosenFolder));
+    if (const QString problem = problemsWithDataFolder(folder); !problem.isEmpty()) {
+        state.messages.warning(problem, kCannotChangeTitle);
+        return DataFolderOutcome::StayOpen;
+    }
+    const bool wasRunning = !state.startUp.isDataDriveMissing && state.companyDatabase;
+    if (wasRunning && isSameFolder(folder, state.paths.dataPath)) {
+        return DataFolderOutcome::Unchanged;
+    }
+    if (wasRunning) {
+        CloseCompany(state);
+    }
+    state.companyDatabase.reset();
+    state.zipCodeDatabase.reset();
+    // Without a database the program never started: the new folder gets the whole program
+    // start, as a start on it would have run.
+    state.startUp.backupMode = wasRunning ? kChangeDataDriveMode : QString();
+    if (!wasRunning) {
+        state.startUp.startUpFlag = QStringLiteral("Y");
+    }
+    state.startUp.isDataDriveMissing = false;
+    {
+        DataFolderTrial trial(state, folder);
+        {
+            BusyScope busy(state);
+            InitializeProgram(state);
+        }
+        state.startUp.backupMode = kChangeDataDriveMode;
+        if (state.startUp.isDataDriveMissing) {
+            return DataFolderOutcome::NotStarted;
+        }
+        state.startUp.startUpFlag = QStringLiteral("N");
+        signIn();
+    }
+    rememberDataFolder(state, state.paths.dataPath);
+    if (!wasRunning && state.enableMainMenus) {
+        state.enableMainMenus();
+    }
+    return DataFolderOutcome::Changed;
+}
+
+} // namespace ovra

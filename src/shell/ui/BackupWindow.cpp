@@ -1,0 +1,159 @@
+#include "shell/ui/BackupWindow.h"
+
+#include "core/AppState.h"
+#include "core/CompanyFiles.h"
+#include "platform/ProgramEnded.h"
+#include "shell/BackupRestore.h"
+#include "shell/DataFolderChange.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+template <typename Widget, typename... Args>
+Widget* named(const QString& name, QWidget* parent, Args&&... args) {
+    auto* widget = new Widget(std::forward<Args>(args)..., parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
+    : ChildWindow(state, host, WindowId::Backup, Placement::Centred), hooks_(std::move(hooks)),
+      mode_(state.startUp.backupMode) {
+    setObjectName(QStringLiteral("frmBackup"));
+    lblFrom = named<QLabel>(QStringLiteral("lblFrom"), this);
+    lblPathDesc = named<QLabel>(QStringLiteral("lblPathDesc"), this);
+    lblDirectory =
+        named<QLabel>(QStringLiteral("lblDirectory"), this, QStringLiteral("Directory:"));
+    Dir1 = named<QLineEdit>(QStringLiteral("Dir1"), this);
+    cmdBrowse = named<QPushButton>(QStringLiteral("cmdBrowse"), this, QStringLiteral("Browse..."));
+    lblDatabase =
+        named<QLabel>(QStringLiteral("lblDatabase"), this, QStringLiteral("Database File:"));
+    lstDatabase = named<QListWidget>(QStringLiteral("lstDatabase"), this);
+    File1 = named<QListWidget>(QStringLiteral("File1"), this);
+    cmdOK = named<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    cmdCancel = named<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblFrom, 0, 0);
+    grid->addWidget(lblPathDesc, 0, 1, 1, 2);
+    grid->addWidget(lblDirectory, 1, 0);
+    grid->addWidget(Dir1, 1, 1);
+    grid->addWidget(cmdBrowse, 1, 2);
+    grid->addWidget(lblDatabase, 2, 0);
+    grid->addWidget(lstDatabase, 2, 1, 1, 2);
+    grid->addWidget(File1, 3, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    connect(Dir1, &QLineEdit::textChanged, this, &BackupWindow::folderChanged);
+    connect(cmdBrowse, &QPushButton::clicked, this, &BackupWindow::browse);
+    connect(cmdOK, &QPushButton::clicked, this, &BackupWindow::okClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &BackupWindow::cancelClicked);
+}
+
+void BackupWindow::loaded() {
+    const QString dataPath = state_.paths.dataPath;
+    if (mode_ == QLatin1String("D")) {
+        setWindowTitle(QStringLiteral("Change Data Drive"));
+        lblFrom->setText(QStringLiteral("Data Path:"));
+        lblPathDesc->setText(dataPath);
+        lblDirectory->setText(QStringLiteral("Data Folder:"));
+        Dir1->setText(dataPath);
+        lblDatabase->hide();
+        lstDatabase->hide();
+        File1->hide();
+        return;
+    }
+    const bool isBackup = mode_ == QLatin1String("B");
+    setWindowTitle(isBackup ? QStringLiteral("Back Up Database")
+                            : QStringLiteral("Restore Database"));
+    lblFrom->setText(isBackup ? QStringLiteral("Back Up Database From:")
+                              : QStringLiteral("Restore Database To:"));
+    lblPathDesc->setText(isBackup ? dataPath + kCompanyDatabaseFile : dataPath);
+    lstDatabase->addItem(kCompanyDatabaseFile);
+    lstDatabase->setCurrentRow(0);
+    lstDatabase->setVisible(isBackup);
+    File1->setVisible(!isBackup);
+    Dir1->setText(defaultBackupFolder(dataPath));
+    folderChanged();
+}
+
+void BackupWindow::folderChanged() {
+    if (mode_ != QLatin1String("R")) {
+        return;
+    }
+    File1->clear();
+    if (QFileInfo(QDir(Dir1->text()).filePath(kCompanyDatabaseFile)).isFile()) {
+        File1->addItem(kCompanyDatabaseFile);
+        File1->setCurrentRow(0);
+    }
+}
+
+void BackupWindow::browse() {
+    const QString start = Dir1->text();
+    const QString chosen = hooks_.chooseFolder
+                               ? hooks_.chooseFolder(start)
+                               : QFileDialog::getExistingDirectory(this, windowTitle(), start);
+    if (!chosen.isEmpty()) {
+        Dir1->setText(chosen);
+    }
+}
+
+void BackupWindow::okClicked() {
+    const QString folder = Dir1->text().trimmed();
+    if (mode_ == QLatin1String("D")) {
+        switch (ChangeDataFolder(state_, folder, hooks_.signIn)) {
+        case DataFolderOutcome::StayOpen:
+            return;
+        case DataFolderOutcome::Unchanged:
+        case DataFolderOutcome::Changed:
+        case DataFolderOutcome::NotStarted:
+            finish(false);
+            return;
+        }
+    }
+    const BackupOutcome outcome = mode_ == QLatin1String("B") ? BackUpDatabase(state_, folder)
+                                                              : RestoreDatabase(state_, folder);
+    if (outcome != BackupOutcome::StayOpen) {
+        finish(outcome == BackupOutcome::FinishedSignInAgain);
+    }
+}
+
+void BackupWindow::cancelClicked() {
+    if (state_.startUp.isDataDriveMissing) {
+        throw ProgramEnded("no data folder to work on");
+    }
+    finish(false);
+}
+
+void BackupWindow::finish(bool signInAgain) {
+    closeWindow();
+    if (signInAgain && hooks_.signIn) {
+        hooks_.signIn();
+    }
+    if (hooks_.showHomeScreen && !state_.startUp.isDataDriveMissing) {
+        hooks_.showHomeScreen();
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shell/ui/ChildWindow.h"
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace ovra {
+
+// frmBackup, child window 2: backs the company database up to a folder (BackupMode "B"),
+// restores it from one ("R"), or moves the program to another data folder ("D"). Folders are
+// typed or chosen with the system's folder dialog.
+class BackupWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<void()> signIn;         // SignInUser
+        std::function<void()> showHomeScreen; // after every finished mode
+        // The system's folder dialog; tests replace it.
+        std::function<QString(const QString& start)> chooseFolder;
+    };
+
+    BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks);
+
+private:
+    void loaded() override;
+    void folderChanged();
+    void browse();
+    void okClicked();
+    void cancelClicked();
+    void finish(bool signInAgain);
+
+    Hooks hooks_;
+    QString mode_;
+
+    QLabel* lblFrom;
+    QLabel* lblPathDesc;
+    QLabel* lblDirectory;
+    QLineEdit* Dir1;
+    QPushButton* cmdBrowse;
+    QLabel* lblDatabase;
+    QListWidget* lstDatabase;
+    QListWidget* File1;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};
+
+} // namespace ovra

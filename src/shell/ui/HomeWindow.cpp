@@ -1,0 +1,106 @@
+#include "shell/ui/HomeWindow.h"
+
+#include "core/AppState.h"
+#include "core/HomeScreen.h"
+#include "core/OptionsStore.h"
+#include "core/WindowPlacement.h"
+
+#include <QLabel>
+#include <QStyle>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kLabelLeft = 120;
+constexpr int kLabelWidth = 6735;
+
+QLabel* makeLabel(QWidget* parent, const QString& name, double points, bool bold, int heightTwips) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    label->setFont(font);
+    label->resize(twips(kLabelWidth), twips(heightTwips));
+    return label;
+}
+
+void place(QLabel* label, int topTwips) {
+    label->move(twips(kLabelLeft), twips(topTwips));
+}
+
+void paint(QWidget* widget, QPalette::ColorRole role, int stored) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colourFromStored(stored));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+HomeWindow::HomeWindow(AppState& state, ChildWindowHost& host)
+    : ChildWindow(state, host, WindowId::SelectCompany, Placement::Centred),
+      lblCompanyName_(makeLabel(this, QStringLiteral("lblCompanyName"), 13.5, true, 375)),
+      lblDate_(makeLabel(this, QStringLiteral("lblDate"), 9.75, true, 255)),
+      lblCompanyInfo_(makeLabel(this, QStringLiteral("lblCompanyInfo"), 8.25, false, 255)),
+      lblPressF1_(makeLabel(this, QStringLiteral("lblPressF1"), 8.25, false, 255)) {
+    setObjectName(QStringLiteral("frmSelectCompany"));
+    setWindowTitle(QStringLiteral("\"Make it Ovra to Run Your Small Business or Home Business\""));
+    setFixedSize(twips(7005), twips(3645) - style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    setAutoFillBackground(true);
+    for (std::size_t i = 0; i < lblCompanyInfoLine_.size(); ++i) {
+        lblCompanyInfoLine_[i] =
+            makeLabel(this, QStringLiteral("lblCompanyInfoLine%1").arg(i), 9.75, false, 255);
+    }
+    lblCompanyInfo_->setText(QStringLiteral(
+        "Select Change Company Information from the Update Menu to change Company Name."));
+    lblPressF1_->setText(
+        QStringLiteral("Press F1 for Screen Specific Help Anywhere in the Program"));
+    place(lblCompanyInfo_, 2880);
+    place(lblPressF1_, 3360);
+    SetColors();
+    InitializeScreen();
+}
+
+void HomeWindow::SetColors() {
+    const auto& options = state_.options;
+    paint(this, QPalette::Window, options.windowBackColor);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        paint(label, QPalette::Window, options.windowBackColor);
+        paint(label, QPalette::WindowText, options.regularTextColor);
+    }
+    paint(lblCompanyName_, QPalette::WindowText, options.boldTextColor);
+    paint(lblDate_, QPalette::WindowText, options.boldTextColor);
+}
+
+void HomeWindow::InitializeScreen() {
+    const HomeScreenContent content = loadHomeScreenContent(
+        state_.company(), state_.options.homeCountryNumber, state_.clock.today());
+    lblCompanyInfo_->setVisible(content.isNewCompanyHint);
+    lblCompanyName_->setText(content.companyName);
+    const int lines = int(content.infoLines.size());
+    const HomeScreenLayout layout = homeScreenLayout(lines);
+    place(lblCompanyName_, layout.nameTop);
+    for (int i = 0; i < int(lblCompanyInfoLine_.size()); ++i) {
+        QLabel* label = lblCompanyInfoLine_[std::size_t(i)];
+        label->setVisible(i < lines);
+        label->setText(i < lines ? content.infoLines[i] : QString());
+        place(label, layout.firstLineTop + i * kHomeLineHeight);
+    }
+    lblDate_->setText(content.dateText);
+    place(lblDate_, layout.dateTop);
+}
+
+void HomeWindow::loaded() {
+    if (state_.startUp.isBackupReminderDue) {
+        state_.startUp.isBackupReminderDue = false;
+        state_.messages.warning(
+            QStringLiteral("Don't forget to back up your database!\n\n"
+                           "Select Back Up Database from File Menu to back up."),
+            QStringLiteral("Database Backup Reminder"));
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,636 @@
+#include "shell/ui/MainWindow.h"
+
+#include "core/AccessDenied.h"
+#include "core/AppState.h"
+#include "core/BusyScope.h"
+#include "core/CompanyFiles.h"
+#include "core/HelpPages.h"
+#include "core/OptionsStore.h"
+#include "core/OtherUsers.h"
+#include "core/RecordLocks.h"
+#include "core/SignIn.h"
+#include "core/StartUp.h"
+#include "core/WebPage.h"
+#include "core/WindowPlacement.h"
+#include "platform/StoredValues.h"
+#include "shell/ui/AboutBox.h"
+#include "shell/ui/BackupWindow.h"
+#include "shell/ui/ChildWindow.h"
+#include "shell/ui/EditingKeys.h"
+#include "shell/ui/HelpViewer.h"
+#include "shell/ui/HomeWindow.h"
+#include "shell/ui/PasswordDialog.h"
+#include "shell/ui/SecurityControlWindow.h"
+#include "shell/ui/SelectPrinterDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QToolBar>
+#include <QUrl>
+
+namespace ovra {
+
+namespace {
+
+const QString kFallbackFontName = QStringLiteral("MS Sans Serif");
+constexpr int kLabelFontOption = 2;
+constexpr int kReportFontOption = 3;
+constexpr int kLabelFontSizeOption = 4;
+
+// Commands that close the open child window before their own window opens.
+const QStringList kUnloadFirst{"mnuChangeDataDrive", "mnuBackUp",          "mnuRestore",
+                               "mnuExport",          "mnuSecurityControl", "mnuAccountTransactions",
+                               "mnuChangeCompany",   "mnuPrintLabels"};
+// Modal commands after which the home screen is shown.
+const QStringList kHomeAfter{"mnuSecurityControl", "mnuChangeCompany", "mnuOrderSizes"};
+const QHash<QString, QString> kBackupModes{
+    {"mnuChangeDataDrive", "D"}, {"mnuBackUp", "B"}, {"mnuRestore", "R"}};
+
+QString menuTitle(MainMenu menu) {
+    switch (menu) {
+    case MainMenu::File:
+        return QStringLiteral("&File");
+    case MainMenu::Reports:
+        return QStringLiteral("&Reports");
+    case MainMenu::Update:
+        return QStringLiteral("&Update");
+    case MainMenu::Tools:
+        return QStringLiteral("&Tools");
+    case MainMenu::Help:
+        return QStringLiteral("&Help");
+    }
+    return {};
+}
+
+QString menuName(MainMenu menu) {
+    switch (menu) {
+    case MainMenu::File:
+        return QStringLiteral("mnuFile");
+    case MainMenu::Reports:
+        return QStringLiteral("mnuReport");
+    case MainMenu::Update:
+        return QStringLiteral("mnuUpdate");
+    case MainMenu::Tools:
+        return QStringLiteral("mnuTools");
+    case MainMenu::Help:
+        return QStringLiteral("mnuHelp");
+    }
+    return {};
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppState& state)
+    : state_(state), workspace_(new QMdiArea(this)), toolbar_(new QToolBar(this)),
+      cmbFontSize_(new QComboBox(this)), cmbFonts_(new QComboBox(this)) {
+    setObjectName(QStringLiteral("FrmMDI"));
+    setWindowTitle(QStringLiteral("Ovra Small Business"));
+    workspace_->setObjectName(QStringLiteral("MDIClient"));
+    setCentralWidget(workspace_);
+    buildMenus();
+    buildToolbar();
+    registerOwnWindows();
+    state_.disableMainMenus = [this] { disableMainMenus(); };
+    state_.enableMainMenus = [this] { enableMainMenus(); };
+    state_.fillFontSizeBox = [this] { fillFontSizeBox(); };
+    state_.showBusyPointer = [this](bool busy) { showBusyPointer(busy); };
+    state_.applyMainScreenColor = [this](const QColor& colour) { applyMainScreenColor(colour); };
+    if (state_.currentPrinterName.isEmpty()) {
+        state_.currentPrinterName = QPrinterInfo::defaultPrinterName();
+    }
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    // The frames die with the workspace after this body, when children_ is gone already.
+    for (QMdiSubWindow* frame : workspace_->findChildren<QMdiSubWindow*>()) {
+        frame->disconnect(this);
+    }
+    state_.disableMainMenus = nullptr;
+    state_.enableMainMenus = nullptr;
+    state_.fillFontSizeBox = nullptr;
+    state_.showBusyPointer = nullptr;
+    state_.applyMainScreenColor = nullptr;
+}
+
+void MainWindow::buildMenus() {
+    std::map<MainMenu, QMenu*> menus;
+    for (const auto& command : mainCommands()) {
+        QMenu*& menu = menus[command.menu];
+        if (!menu) {
+            menu = menuBar()->addMenu(menuTitle(command.menu));
+            menu->setObjectName(menuName(command.menu));
+        } else if (command.separatorBefore) {
+            menu->addSeparator();
+        }
+        QAction* action = menu->addAction(command.caption);
+        action->setObjectName(command.objectName);
+        action->setShortcut(command.shortcut);
+        action->setVisible(!command.hidden);
+        const QString name = command.objectName;
+        connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+        actions_.insert(name, action);
+    }
+}
+
+void MainWindow::buildToolbar() {
+    toolbar_->setObjectName(QStringLiteral("OvraToolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    cmbFontSize_->setObjectName(QStringLiteral("cmbFontSize"));
+    cmbFontSize_->setToolTip(QStringLiteral("Font Size"));
+    cmbFonts_->setObjectName(QStringLiteral("cmbFonts"));
+    cmbFonts_->setToolTip(QStringLiteral("Font"));
+    cmbFonts_->setMinimumContentsLength(18);
+    for (const auto& button : toolbarButtons()) {
+        if (button.separatorBefore) {
+            toolbar_->addSeparator();
+        }
+        if (button.key == QLatin1String("Help")) {
+            toolbar_->addWidget(cmbFontSize_);
+            toolbar_->addWidget(cmbFonts_);
+        }
+        QAction* action = toolbar_->addAction(button.toolTip);
+        action->setObjectName(button.key);
+        action->setToolTip(button.toolTip);
+        action->setCheckable(button.key == QLatin1String("Bold") ||
+                             button.key == QLatin1String("Italic"));
+        const QString key = button.key;
+        connect(action, &QAction::triggered, this, [this, key] { runToolbarButton(key); });
+        actions_.insert(key, action);
+    }
+    connect(cmbFonts_, &QComboBox::activated, this, [this] { fontChosen(); });
+    connect(cmbFontSize_, &QComboBox::activated, this, [this] { fontSizeChosen(); });
+    cmbFonts_->setEnabled(false);
+    cmbFontSize_->setEnabled(false);
+    for (const char* key : {"Print", "Bold", "Italic"}) {
+        actions_.value(QLatin1String(key))->setEnabled(false);
+    }
+    actions_.value(QStringLiteral("mnuPrint"))->setEnabled(false);
+}
+
+void MainWindow::registerOwnWindows() {
+    registerWindow(WindowId::SelectCompany, [this] { showChild(new HomeWindow(state_, *this)); });
+    registerWindow(WindowId::About, [this] {
+        AboutBox about(state_, this);
+        runDialog(about);
+    });
+    registerWindow(WindowId::SelectPrinter, [this] {
+        SelectPrinterDialog choice(state_, this);
+        runDialog(choice);
+    });
+    registerWindow(WindowId::Password, [this] { SignInUser(state_, this); });
+    registerWindow(WindowId::SecurityControl, [this] {
+        if (!ConfirmAdministrator(state_, this)) {
+            return;
+        }
+        unloadOpenForms();
+        SecurityControlWindow window(state_, this);
+        runDialog(window);
+    });
+    registerWindow(WindowId::Backup, [this] {
+        BackupWindow::Hooks hooks{
+            [this] { SignInUser(state_, this); }, [this] { showHomeScreen(); }, {}};
+        showChild(new BackupWindow(state_, *this, std::move(hooks)));
+    });
+}
+
+void MainWindow::registerWindow(WindowId id, Opener opener) {
+    openers_[id] = std::move(opener);
+}
+
+int MainWindow::runDialog(QDialog& dialog) {
+    return state_.runDialog ? state_.runDialog(dialog) : dialog.exec();
+}
+
+void MainWindow::load() {
+    state_.startUp.startUpFlag = QStringLiteral("Y");
+    state_.windows.openWindowFlags.fill(false);
+    state_.startUp.isDataDriveMissing = false;
+    {
+        BusyScope busy(state_);
+        InitializeProgram(state_);
+    }
+    if (state_.startUp.isDataDriveMissing) {
+        return;
+    }
+    state_.startUp.startUpFlag = QStringLiteral("N");
+    show();
+    if (signInUser(state_) == SignInOutcome::DialogNeeded && hasWindow(WindowId::Password)) {
+        openers_.at(WindowId::Password)();
+    }
+    setToolbarForForm();
+    startFirstWindow();
+}
+
+// The reminders window greets a user who may see reminders when one is due (or always, by
+// option); everybody else starts on the home screen.
+void MainWindow::startFirstWindow() {
+    bool remindersDue = state_.options.isShowRemindersAlways;
+    if (!remindersDue) {
+        remindersDue = !state_.company()
+                            .query(QStringLiteral("SELECT ReminderNumber FROM Reminder WHERE "
+                                                  "ReminderDate < ? LIMIT 1"),
+                                   {storedDate(state_.clock.today().addDays(1))})
+                            .empty();
+    }
+    if (remindersDue && state_.user.rights.allows(Right::AllowReminders) &&
+        hasWindow(WindowId::Reminder)) {
+        openers_.at(WindowId::Reminder)();
+        return;
+    }
+    showHomeScreen();
+}
+
+void MainWindow::runCommand(const QString& objectName) {
+    const MainCommand& command = mainCommand(objectName);
+    if (state_.isBusy() && !command.worksWhileBusy) {
+        return;
+    }
+    if (command.right && !state_.user.rights.allows(*command.right)) {
+        showAccessDenied(state_.messages);
+        return;
+    }
+    if (objectName == QLatin1String("mnuExitProgram")) {
+        close();
+    } else if (objectName == QLatin1String("mnuPrint")) {
+        if (ChildWindow* child = shownChild()) {
+            child->print();
+        }
+    } else if (objectName == QLatin1String("mnuClearRecordLocks")) {
+        clearRecordLocks(state_.company(), state_.user.securityId);
+        state_.messages.warning(QString::fromLatin1(kRecordLocksClearedText),
+                                QString::fromLatin1(kRecordLocksClearedTitle));
+    } else if (objectName == QLatin1String("mnuHelpTopics")) {
+        showHelp(kHelpTopics);
+    } else if (objectName == QLatin1String("mnuHelpOverview")) {
+        showHelp(kHelpContents);
+    } else if (command.helpContext != 0) {
+        showHelp(command.helpContext);
+    } else if (objectName == QLatin1String("mnuFixHelp")) {
+        showReportHelp();
+    } else if (objectName == QLatin1String("mnuEmailQuorvelSoftware")) {
+        OpenWebPage(state_, mailtoLink(kMakerSupportMail));
+    } else if (objectName == QLatin1String("mnuQuorvelSoftwareWebsite")) {
+        openMakerWebsite();
+    } else {
+        openWindowOf(command);
+    }
+}
+
+void MainWindow::openWindowOf(const MainCommand& command) {
+    const QString& name = command.objectName;
+    if (name == QLatin1String("mnuSecurityControl") && state_.user.securityId != 1) {
+        state_.messages.warning(
+            QStringLiteral("Only the Administrator has access to this function."),
+            QString::fromLatin1(kAccessDeniedTitle));
+        return;
+    }
+    if ((name == QLatin1String("mnuBackUp") || name == QLatin1String("mnuRestore")) &&
+        areOtherUsersSignedIn(state_.company(), state_.user.securityId)) {
+        warnOtherUsersRunning(state_.messages);
+        return;
+    }
+    if (!hasWindow(command.opens)) {
+        return;
+    }
+    if (kUnloadFirst.contains(name)) {
+        unloadOpenForms();
+    }
+    if (kBackupModes.contains(name)) {
+        state_.startUp.backupMode = kBackupModes.value(name);
+    }
+    if (!command.reportKind.isEmpty()) {
+        state_.keys.reportKind = command.reportKind;
+    }
+    openers_.at(command.opens)();
+    if (kHomeAfter.contains(name)) {
+        showHomeScreen();
+    }
+}
+
+void MainWindow::runToolbarButton(const QString& key) {
+    if (state_.isBusy()) {
+        return;
+    }
+    for (const auto& button : toolbarButtons()) {
+        if (button.key == key && !button.command.isEmpty()) {
+            runCommand(button.command);
+            return;
+        }
+    }
+    if (key == QLatin1String("Help")) {
+        showHelp(kHelpContents);
+    } else if (key == QLatin1String("Print")) {
+        if (!state_.user.rights.allows(Right::AllowPrint)) {
+            showAccessDenied(state_.messages);
+            return;
+        }
+        emit printRequested();
+    } else if (key == QLatin1String("Bold") || key == QLatin1String("Italic")) {
+        emit labelStyleToggled();
+    }
+}
+
+void MainWindow::showHelp(int context) {
+    const QString page = helpPageFile(state_.paths.programPath, context);
+    if (page.isEmpty()) {
+        state_.messages.warning(QStringLiteral("The help pages are not installed."),
+                                QStringLiteral("Help Not Found"));
+        return;
+    }
+    HelpViewer::showPage(this, page);
+}
+
+void MainWindow::showReportHelp() {
+    const auto& open = state_.windows.openWindowFlags;
+    const auto isOpen = [&](WindowId id) { return open[std::size_t(id)]; };
+    const bool receivablesAsUnpaid = state_.keys.reportKind == QLatin1String("U");
+    const std::pair<WindowId, int> topics[] = {
+        {WindowId::CRReceipt, 2530},
+        {WindowId::CRReceivables, receivablesAsUnpaid ? 2220 : 3230},
+        {WindowId::CRInventory, 3010},
+        {WindowId::CRSales, 2190},
+        {WindowId::CRSalesByYear, 3220},
+        {WindowId::CRSalesByMonth, 3280},
+        {WindowId::CRCustomer, 3000},
+        {WindowId::CRProfitLoss, 3110},
+        {WindowId::CRAccountTran, 3390},
+    };
+    for (const auto& [window, context] : topics) {
+        if (isOpen(window)) {
+            showHelp(context);
+            return;
+        }
+    }
+}
+
+void MainWindow::openMakerWebsite() {
+    if (!openOnDesktop(state_, webTargetUrl(kMakerWebsite))) {
+        state_.messages.information(QStringLiteral("Unable to link to website.\n\n"
+                                                   "Your browser may not be installed correctly."));
+    }
+}
+
+void MainWindow::disableMainMenus() {
+    for (const auto& command : mainCommands()) {
+        if (command.group != MenuGroup::AlwaysOn) {
+            actions_.value(command.objectName)->setEnabled(false);
+        }
+    }
+    for (const auto& button : toolbarButtons()) {
+        if (button.group != MenuGroup::AlwaysOn) {
+            actions_.value(button.key)->setEnabled(false);
+        }
+    }
+    cmbFonts_->setEnabled(false);
+    cmbFontSize_->setEnabled(false);
+}
+
+void MainWindow::enableMainMenus() {
+    for (const auto& command : mainCommands()) {
+        if (command.group == MenuGroup::Database) {
+            actions_.value(command.objectName)->setEnabled(true);
+        }
+    }
+    for (const auto& button : toolbarButtons()) {
+        if (button.group == MenuGroup::Database) {
+            actions_.value(button.key)->setEnabled(true);
+        }
+    }
+}
+
+void MainWindow::setToolbarForForm() {
+    const int n = state_.windows.currentWindowIndex;
+    const bool isLabelPreview = n == int(WindowId::MailIt);
+    const bool isReport = n >= int(WindowId::CRReceipt) && n <= int(WindowId::CRAccountTran);
+    const bool isOther = n >= 2 && n <= 27 && n != 10 && !isLabelPreview && !isReport;
+    if (!isLabelPreview && !isReport && !isOther) {
+        return;
+    }
+    actions_.value(QStringLiteral("mnuPrint"))->setEnabled(!isOther);
+    actions_.value(QStringLiteral("mnuSelectPrinter"))->setEnabled(true);
+    actions_.value(QStringLiteral("Print"))->setEnabled(!isOther);
+    actions_.value(QStringLiteral("Bold"))->setEnabled(isLabelPreview);
+    actions_.value(QStringLiteral("Italic"))->setEnabled(isLabelPreview);
+    if (isOther) {
+        cmbFontSize_->setEnabled(false);
+        cmbFonts_->setEnabled(false);
+        return;
+    }
+    state_.windows.isLoadingControls = true;
+    cmbFonts_->setEnabled(true);
+    fillFontList();
+    OptionsStore store(state_);
+    if (isLabelPreview) {
+        store.loadNumberOptions();
+        store.loadStringOptions();
+        cmbFontSize_->setEnabled(true);
+        const int size = cmbFontSize_->findData(state_.options.labelFontSize);
+        if (size >= 0) {
+            cmbFontSize_->setCurrentIndex(size);
+        }
+        selectFont(state_.options.labelFontName, state_.options.labelFontName, kLabelFontOption);
+    } else {
+        store.loadStringOptions();
+        selectFont(state_.options.reportFontName, state_.options.reportFontName, kReportFontOption);
+    }
+    state_.windows.isLoadingControls = false;
+}
+
+// A stored font that is not installed falls back to the system's interface font, which stands
+// in for the original's "MS Sans Serif".
+void MainWindow::selectFont(const QString& wanted, QString& option, int optionNumber) {
+    int index = cmbFonts_->findText(wanted, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        const QString fallback = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        index = cmbFonts_->findText(fallback, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0) {
+            option = fallback;
+            state_.company().exec(
+                QStringLiteral("UPDATE StringOptions SET Option = ? WHERE OptionNumber = ?"),
+                {option, optionNumber});
+        }
+    }
+    cmbFonts_->setCurrentIndex(index);
+}
+
+void MainWindow::fillFontList() {
+    if (cmbFonts_->count() > 0) {
+        return;
+    }
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    cmbFonts_->addItems(families);
+}
+
+void MainWindow::fillFontSizeBox() {
+    cmbFontSize_->clear();
+    for (const int size : kFontSizes) {
+        cmbFontSize_->addItem(QString::number(size), size);
+    }
+}
+
+void MainWindow::fontChosen() {
+    if (state_.isBusy() || cmbFonts_->currentIndex() < 0) {
+        return;
+    }
+    const bool isLabel = state_.keys.reportKind == QLatin1String("M");
+    QString& option = isLabel ? state_.options.labelFontName : state_.options.reportFontName;
+    option = cmbFonts_->currentText();
+    state_.company().exec(
+        QStringLiteral("UPDATE StringOptions SET Option = ? WHERE OptionNumber = ?"),
+        {option, isLabel ? kLabelFontOption : kReportFontOption});
+    if (state_.windows.isLoadingControls) {
+        return;
+    }
+    if (isLabel) {
+        emit labelFontChosen();
+    } else {
+        emit reportFontChosen();
+    }
+}
+
+void MainWindow::fontSizeChosen() {
+    if (state_.isBusy() || cmbFontSize_->currentIndex() < 0) {
+        return;
+    }
+    state_.options.labelFontSize = cmbFontSize_->currentData().toInt();
+    state_.company().exec(
+        QStringLiteral("UPDATE NumberOptions SET Option = ? WHERE OptionNumber = ?"),
+        {state_.options.labelFontSize, kLabelFontSizeOption});
+    if (!state_.windows.isLoadingControls) {
+        emit labelFontSizeChosen();
+    }
+}
+
+void MainWindow::showBusyPointer(bool busy) {
+    const Qt::CursorShape shape = busy ? Qt::WaitCursor : Qt::ArrowCursor;
+    setCursor(shape);
+    toolbar_->setCursor(shape);
+}
+
+void MainWindow::applyMainScreenColor(const QColor& colour) {
+    workspace_->setBackground(colour);
+}
+
+void MainWindow::showChild(ChildWindow* window) {
+    const int n = int(window->number());
+    if (state_.windows.openWindowFlags[std::size_t(n)] && children_.count(n)) {
+        workspace_->setActiveSubWindow(children_.at(n));
+        delete window;
+        return;
+    }
+    window->load();
+}
+
+void MainWindow::showHomeScreen() {
+    openers_.at(WindowId::SelectCompany)();
+}
+
+namespace {
+
+// The frame of one child window: closing it runs the window's unload first.
+class ChildFrame final : public QMdiSubWindow {
+public:
+    explicit ChildFrame(ChildWindow& window) : window_(window) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWidget(&window);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        window_.unload();
+        QMdiSubWindow::closeEvent(event);
+    }
+
+private:
+    ChildWindow& window_;
+};
+
+} // namespace
+
+QMdiSubWindow* MainWindow::placeChild(ChildWindow& window, bool maximized) {
+    auto* frame = new ChildFrame(window);
+    frame->setWindowTitle(window.windowTitle());
+    workspace_->addSubWindow(frame);
+    // The task windows have a caption and no control box; the workspace would add its own.
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    const int n = int(window.number());
+    children_[n] = frame;
+    connect(frame, &QObject::destroyed, this, [this, n, frame] {
+        if (children_.count(n) && children_.at(n) == frame) {
+            children_.erase(n);
+        }
+    });
+    if (maximized) {
+        frame->showMaximized();
+    } else {
+        frame->adjustSize();
+        frame->show();
+        centerForm(frame);
+    }
+    return frame;
+}
+
+void MainWindow::centerForm(QMdiSubWindow* frame) {
+    if (!frame || frame->isMaximized() || frame->isMinimized()) {
+        return;
+    }
+    frame->move(centredChildPosition(workspace_->viewport()->size(), frame->size()));
+}
+
+void MainWindow::unloadOpenForms() {
+    for (int n = 1; n <= kChildWindowCount; ++n) {
+        if (state_.windows.openWindowFlags[std::size_t(n)] && children_.count(n)) {
+            children_.at(n)->close();
+        }
+    }
+}
+
+ChildWindow* MainWindow::shownChild() const {
+    const auto found = children_.find(state_.windows.currentWindowIndex);
+    if (found == children_.end()) {
+        return nullptr;
+    }
+    return qobject_cast<ChildWindow*>(found->second->widget());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!isMaximized() && !isMinimized()) {
+        centerForm(workspace_->activeSubWindow());
+    }
+}
+
+// Exit Program and closing the window end the run alike: every child window does its closing
+// work (so the options window keeps what the user set), then the options are stored, the
+// sign-out stamped and the databases closed.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!isClosed_) {
+        isClosed_ = true;
+        unloadOpenForms();
+        CloseCompany(state_);
+    }
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && keepsEditingKey(watched, event)) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace ovra

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/MainCommands.h"
+#include "shell/ui/ChildWindowHost.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <map>
+
+class QAction;
+class QComboBox;
+class QDialog;
+class QMdiArea;
+class QToolBar;
+
+namespace ovra {
+
+class AppState;
+
+// FrmMDI: the frame of the program. Its menus and toolbar run every command through one
+// dispatch: the busy test, the right test, then the window of the command's number. A window
+// that a subsystem builds is plugged in with registerWindow; until then its command stops after
+// the two tests.
+class MainWindow : public QMainWindow, public ChildWindowHost {
+    Q_OBJECT
+public:
+    using Opener = std::function<void()>;
+
+    explicit MainWindow(AppState& state);
+    ~MainWindow() override;
+
+    // The main window's load: start-up, sign-in and the first child window. Throws ProgramEnded
+    // when start-up or the sign-in ends the program.
+    void load();
+
+    void registerWindow(WindowId id, Opener opener);
+    bool hasWindow(WindowId id) const { return openers_.count(id) > 0; }
+
+    // Runs a menu item, by its objectName, exactly as a click on it does.
+    void runCommand(const QString& objectName);
+    // Runs a toolbar button, by its key.
+    void runToolbarButton(const QString& key);
+
+    // Shows a child window: takes it over and runs its load.
+    void showChild(ChildWindow* window);
+    // frmSelectCompany, the window shown when no task window is open.
+    void showHomeScreen();
+    // Runs a modal dialog through the program's dialog runner.
+    int runDialog(QDialog& dialog);
+
+    void disableMainMenus();
+    void enableMainMenus();
+
+    void unloadOpenForms() override;
+    void setToolbarForForm() override;
+    QMdiSubWindow* placeChild(ChildWindow& window, bool maximized) override;
+
+    QMdiArea* workspace() const { return workspace_; }
+    ChildWindow* shownChild() const;
+
+signals:
+    // The report or label font was chosen in the toolbar's font boxes (not by code).
+    void reportFontChosen();
+    void labelFontChosen();
+    void labelFontSizeChosen();
+    // The toolbar's Print, Bold or Italic button, for the label preview and the report windows.
+    void printRequested();
+    void labelStyleToggled();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void registerOwnWindows();
+    void openWindowOf(const MainCommand& command);
+    void showHelp(int context);
+    void showReportHelp();
+    void openMakerWebsite();
+    void fillFontSizeBox();
+    void fillFontList();
+    void selectFont(const QString& wanted, QString& option, int optionNumber);
+    void fontChosen();
+    void fontSizeChosen();
+    void showBusyPointer(bool busy);
+    void applyMainScreenColor(const QColor& colour);
+    void centerForm(QMdiSubWindow* frame);
+    void startFirstWindow();
+
+    AppState& state_;
+    QMdiArea* workspace_;
+    QToolBar* toolbar_;
+    QComboBox* cmbFontSize_;
+    QComboBox* cmbFonts_;
+    QHash<QString, QAction*> actions_;
+    std::map<WindowId, Opener> openers_;
+    std::map<int, QMdiSubWindow*> children_;
+    bool isClosed_ = false;
+};
+
+} // namespace ovra

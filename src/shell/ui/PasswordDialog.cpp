@@ -1,0 +1,306 @@
+#include "shell/ui/PasswordDialog.h"
+
+#include "core/AppState.h"
+#include "core/SettingsRecord.h"
+#include "core/SignIn.h"
+#include "platform/Paths.h"
+#include "platform/ProgramEnded.h"
+#include "shell/UserAdministration.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+const QString kSignIn = QStringLiteral("S");
+const QString kAdministratorAccess = QStringLiteral("A");
+constexpr int kAllowedFailures = 3;
+
+QLineEdit* textBox(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(kUserTextMaxLength);
+    return box;
+}
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
+    auto* shown = new QLabel(text, parent);
+    shown->setObjectName(name);
+    return shown;
+}
+
+} // namespace
+
+PasswordDialog::PasswordDialog(AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state), mode_(state.keys.passwordMode),
+      slot_(state.user.selectedSecurityId) {
+    setObjectName(QStringLiteral("frmPassword"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    build();
+    state_.keys.isDialogCancelled = true;
+    if (mode_ == QLatin1String("U")) {
+        loadUserSlot();
+    } else {
+        loadSignIn();
+    }
+}
+
+void PasswordDialog::build() {
+    lblNoAdministratorPassword =
+        label(QStringLiteral("lblNoAdministratorPassword"),
+              QStringLiteral("No Administrator Password unitl Added in Security Control"), this);
+    lblNoAdministratorPassword->setAlignment(Qt::AlignCenter);
+    lblName = label(QStringLiteral("lblName"), QStringLiteral("User Name:"), this);
+    txtName = textBox(QStringLiteral("txtName"), this);
+    lblUserID = label(QStringLiteral("lblUserID"), QStringLiteral("User ID:"), this);
+    txtUserID = textBox(QStringLiteral("txtUserID"), this);
+    lblPassword = label(QStringLiteral("lblPassword"), QStringLiteral("Password:"), this);
+    txtPassword = textBox(QStringLiteral("txtPassword"), this);
+    lblCaseSensitive =
+        label(QStringLiteral("lblCaseSensitive"), QStringLiteral("Case-Sensitive"), this);
+    lblPasswordSet = label(QStringLiteral("lblPasswordSet"), QString(), this);
+    chkRemovePassword = new QCheckBox(QStringLiteral("Remove Password"), this);
+    chkRemovePassword->setObjectName(QStringLiteral("chkRemovePassword"));
+    cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    lblPressF1 = label(QStringLiteral("lblPressF1"), QStringLiteral("Press F1 for Help"), this);
+    lblPressF1->setAlignment(Qt::AlignCenter);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblName, 0, 0);
+    fields->addWidget(txtName, 0, 1);
+    fields->addWidget(lblUserID, 1, 0);
+    fields->addWidget(txtUserID, 1, 1);
+    fields->addWidget(lblPassword, 2, 0);
+    fields->addWidget(txtPassword, 2, 1);
+    fields->addWidget(lblCaseSensitive, 3, 1);
+    fields->addWidget(lblPasswordSet, 4, 1);
+    fields->addWidget(chkRemovePassword, 5, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdDelete);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblNoAdministratorPassword);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addWidget(lblPressF1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &PasswordDialog::okClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &PasswordDialog::reject);
+    connect(cmdDelete, &QPushButton::clicked, this, &PasswordDialog::deleteClicked);
+}
+
+void PasswordDialog::loadSignIn() {
+    lblName->hide();
+    txtName->hide();
+    cmdDelete->hide();
+    lblPasswordSet->hide();
+    chkRemovePassword->hide();
+    txtPassword->setEchoMode(QLineEdit::Password);
+    const auto record = readSettingsRecord(paths::settingsFile());
+    const QString lastUserId = record ? record->lastUserId.trimmed() : QString();
+    Database& db = state_.company();
+    if (mode_ == kSignIn) {
+        setWindowTitle(QStringLiteral("User Login"));
+        cmdCancel->setText(QStringLiteral("End"));
+        lblNoAdministratorPassword->setVisible(!administratorHasPassword(db));
+        txtUserID->setText(lastUserId);
+        setTabOrder(txtPassword, cmdOK);
+        setTabOrder(cmdOK, cmdCancel);
+        setTabOrder(cmdCancel, txtUserID);
+    } else {
+        setWindowTitle(QStringLiteral("Administrator Access"));
+        lblNoAdministratorPassword->hide();
+        // Only the administrator's own password opens Security Control, whatever user ID this
+        // computer remembers from its last sign-in.
+        const QString administratorId = readUserSlot(db, kAdministratorSlot)->userId;
+        txtUserID->setText(lastUserId.compare(administratorId, Qt::CaseInsensitive) == 0
+                               ? lastUserId
+                               : administratorId);
+        txtUserID->setEnabled(false);
+    }
+    txtPassword->setFocus();
+}
+
+void PasswordDialog::loadUserSlot() {
+    setWindowTitle(QStringLiteral("Update User"));
+    lblNoAdministratorPassword->hide();
+    const bool isAdministrator = slot_ == kAdministratorSlot;
+    cmdDelete->setEnabled(!isAdministrator);
+    txtUserID->setEnabled(!isAdministrator);
+    const auto slot = readUserSlot(state_.company(), slot_);
+    state_.keys.editMode = slot ? QStringLiteral("C") : QStringLiteral("A");
+    if (!slot) {
+        cmdDelete->setEnabled(false);
+    } else {
+        txtName->setText(slot->userName);
+        txtUserID->setText(slot->userId);
+        hasStoredPassword_ = slot->hasPassword;
+    }
+    lblPasswordSet->setText(hasStoredPassword_
+                                ? QStringLiteral("A password is set. Type a new one to replace it.")
+                                : QStringLiteral("No password is set."));
+    chkRemovePassword->setVisible(isAdministrator && hasStoredPassword_);
+    txtName->setFocus();
+}
+
+void PasswordDialog::okClicked() {
+    if (mode_ == QLatin1String("U")) {
+        saveUserSlot();
+        return;
+    }
+    const QString userId = txtUserID->text().trimmed();
+    if (userId.isEmpty()) {
+        state_.messages.warning(QStringLiteral("Must enter User ID."),
+                                QStringLiteral("No User ID"));
+        txtUserID->setFocus();
+        return;
+    }
+    if (userId != QLatin1String(kAdministratorId) && txtPassword->text().trimmed().isEmpty()) {
+        state_.messages.warning(QStringLiteral("Must enter Password."),
+                                QStringLiteral("No Password"));
+        txtPassword->setFocus();
+        return;
+    }
+    if (mode_ == kSignIn) {
+        signIn();
+    } else {
+        checkAdministrator();
+    }
+}
+
+void PasswordDialog::signIn() {
+    const QString userId = txtUserID->text().trimmed();
+    if (verifySignIn(state_.company(), userId, txtPassword->text().trimmed(),
+                     state_.clock.nowToSecond(), state_.user)) {
+        rememberUserId(userId);
+        state_.keys.isDialogCancelled = false;
+        accept();
+        return;
+    }
+    if (++failures_ < kAllowedFailures) {
+        refused(QStringLiteral("User ID or Password Incorrect"),
+                QStringLiteral("Unable to authorize access.\n\nPlease try again.\n"));
+        return;
+    }
+    state_.messages.warning(QStringLiteral("Unable to authorize access.\n\nEnding Program!\n"),
+                            QStringLiteral("User ID or Password Incorrect"));
+    hasEndedProgram_ = true;
+    QDialog::reject();
+}
+
+void PasswordDialog::checkAdministrator() {
+    if (!administratorPasswordMatches(state_.company(), txtPassword->text().trimmed())) {
+        refused(QStringLiteral("Password Incorrect"),
+                QStringLiteral("Unable to authorize access.\n\nPlease try again.\n"));
+        return;
+    }
+    rememberUserId(txtUserID->text().trimmed());
+    state_.keys.isDialogCancelled = false;
+    accept();
+}
+
+void PasswordDialog::saveUserSlot() {
+    const UserEntry entry{txtName->text(), txtUserID->text(), txtPassword->text(),
+                          chkRemovePassword->isVisible() && chkRemovePassword->isChecked()};
+    Database& db = state_.company();
+    if (const auto problem = checkUserEntry(db, slot_, entry, hasStoredPassword_)) {
+        state_.messages.warning(problem->text, problem->title);
+        QLineEdit* box = problem->field == UserField::Name     ? txtName
+                         : problem->field == UserField::UserId ? txtUserID
+                                                               : txtPassword;
+        box->setFocus();
+        return;
+    }
+    try {
+        saveUser(db, slot_, entry, state_.keys.editMode == QLatin1String("A"));
+    } catch (const DatabaseError& error) {
+        state_.messages.warning(error.engineMessage(), QStringLiteral("Update User"));
+        return;
+    }
+    savedUserName_ = entry.userName.trimmed();
+    if (slot_ == kAdministratorSlot) {
+        state_.user.userName = savedUserName_;
+        state_.user.userId = entry.userId.trimmed();
+        if (!entry.password.trimmed().isEmpty()) {
+            state_.messages.warning(
+                QStringLiteral("You are the Administrator!  Remember your case-sensitive password "
+                               "or you will not be able to run the program without technical "
+                               "support from Quorvel Software."),
+                QStringLiteral("Remember Your Case-Sensitive Password"));
+        }
+    }
+    state_.keys.isDialogCancelled = false;
+    accept();
+}
+
+void PasswordDialog::deleteClicked() {
+    if (!state_.messages.question(QStringLiteral("Are you sure you want to delete the user?"),
+                                  QStringLiteral("Delete User?"))) {
+        return;
+    }
+    state_.keys.isDialogCancelled = false;
+    deleteUser(state_.company(), slot_);
+    savedUserName_.clear();
+    accept();
+}
+
+void PasswordDialog::reject() {
+    if (mode_ == kSignIn) {
+        hasEndedProgram_ = true;
+    } else {
+        state_.keys.isDialogCancelled = true;
+    }
+    QDialog::reject();
+}
+
+void PasswordDialog::rememberUserId(const QString& userId) {
+    const QString file = paths::settingsFile();
+    SettingsRecord record =
+        readSettingsRecord(file).value_or(SettingsRecord::withDefaults(state_.paths.dataPath));
+    record.lastUserId = userId;
+    writeSettingsRecord(file, record);
+}
+
+void PasswordDialog::refused(const QString& title, const QString& text) {
+    state_.messages.warning(text, title);
+    txtPassword->setFocus();
+    txtPassword->selectAll();
+}
+
+int RunModal(AppState& state, QDialog& dialog) {
+    return state.runDialog ? state.runDialog(dialog) : dialog.exec();
+}
+
+void SignInUser(AppState& state, QWidget* parent) {
+    state.keys.passwordMode = kSignIn;
+    PasswordDialog dialog(state, parent);
+    RunModal(state, dialog);
+    if (dialog.hasEndedProgram() || state.keys.isDialogCancelled) {
+        throw ProgramEnded("the user ended the program at the sign-in");
+    }
+}
+
+bool ConfirmAdministrator(AppState& state, QWidget* parent) {
+    state.keys.passwordMode = kAdministratorAccess;
+    PasswordDialog dialog(state, parent);
+    RunModal(state, dialog);
+    return !state.keys.isDialogCancelled;
+}
+
+} // namespace ovra

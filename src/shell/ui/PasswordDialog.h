@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ovra {
+
+class AppState;
+
+// frmPassword: signs a user in (PasswordMode "S"), has the administrator type his password again
+// (mode "A"), or adds, changes and deletes the user of slot SelectedSecurityID (mode "U").
+// A stored password is never shown: mode "U" says whether one is set, and a password typed there
+// replaces it.
+class PasswordDialog : public QDialog {
+    Q_OBJECT
+public:
+    PasswordDialog(AppState& state, QWidget* parent = nullptr);
+
+    // True once Cancel in mode "S" or the third refused sign-in ended the program; the caller
+    // ends it when the dialog has closed.
+    bool hasEndedProgram() const { return hasEndedProgram_; }
+    // The name saved in mode "U", empty after a delete.
+    const QString& savedUserName() const { return savedUserName_; }
+
+    void reject() override;
+
+private:
+    void build();
+    void loadSignIn();
+    void loadUserSlot();
+    void okClicked();
+    void signIn();
+    void checkAdministrator();
+    void saveUserSlot();
+    void deleteClicked();
+    void rememberUserId(const QString& userId);
+    void refused(const QString& title, const QString& text);
+
+    AppState& state_;
+    QString mode_;
+    int slot_ = 0;
+    int failures_ = 0;
+    bool hasStoredPassword_ = false;
+    bool hasEndedProgram_ = false;
+    QString savedUserName_;
+
+    QLabel* lblNoAdministratorPassword;
+    QLabel* lblName;
+    QLineEdit* txtName;
+    QLabel* lblUserID;
+    QLineEdit* txtUserID;
+    QLabel* lblPassword;
+    QLineEdit* txtPassword;
+    QLabel* lblCaseSensitive;
+    QLabel* lblPasswordSet;
+    QCheckBox* chkRemovePassword;
+    QPushButton* cmdDelete;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QLabel* lblPressF1;
+};
+
+// SignInUser: shows frmPassword in mode "S" through the program's dialog runner and returns once
+// a user is signed in. Throws ProgramEnded when the user ends the program there.
+void SignInUser(AppState& state, QWidget* parent);
+
+// The administrator re-check before Security Control: true when the administrator's password was
+// typed, false on Cancel.
+bool ConfirmAdministrator(AppState& state, QWidget* parent);
+
+// Runs a modal dialog through the seam tests answer, or exec() without one.
+int RunModal(AppState& state, QDialog& dialog);
+
+} // namespace ovra

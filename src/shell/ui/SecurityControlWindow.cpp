@@ -1,0 +1,242 @@
+#include "shell/ui/SecurityControlWindow.h"
+
+#include "core/AppState.h"
+#include "core/DateFormatting.h"
+#include "core/SignIn.h"
+#include "platform/StoredValues.h"
+#include "shell/UserAdministration.h"
+#include "shell/ui/PasswordDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+struct MenuPage {
+    QString name;
+    QString caption;
+    int firstRight;
+    QStringList headings;
+};
+
+const std::array<MenuPage, 4>& menuPages() {
+    static const std::array<MenuPage, 4> pages{{
+        {QStringLiteral("File"),
+         QStringLiteral("Security for File Menu"),
+         1,
+         {QStringLiteral("Print"), QStringLiteral("Back Up DB"), QStringLiteral("Restore DB"),
+          QStringLiteral("Export Cust DB")}},
+        {QStringLiteral("Reports"),
+         QStringLiteral("Security for Reports Menu"),
+         5,
+         {QStringLiteral("Receipts and Invoices"), QStringLiteral("Orders Not Shipped"),
+          QStringLiteral("Accts Rec"), QStringLiteral("Inv"), QStringLiteral("Sales"),
+          QStringLiteral("Sales by Year"), QStringLiteral("Sales by Month"),
+          QStringLiteral("Cust by Order Date"), QStringLiteral("Profit and Loss")}},
+        {QStringLiteral("Update"),
+         QStringLiteral("Security for Update Menu"),
+         14,
+         {QStringLiteral("Order Entry"), QStringLiteral("Inv"), QStringLiteral("Acct Trans"),
+          QStringLiteral("Products and Services"), QStringLiteral("Accts"),
+          QStringLiteral("Source of Sales"), QStringLiteral("Order Methods"),
+          QStringLiteral("Cntries"), QStringLiteral("Comp Info")}},
+        {QStringLiteral("Tools"),
+         QStringLiteral("Security for Tools Menu"),
+         23,
+         {QStringLiteral("Options"), QStringLiteral("Labels"), QStringLiteral("Remind"),
+          QStringLiteral("Vendors and Contacts"), QStringLiteral("Email Lists"),
+          QStringLiteral("Order Sizes")}},
+    }};
+    return pages;
+}
+
+constexpr int kUpdatePage = 2;
+const QString kEmptySlot = QStringLiteral("-------");
+const QString kNoTime = QStringLiteral("---");
+
+QString indexed(const char* name, int index) {
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
+
+void showTime(QLabel* label, const QDateTime& when) {
+    label->setText(FormatTime(when.time()));
+    label->setToolTip(FormatLongDate(when.date()));
+}
+
+void setBold(QWidget* widget, bool bold) {
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+} // namespace
+
+SecurityControlWindow::SecurityControlWindow(AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
+    setObjectName(QStringLiteral("frmSecurityControl"));
+    setWindowTitle(QStringLiteral("Security Control"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    build();
+    for (int slot = 2; slot <= kSlots; ++slot) {
+        if (const auto user = readUserSlot(state_.company(), slot)) {
+            cmdWorker[slot - 1]->setText(user->userName);
+        }
+    }
+    lstMenuOptions->setCurrentRow(kUpdatePage);
+}
+
+void SecurityControlWindow::build() {
+    lstMenuOptions = new QListWidget(this);
+    lstMenuOptions->setObjectName(QStringLiteral("lstMenuOptions"));
+    for (const MenuPage& page : menuPages()) {
+        lstMenuOptions->addItem(page.name);
+    }
+    auto* menuOptions = new QLabel(QStringLiteral("Menu Options"), this);
+    setBold(menuOptions, true);
+    lblSelectedMenu = new QLabel(this);
+    lblSelectedMenu->setObjectName(QStringLiteral("lblSelectedMenu"));
+    setBold(lblSelectedMenu, true);
+
+    auto* grid = new QGridLayout;
+    for (int title = 0; title < kColumns + 2; ++title) {
+        lblTitle[title] = new QLabel(this);
+        lblTitle[title]->setObjectName(indexed("lblTitle", title));
+        lblTitle[title]->setWordWrap(true);
+        lblTitle[title]->setAlignment(Qt::AlignCenter);
+        grid->addWidget(lblTitle[title], 0, title + 1);
+    }
+    lblTitle[0]->setText(QStringLiteral("Logged IN"));
+    lblTitle[1]->setText(QStringLiteral("Logged OUT"));
+    for (int row = 0; row < kSlots; ++row) {
+        cmdWorker[row] =
+            new QPushButton(row == 0 ? QStringLiteral("Administrator") : kEmptySlot, this);
+        cmdWorker[row]->setObjectName(indexed("cmdWorker", row));
+        connect(cmdWorker[row], &QPushButton::clicked, this, [this, row] { slotClicked(row + 1); });
+        grid->addWidget(cmdWorker[row], row + 1, 0);
+        lblTimeIn[row] = new QLabel(this);
+        lblTimeIn[row]->setObjectName(indexed("lblTimeIn", row));
+        grid->addWidget(lblTimeIn[row], row + 1, 1);
+        lblTimeOut[row] = new QLabel(this);
+        lblTimeOut[row]->setObjectName(indexed("lblTimeOut", row));
+        grid->addWidget(lblTimeOut[row], row + 1, 2);
+        for (int column = 0; column < kColumns; ++column) {
+            const int box = row * kColumns + column;
+            chkSecurity[box] = new QCheckBox(this);
+            chkSecurity[box]->setObjectName(indexed("chkSecurity", box));
+            chkSecurity[box]->setFocusPolicy(Qt::NoFocus);
+            connect(chkSecurity[box], &QCheckBox::clicked, this,
+                    [this, box](bool ticked) { boxClicked(box, ticked); });
+            grid->addWidget(chkSecurity[box], row + 1, column + 3, Qt::AlignCenter);
+        }
+    }
+    setBold(cmdWorker[0], true);
+    grid->addWidget(new QLabel(QStringLiteral("Click to add User and Password"), this), kSlots + 1,
+                    0);
+
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(menuOptions);
+    left->addWidget(lstMenuOptions);
+    left->addWidget(cmdClose);
+    auto* right = new QVBoxLayout;
+    right->addWidget(lblSelectedMenu);
+    right->addLayout(grid);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(lstMenuOptions, &QListWidget::currentRowChanged, this, [this] { showPage(); });
+}
+
+void SecurityControlWindow::showPage() {
+    const int shown = lstMenuOptions->currentRow();
+    if (shown < 0) {
+        return;
+    }
+    const MenuPage& page = menuPages()[std::size_t(shown)];
+    state_.windows.isLoadingControls = true;
+    for (int row = 0; row < kSlots; ++row) {
+        lblTimeIn[row]->hide();
+        lblTimeOut[row]->hide();
+    }
+    for (QCheckBox* box : chkSecurity) {
+        box->hide();
+        box->setChecked(false);
+    }
+    firstRight_ = page.firstRight;
+    lblSelectedMenu->setText(page.caption);
+    for (int column = 0; column < kColumns; ++column) {
+        lblTitle[column + 2]->setText(page.headings.value(column));
+    }
+    for (const UserSlot& user : readUserSlots(state_.company())) {
+        const int row = user.securityId - 1;
+        const bool neverSignedIn = isNoDateMarker(user.logIn);
+        lblTimeIn[row]->setText(kNoTime);
+        lblTimeIn[row]->setToolTip(QString());
+        lblTimeOut[row]->setToolTip(QString());
+        if (!neverSignedIn) {
+            showTime(lblTimeIn[row], user.logIn);
+        }
+        const bool isIn = !neverSignedIn && isNoDateMarker(user.logOut);
+        if (neverSignedIn) {
+            lblTimeOut[row]->setText(kNoTime);
+        } else if (isIn) {
+            lblTimeOut[row]->setText(QStringLiteral("IN"));
+        } else {
+            showTime(lblTimeOut[row], user.logOut);
+        }
+        setBold(lblTimeOut[row], isIn);
+        lblTimeIn[row]->show();
+        lblTimeOut[row]->show();
+        for (int column = 0; column < page.headings.size(); ++column) {
+            QCheckBox* box = chkSecurity[row * kColumns + column];
+            const int right = page.firstRight + column;
+            box->setChecked(user.securityString.mid(right - 1, 1) == QLatin1String("Y"));
+            box->show();
+        }
+    }
+    state_.windows.isLoadingControls = false;
+}
+
+void SecurityControlWindow::boxClicked(int box, bool ticked) {
+    if (state_.windows.isLoadingControls) {
+        return;
+    }
+    const int slot = box / kColumns + 1;
+    const int right = firstRight_ + box % kColumns;
+    const QString rights = setUserRight(state_.company(), slot, right, ticked);
+    if (slot == kAdministratorSlot) {
+        state_.user.securityString = rights;
+        loadUserRights(state_.user);
+    }
+}
+
+void SecurityControlWindow::slotClicked(int slot) {
+    state_.keys.passwordMode = QStringLiteral("U");
+    state_.user.selectedSecurityId = slot;
+    PasswordDialog dialog(state_, this);
+    RunModal(state_, dialog);
+    if (state_.keys.isDialogCancelled) {
+        return;
+    }
+    if (dialog.savedUserName().isEmpty()) {
+        cmdWorker[slot - 1]->setText(kEmptySlot);
+    } else if (slot != kAdministratorSlot) {
+        cmdWorker[slot - 1]->setText(dialog.savedUserName());
+    }
+    showPage();
+}
+
+} // namespace ovra

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace ovra {
+
+class AppState;
+
+// frmSecurityControl: the administrator's grid over the ten user slots. Each slot shows its
+// user's name on a button that opens the user dialog, the last sign-in and sign-out, and the
+// user's rights of one menu page as boxes; a click on a box is stored at once.
+class SecurityControlWindow : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 9;
+    static constexpr int kSlots = 10;
+
+    SecurityControlWindow(AppState& state, QWidget* parent = nullptr);
+
+private:
+    void build();
+    void showPage();
+    void boxClicked(int box, bool ticked);
+    void slotClicked(int slot);
+
+    AppState& state_;
+    int firstRight_ = 0;
+
+    QListWidget* lstMenuOptions;
+    QLabel* lblSelectedMenu;
+    std::array<QLabel*, kColumns + 2> lblTitle{};
+    std::array<QPushButton*, kSlots> cmdWorker{};
+    std::array<QLabel*, kSlots> lblTimeIn{};
+    std::array<QLabel*, kSlots> lblTimeOut{};
+    std::array<QCheckBox*, kSlots * kColumns> chkSecurity{};
+    QPushButton* cmdClose;
+};
+
+} // namespace ovra

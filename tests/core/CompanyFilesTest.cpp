@@ -1,0 +1,168 @@
+#include "core/CompanyFiles.h"
+
+#include "DataFolderFixture.h"
+#include "ScriptedMessages.h"
+#include "TestRegistry.h"
+#include "core/DiskErrors.h"
+#include "schema/DataModel.h"
+
+#include <QFile>
+#include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace ovra;
+
+namespace {
+
+int customerCount(const QString& path) {
+    return Database::open(path)->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt();
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A work-table row with key 1 (and line 1) and the empty text in every other field.
+void insertBlankRow(Database& db, const QString& table) {
+    FieldValues fields;
+    for (const auto& field : schema::companyTable(table).fields) {
+        const bool isText =
+            field.type == schema::FieldType::Text || field.type == schema::FieldType::Memo;
+        fields.emplace_back(field.name, isText ? QVariant(QStringLiteral("")) : QVariant(1));
+    }
+    db.insert(table, fields);
+}
+
+// Lets the process write files of at most `bytes` bytes, like a disk that is about to be full.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class CompanyFilesTest : public QObject {
+    Q_OBJECT
+
+    struct Setup {
+        test::DataFolderFixture folder;
+        test::ScriptedMessages messages;
+        FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
+        AppState state{messages, clock};
+        Setup() {
+            folder.installCompanyDatabase();
+            folder.installZipCodes();
+            state.paths.dataPath = folder.dataPath();
+        }
+        QString file(const QString& name) const { return folder.dataPath() + name; }
+    };
+
+private slots:
+    void compactionRotatesTwoGenerations() {
+        Setup setup;
+        const int customers = customerCount(setup.file(kCompanyDatabaseFile));
+        QVERIFY(CompactCompanyDatabase(setup.state));
+        QVERIFY(QFile::exists(setup.file(kBackupFile)));
+        QVERIFY(!QFile::exists(setup.file(kOlderBackupFile)));
+        QCOMPARE(customerCount(setup.file(kBackupFile)), customers);
+
+        Database::open(setup.file(kCompanyDatabaseFile))
+            ->exec(QStringLiteral("DELETE FROM Customer WHERE CustomerNumber = "
+                                  "(SELECT max(CustomerNumber) FROM Customer)"));
+        QVERIFY(CompactCompanyDatabase(setup.state));
+        QCOMPARE(customerCount(setup.file(kOlderBackupFile)), customers);
+        QCOMPARE(customerCount(setup.file(kBackupFile)), customers - 1);
+        QCOMPARE(customerCount(setup.file(kCompanyDatabaseFile)), customers - 1);
+        QVERIFY(setup.messages.shown().isEmpty());
+    }
+
+    void failedCompactionChangesNothing() {
+        Setup setup;
+        QVERIFY(CompactCompanyDatabase(setup.state));
+        const QByteArray live = contentOf(setup.file(kCompanyDatabaseFile));
+        const QByteArray backup = contentOf(setup.file(kBackupFile));
+        {
+            FileSizeLimit nearlyFull(4096);
+            QVERIFY(!CompactCompanyDatabase(setup.state));
+        }
+        QCOMPARE(contentOf(setup.file(kCompanyDatabaseFile)), live);
+        QCOMPARE(contentOf(setup.file(kBackupFile)), backup);
+        QVERIFY(!QFile::exists(setup.file(kOlderBackupFile)));
+        QCOMPARE(setup.messages.shown().size(), 1);
+        QVERIFY(setup.messages.shown()[0].text.contains(QLatin1String("unchanged")));
+    }
+
+    void copyDataFileReportsDiskErrors() {
+        Setup setup;
+        const QString source = setup.file(kZipCodeDatabaseFile);
+        QVERIFY(!CopyDataFile(setup.messages, source,
+                              setup.folder.root() + QStringLiteral("missing/ZipCodes.mdb")));
+        QCOMPARE(setup.messages.shown().size(), 1);
+        QCOMPARE(setup.messages.shown()[0].title, kDiskErrorTitle);
+        QCOMPARE(setup.messages.shown()[0].text, QStringLiteral("Path doesn't exist."));
+
+        const QString target = setup.folder.root() + QStringLiteral("copy.mdb");
+        QVERIFY(CopyDataFile(setup.messages, source, target));
+        QCOMPARE(contentOf(target), contentOf(source));
+        QVERIFY(!(QFile::permissions(target) & QFileDevice::ReadOther));
+    }
+
+    void diskErrorTexts_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("onSource");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("path") << ENOENT << false << "Path doesn't exist.";
+        QTest::newRow("source missing") << ENOENT << true << "Unrecoverable Error - File not found";
+        QTest::newRow("full") << ENOSPC << false << "Disk is Full.";
+        QTest::newRow("protected") << EACCES << false << "Disk write-protected.";
+        QTest::newRow("read-only fs") << EROFS << false << "Disk write-protected.";
+        QTest::newRow("io") << EIO << false << "Internal disk error.";
+        QTest::newRow("name") << ENAMETOOLONG << false << "Filename is illegal.";
+        QTest::newRow("device") << ENXIO << false << "Device appears unavailable.";
+        QTest::newRow("busy") << EBUSY << false << "File already open.";
+    }
+    void diskErrorTexts() {
+        QFETCH(int, error);
+        QFETCH(bool, onSource);
+        QFETCH(QString, text);
+        QCOMPARE(diskErrorMessage(error, onSource ? CopySide::Source : CopySide::Target), text);
+    }
+
+    void reportTablesAreClearedPerConnection() {
+        Setup setup;
+        OpenCompanyDatabase(setup.state);
+        Database& mine = setup.state.company();
+        auto other = setup.folder.openCompany();
+        schema::createConnectionWorkTables(*other);
+        for (Database* db : {&mine, other.get()}) {
+            insertBlankRow(*db, QStringLiteral("CRSales"));
+            insertBlankRow(*db, QStringLiteral("CRSalesDetail"));
+            insertBlankRow(*db, QStringLiteral("CRAccountTran"));
+        }
+        ClearReportTables(mine);
+        QCOMPARE(mine.scalar(QStringLiteral("SELECT count(*) FROM CRSalesDetail")).toInt(), 0);
+        QCOMPARE(mine.scalar(QStringLiteral("SELECT count(*) FROM CRAccountTran")).toInt(), 1);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM CRSalesDetail")).toInt(), 1);
+    }
+};
+
+OVRA_TEST(CompanyFilesTest)
+#include "CompanyFilesTest.moc"

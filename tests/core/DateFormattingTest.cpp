@@ -1,0 +1,169 @@
+#include "core/DateFormatting.h"
+
+#include "TestRegistry.h"
+
+#include <QTest>
+
+using ovra::Currency;
+
+namespace {
+
+Currency money(const char* text) {
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+} // namespace
+
+class DateFormattingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void makesDates_data() {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("ordinary") << 1 << 5 << 2005 << QDate(2005, 1, 5);
+        QTest::newRow("leap day") << 2 << 29 << 2004 << QDate(2004, 2, 29);
+        QTest::newRow("no leap day") << 2 << 29 << 2005 << QDate();
+        QTest::newRow("April 31st") << 4 << 31 << 2005 << QDate();
+        QTest::newRow("day 0") << 4 << 0 << 2005 << QDate();
+        QTest::newRow("month 13") << 13 << 1 << 2005 << QDate();
+        QTest::newRow("year 0") << 1 << 1 << 0 << QDate();
+    }
+    void makesDates() {
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(int, year);
+        QFETCH(QDate, date);
+        QCOMPARE(ovra::MakeDate(month, day, year).value_or(QDate()), date);
+    }
+
+    void todayComesFromTheClock() {
+        const ovra::FixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(23, 59, 58)));
+        QCOMPARE(ovra::GetToday(clock), QDate(2024, 3, 9));
+    }
+
+    void namesMonths_data() {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("long") << 1 << "L"
+                              << "January";
+        QTest::newRow("short") << 9 << "S"
+                               << "Sep";
+        QTest::newRow("May long") << 5 << "L"
+                                  << "May";
+        QTest::newRow("May short") << 5 << "S"
+                                   << "May";
+        QTest::newRow("lower-case style is short") << 12 << "l"
+                                                   << "Dec";
+        QTest::newRow("month 13") << 13 << "L"
+                                  << "";
+        QTest::newRow("month 0") << 0 << "S"
+                                 << "";
+    }
+    void namesMonths() {
+        QFETCH(int, month);
+        QFETCH(QString, style);
+        QFETCH(QString, name);
+        QCOMPARE(ovra::GetMonthName(month, style), name);
+    }
+
+    void formatsDates_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("dayName");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("longDate");
+        QTest::newRow("1st") << QDate(2005, 1, 1) << "Saturday"
+                             << "st"
+                             << "January 1st, 2005";
+        QTest::newRow("2nd") << QDate(2006, 7, 2) << "Sunday"
+                             << "nd"
+                             << "July 2nd, 2006";
+        QTest::newRow("3rd") << QDate(2006, 7, 3) << "Monday"
+                             << "rd"
+                             << "July 3rd, 2006";
+        QTest::newRow("11th") << QDate(2006, 7, 11) << "Tuesday"
+                              << "th"
+                              << "July 11th, 2006";
+        QTest::newRow("12th") << QDate(2006, 7, 12) << "Wednesday"
+                              << "th"
+                              << "July 12th, 2006";
+        QTest::newRow("13th") << QDate(2006, 5, 13) << "Saturday"
+                              << "th"
+                              << "May 13th, 2006";
+        QTest::newRow("21st") << QDate(2006, 9, 21) << "Thursday"
+                              << "st"
+                              << "September 21st, 2006";
+        QTest::newRow("22nd") << QDate(2005, 3, 22) << "Tuesday"
+                              << "nd"
+                              << "March 22nd, 2005";
+        QTest::newRow("23rd") << QDate(2006, 6, 23) << "Friday"
+                              << "rd"
+                              << "June 23rd, 2006";
+        QTest::newRow("31st") << QDate(2006, 12, 31) << "Sunday"
+                              << "st"
+                              << "December 31st, 2006";
+        QTest::newRow("invalid") << QDate() << ""
+                                 << "th"
+                                 << "";
+    }
+    void formatsDates() {
+        QFETCH(QDate, date);
+        QFETCH(QString, dayName);
+        QFETCH(QString, suffix);
+        QFETCH(QString, longDate);
+        QCOMPARE(ovra::GetDayName(date), dayName);
+        QCOMPARE(ovra::GetDaySuffix(date), suffix);
+        QCOMPARE(ovra::FormatLongDate(date), longDate);
+        QCOMPARE(ovra::FormatMonthDay(date), longDate.section(QLatin1Char(','), 0, 0));
+        QCOMPARE(ovra::GetMonthNameOfDate(date, QStringLiteral("S")), longDate.left(3));
+    }
+
+    void formatsTimes_data() {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("midnight") << QTime(0, 0) << "12:00am";
+        QTest::newRow("after midnight") << QTime(0, 5) << "12:05am";
+        QTest::newRow("morning") << QTime(9, 5, 59) << "9:05am";
+        QTest::newRow("noon") << QTime(12, 0) << "12:00pm";
+        QTest::newRow("after noon") << QTime(12, 30) << "12:30pm";
+        QTest::newRow("afternoon") << QTime(13, 10) << "1:10pm";
+        QTest::newRow("last minute") << QTime(23, 59) << "11:59pm";
+    }
+    void formatsTimes() {
+        QFETCH(QTime, time);
+        QFETCH(QString, text);
+        QCOMPARE(ovra::FormatTime(time), text);
+    }
+
+    void formatsPercentChange_data() {
+        QTest::addColumn<Currency>("base");
+        QTest::addColumn<Currency>("current");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rise") << money("200") << money("250") << "+25.0%";
+        QTest::newRow("fall") << money("200") << money("150") << "(-25.0%)";
+        QTest::newRow("rise above 999.9") << money("1") << money("20") << "+999%";
+        QTest::newRow("both zero") << money("0") << money("0") << "-";
+        QTest::newRow("from zero") << money("0") << money("5") << "+999%";
+        QTest::newRow("to zero") << money("200") << money("0") << "(-100%)";
+        QTest::newRow("unchanged") << money("12.34") << money("12.34") << "0%";
+        QTest::newRow("thirds") << money("300") << money("400") << "+33.3%";
+        QTest::newRow("half rounds away from zero") << money("400") << money("401") << "+0.3%";
+        QTest::newRow("decimal half, binary below") << money("2000") << money("2007") << "+0.4%";
+        QTest::newRow("tiny fall") << money("100000") << money("99999.99") << "(-0.0%)";
+        QTest::newRow("large fall, no grouping") << money("100") << money("-1400") << "(-1500.0%)";
+        QTest::newRow("rise from a loss") << money("-200") << money("100") << "+150.0%";
+        QTest::newRow("deeper loss") << money("-200") << money("-300") << "(-50.0%)";
+        QTest::newRow("loss to zero") << money("-200") << money("0") << "+100.0%";
+    }
+    void formatsPercentChange() {
+        QFETCH(Currency, base);
+        QFETCH(Currency, current);
+        QFETCH(QString, text);
+        QCOMPARE(ovra::FormatPercentChange(base, current), text);
+    }
+};
+
+OVRA_TEST(DateFormattingTest)
+#include "DateFormattingTest.moc"

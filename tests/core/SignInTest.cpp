@@ -1,0 +1,234 @@
+#include "core/SignIn.h"
+
+#include "ScriptedMessages.h"
+#include "TestRegistry.h"
+#include "core/OtherUsers.h"
+#include "core/PasswordHash.h"
+#include "core/RecordLocks.h"
+#include "platform/StoredValues.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ovra;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 5), QTime(9, 30, 0));
+const QDateTime kEarlier(QDate(2024, 3, 4), QTime(8, 0, 0));
+
+} // namespace
+
+class SignInTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<Database> db_;
+
+    void addUser(int id, const QString& userId, const QDateTime& logIn, const QDateTime& logOut,
+                 const QString& rights = QString(100, QLatin1Char('Y'))) {
+        db_->insert(QStringLiteral("Security"),
+                    {{QStringLiteral("SecurityIDNumber"), id},
+                     {QStringLiteral("User"), userId + QStringLiteral(" Name")},
+                     {QStringLiteral("UserID"), userId},
+                     {QStringLiteral("Password"), QStringLiteral("")},
+                     {QStringLiteral("LogIn"), storedDateTime(logIn)},
+                     {QStringLiteral("LogOut"), storedDateTime(logOut)},
+                     {QStringLiteral("SecurityString"), rights}});
+    }
+
+    void addLock(int lockNumber, int securityId) {
+        db_->insert(QStringLiteral("RecordLock"),
+                    {{QStringLiteral("LockNumber"), lockNumber},
+                     {QStringLiteral("SecurityIDNumber"), securityId},
+                     {QStringLiteral("DateAdded"), storedDateTime(kEarlier)},
+                     {QStringLiteral("RecordKey"), lockNumber},
+                     {QStringLiteral("Record"), QStringLiteral("Customer")}});
+    }
+
+    QList<int> lockHolders() {
+        QList<int> holders;
+        for (const Row& row : db_->query(
+                 QStringLiteral("SELECT SecurityIDNumber FROM RecordLock ORDER BY LockNumber"))) {
+            holders.append(row.value(0).toInt());
+        }
+        return holders;
+    }
+
+private slots:
+    void init() {
+        db_.reset();
+        const QString path =
+            dir_.filePath(QStringLiteral("%1.mdb").arg(QTest::currentTestFunction()));
+        QFile::remove(path);
+        db_ = Database::open(path, Database::OpenMode::Create);
+        db_->execScript(QStringLiteral(
+            "CREATE TABLE Security (SecurityIDNumber LONG PRIMARY KEY, User TEXT COLLATE NOCASE, "
+            "UserID TEXT COLLATE NOCASE, Password TEXT, LogIn DATETIME, LogOut DATETIME, "
+            "SecurityString TEXT);"
+            "CREATE TABLE RecordLock (LockNumber LONG PRIMARY KEY, SecurityIDNumber SHORT, "
+            "DateAdded DATETIME, RecordKey LONG, Record TEXT COLLATE NOCASE);"));
+        addUser(1, QStringLiteral("Administrator"), noDateMarker(), noDateMarker());
+    }
+
+    void rightsComeFromCapitalYs_data() {
+        QTest::addColumn<QString>("securityString");
+        QTest::addColumn<QList<int>>("granted");
+        QTest::newRow("YNY then N")
+            << QStringLiteral("YNY") + QString(97, QLatin1Char('N')) << QList<int>{1, 3};
+        QTest::newRow("short string") << QStringLiteral("NY") << QList<int>{2};
+        QTest::newRow("small y is no right") << QStringLiteral("yYyY") << QList<int>{2, 4};
+        QTest::newRow("empty") << QString() << QList<int>{};
+        QTest::newRow("28 then N") << QString(28, QLatin1Char('Y')) + QStringLiteral("N") << [] {
+            QList<int> all;
+            for (int n = 1; n <= kRightCount; ++n) {
+                all.append(n);
+            }
+            return all;
+        }();
+    }
+    void rightsComeFromCapitalYs() {
+        QFETCH(QString, securityString);
+        QFETCH(QList<int>, granted);
+        CurrentUser user;
+        user.securityString = securityString;
+        loadUserRights(user);
+        for (int n = 1; n <= kRightCount; ++n) {
+            QVERIFY2(user.rights.allows(Right(n)) == granted.contains(n),
+                     qPrintable(QString::number(n)));
+        }
+    }
+
+    void administratorWithoutPasswordSignsInSilently_data() {
+        QTest::addColumn<bool>("passwordRemoved");
+        QTest::newRow("as created") << false;
+        QTest::newRow("password removed") << true;
+    }
+    void administratorWithoutPasswordSignsInSilently() {
+        QFETCH(bool, passwordRemoved);
+        if (passwordRemoved) {
+            setUserPassword(*db_, 1, QStringLiteral("Secret"));
+            setUserPassword(*db_, 1, QString());
+        }
+        test::ScriptedMessages messages;
+        FixedClock clock(kNow);
+        AppState state(messages, clock);
+        state.companyDatabase = std::move(db_);
+        QCOMPARE(signInUser(state), SignInOutcome::SignedIn);
+        QCOMPARE(state.keys.passwordMode, QStringLiteral("S"));
+        QCOMPARE(state.user.securityId, 1);
+        QCOMPARE(state.user.selectedSecurityId, 1);
+        QCOMPARE(state.user.userId, QStringLiteral("Administrator"));
+        QVERIFY(state.user.rights.allows(Right::AllowOrderSizes));
+        const Row row = state.company().query(
+            QStringLiteral("SELECT LogIn, LogOut FROM Security WHERE SecurityIDNumber = 1"))[0];
+        QCOMPARE(dateTimeFromStored(row.value(0)), kNow);
+        QVERIFY(isNoDateMarker(dateTimeFromStored(row.value(1))));
+        db_ = std::move(state.companyDatabase);
+    }
+
+    void administratorWithPasswordNeedsTheDialog() {
+        setUserPassword(*db_, 1, QStringLiteral("Secret"));
+        test::ScriptedMessages messages;
+        FixedClock clock(kNow);
+        AppState state(messages, clock);
+        state.companyDatabase = std::move(db_);
+        QCOMPARE(signInUser(state), SignInOutcome::DialogNeeded);
+        QCOMPARE(state.user.securityId, 0);
+        db_ = std::move(state.companyDatabase);
+    }
+
+    void passwordIsStoredAsSaltedHash() {
+        setUserPassword(*db_, 1, QStringLiteral("Secret"));
+        const QString stored =
+            db_->scalar(QStringLiteral("SELECT Password FROM Security WHERE SecurityIDNumber = 1"))
+                .toString();
+        QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(!stored.contains(QStringLiteral("Secret")));
+        QVERIFY(hashPassword(QStringLiteral("Secret")) != stored);
+        QVERIFY(hashPassword(QString()).isEmpty());
+        QVERIFY(!hashPassword(QString()).isNull());
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 hashPassword(QString(26, QLatin1Char('a'))));
+    }
+
+    void signInChecksIdAndExactPassword_data() {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("signedInAs");
+        QTest::newRow("exact") << "jsmith"
+                               << "Secret" << 2;
+        QTest::newRow("ID case ignored") << "JSMITH"
+                                         << "Secret" << 2;
+        QTest::newRow("password case matters") << "jsmith"
+                                               << "secret" << 0;
+        QTest::newRow("other password") << "jsmith"
+                                        << "Secret1" << 0;
+        QTest::newRow("administrator by name") << "administrator"
+                                               << "Boss" << 1;
+        QTest::newRow("unknown ID") << "nobody"
+                                    << "Secret" << 0;
+        QTest::newRow("empty ID") << ""
+                                  << "" << 0;
+    }
+    void signInChecksIdAndExactPassword() {
+        QFETCH(QString, userId);
+        QFETCH(QString, password);
+        QFETCH(int, signedInAs);
+        addUser(2, QStringLiteral("jsmith"), kEarlier, kEarlier, QStringLiteral("NY"));
+        addUser(3, QString(), noDateMarker(), noDateMarker());
+        setUserPassword(*db_, 1, QStringLiteral("Boss"));
+        setUserPassword(*db_, 2, QStringLiteral("Secret"));
+
+        CurrentUser user;
+        QCOMPARE(verifySignIn(*db_, userId, password, kNow, user), signedInAs != 0);
+        QCOMPARE(user.securityId, signedInAs);
+        if (signedInAs == 2) {
+            QVERIFY(user.rights.allows(Right::AllowBackUp));
+            QVERIFY(!user.rights.allows(Right::AllowPrint));
+            QVERIFY(areOtherUsersSignedIn(*db_, 1));
+        }
+    }
+
+    void otherUsersTestLeavesOutTheCurrentUser() {
+        addUser(2, QStringLiteral("me"), kNow, noDateMarker());
+        addUser(3, QStringLiteral("never"), noDateMarker(), noDateMarker());
+        addUser(4, QStringLiteral("gone"), kEarlier, kNow);
+        QVERIFY(!areOtherUsersSignedIn(*db_, 2));
+        QVERIFY(areOtherUsersSignedIn(*db_, 1));
+        stampSignIn(*db_, 4, kNow);
+        QVERIFY(areOtherUsersSignedIn(*db_, 2));
+        stampSignOut(*db_, 4, kNow);
+        QVERIFY(!areOtherUsersSignedIn(*db_, 2));
+
+        test::ScriptedMessages messages;
+        warnOtherUsersRunning(messages);
+        QCOMPARE(messages.last().title, QStringLiteral("Other Users Running Ovra"));
+        QVERIFY(messages.last().text.contains(QStringLiteral("Ovra.\n\nHave all")));
+    }
+
+    void clearingRecordLocks_data() {
+        QTest::addColumn<int>("clearedBy");
+        QTest::addColumn<QList<int>>("remaining");
+        QTest::newRow("administrator clears all") << 1 << QList<int>{};
+        QTest::newRow("user spares signed-in others") << 2 << QList<int>{1, 3};
+    }
+    void clearingRecordLocks() {
+        QFETCH(int, clearedBy);
+        QFETCH(QList<int>, remaining);
+        stampSignIn(*db_, 1, kNow);
+        addUser(2, QStringLiteral("me"), kNow, noDateMarker());
+        addUser(3, QStringLiteral("busy"), kNow, noDateMarker());
+        addUser(4, QStringLiteral("gone"), kEarlier, kNow);
+        addLock(1, 1);
+        addLock(2, 2);
+        addLock(3, 3);
+        addLock(4, 4);
+        addLock(5, 7); // a slot that no longer exists
+        clearRecordLocks(*db_, clearedBy);
+        QCOMPARE(lockHolders(), remaining);
+    }
+};
+
+OVRA_TEST(SignInTest)
+#include "SignInTest.moc"

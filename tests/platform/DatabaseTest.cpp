@@ -1,0 +1,162 @@
+#include "platform/Database.h"
+
+#include "TestRegistry.h"
+#include "platform/Currency.h"
+#include "platform/StoredValues.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ovra;
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+
+    std::unique_ptr<Database> sourceTable(const char* name) {
+        auto db = Database::open(path(name), Database::OpenMode::Create);
+        db->execScript(QStringLiteral(
+            "CREATE TABLE Source (SourceNumber LONG PRIMARY KEY, "
+            "Description TEXT COLLATE NOCASE NOT NULL CHECK(length(Description) <= 30), "
+            "Flag YESNO, Amount CURRENCY, Added DATETIME)"));
+        return db;
+    }
+
+private slots:
+    void bindsValuesInTheirStoredForms() {
+        auto db = sourceTable("forms.db");
+        db->insert(QStringLiteral("Source"),
+                   {{QStringLiteral("SourceNumber"), 1},
+                    {QStringLiteral("Description"), QStringLiteral("O'Brien; DROP TABLE Source")},
+                    {QStringLiteral("Flag"), true},
+                    {QStringLiteral("Amount"), QVariant::fromValue(Currency::fromCents(1250))},
+                    {QStringLiteral("Added"), QDate(2025, 3, 4)}});
+        const auto rows = db->query(QStringLiteral("SELECT * FROM Source WHERE Description = ?"),
+                                    {QStringLiteral("o'brien; drop table source")});
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows[0].value(QStringLiteral("flag")).toInt(), -1);
+        QCOMPARE(rows[0].value(QStringLiteral("Amount")).toLongLong(), 125000);
+        QCOMPARE(rows[0].value(QStringLiteral("Added")).toString(),
+                 QStringLiteral("2025-03-04 00:00:00"));
+        QCOMPARE(dateTimeFromStored(rows[0].value(QStringLiteral("Added"))),
+                 QDateTime(QDate(2025, 3, 4), QTime(0, 0)));
+    }
+
+    void errorsCarryStatementAndEngineMessage() {
+        auto db = sourceTable("errors.db");
+        try {
+            db->insert(QStringLiteral("Source"),
+                       {{QStringLiteral("SourceNumber"), 1},
+                        {QStringLiteral("Description"), QString(31, 'x')}});
+            QFAIL("a text longer than its column was stored");
+        } catch (const DatabaseError& error) {
+            QVERIFY(error.statement().startsWith(QLatin1String("INSERT INTO [Source]")));
+            QVERIFY(error.engineMessage().contains(QLatin1String("CHECK"), Qt::CaseInsensitive));
+        }
+    }
+
+    void transactionRollsBackUnlessCommitted() {
+        auto db = sourceTable("tx.db");
+        {
+            Transaction outer(*db);
+            db->exec(
+                QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES (1, 'a')"));
+            {
+                Transaction inner(*db);
+                db->exec(QStringLiteral(
+                    "INSERT INTO Source (SourceNumber, Description) VALUES (2, 'b')"));
+            }
+            outer.commit();
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT group_concat(SourceNumber) FROM Source")),
+                 QVariant(QStringLiteral("1")));
+        {
+            Transaction abandoned(*db, Transaction::Kind::Immediate);
+            db->exec(QStringLiteral("DELETE FROM Source"));
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Source")).toInt(), 1);
+        QVERIFY(!db->inTransaction());
+    }
+
+    void nextKeyIsHighestPlusOne() {
+        auto db = sourceTable("keys.db");
+        QCOMPARE(db->nextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber")), 1);
+        for (int key : {1, 2, 7}) {
+            db->insert(QStringLiteral("Source"), {{QStringLiteral("SourceNumber"), key},
+                                                  {QStringLiteral("Description"), QString()}});
+        }
+        QCOMPARE(db->nextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber")), 8);
+        QCOMPARE(db->insertWithNextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber"),
+                                       {{QStringLiteral("Description"), QStringLiteral("x")}}),
+                 8);
+    }
+
+    void badFilesGiveClearErrors_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text file") << QByteArray("these are not the rows you are looking for\n");
+        QTest::newRow("truncated database") << QByteArray("SQLite format 3\0\x10\0", 19);
+    }
+    void badFilesGiveClearErrors() {
+        QFETCH(QByteArray, content);
+        const QString file = path("bad.mdb");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(content);
+        out.close();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::open(file));
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), content);
+    }
+
+    void missingFileIsNotCreated() {
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::open(path("absent.mdb")));
+        QVERIFY(!QFile::exists(path("absent.mdb")));
+    }
+
+    void readOnlyOpenRefusesWrites() {
+        sourceTable("readonly.db").reset();
+        auto db = Database::open(path("readonly.db"), Database::OpenMode::ReadOnly);
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, db->exec(QStringLiteral(
+                               "INSERT INTO Source (SourceNumber, Description) VALUES (1,'')")));
+    }
+
+    void concurrentWritersNeverShareAKey() {
+        sourceTable("shared.db").reset();
+        const QString tool =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/ovra-test-inserter");
+        constexpr int kWriters = 4;
+        constexpr int kRowsEach = 150;
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int i = 0; i < kWriters; ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->start(tool, {path("shared.db"), QString::number(kRowsEach),
+                                  QStringLiteral("writer %1").arg(i)});
+            writers.push_back(std::move(process));
+        }
+        for (auto& process : writers) {
+            QVERIFY(process->waitForFinished(120000));
+            QCOMPARE(process->exitCode(), 0);
+        }
+        auto db = Database::open(path("shared.db"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Source")).toInt(),
+                 kWriters * kRowsEach);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT max(SourceNumber) FROM Source")).toInt(),
+                 kWriters * kRowsEach);
+        for (int i = 0; i < kWriters; ++i) {
+            QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Source WHERE Description = ?"),
+                                {QStringLiteral("writer %1").arg(i)})
+                         .toInt(),
+                     kRowsEach);
+        }
+    }
+};
+
+OVRA_TEST(DatabaseTest)
+#include "DatabaseTest.moc"

@@ -1,0 +1,227 @@
+#include "shell/BackupRestore.h"
+
+#include "ShellProgram.h"
+#include "TestRegistry.h"
+#include "core/CompanyFiles.h"
+#include "shell/UserAdministration.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <unistd.h>
+
+using namespace ovra;
+using ovra::test::DataFolderFixture;
+using ovra::test::ShellProgram;
+
+namespace {
+
+QByteArray fileHash(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QString companyName(AppState& state) {
+    return state.company()
+        .scalar(QStringLiteral("SELECT CompanyName FROM Company ORDER BY CompanyNumber LIMIT 1"))
+        .toString();
+}
+
+void setCompanyName(AppState& state, const QString& name) {
+    state.company().exec(QStringLiteral("UPDATE Company SET CompanyName = ?"), {name});
+}
+
+} // namespace
+
+class BackupRestoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        test::installCompany(*fixture_);
+        QVERIFY(QDir().mkpath(backupFolder()));
+        program_ = std::make_unique<ShellProgram>();
+        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void backUpGivesACheckedCopy() {
+        setCompanyName(state(), QStringLiteral("Backed Up Ltd"));
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(messages().last().title, QStringLiteral("Back Up Complete"));
+        QCOMPARE(messages().last().text, QStringLiteral("Database successfully backed up."));
+        const QString copy = backupFolder() + kCompanyDatabaseFile;
+        QCOMPARE(problemsWithDatabaseFile(copy), QString());
+        QCOMPARE(Database::open(copy)->scalar(QStringLiteral("SELECT CompanyName FROM Company")),
+                 QVariant(QStringLiteral("Backed Up Ltd")));
+        QVERIFY(!QFile::exists(copy + QStringLiteral(".partial")));
+        QVERIFY(state().companyDatabase);
+        QCOMPARE(companyName(state()), QStringLiteral("Backed Up Ltd"));
+    }
+
+    void backUpToAFolderThatCannotBeWrittenLeavesTheLiveDatabase_data() {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("folder under a plain file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void backUpToAFolderThatCannotBeWrittenLeavesTheLiveDatabase() {
+        QFETCH(bool, readOnlyFolder);
+        QString folder;
+        if (readOnlyFolder) {
+            if (::geteuid() == 0) {
+                QSKIP("Permission bits do not stop the superuser from writing.");
+            }
+            folder = fixture_->root() + QStringLiteral("locked/");
+            QVERIFY(QDir().mkpath(folder));
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        } else {
+            writeText(fixture_->root() + QStringLiteral("plain"), "not a folder");
+            folder = fixture_->root() + QStringLiteral("plain/backup/");
+        }
+        const QString live = fixture_->dataPath() + kCompanyDatabaseFile;
+        state().companyDatabase.reset();
+        const QByteArray before = fileHash(live);
+        OpenCompanyDatabase(state());
+
+        QCOMPARE(BackUpDatabase(state(), folder), BackupOutcome::Finished);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        QCOMPARE(messages().last().title, QStringLiteral("Back Up Incomplete"));
+        QVERIFY(messages().last().text.startsWith(
+            QStringLiteral("Database unsuccessfully backed up.\n\n")));
+        QVERIFY(messages().last().text.size() > 40);
+        QVERIFY(state().companyDatabase);
+        state().companyDatabase.reset();
+        QCOMPARE(fileHash(live), before);
+    }
+
+    void theDataFolderIsNeverABackUpTarget_data() {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("as written") << QString();
+        QTest::newRow("through a subfolder and back") << QStringLiteral("backup/..");
+        QTest::newRow("doubled separators") << QStringLiteral("/./");
+    }
+    void theDataFolderIsNeverABackUpTarget() {
+        QFETCH(QString, spelling);
+        const QString folder = fixture_->dataPath() + spelling;
+        QCOMPARE(BackUpDatabase(state(), folder), BackupOutcome::StayOpen);
+        QCOMPARE(messages().last().title, QStringLiteral("Invalid Directory"));
+        QCOMPARE(messages().last().text, QStringLiteral("Cannot back up to data directory."));
+        QCOMPARE(RestoreDatabase(state(), folder), BackupOutcome::StayOpen);
+        QCOMPARE(messages().last().text, QStringLiteral("Cannot restore from data directory."));
+    }
+
+    void aLinkToTheDataFolderIsTheDataFolder() {
+        const QString link = fixture_->root() + QStringLiteral("link");
+        QVERIFY(QFile::link(QDir::cleanPath(fixture_->dataPath()), link));
+        QVERIFY(isSameFolder(link, fixture_->dataPath()));
+        QVERIFY(!isSameFolder(fixture_->root() + QStringLiteral("data/"), fixture_->dataPath()));
+    }
+
+    void anExistingBackUpIsReplacedOnlyWhenTheUserSaysYes() {
+        const QString copy = backupFolder() + kCompanyDatabaseFile;
+        writeText(copy, "an older back-up");
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::StayOpen);
+        QCOMPARE(messages().last().title, QStringLiteral("Back Up Database?"));
+        QCOMPARE(messages().last().text,
+                 copy + QStringLiteral("\nThis file already exists.\n\nReplace existing file?"));
+        QCOMPARE(fileHash(copy),
+                 QCryptographicHash::hash("an older back-up", QCryptographicHash::Sha256));
+        program_->messages.answer(true);
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(problemsWithDatabaseFile(copy), QString());
+    }
+
+    void aTextFileIsNeverRestored() {
+        writeText(backupFolder() + kCompanyDatabaseFile, "this is only text\n");
+        const QString live = fixture_->dataPath() + kCompanyDatabaseFile;
+        state().companyDatabase.reset();
+        const QByteArray before = fileHash(live);
+        OpenCompanyDatabase(state());
+
+        program_->messages.answer(true);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(messages().last().title, QStringLiteral("Restore Incomplete"));
+        QVERIFY(messages().last().text.startsWith(
+            QStringLiteral("Database unsuccessfully restored.\n\n")));
+        QCOMPARE(state().user.securityId, 1);
+        state().companyDatabase.reset();
+        QCOMPARE(fileHash(live), before);
+        QVERIFY(!QFile::exists(fixture_->dataPath() + kBeforeRestoreFile));
+    }
+
+    void aGoodRestoreReplacesTheDatabaseAndKeepsTheOldOne() {
+        setCompanyName(state(), QStringLiteral("As Backed Up"));
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        setCompanyName(state(), QStringLiteral("Changed Since"));
+
+        program_->messages.answer(true);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
+        QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
+        QCOMPARE(messages().last().text, QStringLiteral("Database successfully restored."));
+        QCOMPARE(companyName(state()), QStringLiteral("As Backed Up"));
+        QCOMPARE(Database::open(fixture_->dataPath() + kBeforeRestoreFile)
+                     ->scalar(QStringLiteral("SELECT CompanyName FROM Company")),
+                 QVariant(QStringLiteral("Changed Since")));
+        QVERIFY(verifySignIn(state().company(), QStringLiteral("Administrator"), {},
+                             program_->clock.nowToSecond(), state().user));
+    }
+
+    void restoreAsksFirstAndNeedsTheFile() {
+        const QString empty = fixture_->root() + QStringLiteral("empty/");
+        QVERIFY(QDir().mkpath(empty));
+        QCOMPARE(RestoreDatabase(state(), empty), BackupOutcome::StayOpen);
+        QCOMPARE(messages().last().title, QStringLiteral("Database Not Found"));
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::StayOpen);
+        QCOMPARE(messages().last().title, QStringLiteral("Replace Database?"));
+        QCOMPARE(messages().last().text,
+                 QStringLiteral("Are you sure you want to replace your Database?"));
+    }
+
+    void backUpAndRestoreWaitForTheOtherUsers() {
+        saveUser(state().company(), 2,
+                 {QStringLiteral("Bob"), QStringLiteral("bob"), QStringLiteral("Secret1")}, true);
+        ShellProgram second;
+        QVERIFY(
+            second.startAs(fixture_->dataPath(), QStringLiteral("BOB"), QStringLiteral("Secret1")));
+        QCOMPARE(second.state.user.securityId, 2);
+
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::StayOpen);
+        QCOMPARE(messages().last().title, QStringLiteral("Other Users Running Ovra"));
+        QVERIFY(!QFile::exists(backupFolder() + kCompanyDatabaseFile));
+        writeText(backupFolder() + kCompanyDatabaseFile, "anything");
+        program_->messages.answer(true);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::StayOpen);
+        QCOMPARE(messages().last().title, QStringLiteral("Other Users Running Ovra"));
+
+        stampSignOut(second.state.company(), 2, second.clock.nowToSecond());
+        QFile::remove(backupFolder() + kCompanyDatabaseFile);
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(messages().last().title, QStringLiteral("Back Up Complete"));
+    }
+
+private:
+    AppState& state() { return program_->state; }
+    test::ScriptedMessages& messages() { return program_->messages; }
+    QString backupFolder() const { return defaultBackupFolder(fixture_->dataPath()); }
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellProgram> program_;
+};
+
+OVRA_TEST(BackupRestoreTest)
+#include "BackupRestoreTest.moc"

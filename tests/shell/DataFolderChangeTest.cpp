@@ -1,0 +1,115 @@
+#include "shell/DataFolderChange.h"
+
+#include "ShellProgram.h"
+#include "TestRegistry.h"
+#include "core/CompanyFiles.h"
+#include "platform/ProgramEnded.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace ovra;
+using ovra::test::DataFolderFixture;
+using ovra::test::ShellProgram;
+
+namespace {
+
+QString rememberedDataFolder() {
+    return readSettingsRecord(paths::settingsFile())->settingsDataPath.trimmed();
+}
+
+} // namespace
+
+class DataFolderChangeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        test::installCompany(*fixture_);
+        other_ = fixture_->root() + QStringLiteral("Other/Data/");
+        QVERIFY(QDir().mkpath(other_));
+        program_ = std::make_unique<ShellProgram>();
+        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
+        program_->state.startUp.backupMode = QStringLiteral("D");
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void aFolderWithoutADatabaseIsRefusedAndNothingIsWritten() {
+        QCOMPARE(ChangeDataFolder(state(), other_, [] { QFAIL("no sign-in expected"); }),
+                 DataFolderOutcome::StayOpen);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Cannot Change Data Drive"));
+        QVERIFY(program_->messages.last().text.startsWith(
+            QStringLiteral("The directory doesn't exist or the database is missing:\n\n") + other_ +
+            kCompanyDatabaseFile));
+        QCOMPARE(rememberedDataFolder(), fixture_->dataPath());
+        QVERIFY(state().companyDatabase);
+    }
+
+    void aFolderWithOnlyTheTemplateGetsANewDatabaseAndIsRememberedAfterTheSignIn() {
+        test::copyFileOrThrow(DataFolderFixture::freshTemplatePath(),
+                              other_ + kTemplateDatabaseFile);
+        test::copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile,
+                              other_ + kZipCodeDatabaseFile);
+        bool signedIn = false;
+        QCOMPARE(ChangeDataFolder(state(), other_,
+                                  [&] {
+                                      QCOMPARE(rememberedDataFolder(), fixture_->dataPath());
+                                      signedIn = true;
+                                  }),
+                 DataFolderOutcome::Changed);
+        QVERIFY(signedIn);
+        QCOMPARE(state().paths.dataPath, other_);
+        QVERIFY(QFile::exists(other_ + kCompanyDatabaseFile));
+        QCOMPARE(rememberedDataFolder(), other_);
+    }
+
+    void aSignInGivenUpOnTheNewFolderKeepsTheOldOneForTheNextStart() {
+        test::copyFileOrThrow(fixture_->dataPath() + kCompanyDatabaseFile,
+                              other_ + kCompanyDatabaseFile);
+        test::copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile,
+                              other_ + kZipCodeDatabaseFile);
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, ChangeDataFolder(state(), other_, [] {
+                                     throw ProgramEnded("sign-in ended");
+                                 }));
+        QCOMPARE(rememberedDataFolder(), fixture_->dataPath());
+        QVERIFY(state().startUp.dataPathOverride.isEmpty());
+    }
+
+    void theFolderInUseChangesNothing() {
+        QCOMPARE(ChangeDataFolder(state(), fixture_->dataPath() + QStringLiteral("./"),
+                                  [] { QFAIL("no sign-in expected"); }),
+                 DataFolderOutcome::Unchanged);
+        QVERIFY(state().companyDatabase);
+    }
+
+    void withoutADatabaseTheNewFolderGetsTheWholeStart() {
+        state().companyDatabase.reset();
+        state().zipCodeDatabase.reset();
+        state().startUp.isDataDriveMissing = true;
+        state().startUp.startUpFlag = QStringLiteral("Y");
+        bool enabled = false;
+        state().enableMainMenus = [&] { enabled = true; };
+        bool signedIn = false;
+        QCOMPARE(ChangeDataFolder(state(), fixture_->dataPath(), [&] { signedIn = true; }),
+                 DataFolderOutcome::Changed);
+        QVERIFY(signedIn);
+        QVERIFY(enabled);
+        QVERIFY(!state().startUp.isDataDriveMissing);
+        QCOMPARE(state().startUp.startUpFlag, QStringLiteral("N"));
+        QCOMPARE(state().startUp.backupMode, QStringLiteral("D"));
+        QVERIFY(state().companyDatabase);
+    }
+
+private:
+    AppState& state() { return program_->state; }
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellProgram> program_;
+    QString other_;
+};
+
+OVRA_TEST(DataFolderChangeTest)
+#include "DataFolderChangeTest.moc"

@@ -1,0 +1,190 @@
+#include "core/MainCommands.h"
+
+#include "DataFolderFixture.h"
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "core/AccessDenied.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ovra;
+using namespace ovra::test;
+
+class MainCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        fixture_->installCompanyDatabase();
+        fixture_->installZipCodes();
+        program_ = std::make_unique<ShellTestProgram>(*fixture_);
+        QVERIFY(program_->start());
+        program_->messages.clear();
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void everyItemHasItsCaptionAndShortcut_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("print") << "mnuPrint"
+                               << "Print..."
+                               << "Ctrl+P";
+        QTest::newRow("back up") << "mnuBackUp"
+                                 << "Back Up Database..."
+                                 << "Ctrl+B";
+        QTest::newRow("exit") << "mnuExitProgram"
+                              << "Exit Program"
+                              << "Ctrl+X";
+        QTest::newRow("receipts") << "mnuPrintReceipts"
+                                  << "Receipts and Invoices"
+                                  << "Ctrl+R";
+        QTest::newRow("receivable") << "mnuUnpaidOrders"
+                                    << "Accounts Receivable"
+                                    << "Ctrl+A";
+        QTest::newRow("customers") << "mnuCustomerReport"
+                                   << "Customers by Order Date"
+                                   << "Ctrl+C";
+        QTest::newRow("inventory") << "mnuInventory"
+                                   << "Inventory..."
+                                   << "Ctrl+V";
+        QTest::newRow("labels") << "mnuPrintLabels"
+                                << "Labels..."
+                                << "Ctrl+L";
+        QTest::newRow("help topics") << "mnuHelpTopics"
+                                     << "Help Topics"
+                                     << "Ctrl+H";
+        QTest::newRow("report help") << "mnuFixHelp"
+                                     << "Report Help"
+                                     << "F1";
+        QTest::newRow("countries") << "mnuCountries"
+                                   << "Countries..."
+                                   << "";
+    }
+    void everyItemHasItsCaptionAndShortcut() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        auto* action = program_->window->findChild<QAction*>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->shortcut().toString(), shortcut);
+    }
+
+    void theHomeScreenSetsThePrintCommands() {
+        const auto enabled = [&](const char* name) {
+            return program_->window->findChild<QAction*>(name)->isEnabled();
+        };
+        QVERIFY(enabled("mnuSelectPrinter"));
+        QVERIFY(!enabled("mnuPrint"));
+        QVERIFY(!enabled("Print"));
+        QVERIFY(!enabled("Bold"));
+        QVERIFY(!enabled("Italic"));
+        QVERIFY(enabled("OrderEntry"));
+    }
+
+    void aMissingRightIsRefusedByMenuAndToolbar_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("sales") << "mnuSalesReport"
+                               << "SalesReport";
+        QTest::newRow("order entry") << "mnuOrderEntry"
+                                     << "OrderEntry";
+        QTest::newRow("labels") << "mnuPrintLabels"
+                                << "Labels";
+        QTest::newRow("print") << "mnuPrint"
+                               << "Print";
+    }
+    void aMissingRightIsRefusedByMenuAndToolbar() {
+        QFETCH(QString, command);
+        QFETCH(QString, button);
+        program_->state.user.rights = UserRights();
+        program_->window->runCommand(command);
+        program_->window->runToolbarButton(button);
+        QCOMPARE(program_->messages.shown().size(), 2);
+        for (const auto& shown : program_->messages.shown()) {
+            QCOMPARE(shown.title, QString::fromLatin1(kAccessDeniedTitle));
+            QCOMPARE(shown.text, QString::fromLatin1(kAccessDeniedText));
+        }
+    }
+
+    void whileBusyOnlyTheExemptCommandsAct() {
+        program_->state.busyDepth = 1;
+        program_->state.user.rights = UserRights();
+        for (const auto& command : mainCommands()) {
+            if (!command.worksWhileBusy) {
+                program_->window->runCommand(command.objectName);
+            }
+        }
+        for (const auto& button : toolbarButtons()) {
+            program_->window->runToolbarButton(button.key);
+        }
+        QVERIFY(program_->messages.shown().isEmpty());
+        QVERIFY(program_->dialogsShown.isEmpty());
+        QVERIFY(!program_->window->findChild<QDialog*>("frmHelp"));
+        program_->window->runCommand("mnuClearRecordLocks");
+        QVERIFY(program_->messages.showed("Record Locks Cleared"));
+        program_->state.busyDepth = 0;
+    }
+
+    void aboutAndPrinterChoiceOpenTheirDialogs() {
+        program_->window->runCommand("mnuAbout");
+        program_->window->runCommand("mnuSelectPrinter");
+        QCOMPARE(program_->dialogsShown, QStringList({"frmAbout", "frmSelectPrinter"}));
+    }
+
+    void onlyTheAdministratorReachesSecurityControl() {
+        program_->state.user.securityId = 2;
+        program_->window->runCommand("mnuSecurityControl");
+        QCOMPARE(program_->messages.last().text,
+                 QStringLiteral("Only the Administrator has access to this function."));
+    }
+
+    void theMakersMailGoesThroughTheDesktop() {
+        QList<QUrl> opened;
+        program_->state.openUrl = [&](const QUrl& url) {
+            opened.append(url);
+            return true;
+        };
+        program_->state.busyDepth = 1;
+        program_->window->runCommand("mnuEmailQuorvelSoftware");
+        program_->window->runCommand("mnuQuorvelSoftwareWebsite");
+        program_->state.busyDepth = 0;
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened[0].scheme(), QStringLiteral("mailto"));
+        QCOMPARE(opened[1].scheme(), QStringLiteral("https"));
+    }
+
+    void editingKeysStayWithTheTextBox() {
+        auto* box = new QLineEdit(program_->window->workspace());
+        box->setText(QStringLiteral("some text"));
+        program_->window->show();
+        box->show();
+        QApplication::setActiveWindow(program_->window.get());
+        box->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
+        QSignalSpy customers(program_->window->findChild<QAction*>("mnuCustomerReport"),
+                             &QAction::triggered);
+        QSignalSpy receivable(program_->window->findChild<QAction*>("mnuUnpaidOrders"),
+                              &QAction::triggered);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(box->selectedText(), QStringLiteral("some text"));
+        QCOMPARE(customers.count(), 0);
+        QCOMPARE(receivable.count(), 0);
+    }
+
+private:
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+};
+
+OVRA_TEST(MainCommandsTest)
+#include "MainCommandsTest.moc"

@@ -1,0 +1,159 @@
+#include "shell/ui/PasswordDialog.h"
+
+#include "ShellProgram.h"
+#include "TestRegistry.h"
+#include "core/CompanyFiles.h"
+#include "platform/ProgramEnded.h"
+#include "platform/StoredValues.h"
+#include "shell/UserAdministration.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ovra;
+using ovra::test::DataFolderFixture;
+using ovra::test::ShellProgram;
+
+namespace {
+
+struct Attempt {
+    QString userId;
+    QString password;
+};
+
+// Answers each showing of the dialog by typing the attempts in turn and pressing OK, as long as
+// the dialog stays open.
+void typeAttempts(AppState& state, QList<Attempt> attempts) {
+    state.runDialog = [attempts](QDialog& dialog) mutable {
+        auto* userId = dialog.findChild<QLineEdit*>(QStringLiteral("txtUserID"));
+        auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        while (!attempts.isEmpty()) {
+            const Attempt attempt = attempts.takeFirst();
+            if (userId->isEnabled()) {
+                userId->clear();
+                QTest::keyClicks(userId, attempt.userId);
+            }
+            password->clear();
+            QTest::keyClicks(password, attempt.password);
+            ok->click();
+            if (dialog.result() == QDialog::Accepted ||
+                static_cast<PasswordDialog&>(dialog).hasEndedProgram()) {
+                break;
+            }
+        }
+        return dialog.result();
+    };
+}
+
+} // namespace
+
+class PasswordDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        test::installCompany(*fixture_);
+        program_ = std::make_unique<ShellProgram>();
+        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
+        saveUser(state().company(), 2,
+                 {QStringLiteral("Bob"), QStringLiteral("bob"), QStringLiteral("Secret1")}, true);
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void signInMatchesTheUserIdInAnyCaseAndThePasswordExactly_data() {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("signedInAs");
+        QTest::newRow("ID in capitals") << "BOB"
+                                        << "Secret1" << 2;
+        QTest::newRow("blanks around both") << "  bob "
+                                            << " Secret1  " << 2;
+        QTest::newRow("administrator without password") << "Administrator"
+                                                        << "" << 1;
+    }
+    void signInMatchesTheUserIdInAnyCaseAndThePasswordExactly() {
+        QFETCH(QString, userId);
+        QFETCH(QString, password);
+        QFETCH(int, signedInAs);
+        typeAttempts(state(), {{userId, password}});
+        SignInUser(state(), nullptr);
+        QCOMPARE(state().user.securityId, signedInAs);
+        QCOMPARE(program_->messages.shown().size(), 0);
+        QCOMPARE(readSettingsRecord(paths::settingsFile())->lastUserId, userId.trimmed());
+        const auto slot = readUserSlot(state().company(), signedInAs);
+        QCOMPARE(slot->logIn, program_->clock.nowToSecond());
+        QVERIFY(isNoDateMarker(slot->logOut));
+    }
+
+    void theThirdRefusalEndsTheProgram() {
+        typeAttempts(state(), {{QStringLiteral("BOB"), QStringLiteral("secret1")},
+                               {QStringLiteral("bob"), QString()},
+                               {QStringLiteral("bob"), QStringLiteral("SECRET1")},
+                               {QStringLiteral("nobody"), QStringLiteral("Secret1")}});
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, SignInUser(state(), nullptr));
+        const QStringList expected{QStringLiteral("User ID or Password Incorrect"),
+                                   QStringLiteral("No Password"),
+                                   QStringLiteral("User ID or Password Incorrect"),
+                                   QStringLiteral("User ID or Password Incorrect")};
+        QCOMPARE(program_->messages.titles(), expected);
+        QCOMPARE(program_->messages.shown().at(0).text,
+                 QStringLiteral("Unable to authorize access.\n\nPlease try again.\n"));
+        QCOMPARE(program_->messages.last().text,
+                 QStringLiteral("Unable to authorize access.\n\nEnding Program!\n"));
+    }
+
+    void theSignInDialogNamesTheMissingAdministratorPassword() {
+        state().keys.passwordMode = QStringLiteral("S");
+        PasswordDialog dialog(state());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("User Login"));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->text(),
+                 QStringLiteral("End"));
+        QVERIFY(
+            !dialog.findChild<QLabel*>(QStringLiteral("lblNoAdministratorPassword"))->isHidden());
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        QVERIFY(dialog.hasEndedProgram());
+    }
+
+    void administratorAccessChecksTheAdministratorOnly() {
+        setUserPassword(state().company(), 1, QStringLiteral("Boss"));
+        saveUserWithRights();
+        writeSettingsRecord(paths::settingsFile(), [&] {
+            auto record = *readSettingsRecord(paths::settingsFile());
+            record.lastUserId = QStringLiteral("bob");
+            return record;
+        }());
+        typeAttempts(state(), {{QString(), QStringLiteral("Secret1")}});
+        QVERIFY(!ConfirmAdministrator(state(), nullptr));
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Password Incorrect"));
+        typeAttempts(state(), {{QString(), QStringLiteral("Boss")}});
+        QVERIFY(ConfirmAdministrator(state(), nullptr));
+    }
+
+    void passwordsAreStoredOnlyAsHashes() {
+        QFile file(fixture_->dataPath() + kCompanyDatabaseFile);
+        state().companyDatabase.reset();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("Secret1"));
+        const auto db = fixture_->openCompany();
+        QVERIFY(db->scalar(QStringLiteral("SELECT Password FROM Security WHERE "
+                                          "SecurityIDNumber = 2"))
+                    .toString()
+                    .startsWith(QStringLiteral("$argon2id$")));
+    }
+
+private:
+    AppState& state() { return program_->state; }
+    void saveUserWithRights() { setUserRight(state().company(), 2, 14, true); }
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellProgram> program_;
+};
+
+OVRA_TEST(PasswordDialogTest)
+#include "PasswordDialogTest.moc"

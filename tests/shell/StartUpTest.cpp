@@ -1,0 +1,212 @@
+#include "DataFolderFixture.h"
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "core/SettingsRecord.h"
+#include "platform/Paths.h"
+#include "platform/StoredValues.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace ovra;
+using namespace ovra::test;
+
+namespace {
+
+QByteArray fileHash(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QDateTime storedAt(Database& db, const QString& sql) {
+    return dateTimeFromStored(db.scalar(sql));
+}
+
+const QString kFirstOrderDate =
+    QStringLiteral("SELECT OrderDate FROM OrderHeader ORDER BY OrderNumber LIMIT 1");
+
+} // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartMakesTheDatabaseAndShowsTheHomeScreen() {
+        DataFolderFixture fixture;
+        fixture.installTemplate();
+        fixture.installZipCodes();
+        {
+            ShellTestProgram program(fixture);
+            QVERIFY(program.start());
+            QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.mdb"));
+            const QDate moved = storedAt(program.company(), kFirstOrderDate).date();
+            QCOMPARE(moved.month(), 7);
+            QCOMPARE(moved.year(), 2024);
+            QVERIFY(!isNoDateMarker(storedAt(
+                program.company(), "SELECT LogIn FROM Security WHERE SecurityIDNumber = 1")));
+            QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
+            QVERIFY(program.state.windows.openWindowFlags[11]);
+            QCOMPARE(program.window->findChild<QComboBox*>("cmbFontSize")->count(), 10);
+            program.company().exec("UPDATE OrderHeader SET OrderDate = '2020-01-09 00:00:00'");
+            program.window->runCommand("mnuExitProgram");
+        }
+        auto db = fixture.openCompany();
+        QVERIFY(!isNoDateMarker(
+            storedAt(*db, "SELECT LogOut FROM Security WHERE SecurityIDNumber = 1")));
+        db.reset();
+        ShellTestProgram second(fixture, QDateTime(QDate(2024, 9, 20), QTime(9, 0)));
+        QVERIFY(second.start());
+        QCOMPARE(storedAt(second.company(), kFirstOrderDate).date(), QDate(2020, 1, 9));
+    }
+
+    void noDatabaseLeavesOnlyTheDataFolderHelpAndExit() {
+        DataFolderFixture fixture;
+        ShellTestProgram program(fixture);
+        program.messages.answer(true);
+        QVERIFY(program.start());
+        QCOMPARE(program.messages.last().title, QStringLiteral("Cannot Connect to Database"));
+        QVERIFY(program.state.startUp.isDataDriveMissing);
+        const QStringList usable{"mnuChangeDataDrive",
+                                 "mnuExitProgram",
+                                 "mnuHelpTopics",
+                                 "mnuHelpOverview",
+                                 "mnuHelpGettingStarted",
+                                 "mnuLinesStylesItems",
+                                 "mnuHelpFAQ",
+                                 "mnuEmailQuorvelSoftware",
+                                 "mnuQuorvelSoftwareWebsite",
+                                 "Help"};
+        for (QAction* action : program.window->findChildren<QAction*>()) {
+            const QString name = action->objectName();
+            const bool onToolbar = action->parent()->objectName() == QLatin1String("OvraToolbar");
+            if (name.startsWith("mnu") || (onToolbar && !name.isEmpty())) {
+                QVERIFY2(action->isEnabled() == usable.contains(action->objectName()),
+                         qPrintable(action->objectName()));
+            }
+        }
+        QVERIFY(!program.window->findChild<QComboBox*>("cmbFonts")->isEnabled());
+        QVERIFY(!program.window->findChild<QWidget*>("frmSelectCompany"));
+    }
+
+    void noDatabaseAnsweredNoEndsTheProgram() {
+        DataFolderFixture fixture;
+        ShellTestProgram program(fixture);
+        QVERIFY(!program.start());
+    }
+
+    void versionsOutsideTheRangeEndTheProgram_data() {
+        QTest::addColumn<double>("version");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("2.5") << 2.5 << "Database is Version 2.5.";
+        QTest::newRow("7") << 7.0 << "Program is v6.0 but Database is from version  7.";
+    }
+    void versionsOutsideTheRangeEndTheProgram() {
+        QFETCH(double, version);
+        QFETCH(QString, firstLine);
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        fixture.openCompany()->exec("UPDATE ProgramVersion SET ProgramVersion = ?", {version});
+        const QByteArray before = fileHash(fixture.dataPath() + "Ovra.mdb");
+        {
+            ShellTestProgram program(fixture);
+            QVERIFY(!program.start());
+            QCOMPARE(program.messages.last().title, QStringLiteral("Database Version Error"));
+            QCOMPARE(program.messages.last().text.section('\n', 0, 0), firstLine);
+        }
+        QCOMPARE(fileHash(fixture.dataPath() + "Ovra.mdb"), before);
+    }
+
+    void anUnreadableDatabaseOffersTheDataFolderChange() {
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        QFile broken(fixture.dataPath() + "Ovra.mdb");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, 'x'));
+        broken.close();
+        ShellTestProgram program(fixture);
+        program.messages.answer(true);
+        QVERIFY(program.start());
+        QCOMPARE(program.messages.last().title, QStringLiteral("Cannot Open Database"));
+        QVERIFY(program.state.startUp.isDataDriveMissing);
+        QVERIFY(!program.state.companyDatabase);
+    }
+
+    void theEighthStartCompacts() {
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        fixture.openCompany()->exec("UPDATE CompactCount SET CompactCounter = 8");
+        ShellTestProgram program(fixture);
+        QVERIFY(program.start());
+        QCOMPARE(program.company().scalar("SELECT CompactCounter FROM CompactCount").toInt(), 1);
+        QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.bak"));
+    }
+
+    void aFailedCompactionIsTriedOnceAndCountsOn() {
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        fixture.openCompany()->exec("UPDATE CompactCount SET CompactCounter = 8");
+        QVERIFY(QDir(fixture.dataPath()).mkpath("Ovra.compacting/blocked"));
+        ShellTestProgram program(fixture);
+        QVERIFY(program.start());
+        QCOMPARE(program.company().scalar("SELECT CompactCounter FROM CompactCount").toInt(), 9);
+        QVERIFY(!QFile::exists(fixture.dataPath() + "Ovra.bak"));
+        QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
+    }
+
+    void aCountedStartOnlyCounts() {
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        fixture.openCompany()->exec("UPDATE CompactCount SET CompactCounter = 7");
+        ShellTestProgram program(fixture);
+        QVERIFY(program.start());
+        QCOMPARE(program.company().scalar("SELECT CompactCounter FROM CompactCount").toInt(), 8);
+        QVERIFY(!QFile::exists(fixture.dataPath() + "Ovra.bak"));
+    }
+
+    void theBackupReminderShowsOnceWhenDue_data() {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<bool>("reminded");
+        QTest::addColumn<bool>("restamped");
+        QTest::newRow("1001 days") << 1001 << false << true;
+        QTest::newRow("exactly due") << 30 << true << true;
+        QTest::newRow("not yet") << 29 << false << false;
+        QTest::newRow("future") << -3 << false << false;
+    }
+    void theBackupReminderShowsOnceWhenDue() {
+        QFETCH(int, daysAgo);
+        QFETCH(bool, reminded);
+        QFETCH(bool, restamped);
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        const QDateTime now(QDate(2024, 7, 17), QTime(10, 0));
+        {
+            auto db = fixture.openCompany();
+            db->exec("UPDATE LastBackupWarning SET LastBackupWarning = ?",
+                     {storedDateTime(now.addDays(-daysAgo))});
+            db->exec("UPDATE NumberOptions SET Option = 30 WHERE OptionNumber = 12");
+        }
+        ShellTestProgram program(fixture, now);
+        QVERIFY(program.start());
+        QCOMPARE(program.messages.showed("Database Backup Reminder"), reminded);
+        QCOMPARE(storedAt(program.company(), "SELECT LastBackupWarning FROM LastBackupWarning") ==
+                     now,
+                 restamped);
+        program.messages.clear();
+        program.window->unloadOpenForms();
+        QVERIFY(!program.state.windows.openWindowFlags[11]);
+        program.window->showHomeScreen();
+        QVERIFY(!program.messages.showed("Database Backup Reminder"));
+    }
+};
+
+OVRA_TEST(StartUpTest)
+#include "StartUpTest.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Messages.h"
+
+#include <QList>
+#include <QString>
+
+namespace ovra::test {
+
+// Records every message shown and answers questions from a queue; an unscripted question is
+// answered No, the default button of the program's questions.
+class ScriptedMessages final : public Messages {
+public:
+    enum class Kind { Warning, Question, Information };
+    struct Shown {
+        Kind kind;
+        QString text;
+        QString title;
+    };
+
+    void warning(const QString& text, const QString& title) override;
+    bool question(const QString& text, const QString& title) override;
+    void information(const QString& text, const QString& title = {}) override;
+
+    void answer(bool yes) { answers_.append(yes); }
+    const QList<Shown>& shown() const { return shown_; }
+    QStringList titles() const;
+    // True when a message with this title was shown.
+    bool showed(const QString& title) const { return titles().contains(title); }
+    const Shown& last() const { return shown_.last(); }
+    void clear() { shown_.clear(); }
+
+private:
+    QList<Shown> shown_;
+    QList<bool> answers_;
+};
+
+} // namespace ovra::test

@@ -1,0 +1,35 @@
+#include "ShellTestProgram.h"
+
+#include "core/SettingsRecord.h"
+#include "platform/Paths.h"
+#include "platform/ProgramEnded.h"
+
+namespace ovra::test {
+
+ShellTestProgram::ShellTestProgram(DataFolderFixture& fixture, const QDateTime& now)
+    : clock(now), state(messages, clock) {
+    writeSettingsRecord(paths::settingsFile(), SettingsRecord::withDefaults(fixture.dataPath()));
+    state.runDialog = [this](QDialog& dialog) {
+        dialogsShown.append(dialog.objectName());
+        return int(QDialog::Rejected);
+    };
+    window = std::make_unique<MainWindow>(state);
+    window->resize(1024, 700);
+}
+
+ShellTestProgram::~ShellTestProgram() {
+    if (window && window->isVisible()) {
+        window->close();
+    }
+}
+
+bool ShellTestProgram::start() {
+    try {
+        window->load();
+        return true;
+    } catch (const ProgramEnded&) {
+        return false;
+    }
+}
+
+} // namespace ovra::test
