@@ -4,6 +4,7 @@
 #include "core/OptionsStore.h"
 #include "core/SignIn.h"
 #include "core/WorkTables.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/FileCopy.h"
 #include "schema/DataModel.h"
 
@@ -14,20 +15,6 @@ namespace ovra {
 namespace {
 
 const QString kCompactTitle = QStringLiteral("Compact Database");
-
-// Checks a copy of the company database before it replaces anything.
-QString problemsWithCopy(const QString& path) {
-    try {
-        auto db = Database::open(path, Database::OpenMode::ReadOnly);
-        const QString verdict = db->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-        if (verdict != QLatin1String("ok")) {
-            return verdict;
-        }
-        return {};
-    } catch (const DatabaseError& error) {
-        return error.engineMessage();
-    }
-}
 
 } // namespace
 
@@ -82,8 +69,7 @@ bool CompactCompanyDatabase(AppState& state) {
     };
     try {
         auto db = Database::open(live);
-        db->exec(QStringLiteral("VACUUM INTO ?"), {compacted});
-        if (const QString problem = problemsWithCopy(compacted); !problem.isEmpty()) {
+        if (const QString problem = writeCheckedCopy(*db, compacted); !problem.isEmpty()) {
             return refuse(problem);
         }
         // Compacting in place goes through SQLite's own journal, so the live file is replaced

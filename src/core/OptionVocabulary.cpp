@@ -286,4 +286,16 @@ const OptionDefinition* findOption(OptionTable table, int number) {
     return byNumber.value({int(table), number}, nullptr);
 }
 
+QString optionTableName(OptionTable table) {
+    switch (table) {
+    case OptionTable::Number:
+        return QStringLiteral("NumberOptions");
+    case OptionTable::String:
+        return QStringLiteral("StringOptions");
+    case OptionTable::Memo:
+        return QStringLiteral("MemoOptions");
+    }
+    return {};
+}
+
 } // namespace ovra

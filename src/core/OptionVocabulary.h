@@ -35,6 +35,10 @@ struct OptionDefinition {
 // Every option row of the current layout, in the order the template stores them.
 const std::vector<OptionDefinition>& optionVocabulary();
 
+// The table that holds the rows of one kind of option: "NumberOptions", "StringOptions" or
+// "MemoOptions".
+QString optionTableName(OptionTable table);
+
 // The vocabulary's entry for an option row, or nullptr for a number the program does not use.
 const OptionDefinition* findOption(OptionTable table, int number);
 

@@ -10,18 +10,6 @@ namespace ovra {
 
 namespace {
 
-QString tableName(OptionTable table) {
-    switch (table) {
-    case OptionTable::Number:
-        return QStringLiteral("NumberOptions");
-    case OptionTable::String:
-        return QStringLiteral("StringOptions");
-    case OptionTable::Memo:
-        return QStringLiteral("MemoOptions");
-    }
-    return {};
-}
-
 int wholeNumber(const QVariant& stored) {
     // Halves go to the even neighbour, as the original conversion rounds.
     return int(std::nearbyint(stored.toDouble()));
@@ -118,8 +106,8 @@ void OptionsStore::saveAll() {
 }
 
 void OptionsStore::load(OptionTable table) {
-    const auto rows =
-        db_.query(QStringLiteral("SELECT OptionNumber, Option FROM %1").arg(tableName(table)));
+    const auto rows = db_.query(
+        QStringLiteral("SELECT OptionNumber, Option FROM %1").arg(optionTableName(table)));
     for (const Row& row : rows) {
         const OptionDefinition* option = findOption(table, row.value(0).toInt());
         if (!option) {
@@ -137,8 +125,8 @@ void OptionsStore::load(OptionTable table) {
 }
 
 void OptionsStore::save(OptionTable table) {
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET Option = ? WHERE OptionNumber = ?").arg(tableName(table));
+    const QString sql = QStringLiteral("UPDATE %1 SET Option = ? WHERE OptionNumber = ?")
+                            .arg(optionTableName(table));
     Transaction transaction(db_);
     for (const OptionDefinition& option : optionVocabulary()) {
         if (option.table != table) {

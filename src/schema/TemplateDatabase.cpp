@@ -8,6 +8,7 @@
 #include "platform/DatabaseError.h"
 #include "platform/StoredValues.h"
 #include "schema/DataModel.h"
+#include "schema/SeedAccounts.h"
 
 #include <QDate>
 #include <QFile>
@@ -182,62 +183,6 @@ void insertRegions(Database& db, const QString& table, const QString& prefix,
                           {prefix + QStringLiteral("Code"), str(region.code)},
                           {QStringLiteral("Description"), str(region.name)},
                           {QStringLiteral("TaxRate"), 0.0}});
-    }
-}
-
-struct SeedAccount {
-    int number;
-    int type;
-    const char* description;
-};
-
-// The chart of accounts every company starts with (the same that the version-4 upgrade seeds).
-constexpr SeedAccount kSeedAccounts[] = {
-    {1, 1, "Gross Sales"},
-    {2, 1, "Other Income"},
-    {3, 1, "Interest Income"},
-    {4, 1, "Rent Income"},
-    {101, 2, "Accounting"},
-    {102, 2, "Advertising"},
-    {103, 2, "Attorney"},
-    {104, 2, "Banking"},
-    {105, 2, "Car"},
-    {106, 2, "Computer"},
-    {107, 2, "Depreciation Expense"},
-    {108, 2, "Fees"},
-    {109, 2, "Freight"},
-    {110, 2, "Hotel"},
-    {111, 2, "Insurance"},
-    {112, 2, "Interest Paid"},
-    {113, 2, "Investment"},
-    {114, 2, "Licenses"},
-    {115, 2, "Marketing"},
-    {116, 2, "Meals"},
-    {117, 2, "Miscellaneous"},
-    {118, 2, "Office"},
-    {119, 2, "Payroll Expense"},
-    {120, 2, "Postage"},
-    {121, 2, "Product Supplies"},
-    {122, 2, "Professional Dues"},
-    {123, 2, "Rent Paid"},
-    {124, 2, "Repairs"},
-    {125, 2, "Shipping Supplies"},
-    {126, 2, "Tax"},
-    {127, 2, "Telephone"},
-    {128, 2, "Travel"},
-    {129, 2, "Uncategorized Expense"},
-    {130, 2, "Wages"},
-};
-static_assert(std::size(kSeedAccounts) == 34);
-
-void insertSeedAccounts(Database& db) {
-    for (const SeedAccount& account : kSeedAccounts) {
-        db.insert(QStringLiteral("Account"),
-                  {{QStringLiteral("AccountNumber"), account.number},
-                   {QStringLiteral("AccountType"), account.type},
-                   {QStringLiteral("Description"), str(account.description)},
-                   {QStringLiteral("Status"), kActive},
-                   {QStringLiteral("Notes"), kEmpty}});
     }
 }
 
@@ -744,7 +689,7 @@ void fillTemplate(Database& db, const Clock& clock) {
     insertCountries(db);
     insertRegions(db, QStringLiteral("State"), QStringLiteral("State"), kStates);
     insertRegions(db, QStringLiteral("Province"), QStringLiteral("Province"), kProvinces);
-    insertSeedAccounts(db);
+    schema::insertSeedAccounts(db);
     insertAdministrator(db);
     insertOptions(db);
     insertCatalogue(db);

@@ -1,16 +1,14 @@
 #include "schema/UpgradeDatabase.h"
 
 #include "platform/Database.h"
-#include "platform/FileCopy.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Messages.h"
 #include "platform/ProgramEnded.h"
 #include "schema/UpgradeLayout.h"
 #include "schema/UpgradeSteps.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <cstring>
 
 namespace ovra::schema {
 
@@ -66,21 +64,8 @@ QString reasonOf(const std::exception& error) {
 // A consistent copy of the database as it is now, made by the engine rather than by copying a
 // file that is open, checked, and only then put in the place of an older copy.
 void copyAside(Database& db, const QString& copyPath) {
-    const QString partial = copyPath + QStringLiteral(".partial");
-    QFile::remove(partial);
-    db.exec(QStringLiteral("VACUUM INTO ?"), {partial});
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup);
-    {
-        const auto copy = Database::open(partial, Database::OpenMode::ReadOnly);
-        const QString check = copy->scalar(QStringLiteral("PRAGMA quick_check")).toString();
-        if (check != QLatin1String("ok")) {
-            throw std::runtime_error("the copy failed its check: " + check.toStdString());
-        }
-    }
-    if (const int error = renameReplacing(partial, copyPath); error != 0) {
-        QFile::remove(partial);
-        throw std::runtime_error(std::strerror(error));
+    if (const QString problem = writeCheckedCopy(db, copyPath); !problem.isEmpty()) {
+        throw std::runtime_error(problem.toStdString());
     }
 }
 

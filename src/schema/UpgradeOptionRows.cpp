@@ -8,24 +8,12 @@ namespace ovra::schema {
 
 namespace {
 
-QString tableName(OptionTable table) {
-    switch (table) {
-    case OptionTable::Number:
-        return QStringLiteral("NumberOptions");
-    case OptionTable::String:
-        return QStringLiteral("StringOptions");
-    case OptionTable::Memo:
-        return QStringLiteral("MemoOptions");
-    }
-    return {};
-}
-
 const OptionDefinition& vocabularyEntry(OptionTable table, int number) {
     const OptionDefinition* option = findOption(table, number);
     if (option == nullptr) {
         throw std::logic_error(QStringLiteral("option %1 of %2 is not in the vocabulary")
                                    .arg(number)
-                                   .arg(tableName(table))
+                                   .arg(optionTableName(table))
                                    .toStdString());
     }
     return *option;
@@ -34,7 +22,7 @@ const OptionDefinition& vocabularyEntry(OptionTable table, int number) {
 } // namespace
 
 void addOptionRow(Database& db, OptionTable table, int number, const QVariant& value) {
-    db.insert(tableName(table),
+    db.insert(optionTableName(table),
               {{QStringLiteral("OptionNumber"), number},
                {QStringLiteral("Option"), value},
                {QStringLiteral("OptionDescription"), vocabularyEntry(table, number).description}});

@@ -7,15 +7,13 @@
 #include "core/OptionsStore.h"
 #include "core/OtherUsers.h"
 #include "core/StartUp.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/FileCopy.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ovra {
 
@@ -30,18 +28,6 @@ QString canonicalFolder(const QString& folder) {
     const QFileInfo info(folder);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
-// VACUUM INTO leaves its output to the operating system's cache; a back-up has to be on the disk
-// before it replaces the previous one.
-int syncToDisk(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
 }
 
 void reportBackup(AppState& state, const QString& problem) {
@@ -82,16 +68,12 @@ bool isSameFolder(const QString& first, const QString& second) {
     return canonicalFolder(first) == canonicalFolder(second);
 }
 
-QString problemsWithDatabaseFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        return QStringLiteral("The file ") + path + QStringLiteral(" does not exist.");
-    }
+namespace {
+
+// Why an intact database cannot serve as a company database; empty when it can.
+QString layoutProblem(const QString& path) {
     try {
         auto db = Database::open(path, Database::OpenMode::ReadOnly);
-        const QString verdict = db->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-        if (verdict != QLatin1String("ok")) {
-            return QStringLiteral("The database is damaged: ") + verdict;
-        }
         if (!db->tableExists(QStringLiteral("ProgramVersion"))) {
             return QStringLiteral("The file is not an Ovra Small Business database.");
         }
@@ -112,33 +94,25 @@ QString problemsWithDatabaseFile(const QString& path) {
     return {};
 }
 
-QString writeCheckedCopy(const QString& source, const QString& target) {
-    const QString partial = target + QStringLiteral(".partial");
-    if (QFileInfo::exists(partial) && !QFile::remove(partial)) {
-        return diskErrorMessage(EACCES, CopySide::Target);
+} // namespace
+
+QString problemsWithDatabaseFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return QStringLiteral("The file ") + path + QStringLiteral(" does not exist.");
     }
-    const auto fail = [&partial](const QString& why) {
-        QFile::remove(partial);
-        return why;
-    };
+    if (const QString damage = databaseFileProblem(path); !damage.isEmpty()) {
+        return QStringLiteral("The file cannot be used as a database: ") + damage;
+    }
+    return layoutProblem(path);
+}
+
+QString writeCheckedCopy(const QString& source, const QString& target) {
     try {
         auto db = Database::open(source, Database::OpenMode::ReadOnly);
-        db->exec(QStringLiteral("VACUUM INTO ?"), {partial});
+        return ovra::writeCheckedCopy(*db, target, layoutProblem);
     } catch (const DatabaseError& error) {
-        return fail(error.engineMessage());
+        return error.engineMessage();
     }
-    if (const QString problem = problemsWithDatabaseFile(partial); !problem.isEmpty()) {
-        return fail(problem);
-    }
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup);
-    if (const int error = syncToDisk(partial); error != 0) {
-        return fail(diskErrorMessage(error, CopySide::Target));
-    }
-    if (const int error = renameReplacing(partial, target); error != 0) {
-        return fail(diskErrorMessage(error, CopySide::Target));
-    }
-    return {};
 }
 
 BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {

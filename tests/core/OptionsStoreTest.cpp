@@ -12,18 +12,6 @@ using namespace ovra;
 
 namespace {
 
-QString tableName(OptionTable table) {
-    switch (table) {
-    case OptionTable::Number:
-        return QStringLiteral("NumberOptions");
-    case OptionTable::String:
-        return QStringLiteral("StringOptions");
-    case OptionTable::Memo:
-        return QStringLiteral("MemoOptions");
-    }
-    return {};
-}
-
 // A program's view of the options: its own connection, globals and what it last stored.
 struct Program {
     explicit Program(const QString& path) : db(Database::open(path)) {}
@@ -44,16 +32,16 @@ private:
 
     void setOption(OptionTable table, int number, const QVariant& value) {
         auto db = Database::open(path_);
-        db->exec(
-            QStringLiteral("UPDATE %1 SET Option = ? WHERE OptionNumber = ?").arg(tableName(table)),
-            {value, number});
+        db->exec(QStringLiteral("UPDATE %1 SET Option = ? WHERE OptionNumber = ?")
+                     .arg(optionTableName(table)),
+                 {value, number});
     }
 
     QVariant storedOption(OptionTable table, int number) {
         auto db = Database::open(path_);
-        return db->scalar(
-            QStringLiteral("SELECT Option FROM %1 WHERE OptionNumber = ?").arg(tableName(table)),
-            {number});
+        return db->scalar(QStringLiteral("SELECT Option FROM %1 WHERE OptionNumber = ?")
+                              .arg(optionTableName(table)),
+                          {number});
     }
 
     QList<QStringList> allRows() {
@@ -63,9 +51,9 @@ private:
             for (const Row& row :
                  db->query(QStringLiteral("SELECT OptionNumber, Option, OptionDescription FROM "
                                           "%1 ORDER BY OptionNumber")
-                               .arg(tableName(table)))) {
-                rows.append({tableName(table), row.value(0).toString(), row.value(1).toString(),
-                             row.value(2).toString()});
+                               .arg(optionTableName(table)))) {
+                rows.append({optionTableName(table), row.value(0).toString(),
+                             row.value(1).toString(), row.value(2).toString()});
             }
         }
         return rows;
@@ -84,7 +72,7 @@ private slots:
             "CREATE TABLE MemoOptions (OptionNumber SHORT PRIMARY KEY, Option TEXT, "
             "OptionDescription TEXT);"));
         for (const OptionDefinition& option : optionVocabulary()) {
-            db->insert(tableName(option.table),
+            db->insert(optionTableName(option.table),
                        {{QStringLiteral("OptionNumber"), option.number},
                         {QStringLiteral("Option"), option.defaultValue},
                         {QStringLiteral("OptionDescription"), option.description}});
