@@ -5,6 +5,7 @@
 #include "platform/ProgramEnded.h"
 #include "shell/BackupRestore.h"
 #include "shell/DataFolderChange.h"
+#include "shell/ui/ChildWindowHost.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -67,8 +68,20 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
 
     connect(Dir1, &QLineEdit::textChanged, this, &BackupWindow::folderChanged);
     connect(cmdBrowse, &QPushButton::clicked, this, &BackupWindow::browse);
-    connect(cmdOK, &QPushButton::clicked, this, &BackupWindow::okClicked);
-    connect(cmdCancel, &QPushButton::clicked, this, &BackupWindow::cancelClicked);
+    // Both buttons can end the program (no data folder left, or a failed sign-in after a
+    // restore); the end must not travel through Qt's event loop as an exception.
+    const auto endingProgramOnFailure = [this](void (BackupWindow::*handler)()) {
+        return [this, handler] {
+            try {
+                (this->*handler)();
+            } catch (const ProgramEnded&) {
+                host_.endProgram();
+            }
+        };
+    };
+    connect(cmdOK, &QPushButton::clicked, this, endingProgramOnFailure(&BackupWindow::okClicked));
+    connect(cmdCancel, &QPushButton::clicked, this,
+            endingProgramOnFailure(&BackupWindow::cancelClicked));
 }
 
 void BackupWindow::loaded() {

@@ -16,6 +16,8 @@ public:
     virtual void setToolbarForForm() = 0;
     // Puts a loading child window into the workspace, centred or maximized.
     virtual QMdiSubWindow* placeChild(ChildWindow& window, bool maximized) = 0;
+    // Ends the program at once from inside an event handler: nothing is saved or stamped.
+    virtual void endProgram() = 0;
 };
 
 } // namespace ovra

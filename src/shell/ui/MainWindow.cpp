@@ -12,6 +12,7 @@
 #include "core/StartUp.h"
 #include "core/WebPage.h"
 #include "core/WindowPlacement.h"
+#include "platform/ProgramEnded.h"
 #include "platform/StoredValues.h"
 #include "shell/ui/AboutBox.h"
 #include "shell/ui/BackupWindow.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QMdiArea>
@@ -253,6 +255,22 @@ void MainWindow::startFirstWindow() {
 }
 
 void MainWindow::runCommand(const QString& objectName) {
+    // A command can end the program (a failed sign-in after a restore, say); an exception must
+    // not travel through Qt's event loop, so the end happens here.
+    try {
+        dispatchCommand(objectName);
+    } catch (const ProgramEnded&) {
+        endProgram();
+    }
+}
+
+void MainWindow::endProgram() {
+    // Ending is immediate: nothing is saved and no sign-out is stamped.
+    isClosed_ = true;
+    QCoreApplication::exit(1);
+}
+
+void MainWindow::dispatchCommand(const QString& objectName) {
     const MainCommand& command = mainCommand(objectName);
     if (state_.isBusy() && !command.worksWhileBusy) {
         return;

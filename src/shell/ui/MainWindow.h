@@ -39,6 +39,7 @@ public:
 
     // Runs a menu item, by its objectName, exactly as a click on it does.
     void runCommand(const QString& objectName);
+    void endProgram() override;
     // Runs a toolbar button, by its key.
     void runToolbarButton(const QString& key);
 
@@ -77,6 +78,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void registerOwnWindows();
+    void dispatchCommand(const QString& objectName);
     void openWindowOf(const MainCommand& command);
     void showHelp(int context);
     void showReportHelp();
