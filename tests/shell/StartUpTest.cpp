@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "OldDatabaseFixtures.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/SettingsRecord.h"
@@ -119,6 +120,18 @@ private slots:
             QCOMPARE(program.messages.last().text.section('\n', 0, 0), firstLine);
         }
         QCOMPARE(fileHash(fixture.dataPath() + "Ovra.mdb"), before);
+    }
+
+    void aVersion51DatabaseIsUpgradedBeforeTheOptionsLoad() {
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        createOldCompanyDatabase(fixture.dataPath() + "Ovra.mdb", schema::Layout::V51);
+        ShellTestProgram program(fixture);
+        QVERIFY(program.start());
+        QCOMPARE(program.company().scalar("SELECT ProgramVersion FROM ProgramVersion").toDouble(),
+                 6.0);
+        QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.pre-upgrade"));
+        QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
     }
 
     void anUnreadableDatabaseOffersTheDataFolderChange() {
