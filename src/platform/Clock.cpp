@@ -8,6 +8,8 @@ QDateTime Clock::nowToSecond() const {
     return value;
 }
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
 } // namespace ovra

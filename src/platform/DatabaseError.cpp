@@ -3,8 +3,8 @@
 namespace ovra {
 
 DatabaseError::DatabaseError(QString statement, QString engineMessage)
-    : std::runtime_error((engineMessage + QStringLiteral(" [") + statement + QStringLiteral("]"))
-                             .toStdString()),
+    : std::runtime_error(
+          (engineMessage + QStringLiteral(" [") + statement + QStringLiteral("]")).toStdString()),
       statement_(std::move(statement)), engineMessage_(std::move(engineMessage)) {}
 
 bool DatabaseError::isBusy() const {

@@ -13,7 +13,9 @@ QString withTrailingSlash(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QString programFolder() { return withTrailingSlash(QCoreApplication::applicationDirPath()); }
+QString programFolder() {
+    return withTrailingSlash(QCoreApplication::applicationDirPath());
+}
 
 QString configFolder() {
     return withTrailingSlash(
@@ -21,10 +23,13 @@ QString configFolder() {
            kProgramFolderName + QLatin1Char('/');
 }
 
-QString settingsFile() { return configFolder() + QStringLiteral("OvraSmallBusiness.ini"); }
+QString settingsFile() {
+    return configFolder() + QStringLiteral("OvraSmallBusiness.ini");
+}
 
 QString defaultDataFolder() {
-    return withTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
+    return withTrailingSlash(
+               QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
            kProgramFolderName + QStringLiteral("/Data/");
 }
 

@@ -11,7 +11,9 @@ QString storedDateTime(const QDateTime& value) {
     return value.toString(kFormat);
 }
 
-QString storedDate(const QDate& value) { return storedDateTime(value.startOfDay()); }
+QString storedDate(const QDate& value) {
+    return storedDateTime(value.startOfDay());
+}
 
 QDateTime dateTimeFromStored(const QVariant& value) {
     if (value.isNull()) {
@@ -25,8 +27,12 @@ QDateTime dateTimeFromStored(const QVariant& value) {
     return parsed;
 }
 
-QDateTime noDateMarker() { return QDateTime(QDate(1953, 5, 22), QTime(0, 0)); }
+QDateTime noDateMarker() {
+    return QDateTime(QDate(1953, 5, 22), QTime(0, 0));
+}
 
-bool isNoDateMarker(const QDateTime& value) { return value == noDateMarker(); }
+bool isNoDateMarker(const QDateTime& value) {
+    return value == noDateMarker();
+}
 
 } // namespace ovra

@@ -9,8 +9,12 @@
 namespace ovra {
 
 // Yes/No columns hold -1 for true and 0 for false.
-constexpr int storedYesNo(bool value) { return value ? -1 : 0; }
-inline bool yesNoFromStored(const QVariant& value) { return value.toLongLong() != 0; }
+constexpr int storedYesNo(bool value) {
+    return value ? -1 : 0;
+}
+inline bool yesNoFromStored(const QVariant& value) {
+    return value.toLongLong() != 0;
+}
 
 // Date/Time columns hold "YYYY-MM-DD HH:MM:SS"; a date alone is stored at midnight.
 QString storedDateTime(const QDateTime& value);

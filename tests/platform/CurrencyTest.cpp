@@ -1,5 +1,6 @@
-#include "TestRegistry.h"
 #include "platform/Currency.h"
+
+#include "TestRegistry.h"
 
 #include <QTest>
 
