@@ -46,7 +46,8 @@ public:
                  const std::function<void(const QSqlQuery&)>& visit);
     // Runs a statement and returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});
-    // Runs a script of statements that take no parameters (schema text of the program's own).
+    // Runs a script of parameterless statements of the program's own, split at each ';' (so no
+    // literal in it may hold one).
     void execScript(const QString& script);
 
     void insert(const QString& table, const FieldValues& fields);
