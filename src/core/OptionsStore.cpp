@@ -125,21 +125,31 @@ void OptionsStore::load(OptionTable table) {
 }
 
 void OptionsStore::save(OptionTable table) {
-    const QString sql = QStringLiteral("UPDATE %1 SET Option = ? WHERE OptionNumber = ?")
-                            .arg(optionTableName(table));
     Transaction transaction(db_);
     for (const OptionDefinition& option : optionVocabulary()) {
         if (option.table != table) {
             continue;
         }
         const QVariant value = storedForm(optionGlobal(options_, option), option.type);
-        const OptionGlobal stored = optionGlobal(asStored_, option);
-        if (value != storedForm(stored, option.type)) {
-            db_.exec(sql, {value, option.number});
-            assignFromStored(stored, option.type, value);
+        if (value != storedForm(optionGlobal(asStored_, option), option.type)) {
+            write(option, value);
         }
     }
     transaction.commit();
+}
+
+void OptionsStore::saveOption(OptionTable table, int number) {
+    const OptionDefinition* option = findOption(table, number);
+    if (option) {
+        write(*option, storedForm(optionGlobal(options_, *option), option->type));
+    }
+}
+
+void OptionsStore::write(const OptionDefinition& option, const QVariant& value) {
+    db_.exec(QStringLiteral("UPDATE %1 SET Option = ? WHERE OptionNumber = ?")
+                 .arg(optionTableName(option.table)),
+             {value, option.number});
+    assignFromStored(optionGlobal(asStored_, option), option.type, value);
 }
 
 void OptionsStore::addMissingSelectBeforeReportsRow() {

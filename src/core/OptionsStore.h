@@ -36,10 +36,14 @@ public:
     void saveStringOptions();
     void saveMemoOptions();
     void saveAll();
+    // Writes one option's row now, whatever the row held: a choice the user makes in the main
+    // window's font boxes is stored at once.
+    void saveOption(OptionTable table, int number);
 
 private:
     void load(OptionTable table);
     void save(OptionTable table);
+    void write(const OptionDefinition& option, const QVariant& value);
     void addMissingSelectBeforeReportsRow();
 
     Database& db_;

@@ -12,8 +12,9 @@
 #include "core/StartUp.h"
 #include "core/WebPage.h"
 #include "core/WindowPlacement.h"
+#include "core/ui/ModalDialog.h"
+#include "mailing/RemindersDue.h"
 #include "platform/ProgramEnded.h"
-#include "platform/StoredValues.h"
 #include "shell/ui/AboutBox.h"
 #include "shell/ui/BackupWindow.h"
 #include "shell/ui/ChildWindow.h"
@@ -185,11 +186,11 @@ void MainWindow::registerOwnWindows() {
     registerWindow(WindowId::SelectCompany, [this] { showChild(new HomeWindow(state_, *this)); });
     registerWindow(WindowId::About, [this] {
         AboutBox about(state_, this);
-        runDialog(about);
+        RunModal(state_, about);
     });
     registerWindow(WindowId::SelectPrinter, [this] {
         SelectPrinterDialog choice(state_, this);
-        runDialog(choice);
+        RunModal(state_, choice);
     });
     registerWindow(WindowId::Password, [this] { SignInUser(state_, this); });
     registerWindow(WindowId::SecurityControl, [this] {
@@ -198,7 +199,7 @@ void MainWindow::registerOwnWindows() {
         }
         unloadOpenForms();
         SecurityControlWindow window(state_, this);
-        runDialog(window);
+        RunModal(state_, window);
     });
     registerWindow(WindowId::Backup, [this] {
         BackupWindow::Hooks hooks{
@@ -209,10 +210,6 @@ void MainWindow::registerOwnWindows() {
 
 void MainWindow::registerWindow(WindowId id, Opener opener) {
     openers_[id] = std::move(opener);
-}
-
-int MainWindow::runDialog(QDialog& dialog) {
-    return state_.runDialog ? state_.runDialog(dialog) : dialog.exec();
 }
 
 void MainWindow::load() {
@@ -238,14 +235,8 @@ void MainWindow::load() {
 // The reminders window greets a user who may see reminders when one is due (or always, by
 // option); everybody else starts on the home screen.
 void MainWindow::startFirstWindow() {
-    bool remindersDue = state_.options.isShowRemindersAlways;
-    if (!remindersDue) {
-        remindersDue = !state_.company()
-                            .query(QStringLiteral("SELECT ReminderNumber FROM Reminder WHERE "
-                                                  "ReminderDate < ? LIMIT 1"),
-                                   {storedDate(state_.clock.today().addDays(1))})
-                            .empty();
-    }
+    const bool remindersDue = state_.options.isShowRemindersAlways ||
+                              areRemindersDue(state_.company(), state_.clock.today());
     if (remindersDue && state_.user.rights.allows(Right::AllowReminders) &&
         hasWindow(WindowId::Reminder)) {
         openers_.at(WindowId::Reminder)();
@@ -458,26 +449,24 @@ void MainWindow::setToolbarForForm() {
         if (size >= 0) {
             cmbFontSize_->setCurrentIndex(size);
         }
-        selectFont(state_.options.labelFontName, state_.options.labelFontName, kLabelFontOption);
+        selectFont(state_.options.labelFontName, kLabelFontOption);
     } else {
         store.loadStringOptions();
-        selectFont(state_.options.reportFontName, state_.options.reportFontName, kReportFontOption);
+        selectFont(state_.options.reportFontName, kReportFontOption);
     }
     state_.windows.isLoadingControls = false;
 }
 
 // A stored font that is not installed falls back to the system's interface font, which stands
 // in for the original's "MS Sans Serif".
-void MainWindow::selectFont(const QString& wanted, QString& option, int optionNumber) {
-    int index = cmbFonts_->findText(wanted, Qt::MatchExactly | Qt::MatchCaseSensitive);
+void MainWindow::selectFont(QString& option, int optionNumber) {
+    int index = cmbFonts_->findText(option, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0) {
         const QString fallback = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
         index = cmbFonts_->findText(fallback, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0) {
             option = fallback;
-            state_.company().exec(
-                QStringLiteral("UPDATE StringOptions SET Option = ? WHERE OptionNumber = ?"),
-                {option, optionNumber});
+            OptionsStore(state_).saveOption(OptionTable::String, optionNumber);
         }
     }
     cmbFonts_->setCurrentIndex(index);
@@ -506,9 +495,8 @@ void MainWindow::fontChosen() {
     const bool isLabel = state_.keys.reportKind == QLatin1String("M");
     QString& option = isLabel ? state_.options.labelFontName : state_.options.reportFontName;
     option = cmbFonts_->currentText();
-    state_.company().exec(
-        QStringLiteral("UPDATE StringOptions SET Option = ? WHERE OptionNumber = ?"),
-        {option, isLabel ? kLabelFontOption : kReportFontOption});
+    OptionsStore(state_).saveOption(OptionTable::String,
+                                    isLabel ? kLabelFontOption : kReportFontOption);
     if (state_.windows.isLoadingControls) {
         return;
     }
@@ -524,9 +512,7 @@ void MainWindow::fontSizeChosen() {
         return;
     }
     state_.options.labelFontSize = cmbFontSize_->currentData().toInt();
-    state_.company().exec(
-        QStringLiteral("UPDATE NumberOptions SET Option = ? WHERE OptionNumber = ?"),
-        {state_.options.labelFontSize, kLabelFontSizeOption});
+    OptionsStore(state_).saveOption(OptionTable::Number, kLabelFontSizeOption);
     if (!state_.windows.isLoadingControls) {
         emit labelFontSizeChosen();
     }

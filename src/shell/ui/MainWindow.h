@@ -47,8 +47,6 @@ public:
     void showChild(ChildWindow* window);
     // frmSelectCompany, the window shown when no task window is open.
     void showHomeScreen();
-    // Runs a modal dialog through the program's dialog runner.
-    int runDialog(QDialog& dialog);
 
     void disableMainMenus();
     void enableMainMenus();
@@ -85,7 +83,7 @@ private:
     void openMakerWebsite();
     void fillFontSizeBox();
     void fillFontList();
-    void selectFont(const QString& wanted, QString& option, int optionNumber);
+    void selectFont(QString& option, int optionNumber);
     void fontChosen();
     void fontSizeChosen();
     void showBusyPointer(bool busy);

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/SettingsRecord.h"
 #include "core/SignIn.h"
+#include "core/ui/ModalDialog.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
 #include "shell/UserAdministration.h"
@@ -281,10 +282,6 @@ void PasswordDialog::refused(const QString& title, const QString& text) {
     state_.messages.warning(text, title);
     txtPassword->setFocus();
     txtPassword->selectAll();
-}
-
-int RunModal(AppState& state, QDialog& dialog) {
-    return state.runDialog ? state.runDialog(dialog) : dialog.exec();
 }
 
 void SignInUser(AppState& state, QWidget* parent) {

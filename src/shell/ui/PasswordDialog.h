@@ -72,7 +72,4 @@ void SignInUser(AppState& state, QWidget* parent);
 // typed, false on Cancel.
 bool ConfirmAdministrator(AppState& state, QWidget* parent);
 
-// Runs a modal dialog through the seam tests answer, or exec() without one.
-int RunModal(AppState& state, QDialog& dialog);
-
 } // namespace ovra

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
 #include "core/SignIn.h"
+#include "core/ui/ModalDialog.h"
 #include "platform/StoredValues.h"
 #include "shell/UserAdministration.h"
 #include "shell/ui/PasswordDialog.h"

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/SystemFacts.h"
+#include "core/ui/ModalDialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -48,11 +49,7 @@ void StartSystemInfo(AppState& state, QWidget* owner) {
         return;
     }
     SystemInformationDialog dialog(state, owner);
-    if (state.runDialog) {
-        state.runDialog(dialog);
-    } else {
-        dialog.exec();
-    }
+    RunModal(state, dialog);
 }
 
 } // namespace ovra

@@ -1,0 +1,13 @@
+#pragma once
+
+class QDialog;
+
+namespace ovra {
+
+class AppState;
+
+// Runs a modal dialog through AppState's dialog runner, the seam tests answer dialogs through,
+// or with exec() when none is set. Returns the dialog's result.
+int RunModal(AppState& state, QDialog& dialog);
+
+} // namespace ovra
