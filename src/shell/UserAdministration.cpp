@@ -121,8 +121,7 @@ void saveUser(Database& db, int securityId, const UserEntry& entry, bool isNew) 
     if (!password.isEmpty()) {
         setUserPassword(db, securityId, password);
     } else if (entry.removePassword && securityId == kAdministratorSlot) {
-        db.exec(QStringLiteral("UPDATE Security SET Password = ? WHERE SecurityIDNumber = ?"),
-                {QStringLiteral(""), securityId});
+        setUserPassword(db, securityId, QString());
     }
     transaction.commit();
 }

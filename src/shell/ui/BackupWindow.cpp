@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/CompanyFiles.h"
 #include "platform/ProgramEnded.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/BackupRestore.h"
 #include "shell/DataFolderChange.h"
 #include "shell/ui/ChildWindowHost.h"
@@ -20,34 +21,24 @@
 
 namespace ovra {
 
-namespace {
-
-template <typename Widget, typename... Args>
-Widget* named(const QString& name, QWidget* parent, Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
-
 BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
     : ChildWindow(state, host, WindowId::Backup, Placement::Centred), hooks_(std::move(hooks)),
       mode_(state.startUp.backupMode) {
     setObjectName(QStringLiteral("frmBackup"));
-    lblFrom = named<QLabel>(QStringLiteral("lblFrom"), this);
-    lblPathDesc = named<QLabel>(QStringLiteral("lblPathDesc"), this);
+    lblFrom = makeNamed<QLabel>(QStringLiteral("lblFrom"), this);
+    lblPathDesc = makeNamed<QLabel>(QStringLiteral("lblPathDesc"), this);
     lblDirectory =
-        named<QLabel>(QStringLiteral("lblDirectory"), this, QStringLiteral("Directory:"));
-    Dir1 = named<QLineEdit>(QStringLiteral("Dir1"), this);
-    cmdBrowse = named<QPushButton>(QStringLiteral("cmdBrowse"), this, QStringLiteral("Browse..."));
+        makeNamed<QLabel>(QStringLiteral("lblDirectory"), this, QStringLiteral("Directory:"));
+    Dir1 = makeNamed<QLineEdit>(QStringLiteral("Dir1"), this);
+    cmdBrowse =
+        makeNamed<QPushButton>(QStringLiteral("cmdBrowse"), this, QStringLiteral("Browse..."));
     lblDatabase =
-        named<QLabel>(QStringLiteral("lblDatabase"), this, QStringLiteral("Database File:"));
-    lstDatabase = named<QListWidget>(QStringLiteral("lstDatabase"), this);
-    File1 = named<QListWidget>(QStringLiteral("File1"), this);
-    cmdOK = named<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
+        makeNamed<QLabel>(QStringLiteral("lblDatabase"), this, QStringLiteral("Database File:"));
+    lstDatabase = makeNamed<QListWidget>(QStringLiteral("lstDatabase"), this);
+    File1 = makeNamed<QListWidget>(QStringLiteral("File1"), this);
+    cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
     cmdOK->setDefault(true);
-    cmdCancel = named<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(lblFrom, 0, 0);

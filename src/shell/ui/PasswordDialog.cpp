@@ -6,6 +6,7 @@
 #include "core/ui/ModalDialog.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/UserAdministration.h"
 
 #include <QCheckBox>
@@ -25,16 +26,9 @@ const QString kAdministratorAccess = QStringLiteral("A");
 constexpr int kAllowedFailures = 3;
 
 QLineEdit* textBox(const QString& name, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = makeNamed<QLineEdit>(name, parent);
     box->setMaxLength(kUserTextMaxLength);
     return box;
-}
-
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-    auto* shown = new QLabel(text, parent);
-    shown->setObjectName(name);
-    return shown;
 }
 
 } // namespace
@@ -54,29 +48,28 @@ PasswordDialog::PasswordDialog(AppState& state, QWidget* parent)
 }
 
 void PasswordDialog::build() {
-    lblNoAdministratorPassword =
-        label(QStringLiteral("lblNoAdministratorPassword"),
-              QStringLiteral("No Administrator Password unitl Added in Security Control"), this);
+    lblNoAdministratorPassword = makeNamed<QLabel>(
+        QStringLiteral("lblNoAdministratorPassword"), this,
+        QStringLiteral("No Administrator Password unitl Added in Security Control"));
     lblNoAdministratorPassword->setAlignment(Qt::AlignCenter);
-    lblName = label(QStringLiteral("lblName"), QStringLiteral("User Name:"), this);
+    lblName = makeNamed<QLabel>(QStringLiteral("lblName"), this, QStringLiteral("User Name:"));
     txtName = textBox(QStringLiteral("txtName"), this);
-    lblUserID = label(QStringLiteral("lblUserID"), QStringLiteral("User ID:"), this);
+    lblUserID = makeNamed<QLabel>(QStringLiteral("lblUserID"), this, QStringLiteral("User ID:"));
     txtUserID = textBox(QStringLiteral("txtUserID"), this);
-    lblPassword = label(QStringLiteral("lblPassword"), QStringLiteral("Password:"), this);
+    lblPassword =
+        makeNamed<QLabel>(QStringLiteral("lblPassword"), this, QStringLiteral("Password:"));
     txtPassword = textBox(QStringLiteral("txtPassword"), this);
-    lblCaseSensitive =
-        label(QStringLiteral("lblCaseSensitive"), QStringLiteral("Case-Sensitive"), this);
-    lblPasswordSet = label(QStringLiteral("lblPasswordSet"), QString(), this);
-    chkRemovePassword = new QCheckBox(QStringLiteral("Remove Password"), this);
-    chkRemovePassword->setObjectName(QStringLiteral("chkRemovePassword"));
-    cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    lblCaseSensitive = makeNamed<QLabel>(QStringLiteral("lblCaseSensitive"), this,
+                                         QStringLiteral("Case-Sensitive"));
+    lblPasswordSet = makeNamed<QLabel>(QStringLiteral("lblPasswordSet"), this, QString());
+    chkRemovePassword = makeNamed<QCheckBox>(QStringLiteral("chkRemovePassword"), this,
+                                             QStringLiteral("Remove Password"));
+    cmdDelete = makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this, QStringLiteral("Delete"));
+    cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    lblPressF1 = label(QStringLiteral("lblPressF1"), QStringLiteral("Press F1 for Help"), this);
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+    lblPressF1 =
+        makeNamed<QLabel>(QStringLiteral("lblPressF1"), this, QStringLiteral("Press F1 for Help"));
     lblPressF1->setAlignment(Qt::AlignCenter);
 
     auto* fields = new QGridLayout;
