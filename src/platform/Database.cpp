@@ -42,6 +42,12 @@ QVariant toStored(const QVariant& value) {
     }
 }
 
+// Names are bracketed so that keywords such as Transaction can be table names; a name that comes
+// bracketed already (the [Transaction] constant) is taken as it is.
+QString quoted(const QString& name) {
+    return name.startsWith(QLatin1Char('[')) ? name : QLatin1Char('[') + name + QLatin1Char(']');
+}
+
 } // namespace
 
 Database::Database(QString path, QString connectionName)
@@ -184,12 +190,12 @@ void Database::insert(const QString& table, const FieldValues& fields) {
     QStringList marks;
     QVariantList values;
     for (const auto& [name, value] : fields) {
-        names << QLatin1Char('[') + name + QLatin1Char(']');
+        names << quoted(name);
         marks << QStringLiteral("?");
         values << value;
     }
-    exec(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-             .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
          values);
 }
 
@@ -198,18 +204,18 @@ int Database::update(const QString& table, const FieldValues& fields, const QStr
     QStringList sets;
     QVariantList values;
     for (const auto& [name, value] : fields) {
-        sets << QLatin1Char('[') + name + QStringLiteral("] = ?");
+        sets << quoted(name) + QStringLiteral(" = ?");
         values << value;
     }
     values << whereParams;
-    return exec(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
-                    .arg(table, sets.join(QLatin1Char(',')), where),
+    return exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                    .arg(quoted(table), sets.join(QLatin1Char(',')), where),
                 values);
 }
 
 qint64 Database::nextKey(const QString& table, const QString& column) {
     const QVariant highest =
-        scalar(QStringLiteral("SELECT max([%1]) FROM [%2]").arg(column, table));
+        scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(quoted(column), quoted(table)));
     return highest.isNull() ? 1 : highest.toLongLong() + 1;
 }
 

@@ -91,6 +91,7 @@ private slots:
                                                   {QStringLiteral("Description"), QString()}});
         }
         QCOMPARE(db->nextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber")), 8);
+        QCOMPARE(db->nextKey(QStringLiteral("[Source]"), QStringLiteral("SourceNumber")), 8);
         QCOMPARE(db->insertWithNextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber"),
                                        {{QStringLiteral("Description"), QStringLiteral("x")}}),
                  8);
