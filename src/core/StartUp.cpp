@@ -27,7 +27,7 @@ const QString kChangeDataDrive = QStringLiteral("\n\nStart Ovra anyway and chang
 constexpr int kCompactEvery = 7;
 constexpr double kBackupWarningRestampDays = 1000;
 
-[[noreturn]] void endProgram(AppState& state, const QString& text, const QString& title) {
+[[noreturn]] void stopWithWarning(AppState& state, const QString& text, const QString& title) {
     state.messages.warning(text, title);
     throw ProgramEnded("start-up cannot go on");
 }
@@ -104,16 +104,17 @@ bool ensureCompanyDatabase(AppState& state) {
     TakeOverOlderDatabase(state.messages, data, state.paths.installPath, olderInstallations());
     if (!isFile(database)) {
         if (!isFile(templateFile)) {
-            endProgram(state,
-                       QStringLiteral("Reinstall the Ovra Small Business Software or restore from "
-                                      "backup."),
-                       QStringLiteral("Database Not Found"));
+            stopWithWarning(
+                state,
+                QStringLiteral("Reinstall the Ovra Small Business Software or restore from "
+                               "backup."),
+                QStringLiteral("Database Not Found"));
         }
         state.startUp.isNewDatabase = CopyDataFile(state.messages, templateFile, database);
     }
     if (!isFile(data + kZipCodeDatabaseFile)) {
-        endProgram(state, QStringLiteral("Reinstall the Ovra Small Business Software."),
-                   QStringLiteral("Zip Code Database Not Found"));
+        stopWithWarning(state, QStringLiteral("Reinstall the Ovra Small Business Software."),
+                        QStringLiteral("Zip Code Database Not Found"));
     }
     return true;
 }
@@ -148,20 +149,20 @@ bool openDatabases(AppState& state) {
 void checkAndUpgradeVersion(AppState& state) {
     const float version = float(state.startUp.databaseVersion);
     if (version < 3) {
-        endProgram(state,
-                   QStringLiteral("Database is Version") + versionText(version) +
-                       QStringLiteral(".") + kNotCompatible,
-                   kVersionErrorTitle);
+        stopWithWarning(state,
+                        QStringLiteral("Database is Version") + versionText(version) +
+                            QStringLiteral(".") + kNotCompatible,
+                        kVersionErrorTitle);
     }
     if (version < 6) {
         schema::UpgradeDatabase(state.company(), state.company().path(), state.messages);
         return;
     }
     if (version > 6) {
-        endProgram(state,
-                   QStringLiteral("Program is v6.0 but Database is from version ") +
-                       versionText(version) + QStringLiteral(".") + kNotCompatible,
-                   kVersionErrorTitle);
+        stopWithWarning(state,
+                        QStringLiteral("Program is v6.0 but Database is from version ") +
+                            versionText(version) + QStringLiteral(".") + kNotCompatible,
+                        kVersionErrorTitle);
     }
 }
 
