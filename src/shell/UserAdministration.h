@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/StoredValues.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,6 +25,13 @@ struct UserSlot {
     QDateTime logIn;
     QDateTime logOut;
     QString securityString;
+
+    bool hasEverSignedIn() const { return !isNoDateMarker(logIn); }
+    // Signed in since the last sign-in left no sign-out stamp.
+    bool isSignedIn() const { return hasEverSignedIn() && isNoDateMarker(logOut); }
+    bool hasRight(int position) const {
+        return securityString.mid(position - 1, 1) == QLatin1String("Y");
+    }
 };
 
 std::optional<UserSlot> readUserSlot(Database& db, int securityId);

@@ -4,7 +4,6 @@
 #include "core/DateFormatting.h"
 #include "core/SignIn.h"
 #include "core/ui/ModalDialog.h"
-#include "platform/StoredValues.h"
 #include "shell/UserAdministration.h"
 #include "shell/ui/PasswordDialog.h"
 
@@ -183,15 +182,14 @@ void SecurityControlWindow::showPage() {
     }
     for (const UserSlot& user : readUserSlots(state_.company())) {
         const int row = user.securityId - 1;
-        const bool neverSignedIn = isNoDateMarker(user.logIn);
         lblTimeIn[row]->setText(kNoTime);
         lblTimeIn[row]->setToolTip(QString());
         lblTimeOut[row]->setToolTip(QString());
-        if (!neverSignedIn) {
+        if (user.hasEverSignedIn()) {
             showTime(lblTimeIn[row], user.logIn);
         }
-        const bool isIn = !neverSignedIn && isNoDateMarker(user.logOut);
-        if (neverSignedIn) {
+        const bool isIn = user.isSignedIn();
+        if (!user.hasEverSignedIn()) {
             lblTimeOut[row]->setText(kNoTime);
         } else if (isIn) {
             lblTimeOut[row]->setText(QStringLiteral("IN"));
@@ -203,8 +201,7 @@ void SecurityControlWindow::showPage() {
         lblTimeOut[row]->show();
         for (int column = 0; column < page.headings.size(); ++column) {
             QCheckBox* box = chkSecurity[row * kColumns + column];
-            const int right = page.firstRight + column;
-            box->setChecked(user.securityString.mid(right - 1, 1) == QLatin1String("Y"));
+            box->setChecked(user.hasRight(page.firstRight + column));
             box->show();
         }
     }
