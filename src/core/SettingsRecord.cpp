@@ -73,4 +73,18 @@ bool writeSettingsRecord(const QString& file, const SettingsRecord& record) {
     return out.commit();
 }
 
+bool rememberLastUserId(const QString& file, const QString& userId, const QString& dataPath) {
+    SettingsRecord record =
+        readSettingsRecord(file).value_or(SettingsRecord::withDefaults(dataPath));
+    record.lastUserId = userId;
+    return writeSettingsRecord(file, record);
+}
+
+bool rememberDataPath(const QString& file, const QString& dataPath) {
+    SettingsRecord record =
+        readSettingsRecord(file).value_or(SettingsRecord::withDefaults(dataPath));
+    record.settingsDataPath = dataPath;
+    return writeSettingsRecord(file, record);
+}
+
 } // namespace ovra

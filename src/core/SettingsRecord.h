@@ -32,4 +32,9 @@ std::optional<SettingsRecord> readSettingsRecord(const QString& file);
 // creating its folder when needed. False when it could not be written.
 bool writeSettingsRecord(const QString& file, const SettingsRecord& record);
 
+// Rewrites one field of the stored record and keeps the others; a missing record starts from the
+// defaults with the given data folder. False when it could not be written.
+bool rememberLastUserId(const QString& file, const QString& userId, const QString& dataPath);
+bool rememberDataPath(const QString& file, const QString& dataPath);
+
 } // namespace ovra

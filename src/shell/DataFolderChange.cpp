@@ -39,9 +39,7 @@ private:
 
 void rememberDataFolder(AppState& state, const QString& folder) {
     const QString file = paths::settingsFile();
-    SettingsRecord record = readSettingsRecord(file).value_or(SettingsRecord::withDefaults(folder));
-    record.settingsDataPath = folder;
-    if (!writeSettingsRecord(file, record)) {
+    if (!rememberDataPath(file, folder)) {
         state.messages.warning(
             QStringLiteral("The program now uses the data folder\n\n") + folder +
                 QStringLiteral("\n\nbut could not write it into its settings file:\n\n") + file +

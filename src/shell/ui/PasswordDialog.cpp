@@ -264,11 +264,7 @@ void PasswordDialog::reject() {
 }
 
 void PasswordDialog::rememberUserId(const QString& userId) {
-    const QString file = paths::settingsFile();
-    SettingsRecord record =
-        readSettingsRecord(file).value_or(SettingsRecord::withDefaults(state_.paths.dataPath));
-    record.lastUserId = userId;
-    writeSettingsRecord(file, record);
+    rememberLastUserId(paths::settingsFile(), userId, state_.paths.dataPath);
 }
 
 void PasswordDialog::refused(const QString& title, const QString& text) {
