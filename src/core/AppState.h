@@ -40,6 +40,7 @@ struct CurrentKeys {
     QString editMode;               // EditMode: "A" add, "C" change, other letters per dialog
     bool isDialogCancelled = false; // IsDialogCancelled
     qint64 customerNumber = 0;
+    QString newCustomerLastName; // NewCustomerLastName: the Add command's proposed last name
     qint64 orderNumber = 0;
     qint64 itemNumber = 0;
     qint64 accountNumber = 0;

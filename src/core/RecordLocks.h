@@ -2,7 +2,12 @@
 
 #include "platform/Database.h"
 
+#include <QDateTime>
+#include <optional>
+
 namespace ovra {
+
+class AppState;
 
 inline constexpr char kRecordLocksClearedTitle[] = "Record Locks Cleared";
 inline constexpr char kRecordLocksClearedText[] = "All record locks have been cleared.";
@@ -12,5 +17,45 @@ inline constexpr char kRecordLocksClearedText[] = "All record locks have been cl
 // users not signed in, so a colleague's record being changed right now stays protected. Returns
 // the number of locks removed.
 int clearRecordLocks(Database& db, int currentSecurityId);
+
+// The records users reserve while they change them. Several programs share one company database;
+// a RecordLock row tells the others that a customer or an order is being changed. The lock is
+// advisory: only the commands that change, delete or print a record look at it.
+enum class LockedRecord { Customer, Order };
+
+// A lock this program took, released by exactly this row: after Clear Record Locks another
+// user's new lock may carry the same LockNumber, and it must stay.
+struct HeldRecordLock {
+    qint64 lockNumber = 0;
+    int securityId = 0;
+    LockedRecord record = LockedRecord::Customer;
+    qint64 key = 0;
+};
+
+// The record read again by its key, or nothing after telling the user that another user deleted
+// it (the list they chose it from is not refreshed).
+std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key);
+
+// True when nobody holds a lock on the record; otherwise tells the user who does. A lock of the
+// user's own refuses the user too: it is one left behind by an earlier run.
+bool isRecordFree(AppState& state, LockedRecord record, qint64 key);
+
+// Takes the lock for the signed-in user, or tells the user who holds it and returns nothing.
+// Numbering, test and insert are one immediate transaction, so two users can never both pass the
+// test or share a LockNumber.
+std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord record, qint64 key);
+
+// The silent core of takeRecordLock, for a caller that inserts the locked row in the same
+// transaction: nothing when the record is locked already. An enclosing transaction must be
+// immediate.
+std::optional<HeldRecordLock> insertRecordLock(Database& db, int securityId, const QDateTime& now,
+                                               LockedRecord record, qint64 key);
+
+// The refusal text naming the lock's holder ("another user." when the holder's Security row is
+// gone), or the empty text when the record is not locked.
+QString lockHolderText(Database& db, LockedRecord record, qint64 key);
+
+// Deletes the lock taken; a lock already cleared is no error.
+void releaseRecordLock(Database& db, const HeldRecordLock& lock);
 
 } // namespace ovra

@@ -1,0 +1,177 @@
+#include "core/RecordLocks.h"
+
+#include "DataFolderFixture.h"
+#include "SignedInState.h"
+#include "TestRegistry.h"
+#include "platform/StoredValues.h"
+
+#include <QTest>
+
+using namespace ovra;
+using ovra::test::DataFolderFixture;
+using ovra::test::ScriptedMessages;
+using ovra::test::SignedInState;
+
+namespace {
+
+const QString kTail =
+    QStringLiteral("\n\nSelect Clear Record Locks from the Tools Menu if this is not the case.");
+
+int lockCount(Database& db) {
+    return db.scalar(QStringLiteral("SELECT count(*) FROM RecordLock")).toInt();
+}
+
+} // namespace
+
+class RecordLocksTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DataFolderFixture> fixture_;
+
+    void addUser(Database& db, int id, const QString& name) {
+        db.insert(QStringLiteral("Security"),
+                  {{QStringLiteral("SecurityIDNumber"), id},
+                   {QStringLiteral("User"), name},
+                   {QStringLiteral("UserID"), name.section(QLatin1Char(' '), 0, 0)},
+                   {QStringLiteral("Password"), QString()},
+                   {QStringLiteral("LogIn"), noDateMarker()},
+                   {QStringLiteral("LogOut"), noDateMarker()},
+                   {QStringLiteral("SecurityString"), QString(100, QLatin1Char('Y'))}});
+    }
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        fixture_->installCompanyDatabase();
+    }
+    void cleanup() { fixture_.reset(); }
+
+    void anotherUsersLockRefusesUntilReleased_data() {
+        QTest::addColumn<LockedRecord>("record");
+        QTest::addColumn<bool>("holderKnown");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("customer, holder named")
+            << LockedRecord::Customer << true
+            << "The customer record is currently being changed by Bob Smith." + kTail
+            << "Customer Record Locked";
+        QTest::newRow("customer, holder's row gone")
+            << LockedRecord::Customer << false
+            << "The customer record is currently being changed by another user." + kTail
+            << "Customer Record Locked";
+        QTest::newRow("order, holder named")
+            << LockedRecord::Order << true
+            << "The order record is currently being changed by Bob Smith." + kTail
+            << "Order Record Locked";
+    }
+    void anotherUsersLockRefusesUntilReleased() {
+        QFETCH(LockedRecord, record);
+        QFETCH(bool, holderKnown);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        SignedInState bob(*fixture_, 2);
+        SignedInState admin(*fixture_, 1);
+        if (holderKnown) {
+            addUser(admin.company(), 2, QStringLiteral("Bob Smith"));
+        }
+        const auto held = takeRecordLock(bob.state, record, 12);
+        QVERIFY(held);
+        QVERIFY(bob.messages.shown().isEmpty());
+
+        QVERIFY(!isRecordFree(admin.state, record, 12));
+        QVERIFY(!takeRecordLock(admin.state, record, 12));
+        QCOMPARE(admin.messages.shown().size(), 2);
+        for (const auto& shown : admin.messages.shown()) {
+            QCOMPARE(shown.kind, ScriptedMessages::Kind::Warning);
+            QCOMPARE(shown.text, text);
+            QCOMPARE(shown.title, title);
+        }
+        QCOMPARE(lockCount(admin.company()), 1);
+        // Another key and the other kind of record with the same key are not held.
+        QVERIFY(isRecordFree(admin.state, record, 13));
+        QVERIFY(isRecordFree(
+            admin.state,
+            record == LockedRecord::Customer ? LockedRecord::Order : LockedRecord::Customer, 12));
+
+        releaseRecordLock(bob.company(), *held);
+        QCOMPARE(lockCount(admin.company()), 0);
+        QVERIFY(takeRecordLock(admin.state, record, 12));
+    }
+
+    void aLockLeftBehindRefusesItsOwnHolder() {
+        SignedInState admin(*fixture_, 1);
+        QVERIFY(takeRecordLock(admin.state, LockedRecord::Customer, 3));
+        QVERIFY(!isRecordFree(admin.state, LockedRecord::Customer, 3));
+        QCOMPARE(admin.messages.last().text,
+                 "The customer record is currently being changed by Administrator." + kTail);
+        clearRecordLocks(admin.company(), 1);
+        QVERIFY(isRecordFree(admin.state, LockedRecord::Customer, 3));
+    }
+
+    void locksAreNumberedAndStamped() {
+        SignedInState bob(*fixture_, 2);
+        const auto first = takeRecordLock(bob.state, LockedRecord::Customer, 7);
+        const auto second = takeRecordLock(bob.state, LockedRecord::Order, 7);
+        QVERIFY(first && second);
+        QCOMPARE(first->lockNumber, 1);
+        QCOMPARE(second->lockNumber, 2);
+        const auto rows = bob.company().query(
+            QStringLiteral("SELECT SecurityIDNumber, DateAdded, RecordKey, Record FROM RecordLock "
+                           "WHERE LockNumber = 2"));
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows[0].value(0).toInt(), 2);
+        QCOMPARE(dateTimeFromStored(rows[0].value(1)), bob.clock.now());
+        QCOMPARE(rows[0].value(2).toLongLong(), 7);
+        QCOMPARE(rows[0].value(3).toString(), QStringLiteral("OrderHeader"));
+    }
+
+    void releaseLeavesANewLockThatReusedTheNumber() {
+        SignedInState bob(*fixture_, 2);
+        SignedInState admin(*fixture_, 1);
+        const auto stale = takeRecordLock(bob.state, LockedRecord::Customer, 4);
+        QVERIFY(stale);
+        clearRecordLocks(admin.company(), 1);
+        const auto fresh = takeRecordLock(admin.state, LockedRecord::Customer, 5);
+        QVERIFY(fresh);
+        QCOMPARE(fresh->lockNumber, stale->lockNumber);
+        releaseRecordLock(bob.company(), *stale);
+        QCOMPARE(lockCount(admin.company()), 1);
+        QVERIFY(!isRecordFree(bob.state, LockedRecord::Customer, 5));
+    }
+
+    void rereadTellsOfADeletedRecord_data() {
+        QTest::addColumn<LockedRecord>("record");
+        QTest::addColumn<qint64>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("customer there")
+            << LockedRecord::Customer << qint64(3) << QString() << QString();
+        QTest::newRow("customer deleted")
+            << LockedRecord::Customer << qint64(999)
+            << "The customer has been deleted.\n\nClick Clear then All to refresh customer list."
+            << "No Customer";
+        QTest::newRow("order deleted")
+            << LockedRecord::Order << qint64(999)
+            << "The order has been deleted.\n\nClick on customer to refresh order list."
+            << "No Order";
+    }
+    void rereadTellsOfADeletedRecord() {
+        QFETCH(LockedRecord, record);
+        QFETCH(qint64, key);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        SignedInState admin(*fixture_, 1);
+        const auto row = rereadRecord(admin.state, record, key);
+        QCOMPARE(row.has_value(), text.isEmpty());
+        if (row) {
+            QCOMPARE(row->value(QStringLiteral("CustomerNumber")).toLongLong(), key);
+            QVERIFY(admin.messages.shown().isEmpty());
+        } else {
+            QCOMPARE(admin.messages.last().text, text);
+            QCOMPARE(admin.messages.last().title, title);
+        }
+    }
+};
+
+OVRA_TEST(RecordLocksTest)
+#include "RecordLocksTest.moc"
