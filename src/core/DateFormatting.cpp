@@ -1,5 +1,7 @@
 #include "core/DateFormatting.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <array>
 #include <cmath>
 
@@ -47,6 +49,64 @@ QString formatTenths(float percent) {
         tenths.prepend(QLatin1Char('0'));
     }
     return tenths.left(tenths.size() - 1) + QLatin1Char('.') + tenths.right(1);
+}
+
+enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+
+DateOrder localeDateOrder() {
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const qsizetype day = format.indexOf(QLatin1Char('d'));
+    const qsizetype month = format.indexOf(QLatin1Char('M'));
+    const qsizetype year = format.indexOf(QLatin1Char('y'));
+    if (year >= 0 && year < month && year < day) {
+        return DateOrder::YearMonthDay;
+    }
+    return day < month ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
+}
+
+// The year a user meant by one, two or four digits; nullopt for three.
+std::optional<int> typedYear(const QString& digits) {
+    const int value = digits.toInt();
+    if (digits.size() == 4) {
+        return value;
+    }
+    if (digits.size() <= 2) {
+        return value < 30 ? 2000 + value : 1900 + value;
+    }
+    return std::nullopt;
+}
+
+bool isAmPmText(const QString& typed, const QString& localeText, QLatin1Char letter) {
+    return typed.compare(localeText, Qt::CaseInsensitive) == 0 ||
+           typed.compare(QString(letter), Qt::CaseInsensitive) == 0 ||
+           typed.compare(QString(letter) + QLatin1Char('m'), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QTime> parseTypedTime(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))? ?(\\S+)?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    int hour = match.captured(1).toInt();
+    const QString suffix = match.captured(4);
+    if (!suffix.isEmpty()) {
+        const QLocale locale;
+        const bool am = isAmPmText(suffix, locale.amText(), QLatin1Char('a'));
+        const bool pm = isAmPmText(suffix, locale.pmText(), QLatin1Char('p'));
+        if ((!am && !pm) || hour < 1 || hour > 12) {
+            return std::nullopt;
+        }
+        hour = hour % 12 + (pm ? 12 : 0);
+    }
+    const QTime time(hour, match.captured(2).toInt(), match.captured(3).toInt());
+    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+}
+
+QString fourDigitYearFormat() {
+    static const QRegularExpression years(QStringLiteral("y+"));
+    return QLocale().dateFormat(QLocale::ShortFormat).replace(years, QStringLiteral("yyyy"));
 }
 
 } // namespace
@@ -123,6 +183,72 @@ QString FormatTime(const QTime& time) {
     return QString::number(shownHour) + QLatin1Char(':') +
            QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')) +
            (hour < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+
+QString FormatShortDate(const QDate& date) {
+    return date.isValid() ? QLocale().toString(date, fourDigitYearFormat()) : QString();
+}
+
+QString FormatShortDate(const QDateTime& dateTime) {
+    const QString date = FormatShortDate(dateTime.date());
+    const QTime time = dateTime.time();
+    if (date.isEmpty() || time == QTime(0, 0)) {
+        return date;
+    }
+    QString timeFormat = QLocale().timeFormat(QLocale::ShortFormat);
+    if (time.second() != 0) {
+        timeFormat.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
+    }
+    return date + QLatin1Char(' ') + QLocale().toString(time, timeFormat);
+}
+
+std::optional<QDateTime> ParseUserDate(const QString& text) {
+    // Locales put narrow or non-breaking spaces between a time and its AM/PM.
+    QString typed;
+    for (const QChar c : text) {
+        typed += c.isSpace() ? QLatin1Char(' ') : c;
+    }
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(\\d{1,4}) ?([/.-]) ?(\\d{1,2}) ?\\2 ?(\\d{1,4})\\.?(?:(?: +|T)(\\S.*))?$"));
+    const QRegularExpressionMatch match = pattern.match(typed.simplified());
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const QString first = match.captured(1);
+    const QString middle = match.captured(3);
+    const QString last = match.captured(4);
+    const DateOrder order = first.size() == 4 ? DateOrder::YearMonthDay : localeDateOrder();
+    QString dayText = middle;
+    QString monthText = first;
+    QString yearText = last;
+    if (order == DateOrder::DayMonthYear) {
+        dayText = first;
+        monthText = middle;
+    } else if (order == DateOrder::YearMonthDay) {
+        yearText = first;
+        monthText = middle;
+        dayText = last;
+    }
+    if (dayText.size() > 2 || monthText.size() > 2) {
+        return std::nullopt;
+    }
+    const std::optional<int> year = typedYear(yearText);
+    if (!year) {
+        return std::nullopt;
+    }
+    const std::optional<QDate> date = MakeDate(monthText.toInt(), dayText.toInt(), *year);
+    if (!date) {
+        return std::nullopt;
+    }
+    QTime time(0, 0);
+    if (match.hasCaptured(5)) {
+        const std::optional<QTime> typedTime = parseTypedTime(match.captured(5));
+        if (!typedTime) {
+            return std::nullopt;
+        }
+        time = *typedTime;
+    }
+    return QDateTime(*date, time);
 }
 
 QString FormatPercentChange(Currency base, Currency current) {

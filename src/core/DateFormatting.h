@@ -4,6 +4,7 @@
 #include "platform/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -35,6 +36,20 @@ QString FormatLongDate(const QDate& date);
 
 // "12:05am", "11:59pm": twelve-hour clock, no blanks, no seconds.
 QString FormatTime(const QTime& time);
+
+// The default locale's short date with a four-digit year ("1/5/2005" in the United States,
+// "05.01.2005" in Germany); the empty text for an invalid date.
+QString FormatShortDate(const QDate& date);
+// The same, followed by the locale's short time when the time of day is not midnight (with the
+// seconds when they are not zero).
+QString FormatShortDate(const QDateTime& dateTime);
+
+// Reads a date typed by a user: day, month and year in the default locale's order, separated by
+// "/", "." or "-", with a four-digit year or a two-digit one (00 to 29 this century, 30 to 99 the
+// last), or an ISO date ("2005-01-05") whatever the locale. Either may be followed by a time of
+// day ("15:04", "3:04 PM", "15:04:05"). Midnight when no time is typed; nullopt for anything else,
+// a day the month lacks among them.
+std::optional<QDateTime> ParseUserDate(const QString& text);
 
 // The change from a base amount to a current one for the sales comparison reports: "+25.0%",
 // "(-25.0%)", "0%", "-" when both are zero, "+999%" for a rise from zero or above 999.9%.

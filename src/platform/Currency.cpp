@@ -19,6 +19,16 @@ qint64 divideRoundingHalfToEven(qint64 value, qint64 divisor) {
     return quotient;
 }
 
+qint64 divideRoundingHalfAwayFromZero(qint64 value, qint64 divisor) {
+    const qint64 quotient = value / divisor;
+    const qint64 remainder = value % divisor;
+    const qint64 twice = remainder < 0 ? -remainder * 2 : remainder * 2;
+    if (twice >= divisor) {
+        return value < 0 ? quotient - 1 : quotient + 1;
+    }
+    return quotient;
+}
+
 Currency Currency::fromStoredVariant(const QVariant& value) {
     if (value.isNull()) {
         return Currency();

@@ -2,11 +2,21 @@
 
 #include "TestRegistry.h"
 
+#include <QLocale>
 #include <QTest>
 
 using ovra::Currency;
 
 namespace {
+
+// The default locale for one test: short dates are the user's own.
+class PinnedLocale {
+public:
+    explicit PinnedLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~PinnedLocale() { QLocale::setDefault(QLocale::c()); }
+    PinnedLocale(const PinnedLocale&) = delete;
+    PinnedLocale& operator=(const PinnedLocale&) = delete;
+};
 
 Currency money(const char* text) {
     return *Currency::parse(QString::fromLatin1(text));
@@ -162,6 +172,104 @@ private slots:
         QFETCH(Currency, current);
         QFETCH(QString, text);
         QCOMPARE(ovra::FormatPercentChange(base, current), text);
+    }
+
+    void formatsShortDates_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDateTime>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("United States")
+            << "en_US" << QDateTime(QDate(2005, 1, 5), QTime(0, 0)) << "1/5/2005";
+        QTest::newRow("Germany") << "de_DE" << QDateTime(QDate(2005, 1, 5), QTime(0, 0))
+                                 << "05.01.2005";
+        QTest::newRow("Sweden") << "sv_SE" << QDateTime(QDate(2005, 1, 5), QTime(0, 0))
+                                << "2005-01-05";
+        QTest::newRow("with time")
+            << "de_DE" << QDateTime(QDate(2005, 1, 5), QTime(15, 4)) << "05.01.2005 15:04";
+        QTest::newRow("with seconds")
+            << "de_DE" << QDateTime(QDate(2005, 1, 5), QTime(15, 4, 9)) << "05.01.2005 15:04:09";
+        QTest::newRow("invalid") << "en_US" << QDateTime() << "";
+    }
+    void formatsShortDates() {
+        QFETCH(QString, locale);
+        QFETCH(QDateTime, value);
+        QFETCH(QString, shown);
+        const PinnedLocale pinned(locale);
+        QCOMPARE(ovra::FormatShortDate(value), shown);
+        QCOMPARE(ovra::FormatShortDate(value.date()), shown.section(QLatin1Char(' '), 0, 0));
+    }
+
+    void readsTypedDates_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDateTime>("value");
+        const QDateTime fifthOfJanuary(QDate(2005, 1, 5), QTime(0, 0));
+        QTest::newRow("month first") << "en_US"
+                                     << "1/5/2005" << fifthOfJanuary;
+        QTest::newRow("leading zeros") << "en_US"
+                                       << " 01/05/2005 " << fifthOfJanuary;
+        QTest::newRow("two-digit year") << "en_US"
+                                        << "1/5/05" << fifthOfJanuary;
+        QTest::newRow("last century") << "en_US"
+                                      << "1/5/30" << QDateTime(QDate(1930, 1, 5), QTime(0, 0));
+        QTest::newRow("dashes") << "en_US"
+                                << "1-5-2005" << fifthOfJanuary;
+        QTest::newRow("ISO") << "en_US"
+                             << "2005-01-05" << fifthOfJanuary;
+        QTest::newRow("day first") << "de_DE"
+                                   << "5.1.2005" << fifthOfJanuary;
+        QTest::newRow("ISO in Germany") << "de_DE"
+                                        << "2005-01-05" << fifthOfJanuary;
+        QTest::newRow("year first") << "sv_SE"
+                                    << "05-01-05" << fifthOfJanuary;
+        QTest::newRow("afternoon")
+            << "en_US"
+            << "1/5/2005 3:04 PM" << QDateTime(QDate(2005, 1, 5), QTime(15, 4));
+        QTest::newRow("midnight hour")
+            << "en_US"
+            << "1/5/2005 12:30am" << QDateTime(QDate(2005, 1, 5), QTime(0, 30));
+        QTest::newRow("24-hour clock")
+            << "en_US"
+            << "1/5/2005 15:04:05" << QDateTime(QDate(2005, 1, 5), QTime(15, 4, 5));
+        QTest::newRow("ISO with T")
+            << "de_DE"
+            << "2005-01-05T15:04" << QDateTime(QDate(2005, 1, 5), QTime(15, 4));
+        QTest::newRow("empty") << "en_US"
+                               << "" << QDateTime();
+        QTest::newRow("letters") << "en_US"
+                                 << "Jan 5 2005" << QDateTime();
+        QTest::newRow("February 30th") << "en_US"
+                                       << "2/30/2005" << QDateTime();
+        QTest::newRow("month 13") << "en_US"
+                                  << "13/5/2005" << QDateTime();
+        QTest::newRow("month first in Germany") << "de_DE"
+                                                << "1/13/2005" << QDateTime();
+        QTest::newRow("three-digit year") << "en_US"
+                                          << "1/5/205" << QDateTime();
+        QTest::newRow("mixed separators") << "en_US"
+                                          << "1/5-2005" << QDateTime();
+        QTest::newRow("hour 25") << "en_US"
+                                 << "1/5/2005 25:00" << QDateTime();
+        QTest::newRow("hour 13 PM") << "en_US"
+                                    << "1/5/2005 13:00 PM" << QDateTime();
+        QTest::newRow("trailing words") << "en_US"
+                                        << "1/5/2005 soon" << QDateTime();
+    }
+    void readsTypedDates() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDateTime, value);
+        const PinnedLocale pinned(locale);
+        QCOMPARE(ovra::ParseUserDate(typed).value_or(QDateTime()), value);
+    }
+
+    void readsBackWhatItShows() {
+        const QDateTime value(QDate(2029, 12, 31), QTime(23, 4, 9));
+        for (const char* name : {"en_US", "en_GB", "de_DE", "fr_FR", "sv_SE", "ja_JP", "hu_HU"}) {
+            const PinnedLocale pinned(QString::fromLatin1(name));
+            QCOMPARE(ovra::ParseUserDate(ovra::FormatShortDate(value)).value_or(QDateTime()),
+                     value);
+        }
     }
 };
 

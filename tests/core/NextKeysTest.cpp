@@ -1,6 +1,7 @@
+#include "core/NextKeys.h"
+
 #include "DataFolderFixture.h"
 #include "TestRegistry.h"
-#include "core/NextKeys.h"
 
 #include <QTest>
 
