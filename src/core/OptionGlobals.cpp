@@ -11,9 +11,10 @@ using QuickItemNumbers = decltype(OptionValues::quickItemNumbers);
 using ShippingTable = decltype(OptionValues::shippingChargeByAmount);
 using QuickItemCaptions = decltype(OptionValues::quickItemCaptions);
 
-using Member = std::variant<bool OptionValues::*, int OptionValues::*, double OptionValues::*,
-                            QString OptionValues::*, QuickItemNumbers OptionValues::*,
-                            ShippingTable OptionValues::*, QuickItemCaptions OptionValues::*>;
+using Member =
+    std::variant<bool OptionValues::*, int OptionValues::*, ColourNumber OptionValues::*,
+                 double OptionValues::*, QString OptionValues::*, QuickItemNumbers OptionValues::*,
+                 ShippingTable OptionValues::*, QuickItemCaptions OptionValues::*>;
 
 // A global's member is its name with a small first letter.
 #define OPTION_GLOBAL(member)                                                                      \

@@ -9,7 +9,7 @@ namespace ovra {
 
 // Where an option's value lives in memory: the global, or the array element, that the vocabulary
 // names for it.
-using OptionGlobal = std::variant<bool*, int*, double*, QString*>;
+using OptionGlobal = std::variant<bool*, int*, ColourNumber*, double*, QString*>;
 
 OptionGlobal optionGlobal(OptionValues& values, const OptionDefinition& option);
 

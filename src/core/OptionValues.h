@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ColourNumber.h"
+
 #include <QString>
 #include <array>
 
@@ -66,16 +68,16 @@ struct OptionValues {
     bool isNextToCompanyGraphicShown = false;
     int topOfPageGraphicPlacement = 0;
     int nextToCompanyGraphicPlacement = 0;
-    int mainWindowColor = 0;
+    ColourNumber mainWindowColor = 0;
     std::array<int, kQuickItemCount + 1> quickItemNumbers{};
-    int reportTitleColor = 0;
-    int reportSubtitleColor = 0;
-    int reportHeadingColor = 0;
-    int reportTotalsColor = 0;
-    int reportEndColor = 0;
-    int windowBackColor = 0;
-    int regularTextColor = 0;
-    int boldTextColor = 0;
+    ColourNumber reportTitleColor = 0;
+    ColourNumber reportSubtitleColor = 0;
+    ColourNumber reportHeadingColor = 0;
+    ColourNumber reportTotalsColor = 0;
+    ColourNumber reportEndColor = 0;
+    ColourNumber windowBackColor = 0;
+    ColourNumber regularTextColor = 0;
+    ColourNumber boldTextColor = 0;
     std::array<double, kShippingBracketCount + 1> shippingChargeByAmount{};
     std::array<double, kShippingBracketCount + 1> shippingAmountLimits{};
     std::array<double, kShippingBracketCount + 1> shippingChargeByQuantity{};

@@ -14,7 +14,7 @@ enum class OptionType {
     Integer,  // codes, counts, keys, list indexes, percents
     Long,     // a 32-bit code
     Single,   // amounts and limits with decimals
-    Colour,   // a whole-number colour 0 to 16777215 (blue, green, red from the high byte down)
+    Colour,   // a colour number (ColourNumber), kept exactly in 64 bits
     DayCount, // a count of days, stored as the serial day number of a date-time
     Text,     // free text
     Text7,    // exactly 7 characters: cut or filled with blanks on the right

@@ -10,9 +10,9 @@ namespace ovra {
 
 namespace {
 
-int wholeNumber(const QVariant& stored) {
+qint64 wholeNumber(const QVariant& stored) {
     // Halves go to the even neighbour, as the original conversion rounds.
-    return int(std::nearbyint(stored.toDouble()));
+    return qint64(std::nearbyint(stored.toDouble()));
 }
 
 QString sevenCharacters(const QString& text) {
@@ -27,6 +27,8 @@ void assignFromStored(const OptionGlobal& global, OptionType type, const QVarian
             if constexpr (std::is_same_v<Value, bool>) {
                 *value = wholeNumber(stored) != 0;
             } else if constexpr (std::is_same_v<Value, int>) {
+                *value = int(wholeNumber(stored));
+            } else if constexpr (std::is_same_v<Value, ColourNumber>) {
                 *value = wholeNumber(stored);
             } else if constexpr (std::is_same_v<Value, double>) {
                 *value = stored.toDouble();
@@ -174,10 +176,6 @@ void setCurrencySymbol(OptionValues& options) {
     default:
         options.currencySymbol.clear();
     }
-}
-
-QColor colourFromStored(int stored) {
-    return QColor(stored & 0xff, (stored >> 8) & 0xff, (stored >> 16) & 0xff);
 }
 
 } // namespace ovra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ColourNumber.h"
 #include "core/OptionValues.h"
 #include "core/OptionVocabulary.h"
 #include "platform/Database.h"
@@ -54,8 +55,5 @@ private:
 
 // CurrencySymbol from CurrencyKind: 1 dollar, 2 pound, 3 euro, any other none.
 void setCurrencySymbol(OptionValues& options);
-
-// A stored colour (blue, green, red from the high byte down) as a colour to paint with.
-QColor colourFromStored(int stored);
 
 } // namespace ovra

@@ -5,6 +5,8 @@
 #include "core/OptionGlobals.h"
 #include "platform/Database.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -246,9 +248,34 @@ private slots:
         QCOMPARE(options.currencySymbol, symbol);
     }
 
-    void storedColoursReadBlueGreenRedFromTheHighByte() {
-        QCOMPARE(colourFromStored(255), QColor(255, 0, 0));
-        QCOMPARE(colourFromStored(12615680), QColor(0, 128, 192));
+    void colourNumbersRoundTripExactly_data() {
+        QTest::addColumn<ColourNumber>("stored");
+        QTest::addColumn<QColor>("painted");
+        QTest::newRow("red") << ColourNumber(255) << QColor(255, 0, 0);
+        QTest::newRow("blue, green, red from the high byte")
+            << ColourNumber(12615680) << QColor(0, 128, 192);
+        QTest::newRow("white") << ColourNumber(16777215) << QColor(Qt::white);
+        QTest::newRow("button face reference")
+            << kButtonFaceColour
+            << QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
+    }
+    void colourNumbersRoundTripExactly() {
+        QFETCH(ColourNumber, stored);
+        QFETCH(QColor, painted);
+        {
+            Program program(path_);
+            program.store().loadAll();
+            program.options.windowBackColor = stored;
+            program.store().saveAll();
+        }
+        QCOMPARE(storedOption(OptionTable::Number, 306).toDouble(), double(stored));
+        Program reloaded(path_);
+        reloaded.store().loadAll();
+        QCOMPARE(reloaded.options.windowBackColor, stored);
+        QCOMPARE(colourFromStored(reloaded.options.windowBackColor), painted);
+        if (!isSystemColour(stored)) {
+            QCOMPARE(storedFromColour(painted), stored);
+        }
     }
 };
 

@@ -32,7 +32,7 @@ void place(QLabel* label, int topTwips) {
     label->move(twips(kLabelLeft), twips(topTwips));
 }
 
-void paint(QWidget* widget, QPalette::ColorRole role, int stored) {
+void paint(QWidget* widget, QPalette::ColorRole role, ColourNumber stored) {
     QPalette palette = widget->palette();
     palette.setColor(role, colourFromStored(stored));
     widget->setPalette(palette);
