@@ -67,6 +67,7 @@ qint64 NextAccountNumber(Database& db) {
 }
 
 double NextDisplayCustomerNumber(Database& db) {
+    db.requireImmediateTransaction(QStringLiteral("NextDisplayCustomerNumber"));
     const QVariant highest =
         db.scalar(QStringLiteral("SELECT max(DisplayCustomerNumber) FROM Customer"));
     return highest.isNull() ? 1.0 : highest.toDouble() + 1.0;

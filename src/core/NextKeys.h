@@ -5,7 +5,7 @@
 // The number for a new row: the highest number already stored plus one, 1 for an empty table.
 // Nothing is reserved: to be sure nobody else takes the same number, call these inside the
 // Transaction::Kind::Immediate transaction that inserts the row, or use
-// Database::insertWithNextKey, which does both.
+// Database::insertWithNextKey, which does both. Called anywhere else they throw DatabaseError.
 namespace ovra {
 
 qint64 NextItemNumber(Database& db);

@@ -213,7 +213,16 @@ int Database::update(const QString& table, const FieldValues& fields, const QStr
                 values);
 }
 
+void Database::requireImmediateTransaction(const QString& what) const {
+    if (!inImmediateTransaction()) {
+        throw DatabaseError(what, QStringLiteral("A next number is taken only inside an "
+                                                 "immediate transaction, so that no other user "
+                                                 "can take the same one."));
+    }
+}
+
 qint64 Database::nextKey(const QString& table, const QString& column) {
+    requireImmediateTransaction(QStringLiteral("nextKey %1.%2").arg(table, column));
     const QVariant highest =
         scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(quoted(column), quoted(table)));
     return highest.isNull() ? 1 : highest.toLongLong() + 1;
@@ -251,7 +260,13 @@ Transaction::Transaction(Database& db, Kind kind) : db_(db) {
     if (db_.transactionDepth_ == 0) {
         db_.exec(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
                                          : QStringLiteral("BEGIN"));
+        db_.outerIsImmediate_ = kind == Kind::Immediate;
     } else {
+        if (kind == Kind::Immediate && !db_.outerIsImmediate_) {
+            throw DatabaseError(QStringLiteral("BEGIN IMMEDIATE"),
+                                QStringLiteral("An immediate transaction cannot be nested in a "
+                                               "deferred one: it would not hold the write lock."));
+        }
         savepoint_ = QStringLiteral("ovra_%1").arg(db_.transactionDepth_);
         db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
     }

@@ -54,14 +54,22 @@ public:
     int update(const QString& table, const FieldValues& fields, const QString& where,
                const QVariantList& whereParams = {});
 
-    // "Highest key plus one": 1 for an empty table. Call inside a write transaction begun with
-    // Transaction::Kind::Immediate so that nobody else can take the same number before the insert.
+    // "Highest key plus one": 1 for an empty table. Only inside a write transaction begun with
+    // Transaction::Kind::Immediate, so that nobody else can take the same number before the
+    // insert; anywhere else it throws DatabaseError rather than hand out a number another user
+    // may take too.
     qint64 nextKey(const QString& table, const QString& column);
-    // Takes the next key and inserts the row with it in one immediate transaction.
+    // Takes the next key and inserts the row with it in one immediate transaction, or in the
+    // immediate transaction already open. Inside a deferred transaction it throws DatabaseError.
     qint64 insertWithNextKey(const QString& table, const QString& keyColumn,
                              const FieldValues& fields);
 
     bool inTransaction() const { return transactionDepth_ > 0; }
+    // Whether the outermost open transaction was begun with Transaction::Kind::Immediate.
+    bool inImmediateTransaction() const { return transactionDepth_ > 0 && outerIsImmediate_; }
+    // Throws DatabaseError naming `what` unless an immediate transaction is open: for the
+    // "highest plus one" numbers that do not go through nextKey.
+    void requireImmediateTransaction(const QString& what) const;
     bool tableExists(const QString& table);
     QStringList columnNames(const QString& table);
 
@@ -79,10 +87,13 @@ private:
     QSqlDatabase db_;
     QHash<QString, QSqlQuery> statements_;
     int transactionDepth_ = 0;
+    bool outerIsImmediate_ = false;
 };
 
 // Scope guard: rolls back unless commit() was called. Nested guards share the outer transaction
-// (savepoints), so a helper that needs atomicity can be called inside a larger one.
+// (savepoints), so a helper that needs atomicity can be called inside a larger one. An immediate
+// guard nested in a deferred transaction throws DatabaseError: as a savepoint it would not take
+// the write lock its caller relies on.
 class Transaction {
 public:
     enum class Kind { Deferred, Immediate };

@@ -12,6 +12,7 @@ class NextKeysTest : public QObject {
 
     test::DataFolderFixture folder_;
     std::unique_ptr<Database> db_;
+    std::unique_ptr<Transaction> transaction_;
 
     void addSubaccount(int account, int number) {
         db_->exec(QStringLiteral("INSERT INTO Subaccount (AccountNumber, SubaccountNumber, "
@@ -24,8 +25,12 @@ private slots:
     void init() {
         folder_.installCompanyDatabase();
         db_ = folder_.openCompany();
+        transaction_ = std::make_unique<Transaction>(*db_, Transaction::Kind::Immediate);
     }
-    void cleanup() { db_.reset(); }
+    void cleanup() {
+        transaction_.reset();
+        db_.reset();
+    }
 
     void subaccountsAreNumberedOverTheWholeTable() {
         db_->exec(QStringLiteral("DELETE FROM Subaccount"));

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace ovra;
 
@@ -85,6 +86,7 @@ private slots:
 
     void nextKeyIsHighestPlusOne() {
         auto db = sourceTable("keys.db");
+        Transaction transaction(*db, Transaction::Kind::Immediate);
         QCOMPARE(db->nextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber")), 1);
         for (int key : {1, 2, 7}) {
             db->insert(QStringLiteral("Source"), {{QStringLiteral("SourceNumber"), key},
@@ -95,6 +97,57 @@ private slots:
         QCOMPARE(db->insertWithNextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber"),
                                        {{QStringLiteral("Description"), QStringLiteral("x")}}),
                  8);
+        transaction.commit();
+    }
+
+    // A number taken without the write lock can be taken by another user too, so the layer
+    // refuses to hand one out there rather than leave the guarantee to every caller.
+    void keysAreTakenOnlyUnderTheWriteLock_data() {
+        QTest::addColumn<int>("outer");
+        QTest::addColumn<bool>("viaInsert");
+        QTest::addColumn<bool>("refused");
+        enum { None, Deferred, Immediate };
+        QTest::newRow("nextKey outside a transaction") << int(None) << false << true;
+        QTest::newRow("nextKey in a deferred transaction") << int(Deferred) << false << true;
+        QTest::newRow("nextKey in an immediate transaction") << int(Immediate) << false << false;
+        QTest::newRow("insert outside a transaction") << int(None) << true << false;
+        QTest::newRow("insert nested in a deferred transaction") << int(Deferred) << true << true;
+        QTest::newRow("insert nested in an immediate transaction")
+            << int(Immediate) << true << false;
+    }
+    void keysAreTakenOnlyUnderTheWriteLock() {
+        QFETCH(int, outer);
+        QFETCH(bool, viaInsert);
+        QFETCH(bool, refused);
+        auto db = sourceTable(QTest::currentDataTag());
+        std::optional<Transaction> transaction;
+        if (outer != 0) {
+            transaction.emplace(*db, outer == 2 ? Transaction::Kind::Immediate
+                                                : Transaction::Kind::Deferred);
+        }
+        const auto take = [&] {
+            if (viaInsert) {
+                db->insertWithNextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber"),
+                                      {{QStringLiteral("Description"), QStringLiteral("x")}});
+            } else {
+                db->nextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber"));
+            }
+        };
+        if (refused) {
+            try {
+                take();
+                QFAIL("a key was handed out without the write lock");
+            } catch (const DatabaseError& error) {
+                QVERIFY(error.engineMessage().contains(QLatin1String("immediate transaction")));
+            }
+        } else {
+            take();
+        }
+        if (transaction) {
+            transaction->commit();
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Source")).toInt(),
+                 viaInsert && !refused ? 1 : 0);
     }
 
     void badFilesGiveClearErrors_data() {
