@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace ovra {
+class Database;
+}
+
+namespace ovra::bench {
+
+// The size of the benchmark company. The defaults are the size every window, report and save
+// must handle without a visible pause; a benchmark that needs more of something adds a field
+// here (and a step to the generator) rather than filling its own rows.
+struct BenchmarkCompanyOptions {
+    int customers = 100'000;
+    int orders = 250'000;
+    int orderLines = 1'000'000; // spread over the orders, one to seven lines each
+    QDate firstDay = QDate(2020, 1, 1);
+    int years = 5; // orders, inventory and bookkeeping are dated over these years
+    int productLines = 20;
+    int stylesPerLine = 100;
+    int colorsPerStyle = 10; // a style's items: each of its colours in each of its sizes
+    int sizesPerStyle = 5;
+    int inventoryTransactions = 100'000; // over the tracked items: half the items
+    int bookkeepingTransactions = 100'000;
+    quint64 seed = 20050406; // the same seed makes the same company, row for row
+};
+
+// Where the generated rows are, for benchmarks that pick keys out of them. Each range is
+// first..first+count-1; the template's sample business keeps the numbers below.
+struct BenchmarkCompany {
+    qint64 firstCustomerNumber = 0;
+    qint64 customerCount = 0;
+    qint64 firstOrderNumber = 0;
+    qint64 orderCount = 0;
+    qint64 orderLineCount = 0;
+    qint64 firstProductLineNumber = 0;
+    qint64 productLineCount = 0;
+    qint64 firstStyleNumber = 0;
+    qint64 styleCount = 0;
+    qint64 firstItemNumber = 0;
+    qint64 itemCount = 0;
+    qint64 firstInventoryTransactionNumber = 0;
+    qint64 inventoryTransactionCount = 0;
+    qint64 firstBookkeepingTransactionNumber = 0;
+    qint64 bookkeepingTransactionCount = 0;
+    int colorsPerStyle = 0;
+    int sizesPerStyle = 0;
+    QDate firstDay;
+    QDate lastDay;
+
+    // The display number the generator gave an item of its range ("1001-RED-M").
+    QString displayItemNumber(qint64 itemNumber) const;
+};
+
+// Adds the benchmark company to a company database made from the template, beside the template's
+// sample business, in one transaction. The same options give the same rows.
+BenchmarkCompany fillBenchmarkCompany(Database& db, const BenchmarkCompanyOptions& options = {});
+
+} // namespace ovra::bench

@@ -1,0 +1,39 @@
+#include "SqliteTool.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace ovra::bench {
+
+namespace {
+
+double bestRunMilliseconds(const QString& databasePath, const QString& script, int runs) {
+    const QByteArray input = QStringLiteral(".output /dev/null\n%1\n").arg(script).toUtf8();
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < runs; ++run) {
+        QProcess tool;
+        QElapsedTimer timer;
+        timer.start();
+        tool.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), databasePath});
+        tool.write(input);
+        tool.closeWriteChannel();
+        if (!tool.waitForFinished(-1) || tool.exitCode() != 0) {
+            throw std::runtime_error("sqlite3 failed: " +
+                                     tool.readAllStandardError().toStdString());
+        }
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+double sqliteToolMilliseconds(const QString& databasePath, const QString& script, int runs) {
+    const double empty = bestRunMilliseconds(databasePath, QStringLiteral("SELECT 1;"), runs);
+    return std::max(0.0, bestRunMilliseconds(databasePath, script, runs) - empty);
+}
+
+} // namespace ovra::bench
