@@ -1,8 +1,7 @@
 // Times a start of the program to its home screen on the benchmark company, beside the start
 // of a bare Qt main window on the same machine.
 //
-// Usage: StartUpBench [--grab file.png]   (QT_QPA_PLATFORM=offscreen runs it without a display)
-// --grab saves what the timed start showed: the main window with its home screen.
+// Usage: StartUpBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
@@ -22,7 +21,7 @@ namespace {
 
 constexpr int kRuns = 5;
 
-double startToHomeScreen(const QString& grabFile) {
+double startToHomeScreen() {
     ovra::SystemClock clock;
     ovra::MessageBoxes messages;
     ovra::AppState state(messages, clock);
@@ -34,9 +33,6 @@ double startToHomeScreen(const QString& grabFile) {
     window.load();
     QApplication::processEvents();
     const double elapsed = timer.nsecsElapsed() / 1e6;
-    if (!grabFile.isEmpty()) {
-        window.grab().save(grabFile);
-    }
     window.close();
     return elapsed;
 }
@@ -56,10 +52,6 @@ double bareMainWindow() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const qsizetype grabAt = args.indexOf(QStringLiteral("--grab"));
-    const QString grabFile = grabAt > 0 && grabAt + 1 < args.size() ? args[grabAt + 1] : QString();
-
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompany company;
     {
@@ -70,7 +62,7 @@ int main(int argc, char** argv) {
     double program_ms = 0;
     double bare_ms = 0;
     for (int run = 0; run < kRuns; ++run) {
-        program_ms += startToHomeScreen(run == kRuns - 1 ? grabFile : QString());
+        program_ms += startToHomeScreen();
         bare_ms += bareMainWindow();
     }
     std::printf("%lld customers, %lld order lines, average of %d starts\n", company.customerCount,

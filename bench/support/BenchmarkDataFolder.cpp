@@ -1,6 +1,6 @@
 #include "BenchmarkDataFolder.h"
 
-#include "core/CompanyFiles.h"
+#include "core/DataFileNames.h"
 #include "core/SettingsRecord.h"
 #include "platform/Paths.h"
 

@@ -1,7 +1,7 @@
 #include "core/SystemFacts.h"
 
 #include "core/AppState.h"
-#include "core/StartUp.h"
+#include "core/VersionText.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

@@ -2,14 +2,15 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
-#include "core/CompanyFiles.h"
 #include "core/DiskErrors.h"
 #include "core/OptionsStore.h"
 #include "core/OtherUsers.h"
-#include "core/StartUp.h"
+#include "core/VersionText.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/FileCopy.h"
 #include "platform/Paths.h"
+#include "shell/CompanyFiles.h"
+#include "shell/StartUp.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
-#include "core/CompanyFiles.h"
 #include "core/SettingsRecord.h"
-#include "core/StartUp.h"
 #include "platform/Paths.h"
 #include "shell/BackupRestore.h"
+#include "shell/CompanyFiles.h"
+#include "shell/StartUp.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "ShellProgram.h"
 #include "TestRegistry.h"
-#include "core/CompanyFiles.h"
+#include "shell/CompanyFiles.h"
 #include "shell/UserAdministration.h"
 
 #include <QCryptographicHash>

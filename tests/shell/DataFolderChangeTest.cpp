@@ -2,8 +2,8 @@
 
 #include "ShellProgram.h"
 #include "TestRegistry.h"
-#include "core/CompanyFiles.h"
 #include "platform/ProgramEnded.h"
+#include "shell/CompanyFiles.h"
 
 #include <QDir>
 #include <QTest>

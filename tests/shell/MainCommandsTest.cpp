@@ -4,8 +4,10 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/AccessDenied.h"
+#include "core/ui/ChildWindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSignalSpy>
@@ -13,6 +15,23 @@
 
 using namespace ovra;
 using namespace ovra::test;
+
+namespace {
+
+// A child window that writes down what the main window's toolbar asks of it.
+class RecordingWindow final : public ChildWindow {
+public:
+    RecordingWindow(AppState& state, ChildWindowHost& host, WindowId id)
+        : ChildWindow(state, host, id, Placement::Centred) {}
+    void print() override { calls << QStringLiteral("print"); }
+    void fontFamilyChosen(const QString& family) override { calls << "font " + family; }
+    void fontSizeChosen(int size) override { calls << QStringLiteral("size %1").arg(size); }
+    void boldToggled(bool bold) override { calls << QStringLiteral("bold %1").arg(bold); }
+    void italicToggled(bool italic) override { calls << QStringLiteral("italic %1").arg(italic); }
+    QStringList calls;
+};
+
+} // namespace
 
 class MainCommandsTest : public QObject {
     Q_OBJECT
@@ -88,6 +107,65 @@ private slots:
         QVERIFY(!enabled("Bold"));
         QVERIFY(!enabled("Italic"));
         QVERIFY(enabled("OrderEntry"));
+    }
+
+    void openWindowRunsOnlyARegisteredOpener() {
+        MainWindow& window = *program_->window;
+        QVERIFY(!window.hasWindow(WindowId::CRSales));
+        QVERIFY(!window.openWindow(WindowId::CRSales));
+        int opened = 0;
+        window.registerWindow(WindowId::CRSales, [&] { ++opened; });
+        QVERIFY(window.hasWindow(WindowId::CRSales));
+        program_->state.busyDepth = 1;
+        program_->state.user.rights = UserRights();
+        QVERIFY(window.openWindow(WindowId::CRSales));
+        program_->state.busyDepth = 0;
+        QCOMPARE(opened, 1);
+        QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    void theToolbarActsOnTheShownChildWindow_data() {
+        QTest::addColumn<WindowId>("shown");
+        QTest::addColumn<int>("fontOption");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("label preview")
+            << WindowId::MailIt << 2
+            << QStringList{"print", "font F", "size 14", "bold 1", "bold 0", "italic 1"};
+        QTest::newRow("report") << WindowId::CRSales << 3 << QStringList{"print", "font F"};
+    }
+    void theToolbarActsOnTheShownChildWindow() {
+        QFETCH(WindowId, shown);
+        QFETCH(int, fontOption);
+        QFETCH(QStringList, calls);
+        MainWindow& window = *program_->window;
+        RecordingWindow* child = nullptr;
+        window.registerWindow(shown, [&] {
+            child = new RecordingWindow(program_->state, window, shown);
+            window.showChild(child);
+        });
+        QVERIFY(window.openWindow(shown));
+        QCOMPARE(window.shownChild(), child);
+
+        window.findChild<QAction*>("Print")->trigger();
+        auto* fonts = window.findChild<QComboBox*>("cmbFonts");
+        fonts->insertItem(0, QStringLiteral("F"));
+        fonts->setCurrentIndex(0);
+        emit fonts->activated(0);
+        auto* sizes = window.findChild<QComboBox*>("cmbFontSize");
+        if (sizes->isEnabled()) {
+            sizes->setCurrentIndex(sizes->findData(14));
+            emit sizes->activated(sizes->currentIndex());
+        }
+        for (const char* button : {"Bold", "Bold", "Italic"}) {
+            if (QAction* action = window.findChild<QAction*>(button); action->isEnabled()) {
+                action->trigger();
+            }
+        }
+        QCOMPARE(child->calls, calls);
+        const QVariant stored = program_->company().scalar(
+            QStringLiteral("SELECT Option FROM StringOptions WHERE OptionNumber = ?"),
+            {fontOption});
+        QCOMPARE(stored.toString(), QStringLiteral("F"));
     }
 
     void aMissingRightIsRefusedByMenuAndToolbar_data() {

@@ -1,4 +1,4 @@
-#include "core/OlderInstallations.h"
+#include "shell/OlderInstallations.h"
 
 #include "ScriptedMessages.h"
 #include "TestRegistry.h"

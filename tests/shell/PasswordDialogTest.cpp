@@ -2,9 +2,9 @@
 
 #include "ShellProgram.h"
 #include "TestRegistry.h"
-#include "core/CompanyFiles.h"
 #include "platform/ProgramEnded.h"
 #include "platform/StoredValues.h"
+#include "shell/CompanyFiles.h"
 #include "shell/UserAdministration.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/SampleDateShift.h"
+#include "shell/SampleDateShift.h"
 
 #include "DataFolderFixture.h"
 #include "TestRegistry.h"

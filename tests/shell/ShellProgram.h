@@ -5,9 +5,9 @@
 #include "core/AppState.h"
 #include "core/SettingsRecord.h"
 #include "core/SignIn.h"
-#include "core/StartUp.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "shell/StartUp.h"
 
 #include <QDateTime>
 

@@ -1,12 +1,12 @@
 #include "shell/ui/BackupWindow.h"
 
 #include "core/AppState.h"
-#include "core/CompanyFiles.h"
+#include "core/ui/ChildWindowHost.h"
 #include "platform/ProgramEnded.h"
 #include "platform/ui/NamedWidget.h"
 #include "shell/BackupRestore.h"
+#include "shell/CompanyFiles.h"
 #include "shell/DataFolderChange.h"
-#include "shell/ui/ChildWindowHost.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/ChildWindow.h"
+#include "core/ui/ChildWindow.h"
 
 #include <functional>
 

@@ -3,21 +3,21 @@
 #include "core/AccessDenied.h"
 #include "core/AppState.h"
 #include "core/BusyScope.h"
-#include "core/CompanyFiles.h"
 #include "core/HelpPages.h"
 #include "core/OptionsStore.h"
 #include "core/OtherUsers.h"
 #include "core/RecordLocks.h"
 #include "core/SignIn.h"
-#include "core/StartUp.h"
 #include "core/WebPage.h"
 #include "core/WindowPlacement.h"
+#include "core/ui/ChildWindow.h"
 #include "core/ui/ModalDialog.h"
 #include "mailing/RemindersDue.h"
 #include "platform/ProgramEnded.h"
+#include "shell/CompanyFiles.h"
+#include "shell/StartUp.h"
 #include "shell/ui/AboutBox.h"
 #include "shell/ui/BackupWindow.h"
-#include "shell/ui/ChildWindow.h"
 #include "shell/ui/EditingKeys.h"
 #include "shell/ui/HelpViewer.h"
 #include "shell/ui/HomeWindow.h"
@@ -212,6 +212,15 @@ void MainWindow::registerWindow(WindowId id, Opener opener) {
     openers_[id] = std::move(opener);
 }
 
+bool MainWindow::openWindow(WindowId id) {
+    const auto opener = openers_.find(id);
+    if (opener == openers_.end()) {
+        return false;
+    }
+    opener->second();
+    return true;
+}
+
 void MainWindow::load() {
     state_.startUp.startUpFlag = QStringLiteral("Y");
     state_.windows.openWindowFlags.fill(false);
@@ -225,8 +234,8 @@ void MainWindow::load() {
     }
     state_.startUp.startUpFlag = QStringLiteral("N");
     show();
-    if (signInUser(state_) == SignInOutcome::DialogNeeded && hasWindow(WindowId::Password)) {
-        openers_.at(WindowId::Password)();
+    if (signInUser(state_) == SignInOutcome::DialogNeeded) {
+        openWindow(WindowId::Password);
     }
     setToolbarForForm();
     startFirstWindow();
@@ -237,12 +246,10 @@ void MainWindow::load() {
 void MainWindow::startFirstWindow() {
     const bool remindersDue = state_.options.isShowRemindersAlways ||
                               areRemindersDue(state_.company(), state_.clock.today());
-    if (remindersDue && state_.user.rights.allows(Right::AllowReminders) &&
-        hasWindow(WindowId::Reminder)) {
-        openers_.at(WindowId::Reminder)();
-        return;
+    if (!remindersDue || !state_.user.rights.allows(Right::AllowReminders) ||
+        !openWindow(WindowId::Reminder)) {
+        showHomeScreen();
     }
-    showHomeScreen();
 }
 
 void MainWindow::runCommand(const QString& objectName) {
@@ -322,7 +329,7 @@ void MainWindow::openWindowOf(const MainCommand& command) {
     if (!command.reportKind.isEmpty()) {
         state_.keys.reportKind = command.reportKind;
     }
-    openers_.at(command.opens)();
+    openWindow(command.opens);
     if (kHomeAfter.contains(name)) {
         showHomeScreen();
     }
@@ -345,9 +352,24 @@ void MainWindow::runToolbarButton(const QString& key) {
             showAccessDenied(state_.messages);
             return;
         }
-        emit printRequested();
+        if (ChildWindow* child = shownChild()) {
+            child->print();
+        }
     } else if (key == QLatin1String("Bold") || key == QLatin1String("Italic")) {
-        emit labelStyleToggled();
+        labelStyleToggled(key);
+    }
+}
+
+void MainWindow::labelStyleToggled(const QString& key) {
+    ChildWindow* child = shownChild();
+    if (!child) {
+        return;
+    }
+    const bool pressed = actions_.value(key)->isChecked();
+    if (key == QLatin1String("Bold")) {
+        child->boldToggled(pressed);
+    } else {
+        child->italicToggled(pressed);
     }
 }
 
@@ -420,6 +442,9 @@ void MainWindow::enableMainMenus() {
 }
 
 void MainWindow::setToolbarForForm() {
+    // Bold and Italic live only while one label preview is shown: every window starts plain.
+    actions_.value(QStringLiteral("Bold"))->setChecked(false);
+    actions_.value(QStringLiteral("Italic"))->setChecked(false);
     const int n = state_.windows.currentWindowIndex;
     const bool isLabelPreview = n == int(WindowId::MailIt);
     const bool isReport = n >= int(WindowId::CRReceipt) && n <= int(WindowId::CRAccountTran);
@@ -492,7 +517,7 @@ void MainWindow::fontChosen() {
     if (state_.isBusy() || cmbFonts_->currentIndex() < 0) {
         return;
     }
-    const bool isLabel = state_.keys.reportKind == QLatin1String("M");
+    const bool isLabel = state_.windows.currentWindowIndex == int(WindowId::MailIt);
     QString& option = isLabel ? state_.options.labelFontName : state_.options.reportFontName;
     option = cmbFonts_->currentText();
     OptionsStore(state_).saveOption(OptionTable::String,
@@ -500,10 +525,8 @@ void MainWindow::fontChosen() {
     if (state_.windows.isLoadingControls) {
         return;
     }
-    if (isLabel) {
-        emit labelFontChosen();
-    } else {
-        emit reportFontChosen();
+    if (ChildWindow* child = shownChild()) {
+        child->fontFamilyChosen(option);
     }
 }
 
@@ -513,8 +536,11 @@ void MainWindow::fontSizeChosen() {
     }
     state_.options.labelFontSize = cmbFontSize_->currentData().toInt();
     OptionsStore(state_).saveOption(OptionTable::Number, kLabelFontSizeOption);
-    if (!state_.windows.isLoadingControls) {
-        emit labelFontSizeChosen();
+    if (state_.windows.isLoadingControls) {
+        return;
+    }
+    if (ChildWindow* child = shownChild()) {
+        child->fontSizeChosen(state_.options.labelFontSize);
     }
 }
 
@@ -539,7 +565,7 @@ void MainWindow::showChild(ChildWindow* window) {
 }
 
 void MainWindow::showHomeScreen() {
-    openers_.at(WindowId::SelectCompany)();
+    openWindow(WindowId::SelectCompany);
 }
 
 namespace {

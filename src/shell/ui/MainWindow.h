@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/MainCommands.h"
-#include "shell/ui/ChildWindowHost.h"
+#include "core/ui/ChildWindowHost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -35,7 +35,8 @@ public:
     void load();
 
     void registerWindow(WindowId id, Opener opener);
-    bool hasWindow(WindowId id) const { return openers_.count(id) > 0; }
+    bool hasWindow(WindowId id) const override { return openers_.count(id) > 0; }
+    bool openWindow(WindowId id) override;
 
     // Runs a menu item, by its objectName, exactly as a click on it does.
     void runCommand(const QString& objectName);
@@ -45,8 +46,7 @@ public:
 
     // Shows a child window: takes it over and runs its load.
     void showChild(ChildWindow* window);
-    // frmSelectCompany, the window shown when no task window is open.
-    void showHomeScreen();
+    void showHomeScreen() override;
 
     void disableMainMenus();
     void enableMainMenus();
@@ -57,15 +57,6 @@ public:
 
     QMdiArea* workspace() const { return workspace_; }
     ChildWindow* shownChild() const;
-
-signals:
-    // The report or label font was chosen in the toolbar's font boxes (not by code).
-    void reportFontChosen();
-    void labelFontChosen();
-    void labelFontSizeChosen();
-    // The toolbar's Print, Bold or Italic button, for the label preview and the report windows.
-    void printRequested();
-    void labelStyleToggled();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +77,7 @@ private:
     void selectFont(QString& option, int optionNumber);
     void fontChosen();
     void fontSizeChosen();
+    void labelStyleToggled(const QString& key);
     void showBusyPointer(bool busy);
     void applyMainScreenColor(const QColor& colour);
     void centerForm(QMdiSubWindow* frame);

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "core/DataFileNames.h"
 
 #include <QString>
 
 // The company database's files in the data folder, and opening, closing, compacting and copying
 // them.
 namespace ovra {
-
-inline const QString kCompanyDatabaseFile = QStringLiteral("Ovra.mdb");
-inline const QString kTemplateDatabaseFile = QStringLiteral("Ovra60db.shell");
-inline const QString kZipCodeDatabaseFile = QStringLiteral("ZipCodes.mdb");
-inline const QString kBackupFile = QStringLiteral("Ovra.bak");
-inline const QString kOlderBackupFile = QStringLiteral("Ovra.bak2");
 
 // Opens DataPath + "Ovra.mdb" shared and read-write into state.companyDatabase, replacing the
 // handle held before, and gives the connection its own report work tables. Throws DatabaseError.

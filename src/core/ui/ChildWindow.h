@@ -31,8 +31,14 @@ public:
     // Closes the window as its Close button does.
     void closeWindow();
 
-    // File > Print while this window is shown; most windows print nothing.
+    // The main window's toolbar and File menu act on the shown child window; most windows take
+    // no part, and the report and label windows override what they use. Each receives what the
+    // main window's control now says.
     virtual void print() {}
+    virtual void fontFamilyChosen(const QString& /*family*/) {}
+    virtual void fontSizeChosen(int /*size*/) {}
+    virtual void boldToggled(bool /*bold*/) {}
+    virtual void italicToggled(bool /*italic*/) {}
 
 protected:
     // The window's own work after the common load steps, and before its flag is cleared.

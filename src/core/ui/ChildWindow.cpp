@@ -1,7 +1,7 @@
-#include "shell/ui/ChildWindow.h"
+#include "core/ui/ChildWindow.h"
 
 #include "core/AppState.h"
-#include "shell/ui/ChildWindowHost.h"
+#include "core/ui/ChildWindowHost.h"
 
 #include <QMdiSubWindow>
 

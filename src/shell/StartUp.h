@@ -10,10 +10,6 @@ class AppState;
 // The entries of the main window's font-size box, each standing for its own size.
 inline constexpr std::array<int, 10> kFontSizes{6, 7, 8, 9, 10, 11, 12, 14, 16, 18};
 
-// A layout version as the version messages write it: the fewest digits that give the stored
-// single-precision value, after a blank (or the minus sign of a negative value).
-QString versionText(float version);
-
 // Prepares everything the windows rely on: the settings record and folders, the company and
 // zip-code databases (made from the template on a first start), the layout version and its
 // upgrade, and, in its program-start form, the sample-date shift of a new database, the

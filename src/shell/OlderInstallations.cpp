@@ -1,6 +1,6 @@
-#include "core/OlderInstallations.h"
+#include "shell/OlderInstallations.h"
 
-#include "core/CompanyFiles.h"
+#include "shell/CompanyFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

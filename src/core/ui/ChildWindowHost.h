@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/WindowIds.h"
+
 class QMdiSubWindow;
 
 namespace ovra {
 
 class ChildWindow;
 
-// What a child window asks of the main window while it loads.
+// What a child window asks of the main window: the steps of its own load, and the main window's
+// services a feature window uses without including the main window.
 class ChildWindowHost {
 public:
     virtual ~ChildWindowHost() = default;
@@ -18,6 +21,12 @@ public:
     virtual QMdiSubWindow* placeChild(ChildWindow& window, bool maximized) = 0;
     // Ends the program at once from inside an event handler: nothing is saved or stamped.
     virtual void endProgram() = 0;
+    // frmSelectCompany, the window shown when no task window is open.
+    virtual void showHomeScreen() = 0;
+    // Runs the opener registered for the window. The busy and right tests are the calling
+    // command's, so none is made here. False when no window is registered under the number.
+    virtual bool openWindow(WindowId id) = 0;
+    virtual bool hasWindow(WindowId id) const = 0;
 };
 
 } // namespace ovra

@@ -1,15 +1,16 @@
-#include "core/StartUp.h"
+#include "shell/StartUp.h"
 
 #include "core/AppState.h"
-#include "core/CompanyFiles.h"
-#include "core/OlderInstallations.h"
 #include "core/OptionsStore.h"
-#include "core/SampleDateShift.h"
 #include "core/SettingsRecord.h"
+#include "core/VersionText.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
 #include "platform/StoredValues.h"
 #include "schema/UpgradeDatabase.h"
+#include "shell/CompanyFiles.h"
+#include "shell/OlderInstallations.h"
+#include "shell/SampleDateShift.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -224,11 +225,6 @@ void decideBackupReminder(AppState& state) {
 }
 
 } // namespace
-
-QString versionText(float version) {
-    const QString digits = QString::number(double(version), 'g', 7);
-    return version < 0 ? digits : QLatin1Char(' ') + digits;
-}
 
 void InitializeProgram(AppState& state) {
     state.startUp.isNewDatabase = false;

@@ -1,4 +1,4 @@
-#include "core/CompanyFiles.h"
+#include "shell/CompanyFiles.h"
 
 #include "DataFolderFixture.h"
 #include "ScriptedMessages.h"

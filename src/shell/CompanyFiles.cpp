@@ -1,4 +1,4 @@
-#include "core/CompanyFiles.h"
+#include "shell/CompanyFiles.h"
 
 #include "core/DiskErrors.h"
 #include "core/OptionsStore.h"

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The names of the program's data files in the data folder.
+namespace ovra {
+
+inline const QString kCompanyDatabaseFile = QStringLiteral("Ovra.mdb");
+inline const QString kTemplateDatabaseFile = QStringLiteral("Ovra60db.shell");
+inline const QString kZipCodeDatabaseFile = QStringLiteral("ZipCodes.mdb");
+inline const QString kBackupFile = QStringLiteral("Ovra.bak");
+inline const QString kOlderBackupFile = QStringLiteral("Ovra.bak2");
+
+} // namespace ovra
