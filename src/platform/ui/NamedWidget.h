@@ -15,4 +15,9 @@ Widget* makeNamed(const QString& objectName, QWidget* parent, Args&&... args) {
     return widget;
 }
 
+// The objectName of one element of a control array: element 0 of optStatus is "optStatus_0".
+inline QString indexedName(const QString& name, int index) {
+    return name + QLatin1Char('_') + QString::number(index);
+}
+
 } // namespace ovra

@@ -2,8 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/MainCommands.h"
-#include "core/OptionsStore.h"
 #include "core/WebPage.h"
+#include "core/ui/ScreenColors.h"
 #include "shell/ui/SystemInformation.h"
 
 #include <QFile>
@@ -112,15 +112,13 @@ QString AboutBox::licenceText() const {
 }
 
 void AboutBox::SetColors() {
-    const auto& options = state_.options;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colourFromStored(options.windowBackColor));
-    palette.setColor(QPalette::WindowText, colourFromStored(options.regularTextColor));
-    setPalette(palette);
-    setAutoFillBackground(true);
-    QPalette bold = lblOvra_->palette();
-    bold.setColor(QPalette::WindowText, colourFromStored(options.boldTextColor));
-    lblOvra_->setPalette(bold);
+    QWidgetList regular;
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label != lblOvra_) {
+            regular.append(label);
+        }
+    }
+    ovra::SetColors(state_.options, *this, regular, {lblOvra_});
 }
 
 } // namespace ovra

@@ -2,8 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/HomeScreen.h"
-#include "core/OptionsStore.h"
 #include "core/WindowPlacement.h"
+#include "core/ui/ScreenColors.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QLabel>
 #include <QStyle>
@@ -32,12 +33,6 @@ void place(QLabel* label, int topTwips) {
     label->move(twips(kLabelLeft), twips(topTwips));
 }
 
-void paint(QWidget* widget, QPalette::ColorRole role, ColourNumber stored) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colourFromStored(stored));
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 HomeWindow::HomeWindow(AppState& state, ChildWindowHost& host)
@@ -49,10 +44,9 @@ HomeWindow::HomeWindow(AppState& state, ChildWindowHost& host)
     setObjectName(QStringLiteral("frmSelectCompany"));
     setWindowTitle(QStringLiteral("\"Make it Ovra to Run Your Small Business or Home Business\""));
     setFixedSize(twips(7005), twips(3645) - style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    setAutoFillBackground(true);
     for (std::size_t i = 0; i < lblCompanyInfoLine_.size(); ++i) {
-        lblCompanyInfoLine_[i] =
-            makeLabel(this, QStringLiteral("lblCompanyInfoLine%1").arg(i), 9.75, false, 255);
+        lblCompanyInfoLine_[i] = makeLabel(
+            this, indexedName(QStringLiteral("lblCompanyInfoLine"), int(i)), 9.75, false, 255);
     }
     lblCompanyInfo_->setText(QStringLiteral(
         "Select Change Company Information from the Update Menu to change Company Name."));
@@ -65,14 +59,9 @@ HomeWindow::HomeWindow(AppState& state, ChildWindowHost& host)
 }
 
 void HomeWindow::SetColors() {
-    const auto& options = state_.options;
-    paint(this, QPalette::Window, options.windowBackColor);
-    for (QLabel* label : findChildren<QLabel*>()) {
-        paint(label, QPalette::Window, options.windowBackColor);
-        paint(label, QPalette::WindowText, options.regularTextColor);
-    }
-    paint(lblCompanyName_, QPalette::WindowText, options.boldTextColor);
-    paint(lblDate_, QPalette::WindowText, options.boldTextColor);
+    QWidgetList regular{lblCompanyInfo_, lblPressF1_};
+    regular.append(QWidgetList(lblCompanyInfoLine_.begin(), lblCompanyInfoLine_.end()));
+    ovra::SetColors(state_.options, *this, regular, {lblCompanyName_, lblDate_});
 }
 
 void HomeWindow::InitializeScreen() {

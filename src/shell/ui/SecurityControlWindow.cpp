@@ -4,6 +4,7 @@
 #include "core/DateFormatting.h"
 #include "core/SignIn.h"
 #include "core/ui/ModalDialog.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/UserAdministration.h"
 #include "shell/ui/PasswordDialog.h"
 
@@ -61,10 +62,6 @@ constexpr int kUpdatePage = 2;
 const QString kEmptySlot = QStringLiteral("-------");
 const QString kNoTime = QStringLiteral("---");
 
-QString indexed(const char* name, int index) {
-    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
-}
-
 void showTime(QLabel* label, const QDateTime& when) {
     label->setText(FormatTime(when.time()));
     label->setToolTip(FormatLongDate(when.date()));
@@ -106,8 +103,7 @@ void SecurityControlWindow::build() {
 
     auto* grid = new QGridLayout;
     for (int title = 0; title < kColumns + 2; ++title) {
-        lblTitle[title] = new QLabel(this);
-        lblTitle[title]->setObjectName(indexed("lblTitle", title));
+        lblTitle[title] = makeNamed<QLabel>(indexedName(QStringLiteral("lblTitle"), title), this);
         lblTitle[title]->setWordWrap(true);
         lblTitle[title]->setAlignment(Qt::AlignCenter);
         grid->addWidget(lblTitle[title], 0, title + 1);
@@ -116,20 +112,18 @@ void SecurityControlWindow::build() {
     lblTitle[1]->setText(QStringLiteral("Logged OUT"));
     for (int row = 0; row < kSlots; ++row) {
         cmdWorker[row] =
-            new QPushButton(row == 0 ? QStringLiteral("Administrator") : kEmptySlot, this);
-        cmdWorker[row]->setObjectName(indexed("cmdWorker", row));
+            makeNamed<QPushButton>(indexedName(QStringLiteral("cmdWorker"), row), this,
+                                   row == 0 ? QStringLiteral("Administrator") : kEmptySlot);
         connect(cmdWorker[row], &QPushButton::clicked, this, [this, row] { slotClicked(row + 1); });
         grid->addWidget(cmdWorker[row], row + 1, 0);
-        lblTimeIn[row] = new QLabel(this);
-        lblTimeIn[row]->setObjectName(indexed("lblTimeIn", row));
+        lblTimeIn[row] = makeNamed<QLabel>(indexedName(QStringLiteral("lblTimeIn"), row), this);
         grid->addWidget(lblTimeIn[row], row + 1, 1);
-        lblTimeOut[row] = new QLabel(this);
-        lblTimeOut[row]->setObjectName(indexed("lblTimeOut", row));
+        lblTimeOut[row] = makeNamed<QLabel>(indexedName(QStringLiteral("lblTimeOut"), row), this);
         grid->addWidget(lblTimeOut[row], row + 1, 2);
         for (int column = 0; column < kColumns; ++column) {
             const int box = row * kColumns + column;
-            chkSecurity[box] = new QCheckBox(this);
-            chkSecurity[box]->setObjectName(indexed("chkSecurity", box));
+            chkSecurity[box] =
+                makeNamed<QCheckBox>(indexedName(QStringLiteral("chkSecurity"), box), this);
             chkSecurity[box]->setFocusPolicy(Qt::NoFocus);
             connect(chkSecurity[box], &QCheckBox::clicked, this,
                     [this, box](bool ticked) { boxClicked(box, ticked); });
