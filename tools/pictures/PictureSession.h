@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DataFolderFixture.h"
+#include "ShellTestProgram.h"
+
+#include <QImage>
+
+class QWidget;
+
+namespace ovra::pictures {
+
+// One run of the program for one picture: a temporary data folder with the sample company, the
+// real main window at 1024 x 700 pixels, a pinned date and messages that are answered No.
+class PictureSession {
+public:
+    PictureSession();
+
+    AppState& state() { return program_.state; }
+    MainWindow& mainWindow() { return *program_.window; }
+
+    // Runs a menu item or toolbar command by its objectName, as a click does.
+    void run(const QString& command);
+    QImage grabMainWindow();
+    // The shown child window with its frame.
+    QImage grabShownChild();
+    // Runs the command and returns the modal dialog it opens, as it first shows; a null image
+    // when the command opened none. The dialog is then cancelled.
+    QImage grabDialogOf(const QString& command);
+    // Any window made by the picture itself, shown at its own size.
+    QImage grab(QWidget& window);
+
+private:
+    test::DataFolderFixture fixture_;
+    test::ShellTestProgram program_;
+};
+
+} // namespace ovra::pictures
