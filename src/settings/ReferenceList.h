@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/WindowIds.h"
+
+#include <QString>
+#include <vector>
+
+namespace ovra {
+
+// A message box's text and title.
+struct ListMessage {
+    QString text;
+    QString title;
+};
+
+// A reason a row cannot be deleted: a count of the rows that use its number (one bound
+// parameter, the number), and what the user is told when the count is above 0.
+struct InUseTest {
+    QString countSql;
+    ListMessage refusal;
+};
+
+// One of the short reference lists that orders, customers and addresses point to by number:
+// the sources of sale, the order methods and the countries. One window serves the three; this
+// says how each differs.
+struct ReferenceListDescription {
+    WindowId window{};
+    QString formName{};
+    QString caption{};
+    QString table{};
+    QString keyColumn{};
+    int descriptionLimit = 0;
+    // Sources and order methods are retired by marking them inactive; countries have no status.
+    bool hasStatus = false;
+    // Countries carry the caption of their addresses' state field.
+    bool hasStateDescription = false;
+
+    QString listName{};       // the list box's objectName
+    QString countLabelName{}; // the count line's objectName
+    QString descriptionLabelName{};
+    QString descriptionCaption{};
+    QString showInactiveCaption{}; // empty without a status
+
+    // The count line: "1 " + singular, or the number and the plural.
+    QString singular{};
+    QString plural{};
+    // What the count line says while a row is added or changed; empty to leave it blank.
+    QString addingCountLine{};
+    QString changingCountLine{};
+
+    ListMessage changeEmpty{};
+    ListMessage deleteLastOne{};
+    ListMessage deleteEmpty{};
+    ListMessage deleteQuestion{};
+    ListMessage blankDescription{};
+    ListMessage blankStateDescription{};
+    ListMessage duplicate{};
+    // Rows the whole program relies on, refused before any in-use test.
+    struct FixedRow {
+        qint64 number;
+        ListMessage refusal;
+    };
+    std::vector<FixedRow> fixedRows{};
+    // In the order they are tried.
+    std::vector<InUseTest> inUseTests{};
+};
+
+const ReferenceListDescription& SourceListDescription();
+const ReferenceListDescription& OrderMethodListDescription();
+const ReferenceListDescription& CountryListDescription();
+
+// Told when a row chosen from a list was deleted by another user before it was saved.
+ListMessage RecordDeletedMessage();
+
+} // namespace ovra

@@ -1,0 +1,101 @@
+#include "settings/ShippingTable.h"
+
+#include "TestRegistry.h"
+
+#include <QTest>
+
+using namespace ovra;
+
+Q_DECLARE_METATYPE(ovra::ShippingTableKind)
+
+namespace {
+
+ShippingTableTexts textsOf(const QStringList& limits, const QStringList& charges) {
+    ShippingTableTexts texts;
+    for (int i = 0; i < limits.size(); ++i) {
+        texts.limits[std::size_t(i)] = limits[i];
+    }
+    for (int i = 0; i < charges.size(); ++i) {
+        texts.charges[std::size_t(i)] = charges[i];
+    }
+    return texts;
+}
+
+QList<double> rowsOf(const ShippingColumn& column) {
+    return QList<double>(column.begin() + 1, column.end());
+}
+
+QList<double> padded(QList<double> values) {
+    values.resize(OptionValues::kShippingBracketCount, 0.0);
+    return values;
+}
+
+} // namespace
+
+class ShippingTableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tablesAreReadBackAndNormalised_data() {
+        QTest::addColumn<ShippingTableKind>("kind");
+        QTest::addColumn<QStringList>("limitTexts");
+        QTest::addColumn<QStringList>("chargeTexts");
+        QTest::addColumn<QList<double>>("limits");
+        QTest::addColumn<QList<double>>("charges");
+        QTest::addColumn<int>("dropped");
+        const auto total = ShippingTableKind::ByOrderTotal;
+        QTest::newRow("a limit below the one above is dropped")
+            << total << QStringList{"100", "50", "200"} << QStringList{"5", "7", "9"}
+            << QList<double>{100, 200} << QList<double>{5, 9} << 1;
+        QTest::newRow("empty rows close up, then order is checked")
+            << total << QStringList{"0", "0", "50", "0", "30"}
+            << QStringList{"1", "2", "3", "4", "5"} << QList<double>{0, 50} << QList<double>{1, 3}
+            << 1;
+        QTest::newRow("equal limits drop the lower row")
+            << total << QStringList{"50", "50"} << QStringList{"1", "2"} << QList<double>{50}
+            << QList<double>{1} << 1;
+        QTest::newRow("row 1 keeps its charge without a limit")
+            << total << QStringList{"0"} << QStringList{"4.00"} << QList<double>{0}
+            << QList<double>{4} << 0;
+        QTest::newRow("clamps: charge 600 and -5, limit 2,000,000, grouped 1,250.50")
+            << total << QStringList{"1,250.50", "2,000,000"} << QStringList{"600", "-5"}
+            << QList<double>{1250.5, 1000000} << QList<double>{500, 0} << 0;
+        QTest::newRow("item counts have no upper bound; 12 then 9 drops row 2")
+            << ShippingTableKind::ByItemCount << QStringList{"12", "9", "2000000"}
+            << QStringList{"3", "4", "5"} << QList<double>{12, 2000000} << QList<double>{3, 5} << 1;
+    }
+    void tablesAreReadBackAndNormalised() {
+        QFETCH(ShippingTableKind, kind);
+        QFETCH(QStringList, limitTexts);
+        QFETCH(QStringList, chargeTexts);
+        QFETCH(QList<double>, limits);
+        QFETCH(QList<double>, charges);
+        QFETCH(int, dropped);
+        OptionValues options;
+        QCOMPARE(ReadBackShippingTable(kind, textsOf(limitTexts, chargeTexts), options), dropped);
+        const bool byTotal = kind == ShippingTableKind::ByOrderTotal;
+        QCOMPARE(rowsOf(byTotal ? options.shippingAmountLimits : options.shippingQuantityLimits),
+                 padded(limits));
+        QCOMPARE(
+            rowsOf(byTotal ? options.shippingChargeByAmount : options.shippingChargeByQuantity),
+            padded(charges));
+    }
+
+    void shownTextsReadBackUnchanged() {
+        OptionValues options;
+        options.shippingAmountLimits = {0, 1250.5, 1000000};
+        options.shippingChargeByAmount = {0, 7.3, 500};
+        options.shippingQuantityLimits = {0, 12};
+        const ShippingTableTexts total =
+            ShippingTableTextsOf(ShippingTableKind::ByOrderTotal, options);
+        QCOMPARE(total.limits[1], QStringLiteral("1,000,000.00"));
+        QCOMPARE(total.charges[0], QStringLiteral("7.30"));
+        QCOMPARE(ShippingTableTextsOf(ShippingTableKind::ByItemCount, options).limits[0],
+                 QStringLiteral("12"));
+        const OptionValues before = options;
+        QCOMPARE(ReadBackShippingTable(ShippingTableKind::ByOrderTotal, total, options), 0);
+        QCOMPARE(options, before);
+    }
+};
+
+OVRA_TEST(ShippingTableTest)
+#include "ShippingTableTest.moc"
