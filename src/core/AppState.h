@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BookkeepingState.h"
 #include "core/OptionValues.h"
 #include "core/UserRights.h"
 #include "platform/Clock.h"
@@ -45,6 +46,8 @@ struct CurrentKeys {
     qint64 itemNumber = 0;
     qint64 accountNumber = 0;
     qint64 subaccountNumber = 0;
+    // CurrentTransactionNumber: bookkeeping (0 none, -1 a gross-sales line) and inventory.
+    qint64 transactionNumber = 0;
     QString passwordMode; // PasswordMode of the sign-in dialog: "S", "A" or "U"
     QString reportKind;   // ReportKind
 };
@@ -89,6 +92,7 @@ public:
     CurrentKeys keys;
     StartUpState startUp;
     WindowState windows;
+    BookkeepingState books;
 
     std::unique_ptr<Database> companyDatabase; // CompanyDatabase
     std::unique_ptr<Database> zipCodeDatabase; // ZipCodeDatabase

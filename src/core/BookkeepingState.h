@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace ovra {
+
+// One day of sales summed from the orders, as the income transaction list shows it.
+struct GrossSalesDay {
+    QDate salesDate;
+    int orderCount = 0;
+    Currency salesAmount;
+};
+
+// What the transaction search hands the next list load. Start-up gives all zero and false.
+struct TransactionSearchCriteria {
+    bool isActive = false;  // IsSearchActive: the next load applies the filters, then clears it
+    bool isByMonth = false; // IsSearchByMonth
+    int accountIndex = 0;   // SearchAccountIndex: a position in the window's account box
+    int amountMode = 0;     // SearchAmountMode: 0 all, 1 exact, 2 range
+    Currency amountFrom;    // SearchAmountFrom
+    Currency amountTo;      // SearchAmountTo
+    qint64 payeeNumber = 0; // SearchPayeeNumber: 0 any payee
+    bool showInactivePayees = false; // IsShowInactivePayees
+};
+
+// A row of the transaction list as the printable list reads it.
+struct TransactionListRow {
+    enum class Kind { Transaction, Notes, GrossSalesDay };
+    Kind kind = Kind::Transaction;
+    QString dateText; // the line's first six characters ("Jan  5"; blanks on a notes line)
+    qint64 transactionNumber = 0; // -1 on a gross-sales day
+    QDate salesDate;              // gross-sales day only
+    Currency salesAmount;         // gross-sales day only
+};
+
+// Everything the printable transaction list takes from the transactions window at the moment
+// its Printable button is pressed.
+struct TransactionListSnapshot {
+    int accountType = 0;
+    QStringList accountEntries; // the account box's texts in order
+    int selectedAccountIndex = -1;
+    QString dateSelectionCaption; // "2005 Transactions", "January 2005 Transactions"
+    QString payeeCaption;         // "Payee", "Payee/Notes" or "Notes"
+    int transactionYear = 0;
+    bool isGrossSalesFromOrderEntry = false;
+    std::vector<TransactionListRow> rows;
+    std::vector<GrossSalesDay> dailyGrossSales;
+};
+
+// The bookkeeping windows' shared state. The account and subaccount worked on are in CurrentKeys.
+struct BookkeepingState {
+    int currentAccountType = 0;    // CurrentAccountType: 1 income, 2 expense
+    QString accountLevel;          // AccountLevel: "A" account, "S" subaccount
+    qint64 currentPayeeNumber = 0; // CurrentPayeeNumber
+    int transactionYear = 0;       // TransactionYear
+    int transactionMonth = 0;      // TransactionMonth
+    // DailyGrossSales: one entry per day of sales of the last load, in date order.
+    std::vector<GrossSalesDay> dailyGrossSales;
+    TransactionSearchCriteria search;
+    // What the transactions window handed over when its Printable button was pressed last.
+    TransactionListSnapshot printableList;
+};
+
+} // namespace ovra
