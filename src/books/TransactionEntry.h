@@ -1,0 +1,51 @@
+#pragma once
+
+#include "books/Refusal.h"
+#include "platform/Currency.h"
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <variant>
+
+namespace ovra {
+
+// One row of the Transaction table as the transaction dialog reads and writes it.
+struct TransactionRecord {
+    int accountType = 0;
+    qint64 accountNumber = 0;
+    qint64 subaccountNumber = 0; // 0: booked to the account itself
+    QDate date;
+    Currency amount;
+    qint64 payeeNumber = 0; // 0 for income
+    QString notes;
+};
+
+Refusal NoAccountSelectedRefusal();
+Refusal InvalidTransactionDateRefusal();
+Refusal NoPayeeSelectedRefusal();
+
+// The date typed into the date box, or nullopt when it is not a date.
+std::optional<QDate> ReadTransactionDate(const QString& text);
+
+// The warning a date far from today deserves before it is saved anyway: one in the future, or
+// one more than 365 days back.
+std::optional<Refusal> TransactionDateWarning(const QDate& date, const QDate& today);
+
+// The typed amount, rounded to cents half away from zero, or why it cannot be saved: empty, not
+// a number, or above 250,000.00.
+std::variant<Currency, Refusal> ReadTransactionAmount(const QString& text,
+                                                      const QString& currencySymbol);
+
+std::optional<TransactionRecord> ReadTransaction(Database& db, qint64 transactionNumber);
+
+// Adds the transaction under a new number (changeNumber 0) or rewrites the row changeNumber.
+// Returns the row's number, or nullopt when the row to change was deleted meanwhile.
+std::optional<qint64> SaveTransaction(Database& db, const TransactionRecord& record,
+                                      qint64 changeNumber);
+
+// Deletes the row and returns its amount, or nullopt when it was already gone.
+std::optional<Currency> DeleteTransaction(Database& db, qint64 transactionNumber);
+
+} // namespace ovra

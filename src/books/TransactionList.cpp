@@ -1,0 +1,193 @@
+#include "books/TransactionList.h"
+
+#include "core/DateFormatting.h"
+#include "core/NumberFormatting.h"
+#include "core/TextFormatting.h"
+#include "platform/StoredValues.h"
+#include "schema/TableDefinition.h"
+
+#include <QStringView>
+
+namespace ovra {
+
+namespace {
+
+constexpr qint64 kGrossSalesAccount = 1;
+constexpr int kIncome = 1;
+constexpr int kExpense = 2;
+using Kind = TransactionListRow::Kind;
+
+// Stored dates are "YYYY-MM-DD HH:MM:SS"; the list needs only the day, for every row it reads.
+QDate dayOfStored(const QString& stored) {
+    const QStringView text(stored);
+    return QDate(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+}
+
+QString fitted(const QString& text, int width, const char* alignment) {
+    QString copy = text;
+    return PadText(copy, width, QLatin1String(alignment));
+}
+
+std::vector<GrossSalesDay> loadGrossSalesDays(Database& db, const TransactionListRequest& request) {
+    const QString dateField =
+        request.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
+    std::vector<GrossSalesDay> days;
+    db.forEach(
+        QStringLiteral("SELECT substr(%1, 1, 10) AS SalesDay, count(*), sum(OrderTotal) "
+                       "FROM OrderHeader WHERE %1 >= ? AND %1 < ? GROUP BY SalesDay "
+                       "ORDER BY SalesDay")
+            .arg(dateField),
+        {storedDate(request.period.firstDay()), storedDate(request.period.lastDay().addDays(1))},
+        [&](const QSqlQuery& row) {
+            days.push_back({dayOfStored(row.value(0).toString()), row.value(1).toInt(),
+                            Currency::fromStoredVariant(row.value(2))});
+        });
+    return days;
+}
+
+QString transactionQuery(const TransactionListRequest& request, QVariantList& params) {
+    QString sql =
+        QStringLiteral(
+            "SELECT t.TransactionNumber, t.TransactionDate, t.Amount, t.Notes, p.Description, "
+            "a.Description, s.Description FROM %1 t "
+            "LEFT JOIN Payee p ON p.PayeeNumber = t.PayeeNumber "
+            "LEFT JOIN Account a ON a.AccountNumber = t.AccountNumber "
+            "LEFT JOIN Subaccount s ON s.AccountNumber = t.AccountNumber AND "
+            "s.SubaccountNumber = t.SubaccountNumber "
+            "WHERE t.AccountType = ? AND t.TransactionDate >= ? AND t.TransactionDate < ?")
+            .arg(schema::kTransactionTable);
+    params = {request.accountType, storedDate(request.period.firstDay()),
+              storedDate(request.period.lastDay().addDays(1))};
+    if (request.accountNumber > 0) {
+        sql += QStringLiteral(" AND t.AccountNumber = ?");
+        params.append(request.accountNumber);
+        if (request.subaccountNumber > 0) {
+            sql += QStringLiteral(" AND t.SubaccountNumber = ?");
+            params.append(request.subaccountNumber);
+        }
+    }
+    if (request.isGrossSalesFromOrderEntry) {
+        sql += QStringLiteral(" AND t.AccountNumber <> %1").arg(kGrossSalesAccount);
+    }
+    if (request.search) {
+        if (request.search->amountMode > 0) {
+            sql += QStringLiteral(" AND t.Amount >= ? AND t.Amount <= ?");
+            params.append(request.search->amountFrom.toVariant());
+            params.append(request.search->amountTo.toVariant());
+        }
+        if (request.accountType == kExpense && request.search->payeeNumber > 0) {
+            sql += QStringLiteral(" AND t.PayeeNumber = ?");
+            params.append(request.search->payeeNumber);
+        }
+    }
+    return sql + QStringLiteral(" ORDER BY t.TransactionDate, t.TransactionNumber");
+}
+
+} // namespace
+
+TransactionList LoadTransactionList(Database& db, const TransactionListRequest& request) {
+    TransactionList list;
+    if (request.accountType == kIncome && request.isGrossSalesFromOrderEntry &&
+        request.accountNumber < 2) {
+        list.dailyGrossSales = loadGrossSalesDays(db, request);
+    }
+
+    auto day = list.dailyGrossSales.cbegin();
+    const auto addDaysBefore = [&](const QDate& limit) {
+        for (; day != list.dailyGrossSales.cend() && !(limit < day->salesDate); ++day) {
+            TransactionListLine line;
+            line.kind = Kind::GrossSalesDay;
+            line.date = day->salesDate;
+            line.itemData = -1;
+            line.account = QStringLiteral("Gross Sales");
+            line.amount = day->salesAmount;
+            list.total += line.amount;
+            list.lines.push_back(std::move(line));
+        }
+    };
+
+    const bool showsPayees = request.accountType == kExpense;
+    QVariantList params;
+    const QString sql = transactionQuery(request, params);
+    db.forEach(sql, params, [&](const QSqlQuery& row) {
+        TransactionListLine line;
+        line.date = dayOfStored(row.value(1).toString());
+        addDaysBefore(line.date);
+        line.itemData = row.value(0).toLongLong();
+        line.amount = Currency::fromStoredVariant(row.value(2));
+        if (showsPayees) {
+            line.payee = row.value(4).toString();
+        }
+        line.account = row.value(5).toString();
+        line.subaccount = row.value(6).toString();
+        list.total += line.amount;
+        const QString notes = row.value(3).toString();
+        const qint64 number = line.itemData;
+        list.lines.push_back(std::move(line));
+        if (request.showNotes && !notes.isEmpty()) {
+            TransactionListLine notesLine;
+            notesLine.kind = Kind::Notes;
+            notesLine.itemData = number;
+            notesLine.notes = notes;
+            list.lines.push_back(std::move(notesLine));
+        }
+    });
+    addDaysBefore(request.period.lastDay());
+    return list;
+}
+
+int TransactionList::removeTransaction(qint64 transactionNumber, Currency amount) {
+    int first = -1;
+    for (int i = int(lines.size()) - 1; i >= 0; --i) {
+        if (lines[std::size_t(i)].itemData == transactionNumber) {
+            lines.erase(lines.begin() + i);
+            first = i;
+        }
+    }
+    if (first >= 0) {
+        total -= amount;
+    }
+    return first;
+}
+
+QString TransactionLineText(const TransactionListLine& line) {
+    if (line.isNotes()) {
+        return QString(8, QLatin1Char(' ')) + line.notes;
+    }
+    QString text;
+    text.reserve(100);
+    text += GetMonthName(line.date.month(), QStringLiteral("S"));
+    text += QLatin1Char(' ');
+    text += fitted(QString::number(line.date.day()), 2, "L");
+    text += QLatin1String("  ");
+    text += fitted(line.payee, 26, "R");
+    text += QLatin1Char(' ');
+    text += fitted(line.account, 26, "R");
+    text += QLatin1Char(' ');
+    text += fitted(line.subaccount, 26, "R");
+    text += fitted(FormatAmount(line.amount), 12, "L");
+    return text;
+}
+
+QString TransactionTotalText(Currency total, const QString& currencySymbol) {
+    return QStringLiteral("Total:  ") + currencySymbol + FormatAmount(total);
+}
+
+std::vector<TransactionListRow> TransactionListRows(const TransactionList& list) {
+    std::vector<TransactionListRow> rows;
+    rows.reserve(list.lines.size());
+    for (const TransactionListLine& line : list.lines) {
+        TransactionListRow row;
+        row.kind = line.kind;
+        row.dateText = TransactionLineText(line).left(6);
+        row.transactionNumber = line.itemData;
+        if (line.kind == Kind::GrossSalesDay) {
+            row.salesDate = line.date;
+            row.salesAmount = line.amount;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace ovra
