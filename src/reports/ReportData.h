@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace ovra {
+
+// The finished text of one display of a report, as its builder returns it: nothing is written to
+// the database to show a report. Fields carry the names of the report's work-table fields, so a
+// layout names what it shows the way the data model does.
+struct ReportData {
+    // The header row: titles, headings, totals.
+    QHash<QString, QString> header;
+    // The detail fields, in the order each row holds its values.
+    QStringList detailFields;
+    // The detail rows in display order: row i is DetailLineNumber i + 1.
+    QList<QStringList> rows;
+
+    // A detail row's value of a field; the empty text for a field the rows do not have.
+    QString value(qsizetype row, const QString& field) const;
+    // What a field shows in a band: the detail row's value when the band prints a row (row >= 0)
+    // and the rows have the field, else the header's.
+    QString fieldText(const QString& field, qsizetype row) const;
+    // Adds a detail row, its values in the order of detailFields.
+    void addRow(QStringList values) { rows.append(std::move(values)); }
+};
+
+} // namespace ovra

@@ -1,0 +1,77 @@
+#include "reports/ReportOutput.h"
+
+#include "reports/ReportRenderer.h"
+
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace ovra {
+
+namespace {
+
+QString documentTitle(const ReportLayout& layout, const ReportData& data) {
+    const QString title = data.header.value(QStringLiteral("ReportTitle")).trimmed();
+    return title.isEmpty() ? layout.name : title;
+}
+
+ReportOutcome failed(const QString& reason) {
+    return {ReportOutcome::Status::Failed, reason, 0};
+}
+
+} // namespace
+
+std::unique_ptr<QPrinter> openInstalledPrinter(const QString& printerName) {
+    const QPrinterInfo printer = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                       : QPrinterInfo::printerInfo(printerName);
+    if (printer.isNull()) {
+        return nullptr;
+    }
+    return std::make_unique<QPrinter>(printer, QPrinter::HighResolution);
+}
+
+ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
+                          const QString& printerName, const PrinterOpener& openPrinter) {
+    const std::unique_ptr<QPrinter> printer = openPrinter(printerName);
+    if (!printer) {
+        return {ReportOutcome::Status::NoPrinter, {}, 0};
+    }
+    printer->setFullPage(true);
+    printer->setPageSize(layout.paper);
+    printer->setPageOrientation(layout.orientation);
+    printer->setDocName(documentTitle(layout, data));
+    const int pages = renderReport(layout, data, *printer);
+    if (pages == 0 || printer->printerState() == QPrinter::Error) {
+        return failed(
+            QStringLiteral("The printer %1 could not print the report.")
+                .arg(printer->printerName().isEmpty() ? printerName : printer->printerName()));
+    }
+    return {ReportOutcome::Status::Done, {}, pages};
+}
+
+ReportOutcome exportReportPdf(const ReportLayout& layout, const ReportData& data,
+                              const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return failed(file.errorString());
+    }
+    int pages = 0;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(layout.paper, layout.orientation, QMarginsF()));
+        writer.setTitle(documentTitle(layout, data));
+        writer.setCreator(QStringLiteral("Ovra"));
+        pages = renderReport(layout, data, writer);
+    }
+    if (pages == 0) {
+        file.cancelWriting();
+        return failed(QStringLiteral("The PDF file could not be written."));
+    }
+    if (!file.commit()) {
+        return failed(file.errorString());
+    }
+    return {ReportOutcome::Status::Done, {}, pages};
+}
+
+} // namespace ovra

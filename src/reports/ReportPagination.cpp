@@ -1,0 +1,225 @@
+#include "reports/ReportPagination.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+
+namespace ovra {
+
+namespace {
+
+constexpr double kUnboundedHeight = 1e9;
+
+bool growsWithText(const ReportObject& object) {
+    return object.visible && object.canGrow &&
+           (object.kind == ObjectKind::Field || object.kind == ObjectKind::Text);
+}
+
+// A section's height for one row: its own, or what its wrapped texts need when it grows to them.
+class SectionMeasure {
+public:
+    explicit SectionMeasure(const ReportSection& section) : section_(section) {
+        if (!section.growsToContent) {
+            return;
+        }
+        for (const ReportObject& object : section.objects) {
+            if (growsWithText(object)) {
+                growing_.push_back({&object, QFontMetricsF(object.font.toQFont())});
+            }
+        }
+    }
+
+    double height(const ReportData& data, qsizetype row) const {
+        double height = section_.height;
+        for (const Growing& growing : growing_) {
+            const ReportObject& object = *growing.object;
+            const QString text = object.kind == ObjectKind::Field
+                                     ? data.fieldText(object.source, row)
+                                     : object.source;
+            if (text.isEmpty()) {
+                continue;
+            }
+            const QRectF bounds =
+                growing.metrics.boundingRect(QRectF(0, 0, object.rect.width(), kUnboundedHeight),
+                                             int(object.alignment) | Qt::TextWordWrap, text);
+            const double below = section_.height - object.rect.bottom();
+            height = std::max(height, object.rect.top() + bounds.height() + below);
+        }
+        return height;
+    }
+
+private:
+    struct Growing {
+        const ReportObject* object;
+        QFontMetricsF metrics;
+    };
+    const ReportSection& section_;
+    std::vector<Growing> growing_;
+};
+
+struct BandSections {
+    std::vector<int> reportHeader, pageHeader, detail, reportFooter, pageFooter;
+
+    explicit BandSections(const ReportLayout& layout) {
+        for (int i = 0; i < int(layout.sections.size()); ++i) {
+            const ReportSection& section = layout.sections[std::size_t(i)];
+            if (section.hidden) {
+                continue;
+            }
+            switch (section.band) {
+            case ReportBand::ReportHeader:
+                reportHeader.push_back(i);
+                break;
+            case ReportBand::PageHeader:
+                pageHeader.push_back(i);
+                break;
+            case ReportBand::Detail:
+                detail.push_back(i);
+                break;
+            case ReportBand::ReportFooter:
+                reportFooter.push_back(i);
+                break;
+            case ReportBand::PageFooter:
+                pageFooter.push_back(i);
+                break;
+            }
+        }
+    }
+};
+
+// Fills pages from the top of the printable area down, in the layout's twips.
+class PageFiller {
+public:
+    PageFiller(const ReportLayout& layout, const BandSections& bands, const QSizeF& paper)
+        : layout_(layout), bands_(bands) {
+        const double printableWidth =
+            paper.width() - layout.margins.left() - layout.margins.right();
+        scale_ =
+            layout.width > printableWidth && layout.width > 0 ? printableWidth / layout.width : 1.0;
+        origin_ = QPointF(layout.margins.left(), layout.margins.top());
+        const double printableHeight =
+            (paper.height() - layout.margins.top() - layout.margins.bottom()) / scale_;
+        double footerHeight = 0;
+        for (const int index : bands.pageFooter) {
+            footerHeight += layout.sections[std::size_t(index)].height;
+        }
+        bodyBottom_ = printableHeight - footerHeight;
+    }
+
+    void startFirstPage(const ReportData& data) {
+        pages_.emplace_back();
+        pages_.back().scale = scale_;
+        y_ = 0;
+        for (const int index : bands_.reportHeader) {
+            place(index, -1, SectionMeasure(section(index)).height(data, -1));
+        }
+        placePageHeader(data);
+    }
+
+    // Places a section, first starting a new page when it does not fit on this one. A section
+    // taller than a whole page is placed on a page of its own and cut off at its bottom.
+    void placeFitting(int index, qsizetype row, double height, const ReportData& data) {
+        if (y_ + height > bodyBottom_ && y_ > bodyTop_) {
+            finishPage();
+            pages_.emplace_back();
+            pages_.back().scale = scale_;
+            y_ = 0;
+            placePageHeader(data);
+        }
+        place(index, row, height);
+    }
+
+    std::vector<ReportPage> finish() {
+        finishPage();
+        return std::move(pages_);
+    }
+
+private:
+    const ReportSection& section(int index) const { return layout_.sections[std::size_t(index)]; }
+
+    void place(int index, qsizetype row, double height) {
+        pages_.back().bands.push_back({index, row, origin_ + QPointF(0, y_ * scale_), height});
+        y_ += height;
+    }
+
+    void placePageHeader(const ReportData& data) {
+        for (const int index : bands_.pageHeader) {
+            place(index, -1, SectionMeasure(section(index)).height(data, -1));
+        }
+        bodyTop_ = y_;
+    }
+
+    void finishPage() {
+        y_ = bodyBottom_;
+        for (const int index : bands_.pageFooter) {
+            place(index, -1, section(index).height);
+        }
+    }
+
+    const ReportLayout& layout_;
+    const BandSections& bands_;
+    double scale_ = 1;
+    QPointF origin_;
+    double bodyBottom_ = 0;
+    double bodyTop_ = 0;
+    double y_ = 0;
+    std::vector<ReportPage> pages_;
+};
+
+std::vector<ReportPage> paginateLabels(const ReportLayout& layout, const BandSections& bands,
+                                       const ReportData& data) {
+    const LabelGrid& grid = *layout.labels;
+    const qsizetype perSheet = qsizetype(std::max(1, grid.columns)) * std::max(1, grid.rows);
+    std::vector<SectionMeasure> measures;
+    for (const int index : bands.detail) {
+        measures.emplace_back(layout.sections[std::size_t(index)]);
+    }
+    std::vector<ReportPage> pages;
+    for (qsizetype row = 0; row < data.rows.size(); ++row) {
+        const qsizetype cell = row % perSheet;
+        if (cell == 0) {
+            pages.emplace_back();
+        }
+        const QPointF corner(
+            grid.firstLabel.x() + double(cell % std::max(1, grid.columns)) * grid.pitch.width(),
+            grid.firstLabel.y() + double(cell / std::max(1, grid.columns)) * grid.pitch.height() -
+                grid.verticalOffset);
+        double y = 0;
+        for (std::size_t i = 0; i < bands.detail.size(); ++i) {
+            const double height = measures[i].height(data, row);
+            pages.back().bands.push_back({bands.detail[i], row, corner + QPointF(0, y), height});
+            y += height;
+        }
+    }
+    if (pages.empty()) {
+        pages.emplace_back();
+    }
+    return pages;
+}
+
+} // namespace
+
+std::vector<ReportPage> paginate(const ReportLayout& layout, const ReportData& data,
+                                 const QSizeF& paperTwips) {
+    const BandSections bands(layout);
+    if (layout.labels) {
+        return paginateLabels(layout, bands, data);
+    }
+    PageFiller filler(layout, bands, paperTwips);
+    filler.startFirstPage(data);
+    std::vector<SectionMeasure> details;
+    for (const int index : bands.detail) {
+        details.emplace_back(layout.sections[std::size_t(index)]);
+    }
+    for (qsizetype row = 0; row < data.rows.size(); ++row) {
+        for (std::size_t i = 0; i < bands.detail.size(); ++i) {
+            filler.placeFitting(bands.detail[i], row, details[i].height(data, row), data);
+        }
+    }
+    for (const int index : bands.reportFooter) {
+        filler.placeFitting(
+            index, -1, SectionMeasure(layout.sections[std::size_t(index)]).height(data, -1), data);
+    }
+    return filler.finish();
+}
+
+} // namespace ovra

@@ -1,0 +1,146 @@
+#include "reports/ReportRenderer.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace ovra {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+constexpr double kTwipsPerPoint = 20;
+
+QString textOf(const ReportObject& object, const ReportData& data, qsizetype row, int pageNumber,
+               int pageCount) {
+    if (object.kind == ObjectKind::Field) {
+        return data.fieldText(object.source, row);
+    }
+    if (!object.source.contains(QLatin1Char('{'))) {
+        return object.source;
+    }
+    QString text = object.source;
+    text.replace(QLatin1String("{pages}"), QString::number(pageCount));
+    text.replace(QLatin1String("{page}"), QString::number(pageNumber));
+    return text;
+}
+
+QRectF alignedPictureRect(const QImage& picture, const QRectF& box, Qt::Alignment alignment) {
+    const QSizeF size = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    double x = box.left();
+    if (alignment & Qt::AlignRight) {
+        x = box.right() - size.width();
+    } else if (alignment & Qt::AlignHCenter) {
+        x = box.left() + (box.width() - size.width()) / 2;
+    }
+    double y = box.top();
+    if (alignment & Qt::AlignBottom) {
+        y = box.bottom() - size.height();
+    } else if (alignment & Qt::AlignVCenter) {
+        y = box.top() + (box.height() - size.height()) / 2;
+    }
+    return QRectF(QPointF(x, y), size);
+}
+
+void paintText(QPainter& painter, const ReportObject& object, const QRectF& box,
+               const QString& text) {
+    if (text.isEmpty()) {
+        return;
+    }
+    painter.setFont(object.font.toQFont());
+    painter.setPen(object.colour);
+    const QFontMetricsF metrics(painter.font());
+    int flags = int(object.alignment);
+    bool fits = false;
+    if (object.canGrow) {
+        flags |= Qt::TextWordWrap;
+        fits = box.contains(metrics.boundingRect(box, flags, text));
+    } else {
+        flags |= Qt::TextSingleLine;
+        fits = metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
+    }
+    // A text that fits is drawn without a clip, which keeps a PDF small; one that does not is cut
+    // off at its box.
+    if (fits) {
+        flags |= Qt::TextDontClip;
+    }
+    painter.drawText(box, flags, text);
+}
+
+void paintObject(QPainter& painter, const ReportObject& object, double growth,
+                 const QString& text) {
+    QRectF box = object.rect;
+    if (object.canGrow) {
+        box.setBottom(box.bottom() + growth);
+    }
+    switch (object.kind) {
+    case ObjectKind::Field:
+    case ObjectKind::Text:
+        paintText(painter, object, box, text);
+        break;
+    case ObjectKind::Picture:
+        if (!object.picture.isNull()) {
+            painter.drawImage(alignedPictureRect(object.picture, box, object.alignment),
+                              object.picture);
+        }
+        break;
+    case ObjectKind::Line:
+        painter.setPen(QPen(object.colour, object.lineWidth));
+        painter.drawLine(box.topLeft(), box.bottomRight());
+        break;
+    case ObjectKind::Box:
+        painter.setPen(QPen(object.colour, object.lineWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+        break;
+    }
+}
+
+} // namespace
+
+void paintReportPage(QPainter& painter, const ReportLayout& layout, const ReportData& data,
+                     const std::vector<ReportPage>& pages, int pageIndex) {
+    if (pageIndex < 0 || pageIndex >= int(pages.size())) {
+        return;
+    }
+    const ReportPage& page = pages[std::size_t(pageIndex)];
+    for (const PlacedBand& band : page.bands) {
+        const ReportSection& section = layout.sections[std::size_t(band.section)];
+        painter.save();
+        painter.translate(band.position);
+        painter.scale(page.scale, page.scale);
+        const double growth = band.height - section.height;
+        for (const ReportObject& object : section.objects) {
+            if (object.visible) {
+                paintObject(painter, object, growth,
+                            textOf(object, data, band.row, pageIndex + 1, int(pages.size())));
+            }
+        }
+        painter.restore();
+    }
+}
+
+int renderReport(const ReportLayout& layout, const ReportData& data, QPagedPaintDevice& device) {
+    const QPageLayout pageLayout = device.pageLayout();
+    const QSizeF paper = pageLayout.fullRect(QPageLayout::Point).size() * kTwipsPerPoint;
+    const std::vector<ReportPage> pages = paginate(layout, data, paper);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return 0;
+    }
+    // The painter starts at the corner of the device's paint rectangle; the pages are laid out
+    // from the paper's corner.
+    const QPoint paintOrigin = pageLayout.paintRectPixels(device.logicalDpiX()).topLeft();
+    painter.translate(-paintOrigin);
+    painter.scale(device.logicalDpiX() / kTwipsPerInch, device.logicalDpiY() / kTwipsPerInch);
+    for (int index = 0; index < int(pages.size()); ++index) {
+        if (index > 0 && !device.newPage()) {
+            return index;
+        }
+        paintReportPage(painter, layout, data, pages, index);
+    }
+    painter.end();
+    return int(pages.size());
+}
+
+} // namespace ovra

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace ovra::test {
+
+// The text of a PDF file in reading order, as poppler's pdftotext takes it out (pages separated
+// by form feeds); the empty text when the tool fails.
+QString pdfText(const QString& path);
+
+// The number of pages of a PDF file by poppler's pdfinfo; 0 when the tool fails.
+int pdfPageCount(const QString& path);
+
+} // namespace ovra::test
