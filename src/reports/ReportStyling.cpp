@@ -1,6 +1,6 @@
 #include "reports/ReportStyling.h"
 
-#include "core/OptionsStore.h"
+#include "core/ColourNumber.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@ bool carriesText(const ReportObject& object) {
     return object.kind == ObjectKind::Field || object.kind == ObjectKind::Text;
 }
 
-std::optional<int> storedColourOf(SectionRole role, const OptionValues& options) {
+std::optional<ColourNumber> storedColourOf(SectionRole role, const OptionValues& options) {
     switch (role) {
     case SectionRole::Title:
         return options.reportTitleColor;
@@ -56,7 +56,7 @@ void applyReportFont(ReportLayout& layout, const QString& family) {
 
 void applyReportColours(ReportLayout& layout, const OptionValues& options) {
     for (ReportSection& section : layout.sections) {
-        const std::optional<int> stored = storedColourOf(section.role, options);
+        const std::optional<ColourNumber> stored = storedColourOf(section.role, options);
         if (!stored) {
             continue;
         }

@@ -111,6 +111,86 @@ private slots:
         QCOMPARE(ovra::FormatAmount(amount), shown);
     }
 
+    // The pictures as the reports write them; the test runs under a German locale.
+    void formatsAmountsByPicture_data() {
+        QTest::addColumn<Currency>("amount");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("grouped two decimals") << money("1234567.5") << "###,###,##0.00"
+                                              << ""
+                                              << "1,234,567.50";
+        QTest::newRow("zero with 0.00") << Currency() << "###,###,##0.00"
+                                        << ""
+                                        << "0.00";
+        QTest::newRow("zero with 0") << Currency() << "0"
+                                     << ""
+                                     << "0";
+        QTest::newRow("whole units") << money("1234.4") << "#,###,##0"
+                                     << ""
+                                     << "1,234";
+        QTest::newRow("whole unit half away") << money("-2.5") << "#######0"
+                                              << ""
+                                              << "-3";
+        QTest::newRow("cent half up") << money("0.005") << "#########0.00"
+                                      << ""
+                                      << "0.01";
+        QTest::newRow("cent half away from zero") << money("-1.005") << "###,###,##0.00"
+                                                  << ""
+                                                  << "-1.01";
+        QTest::newRow("no grouping") << money("1234567.891") << "#########0.00"
+                                     << ""
+                                     << "1234567.89";
+        QTest::newRow("minus before prefix") << money("-1234") << "###,###,##0.00"
+                                             << "$"
+                                             << "-$1,234.00";
+        QTest::newRow("prefix") << money("15") << "###,###,##0.00"
+                                << "\u20ac"
+                                << "\u20ac15.00";
+        QTest::newRow("rounds to zero unsigned") << money("-0.004") << "###,###,##0.00"
+                                                 << "$"
+                                                 << "$0.00";
+        QTest::newRow("one decimal") << money("12.25") << "##0.0"
+                                     << ""
+                                     << "12.3";
+        QTest::newRow("optional decimals") << money("12.5") << "0.0#"
+                                           << ""
+                                           << "12.5";
+        QTest::newRow("more decimals than kept") << money("1.2345") << "0.000000"
+                                                 << ""
+                                                 << "1.234500";
+        QTest::newRow("no whole digit") << money("0.5") << "#.00"
+                                        << ""
+                                        << ".50";
+    }
+    void formatsAmountsByPicture() {
+        QFETCH(Currency, amount);
+        QFETCH(QString, picture);
+        QFETCH(QString, prefix);
+        QFETCH(QString, shown);
+        QCOMPARE(ovra::FormatPicture(amount, picture, prefix), shown);
+    }
+
+    void formatsCountsByPicture_data() {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("grouped") << qint64(1234567) << "##,###,##0"
+                                 << "1,234,567";
+        QTest::newRow("plain") << qint64(-1234567) << "#######0"
+                               << "-1234567";
+        QTest::newRow("zero") << qint64(0) << "###,###,##0"
+                              << "0";
+        QTest::newRow("decimals") << qint64(-5) << "0.00"
+                                  << "-5.00";
+    }
+    void formatsCountsByPicture() {
+        QFETCH(qint64, count);
+        QFETCH(QString, picture);
+        QFETCH(QString, shown);
+        QCOMPARE(ovra::FormatPicture(count, picture), shown);
+    }
+
     void formatsCounts_data() {
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("shown");
