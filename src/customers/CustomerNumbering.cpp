@@ -1,0 +1,51 @@
+#include "customers/CustomerNumbering.h"
+
+#include "core/NextKeys.h"
+#include "customers/CustomerRecord.h"
+#include "platform/Database.h"
+
+namespace ovra {
+
+OpenedAdd addCustomerPlaceholder(Database& db, int securityId, const QDateTime& now) {
+    CustomerRecord placeholder;
+    placeholder.dateAdded = now.date();
+    placeholder.dateChanged = now.date();
+    placeholder.firstName = QStringLiteral("Dummy");
+    placeholder.lastName = QStringLiteral("Name");
+
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    const qint64 number =
+        db.insertWithNextKey(QStringLiteral("Customer"), QStringLiteral("CustomerNumber"),
+                             newCustomerFields(placeholder));
+    const auto lock = insertRecordLock(db, securityId, now, LockedRecord::Customer, number);
+    const int openAdds =
+        db.scalar(QStringLiteral("SELECT count(*) FROM Customer WHERE DisplayCustomerNumber = 0"))
+            .toInt();
+    const double proposal = NextDisplayCustomerNumber(db) + openAdds - 1;
+    transaction.commit();
+    return {{number, lock}, proposal};
+}
+
+double proposedCopyNumber(Database& db) {
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    const double proposal = NextDisplayCustomerNumber(db);
+    transaction.commit();
+    return proposal;
+}
+
+void discardCustomerPlaceholder(Database& db, const CustomerPlaceholder& placeholder) {
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    db.exec(QStringLiteral(
+                "DELETE FROM Customer WHERE CustomerNumber = ? AND DisplayCustomerNumber = 0"),
+            {placeholder.customerNumber});
+    releasePlaceholderLock(db, placeholder);
+    transaction.commit();
+}
+
+void releasePlaceholderLock(Database& db, const CustomerPlaceholder& placeholder) {
+    if (placeholder.lock) {
+        releaseRecordLock(db, *placeholder.lock);
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/RecordLocks.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <optional>
+
+namespace ovra {
+
+class Database;
+
+// A new customer's internal number, held from the opening of the add dialog by a placeholder row
+// (display number 0, "Dummy" "Name") and by a record lock on it, so that no other user takes the
+// number, changes the row or deletes it while the dialog is open.
+struct CustomerPlaceholder {
+    qint64 customerNumber = 0;
+    // None only when a lock left behind on the new number holds the row already.
+    std::optional<HeldRecordLock> lock;
+};
+
+// The placeholder and its lock, and the display number to propose: the next one plus the other
+// users' open adds, so that each open add is proposed a number of its own. One immediate
+// transaction.
+struct OpenedAdd {
+    CustomerPlaceholder placeholder;
+    double proposedDisplayNumber = 0;
+};
+OpenedAdd addCustomerPlaceholder(Database& db, int securityId, const QDateTime& now);
+
+// The display number proposed to a copy: the next one, not held (the save moves it on when
+// another user takes it first).
+double proposedCopyNumber(Database& db);
+
+// Cancel of an add: deletes this dialog's own placeholder row and releases its lock, together.
+void discardCustomerPlaceholder(Database& db, const CustomerPlaceholder& placeholder);
+
+// Releases the placeholder's lock; call inside the transaction that ends the placeholder.
+void releasePlaceholderLock(Database& db, const CustomerPlaceholder& placeholder);
+
+} // namespace ovra

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "customers/CustomerNumbering.h"
+#include "customers/CustomerRecord.h"
+
+#include <QDate>
+
+namespace ovra {
+
+// The customer dialog's modes, by the letter its callers set: "A" add, "C" change, "X" copy.
+enum class CustomerEditMode { Add, Change, Copy };
+
+// The typed customer as it is stored: texts trimmed, a customer without a company keeps its
+// last name as company, and a second address line typed without the first becomes the first.
+CustomerRecord customerAsStored(CustomerRecord typed);
+
+enum class CustomerSaveOutcome {
+    Saved,
+    NumberTaken,     // a typed number another user saved meanwhile; nothing written
+    CustomerDeleted, // the customer changed was deleted meanwhile; nothing written
+};
+
+// Writes the customer in one immediate transaction, checking its display number again there so
+// that two users cannot save the same one. Add turns this dialog's placeholder into the customer
+// and releases its lock; copy takes its key in the insert. On success the record holds the saved
+// CustomerNumber and display number.
+CustomerSaveOutcome saveCustomer(Database& db, CustomerEditMode mode, CustomerRecord& customer,
+                                 bool numberMayMove, const CustomerPlaceholder* placeholder,
+                                 const QDate& today);
+
+} // namespace ovra
