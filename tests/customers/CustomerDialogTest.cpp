@@ -299,6 +299,18 @@ private slots:
         dialog->reject();
     }
 
+    void focusSelectsTheTextUpToItsTrailingBlanks() {
+        auto dialog = open(*user_, "C", 1);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QLineEdit* first = box(*dialog, QStringLiteral("txtFirstName"));
+        first->setText(QStringLiteral("Ruth  "));
+        box(*dialog, QStringLiteral("txtAddress1"))->setFocus();
+        first->setFocus();
+        QTRY_COMPARE(first->selectedText(), QStringLiteral("Ruth"));
+        dialog->reject();
+    }
+
     void addStartsFromTheDefaults() {
         user_->state.keys.newCustomerLastName = QStringLiteral("smi");
         auto dialog = open(*user_, "A");

@@ -5,6 +5,8 @@
 #include "core/OptionsStore.h"
 #include "core/RecordLocks.h"
 #include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
 #include "customers/CustomerChecks.h"
 #include "customers/CustomerDiscount.h"
 #include "customers/ui/AddressBlockControls.h"
@@ -48,10 +50,6 @@ QLineEdit* digitBox(const QString& name, QWidget* parent, int maxLength) {
     return edit;
 }
 
-QLabel* label(const char* name, const char* caption, QWidget* parent) {
-    return makeNamed<QLabel>(QLatin1String(name), parent, QLatin1String(caption));
-}
-
 void setBold(QWidget* widget, bool bold) {
     QFont font = widget->font();
     font.setBold(bold);
@@ -89,10 +87,19 @@ CustomerDialog::CustomerDialog(AppState& state, QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &CustomerDialog::reject);
 }
 
+QLabel* CustomerDialog::label(const char* name, const char* caption, QWidget* parent) {
+    auto* made = makeNamed<QLabel>(QLatin1String(name), parent, QLatin1String(caption));
+    regularText_.append(made);
+    return made;
+}
+
 void CustomerDialog::buildControls() {
-    lblCustomerNumber = label("lblCustomerNumber", "Customer Number:", this);
+    lblCustomerNumber = makeNamed<QLabel>(QStringLiteral("lblCustomerNumber"), this,
+                                          QStringLiteral("Customer Number:"));
     setBold(lblCustomerNumber, true);
     txtCustomerNumber = digitBox(QStringLiteral("txtCustomerNumber"), this, kNumberLength);
+    txtCustomerNumber->setFixedWidth(
+        txtCustomerNumber->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12);
     lblCustomerNumber->setBuddy(txtCustomerNumber);
     chkWholesale =
         makeNamed<QCheckBox>(QStringLiteral("chkWholesale"), this, QStringLiteral("Wholesale"));
@@ -100,9 +107,9 @@ void CustomerDialog::buildControls() {
         makeNamed<QCheckBox>(QStringLiteral("chkTaxExempt"), this, QStringLiteral("Tax Exempt"));
     fraStatus = makeNamed<QGroupBox>(QStringLiteral("fraStatus"), this, QStringLiteral("Status"));
     optStatus_0 =
-        makeNamed<QRadioButton>(QStringLiteral("optStatus_0"), fraStatus, QStringLiteral("Active"));
-    optStatus_1 = makeNamed<QRadioButton>(QStringLiteral("optStatus_1"), fraStatus,
-                                          QStringLiteral("INACTIVE"));
+        makeNamed<QRadioButton>(indexedName("optStatus", 0), fraStatus, QStringLiteral("Active"));
+    optStatus_1 =
+        makeNamed<QRadioButton>(indexedName("optStatus", 1), fraStatus, QStringLiteral("INACTIVE"));
     auto* statusLayout = new QHBoxLayout(fraStatus);
     statusLayout->addWidget(optStatus_0);
     statusLayout->addWidget(optStatus_1);
@@ -247,10 +254,18 @@ void CustomerDialog::buildControls() {
     for (qsizetype i = 1; i < tabOrder.size(); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+    selectTextOnFocus({txtFirstName, txtLastName, txtCompanyName, address_->txtZip, txtAddress1,
+                       txtAddress2, address_->txtCity, address_->txtState, txtWorkPhone,
+                       txtHomePhone, txtCellPhone, txtFaxNumber, txtEmail, txtNotes,
+                       txtDiscountInteger, txtDiscountDecimal});
+    regularText_ << address_->lblStateProvince << chkWholesale << chkTaxExempt << chkContactByEmail
+                 << optStatus_0 << optStatus_1;
 }
 
 bool CustomerDialog::load() {
     OptionsStore(state_).loadNumberOptions();
+    SetColors(state_.options, *this, regularText_,
+              {lblCustomerNumber, address_->lblZipPostal, fraName, fraStatus, fraDiscount});
     state_.keys.isDialogCancelled = true;
     address_->load(CountryOrder::ByDescription);
     mode_ = modeFromLetter(state_.keys.editMode);

@@ -36,6 +36,7 @@ public:
     void reject() override;
 
 private:
+    QLabel* label(const char* name, const char* caption, QWidget* parent);
     void buildControls();
     void loadAdd();
     bool loadChangeOrCopy();
@@ -50,6 +51,7 @@ private:
     double proposedDisplayNumber_ = 0;
     std::optional<CustomerPlaceholder> placeholder_;
     AddressBlockControls* address_;
+    QWidgetList regularText_; // coloured RegularTextColor
 
     QLabel* lblCustomerNumber;
     QLineEdit* txtCustomerNumber;
