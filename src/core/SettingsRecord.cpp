@@ -1,6 +1,7 @@
 #include "core/SettingsRecord.h"
 
-#include <QDir>
+#include "platform/PrivateFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -62,11 +63,12 @@ std::optional<SettingsRecord> readSettingsRecord(const QString& file) {
 }
 
 bool writeSettingsRecord(const QString& file, const SettingsRecord& record) {
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+    if (makePrivateFolder(QFileInfo(file).absolutePath()) != 0) {
         return false;
     }
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly) ||
+        !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     out.write(record.toBytes());

@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/Currency.h"
+#include "platform/PrivateFiles.h"
 #include "platform/StoredValues.h"
 
 #include <QAtomicInteger>
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <cerrno>
+#include <cstring>
 
 namespace ovra {
 
@@ -68,7 +71,14 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
         throw DatabaseError(QStringLiteral("open ") + path,
                             QStringLiteral("The database file does not exist."));
     }
-    const bool creating = mode == OpenMode::Create && !info.exists();
+    // A new database starts as an empty private file, which the engine takes as an empty
+    // database; its journals take the file's mode.
+    if (mode == OpenMode::Create && !info.exists()) {
+        if (const int error = createPrivateFile(path); error != 0 && error != EEXIST) {
+            throw DatabaseError(QStringLiteral("open ") + path,
+                                QString::fromLocal8Bit(std::strerror(error)));
+        }
+    }
     std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
     database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
     database->db_.setDatabaseName(path);
@@ -79,11 +89,6 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
     database->db_.setConnectOptions(options);
     if (!database->db_.open()) {
         throw DatabaseError(QStringLiteral("open ") + path, database->db_.lastError().text());
-    }
-    if (creating) {
-        // Business data is never readable by everyone on the machine.
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     }
     // Reading the catalogue proves the file is a database before anyone relies on it.
     database->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));

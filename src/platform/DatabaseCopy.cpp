@@ -2,6 +2,8 @@
 
 #include "platform/Database.h"
 #include "platform/FileCopy.h"
+#include "platform/PrivateFiles.h"
+#include "platform/WorkingFiles.h"
 
 #include <QFile>
 #include <cerrno>
@@ -41,19 +43,24 @@ QString databaseFileProblem(const QString& path) {
 
 QString writeCheckedCopy(Database& source, const QString& target,
                          const std::function<QString(const QString&)>& extraCheck) {
-    const QString partial = target + QStringLiteral(".partial");
+    const QString suffix = QStringLiteral(".partial");
+    removeAbandonedWorkingFiles(target, suffix);
+    const QString partial = workingFileName(target, suffix);
     QFile::remove(partial);
     const auto fail = [&partial](const QString& why) {
         QFile::remove(partial);
         return why;
     };
+    // The engine fills the empty private file, so the copy is never readable by others, not even
+    // while it is being written.
+    if (const int error = createPrivateFile(partial); error != 0) {
+        return systemErrorText(error);
+    }
     try {
         source.exec(QStringLiteral("VACUUM INTO ?"), {partial});
     } catch (const DatabaseError& error) {
         return fail(error.engineMessage());
     }
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     if (QString problem = databaseFileProblem(partial); !problem.isEmpty()) {
         return fail(problem);
     }

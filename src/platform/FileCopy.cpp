@@ -1,14 +1,19 @@
 #include "platform/FileCopy.h"
 
+#include "platform/WorkingFiles.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ovra {
 
 namespace {
+
+constexpr mode_t kPrivateMode = 0600;
 
 class FileDescriptor {
 public:
@@ -67,13 +72,21 @@ FileCopyResult copyFileAtomically(const QString& source, const QString& target) 
     if (in.get() < 0) {
         return fail(true);
     }
-    const QString temporary = target + QStringLiteral(".copying");
+    const QString suffix = QStringLiteral(".copying");
+    removeAbandonedWorkingFiles(target, suffix);
+    const QString temporary = workingFileName(target, suffix);
     const QByteArray temporaryName = QFile::encodeName(temporary);
     ::unlink(temporaryName.constData());
     FileDescriptor out(
-        ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660));
+        ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode));
     if (out.get() < 0) {
         return fail(false);
+    }
+    // The umask may have taken bits away; the mode is exactly the one asked for.
+    if (::fchmod(out.get(), kPrivateMode) != 0) {
+        fail(false);
+        ::unlink(temporaryName.constData());
+        return result;
     }
     char buffer[1 << 16];
     for (;;) {

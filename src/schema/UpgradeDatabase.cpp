@@ -4,6 +4,7 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/Messages.h"
 #include "platform/ProgramEnded.h"
+#include "schema/LayoutVersion.h"
 #include "schema/UpgradeLayout.h"
 #include "schema/UpgradeSteps.h"
 
@@ -15,39 +16,21 @@ namespace ovra::schema {
 namespace {
 
 const QString kConvertTitle = QStringLiteral("Convert Ovra Database");
-const QString kCurrentVersionDate = QStringLiteral("April 6, 2005");
 constexpr float kOldestUpgradableVersion = 3.0f;
 
 struct UpgradeStep {
     Layout reaches;
     void (*apply)(UpgradeStepContext&);
+    void (*ask)(UpgradeStepContext&) = nullptr;
 };
 
 constexpr UpgradeStep kSteps[] = {
-    {Layout::V31, ApplyUpgradeStep31}, {Layout::V40, ApplyUpgradeStep40},
-    {Layout::V50, ApplyUpgradeStep50}, {Layout::V51, ApplyUpgradeStep51},
+    {Layout::V31, ApplyUpgradeStep31},
+    {Layout::V40, ApplyUpgradeStep40},
+    {Layout::V50, ApplyUpgradeStep50, AskUpgradeStep50Questions},
+    {Layout::V51, ApplyUpgradeStep51},
     {Layout::V60, ApplyUpgradeStep60},
 };
-
-const QString kFirstVersionRow = QStringLiteral("rowid = (SELECT min(rowid) FROM ProgramVersion)");
-
-QVariant storedVersion(Database& db) {
-    return db.scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion WHERE ") +
-                     kFirstVersionRow);
-}
-
-void stampVersion(Database& db, Layout layout) {
-    if (layout == Layout::V60) {
-        db.exec(QStringLiteral("UPDATE ProgramVersion SET ProgramVersion = ?, VersionDate = ? "
-                               "WHERE ") +
-                    kFirstVersionRow,
-                {layoutVersionNumber(layout), kCurrentVersionDate});
-    } else {
-        db.exec(QStringLiteral("UPDATE ProgramVersion SET ProgramVersion = ? WHERE ") +
-                    kFirstVersionRow,
-                {layoutVersionNumber(layout)});
-    }
-}
 
 [[noreturn]] void endProgram(Messages& messages, const QString& text) {
     messages.warning(text, kConvertTitle);
@@ -61,12 +44,48 @@ QString reasonOf(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
-// A consistent copy of the database as it is now, made by the engine rather than by copying a
-// file that is open, checked, and only then put in the place of an older copy.
-void copyAside(Database& db, const QString& copyPath) {
-    if (const QString problem = writeCheckedCopy(db, copyPath); !problem.isEmpty()) {
-        throw std::runtime_error(problem.toStdString());
+// The layout the database has reached, read again wherever another program may have moved it on.
+Layout currentLayout(Database& db) {
+    const std::optional<float> version = readLayoutVersion(db);
+    if (!version) {
+        throw std::runtime_error("the database holds no layout version");
     }
+    return layoutOfStoredVersion(*version);
+}
+
+// Whether the copy aside already holds the database as it was before an upgrade that has not
+// finished (the next start after an interruption, or another program's upgrade): that copy is
+// the one the failure message promises, so it is never replaced by a half-upgraded database.
+bool holdsOlderCopy(const QString& copyPath, float version) {
+    if (!QFileInfo(copyPath).isFile() || !databaseFileProblem(copyPath).isEmpty()) {
+        return false;
+    }
+    try {
+        auto copy = Database::open(copyPath, Database::OpenMode::ReadOnly);
+        const std::optional<float> copied = readLayoutVersion(*copy);
+        return copied && *copied < version;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+// Copies the database aside while holding its write lock, so no other program upgrades it or
+// copies it at the same time. The engine writes the copy through a second connection: a
+// connection inside a transaction cannot copy itself, and the lock still lets others read.
+// Returns false when another program has finished the upgrade meanwhile.
+bool copyAsideUnderWriteLock(Database& db, const QString& databasePath, const QString& copyPath) {
+    const Transaction writeLock(db, Transaction::Kind::Immediate);
+    const std::optional<float> version = readLayoutVersion(db);
+    if (!version || layoutOfStoredVersion(*version) == Layout::V60) {
+        return false;
+    }
+    if (!holdsOlderCopy(copyPath, *version)) {
+        auto reader = Database::open(databasePath, Database::OpenMode::ReadOnly);
+        if (const QString problem = writeCheckedCopy(*reader, copyPath); !problem.isEmpty()) {
+            throw std::runtime_error(problem.toStdString());
+        }
+    }
+    return true;
 }
 
 // SQLite can switch foreign keys only outside a transaction. They are off while the steps
@@ -103,14 +122,28 @@ void checkRelations(Database& db) {
     }
 }
 
-void runStep(Database& db, Messages& messages, const UpgradeStep& step, Layout lastGood,
-             const QString& copyPath) {
+// Runs the step unless the database has reached its layout already (another program starting
+// at the same time may have run it). The version is read again inside the step's transaction,
+// which holds the write lock, so a step is never run twice.
+void runStep(Database& db, Messages& messages, const UpgradeStep& step, const QString& copyPath) {
     UpgradeStepContext context{db, messages};
+    Layout lastGood = Layout::V30;
     try {
+        lastGood = currentLayout(db);
+        if (lastGood >= step.reaches) {
+            return;
+        }
+        if (step.ask) {
+            step.ask(context);
+        }
         Transaction transaction(db, Transaction::Kind::Immediate);
+        lastGood = currentLayout(db);
+        if (lastGood >= step.reaches) {
+            return;
+        }
         step.apply(context);
         checkRelations(db);
-        stampVersion(db, step.reaches);
+        stampLayoutVersion(db, step.reaches);
         transaction.commit();
     } catch (const std::exception& error) {
         endProgram(messages,
@@ -129,17 +162,16 @@ void runStep(Database& db, Messages& messages, const UpgradeStep& step, Layout l
 } // namespace
 
 void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messages) {
-    const QVariant version = storedVersion(db);
-    if (version.isNull() || version.toFloat() < kOldestUpgradableVersion) {
-        return;
-    }
-    Layout layout = layoutOfStoredVersion(version.toFloat());
-    if (layout == Layout::V60) {
+    const std::optional<float> version = readLayoutVersion(db);
+    if (!version || *version < kOldestUpgradableVersion ||
+        layoutOfStoredVersion(*version) == Layout::V60) {
         return;
     }
     const QString copyPath = QFileInfo(databasePath).dir().filePath(kPreUpgradeCopyFile);
     try {
-        copyAside(db, copyPath);
+        if (!copyAsideUnderWriteLock(db, databasePath, copyPath)) {
+            return;
+        }
     } catch (const std::exception& error) {
         endProgram(messages, QStringLiteral("The company database could not be copied to\n%1\n"
                                             "before its upgrade, so it was not upgraded:\n%2")
@@ -147,10 +179,7 @@ void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messag
     }
     const ForeignKeysOff foreignKeysOff(db);
     for (const UpgradeStep& step : kSteps) {
-        if (step.reaches > layout) {
-            runStep(db, messages, step, layout, copyPath);
-            layout = step.reaches;
-        }
+        runStep(db, messages, step, copyPath);
     }
 }
 

@@ -59,20 +59,8 @@ void addOptionRows50(Database& db) {
             {kReportZoom});
 }
 
-// Every existing order gets one shipped status: the user chooses it when there are more than a
-// few orders, since older orders may or may not have gone out.
-int shippedStatusForExistingOrders(Database& db, Messages& messages) {
-    const qint64 orders =
-        db.scalar(QStringLiteral("SELECT count(*) FROM OrderHeader")).toLongLong();
-    if (orders <= kOrdersWithoutQuestion) {
-        return kShippedYes;
-    }
-    return messages.question(kShippedStatusQuestion, kConvertTitle) ? kShippedYes
-                                                                    : kShippedNotApplicable;
-}
-
-void convertOrders(Database& db, Messages& messages) {
-    const int status = shippedStatusForExistingOrders(db, messages);
+void convertOrders(Database& db, const UpgradeAnswers& answers) {
+    const int status = answers.existingOrdersShipped ? kShippedYes : kShippedNotApplicable;
     const QString noDate = storedDateTime(noDateMarker());
     // An order without an order date has no date it could have shipped on.
     const ColumnFill shipDate =
@@ -93,6 +81,16 @@ void convertOrders(Database& db, Messages& messages) {
 }
 
 } // namespace
+
+// Every existing order gets one shipped status: the user chooses it when there are more than a
+// few orders, since older orders may or may not have gone out.
+void AskUpgradeStep50Questions(UpgradeStepContext& context) {
+    const qint64 orders =
+        context.db.scalar(QStringLiteral("SELECT count(*) FROM OrderHeader")).toLongLong();
+    context.answers.existingOrdersShipped =
+        orders <= kOrdersWithoutQuestion ||
+        context.messages.question(kShippedStatusQuestion, kConvertTitle);
+}
 
 // Display customer numbers, the company's country and contact, contacts, the monthly and yearly
 // sales reports, level titles, more quick items, receipt texts, shipping tables, tax rates, long
@@ -124,7 +122,7 @@ void ApplyUpgradeStep50(UpgradeStepContext& context) {
     addOptionRows(db, OptionTable::Memo, {1});
     rebuildAtLayout5(db, QStringLiteral("CRReceipt"));
     rebuildAtLayout5(db, QStringLiteral("CRReceivablesDetail"));
-    convertOrders(db, context.messages);
+    convertOrders(db, context.answers);
 }
 
 } // namespace ovra::schema

@@ -7,8 +7,11 @@
 #include "platform/ProgramEnded.h"
 #include "platform/StoredValues.h"
 #include "schema/DataModel.h"
+#include "schema/LayoutVersion.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +77,10 @@ class UpgradeDatabaseTest : public QObject {
         QFile::remove(path);
         test::createOldCompanyDatabase(path, layout);
         return path;
+    }
+
+    static QString preUpgradeCopy(const QString& path) {
+        return QFileInfo(path).dir().filePath(QStringLiteral("Ovra.pre-upgrade"));
     }
 
     // Null, with the test failed on the user's message, when the upgrade ends the program.
@@ -340,11 +347,14 @@ private slots:
         QCOMPARE(test::contentsOf(*db), before);
     }
 
+    // The next start after a failed upgrade keeps the copy of the database as it was before the
+    // upgrade began, not the half-upgraded one.
     void earlierStepsOfAFailedRunStay() {
         const QString path = oldDatabase(Layout::V30);
         auto db = openAtStartUp(path);
         db->insert(QStringLiteral("NumberOptions"),
                    {{QStringLiteral("OptionNumber"), 36}, {QStringLiteral("Option"), 1}});
+        const QStringList before = test::contentsOf(*db);
         ScriptedMessages messages;
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, schema::UpgradeDatabase(*db, path, messages));
         QVERIFY(messages.last().text.contains(QStringLiteral("at version 4.0")));
@@ -364,6 +374,99 @@ private slots:
             db->scalar(QStringLiteral("SELECT count(*) FROM NumberOptions WHERE OptionNumber = 16"))
                 .toInt(),
             1);
+        const auto copy = Database::open(preUpgradeCopy(path), Database::OpenMode::ReadOnly);
+        QCOMPARE(test::contentsOf(*copy), before);
+    }
+
+    // A copy aside that is not an older state of the database (left by another database, or
+    // written wrong) is no promise kept: the upgrade replaces it.
+    void replacesACopyAsideThatIsNotOlder_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("not a database") << QByteArray("half a copy");
+        QTest::newRow("a database of version 6") << QByteArray("6");
+    }
+    void replacesACopyAsideThatIsNotOlder() {
+        QFETCH(QByteArray, content);
+        const QString path = oldDatabase(Layout::V51);
+        const QString copyPath = preUpgradeCopy(path);
+        if (content == "6") {
+            Database::open(copyPath, Database::OpenMode::Create)
+                ->execScript(QStringLiteral("CREATE TABLE ProgramVersion (ProgramVersion SINGLE);"
+                                            "INSERT INTO ProgramVersion VALUES (6)"));
+        } else {
+            QFile file(copyPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        auto db = openAtStartUp(path);
+        const QStringList before = test::contentsOf(*db);
+        ScriptedMessages messages;
+        schema::UpgradeDatabase(*db, path, messages);
+        const auto copy = Database::open(copyPath, Database::OpenMode::ReadOnly);
+        QCOMPARE(test::contentsOf(*copy), before);
+    }
+
+    // No message box while a transaction is open: the step's question comes before its lock.
+    void asksBeforeTheStepTakesTheWriteLock() {
+        const QString path = oldDatabase(Layout::V40);
+        auto db = openAtStartUp(path);
+        for (int n = 0; n < 11; ++n) {
+            db->insert(QStringLiteral("OrderHeader"), {{QStringLiteral("OrderNumber"), 100 + n}});
+        }
+        class LockWitness final : public Messages {
+        public:
+            explicit LockWitness(Database& db) : db_(db) {}
+            void warning(const QString&, const QString&) override {}
+            void information(const QString&, const QString&) override {}
+            bool question(const QString&, const QString&) override {
+                asked = true;
+                askedInTransaction = db_.inTransaction();
+                return true;
+            }
+            bool asked = false;
+            bool askedInTransaction = false;
+
+        private:
+            Database& db_;
+        } witness(*db);
+        schema::UpgradeDatabase(*db, path, witness);
+        QVERIFY(witness.asked);
+        QVERIFY(!witness.askedInTransaction);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT DISTINCT ShippedStatus FROM OrderHeader")), 1);
+    }
+
+    // A stored version that is not a finite number is no version at all: nothing is upgraded
+    // and nothing copied, and the start-up reports that the database holds no version.
+    void onlyAFiniteNumberIsAVersion_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("read");
+        QTest::newRow("6") << QVariant(6.0) << QVariant(6.0f);
+        QTest::newRow("5.1 as text") << QVariant(QStringLiteral("5.1")) << QVariant(5.1f);
+        QTest::newRow("nan") << QVariant(QStringLiteral("nan")) << QVariant();
+        QTest::newRow("-inf") << QVariant(QStringLiteral("-inf")) << QVariant();
+        QTest::newRow("words") << QVariant(QStringLiteral("six")) << QVariant();
+        QTest::newRow("no row") << QVariant() << QVariant();
+    }
+    void onlyAFiniteNumberIsAVersion() {
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, read);
+        const QString path = oldDatabase(Layout::V51);
+        auto db = openAtStartUp(path);
+        if (stored.isValid()) {
+            db->exec(QStringLiteral("UPDATE ProgramVersion SET ProgramVersion = ?"), {stored});
+        } else {
+            db->exec(QStringLiteral("DELETE FROM ProgramVersion"));
+        }
+        const std::optional<float> version = schema::readLayoutVersion(*db);
+        QCOMPARE(version ? QVariant(*version) : QVariant(), read);
+        if (!read.isValid()) {
+            const QStringList before = test::contentsOf(*db);
+            ScriptedMessages messages;
+            schema::UpgradeDatabase(*db, path, messages);
+            QCOMPARE(test::contentsOf(*db), before);
+            QVERIFY(!QFile::exists(preUpgradeCopy(path)));
+        }
     }
 
     void copiesTheDatabaseAsideFirst() {
@@ -376,6 +479,41 @@ private slots:
         const auto copy = Database::open(copyPath, Database::OpenMode::ReadOnly);
         QCOMPARE(test::contentsOf(*copy), before);
         QVERIFY(!(QFile::permissions(copyPath) & QFileDevice::ReadOther));
+    }
+
+    // Two programs started together on an old database: one upgrades while the other waits for
+    // the write lock and then finds the work done, and the copy aside is the old database.
+    void concurrentStartsUpgradeOnce() {
+        const QString path = oldDatabase(Layout::V30);
+        QStringList before;
+        {
+            auto db = openAtStartUp(path);
+            before = test::contentsOf(*db);
+        }
+        const QString gate = path + QStringLiteral(".go");
+        const QString tool =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/ovra-test-upgrader");
+        constexpr int kPrograms = 3;
+        std::vector<std::unique_ptr<QProcess>> programs;
+        for (int i = 0; i < kPrograms; ++i) {
+            auto program = std::make_unique<QProcess>();
+            program->start(tool, {path, gate});
+            QVERIFY(program->waitForReadyRead(30000));
+            programs.push_back(std::move(program));
+        }
+        QFile(gate).open(QIODevice::WriteOnly);
+        for (auto& program : programs) {
+            QVERIFY(program->waitForFinished(120000));
+            QVERIFY2(program->exitCode() == 0, program->readAllStandardError().constData());
+        }
+        auto db = openAtStartUp(path);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion")).toFloat(),
+                 6.0f);
+        const QDir folder = QFileInfo(path).dir();
+        const auto copy = Database::open(folder.filePath(QStringLiteral("Ovra.pre-upgrade")),
+                                         Database::OpenMode::ReadOnly);
+        QCOMPARE(test::contentsOf(*copy), before);
+        QCOMPARE(folder.entryList({QStringLiteral("*.partial")}, QDir::Files), QStringList());
     }
 
     void leavesACurrentDatabaseAlone() {

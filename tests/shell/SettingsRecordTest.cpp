@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using ovra::SettingsRecord;
 
@@ -40,6 +41,23 @@ private slots:
         record.lastUserId = QString(24, QLatin1Char('a')) + QStringLiteral("é");
         const SettingsRecord read = SettingsRecord::fromBytes(record.toBytes());
         QCOMPARE(read.lastUserId, QString(24, QLatin1Char('a')));
+    }
+
+    // The record names the user's data folder: under any umask, only its owner can change it.
+    void theRecordAndItsFolderAreTheOwnersOnly() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("config/Ovra/OvraSmallBusiness.ini"));
+        const mode_t saved = ::umask(0);
+        const bool written = ovra::writeSettingsRecord(file, SettingsRecord());
+        ::umask(saved);
+        QVERIFY(written);
+        QCOMPARE(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser);
+        for (const QString& folder : {QStringLiteral("config"), QStringLiteral("config/Ovra")}) {
+            QCOMPARE(QFile::permissions(dir.filePath(folder)),
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                         QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        }
     }
 
     void aMissingFileReadsAsNothing() {

@@ -523,7 +523,6 @@ void stamp(Database& db, Layout layout) {
 // Takes the database through one of the program's own steps, as the program of that time did.
 void applyStep(Database& db, void (*step)(schema::UpgradeStepContext&), Layout reaches) {
     ScriptedMessages messages;
-    messages.answer(true);
     schema::UpgradeStepContext context{db, messages};
     db.exec(s("PRAGMA foreign_keys = OFF"));
     {

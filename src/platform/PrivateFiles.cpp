@@ -1,0 +1,57 @@
+#include "platform/PrivateFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ovra {
+
+namespace {
+
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFolderMode = 0700;
+
+} // namespace
+
+int createPrivateFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    if (fd < 0) {
+        return errno;
+    }
+    // The umask may have taken bits away; the mode is exactly the one asked for.
+    const int error = ::fchmod(fd, kFileMode) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+int makePrivateFolder(const QString& path) {
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString folder;
+    for (const QString& part : parts) {
+        folder += QLatin1Char('/') + part;
+        const QByteArray name = QFile::encodeName(folder);
+        if (::mkdir(name.constData(), kFolderMode) == 0) {
+            if (::chmod(name.constData(), kFolderMode) != 0) {
+                return errno;
+            }
+        } else if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    struct stat made {};
+    if (::stat(QFile::encodeName(clean).constData(), &made) != 0) {
+        return errno;
+    }
+    return S_ISDIR(made.st_mode) ? 0 : ENOTDIR;
+}
+
+int makeFilePrivate(const QString& path) {
+    return ::chmod(QFile::encodeName(path).constData(), kFileMode) == 0 ? 0 : errno;
+}
+
+} // namespace ovra

@@ -1,0 +1,116 @@
+#include "platform/PrivateFiles.h"
+
+#include "TestRegistry.h"
+#include "platform/Database.h"
+#include "platform/DatabaseCopy.h"
+#include "platform/FileCopy.h"
+#include "platform/WorkingFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <sys/stat.h>
+
+using namespace ovra;
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Runs the body under a umask that would leave every new file open to everyone.
+class PermissiveUmask {
+public:
+    PermissiveUmask() : saved_(::umask(0)) {}
+    ~PermissiveUmask() { ::umask(saved_); }
+    PermissiveUmask(const PermissiveUmask&) = delete;
+    PermissiveUmask& operator=(const PermissiveUmask&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+// Makes a file or folder at the given path; returns what it made, or the empty text.
+using Make = std::function<QString(const QString&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Make)
+
+class PrivateFilesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void dataFilesAndFoldersAreTheOwnersOnly_data() {
+        QTest::addColumn<Make>("make");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new database") << Make([](const QString& at) {
+            Database::open(at, Database::OpenMode::Create)
+                ->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
+            return at;
+        }) << 0600;
+        QTest::newRow("checked copy") << Make([](const QString& at) {
+            auto db = Database::open(at + QStringLiteral(".source"), Database::OpenMode::Create);
+            db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
+            return writeCheckedCopy(*db, at).isEmpty() ? at : QString();
+        }) << 0600;
+        QTest::newRow("file copy") << Make([](const QString& at) {
+            QFile source(at + QStringLiteral(".source"));
+            source.open(QIODevice::WriteOnly);
+            source.write("rows");
+            source.close();
+            return copyFileAtomically(source.fileName(), at).ok ? at : QString();
+        }) << 0600;
+        QTest::newRow("empty file")
+            << Make([](const QString& at) { return createPrivateFile(at) == 0 ? at : QString(); })
+            << 0600;
+        QTest::newRow("folders") << Make([](const QString& at) {
+            return makePrivateFolder(at + QStringLiteral("/inner/")) == 0 ? at : QString();
+        }) << 0700;
+    }
+    void dataFilesAndFoldersAreTheOwnersOnly() {
+        QFETCH(Make, make);
+        QFETCH(int, mode);
+        const PermissiveUmask umask;
+        const QString made = make(path(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(!made.isEmpty());
+        QCOMPARE(modeOf(made), mode_t(mode));
+        if (mode == 0700) {
+            QCOMPARE(modeOf(made + QStringLiteral("/inner")), mode_t(0700));
+        }
+    }
+
+    // A copy killed half-way leaves its working file; the next copy to the same target removes
+    // it, but never the working file of a program still running.
+    void abandonedWorkingFilesAreRemoved() {
+        const QString target = path(QStringLiteral("swept.mdb"));
+        QProcess finished;
+        finished.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+        QVERIFY(finished.waitForFinished());
+        const QString finishedId = QString::fromLatin1(finished.readAllStandardOutput().trimmed());
+        const QString prefix = workingFileName(target, {}).section(QLatin1Char('-'), 0, -2);
+        const QString abandoned =
+            prefix + QLatin1Char('-') + finishedId + QStringLiteral(".partial");
+        const QString running = prefix + QStringLiteral("-1.partial");
+        for (const QString& file : {abandoned, running}) {
+            QVERIFY(createPrivateFile(file) == 0);
+        }
+        auto db = Database::open(path(QStringLiteral("swept.source")), Database::OpenMode::Create);
+        db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
+        QCOMPARE(writeCheckedCopy(*db, target), QString());
+        QVERIFY(!QFile::exists(abandoned));
+        QVERIFY(QFile::exists(running));
+        QVERIFY(!QFile::exists(workingFileName(target, QStringLiteral(".partial"))));
+    }
+};
+
+OVRA_TEST(PrivateFilesTest)
+#include "PrivateFilesTest.moc"
