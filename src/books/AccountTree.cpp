@@ -10,7 +10,31 @@ bool isActiveStatus(const QVariant& status) {
     return status.toString().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
 }
 
+std::optional<AccountRecord> readRecord(Database& db, const QString& sql, qint64 number) {
+    const auto rows = db.query(sql, {number});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const Row& row = rows.front();
+    return AccountRecord{row.value(0).toLongLong(), row.value(1).toString(),
+                         row.value(2).toString(), isActiveStatus(row.value(3))};
+}
+
 } // namespace
+
+std::optional<AccountRecord> ReadAccount(Database& db, qint64 accountNumber) {
+    return readRecord(db,
+                      QStringLiteral("SELECT AccountNumber, Description, Notes, Status FROM "
+                                     "Account WHERE AccountNumber = ?"),
+                      accountNumber);
+}
+
+std::optional<AccountRecord> ReadSubaccount(Database& db, qint64 subaccountNumber) {
+    return readRecord(db,
+                      QStringLiteral("SELECT AccountNumber, Description, Notes, Status FROM "
+                                     "Subaccount WHERE SubaccountNumber = ?"),
+                      subaccountNumber);
+}
 
 std::vector<AccountTreeEntry> LoadAccountTree(Database& db, int accountType,
                                               InactiveRows inactive) {

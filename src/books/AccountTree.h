@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace ovra {
@@ -20,6 +21,17 @@ struct AccountTreeEntry {
 };
 
 enum class InactiveRows { LeftOut, Listed };
+
+// One account or subaccount row as the account dialog shows it.
+struct AccountRecord {
+    qint64 accountNumber = 0; // the account, or the subaccount's parent
+    QString description;
+    QString notes;
+    bool isActive = true;
+};
+
+std::optional<AccountRecord> ReadAccount(Database& db, qint64 accountNumber);
+std::optional<AccountRecord> ReadSubaccount(Database& db, qint64 subaccountNumber);
 
 // The accounts of one type by name, each followed by its subaccounts by name. Leaving inactive
 // rows out drops an inactive account together with all its subaccounts.

@@ -101,6 +101,7 @@ MainWindow::MainWindow(AppState& state)
     buildMenus();
     buildToolbar();
     registerOwnWindows();
+    registerBookkeepingWindows();
     state_.disableMainMenus = [this] { disableMainMenus(); };
     state_.enableMainMenus = [this] { enableMainMenus(); };
     state_.fillFontSizeBox = [this] { fillFontSizeBox(); };
@@ -626,6 +627,15 @@ void MainWindow::unloadOpenForms() {
             children_.at(n)->close();
         }
     }
+}
+
+ChildWindow* MainWindow::openChild(WindowId id) const {
+    const int n = int(id);
+    const auto found = children_.find(n);
+    if (!state_.windows.openWindowFlags[std::size_t(n)] || found == children_.end()) {
+        return nullptr;
+    }
+    return qobject_cast<ChildWindow*>(found->second->widget());
 }
 
 ChildWindow* MainWindow::shownChild() const {

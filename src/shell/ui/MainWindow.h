@@ -57,6 +57,8 @@ public:
 
     QMdiArea* workspace() const { return workspace_; }
     ChildWindow* shownChild() const;
+    // The child window of that number while it is open, else null.
+    ChildWindow* openChild(WindowId id) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,6 +69,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void registerOwnWindows();
+    void registerBookkeepingWindows();
     void dispatchCommand(const QString& objectName);
     void openWindowOf(const MainCommand& command);
     void showHelp(int context);

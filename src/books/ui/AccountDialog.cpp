@@ -1,0 +1,187 @@
+#include "books/ui/AccountDialog.h"
+
+#include "books/AccountSave.h"
+#include "books/AccountTree.h"
+#include "core/AppState.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
+#include "core/ui/TextLimit.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kIncome = 1;
+constexpr int kExpense = 2;
+constexpr int kNameLength = 30;
+constexpr int kNotesLength = 100;
+
+QLabel* boldLabel(const QString& name, QWidget* parent, const QString& caption) {
+    auto* label = makeNamed<QLabel>(name, parent, caption);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+AccountDialog::AccountDialog(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setObjectName(QStringLiteral("frmUpdateAccount"));
+    setWindowTitle(QStringLiteral("Update Account"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    lblTitle = boldLabel(QStringLiteral("lblTitle"), this, QString());
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblName = boldLabel(QStringLiteral("lblName"), this, QStringLiteral("Account Name:"));
+    txtAccountName = makeNamed<QLineEdit>(QStringLiteral("txtAccountName"), this);
+    txtAccountName->setMaxLength(kNameLength);
+    chkSubAccountOf = makeNamed<QCheckBox>(QStringLiteral("chkSubAccountOf"), this,
+                                           QStringLiteral("Subaccount Of"));
+    chkSubAccountOf->setFont(lblName->font());
+    cmbAccounts = makeNamed<QComboBox>(QStringLiteral("cmbAccounts"), this);
+    lblNotes = boldLabel(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
+    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    limitTextLength(txtNotes, kNotesLength);
+    fraStatus = makeNamed<QGroupBox>(QStringLiteral("fraStatus"), this, QStringLiteral("Status"));
+    fraStatus->setFont(lblName->font());
+    optStatus_0 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optStatus"), 0), fraStatus,
+                                          QStringLiteral("Active"));
+    optStatus_1 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optStatus"), 1), fraStatus,
+                                          QStringLiteral("INACTIVE"));
+    for (QRadioButton* option : {optStatus_0, optStatus_1}) {
+        QFont regular = option->font();
+        regular.setBold(false);
+        option->setFont(regular);
+    }
+    cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+
+    auto* statusLayout = new QHBoxLayout(fraStatus);
+    statusLayout->addWidget(optStatus_0);
+    statusLayout->addWidget(optStatus_1);
+    auto* form = new QGridLayout;
+    form->addWidget(lblName, 0, 0);
+    form->addWidget(txtAccountName, 0, 1);
+    form->addWidget(chkSubAccountOf, 1, 0);
+    form->addWidget(cmbAccounts, 1, 1);
+    form->addWidget(lblNotes, 2, 0, Qt::AlignTop);
+    form->addWidget(txtNotes, 2, 1);
+    form->setColumnMinimumWidth(1, 260);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(fraStatus);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    txtNotes->setFixedHeight(txtNotes->fontMetrics().lineSpacing() * 4 + 12);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    selectTextOnFocus({txtAccountName});
+    connect(chkSubAccountOf, &QCheckBox::clicked, this, [this] { subaccountOfClicked(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    state_.keys.isDialogCancelled = true;
+    SetColors(state_.options, *this, {optStatus_0, optStatus_1},
+              {lblTitle, lblName, lblNotes, chkSubAccountOf, fraStatus});
+    const int type = state_.books.currentAccountType;
+    lblTitle->setText(type == kIncome    ? QStringLiteral("Other Income Account")
+                      : type == kExpense ? QStringLiteral("Expense Account")
+                                         : QString());
+    loadAccounts();
+    loadRow();
+}
+
+void AccountDialog::loadAccounts() {
+    cmbAccounts->clear();
+    for (const AccountTreeEntry& account :
+         LoadParentAccounts(state_.company(), state_.books.currentAccountType)) {
+        cmbAccounts->addItem(account.description, account.number);
+    }
+    cmbAccounts->setCurrentIndex(-1);
+}
+
+void AccountDialog::loadRow() {
+    optStatus_0->setChecked(true);
+    cmbAccounts->setEnabled(false);
+    if (state_.keys.editMode == QLatin1String("A")) {
+        return;
+    }
+    const bool isSubaccount = state_.books.accountLevel != QLatin1String("A");
+    const auto row = isSubaccount ? ReadSubaccount(state_.company(), state_.keys.subaccountNumber)
+                                  : ReadAccount(state_.company(), state_.keys.accountNumber);
+    if (!row) {
+        isRowMissing_ = true;
+        return;
+    }
+    txtAccountName->setText(row->description);
+    if (isSubaccount) {
+        chkSubAccountOf->setChecked(true);
+        subaccountOfClicked();
+        cmbAccounts->setCurrentIndex(cmbAccounts->findData(row->accountNumber));
+    }
+    txtNotes->setPlainText(row->notes);
+    (row->isActive ? optStatus_0 : optStatus_1)->setChecked(true);
+}
+
+void AccountDialog::subaccountOfClicked() {
+    const bool isSet = chkSubAccountOf->isChecked();
+    cmbAccounts->setEnabled(isSet);
+    lblName->setText(isSet ? QStringLiteral("Subaccount Name:") : QStringLiteral("Account Name:"));
+}
+
+void AccountDialog::okClicked() {
+    AccountEdit edit;
+    edit.isAdding = state_.keys.editMode == QLatin1String("A");
+    edit.accountType = state_.books.currentAccountType;
+    edit.wasSubaccount = state_.books.accountLevel != QLatin1String("A");
+    edit.accountNumber = state_.keys.accountNumber;
+    edit.subaccountNumber = state_.keys.subaccountNumber;
+    edit.isSubaccount = chkSubAccountOf->isChecked();
+    if (cmbAccounts->currentIndex() >= 0) {
+        edit.parentAccount = cmbAccounts->currentData().toLongLong();
+    }
+    edit.name = txtAccountName->text();
+    edit.notes = txtNotes->toPlainText();
+    edit.isActive = optStatus_0->isChecked();
+
+    AccountSaveResult result;
+    try {
+        result = SaveAccount(state_.company(), edit);
+    } catch (const DatabaseError& error) {
+        state_.messages.warning(error.engineMessage(), QStringLiteral("Update Failed"));
+        return;
+    }
+    if (result.refusal) {
+        state_.messages.warning(result.refusal->text, result.refusal->title);
+        if (result.focusName) {
+            txtAccountName->setFocus();
+        }
+        return;
+    }
+    state_.books.accountLevel = result.accountLevel;
+    state_.keys.accountNumber = result.accountNumber;
+    state_.keys.subaccountNumber = result.subaccountNumber;
+    state_.keys.isDialogCancelled = false;
+    accept();
+}
+
+} // namespace ovra

@@ -1,0 +1,312 @@
+#include "books/ui/AccountsWindow.h"
+
+#include "books/Refusal.h"
+#include "books/ui/AccountDialog.h"
+#include "core/AppState.h"
+#include "core/ui/ChildWindowHost.h"
+#include "core/ui/FixedPitchFont.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kIncome = 1;
+constexpr int kExpense = 2;
+constexpr qint64 kGrossSalesAccount = 1;
+
+void setBold(QWidget* widget, bool bold) {
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+} // namespace
+
+AccountsWindow::AccountsWindow(AppState& state, ChildWindowHost& host)
+    : ChildWindow(state, host, WindowId::Accounts, Placement::Centred) {
+    setObjectName(QStringLiteral("frmAccounts"));
+    setWindowTitle(QStringLiteral("Accounts"));
+
+    fraAccountType = makeNamed<QGroupBox>(QStringLiteral("fraAccountType"), this,
+                                          QStringLiteral("Account Type"));
+    optAccountType_0 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optAccountType"), 0),
+                                               fraAccountType, QStringLiteral("Expense"));
+    optAccountType_1 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optAccountType"), 1),
+                                               fraAccountType, QStringLiteral("Income"));
+    lblAccounts = makeNamed<QLabel>(QStringLiteral("lblAccounts"), this,
+                                    QStringLiteral("Accounts and Subaccounts"));
+    lblAccounts->setAlignment(Qt::AlignCenter);
+    lstAccounts = makeNamed<QListWidget>(QStringLiteral("lstAccounts"), this);
+    lstAccounts->setFont(FixedPitchFont());
+    lstAccounts->setUniformItemSizes(true);
+    lstAccounts->setMinimumSize(300, 300);
+    cmdAdd = makeNamed<QPushButton>(QStringLiteral("cmdAdd"), this, QStringLiteral("&Add"));
+    cmdChange =
+        makeNamed<QPushButton>(QStringLiteral("cmdChange"), this, QStringLiteral("&Change"));
+    cmdDelete =
+        makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this, QStringLiteral("&Delete"));
+    cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
+    cmdClose->setShortcut(Qt::Key_Escape);
+    chkShowInactiveAccounts = makeNamed<QCheckBox>(QStringLiteral("chkShowInactiveAccounts"), this,
+                                                   QStringLiteral("Show Inactive Accounts"));
+    setBold(fraAccountType, true);
+    setBold(lblAccounts, true);
+    setBold(optAccountType_0, false);
+    setBold(optAccountType_1, false);
+
+    auto* typeLayout = new QHBoxLayout(fraAccountType);
+    typeLayout->addWidget(optAccountType_0);
+    typeLayout->addWidget(optAccountType_1);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {cmdAdd, cmdChange, cmdDelete}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    auto* listAndButtons = new QHBoxLayout;
+    listAndButtons->addWidget(lstAccounts, 1);
+    listAndButtons->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraAccountType);
+    layout->addWidget(lblAccounts);
+    layout->addLayout(listAndButtons, 1);
+    layout->addWidget(chkShowInactiveAccounts);
+
+    connect(optAccountType_0, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            typeClicked(kExpense);
+        }
+    });
+    connect(optAccountType_1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            typeClicked(kIncome);
+        }
+    });
+    connect(chkShowInactiveAccounts, &QCheckBox::clicked, this, [this] { showInactiveClicked(); });
+    connect(lstAccounts, &QListWidget::itemDoubleClicked, this, [this] { changeClicked(); });
+    lstAccounts->installEventFilter(this);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(cmdChange, &QPushButton::clicked, this, [this] { changeClicked(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeClicked(); });
+
+    SetColors(state_.options, *this, {optAccountType_0, optAccountType_1, chkShowInactiveAccounts},
+              {fraAccountType, lblAccounts});
+}
+
+void AccountsWindow::loaded() {
+    showAccountType();
+}
+
+bool AccountsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstAccounts && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            changeClicked();
+            return true;
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void AccountsWindow::showAccountType() {
+    const int type = state_.books.currentAccountType;
+    QRadioButton* option = type == kIncome    ? optAccountType_1
+                           : type == kExpense ? optAccountType_0
+                                              : nullptr;
+    if (!option) {
+        lstAccounts->clear();
+        entries_.clear();
+        return;
+    }
+    if (option->isChecked()) {
+        loadAccounts();
+    } else {
+        option->setChecked(true);
+    }
+}
+
+void AccountsWindow::typeClicked(int type) {
+    state_.books.currentAccountType = type;
+    loadAccounts();
+}
+
+void AccountsWindow::loadAccounts() {
+    lstAccounts->clear();
+    entries_ = LoadAccountTree(state_.company(), state_.books.currentAccountType,
+                               chkShowInactiveAccounts->isChecked() ? InactiveRows::Listed
+                                                                    : InactiveRows::LeftOut);
+    for (const AccountTreeEntry& entry : entries_) {
+        auto* item = new QListWidgetItem(AccountListLine(entry), lstAccounts);
+        item->setData(Qt::UserRole, entry.number);
+    }
+    if (lstAccounts->count() > 0) {
+        lstAccounts->setCurrentRow(0);
+    }
+}
+
+void AccountsWindow::selectEntry(AccountTreeEntry::Level level, qint64 number) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].level == level && entries_[i].number == number) {
+            lstAccounts->setCurrentRow(int(i));
+            return;
+        }
+    }
+}
+
+void AccountsWindow::selectAccount() {
+    if (state_.books.accountLevel == QLatin1String("S")) {
+        selectEntry(AccountTreeEntry::Level::Subaccount, state_.keys.subaccountNumber);
+    } else {
+        selectEntry(AccountTreeEntry::Level::Account, state_.keys.accountNumber);
+    }
+}
+
+const AccountTreeEntry* AccountsWindow::selectedEntry() const {
+    const int row = lstAccounts->currentRow();
+    if (row < 0 || !lstAccounts->currentItem()->isSelected()) {
+        return nullptr;
+    }
+    return &entries_[std::size_t(row)];
+}
+
+void AccountsWindow::showInactiveClicked() {
+    const AccountTreeEntry* selected = selectedEntry();
+    const auto level = selected ? selected->level : AccountTreeEntry::Level::Account;
+    const qint64 number = selected ? selected->number : -1;
+    loadAccounts();
+    selectEntry(level, number);
+}
+
+bool AccountsWindow::runAccountDialog() {
+    AccountDialog dialog(state_, this);
+    if (dialog.isRowMissing()) {
+        const Refusal gone = RecordDeletedRefusal();
+        state_.messages.warning(gone.text, gone.title);
+        loadAccounts();
+        return false;
+    }
+    RunModal(state_, dialog);
+    return !state_.keys.isDialogCancelled;
+}
+
+void AccountsWindow::addClicked() {
+    state_.keys.editMode = QStringLiteral("A");
+    if (runAccountDialog()) {
+        loadAccounts();
+        selectAccount();
+    }
+}
+
+void AccountsWindow::changeClicked() {
+    state_.keys.editMode = QStringLiteral("C");
+    const AccountTreeEntry* selected = selectedEntry();
+    if (!selected) {
+        return;
+    }
+    if (!selected->isSubaccount() && selected->number == kGrossSalesAccount) {
+        state_.messages.warning(QStringLiteral("Cannot change the Gross Sales Account."),
+                                QStringLiteral("Change Not Allowed"));
+        return;
+    }
+    state_.books.accountLevel =
+        selected->isSubaccount() ? QStringLiteral("S") : QStringLiteral("A");
+    state_.keys.accountNumber = selected->accountNumber;
+    state_.keys.subaccountNumber = selected->isSubaccount() ? selected->number : 0;
+    if (runAccountDialog()) {
+        loadAccounts();
+        selectAccount();
+    }
+}
+
+void AccountsWindow::deleteClicked() {
+    const AccountTreeEntry* selected = selectedEntry();
+    if (!selected) {
+        return;
+    }
+    const QString notAllowed = QStringLiteral("Delete Not Allowed");
+    const bool isSubaccount = selected->isSubaccount();
+    if (!isSubaccount && selected->number == kGrossSalesAccount) {
+        state_.messages.warning(QStringLiteral("Cannot delete the Gross Sales Account."),
+                                notAllowed);
+        return;
+    }
+    const int position = lstAccounts->currentRow();
+    const QString line = lstAccounts->currentItem()->text();
+    const bool confirmed =
+        isSubaccount
+            ? state_.messages.question(
+                  QStringLiteral("Are you sure you want to delete this Subaccount?\n\n") +
+                      line.mid(5),
+                  QStringLiteral("Delete Subaccount?"))
+            : state_.messages.question(
+                  QStringLiteral("Are you sure you want to delete this Account?\n\n") + line,
+                  QStringLiteral("Delete Account?"));
+    if (!confirmed) {
+        return;
+    }
+    AccountDeletion outcome = AccountDeletion::Deleted;
+    if (isSubaccount) {
+        outcome = DeleteSubaccount(state_.company(), selected->number);
+        if (outcome == AccountDeletion::InUse) {
+            state_.messages.warning(
+                QStringLiteral("Cannot delete Subaccount with recorded transactions."), notAllowed);
+            return;
+        }
+    } else {
+        if (lstAccounts->count() == 1) {
+            state_.messages.warning(QStringLiteral("Cannot delete the last Account."), notAllowed);
+            return;
+        }
+        const std::size_t below = std::size_t(position) + 1;
+        if (below < entries_.size() && entries_[below].isSubaccount()) {
+            state_.messages.warning(QStringLiteral("Must delete Subaccount first."), notAllowed);
+            return;
+        }
+        outcome = DeleteAccount(state_.company(), selected->number);
+        if (outcome == AccountDeletion::InUse) {
+            state_.messages.warning(
+                QStringLiteral("Cannot delete Account with recorded transactions."), notAllowed);
+            return;
+        }
+    }
+    if (outcome == AccountDeletion::AlreadyGone) {
+        const Refusal gone = RecordDeletedRefusal();
+        state_.messages.warning(gone.text, gone.title);
+        loadAccounts();
+        return;
+    }
+    delete lstAccounts->takeItem(position);
+    entries_.erase(entries_.begin() + position);
+    selectAfterRemoval(position);
+}
+
+void AccountsWindow::selectAfterRemoval(int position) {
+    if (position < lstAccounts->count()) {
+        lstAccounts->setCurrentRow(position);
+    } else if (position > 0) {
+        lstAccounts->setCurrentRow(position - 1);
+    } else if (lstAccounts->count() > 0) {
+        lstAccounts->setCurrentRow(0);
+    }
+}
+
+void AccountsWindow::closeClicked() {
+    closeWindow();
+    host_.showHomeScreen();
+}
+
+} // namespace ovra

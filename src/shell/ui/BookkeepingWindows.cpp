@@ -1,0 +1,23 @@
+#include "books/ui/AccountsWindow.h"
+#include "core/AppState.h"
+#include "shell/ui/MainWindow.h"
+
+namespace ovra {
+
+namespace {
+constexpr int kExpense = 2;
+} // namespace
+
+void MainWindow::registerBookkeepingWindows() {
+    registerWindow(WindowId::Accounts, [this] {
+        state_.books.currentAccountType = kExpense;
+        // On the open window the menu item shows the expense accounts again, rather than leaving
+        // the type shown and the type the account dialog writes apart.
+        if (auto* open = qobject_cast<AccountsWindow*>(openChild(WindowId::Accounts))) {
+            open->showAccountType();
+        }
+        showChild(new AccountsWindow(state_, *this));
+    });
+}
+
+} // namespace ovra
