@@ -107,6 +107,26 @@ QString RemoveApostrophes(const QString& text) {
     return TrimBlanks(removed);
 }
 
+double NumericValue(const QString& text) {
+    qsizetype end = 0;
+    while (end < text.size() && text[end] == QLatin1Char(' ')) {
+        ++end;
+    }
+    const qsizetype start = end;
+    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+'))) {
+        ++end;
+    }
+    bool seenPoint = false;
+    while (end < text.size() && ((text[end] >= QLatin1Char('0') && text[end] <= QLatin1Char('9')) ||
+                                 (!seenPoint && text[end] == QLatin1Char('.')))) {
+        seenPoint = seenPoint || text[end] == QLatin1Char('.');
+        ++end;
+    }
+    bool ok = false;
+    const double value = text.mid(start, end - start).toDouble(&ok);
+    return ok ? value : 0;
+}
+
 void FilterNumericKey(int& keyCode) {
     const bool digit = keyCode >= '0' && keyCode <= '9';
     if (!digit && keyCode != kKeyBackspace && keyCode != kKeyDelete) {

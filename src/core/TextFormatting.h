@@ -30,6 +30,11 @@ QString DoubleApostrophes(const QString& text);
 // The text without apostrophes, then trimmed.
 QString RemoveApostrophes(const QString& text);
 
+// The number a typed text starts with, leading blanks ignored: an optional sign, digits and an
+// optional decimal part ("12abc" gives 12, " -3.5" gives -3.5); 0 when the text does not start
+// with a number.
+double NumericValue(const QString& text);
+
 // Key-press filter of the number-only boxes: digits, backspace (8) and delete (127) pass; every
 // other key code becomes 0 so that the box drops it.
 void FilterNumericKey(int& keyCode);

@@ -95,6 +95,22 @@ private slots:
         QCOMPARE(ovra::KeepDigits(QStringLiteral("none")), QString());
     }
 
+    void readsTheNumberATextStartsWith_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::newRow("digits") << QStringLiteral("1042") << 1042.0;
+        QTest::newRow("leading blanks, trailing letters") << QStringLiteral("  12abc") << 12.0;
+        QTest::newRow("sign and decimals") << QStringLiteral("-3.5.1") << -3.5;
+        QTest::newRow("no number") << QStringLiteral("A'1") << 0.0;
+        QTest::newRow("a sign alone") << QStringLiteral("-") << 0.0;
+        QTest::newRow("empty") << QString() << 0.0;
+    }
+    void readsTheNumberATextStartsWith() {
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QCOMPARE(ovra::NumericValue(typed), value);
+    }
+
     void handlesApostrophes() {
         const QString name = QStringLiteral("  O'Brien ");
         QCOMPARE(ovra::DoubleApostrophes(name), QStringLiteral("O''Brien"));

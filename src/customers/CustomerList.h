@@ -1,0 +1,45 @@
+#pragma once
+
+#include "customers/CustomerLine.h"
+
+#include <QAbstractListModel>
+#include <vector>
+
+namespace ovra {
+
+// The lines of the customer list, always in the order of their sort key, so that the incremental
+// search and the list agree. Each line carries its customer's internal number (CustomerNumberRole
+// and customerNumberAt). Lines of equal key keep the order they were added in.
+class CustomerList : public QAbstractListModel {
+    Q_OBJECT
+public:
+    static constexpr int CustomerNumberRole = Qt::UserRole;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Replaces every line.
+    void reset(std::vector<CustomerLine> lines);
+    void clear() { reset({}); }
+    // Adds a line in its sorted place and returns that place.
+    int insertLine(CustomerLine line);
+    void removeLine(int row);
+
+    int count() const { return int(lines_.size()); }
+    qint64 customerNumberAt(int row) const;
+    QString textAt(int row) const;
+    // The first line of the customer, or -1.
+    int rowOfCustomer(qint64 customerNumber) const;
+    // The line the incremental search selects for a typed name, or -1 for an empty list.
+    int searchRow(const QString& typed) const;
+
+private:
+    std::vector<CustomerLine> lines_;
+};
+
+// "0 Customers", "1 Customer", "1,234 Customers".
+QString customerCountText(int count);
+
+} // namespace ovra
