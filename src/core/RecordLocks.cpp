@@ -54,11 +54,19 @@ int clearRecordLocks(Database& db, int currentSecurityId) {
                    {currentSecurityId, marker, marker});
 }
 
-std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key) {
+void warnRecordDeleted(AppState& state, LockedRecord record) {
     const RecordKind& kind = kindOf(record);
-    auto rows = state.company().query(QLatin1String(kind.rereadSql), {key});
+    state.messages.warning(QLatin1String(kind.deletedText), QLatin1String(kind.deletedTitle));
+}
+
+void warnRecordLocked(AppState& state, LockedRecord record, const QString& holderText) {
+    state.messages.warning(holderText, QLatin1String(kindOf(record).lockedTitle));
+}
+
+std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key) {
+    auto rows = state.company().query(QLatin1String(kindOf(record).rereadSql), {key});
     if (rows.empty()) {
-        state.messages.warning(QLatin1String(kind.deletedText), QLatin1String(kind.deletedTitle));
+        warnRecordDeleted(state, record);
         return std::nullopt;
     }
     return std::move(rows.front());
@@ -85,7 +93,7 @@ bool isRecordFree(AppState& state, LockedRecord record, qint64 key) {
     if (holder.isEmpty()) {
         return true;
     }
-    state.messages.warning(holder, QLatin1String(kindOf(record).lockedTitle));
+    warnRecordLocked(state, record, holder);
     return false;
 }
 
@@ -125,7 +133,7 @@ std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord recor
         attemptLock(state.company(), state.user.securityId, state.clock.nowToSecond(), record, key);
     // The transaction has ended, so the refusal may be shown.
     if (!attempt.lock) {
-        state.messages.warning(attempt.holderText, QLatin1String(kindOf(record).lockedTitle));
+        warnRecordLocked(state, record, attempt.holderText);
     }
     return attempt.lock;
 }

@@ -55,6 +55,11 @@ std::optional<HeldRecordLock> insertRecordLock(Database& db, int securityId, con
 // gone), or the empty text when the record is not locked.
 QString lockHolderText(Database& db, LockedRecord record, qint64 key);
 
+// The protocol's two refusals, for a command that made its test inside its own transaction and
+// tells the user once that transaction has ended.
+void warnRecordDeleted(AppState& state, LockedRecord record);
+void warnRecordLocked(AppState& state, LockedRecord record, const QString& holderText);
+
 // Deletes the lock taken; a lock already cleared is no error.
 void releaseRecordLock(Database& db, const HeldRecordLock& lock);
 

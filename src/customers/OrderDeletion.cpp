@@ -1,0 +1,48 @@
+#include "customers/OrderDeletion.h"
+
+#include "core/RecordLocks.h"
+#include "platform/Database.h"
+
+namespace ovra {
+
+namespace {
+
+// The order's lines that moved stock when they were saved.
+const QString kStockLines =
+    QStringLiteral("SELECT d.ItemNumber, d.Quantity FROM OrderDetail d "
+                   "JOIN Item i ON i.ItemNumber = d.ItemNumber "
+                   "WHERE d.OrderNumber = ? AND i.TrackInventory <> 0 AND d.Price >= 0");
+
+} // namespace
+
+bool HasTrackedReturns(Database& db, qint64 orderNumber) {
+    return !db.scalar(kStockLines + QStringLiteral(" AND d.Quantity < 0 LIMIT 1"), {orderNumber})
+                .isNull();
+}
+
+DeletionOutcome DeleteOrder(Database& db, qint64 orderNumber, bool subtractReturns) {
+    using Refusal = DeletionOutcome::Refusal;
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM OrderHeader WHERE OrderNumber = ?"), {orderNumber})
+            .isNull()) {
+        return {Refusal::Gone, {}};
+    }
+    QString holder = lockHolderText(db, LockedRecord::Order, orderNumber);
+    if (!holder.isEmpty()) {
+        return {Refusal::Locked, std::move(holder)};
+    }
+    for (const Row& line :
+         db.query(kStockLines + QStringLiteral(" ORDER BY d.LineNumber"), {orderNumber})) {
+        const qint64 quantity = line.value(1).toLongLong();
+        if (quantity >= 0 || subtractReturns) {
+            db.exec(
+                QStringLiteral("UPDATE Item SET Inventory = Inventory + ? WHERE ItemNumber = ?"),
+                {quantity, line.value(0)});
+        }
+    }
+    db.exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ?"), {orderNumber});
+    transaction.commit();
+    return {};
+}
+
+} // namespace ovra

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace ovra {
+
+class Database;
+
+// One row of the order list: every row of an order carries its OrderNumber, so a command acts on
+// whichever row of the order is selected; separators and "NO ORDERS" carry 0.
+struct OrderListRow {
+    QString text;
+    qint64 orderNumber = 0;
+};
+
+// The orders of a customer or of a day as fixed-column rows for the fixed-pitch font: per order
+// a separator (from the second order on), the customer (day view only), the header, the payment,
+// one row per line, the shipping and the charges, each where the order calls for it.
+struct OrderListing {
+    std::vector<OrderListRow> rows;
+    int orderCount = 0;
+    Currency total;
+
+    // "No Orders", "1 Order", "2 Orders".
+    QString countText() const;
+    // The sum of the order totals with the currency symbol; the symbol and "0.00" for none.
+    QString totalText(const QString& currencySymbol) const;
+};
+
+// The customer's orders, newest first, then by number; lines by line number.
+OrderListing OrdersOfCustomer(Database& db, qint64 customerNumber, const QString& currencySymbol);
+
+// The orders of a whole day by number, only those of customers whose State holds the code when
+// one is given.
+OrderListing OrdersOfDay(Database& db, const QDate& day, const QString& stateCode,
+                         const QString& currencySymbol);
+
+} // namespace ovra

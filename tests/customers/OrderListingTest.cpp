@@ -1,0 +1,169 @@
+#include "customers/OrderListing.h"
+
+#include "DataFolderFixture.h"
+#include "OrderEntryFixture.h"
+#include "TestRegistry.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace ovra;
+using test::FixtureOrder;
+
+class OrderListingTest : public QObject {
+    Q_OBJECT
+
+    test::DataFolderFixture folder_;
+    std::unique_ptr<Database> db_;
+    const QString dollar_ = QStringLiteral("$");
+
+    static QStringList texts(const OrderListing& listing) {
+        QStringList all;
+        for (const OrderListRow& row : listing.rows) {
+            all << row.text;
+        }
+        return all;
+    }
+    static QList<qint64> numbers(const OrderListing& listing) {
+        QList<qint64> all;
+        for (const OrderListRow& row : listing.rows) {
+            all << row.orderNumber;
+        }
+        return all;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void init() {
+        folder_.installCompanyDatabase();
+        db_ = folder_.openCompany();
+        test::useSampleCustomers(*db_);
+        Database& db = *db_;
+        test::addItem(db, {901, QStringLiteral("Wool Scarf"), QStringLiteral("RED"), 1});
+        test::addItem(db,
+                      {902, QStringLiteral("Extra Long Cashmere Shawl"), QStringLiteral("BLK"), 1});
+        test::addItem(db, {903, QStringLiteral("Sweater"), QStringLiteral("BLU"), 905,
+                           QStringLiteral("Large")});
+
+        const QDate fifth(2005, 3, 5);
+        const QDate first(2005, 3, 1);
+        test::addOrder(db, FixtureOrder{.number = 21,
+                                        .customer = test::kBellFarm,
+                                        .orderDate = fifth,
+                                        .totalCents = 10535,
+                                        .paidDate = QDate(2005, 3, 6),
+                                        .shipDate = QDate(2005, 3, 9),
+                                        .shippedStatus = 2,
+                                        .shippingCents = 500,
+                                        .taxCents = 35});
+        test::addOrderLine(db, 21, 1, 901, 2, 5000);
+        test::addOrder(db, FixtureOrder{.number = 22,
+                                        .customer = test::kBellFarm,
+                                        .orderDate = first,
+                                        .totalCents = 9999999,
+                                        .shippedStatus = 3,
+                                        .invoiced = true,
+                                        .taxCents = 150});
+        test::addOrderLine(db, 22, 2, 903, -2, 1000);
+        test::addOrderLine(db, 22, 1, 902, 1, 9999999);
+        test::addInvoice(db, 22, QStringLiteral(" INV-9 "), QString());
+        test::addOrder(db, FixtureOrder{.number = 23,
+                                        .customer = test::kBellFarm,
+                                        .orderDate = first,
+                                        .paidDate = QDate(2005, 3, 2),
+                                        .invoiced = true});
+        test::addInvoice(db, 23, QStringLiteral("1001"), QString());
+
+        test::addOrder(db, FixtureOrder{.number = 24,
+                                        .customer = test::kSmithsonCo,
+                                        .orderDate = fifth,
+                                        .totalCents = 1200,
+                                        .shippedStatus = 3});
+        // A customer and an item that are gone leave blank columns.
+        test::addOrder(db, FixtureOrder{.number = 25,
+                                        .customer = 99,
+                                        .orderDate = fifth,
+                                        .totalCents = 300,
+                                        .paidDate = fifth,
+                                        .shippedStatus = 3});
+        test::addOrderLine(db, 25, 1, 999, 1, 300);
+        db.exec(QStringLiteral("UPDATE OrderHeader SET OrderDate = '2005-03-05 14:30:00' "
+                               "WHERE OrderNumber = 25"));
+        test::addOrder(db, FixtureOrder{26, test::kSmithsonCo, QDate(2005, 3, 6), 100});
+    }
+    void cleanup() { db_.reset(); }
+
+    void customerOrdersNewestFirstWithEveryKindOfRow() {
+        const OrderListing listing = OrdersOfCustomer(*db_, test::kBellFarm, dollar_);
+        const QStringList expected{
+            "3/5/2005  Order# 21  Order Total $105.35",
+            "      2 Wool Scarf           RED                50.00",
+            "        Shipped on Wednesday 3/9/2005",
+            "        Shipping = 5.00      Tax = 0.35",
+            " ",
+            "3/1/2005  Order# 22  Order Total $99,999.99",
+            "  NOT PAID - Invoice Number INV-9",
+            "      1 Extra Long Cashmere  BLK            99,999.99",
+            "     -2 Sweater              BLU Large          10.00",
+            "        Tax = 1.50",
+            " ",
+            "3/1/2005  Order# 23  Order Total $0.00",
+            "  Invoice Number 1001 Paid on 3/2/2005",
+            "        NOT SHIPPED",
+        };
+        QCOMPARE(texts(listing), expected);
+        QCOMPARE(numbers(listing),
+                 (QList<qint64>{21, 21, 21, 21, 0, 22, 22, 22, 22, 22, 0, 23, 23, 23}));
+        QCOMPARE(listing.countText(), QStringLiteral("3 Orders"));
+        QCOMPARE(listing.totalText(dollar_), QStringLiteral("$100,105.34"));
+        QCOMPARE(texts(listing)[1].size(), 53);
+    }
+
+    void aDayListsItsCustomersAndKeepsBlankColumnsForWhatIsGone() {
+        const OrderListing listing = OrdersOfDay(*db_, QDate(2005, 3, 5), QString(), dollar_);
+        const QStringList expected{
+            "Cust# 1042 Bell Farm Supply, John Bell",
+            "3/5/2005  Order# 21  Order Total $105.35",
+            "      2 Wool Scarf           RED                50.00",
+            "        Shipped on Wednesday 3/9/2005",
+            "        Shipping = 5.00      Tax = 0.35",
+            " ",
+            "Cust# 250 Smithson Co, Mary Jones",
+            "3/5/2005  Order# 24  Order Total $12.00",
+            "  ORDER NOT PAID",
+            " ",
+            "Cust# ",
+            "3/5/2005 2:30 PM  Order# 25  Order Total $3.00",
+            "      1                                          3.00",
+        };
+        QCOMPARE(texts(listing), expected);
+        QCOMPARE(listing.countText(), QStringLiteral("3 Orders"));
+    }
+
+    void theStateFilterKeepsTheDaysOrdersOfItsCustomers() {
+        const OrderListing listing =
+            OrdersOfDay(*db_, QDate(2005, 3, 5), QStringLiteral("ny"), dollar_);
+        QCOMPARE(texts(listing).first(), QStringLiteral("Cust# 250 Smithson Co, Mary Jones"));
+        QCOMPARE(listing.countText(), QStringLiteral("1 Order"));
+        QCOMPARE(listing.totalText(dollar_), QStringLiteral("$12.00"));
+    }
+
+    void noOrders() {
+        const OrderListing listing = OrdersOfCustomer(*db_, test::kPatOBrien, dollar_);
+        QCOMPARE(texts(listing), QStringList{QStringLiteral("NO ORDERS")});
+        QCOMPARE(numbers(listing), QList<qint64>{0});
+        QCOMPARE(listing.countText(), QStringLiteral("No Orders"));
+        QCOMPARE(listing.totalText(dollar_), QStringLiteral("$0.00"));
+    }
+
+    void twoOrders() {
+        const OrderListing listing = OrdersOfCustomer(*db_, test::kSmithsonCo, dollar_);
+        QCOMPARE(listing.countText(), QStringLiteral("2 Orders"));
+        QCOMPARE(listing.totalText(dollar_), QStringLiteral("$13.00"));
+    }
+};
+
+OVRA_TEST(OrderListingTest)
+#include "OrderListingTest.moc"
