@@ -105,7 +105,8 @@ private:
             push(customerText(q));
         }
         push(shortDate(q.value(OrderDate)) + QStringLiteral("  Order# ") + QString::number(order) +
-             QStringLiteral("  Order Total ") + FormatAmountWithSymbol(total, currencySymbol_));
+             QStringLiteral("  Order Total ") +
+             FormatPicture(total, QStringLiteral("###,##0.00"), currencySymbol_));
         const bool paid = !isNoDateMarker(dateTimeFromStored(q.value(PaidDate)));
         const QString invoice = TrimBlanks(q.value(InvoiceNumber).toString());
         if (yesNoFromStored(q.value(InvoiceCustomer))) {
@@ -209,7 +210,7 @@ QString OrderListing::countText() const {
 }
 
 QString OrderListing::totalText(const QString& currencySymbol) const {
-    return FormatAmountWithSymbol(total, currencySymbol);
+    return FormatPicture(total, QStringLiteral("#,###,##0.00"), currencySymbol);
 }
 
 OrderListing OrdersOfCustomer(Database& db, qint64 customerNumber, const QString& currencySymbol) {
