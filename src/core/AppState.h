@@ -48,8 +48,12 @@ struct CurrentKeys {
     qint64 subaccountNumber = 0;
     // CurrentTransactionNumber: bookkeeping (0 none, -1 a gross-sales line) and inventory.
     qint64 transactionNumber = 0;
-    QString passwordMode; // PasswordMode of the sign-in dialog: "S", "A" or "U"
-    QString reportKind;   // ReportKind
+    // CurrentContactNumber: the contact the company and contact dialog changes; the new one's
+    // number after it adds one.
+    qint64 contactNumber = 0;
+    int quickButtonIndex = 0; // QuickButtonIndex: the quick item button (1 to 20) being edited
+    QString passwordMode;     // PasswordMode of the sign-in dialog: "S", "A" or "U"
+    QString reportKind;       // ReportKind
 };
 
 // Start-up modes.

@@ -39,6 +39,8 @@ enum class WindowId {
     OrderSizes,          // frmOrderSizes
     SystemInformation,   // the program's own system facts
     Password,            // frmPassword, the sign-in dialog
+    QuickItem,           // frmQuick, one quick item button (keys.quickButtonIndex)
+    ReceiptStuff,        // frmReceiptStuff, what receipts and packing lists show
 };
 
 constexpr bool isChildWindow(WindowId id) {

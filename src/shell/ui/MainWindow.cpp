@@ -14,6 +14,7 @@
 #include "core/ui/ModalDialog.h"
 #include "mailing/RemindersDue.h"
 #include "platform/ProgramEnded.h"
+#include "settings/ui/ReferenceListWindow.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 #include "shell/ui/AboutBox.h"
@@ -202,6 +203,12 @@ void MainWindow::registerOwnWindows() {
         SecurityControlWindow window(state_, this);
         RunModal(state_, window);
     });
+    const auto referenceList = [this](const ReferenceListDescription& list) {
+        return [this, &list] { showChild(new ReferenceListWindow(state_, *this, list)); };
+    };
+    registerWindow(WindowId::Source, referenceList(SourceListDescription()));
+    registerWindow(WindowId::OrderMethod, referenceList(OrderMethodListDescription()));
+    registerWindow(WindowId::Country, referenceList(CountryListDescription()));
     registerWindow(WindowId::Backup, [this] {
         BackupWindow::Hooks hooks{
             [this] { SignInUser(state_, this); }, [this] { showHomeScreen(); }, {}};
