@@ -120,6 +120,7 @@ const QHash<QString, Member>& membersByName() {
         OPTION_GLOBAL(invoiceTitle),
         OPTION_GLOBAL(thankYouText),
         OPTION_GLOBAL(packingListTitle),
+        OPTION_GLOBAL(webMapAddress),
         OPTION_GLOBAL(receiptFinePrint),
     };
     return members;

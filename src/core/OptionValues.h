@@ -114,6 +114,7 @@ struct OptionValues {
     QString invoiceTitle;
     QString thankYouText;
     QString packingListTitle;
+    QString webMapAddress;
 
     // MemoOptions
     QString receiptFinePrint;

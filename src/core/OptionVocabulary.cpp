@@ -250,6 +250,12 @@ void addStringOptions(std::vector<OptionDefinition>& all) {
                                text("Receipt Thank You"), "5.0"));
     all.push_back(stringOption(205, "PackingListTitle", T::Text, text("Packing List"),
                                text("Packing List Title"), "6.0"));
+    // The map page the web map look-up opens: {query} is the whole address on one line, {address},
+    // {city}, {state}, {zip} and {country} its parts, each percent-encoded. Older databases get
+    // the row when options load.
+    all.push_back(stringOption(206, "WebMapAddress", T::Text,
+                               text("https://www.openstreetmap.org/search?query={query}"),
+                               text("Web Map Address"), kTemplate));
 }
 
 void addMemoOptions(std::vector<OptionDefinition>& all) {

@@ -10,6 +10,9 @@ namespace ovra {
 
 namespace {
 
+// A row that older databases lack; it is added when the options load.
+constexpr int kWebMapAddressRow = 206;
+
 qint64 wholeNumber(const QVariant& stored) {
     // Halves go to the even neighbour, as the original conversion rounds.
     return qint64(std::nearbyint(stored.toDouble()));
@@ -68,7 +71,7 @@ OptionsStore::OptionsStore(AppState& state)
 
 void OptionsStore::loadNumberOptions() {
     load(OptionTable::Number);
-    addMissingSelectBeforeReportsRow();
+    addMissingRow(OptionTable::Number, 1);
     if (applyMainScreenColor_) {
         applyMainScreenColor_(colourFromStored(options_.mainWindowColor));
     }
@@ -76,6 +79,7 @@ void OptionsStore::loadNumberOptions() {
 }
 
 void OptionsStore::loadStringOptions() {
+    addMissingRow(OptionTable::String, kWebMapAddressRow);
     load(OptionTable::String);
 }
 
@@ -154,12 +158,13 @@ void OptionsStore::write(const OptionDefinition& option, const QVariant& value) 
     assignFromStored(optionGlobal(asStored_, option), option.type, value);
 }
 
-void OptionsStore::addMissingSelectBeforeReportsRow() {
-    const OptionDefinition& row1 = *findOption(OptionTable::Number, 1);
-    db_.exec(QStringLiteral("INSERT INTO NumberOptions (OptionNumber, Option, OptionDescription) "
+void OptionsStore::addMissingRow(OptionTable table, int number) {
+    const OptionDefinition& option = *findOption(table, number);
+    db_.exec(QStringLiteral("INSERT INTO %1 (OptionNumber, Option, OptionDescription) "
                             "SELECT ?, ?, ? WHERE NOT EXISTS "
-                            "(SELECT 1 FROM NumberOptions WHERE OptionNumber = ?)"),
-             {row1.number, storedYesNo(false), row1.description, row1.number});
+                            "(SELECT 1 FROM %1 WHERE OptionNumber = ?)")
+                 .arg(optionTableName(table)),
+             {option.number, option.defaultValue, option.description, option.number});
 }
 
 void setCurrencySymbol(OptionValues& options) {

@@ -28,6 +28,7 @@ public:
     // Reads every NumberOptions row, adds row 1 when it is missing, then applies the main screen
     // colour and the currency symbol.
     void loadNumberOptions();
+    // Adds the WebMapAddress row first when it is missing.
     void loadStringOptions();
     void loadMemoOptions();
     void loadAll();
@@ -45,7 +46,8 @@ private:
     void load(OptionTable table);
     void save(OptionTable table);
     void write(const OptionDefinition& option, const QVariant& value);
-    void addMissingSelectBeforeReportsRow();
+    // Adds an option's row with its default when the database lacks it.
+    void addMissingRow(OptionTable table, int number);
 
     Database& db_;
     OptionValues& options_;

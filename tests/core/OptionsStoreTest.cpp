@@ -216,6 +216,21 @@ private slots:
         QCOMPARE(rows.front().value(1).toString(), QStringLiteral("Select Before Reports"));
     }
 
+    void missingWebMapAddressRowIsAddedWithItsDefault() {
+        Database::open(path_)->exec(
+            QStringLiteral("DELETE FROM StringOptions WHERE OptionNumber = 206"));
+        Program program(path_);
+        program.store().loadStringOptions();
+        const QString openStreetMap =
+            QStringLiteral("https://www.openstreetmap.org/search?query={query}");
+        QCOMPARE(program.options.webMapAddress, openStreetMap);
+        const auto rows = program.db->query(QStringLiteral(
+            "SELECT Option, OptionDescription FROM StringOptions WHERE OptionNumber = 206"));
+        QCOMPARE(int(rows.size()), 1);
+        QCOMPARE(rows.front().value(0).toString(), openStreetMap);
+        QCOMPARE(rows.front().value(1).toString(), QStringLiteral("Web Map Address"));
+    }
+
     void optionWithoutRowIsNeitherLoadedNorSaved() {
         Database::open(path_)->exec(
             QStringLiteral("DELETE FROM StringOptions WHERE OptionNumber = 205"));
