@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace ovra {
+
+class Database;
+
+// A country as the web map and the customer export name it: "US" for country 1, "Canada" for
+// country 2, any other by its Description, or the empty text when no Country row has it.
+QString countryText(Database& db, qint32 countryNumber);
+
+} // namespace ovra
