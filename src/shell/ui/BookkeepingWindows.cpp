@@ -1,4 +1,5 @@
 #include "books/ui/AccountsWindow.h"
+#include "books/ui/TransactionsWindow.h"
 #include "core/AppState.h"
 #include "shell/ui/MainWindow.h"
 
@@ -17,6 +18,10 @@ void MainWindow::registerBookkeepingWindows() {
             open->showAccountType();
         }
         showChild(new AccountsWindow(state_, *this));
+    });
+    registerWindow(WindowId::Transactions, [this] {
+        state_.books.currentAccountType = kExpense;
+        showChild(new TransactionsWindow(state_, *this));
     });
 }
 

@@ -1,0 +1,106 @@
+#include "books/ui/PayeeDialog.h"
+
+#include "books/Payees.h"
+#include "core/AppState.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+constexpr int kNameLength = 30;
+} // namespace
+
+PayeeDialog::PayeeDialog(AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == QLatin1String("A")) {
+    setObjectName(QStringLiteral("frmUpdatePayee"));
+    setWindowTitle(QStringLiteral("Update Payee"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    lblPayee = makeNamed<QLabel>(QStringLiteral("lblPayee"), this, QStringLiteral("Payee:"));
+    QFont bold = lblPayee->font();
+    bold.setBold(true);
+    lblPayee->setFont(bold);
+    txtPayee = makeNamed<QLineEdit>(QStringLiteral("txtPayee"), this);
+    txtPayee->setMaxLength(kNameLength);
+    txtPayee->setMinimumWidth(txtPayee->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);
+    fraStatus = makeNamed<QGroupBox>(QStringLiteral("fraStatus"), this, QStringLiteral("Status"));
+    fraStatus->setFont(bold);
+    optStatus_0 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optStatus"), 0), fraStatus,
+                                          QStringLiteral("Active"));
+    optStatus_1 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optStatus"), 1), fraStatus,
+                                          QStringLiteral("INACTIVE"));
+    for (QRadioButton* option : {optStatus_0, optStatus_1}) {
+        QFont regular = option->font();
+        regular.setBold(false);
+        option->setFont(regular);
+    }
+    cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(lblPayee);
+    nameRow->addWidget(txtPayee, 1);
+    auto* statusLayout = new QHBoxLayout(fraStatus);
+    statusLayout->addWidget(optStatus_0);
+    statusLayout->addWidget(optStatus_1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(fraStatus);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(nameRow);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    selectTextOnFocus({txtPayee});
+    connect(cmdOK, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    state_.keys.isDialogCancelled = true;
+    SetColors(state_.options, *this, {optStatus_0, optStatus_1}, {lblPayee, fraStatus});
+    optStatus_0->setChecked(true);
+    if (isAdding_) {
+        state_.books.currentPayeeNumber = 0;
+        return;
+    }
+    const auto payee = ReadPayee(state_.company(), state_.books.currentPayeeNumber);
+    if (!payee) {
+        isRowMissing_ = true;
+        return;
+    }
+    txtPayee->setText(payee->description);
+    (payee->isActive ? optStatus_0 : optStatus_1)->setChecked(true);
+}
+
+void PayeeDialog::okClicked() {
+    const PayeeSaveResult result =
+        SavePayee(state_.company(), isAdding_ ? 0 : state_.books.currentPayeeNumber,
+                  txtPayee->text(), optStatus_0->isChecked());
+    if (result.refusal) {
+        state_.messages.warning(result.refusal->text, result.refusal->title);
+        if (*result.refusal == RecordDeletedRefusal()) {
+            isRowMissing_ = true;
+            reject();
+            return;
+        }
+        txtPayee->setFocus();
+        return;
+    }
+    state_.books.currentPayeeNumber = result.payeeNumber;
+    state_.keys.isDialogCancelled = false;
+    accept();
+}
+
+} // namespace ovra

@@ -1,0 +1,420 @@
+#include "books/ui/TransactionDialog.h"
+
+#include "books/TransactionEntry.h"
+#include "books/ui/PayeeDialog.h"
+#include "core/AppState.h"
+#include "core/DateFormatting.h"
+#include "core/LoadingControls.h"
+#include "core/NumberFormatting.h"
+#include "core/ui/FixedPitchFont.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
+#include "core/ui/TextLimit.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kIncome = 1;
+constexpr int kExpense = 2;
+constexpr int kDateLength = 20;
+constexpr int kAmountLength = 10;
+constexpr int kNotesLength = 50;
+
+QLabel* boldLabel(const QString& name, QWidget* parent, const QString& caption) {
+    auto* label = makeNamed<QLabel>(name, parent, caption);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+void warn(AppState& state, const Refusal& refusal) {
+    state.messages.warning(refusal.text, refusal.title);
+}
+
+// In change mode the transaction's own account and subaccount stay listed, marked, when they
+// became inactive, so that a change never books the transaction elsewhere unasked.
+bool isListed(const AccountTreeEntry& entry, bool isAccountActive,
+              const std::optional<TransactionRecord>& changing) {
+    const bool isOwn =
+        changing && (entry.isSubaccount() ? entry.number == changing->subaccountNumber
+                                          : entry.number == changing->accountNumber);
+    return isOwn || (entry.isActive && isAccountActive);
+}
+
+} // namespace
+
+TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == QLatin1String("A")) {
+    setObjectName(QStringLiteral("frmUpdateTransaction"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    lblAccounts = boldLabel(QStringLiteral("lblAccounts"), this, QString());
+    lstAccounts = makeNamed<QListWidget>(QStringLiteral("lstAccounts"), this);
+    lstAccounts->setFont(FixedPitchFont());
+    lstAccounts->setMinimumSize(260, 280);
+    lblTransactionDate =
+        boldLabel(QStringLiteral("lblTransactionDate"), this, QStringLiteral("Transaction Date:"));
+    txtDate = makeNamed<QLineEdit>(QStringLiteral("txtDate"), this);
+    txtDate->setMaxLength(kDateLength);
+    lblDisplayDate = makeNamed<QLabel>(QStringLiteral("lblDisplayDate"), this);
+    cmdPrevious =
+        makeNamed<QPushButton>(QStringLiteral("cmdPrevious"), this, QStringLiteral("< &Previous"));
+    cmdNext = makeNamed<QPushButton>(QStringLiteral("cmdNext"), this, QStringLiteral("&Next >"));
+    lblAmount = boldLabel(QStringLiteral("lblAmount"), this, QStringLiteral("Amount:"));
+    txtAmount = makeNamed<QLineEdit>(QStringLiteral("txtAmount"), this);
+    txtAmount->setMaxLength(kAmountLength);
+    lblPayee = boldLabel(QStringLiteral("lblPayee"), this, QStringLiteral("Payee:"));
+    cmbPayee = makeNamed<QComboBox>(QStringLiteral("cmbPayee"), this);
+    cmbPayee->setFont(FixedPitchFont());
+    cmdAddPayee =
+        makeNamed<QPushButton>(QStringLiteral("cmdAddPayee"), this, QStringLiteral("&Add"));
+    cmdChangePayee =
+        makeNamed<QPushButton>(QStringLiteral("cmdChangePayee"), this, QStringLiteral("&Change"));
+    cmdDeletePayee =
+        makeNamed<QPushButton>(QStringLiteral("cmdDeletePayee"), this, QStringLiteral("&Delete"));
+    chkInactive = makeNamed<QCheckBox>(QStringLiteral("chkInactive"), this,
+                                       QStringLiteral("Show Inactive Payees"));
+    lblNotes = boldLabel(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
+    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    limitTextLength(txtNotes, kNotesLength);
+    txtNotes->setFixedHeight(txtNotes->fontMetrics().lineSpacing() * 3 + 12);
+    lblOptional =
+        makeNamed<QLabel>(QStringLiteral("lblOptional"), this, QStringLiteral("Optional"));
+    cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(lblAccounts);
+    left->addWidget(lstAccounts, 1);
+    auto* steps = new QHBoxLayout;
+    steps->addWidget(cmdPrevious);
+    steps->addWidget(cmdNext);
+    auto* payeeButtons = new QHBoxLayout;
+    payeeButtons->addWidget(cmdAddPayee);
+    payeeButtons->addWidget(cmdChangePayee);
+    payeeButtons->addWidget(cmdDeletePayee);
+    auto* okCancel = new QHBoxLayout;
+    okCancel->addStretch();
+    okCancel->addWidget(cmdOK);
+    okCancel->addWidget(cmdCancel);
+    auto* right = new QGridLayout;
+    right->addWidget(lblTransactionDate, 0, 0);
+    right->addWidget(txtDate, 0, 1);
+    right->addWidget(lblDisplayDate, 1, 1);
+    right->addLayout(steps, 2, 1);
+    right->addWidget(lblAmount, 3, 0);
+    right->addWidget(txtAmount, 3, 1);
+    right->addWidget(lblPayee, 4, 0);
+    right->addWidget(cmbPayee, 4, 1);
+    right->addLayout(payeeButtons, 5, 1);
+    right->addWidget(chkInactive, 6, 1);
+    right->addWidget(lblNotes, 7, 0, Qt::AlignTop);
+    right->addWidget(txtNotes, 7, 1);
+    right->addWidget(lblOptional, 8, 0, Qt::AlignTop);
+    right->setRowStretch(9, 1);
+    right->addLayout(okCancel, 10, 0, 1, 2);
+    right->setColumnMinimumWidth(1, 280);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    selectTextOnFocus({txtDate, txtAmount});
+    connect(txtDate, &QLineEdit::textChanged, this, [this] { displayDate(); });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { stepDate(-1); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { stepDate(1); });
+    connect(cmbPayee, &QComboBox::currentIndexChanged, this, [this] { payeeSelected(); });
+    connect(cmdAddPayee, &QPushButton::clicked, this, [this] { addPayeeClicked(); });
+    connect(cmdChangePayee, &QPushButton::clicked, this, [this] { changePayeeClicked(); });
+    connect(cmdDeletePayee, &QPushButton::clicked, this, [this] { deletePayeeClicked(); });
+    connect(chkInactive, &QCheckBox::clicked, this, [this] { showInactiveClicked(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    state_.keys.isDialogCancelled = true;
+    SetColors(state_.options, *this, {lblDisplayDate, lblOptional, chkInactive},
+              {lblTransactionDate, lblAmount, lblPayee, lblNotes, lblAccounts});
+    const int type = state_.books.currentAccountType;
+    setWindowTitle(type == kIncome    ? QStringLiteral("Update Income Transaction")
+                   : type == kExpense ? QStringLiteral("Update Expense Transaction")
+                                      : QStringLiteral("Update Account Transaction"));
+    lblAccounts->setText(type == kIncome ? QStringLiteral("Income Accounts and Subaccounts")
+                                         : QStringLiteral("Expense Accounts and Subaccounts"));
+    if (type == kIncome) {
+        for (QWidget* payeePart : std::initializer_list<QWidget*>{
+                 lblPayee, cmbPayee, cmdAddPayee, cmdChangePayee, cmdDeletePayee, chkInactive}) {
+            payeePart->hide();
+        }
+    }
+
+    std::optional<TransactionRecord> changing;
+    if (!isAdding_) {
+        changing = ReadTransaction(state_.company(), state_.keys.transactionNumber);
+        isRowMissing_ = !changing;
+    }
+    loadAccounts(changing);
+    if (changing) {
+        selectRowLine(*changing);
+        txtDate->setText(FormatShortDate(changing->date));
+        txtAmount->setText(FormatAmount(changing->amount));
+        txtNotes->setPlainText(changing->notes);
+        if (isExpense()) {
+            const auto payee = ReadPayee(state_.company(), changing->payeeNumber);
+            {
+                LoadingControls loading(state_);
+                chkInactive->setChecked(payee && !payee->isActive);
+            }
+            loadPayees();
+            selectPayee(changing->payeeNumber);
+        }
+    } else if (isAdding_) {
+        txtDate->setText(FormatShortDate(GetToday(state_.clock)));
+        if (isExpense()) {
+            loadPayees();
+        }
+    }
+    displayDate();
+}
+
+bool TransactionDialog::isExpense() const {
+    return state_.books.currentAccountType == kExpense;
+}
+
+void TransactionDialog::loadAccounts(const std::optional<TransactionRecord>& changing) {
+    lstAccounts->clear();
+    accounts_.clear();
+    bool isAccountActive = false;
+    for (const AccountTreeEntry& entry :
+         LoadAccountTree(state_.company(), state_.books.currentAccountType, InactiveRows::Listed)) {
+        if (!entry.isSubaccount()) {
+            isAccountActive = entry.isActive;
+        }
+        if (!isListed(entry, isAccountActive, changing)) {
+            continue;
+        }
+        auto* item = new QListWidgetItem(AccountListLine(entry), lstAccounts);
+        item->setData(Qt::UserRole, entry.number);
+        accounts_.push_back(entry);
+    }
+    for (std::size_t i = 0; i < accounts_.size(); ++i) {
+        if (!accounts_[i].isSubaccount() && accounts_[i].number == state_.keys.accountNumber) {
+            lstAccounts->setCurrentRow(int(i));
+            return;
+        }
+    }
+    lstAccounts->setCurrentRow(-1);
+}
+
+void TransactionDialog::selectRowLine(const TransactionRecord& record) {
+    for (std::size_t i = 0; i < accounts_.size(); ++i) {
+        const AccountTreeEntry& entry = accounts_[i];
+        const bool isLine = record.subaccountNumber == 0
+                                ? !entry.isSubaccount() && entry.number == record.accountNumber
+                                : entry.isSubaccount() &&
+                                      entry.accountNumber == record.accountNumber &&
+                                      entry.number == record.subaccountNumber;
+        if (isLine) {
+            lstAccounts->setCurrentRow(int(i));
+            return;
+        }
+    }
+}
+
+void TransactionDialog::loadPayees() {
+    {
+        const QSignalBlocker quiet(cmbPayee);
+        cmbPayee->clear();
+        payees_ = LoadPayees(state_.company(), chkInactive->isChecked());
+        for (const PayeeRow& payee : payees_) {
+            cmbPayee->addItem(PayeeLine(payee), payee.number);
+        }
+        cmbPayee->setCurrentIndex(-1);
+    }
+    payeeSelected();
+}
+
+void TransactionDialog::selectPayee(qint64 payeeNumber) {
+    const int index = cmbPayee->findData(payeeNumber);
+    if (index >= 0) {
+        cmbPayee->setCurrentIndex(index);
+    }
+}
+
+std::optional<qint64> TransactionDialog::selectedPayee() const {
+    if (cmbPayee->currentIndex() < 0) {
+        return std::nullopt;
+    }
+    return cmbPayee->currentData().toLongLong();
+}
+
+// An inactive payee stays listed while it is selected.
+void TransactionDialog::payeeSelected() {
+    const int index = cmbPayee->currentIndex();
+    chkInactive->setEnabled(index < 0 || payees_[std::size_t(index)].isActive);
+}
+
+void TransactionDialog::displayDate() {
+    const auto date = ReadTransactionDate(txtDate->text());
+    lblDisplayDate->setText(date ? GetDayName(*date) + QLatin1Char(' ') + FormatLongDate(*date)
+                                 : QString());
+}
+
+void TransactionDialog::stepDate(int days) {
+    const auto date = ReadTransactionDate(txtDate->text());
+    if (!date) {
+        warn(state_, InvalidTransactionDateRefusal());
+        txtDate->setFocus();
+        return;
+    }
+    txtDate->setText(FormatShortDate(date->addDays(days)));
+}
+
+void TransactionDialog::addPayeeClicked() {
+    state_.keys.editMode = QStringLiteral("A");
+    PayeeDialog dialog(state_, this);
+    RunModal(state_, dialog);
+    if (!state_.keys.isDialogCancelled) {
+        afterPayeeDialog();
+    }
+}
+
+void TransactionDialog::changePayeeClicked() {
+    state_.keys.editMode = QStringLiteral("C");
+    const auto payee = selectedPayee();
+    if (!payee) {
+        state_.messages.warning(QStringLiteral("Select Payee first."),
+                                QStringLiteral("No Payee Selected"));
+        return;
+    }
+    state_.books.currentPayeeNumber = *payee;
+    PayeeDialog dialog(state_, this);
+    if (dialog.isRowMissing()) {
+        warn(state_, RecordDeletedRefusal());
+        loadPayees();
+        return;
+    }
+    RunModal(state_, dialog);
+    if (dialog.isRowMissing()) {
+        loadPayees();
+    } else if (!state_.keys.isDialogCancelled) {
+        afterPayeeDialog();
+    }
+}
+
+void TransactionDialog::afterPayeeDialog() {
+    const qint64 number = state_.books.currentPayeeNumber;
+    const auto payee = ReadPayee(state_.company(), number);
+    if (payee && !payee->isActive) {
+        LoadingControls loading(state_);
+        chkInactive->setChecked(true);
+    }
+    loadPayees();
+    selectPayee(number);
+}
+
+void TransactionDialog::deletePayeeClicked() {
+    const auto payee = selectedPayee();
+    if (!payee) {
+        state_.messages.warning(QStringLiteral("Select Payee first."),
+                                QStringLiteral("No Payee Selected"));
+        return;
+    }
+    if (IsPayeeInUse(state_.company(), *payee)) {
+        warn(state_, PayeeInUseRefusal());
+        return;
+    }
+    if (!state_.messages.question(QStringLiteral("Are you sure you want delete the Payee?\n\n") +
+                                      cmbPayee->currentText(),
+                                  QStringLiteral("Delete Payee?"))) {
+        return;
+    }
+    if (DeletePayee(state_.company(), *payee) == PayeeDeletion::InUse) {
+        warn(state_, PayeeInUseRefusal());
+        return;
+    }
+    const int index = cmbPayee->currentIndex();
+    {
+        const QSignalBlocker quiet(cmbPayee);
+        cmbPayee->removeItem(index);
+        cmbPayee->setCurrentIndex(-1);
+    }
+    payees_.erase(payees_.begin() + index);
+    payeeSelected();
+}
+
+void TransactionDialog::showInactiveClicked() {
+    if (state_.windows.isLoadingControls) {
+        return;
+    }
+    const qint64 number = selectedPayee().value_or(0);
+    loadPayees();
+    selectPayee(number);
+}
+
+void TransactionDialog::okClicked() {
+    const int row = lstAccounts->currentRow();
+    if (row < 0 || !lstAccounts->currentItem()->isSelected()) {
+        warn(state_, NoAccountSelectedRefusal());
+        return;
+    }
+    const auto date = ReadTransactionDate(txtDate->text());
+    if (!date) {
+        warn(state_, InvalidTransactionDateRefusal());
+        txtDate->setFocus();
+        return;
+    }
+    if (const auto warning = TransactionDateWarning(*date, GetToday(state_.clock))) {
+        warn(state_, *warning);
+    }
+    const auto amount = ReadTransactionAmount(txtAmount->text(), state_.options.currencySymbol);
+    if (const auto* refusal = std::get_if<Refusal>(&amount)) {
+        warn(state_, *refusal);
+        txtAmount->setFocus();
+        return;
+    }
+    const auto payee = selectedPayee();
+    if (isExpense() && !payee) {
+        warn(state_, NoPayeeSelectedRefusal());
+        cmbPayee->setFocus();
+        return;
+    }
+
+    const AccountTreeEntry& line = accounts_[std::size_t(row)];
+    TransactionRecord record;
+    record.accountType = state_.books.currentAccountType;
+    record.accountNumber = line.accountNumber;
+    record.subaccountNumber = line.isSubaccount() ? line.number : 0;
+    record.date = *date;
+    record.amount = std::get<Currency>(amount);
+    record.payeeNumber = isExpense() ? *payee : 0;
+    record.notes = txtNotes->toPlainText();
+    const auto saved =
+        SaveTransaction(state_.company(), record, isAdding_ ? 0 : state_.keys.transactionNumber);
+    if (!saved) {
+        warn(state_, RecordDeletedRefusal());
+        isRowMissing_ = true;
+        reject();
+        return;
+    }
+    state_.keys.transactionNumber = *saved;
+    state_.keys.isDialogCancelled = false;
+    accept();
+}
+
+} // namespace ovra

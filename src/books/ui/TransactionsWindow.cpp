@@ -1,0 +1,537 @@
+#include "books/ui/TransactionsWindow.h"
+
+#include "books/TransactionEntry.h"
+#include "books/TransactionListModel.h"
+#include "books/ui/TransactionDialog.h"
+#include "books/ui/TransactionSearchDialog.h"
+#include "core/AppState.h"
+#include "core/BusyScope.h"
+#include "core/DateFormatting.h"
+#include "core/LoadingControls.h"
+#include "core/OptionsStore.h"
+#include "core/ui/ChildWindowHost.h"
+#include "core/ui/FixedPitchFont.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kIncome = 1;
+constexpr int kExpense = 2;
+constexpr int kLineLength = 100;
+constexpr int kShownLines = 22;
+
+void setBold(QWidget* widget, bool bold) {
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+void warn(AppState& state, const QString& text, const QString& title) {
+    state.messages.warning(text, title);
+}
+
+} // namespace
+
+TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
+    : ChildWindow(state, host, WindowId::Transactions, Placement::Centred),
+      model_(new TransactionListModel(this)) {
+    setObjectName(QStringLiteral("frmTransactions"));
+    setWindowTitle(QStringLiteral("Account Transactions"));
+
+    fraAccountType = makeNamed<QGroupBox>(QStringLiteral("fraAccountType"), this,
+                                          QStringLiteral("Account Type"));
+    optAccountType_0 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optAccountType"), 0),
+                                               fraAccountType, QStringLiteral("Expense"));
+    optAccountType_1 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optAccountType"), 1),
+                                               fraAccountType, QStringLiteral("Income"));
+    fraTimeFrame =
+        makeNamed<QGroupBox>(QStringLiteral("fraTimeFrame"), this, QStringLiteral("Time Frame"));
+    cmdPrevious = makeNamed<QPushButton>(QStringLiteral("cmdPrevious"), fraTimeFrame,
+                                         QStringLiteral("< &Previous"));
+    lblDateSelection = makeNamed<QLabel>(QStringLiteral("lblDateSelection"), fraTimeFrame);
+    lblDateSelection->setAlignment(Qt::AlignCenter);
+    lblDateSelection->setMinimumWidth(220);
+    cmdNext =
+        makeNamed<QPushButton>(QStringLiteral("cmdNext"), fraTimeFrame, QStringLiteral("&Next >"));
+    optTimeFrame_0 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optTimeFrame"), 0),
+                                             fraTimeFrame, QStringLiteral("Year"));
+    optTimeFrame_1 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optTimeFrame"), 1),
+                                             fraTimeFrame, QStringLiteral("Month"));
+
+    lstTransactions = makeNamed<QListView>(QStringLiteral("lstTransactions"), this);
+    lstTransactions->setModel(model_);
+    lstTransactions->setFont(FixedPitchFont());
+    lstTransactions->setUniformItemSizes(true);
+    lstTransactions->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstTransactions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Glyph advances are fractional: columns are placed by the width of their text before them.
+    const QFontMetricsF metrics(lstTransactions->font());
+    const auto columnX = [&metrics](int column) {
+        return qRound(metrics.horizontalAdvance(QString(column, QLatin1Char('0'))));
+    };
+    const int frame = lstTransactions->frameWidth();
+    const int textLeft =
+        frame + lstTransactions->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    lstTransactions->setFixedSize(textLeft * 2 + columnX(kLineLength + 1) +
+                                      lstTransactions->verticalScrollBar()->sizeHint().width(),
+                                  qRound(metrics.height()) * kShownLines + 2 * frame);
+
+    // Each heading stands over its column of the fixed-pitch lines.
+    auto* headings = new QWidget(this);
+    const auto heading = [&](const char* name, const char* caption, int column) {
+        auto* label = makeNamed<QLabel>(QLatin1String(name), headings, QLatin1String(caption));
+        label->move(textLeft + columnX(column), 0);
+        return label;
+    };
+    lblDate = heading("lblDate", "Date", 0);
+    lblPayee = heading("lblPayee", "Payee", 8);
+    lblAccount = heading("lblAccount", "Account", 35);
+    lblSubaccount = heading("lblSubaccount", "Subaccount", 62);
+    lblAmount = heading("lblAmount", "Amount", 0);
+    lblAmount->setAlignment(Qt::AlignRight);
+    lblAmount->adjustSize();
+    lblAmount->move(textLeft + columnX(kLineLength) - lblAmount->width(), 0);
+    lblPayee->setMinimumWidth(columnX(26));
+    headings->setFixedHeight(lblDate->sizeHint().height());
+
+    chkShowNotes =
+        makeNamed<QCheckBox>(QStringLiteral("chkShowNotes"), this, QStringLiteral("Show Notes"));
+    lblTotalAmount = makeNamed<QLabel>(QStringLiteral("lblTotalAmount"), this);
+    lblTotalAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cmdAdd = makeNamed<QPushButton>(QStringLiteral("cmdAdd"), this, QStringLiteral("&Add"));
+    cmdChange =
+        makeNamed<QPushButton>(QStringLiteral("cmdChange"), this, QStringLiteral("&Change"));
+    cmdDelete =
+        makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this, QStringLiteral("&Delete"));
+    cmdPrintableReport = makeNamed<QPushButton>(QStringLiteral("cmdPrintableReport"), this,
+                                                QStringLiteral("&Printable"));
+    lblAccounts =
+        makeNamed<QLabel>(QStringLiteral("lblAccounts"), this, QStringLiteral("Accounts:"));
+    cmbAccounts = makeNamed<QComboBox>(QStringLiteral("cmbAccounts"), this);
+    cmbAccounts->setFont(FixedPitchFont());
+    cmbAccounts->setMinimumWidth(columnX(40));
+    cmdSearch =
+        makeNamed<QPushButton>(QStringLiteral("cmdSearch"), this, QStringLiteral("&Search"));
+    cmdAll = makeNamed<QPushButton>(QStringLiteral("cmdAll"), this, QStringLiteral("&All"));
+    cmdAll->setToolTip(QStringLiteral("Show All Amounts"));
+    cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
+    cmdClose->setShortcut(Qt::Key_Escape);
+    for (QWidget* bold : std::initializer_list<QWidget*>{
+             fraAccountType, fraTimeFrame, lblDateSelection, lblTotalAmount, lblAccounts}) {
+        setBold(bold, true);
+    }
+    for (QWidget* regular :
+         std::initializer_list<QWidget*>{optAccountType_0, optAccountType_1, optTimeFrame_0,
+                                         optTimeFrame_1, cmdPrevious, cmdNext}) {
+        setBold(regular, false);
+    }
+
+    auto* typeLayout = new QVBoxLayout(fraAccountType);
+    typeLayout->addWidget(optAccountType_0);
+    typeLayout->addWidget(optAccountType_1);
+    auto* timeLayout = new QGridLayout(fraTimeFrame);
+    timeLayout->addWidget(cmdPrevious, 0, 0);
+    timeLayout->addWidget(lblDateSelection, 0, 1, 1, 2);
+    timeLayout->addWidget(cmdNext, 0, 3);
+    timeLayout->addWidget(optTimeFrame_0, 1, 1, Qt::AlignCenter);
+    timeLayout->addWidget(optTimeFrame_1, 1, 2, Qt::AlignCenter);
+    auto* top = new QHBoxLayout;
+    top->addWidget(fraAccountType);
+    top->addWidget(fraTimeFrame);
+    top->addStretch();
+    auto* underList = new QHBoxLayout;
+    underList->addWidget(chkShowNotes);
+    underList->addStretch();
+    underList->addWidget(lblTotalAmount);
+    auto* accountBox = new QVBoxLayout;
+    accountBox->addWidget(lblAccounts);
+    accountBox->addWidget(cmbAccounts);
+    auto* bottom = new QHBoxLayout;
+    for (QPushButton* button : {cmdAdd, cmdChange, cmdDelete, cmdPrintableReport}) {
+        bottom->addWidget(button, 0, Qt::AlignBottom);
+    }
+    bottom->addStretch();
+    bottom->addLayout(accountBox);
+    for (QPushButton* button : {cmdSearch, cmdAll}) {
+        bottom->addWidget(button, 0, Qt::AlignBottom);
+    }
+    bottom->addStretch();
+    bottom->addWidget(cmdClose, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(headings);
+    layout->addWidget(lstTransactions);
+    layout->addLayout(underList);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const auto whenClicked = [this](QRadioButton* option, auto handler) {
+        connect(option, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on && !state_.windows.isLoadingControls) {
+                (this->*handler)();
+            }
+        });
+    };
+    whenClicked(optAccountType_0, &TransactionsWindow::accountTypeClicked);
+    whenClicked(optAccountType_1, &TransactionsWindow::accountTypeClicked);
+    whenClicked(optTimeFrame_0, &TransactionsWindow::loadTransactions);
+    whenClicked(optTimeFrame_1, &TransactionsWindow::loadTransactions);
+    connect(cmbAccounts, &QComboBox::currentIndexChanged, this, [this] {
+        if (!state_.windows.isLoadingControls) {
+            accountsClicked();
+        }
+    });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { stepPeriod(false); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { stepPeriod(true); });
+    connect(chkShowNotes, &QCheckBox::clicked, this, [this] {
+        setPayeeNotesLabel();
+        loadTransactions();
+    });
+    connect(lstTransactions->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { listClicked(); });
+    connect(lstTransactions, &QListView::doubleClicked, this, [this] { changeClicked(); });
+    lstTransactions->installEventFilter(this);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(cmdChange, &QPushButton::clicked, this, [this] { changeClicked(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { searchClicked(); });
+    connect(cmdAll, &QPushButton::clicked, this, [this] { allClicked(); });
+    connect(cmdPrintableReport, &QPushButton::clicked, this, [this] { printableClicked(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeClicked(); });
+}
+
+void TransactionsWindow::loaded() {
+    OptionsStore(state_).loadNumberOptions();
+    SetColors(state_.options, *this,
+              {optAccountType_0, optAccountType_1, optTimeFrame_0, optTimeFrame_1, chkShowNotes,
+               lblDate, lblPayee, lblAccount, lblSubaccount, lblAmount},
+              {fraAccountType, fraTimeFrame, lblDateSelection, lblAccounts, lblTotalAmount});
+    BookkeepingState& books = state_.books;
+    books.search.isActive = false;
+    books.search.payeeNumber = 0;
+    state_.keys.transactionNumber = 0;
+    const QDate today = GetToday(state_.clock);
+    books.transactionYear = today.year();
+    books.transactionMonth = today.month();
+    {
+        LoadingControls loading(state_);
+        (books.currentAccountType == kIncome ? optAccountType_1 : optAccountType_0)
+            ->setChecked(true);
+        loadCmbAccounts();
+        // The box shows every account, so no account is chosen.
+        state_.keys.accountNumber = 0;
+        state_.keys.subaccountNumber = 0;
+    }
+    setPayeeNotesLabel();
+    optTimeFrame_0->setChecked(true);
+}
+
+bool TransactionsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstTransactions && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            changeClicked();
+            return true;
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+TransactionPeriod TransactionsWindow::period() const {
+    return {state_.books.transactionYear,
+            optTimeFrame_0->isChecked() ? 0 : state_.books.transactionMonth};
+}
+
+void TransactionsWindow::loadCmbAccounts() {
+    const QSignalBlocker quiet(cmbAccounts);
+    cmbAccounts->clear();
+    cmbAccounts->addItem(state_.books.currentAccountType == kIncome
+                             ? QStringLiteral("All Income Accounts")
+                             : QStringLiteral("All Expense Accounts"),
+                         0);
+    accountEntries_ =
+        LoadAccountTree(state_.company(), state_.books.currentAccountType, InactiveRows::LeftOut);
+    for (const AccountTreeEntry& entry : accountEntries_) {
+        cmbAccounts->addItem(AccountFilterLine(entry), entry.number);
+    }
+    cmbAccounts->setCurrentIndex(0);
+}
+
+void TransactionsWindow::setAccountNumbersFromBox() {
+    const int index = cmbAccounts->currentIndex();
+    if (index < 1) {
+        state_.keys.accountNumber = 0;
+        state_.keys.subaccountNumber = 0;
+        return;
+    }
+    const AccountTreeEntry& entry = accountEntries_[std::size_t(index - 1)];
+    state_.keys.accountNumber = entry.accountNumber;
+    state_.keys.subaccountNumber = entry.isSubaccount() ? entry.number : 0;
+}
+
+void TransactionsWindow::accountsClicked() {
+    setAccountNumbersFromBox();
+    loadTransactions();
+}
+
+void TransactionsWindow::accountTypeClicked() {
+    state_.books.currentAccountType = optAccountType_0->isChecked() ? kExpense : kIncome;
+    setPayeeNotesLabel();
+    loadCmbAccounts();
+    accountsClicked();
+}
+
+void TransactionsWindow::stepPeriod(bool forward) {
+    const TransactionPeriod shown = period();
+    const TransactionPeriod next = forward ? shown.next() : shown.previous();
+    state_.books.transactionYear = next.year;
+    if (!next.isYear()) {
+        state_.books.transactionMonth = next.month;
+    }
+    loadTransactions();
+}
+
+void TransactionsWindow::setPayeeNotesLabel() {
+    lblPayee->setText(state_.books.currentAccountType == kIncome ? QStringLiteral("Notes")
+                      : chkShowNotes->isChecked()                ? QStringLiteral("Payee/Notes")
+                                                                 : QStringLiteral("Payee"));
+}
+
+void TransactionsWindow::loadTransactions() {
+    BusyScope busy(state_);
+    BookkeepingState& books = state_.books;
+    TransactionListRequest request;
+    request.accountType = books.currentAccountType;
+    request.period = period();
+    if (cmbAccounts->currentData().toLongLong() > 0) {
+        request.accountNumber = state_.keys.accountNumber;
+        request.subaccountNumber = state_.keys.subaccountNumber;
+    }
+    request.showNotes = chkShowNotes->isChecked();
+    request.isGrossSalesFromOrderEntry = state_.options.isGrossSalesFromOrderEntry;
+    request.isGrossSalesByPaidDate = state_.options.isGrossSalesByPaidDate;
+    if (books.search.isActive) {
+        books.search.isActive = false;
+        request.search = books.search;
+    }
+    model_->setList(LoadTransactionList(state_.company(), request));
+    books.dailyGrossSales = model_->list().dailyGrossSales;
+    displayTotal();
+    lblDateSelection->setText(request.period.caption());
+    cmdNext->setVisible(true);
+    cmdPrevious->setVisible(true);
+
+    const int count = model_->rowCount();
+    if (count == 0) {
+        return;
+    }
+    int row = -1;
+    if (state_.keys.transactionNumber != 0) {
+        for (int i = 0; i < count && row < 0; ++i) {
+            if (model_->line(i).itemData == state_.keys.transactionNumber) {
+                row = i;
+            }
+        }
+    }
+    if (row < 0) {
+        state_.keys.transactionNumber = 0;
+        row = count - 1;
+        if (model_->line(row).isNotes() && row > 0) {
+            --row;
+        }
+    }
+    selectLine(row);
+}
+
+void TransactionsWindow::displayTotal() {
+    lblTotalAmount->setText(
+        TransactionTotalText(model_->list().total, state_.options.currencySymbol));
+}
+
+void TransactionsWindow::selectLine(int row) {
+    const QModelIndex index = model_->index(row);
+    lstTransactions->setCurrentIndex(index);
+    lstTransactions->scrollTo(index);
+}
+
+int TransactionsWindow::selectedRow() const {
+    const QModelIndexList selected = lstTransactions->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TransactionsWindow::listClicked() {
+    const int row = selectedRow();
+    state_.keys.transactionNumber = row < 0 ? 0 : model_->line(row).itemData;
+}
+
+bool TransactionsWindow::runTransactionDialog() {
+    TransactionDialog dialog(state_, this);
+    if (dialog.isRowMissing()) {
+        const Refusal gone = RecordDeletedRefusal();
+        warn(state_, gone.text, gone.title);
+        loadTransactions();
+        return false;
+    }
+    RunModal(state_, dialog);
+    if (!state_.keys.isDialogCancelled || dialog.isRowMissing()) {
+        loadTransactions();
+    }
+    return !state_.keys.isDialogCancelled;
+}
+
+void TransactionsWindow::addClicked() {
+    state_.keys.editMode = QStringLiteral("A");
+    runTransactionDialog();
+}
+
+void TransactionsWindow::changeClicked() {
+    state_.keys.editMode = QStringLiteral("C");
+    if (selectedRow() < 0) {
+        if (model_->rowCount() == 0) {
+            warn(state_, QStringLiteral("There are no transactions to change."),
+                 QStringLiteral("No Transactions to Change"));
+        }
+        return;
+    }
+    if (state_.keys.transactionNumber == 0) {
+        warn(state_, QStringLiteral("Select transaction line first."),
+             QStringLiteral("No Transaction Line Selected"));
+        return;
+    }
+    if (state_.keys.transactionNumber < 0) {
+        warn(state_, QStringLiteral("Cannot change Gross Sales from Order Entry."),
+             QStringLiteral("Change Not Allowed"));
+        return;
+    }
+    runTransactionDialog();
+}
+
+void TransactionsWindow::deleteClicked() {
+    if (selectedRow() < 0) {
+        if (model_->rowCount() == 0) {
+            warn(state_, QStringLiteral("There are no transactions to delete."),
+                 QStringLiteral("No Transactions to Delete"));
+        }
+        return;
+    }
+    const qint64 number = state_.keys.transactionNumber;
+    if (number == 0) {
+        warn(state_, QStringLiteral("Select transaction line first."),
+             QStringLiteral("No Transaction Line Selected"));
+        return;
+    }
+    if (number < 0) {
+        warn(state_, QStringLiteral("Cannot delete Gross Sales from Order Entry."),
+             QStringLiteral("Delete Not Allowed"));
+        return;
+    }
+    if (!state_.messages.question(
+            QStringLiteral("Are you sure you want to delete the transaction?"),
+            QStringLiteral("Delete Transaction?"))) {
+        return;
+    }
+    const auto amount = DeleteTransaction(state_.company(), number);
+    if (!amount) {
+        const Refusal gone = RecordDeletedRefusal();
+        warn(state_, gone.text, gone.title);
+        loadTransactions();
+        return;
+    }
+    // Both lines of the transaction go, whichever of them was selected.
+    const int row = model_->removeTransaction(number, *amount);
+    displayTotal();
+    const int count = model_->rowCount();
+    if (row >= 0 && count > 0) {
+        selectLine(std::min(row, count - 1));
+    }
+}
+
+void TransactionsWindow::searchClicked() {
+    SearchWindowView view;
+    view.isYearShown = optTimeFrame_0->isChecked();
+    for (int i = 0; i < cmbAccounts->count(); ++i) {
+        view.accountEntries << cmbAccounts->itemText(i);
+    }
+    view.selectedAccount = cmbAccounts->currentIndex();
+    TransactionSearchDialog dialog(state_, view, this);
+    RunModal(state_, dialog);
+    if (state_.keys.isDialogCancelled) {
+        return;
+    }
+    BookkeepingState& books = state_.books;
+    {
+        LoadingControls loading(state_);
+        if (books.search.isByMonth && optTimeFrame_0->isChecked()) {
+            optTimeFrame_1->setChecked(true);
+        } else if (!books.search.isByMonth && optTimeFrame_1->isChecked()) {
+            optTimeFrame_0->setChecked(true);
+        }
+        if (cmbAccounts->currentIndex() != books.search.accountIndex) {
+            cmbAccounts->setCurrentIndex(books.search.accountIndex);
+            setAccountNumbersFromBox();
+        }
+    }
+    books.search.isActive = true;
+    loadTransactions();
+}
+
+void TransactionsWindow::allClicked() {
+    {
+        LoadingControls loading(state_);
+        cmbAccounts->setCurrentIndex(0);
+        state_.keys.accountNumber = 0;
+        state_.keys.subaccountNumber = 0;
+    }
+    loadTransactions();
+}
+
+void TransactionsWindow::printableClicked() {
+    if (!host_.hasWindow(WindowId::CRAccountTran)) {
+        return;
+    }
+    state_.keys.reportKind = QStringLiteral("A");
+    BusyScope busy(state_);
+    state_.books.printableList = snapshot();
+    host_.openWindow(WindowId::CRAccountTran);
+}
+
+TransactionListSnapshot TransactionsWindow::snapshot() const {
+    TransactionListSnapshot shown;
+    shown.accountType = state_.books.currentAccountType;
+    for (int i = 0; i < cmbAccounts->count(); ++i) {
+        shown.accountEntries << cmbAccounts->itemText(i);
+    }
+    shown.selectedAccountIndex = cmbAccounts->currentIndex();
+    shown.dateSelectionCaption = lblDateSelection->text();
+    shown.payeeCaption = lblPayee->text();
+    shown.transactionYear = state_.books.transactionYear;
+    shown.isGrossSalesFromOrderEntry = state_.options.isGrossSalesFromOrderEntry;
+    shown.rows = TransactionListRows(model_->list());
+    shown.dailyGrossSales = state_.books.dailyGrossSales;
+    return shown;
+}
+
+void TransactionsWindow::closeClicked() {
+    closeWindow();
+    host_.showHomeScreen();
+}
+
+} // namespace ovra

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "books/AccountTree.h"
+#include "books/TransactionPeriod.h"
+#include "core/ui/ChildWindow.h"
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListView;
+class QPushButton;
+class QRadioButton;
+
+namespace ovra {
+
+class TransactionListModel;
+struct TransactionListSnapshot;
+
+// frmTransactions: the income or expense transactions of a year or a month, with the daily gross
+// sales of the orders among the income, their total, and the commands around them.
+class TransactionsWindow final : public ChildWindow {
+    Q_OBJECT
+public:
+    TransactionsWindow(AppState& state, ChildWindowHost& host);
+
+    // What the printable list shows: the window as it is now.
+    TransactionListSnapshot snapshot() const;
+
+protected:
+    void loaded() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TransactionPeriod period() const;
+    void loadCmbAccounts();
+    void loadTransactions();
+    void displayTotal();
+    void setPayeeNotesLabel();
+    void setAccountNumbersFromBox();
+    void selectLine(int row);
+    int selectedRow() const;
+    void accountTypeClicked();
+    void accountsClicked();
+    void stepPeriod(bool forward);
+    void listClicked();
+    void addClicked();
+    void changeClicked();
+    void deleteClicked();
+    void searchClicked();
+    void allClicked();
+    void printableClicked();
+    void closeClicked();
+    bool runTransactionDialog();
+
+    std::vector<AccountTreeEntry> accountEntries_; // one per entry of cmbAccounts after the first
+    TransactionListModel* model_;
+
+    QGroupBox* fraAccountType;
+    QRadioButton* optAccountType_0;
+    QRadioButton* optAccountType_1;
+    QGroupBox* fraTimeFrame;
+    QPushButton* cmdPrevious;
+    QLabel* lblDateSelection;
+    QPushButton* cmdNext;
+    QRadioButton* optTimeFrame_0;
+    QRadioButton* optTimeFrame_1;
+    QLabel* lblDate;
+    QLabel* lblPayee;
+    QLabel* lblAccount;
+    QLabel* lblSubaccount;
+    QLabel* lblAmount;
+    QListView* lstTransactions;
+    QCheckBox* chkShowNotes;
+    QLabel* lblTotalAmount;
+    QPushButton* cmdAdd;
+    QPushButton* cmdChange;
+    QPushButton* cmdDelete;
+    QPushButton* cmdPrintableReport;
+    QLabel* lblAccounts;
+    QComboBox* cmbAccounts;
+    QPushButton* cmdSearch;
+    QPushButton* cmdAll;
+    QPushButton* cmdClose;
+};
+
+} // namespace ovra

@@ -1,0 +1,210 @@
+#include "DataFolderFixture.h"
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "core/ui/ChildWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace ovra;
+using namespace ovra::test;
+
+// The sample company of July 2024: five expense transactions of 2024 with notes, two income
+// transactions, and orders paid on 3, 14 and 24 February and 8 March; gross sales come from the
+// orders by their paid date.
+class TransactionsWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+
+    QWidget* window() { return program_->window->openChild(WindowId::Transactions); }
+    template <typename T> T* control(const char* name) {
+        return window()->findChild<T*>(QLatin1String(name));
+    }
+    QListView* list() { return control<QListView>("lstTransactions"); }
+    QString text(const char* label) { return control<QLabel>(label)->text(); }
+    void click(const char* name) { control<QPushButton>(name)->click(); }
+    QStringList lines() {
+        QStringList shown;
+        const auto* model = list()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            shown << index.data().toString().left(8) + index.data(Qt::UserRole).toString();
+        }
+        return shown;
+    }
+    int currentRow() { return list()->currentIndex().row(); }
+    void selectRow(int row) { list()->setCurrentIndex(list()->model()->index(row, 0)); }
+
+private slots:
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        fixture_ = std::make_unique<DataFolderFixture>();
+        fixture_->installCompanyDatabase();
+        fixture_->installZipCodes();
+        program_ = std::make_unique<ShellTestProgram>(*fixture_);
+        QVERIFY(program_->start());
+        program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));
+        QVERIFY(window());
+        program_->messages.clear();
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void opensOnTheYearsExpensesWithTheLastLineSelected() {
+        QCOMPARE(text("lblDateSelection"), QStringLiteral("2024 Transactions"));
+        QVERIFY(control<QRadioButton>("optTimeFrame_0")->isChecked());
+        QCOMPARE(control<QComboBox>("cmbAccounts")->currentText(),
+                 QStringLiteral("All Expense Accounts"));
+        QCOMPARE(text("lblPayee"), QStringLiteral("Payee"));
+        QCOMPARE(lines(),
+                 QStringList({"Jan 12  1", "Jan 16  2", "Feb  6  3", "Feb  9  4", "Feb 21  6"}));
+        QCOMPARE(currentRow(), 4);
+        QCOMPARE(program_->state.keys.transactionNumber, 6);
+        QCOMPARE(program_->state.keys.accountNumber, 0);
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $614.35"));
+    }
+
+    void incomeShowsTheDaysOfSalesWhichCannotBeChanged() {
+        control<QRadioButton>("optAccountType_1")->click();
+        QCOMPARE(control<QComboBox>("cmbAccounts")->itemText(0),
+                 QStringLiteral("All Income Accounts"));
+        QCOMPARE(text("lblPayee"), QStringLiteral("Notes"));
+        QCOMPARE(lines(), QStringList({"Feb  3  -1", "Feb 14  -1", "Feb 17  5", "Feb 24  -1",
+                                       "Feb 28  7", "Mar  8  -1"}));
+        QCOMPARE(program_->state.books.dailyGrossSales.size(), 4u);
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $648.85"));
+
+        selectRow(0);
+        click("cmdChange");
+        click("cmdDelete");
+        QCOMPARE(program_->messages.titles(),
+                 QStringList({"Change Not Allowed", "Delete Not Allowed"}));
+        QCOMPARE(lines().size(), 6);
+        QVERIFY(program_->dialogsShown.isEmpty());
+    }
+
+    void deletingFromTheNotesLineTakesBothLines() {
+        control<QCheckBox>("chkShowNotes")->click();
+        QCOMPARE(text("lblPayee"), QStringLiteral("Payee/Notes"));
+        QCOMPARE(lines().size(), 10);
+        selectRow(7);
+        QCOMPARE(lines()[7], QStringLiteral("        4"));
+        program_->messages.answer(true);
+        click("cmdDelete");
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Delete Transaction?"));
+        QCOMPARE(lines(), QStringList({"Jan 12  1", "        1", "Jan 16  2", "        2",
+                                       "Feb  6  3", "        3", "Feb 21  6", "        6"}));
+        QCOMPARE(currentRow(), 6);
+        QCOMPARE(program_->state.keys.transactionNumber, 6);
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $494.35"));
+        QCOMPARE(program_->company()
+                     .scalar(QStringLiteral("SELECT count(*) FROM [Transaction] WHERE "
+                                            "TransactionNumber = 4"))
+                     .toInt(),
+                 0);
+    }
+
+    void aSearchAppliesToOneLoadOnly() {
+        program_->state.runDialog = [](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>(QStringLiteral("optMode_2"))->click();
+            auto* from = dialog.findChild<QLineEdit*>(QStringLiteral("txtAmount_0"));
+            auto* to = dialog.findChild<QLineEdit*>(QStringLiteral("txtAmount_1"));
+            from->setText(QStringLiteral("200"));
+            to->setText(QStringLiteral("40"));
+            auto* payees = dialog.findChild<QComboBox*>(QStringLiteral("cmbPayees"));
+            payees->setCurrentIndex(payees->findText(QStringLiteral("Casco Bay Clay Supply")));
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return dialog.result();
+        };
+        click("cmdSearch");
+        QCOMPARE(lines(), QStringList({"Jan 12  1"}));
+        click("cmdNext");
+        QCOMPARE(text("lblDateSelection"), QStringLiteral("2025 Transactions"));
+        QVERIFY(lines().isEmpty());
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $0.00"));
+        click("cmdPrevious");
+        QCOMPARE(lines().size(), 5);
+    }
+
+    void anInactivePayeeAddedFromTheDialogIsShownAndSelected() {
+        QString shownPayee;
+        bool isInactiveTicked = false;
+        bool canClearTheTick = true;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            if (dialog.objectName() == QLatin1String("frmUpdatePayee")) {
+                QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtPayee")),
+                                 QStringLiteral("Ink Shop"));
+                dialog.findChild<QRadioButton*>(QStringLiteral("optStatus_1"))->click();
+                dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                return dialog.result();
+            }
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdAddPayee"))->click();
+            auto* payees = dialog.findChild<QComboBox*>(QStringLiteral("cmbPayee"));
+            auto* inactive = dialog.findChild<QCheckBox*>(QStringLiteral("chkInactive"));
+            shownPayee = payees->currentText();
+            isInactiveTicked = inactive->isChecked();
+            canClearTheTick = inactive->isEnabled();
+            auto* accounts = dialog.findChild<QListWidget*>(QStringLiteral("lstAccounts"));
+            accounts->setCurrentItem(
+                accounts->findItems(QStringLiteral("Office"), Qt::MatchExactly).first());
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtAmount"))
+                ->setText(QStringLiteral("$1,200.50"));
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return dialog.result();
+        };
+        click("cmdAdd");
+        QCOMPARE(shownPayee, QStringLiteral("Ink Shop (I)"));
+        QVERIFY(isInactiveTicked);
+        QVERIFY(!canClearTheTick);
+        QCOMPARE(program_->state.keys.transactionNumber, 8);
+        QCOMPARE(list()->currentIndex().data(Qt::UserRole).toLongLong(), 8);
+        QCOMPARE(list()->currentIndex().data().toString().right(12),
+                 QStringLiteral("    1,200.50"));
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $1,814.85"));
+    }
+
+    void aChangeKeepsTheTransactionsInactiveAccount() {
+        program_->company().exec(
+            QStringLiteral("UPDATE Account SET Status = 'I' WHERE AccountNumber = 118"));
+        QString selectedAccount;
+        QString amount;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            auto* accounts = dialog.findChild<QListWidget*>(QStringLiteral("lstAccounts"));
+            selectedAccount = accounts->currentItem()->text();
+            auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtAmount"));
+            amount = box->text();
+            box->setText(QStringLiteral("1234.5"));
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return dialog.result();
+        };
+        click("cmdChange");
+        QCOMPARE(selectedAccount, QStringLiteral("Office INACTIVE"));
+        QCOMPARE(amount, QStringLiteral("36.20"));
+        const Row changed = program_->company()
+                                .query(QStringLiteral("SELECT AccountNumber, Amount FROM "
+                                                      "[Transaction] WHERE TransactionNumber = 6"))
+                                .front();
+        QCOMPARE(changed.value(0).toInt(), 118);
+        QCOMPARE(changed.value(1).toLongLong(), 12345000);
+        QCOMPARE(lines().size(), 5);
+        QCOMPARE(program_->state.keys.transactionNumber, 6);
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $1,812.65"));
+    }
+};
+
+OVRA_TEST(TransactionsWindowTest)
+#include "TransactionsWindowTest.moc"
