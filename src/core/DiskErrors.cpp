@@ -35,9 +35,12 @@ QString diskErrorMessage(int systemError, CopySide side) {
         }
         return QStringLiteral("Unrecoverable Error - File not found");
     default:
-        return QStringLiteral("Unrecoverable Error - ") +
-               QString::fromLocal8Bit(std::strerror(systemError));
+        return unrecoverableErrorMessage(QString::fromLocal8Bit(std::strerror(systemError)));
     }
+}
+
+QString unrecoverableErrorMessage(const QString& reason) {
+    return QStringLiteral("Unrecoverable Error - ") + reason;
 }
 
 } // namespace ovra

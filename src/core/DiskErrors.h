@@ -12,4 +12,7 @@ enum class CopySide { Source, Target };
 // The "Disk Error" message text for a failed file operation, from the system's error code.
 QString diskErrorMessage(int systemError, CopySide side);
 
+// The "Disk Error" text for a failure known only by its reason (the database engine's words).
+QString unrecoverableErrorMessage(const QString& reason);
+
 } // namespace ovra

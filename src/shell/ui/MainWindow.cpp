@@ -12,6 +12,7 @@
 #include "core/WindowPlacement.h"
 #include "core/ui/ChildWindow.h"
 #include "core/ui/ModalDialog.h"
+#include "customers/ui/ExportDialog.h"
 #include "mailing/RemindersDue.h"
 #include "platform/ProgramEnded.h"
 #include "settings/ui/ReferenceListWindow.h"
@@ -54,7 +55,8 @@ const QStringList kUnloadFirst{"mnuChangeDataDrive", "mnuBackUp",          "mnuR
                                "mnuExport",          "mnuSecurityControl", "mnuAccountTransactions",
                                "mnuChangeCompany",   "mnuPrintLabels"};
 // Modal commands after which the home screen is shown.
-const QStringList kHomeAfter{"mnuSecurityControl", "mnuChangeCompany", "mnuOrderSizes"};
+const QStringList kHomeAfter{"mnuSecurityControl", "mnuChangeCompany", "mnuOrderSizes",
+                             "mnuExport"};
 const QHash<QString, QString> kBackupModes{
     {"mnuChangeDataDrive", "D"}, {"mnuBackUp", "B"}, {"mnuRestore", "R"}};
 
@@ -209,6 +211,10 @@ void MainWindow::registerOwnWindows() {
     registerWindow(WindowId::Source, referenceList(SourceListDescription()));
     registerWindow(WindowId::OrderMethod, referenceList(OrderMethodListDescription()));
     registerWindow(WindowId::Country, referenceList(CountryListDescription()));
+    registerWindow(WindowId::Export, [this] {
+        ExportDialog exportDialog(state_, std::nullopt, this);
+        RunModal(state_, exportDialog);
+    });
     registerWindow(WindowId::Backup, [this] {
         BackupWindow::Hooks hooks{
             [this] { SignInUser(state_, this); }, [this] { showHomeScreen(); }, {}};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace ovra {
+
+class Database;
+
+// Which customers go into an export file.
+struct ExportSelection {
+    // The customers report's CustomerNumbers, in its order; none for the File menu's export of
+    // every customer.
+    std::optional<std::vector<qint64>> listed;
+    bool includeInactive = false; // File menu only
+};
+
+// The file name an export is written under: the typed name trimmed, with ".mdb" added when it
+// holds no "." ("cust." stays as it is). Empty when nothing was typed, and for a name holding "/"
+// or "..", which would write outside the chosen folder.
+QString exportFileName(const QString& typed);
+
+struct ExportResult {
+    int exported = 0;
+    QString failure; // the disk-error text; empty when the file was written
+};
+
+// Writes the export file `target`: a Customer table of the program's own definition (23 fields)
+// holding the selected customers, placeholders of unfinished adds left out and customers that
+// no longer exist skipped. The file is built beside the target in one transaction and only then
+// renamed over it, so on any failure an earlier file of that name stays as it was.
+ExportResult exportCustomers(Database& company, const QString& target,
+                             const ExportSelection& selection);
+
+} // namespace ovra

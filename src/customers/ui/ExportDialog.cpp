@@ -1,0 +1,135 @@
+#include "customers/ui/ExportDialog.h"
+
+#include "core/AppState.h"
+#include "core/DiskErrors.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kFileNameLength = 50;
+
+void setBold(QWidget* widget) {
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+} // namespace
+
+ExportDialog::ExportDialog(AppState& state, std::optional<std::vector<qint64>> listedCustomers,
+                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
+      listed_(std::move(listedCustomers)) {
+    setObjectName(QStringLiteral("frmExport"));
+    setWindowTitle(QStringLiteral("Export Customer Database"));
+    lblFileName = makeNamed<QLabel>(QStringLiteral("lblFileName"), this,
+                                    QStringLiteral("Database File Name:"));
+    txtFileName = makeNamed<QLineEdit>(QStringLiteral("txtFileName"), this);
+    txtFileName->setMaxLength(kFileNameLength);
+    lblFileName->setBuddy(txtFileName);
+    lblExtensionNote =
+        makeNamed<QLabel>(QStringLiteral("lblExtensionNote"), this,
+                          QStringLiteral("(.mdb is used when no file extension is entered)"));
+    lblDirectory =
+        makeNamed<QLabel>(QStringLiteral("lblDirectory"), this, QStringLiteral("Directory:"));
+    Dir1 = makeNamed<QLineEdit>(QStringLiteral("Dir1"), this, state.paths.dataPath);
+    lblDirectory->setBuddy(Dir1);
+    cmdBrowse =
+        makeNamed<QPushButton>(QStringLiteral("cmdBrowse"), this, QStringLiteral("Browse..."));
+    chkIncludeInactive = makeNamed<QCheckBox>(QStringLiteral("chkIncludeInactive"), this,
+                                              QStringLiteral("Include Inactive Customers"));
+    chkIncludeInactive->setVisible(!listed_);
+    cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+    for (QWidget* bold : {static_cast<QWidget*>(lblFileName), static_cast<QWidget*>(lblDirectory),
+                          static_cast<QWidget*>(chkIncludeInactive)}) {
+        setBold(bold);
+    }
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblFileName, 0, 0, 1, 2);
+    grid->addWidget(txtFileName, 1, 0, 1, 2);
+    grid->addWidget(lblExtensionNote, 2, 0, 1, 2);
+    grid->addWidget(lblDirectory, 3, 0, 1, 2);
+    grid->addWidget(Dir1, 4, 0);
+    grid->addWidget(cmdBrowse, 4, 1);
+    grid->addWidget(chkIncludeInactive, 5, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Dir1->setMinimumWidth(Dir1->fontMetrics().averageCharWidth() * 50);
+
+    SetColors(state.options, *this, {lblExtensionNote},
+              {lblFileName, lblDirectory, chkIncludeInactive});
+    selectTextOnFocus({txtFileName});
+    connect(cmdBrowse, &QPushButton::clicked, this, &ExportDialog::browse);
+    connect(cmdOK, &QPushButton::clicked, this, &ExportDialog::okClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ExportDialog::setFolderChooser(std::function<QString(const QString& start)> chooseFolder) {
+    chooseFolder_ = std::move(chooseFolder);
+}
+
+void ExportDialog::browse() {
+    const QString start = Dir1->text();
+    const QString chosen = chooseFolder_
+                               ? chooseFolder_(start)
+                               : QFileDialog::getExistingDirectory(this, windowTitle(), start);
+    if (!chosen.isEmpty()) {
+        Dir1->setText(chosen);
+    }
+}
+
+void ExportDialog::okClicked() {
+    const QString name = exportFileName(txtFileName->text());
+    if (name.isEmpty()) {
+        state_.messages.warning(QStringLiteral("Enter database file name."),
+                                QStringLiteral("No Database File Name"));
+        txtFileName->setFocus();
+        return;
+    }
+    QString folder = Dir1->text().trimmed();
+    if (!folder.endsWith(QLatin1Char('/'))) {
+        folder += QLatin1Char('/');
+    }
+    const QString target = folder + name;
+    if (QFileInfo::exists(target) &&
+        !state_.messages.question(target + QStringLiteral(" already exists.\n\n"
+                                                          "Do you want to replace it?"),
+                                  QStringLiteral("File Already Exists"))) {
+        return;
+    }
+    const ExportResult result = exportCustomers(
+        state_.company(), target, {listed_, !listed_ && chkIncludeInactive->isChecked()});
+    if (!result.failure.isEmpty()) {
+        state_.messages.warning(result.failure, kDiskErrorTitle);
+        return;
+    }
+    state_.messages.warning(QString::number(result.exported) +
+                                QStringLiteral(" customers successfully exported."),
+                            QStringLiteral("Customer Export Successful"));
+    accept();
+}
+
+} // namespace ovra
