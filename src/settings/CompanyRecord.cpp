@@ -65,18 +65,18 @@ std::optional<CompanyRecord> LoadContact(Database& db, qint64 contactNumber) {
         db.query(QStringLiteral("SELECT * FROM Contact WHERE ContactNumber = ?"), {contactNumber}));
 }
 
-std::optional<ListMessage> NameRefusal(CompanyFormMode mode, const CompanyRecord& record) {
+std::optional<MessageText> NameRefusal(CompanyFormMode mode, const CompanyRecord& record) {
     const bool companyBlank = TrimBlanks(record.companyName).isEmpty();
     if (mode == CompanyFormMode::Company) {
         if (companyBlank) {
-            return ListMessage{QStringLiteral("Company Name cannot be blank."),
+            return MessageText{QStringLiteral("Company Name cannot be blank."),
                                QStringLiteral("Invalid Company Name")};
         }
         return std::nullopt;
     }
     if (companyBlank && TrimBlanks(record.firstName).isEmpty() &&
         TrimBlanks(record.lastName).isEmpty()) {
-        return ListMessage{QStringLiteral("Must enter a Company Name or Contact Person."),
+        return MessageText{QStringLiteral("Must enter a Company Name or Contact Person."),
                            QStringLiteral("No Company Name and Contact Person")};
     }
     return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ReferenceList.h"
+#include "settings/MessageText.h"
 
 #include <QString>
 #include <optional>
@@ -36,7 +36,7 @@ std::optional<CompanyRecord> LoadContact(Database& db, qint64 contactNumber);
 
 // The refusal of a record whose names do not identify it: a company needs its name, a contact
 // any one of company name, first and last name. Nothing when the names will do.
-std::optional<ListMessage> NameRefusal(CompanyFormMode mode, const CompanyRecord& record);
+std::optional<MessageText> NameRefusal(CompanyFormMode mode, const CompanyRecord& record);
 
 // Writes Company row 1, adding the row when it is missing. Texts are stored trimmed.
 void SaveCompany(Database& db, const CompanyRecord& record);

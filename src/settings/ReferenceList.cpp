@@ -4,7 +4,7 @@ namespace ovra {
 
 namespace {
 
-ListMessage message(const char* text, const char* title) {
+MessageText message(const char* text, const char* title) {
     return {QString::fromUtf8(text), QString::fromUtf8(title)};
 }
 
@@ -81,7 +81,7 @@ const ReferenceListDescription& OrderMethodListDescription() {
 const ReferenceListDescription& CountryListDescription() {
     // Addresses other than customers' carry a country too, and so does the home-country option:
     // deleting a country any of them uses would leave an address without one.
-    const ListMessage inUse =
+    const MessageText inUse =
         message("Cannot delete a Country that is in use.", "Delete Country Not Allowed");
     static const ReferenceListDescription list{
         .window = WindowId::Country,
@@ -127,7 +127,7 @@ const ReferenceListDescription& CountryListDescription() {
     return list;
 }
 
-ListMessage RecordDeletedMessage() {
+MessageText RecordDeletedMessage() {
     return message("This record was deleted by another user.", "Record Not Found");
 }
 

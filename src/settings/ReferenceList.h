@@ -1,23 +1,18 @@
 #pragma once
 
 #include "core/WindowIds.h"
+#include "settings/MessageText.h"
 
 #include <QString>
 #include <vector>
 
 namespace ovra {
 
-// A message box's text and title.
-struct ListMessage {
-    QString text;
-    QString title;
-};
-
 // A reason a row cannot be deleted: a count of the rows that use its number (one bound
 // parameter, the number), and what the user is told when the count is above 0.
 struct InUseTest {
     QString countSql;
-    ListMessage refusal;
+    MessageText refusal;
 };
 
 // One of the short reference lists that orders, customers and addresses point to by number:
@@ -48,17 +43,17 @@ struct ReferenceListDescription {
     QString addingCountLine{};
     QString changingCountLine{};
 
-    ListMessage changeEmpty{};
-    ListMessage deleteLastOne{};
-    ListMessage deleteEmpty{};
-    ListMessage deleteQuestion{};
-    ListMessage blankDescription{};
-    ListMessage blankStateDescription{};
-    ListMessage duplicate{};
+    MessageText changeEmpty{};
+    MessageText deleteLastOne{};
+    MessageText deleteEmpty{};
+    MessageText deleteQuestion{};
+    MessageText blankDescription{};
+    MessageText blankStateDescription{};
+    MessageText duplicate{};
     // Rows the whole program relies on, refused before any in-use test.
     struct FixedRow {
         qint64 number;
-        ListMessage refusal;
+        MessageText refusal;
     };
     std::vector<FixedRow> fixedRows{};
     // In the order they are tried.
@@ -70,6 +65,6 @@ const ReferenceListDescription& OrderMethodListDescription();
 const ReferenceListDescription& CountryListDescription();
 
 // Told when a row chosen from a list was deleted by another user before it was saved.
-ListMessage RecordDeletedMessage();
+MessageText RecordDeletedMessage();
 
 } // namespace ovra

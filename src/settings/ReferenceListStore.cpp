@@ -107,7 +107,7 @@ bool ChangeReferenceRow(Database& db, const ReferenceListDescription& list,
                      {row.number}) > 0;
 }
 
-std::optional<ListMessage> DeleteRefusal(Database& db, const ReferenceListDescription& list,
+std::optional<MessageText> DeleteRefusal(Database& db, const ReferenceListDescription& list,
                                          qint64 number, int entryCount) {
     if (entryCount == 1) {
         return list.deleteLastOne;

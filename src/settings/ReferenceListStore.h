@@ -46,7 +46,7 @@ bool ChangeReferenceRow(Database& db, const ReferenceListDescription& list,
 
 // Why the selected row may not be deleted, tested in order: the last entry of the list, an empty
 // list, a row the program relies on, a row in use. Nothing when it may go.
-std::optional<ListMessage> DeleteRefusal(Database& db, const ReferenceListDescription& list,
+std::optional<MessageText> DeleteRefusal(Database& db, const ReferenceListDescription& list,
                                          qint64 number, int entryCount);
 
 void DeleteReferenceRow(Database& db, const ReferenceListDescription& list, qint64 number);

@@ -104,6 +104,17 @@ int ReadBackShippingTable(ShippingTableKind kind, const ShippingTableTexts& text
     return NormalizeShippingTable(limits, charges);
 }
 
+MessageText DroppedRowsWarning(ShippingTableKind kind) {
+    const QString range = kind == ShippingTableKind::ByOrderTotal ? QStringLiteral("Order Total")
+                                                                  : QStringLiteral("Item Count");
+    return {QStringLiteral("One or more Shipping Charges will be dropped because of an invalid "
+                           "%1 Range.\n%1 Ranges must be in ascending order except for a value "
+                           "of zero.\n\nCheck the Shipping Charges in Options. Press F1 on the "
+                           "Options Screen for help.")
+                .arg(range),
+            QStringLiteral("Invalid %1 Range for Shipping Charges").arg(range)};
+}
+
 ShippingTableTexts ShippingTableTextsOf(ShippingTableKind kind, const OptionValues& options) {
     const ShippingColumn& limits = limitsOf(kind, options);
     const ShippingColumn& charges = chargesOf(kind, options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OptionValues.h"
+#include "settings/MessageText.h"
 
 #include <QString>
 #include <array>
@@ -29,6 +30,9 @@ struct ShippingTableTexts {
 // the table is normalised. Returns the number of rows dropped.
 int ReadBackShippingTable(ShippingTableKind kind, const ShippingTableTexts& texts,
                           OptionValues& options);
+
+// What the user is told when a table dropped rows.
+MessageText DroppedRowsWarning(ShippingTableKind kind);
 
 // A charge box read back: the typed amount, cut to two decimals, within 0 to 500.00.
 double ShippingChargeFromText(const QString& typed);

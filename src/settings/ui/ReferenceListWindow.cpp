@@ -218,7 +218,7 @@ void ReferenceListWindow::selectNumber(qint64 number) {
     }
 }
 
-void ReferenceListWindow::warn(const ListMessage& message) {
+void ReferenceListWindow::warn(const MessageText& message) {
     state_.messages.warning(message.text, message.title);
 }
 

@@ -38,7 +38,7 @@ private:
     void updateMode();
     std::optional<qint64> selectedNumber() const;
     void selectNumber(qint64 number);
-    void warn(const ListMessage& message);
+    void warn(const MessageText& message);
 
     void addClicked();
     void changeClicked();

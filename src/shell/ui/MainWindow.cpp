@@ -15,6 +15,7 @@
 #include "customers/ui/ExportDialog.h"
 #include "mailing/RemindersDue.h"
 #include "platform/ProgramEnded.h"
+#include "settings/ui/OptionsWindow.h"
 #include "settings/ui/ReferenceListWindow.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
@@ -208,6 +209,7 @@ void MainWindow::registerOwnWindows() {
     const auto referenceList = [this](const ReferenceListDescription& list) {
         return [this, &list] { showChild(new ReferenceListWindow(state_, *this, list)); };
     };
+    registerWindow(WindowId::Options, [this] { showChild(new OptionsWindow(state_, *this)); });
     registerWindow(WindowId::Source, referenceList(SourceListDescription()));
     registerWindow(WindowId::OrderMethod, referenceList(OrderMethodListDescription()));
     registerWindow(WindowId::Country, referenceList(CountryListDescription()));

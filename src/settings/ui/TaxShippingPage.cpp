@@ -1,0 +1,308 @@
+#include "settings/ui/TaxShippingPage.h"
+
+#include "core/AppState.h"
+#include "core/OptionVocabulary.h"
+#include "core/ui/SelectOnFocus.h"
+#include "platform/ui/NamedWidget.h"
+#include "settings/DecimalParts.h"
+#include "settings/OptionsReadBack.h"
+#include "settings/ShippingTable.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kShippedStatusOption = 36;
+constexpr int kRateBoxLength = 2;
+constexpr int kFirstLimitLength = 12;
+constexpr int kLimitLength = 10;
+constexpr int kChargeLength = 6;
+constexpr int kCountLength = 7;
+
+// Digits only, typed or pasted.
+void acceptDigitsOnly(QLineEdit* box) {
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+}
+
+QLineEdit* digitBox(const QString& name, int length, QWidget* parent) {
+    auto* box = makeNamed<QLineEdit>(name, parent);
+    box->setMaxLength(length);
+    acceptDigitsOnly(box);
+    return box;
+}
+
+QLineEdit* moneyBox(const QString& name, int length, QWidget* parent) {
+    auto* box = makeNamed<QLineEdit>(name, parent);
+    box->setMaxLength(length);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QLabel* bigPoint(QWidget* parent) {
+    auto* point = new QLabel(QStringLiteral("."), parent);
+    QFont font = point->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    point->setFont(font);
+    return point;
+}
+
+} // namespace
+
+TaxShippingPage::TaxShippingPage(AppState& state, QWidget* parent) : OptionsPage(state, 1, parent) {
+    cmbShipped = makeNamed<QComboBox>(QStringLiteral("cmbShipped"), this);
+    cmbShipped->addItems({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("N/A")});
+    auto* lblShipped = new QLabel(QStringLiteral("Shipped"), this);
+    regularText_ << lblShipped;
+    auto* shipped = new QHBoxLayout;
+    shipped->addWidget(lblShipped);
+    shipped->addWidget(cmbShipped);
+    shipped->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeTaxRates());
+    layout->addWidget(makeShippingCharges(), 1);
+    layout->addLayout(shipped);
+}
+
+QWidget* TaxShippingPage::makeTaxRates() {
+    auto* frame =
+        makeNamed<QGroupBox>(QStringLiteral("fraTaxRates"), this, QStringLiteral("Tax Rates"));
+    boldText_ << frame;
+    auto* grid = new QGridLayout(frame);
+    const auto makeRow = [&](TaxRow& row, TaxRegion region, const QString& caption,
+                             const QString& prefix, const QString& list) {
+        const int line = region == TaxRegion::State ? 0 : 1;
+        auto* label = new QLabel(caption, frame);
+        row.region = region;
+        row.list = makeNamed<QComboBox>(list, frame);
+        row.whole = digitBox(prefix + QStringLiteral("Integer"), kRateBoxLength, frame);
+        row.whole->setAlignment(Qt::AlignRight);
+        row.decimal = digitBox(prefix + QStringLiteral("Decimal"), kRateBoxLength, frame);
+        for (QLineEdit* box : {row.whole, row.decimal}) {
+            box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+        }
+        auto* point = bigPoint(frame);
+        auto* percent = new QLabel(QStringLiteral("%"), frame);
+        regularText_ << label << point << percent;
+        grid->addWidget(label, line, 0);
+        grid->addWidget(row.list, line, 1);
+        grid->addWidget(row.whole, line, 2);
+        grid->addWidget(point, line, 3);
+        grid->addWidget(row.decimal, line, 4);
+        grid->addWidget(percent, line, 5);
+        connect(row.list, &QComboBox::currentIndexChanged, this, [this, &row] { showRate(row); });
+        // Each edit goes to the selected row at once: other users' orders use it from then on.
+        for (QLineEdit* box : {row.whole, row.decimal}) {
+            connect(box, &QLineEdit::textEdited, this, [this, &row] { writeRate(row); });
+        }
+        selectTextOnFocus({row.whole, row.decimal});
+    };
+    makeRow(states_, TaxRegion::State, QStringLiteral("States"), QStringLiteral("txtStateTax"),
+            QStringLiteral("cmbStates"));
+    makeRow(provinces_, TaxRegion::Province, QStringLiteral("Provinces"),
+            QStringLiteral("txtProvinceTax"), QStringLiteral("cmbProvinces"));
+    grid->setColumnStretch(1, 1);
+    return frame;
+}
+
+QWidget* TaxShippingPage::makeShippingCharges() {
+    auto* frame = makeNamed<QGroupBox>(QStringLiteral("fraShippingCharges"), this,
+                                       QStringLiteral("Shipping Charges"));
+    boldText_ << frame;
+    cmbShippingChargeMethod =
+        makeNamed<QComboBox>(QStringLiteral("cmbShippingChargeMethod"), frame);
+    cmbShippingChargeMethod->addItems({QStringLiteral("Enter Shipping Charge Manually"),
+                                       QStringLiteral("Shipping Charge by Order Total"),
+                                       QStringLiteral("Shipping Charge by Item Count"),
+                                       QStringLiteral("Shipping Charge as % of Order Total")});
+    auto* lblMethod = new QLabel(QStringLiteral("Method"), frame);
+    regularText_ << lblMethod;
+
+    panels_ = new QStackedWidget(frame);
+    auto* manually = makeNamed<QWidget>(QStringLiteral("fraShippingChargeManually"), panels_);
+    auto* manualText =
+        new QLabel(QStringLiteral("Enter Shipping Charge manually in Order Entry."), manually);
+    regularText_ << manualText;
+    auto* manualLayout = new QVBoxLayout(manually);
+    manualLayout->addWidget(manualText);
+    manualLayout->addStretch();
+
+    auto* percent = makeNamed<QWidget>(QStringLiteral("fraShippingChargeByOrderTotalPct"), panels_);
+    txtShippingPercentInteger =
+        digitBox(QStringLiteral("txtShippingPercentInteger"), kRateBoxLength, percent);
+    txtShippingPercentInteger->setAlignment(Qt::AlignRight);
+    txtShippingPercentDecimal =
+        digitBox(QStringLiteral("txtShippingPercentDecimal"), kRateBoxLength, percent);
+    auto* point = bigPoint(percent);
+    auto* ofTotal = new QLabel(QStringLiteral("% of Order Total"), percent);
+    regularText_ << point << ofTotal;
+    auto* percentRow = new QHBoxLayout;
+    for (QWidget* part :
+         {static_cast<QWidget*>(txtShippingPercentInteger), static_cast<QWidget*>(point),
+          static_cast<QWidget*>(txtShippingPercentDecimal), static_cast<QWidget*>(ofTotal)}) {
+        percentRow->addWidget(part);
+    }
+    percentRow->addStretch();
+    for (QLineEdit* box : {txtShippingPercentInteger, txtShippingPercentDecimal}) {
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            state_.options.shippingPercent =
+                JoinDecimal(txtShippingPercentInteger->text(), txtShippingPercentDecimal->text());
+        });
+    }
+    selectTextOnFocus({txtShippingPercentInteger, txtShippingPercentDecimal});
+    auto* percentLayout = new QVBoxLayout(percent);
+    percentLayout->addLayout(percentRow);
+    percentLayout->addStretch();
+
+    panels_->addWidget(manually);
+    panels_->addWidget(makeTablePanel(
+        QStringLiteral("fraShippingChargeByOrderTotal"), QStringLiteral("txtM1OrderTotal"),
+        QStringLiteral("txtM1ShippingCharge"), QStringLiteral("lblOrderTotalRange"),
+        QStringLiteral("lblShippingCharge"), txtM1OrderTotal, txtM1ShippingCharge));
+    panels_->addWidget(makeTablePanel(
+        QStringLiteral("fraShippingChargeByItemCount"), QStringLiteral("txtM2ItemCount"),
+        QStringLiteral("txtM2ShippingCharge"), QStringLiteral("lblItemCountRange"),
+        QStringLiteral("lblShippingCharge2"), txtM2ItemCount, txtM2ShippingCharge));
+    panels_->addWidget(percent);
+    connect(cmbShippingChargeMethod, &QComboBox::currentIndexChanged, this,
+            &TaxShippingPage::methodChosen);
+
+    auto* method = new QHBoxLayout;
+    method->addWidget(lblMethod);
+    method->addWidget(cmbShippingChargeMethod);
+    method->addStretch();
+    auto* layout = new QVBoxLayout(frame);
+    layout->addLayout(method);
+    layout->addWidget(panels_, 1);
+    return frame;
+}
+
+QWidget* TaxShippingPage::makeTablePanel(const QString& name, const QString& limitBox,
+                                         const QString& chargeBox, const QString& rangeHeading,
+                                         const QString& chargeHeading,
+                                         std::array<QLineEdit*, kRows>& limits,
+                                         std::array<QLineEdit*, kRows>& charges) {
+    const bool byItemCount = limitBox == QLatin1String("txtM2ItemCount");
+    auto* panel = makeNamed<QWidget>(name, panels_);
+    auto* grid = new QGridLayout(panel);
+    grid->setVerticalSpacing(2);
+    auto* range = makeNamed<QLabel>(rangeHeading, panel,
+                                    byItemCount ? QStringLiteral("Item Count Range")
+                                                : QStringLiteral("Order Total Range"));
+    auto* charge = makeNamed<QLabel>(chargeHeading, panel, QStringLiteral("Shipping Charge"));
+    boldText_ << range << charge;
+    grid->addWidget(range, 0, 1);
+    grid->addWidget(charge, 0, 2);
+    QList<QWidget*> boxes;
+    for (int row = 0; row < kRows; ++row) {
+        auto* label =
+            new QLabel(row == 0 ? QStringLiteral("Zero to") : QStringLiteral("Then to"), panel);
+        regularText_ << label;
+        const QString limitName = indexedName(limitBox, row);
+        limits[std::size_t(row)] =
+            byItemCount ? digitBox(limitName, kCountLength, panel)
+                        : moneyBox(limitName, row == 0 ? kFirstLimitLength : kLimitLength, panel);
+        limits[std::size_t(row)]->setAlignment(Qt::AlignRight);
+        charges[std::size_t(row)] = moneyBox(indexedName(chargeBox, row), kChargeLength, panel);
+        grid->addWidget(label, row + 1, 0);
+        grid->addWidget(limits[std::size_t(row)], row + 1, 1);
+        grid->addWidget(charges[std::size_t(row)], row + 1, 2);
+        selectTextOnFocus({limits[std::size_t(row)], charges[std::size_t(row)]});
+    }
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(kRows + 1, 1);
+    return panel;
+}
+
+void TaxShippingPage::showOptions() {
+    loadTaxList(states_);
+    loadTaxList(provinces_);
+    const OptionValues& options = state_.options;
+    cmbShippingChargeMethod->setCurrentIndex(options.shippingChargeMethod);
+    methodChosen(cmbShippingChargeMethod->currentIndex());
+    for (const auto kind : {ShippingTableKind::ByOrderTotal, ShippingTableKind::ByItemCount}) {
+        const bool byTotal = kind == ShippingTableKind::ByOrderTotal;
+        const ShippingTableTexts texts = ShippingTableTextsOf(kind, options);
+        for (std::size_t row = 0; row < kRows; ++row) {
+            (byTotal ? txtM1OrderTotal : txtM2ItemCount)[row]->setText(texts.limits[row]);
+            (byTotal ? txtM1ShippingCharge : txtM2ShippingCharge)[row]->setText(texts.charges[row]);
+        }
+    }
+    const DecimalParts percent = SplitDecimal(options.shippingPercent);
+    txtShippingPercentInteger->setText(percent.whole);
+    txtShippingPercentDecimal->setText(percent.decimal);
+    const int shippedDefault =
+        findOption(OptionTable::Number, kShippedStatusOption)->defaultValue.toInt();
+    cmbShipped->setCurrentIndex(
+        ListPositionOf(options.defaultShippedStatus, 1, cmbShipped->count(), shippedDefault));
+}
+
+void TaxShippingPage::loadTaxList(TaxRow& row) {
+    const QSignalBlocker quiet(row.list);
+    row.list->clear();
+    const std::vector<TaxRateEntry> entries = LoadTaxRates(state_.company(), row.region);
+    for (const TaxRateEntry& entry : entries) {
+        row.list->addItem(entry.description, entry.number);
+    }
+    row.list->setCurrentIndex(entries.empty() ? -1 : FirstTaxedPosition(entries));
+    showRate(row);
+}
+
+void TaxShippingPage::showRate(const TaxRow& row) {
+    if (row.list->currentIndex() < 0) {
+        return;
+    }
+    const DecimalParts rate =
+        SplitDecimal(TaxRateOf(state_.company(), row.region, row.list->currentData().toInt()));
+    row.whole->setText(rate.whole);
+    row.decimal->setText(rate.decimal);
+}
+
+void TaxShippingPage::writeRate(const TaxRow& row) {
+    if (row.list->currentIndex() < 0) {
+        return;
+    }
+    SetTaxRate(state_.company(), row.region, row.list->currentData().toInt(),
+               JoinDecimal(row.whole->text(), row.decimal->text()));
+}
+
+void TaxShippingPage::methodChosen(int method) {
+    if (method < 0) {
+        return;
+    }
+    state_.options.shippingChargeMethod = method;
+    panels_->setCurrentIndex(method);
+}
+
+void TaxShippingPage::readBack() {
+    OptionValues& options = state_.options;
+    for (const auto kind : {ShippingTableKind::ByOrderTotal, ShippingTableKind::ByItemCount}) {
+        const bool byTotal = kind == ShippingTableKind::ByOrderTotal;
+        ShippingTableTexts texts;
+        for (std::size_t row = 0; row < kRows; ++row) {
+            texts.limits[row] = (byTotal ? txtM1OrderTotal : txtM2ItemCount)[row]->text();
+            texts.charges[row] = (byTotal ? txtM1ShippingCharge : txtM2ShippingCharge)[row]->text();
+        }
+        // Rows dropped from the table of a method not in use would otherwise vanish unseen.
+        if (ReadBackShippingTable(kind, texts, options) > 0) {
+            const MessageText warning = DroppedRowsWarning(kind);
+            state_.messages.warning(warning.text, warning.title);
+        }
+    }
+    options.defaultShippedStatus = cmbShipped->currentIndex() + 1;
+}
+
+} // namespace ovra
