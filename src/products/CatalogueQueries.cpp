@@ -1,0 +1,264 @@
+#include "products/CatalogueQueries.h"
+
+#include "core/TextFormatting.h"
+#include "platform/StoredValues.h"
+
+#include <QSqlQuery>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kDisplayItemNumberWidth = 20;
+
+bool isActiveStatus(const QVariant& status) {
+    return status.toString().compare(QLatin1String("I"), Qt::CaseInsensitive) != 0;
+}
+
+// Status "I" is inactive; any other value, Null included, is active.
+const QLatin1String kActiveItemsOnly(" AND coalesce(Item.Status, '') <> 'I'");
+
+std::vector<CatalogueEntry> entries(Database& db, const QString& sql, const QVariantList& params,
+                                    bool includeInactive) {
+    std::vector<CatalogueEntry> found;
+    db.forEach(sql, params, [&](const QSqlQuery& row) {
+        const bool active = isActiveStatus(row.value(2));
+        if (active || includeInactive) {
+            found.push_back({row.value(0).toLongLong(), row.value(1).toString(), active});
+        }
+    });
+    return found;
+}
+
+const QLatin1String kItemListColumns(
+    "SELECT Item.ItemNumber, Item.DisplayItemNumber, Item.ColorNumber, Color.ColorCode, "
+    "Item.SizeNumber, Size.Description, Item.SizeSortNumber, Item.Status, Item.WholesalePrice, "
+    "Item.RetailPrice, Item.Taxable FROM Item "
+    "INNER JOIN Color ON Item.ColorNumber = Color.ColorNumber "
+    "LEFT JOIN Size ON Item.SizeNumber = Size.SizeNumber WHERE 1 = 1");
+
+std::vector<ItemListRow> itemList(Database& db, const QString& sql, const QVariantList& params) {
+    std::vector<ItemListRow> rows;
+    db.forEach(sql, params, [&](const QSqlQuery& q) {
+        rows.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(),
+                        q.value(3).toString(), q.value(4).toLongLong(), q.value(5).toString(),
+                        q.value(6).toLongLong(), isActiveStatus(q.value(7)),
+                        Currency::fromStoredVariant(q.value(8)),
+                        Currency::fromStoredVariant(q.value(9)), yesNoFromStored(q.value(10))});
+    });
+    return rows;
+}
+
+QLatin1String productOrder(ProductItemSort sort) {
+    // The item number last makes equal keys come out the same way every time.
+    switch (sort) {
+    case ProductItemSort::Color:
+        return QLatin1String(" ORDER BY Color.ColorCode, Item.SizeSortNumber, Item.ItemNumber");
+    case ProductItemSort::Size:
+        return QLatin1String(" ORDER BY Item.SizeSortNumber, Color.ColorCode, Item.ItemNumber");
+    case ProductItemSort::Wholesale:
+        return QLatin1String(
+            " ORDER BY Item.WholesalePrice, Item.DisplayItemNumber, Item.ItemNumber");
+    case ProductItemSort::Retail:
+        return QLatin1String(" ORDER BY Item.RetailPrice, Item.DisplayItemNumber, Item.ItemNumber");
+    case ProductItemSort::ItemNumber:
+        break;
+    }
+    return QLatin1String(" ORDER BY Item.DisplayItemNumber, Item.ItemNumber");
+}
+
+QLatin1String pickerOrder(PickerItemSort sort) {
+    switch (sort) {
+    case PickerItemSort::Color:
+        return QLatin1String(" ORDER BY Color.ColorCode, Item.SizeSortNumber, "
+                             "Item.DisplayItemNumber, Item.ItemNumber");
+    case PickerItemSort::Size:
+        return QLatin1String(" ORDER BY Item.SizeSortNumber, Color.ColorCode, "
+                             "Item.DisplayItemNumber, Item.ItemNumber");
+    case PickerItemSort::ItemNumber:
+        break;
+    }
+    return QLatin1String(" ORDER BY Item.DisplayItemNumber, Color.ColorCode, "
+                         "Item.SizeSortNumber, Item.ItemNumber");
+}
+
+const QLatin1String kItemColumns(
+    "SELECT ItemNumber, LineNumber, StyleNumber, ColorNumber, SizeNumber, SizeSortNumber, "
+    "DisplayItemNumber, Status, WholesalePrice, RetailPrice, Taxable, TrackInventory, Inventory "
+    "FROM Item");
+
+std::optional<ItemRecord> itemWhere(Database& db, const QString& condition, const QVariant& value) {
+    const std::vector<Row> rows = db.query(QString(kItemColumns) + condition, {value});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const Row& r = rows.front();
+    return ItemRecord{r.value(0).toLongLong(),
+                      r.value(1).toLongLong(),
+                      r.value(2).toLongLong(),
+                      r.value(3).toLongLong(),
+                      r.value(4).toLongLong(),
+                      r.value(5).toLongLong(),
+                      r.value(6).toString(),
+                      isActiveStatus(r.value(7)),
+                      Currency::fromStoredVariant(r.value(8)),
+                      Currency::fromStoredVariant(r.value(9)),
+                      yesNoFromStored(r.value(10)),
+                      yesNoFromStored(r.value(11)),
+                      r.value(12).toLongLong()};
+}
+
+} // namespace
+
+std::vector<CatalogueEntry> lines(Database& db, bool includeInactive) {
+    return entries(db,
+                   QStringLiteral("SELECT LineNumber, Description, Status FROM Line "
+                                  "ORDER BY Description, LineNumber"),
+                   {}, includeInactive);
+}
+
+std::vector<CatalogueEntry> styles(Database& db, qint64 lineNumber, bool includeInactive) {
+    return entries(db,
+                   QStringLiteral("SELECT StyleNumber, Description, Status FROM Style "
+                                  "WHERE LineNumber = ? ORDER BY Description, StyleNumber"),
+                   {lineNumber}, includeInactive);
+}
+
+std::vector<ItemListRow> productItems(Database& db, ItemScope scope, bool includeInactive,
+                                      ProductItemSort sort) {
+    QString sql = kItemListColumns;
+    QVariantList params;
+    if (scope.styleNumber) {
+        sql += QLatin1String(" AND Item.StyleNumber = ?");
+        params << *scope.styleNumber;
+    }
+    if (!includeInactive) {
+        sql += kActiveItemsOnly;
+    }
+    return itemList(db, sql + productOrder(sort), params);
+}
+
+std::vector<ItemListRow> pickerItems(Database& db, qint64 styleNumber, PickerItemSort sort) {
+    return itemList(db,
+                    kItemListColumns +
+                        QLatin1String(" AND Item.StyleNumber = ? AND Item.Status = 'A'") +
+                        pickerOrder(sort),
+                    {styleNumber});
+}
+
+std::optional<ItemRecord> readItem(Database& db, qint64 itemNumber) {
+    return itemWhere(db, QStringLiteral(" WHERE ItemNumber = ?"), itemNumber);
+}
+
+std::optional<ItemRecord> findItemByDisplayNumber(Database& db, const QString& typed) {
+    QString number = TrimBlanks(typed);
+    if (number.isEmpty()) {
+        return std::nullopt;
+    }
+    return itemWhere(db, QStringLiteral(" WHERE DisplayItemNumber = ?"),
+                     PadText(number, kDisplayItemNumberWidth, QStringLiteral("L")));
+}
+
+std::optional<ItemNames> readItemNames(Database& db, qint64 itemNumber) {
+    const std::vector<Row> rows =
+        db.query(QStringLiteral("SELECT Item.DisplayItemNumber, Style.Description, "
+                                "CASE WHEN Item.ColorNumber > 1 THEN Color.ColorCode END, "
+                                "CASE WHEN Item.ColorNumber > 1 THEN Color.Description END, "
+                                "CASE WHEN Item.SizeNumber > 1 THEN Size.Description END FROM Item "
+                                "LEFT JOIN Style ON Item.StyleNumber = Style.StyleNumber "
+                                "LEFT JOIN Color ON Item.ColorNumber = Color.ColorNumber "
+                                "LEFT JOIN Size ON Item.SizeNumber = Size.SizeNumber "
+                                "WHERE Item.ItemNumber = ?"),
+                 {itemNumber});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const Row& r = rows.front();
+    return ItemNames{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                     r.value(3).toString(), r.value(4).toString()};
+}
+
+QString itemDescription(Database& db, qint64 itemNumber) {
+    const std::optional<ItemNames> names = readItemNames(db, itemNumber);
+    if (!names) {
+        return {};
+    }
+    QString description = names->style;
+    for (const QString& part : {names->color, names->size}) {
+        if (!part.isEmpty()) {
+            description += QLatin1Char(' ') + part;
+        }
+    }
+    return description;
+}
+
+std::vector<ColorEntry> activeColors(Database& db) {
+    std::vector<ColorEntry> colors;
+    db.forEach(QStringLiteral("SELECT ColorNumber, ColorCode, Description FROM Color "
+                              "WHERE ColorNumber <> ? AND Status = 'A' "
+                              "ORDER BY Description, ColorNumber"),
+               {kNotApplicableColor}, [&](const QSqlQuery& q) {
+                   colors.push_back(
+                       {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+               });
+    return colors;
+}
+
+std::vector<SizeEntry> activeSizes(Database& db) {
+    std::vector<SizeEntry> sizes;
+    db.forEach(QStringLiteral("SELECT SizeNumber, Description FROM Size "
+                              "WHERE SizeNumber > ? AND Status = 'A' "
+                              "ORDER BY SizeSortNumber, SizeNumber"),
+               {kNotApplicableSize}, [&](const QSqlQuery& q) {
+                   sizes.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+               });
+    return sizes;
+}
+
+std::optional<ColorRecord> readColor(Database& db, qint64 colorNumber) {
+    const std::vector<Row> rows =
+        db.query(QStringLiteral("SELECT ColorNumber, ColorCode, Description FROM Color "
+                                "WHERE ColorNumber = ?"),
+                 {colorNumber});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return ColorRecord{rows.front().value(0).toLongLong(), rows.front().value(1).toString(),
+                       rows.front().value(2).toString()};
+}
+
+std::optional<SizeEntry> readSize(Database& db, qint64 sizeNumber) {
+    const std::vector<Row> rows =
+        db.query(QStringLiteral("SELECT SizeNumber, Description FROM Size WHERE SizeNumber = ?"),
+                 {sizeNumber});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return SizeEntry{rows.front().value(0).toLongLong(), rows.front().value(1).toString()};
+}
+
+std::optional<CatalogueEntry> readLine(Database& db, qint64 lineNumber) {
+    const std::vector<Row> rows = db.query(
+        QStringLiteral("SELECT LineNumber, Description, Status FROM Line WHERE LineNumber = ?"),
+        {lineNumber});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return CatalogueEntry{rows.front().value(0).toLongLong(), rows.front().value(1).toString(),
+                          isActiveStatus(rows.front().value(2))};
+}
+
+std::optional<StyleRecord> readStyle(Database& db, qint64 styleNumber) {
+    const std::vector<Row> rows =
+        db.query(QStringLiteral("SELECT StyleNumber, LineNumber, Description, Status FROM Style "
+                                "WHERE StyleNumber = ?"),
+                 {styleNumber});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const Row& r = rows.front();
+    return StyleRecord{r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toString(),
+                       isActiveStatus(r.value(3))};
+}
+
+} // namespace ovra

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/Database.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// What the catalogue windows and the order dialog read of the product catalogue: product lines,
+// their styles, and the items of a style (one per style, colour and size). Every value is bound.
+namespace ovra {
+
+// Colour 1 and size 1 are the fixed "N/A - Not Applicable" rows.
+inline constexpr qint64 kNotApplicableColor = 1;
+inline constexpr qint64 kNotApplicableSize = 1;
+
+// A line or a style as its pick list shows it. Status "I" is inactive; anything else is active.
+struct CatalogueEntry {
+    qint64 key = 0;
+    QString description;
+    bool active = true;
+};
+
+// Lines by description; inactive ones only when asked for.
+std::vector<CatalogueEntry> lines(Database& db, bool includeInactive);
+// The styles of a line by description; inactive ones only when asked for.
+std::vector<CatalogueEntry> styles(Database& db, qint64 lineNumber, bool includeInactive);
+
+// One item as the item lists show it, with its colour code and size description.
+struct ItemListRow {
+    qint64 itemNumber = 0;
+    QString displayItemNumber; // as stored: right-aligned in 20
+    qint64 colorNumber = 0;
+    QString colorCode;
+    qint64 sizeNumber = 0;
+    QString sizeDescription; // empty when the size row is missing
+    qint64 sizeSortNumber = 0;
+    bool active = true;
+    Currency wholesalePrice;
+    Currency retailPrice;
+    bool taxable = false;
+};
+
+// The products window's item orders, as its sort box lists them.
+enum class ProductItemSort { ItemNumber, Color, Size, Wholesale, Retail };
+// Which items the products window lists: a style's, or the whole catalogue ("ALL LINES").
+struct ItemScope {
+    static ItemScope allLines() { return {}; }
+    static ItemScope style(qint64 styleNumber) { return {styleNumber}; }
+    std::optional<qint64> styleNumber;
+};
+
+// The products window's item list, one query. An item is listed only with its Color row (the
+// join is inner); its size comes from a left join. Inactive items only when asked for.
+std::vector<ItemListRow> productItems(Database& db, ItemScope scope, bool includeInactive,
+                                      ProductItemSort sort);
+
+// The item picker's orders (the order dialog's and the quick-item editor's sort box).
+enum class PickerItemSort { ItemNumber, Color, Size };
+// The active items of a style for the item pickers.
+std::vector<ItemListRow> pickerItems(Database& db, qint64 styleNumber, PickerItemSort sort);
+
+// An Item row whole.
+struct ItemRecord {
+    qint64 itemNumber = 0;
+    qint64 lineNumber = 0;
+    qint64 styleNumber = 0;
+    qint64 colorNumber = 0;
+    qint64 sizeNumber = 0;
+    qint64 sizeSortNumber = 0;
+    QString displayItemNumber; // as stored: right-aligned in 20
+    bool active = true;
+    Currency wholesalePrice;
+    Currency retailPrice;
+    bool taxable = false;
+    bool trackInventory = false;
+    qint64 inventory = 0;
+};
+
+std::optional<ItemRecord> readItem(Database& db, qint64 itemNumber);
+
+// The item whose number a user typed: trimmed, right-aligned in 20 as numbers are stored (a
+// longer text is cut), case ignored. Nothing for an empty text or an unknown number.
+std::optional<ItemRecord> findItemByDisplayNumber(Database& db, const QString& typed);
+
+// The names an item is described by; each empty when its number is 1 or less or its row is gone.
+struct ItemNames {
+    QString displayItemNumber; // as stored
+    QString style;
+    QString colorCode;
+    QString color;
+    QString size;
+};
+std::optional<ItemNames> readItemNames(Database& db, qint64 itemNumber);
+
+// "Coffee Mug Harbor Blue Small": the style, then the colour and the size when they are not N/A.
+// The empty text for an item that is gone.
+QString itemDescription(Database& db, qint64 itemNumber);
+
+// The pick lists of the item dialog: active colours by description and active sizes in size
+// order, without the N/A rows.
+struct ColorEntry {
+    qint64 colorNumber = 0;
+    QString colorCode;
+    QString description;
+};
+std::vector<ColorEntry> activeColors(Database& db);
+struct SizeEntry {
+    qint64 sizeNumber = 0;
+    QString description;
+};
+std::vector<SizeEntry> activeSizes(Database& db);
+
+struct ColorRecord {
+    qint64 colorNumber = 0;
+    QString colorCode;
+    QString description;
+};
+std::optional<ColorRecord> readColor(Database& db, qint64 colorNumber);
+std::optional<SizeEntry> readSize(Database& db, qint64 sizeNumber);
+std::optional<CatalogueEntry> readLine(Database& db, qint64 lineNumber);
+struct StyleRecord {
+    qint64 styleNumber = 0;
+    qint64 lineNumber = 0;
+    QString description;
+    bool active = true;
+};
+std::optional<StyleRecord> readStyle(Database& db, qint64 styleNumber);
+
+} // namespace ovra
