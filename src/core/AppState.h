@@ -44,11 +44,10 @@ struct CurrentKeys {
     QString newCustomerLastName; // NewCustomerLastName: the Add command's proposed last name
     qint64 orderNumber = 0;
     qint64 itemNumber = 0;
-    qint64 lineNumber = 0;        // CurrentLineNumber: the product line, not an order's line
-    qint64 styleNumber = 0;       // CurrentStyleNumber
-    qint64 colorNumber = 0;       // CurrentColorNumber
-    qint64 sizeNumber = 0;        // CurrentSizeNumber
-    qint64 transactionNumber = 0; // CurrentTransactionNumber: an inventory transaction
+    qint64 lineNumber = 0;  // CurrentLineNumber: the product line, not an order's line
+    qint64 styleNumber = 0; // CurrentStyleNumber
+    qint64 colorNumber = 0; // CurrentColorNumber
+    qint64 sizeNumber = 0;  // CurrentSizeNumber
     qint64 accountNumber = 0;
     qint64 subaccountNumber = 0;
     // CurrentTransactionNumber: bookkeeping (0 none, -1 a gross-sales line) and inventory.
