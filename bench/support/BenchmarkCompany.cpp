@@ -182,6 +182,7 @@ public:
         addOrders();
         addInventory();
         addBookkeeping();
+        addBusyYear();
         transaction.commit();
         db_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize.toLongLong()));
         return company_;
@@ -528,6 +529,66 @@ private:
         }
     }
 
+    void addBusyYear() {
+        if (options_.busyYearExpenses <= 0) {
+            return;
+        }
+        struct Booking {
+            qint64 account;
+            qint64 subaccount;
+        };
+        std::vector<Booking> bookings;
+        for (const Row& row : db_.query(QStringLiteral("SELECT AccountNumber FROM Account WHERE "
+                                                       "AccountType = 2 AND Status = 'A' "
+                                                       "ORDER BY AccountNumber"))) {
+            bookings.push_back({row.value(0).toLongLong(), 0});
+        }
+        if (bookings.empty()) {
+            return;
+        }
+        const std::size_t accountCount = bookings.size();
+        const qint64 firstSubaccount =
+            firstFreeKey(QStringLiteral("Subaccount"), QStringLiteral("SubaccountNumber"));
+        for (int i = 0; i < options_.busyYearSubaccounts; ++i) {
+            const qint64 parent = bookings[std::size_t(i) % accountCount].account;
+            db_.exec(QStringLiteral("INSERT INTO Subaccount (AccountNumber, SubaccountNumber, "
+                                    "AccountType, Status, Description, Notes) "
+                                    "VALUES (?, ?, 2, 'A', ?, '')"),
+                     {parent, firstSubaccount + i,
+                      QStringLiteral("%1 %2")
+                          .arg(QString::fromLatin1(random_.pick(kExpenseNotes)))
+                          .arg(i + 1)});
+            bookings.push_back({parent, firstSubaccount + i});
+        }
+        company_.firstBusyYearPayee =
+            firstFreeKey(QStringLiteral("Payee"), QStringLiteral("PayeeNumber"));
+        company_.busyYearPayeeCount = options_.busyYearPayees;
+        for (int i = 0; i < options_.busyYearPayees; ++i) {
+            db_.exec(QStringLiteral("INSERT INTO Payee (PayeeNumber, Status, Description) "
+                                    "VALUES (?, 'A', ?)"),
+                     {company_.firstBusyYearPayee + i,
+                      QStringLiteral("%1 %2 Trading")
+                          .arg(QString::fromLatin1(random_.pick(kLastNames)))
+                          .arg(i + 1)});
+        }
+        company_.busyYear = company_.lastDay.year();
+        const DayTexts yearDays(QDate(company_.busyYear, 1, 1),
+                                QDate(company_.busyYear, 1, 1).daysInYear());
+        const qint64 firstTransaction =
+            firstFreeKey(QStringLiteral("[Transaction]"), QStringLiteral("TransactionNumber"));
+        for (int i = 0; i < options_.busyYearExpenses; ++i) {
+            const Booking& booking = bookings[std::size_t(random_.below(int(bookings.size())))];
+            db_.exec(QStringLiteral("INSERT INTO [Transaction] (TransactionNumber, AccountNumber, "
+                                    "SubaccountNumber, AccountType, TransactionDate, Amount, "
+                                    "Notes, PayeeNumber) VALUES (?, ?, ?, 2, ?, ?, ?, ?)"),
+                     {firstTransaction + i, booking.account, booking.subaccount,
+                      yearDays[random_.below(yearDays.count())],
+                      Currency::fromCents(random_.between(100, 200000)).stored(),
+                      QString::fromLatin1(random_.pick(kExpenseNotes)),
+                      company_.firstBusyYearPayee + random_.below(options_.busyYearPayees)});
+        }
+    }
+
     Database& db_;
     const BenchmarkCompanyOptions& options_;
     Random random_;
@@ -556,7 +617,8 @@ QString BenchmarkCompany::displayItemNumber(qint64 itemNumber) const {
 BenchmarkCompany fillBenchmarkCompany(Database& db, const BenchmarkCompanyOptions& options) {
     if (options.colorsPerStyle < 1 || options.colorsPerStyle > int(kColors.size()) ||
         options.sizesPerStyle < 1 || options.sizesPerStyle > int(kSizes.size()) ||
-        options.orders < 1 || options.orderLines < options.orders) {
+        options.orders < 1 || options.orderLines < options.orders ||
+        (options.busyYearExpenses > 0 && options.busyYearPayees < 1)) {
         throw std::invalid_argument("benchmark company options out of range");
     }
     return Generator(db, options).run();

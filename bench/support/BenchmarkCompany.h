@@ -24,6 +24,12 @@ struct BenchmarkCompanyOptions {
     int sizesPerStyle = 5;
     int inventoryTransactions = 100'000; // over the tracked items: half the items
     int bookkeepingTransactions = 100'000;
+    // One busy bookkeeping year on top of the rest (0: none): this many expense transactions
+    // dated in the span's last year, over the expense accounts, this many new subaccounts under
+    // them and this many new payees.
+    int busyYearExpenses = 0;
+    int busyYearSubaccounts = 50;
+    int busyYearPayees = 500;
     quint64 seed = 20050406; // the same seed makes the same company, row for row
 };
 
@@ -45,6 +51,9 @@ struct BenchmarkCompany {
     qint64 inventoryTransactionCount = 0;
     qint64 firstBookkeepingTransactionNumber = 0;
     qint64 bookkeepingTransactionCount = 0;
+    int busyYear = 0; // the year of the busy year's expenses, 0 without them
+    qint64 firstBusyYearPayee = 0;
+    qint64 busyYearPayeeCount = 0;
     int colorsPerStyle = 0;
     int sizesPerStyle = 0;
     QDate firstDay;

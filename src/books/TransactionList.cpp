@@ -28,68 +28,78 @@ QString fitted(const QString& text, int width, const char* alignment) {
     return PadText(copy, width, QLatin1String(alignment));
 }
 
-std::vector<GrossSalesDay> loadGrossSalesDays(Database& db, const TransactionListRequest& request) {
+TransactionListQuery grossSalesDaysQuery(const TransactionListRequest& request) {
     const QString dateField =
         request.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
-    std::vector<GrossSalesDay> days;
-    db.forEach(
+    return {
         QStringLiteral("SELECT substr(%1, 1, 10) AS SalesDay, count(*), sum(OrderTotal) "
                        "FROM OrderHeader WHERE %1 >= ? AND %1 < ? GROUP BY SalesDay "
                        "ORDER BY SalesDay")
             .arg(dateField),
-        {storedDate(request.period.firstDay()), storedDate(request.period.lastDay().addDays(1))},
-        [&](const QSqlQuery& row) {
-            days.push_back({dayOfStored(row.value(0).toString()), row.value(1).toInt(),
-                            Currency::fromStoredVariant(row.value(2))});
-        });
-    return days;
+        {storedDate(request.period.firstDay()), storedDate(request.period.lastDay().addDays(1))}};
 }
 
-QString transactionQuery(const TransactionListRequest& request, QVariantList& params) {
-    QString sql =
-        QStringLiteral(
-            "SELECT t.TransactionNumber, t.TransactionDate, t.Amount, t.Notes, p.Description, "
-            "a.Description, s.Description FROM %1 t "
-            "LEFT JOIN Payee p ON p.PayeeNumber = t.PayeeNumber "
-            "LEFT JOIN Account a ON a.AccountNumber = t.AccountNumber "
-            "LEFT JOIN Subaccount s ON s.AccountNumber = t.AccountNumber AND "
-            "s.SubaccountNumber = t.SubaccountNumber "
-            "WHERE t.AccountType = ? AND t.TransactionDate >= ? AND t.TransactionDate < ?")
-            .arg(schema::kTransactionTable);
-    params = {request.accountType, storedDate(request.period.firstDay()),
-              storedDate(request.period.lastDay().addDays(1))};
+TransactionListQuery transactionQuery(const TransactionListRequest& request) {
+    TransactionListQuery query;
+    query.sql = QStringLiteral(
+                    "SELECT t.TransactionNumber, t.TransactionDate, t.Amount, t.Notes, "
+                    "p.Description, a.Description, s.Description FROM %1 t "
+                    "LEFT JOIN Payee p ON p.PayeeNumber = t.PayeeNumber "
+                    "LEFT JOIN Account a ON a.AccountNumber = t.AccountNumber "
+                    "LEFT JOIN Subaccount s ON s.AccountNumber = t.AccountNumber AND "
+                    "s.SubaccountNumber = t.SubaccountNumber "
+                    "WHERE t.AccountType = ? AND t.TransactionDate >= ? AND t.TransactionDate < ?")
+                    .arg(schema::kTransactionTable);
+    query.params = {request.accountType, storedDate(request.period.firstDay()),
+                    storedDate(request.period.lastDay().addDays(1))};
     if (request.accountNumber > 0) {
-        sql += QStringLiteral(" AND t.AccountNumber = ?");
-        params.append(request.accountNumber);
+        query.sql += QStringLiteral(" AND t.AccountNumber = ?");
+        query.params.append(request.accountNumber);
         if (request.subaccountNumber > 0) {
-            sql += QStringLiteral(" AND t.SubaccountNumber = ?");
-            params.append(request.subaccountNumber);
+            query.sql += QStringLiteral(" AND t.SubaccountNumber = ?");
+            query.params.append(request.subaccountNumber);
         }
     }
     if (request.isGrossSalesFromOrderEntry) {
-        sql += QStringLiteral(" AND t.AccountNumber <> %1").arg(kGrossSalesAccount);
+        query.sql += QStringLiteral(" AND t.AccountNumber <> %1").arg(kGrossSalesAccount);
     }
     if (request.search) {
         if (request.search->amountMode > 0) {
-            sql += QStringLiteral(" AND t.Amount >= ? AND t.Amount <= ?");
-            params.append(request.search->amountFrom.toVariant());
-            params.append(request.search->amountTo.toVariant());
+            query.sql += QStringLiteral(" AND t.Amount >= ? AND t.Amount <= ?");
+            query.params.append(request.search->amountFrom.toVariant());
+            query.params.append(request.search->amountTo.toVariant());
         }
         if (request.accountType == kExpense && request.search->payeeNumber > 0) {
-            sql += QStringLiteral(" AND t.PayeeNumber = ?");
-            params.append(request.search->payeeNumber);
+            query.sql += QStringLiteral(" AND t.PayeeNumber = ?");
+            query.params.append(request.search->payeeNumber);
         }
     }
-    return sql + QStringLiteral(" ORDER BY t.TransactionDate, t.TransactionNumber");
+    query.sql += QStringLiteral(" ORDER BY t.TransactionDate, t.TransactionNumber");
+    return query;
 }
 
 } // namespace
 
-TransactionList LoadTransactionList(Database& db, const TransactionListRequest& request) {
-    TransactionList list;
+TransactionListQueries TransactionListQueriesOf(const TransactionListRequest& request) {
+    TransactionListQueries queries;
     if (request.accountType == kIncome && request.isGrossSalesFromOrderEntry &&
         request.accountNumber < 2) {
-        list.dailyGrossSales = loadGrossSalesDays(db, request);
+        queries.grossSalesDays = grossSalesDaysQuery(request);
+    }
+    queries.transactions = transactionQuery(request);
+    return queries;
+}
+
+TransactionList LoadTransactionList(Database& db, const TransactionListRequest& request) {
+    const TransactionListQueries queries = TransactionListQueriesOf(request);
+    TransactionList list;
+    if (queries.grossSalesDays) {
+        db.forEach(queries.grossSalesDays->sql, queries.grossSalesDays->params,
+                   [&](const QSqlQuery& row) {
+                       list.dailyGrossSales.push_back({dayOfStored(row.value(0).toString()),
+                                                       row.value(1).toInt(),
+                                                       Currency::fromStoredVariant(row.value(2))});
+                   });
     }
 
     auto day = list.dailyGrossSales.cbegin();
@@ -107,9 +117,7 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
     };
 
     const bool showsPayees = request.accountType == kExpense;
-    QVariantList params;
-    const QString sql = transactionQuery(request, params);
-    db.forEach(sql, params, [&](const QSqlQuery& row) {
+    db.forEach(queries.transactions.sql, queries.transactions.params, [&](const QSqlQuery& row) {
         TransactionListLine line;
         line.date = dayOfStored(row.value(1).toString());
         addDaysBefore(line.date);
