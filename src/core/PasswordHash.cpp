@@ -35,6 +35,22 @@ QString hashPassword(const QString& password) {
     return QString::fromLatin1(hash);
 }
 
+const QString& unknownUserPasswordHash() {
+    static const QString hash = [] {
+        ensureSodiumReady();
+        unsigned char secret[16];
+        randombytes_buf(secret, sizeof secret);
+        char text[crypto_pwhash_STRBYTES];
+        if (crypto_pwhash_str(text, reinterpret_cast<const char*>(secret), sizeof secret,
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+            throw std::runtime_error("out of memory while hashing a password");
+        }
+        return QString::fromLatin1(text);
+    }();
+    return hash;
+}
+
 bool passwordMatches(const QString& stored, const QString& typed) {
     if (typed.size() > kPasswordMaxLength) {
         return false;

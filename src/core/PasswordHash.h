@@ -11,6 +11,10 @@ constexpr int kPasswordMaxLength = 25;
 // Throws std::invalid_argument for a password longer than kPasswordMaxLength.
 QString hashPassword(const QString& password);
 
+// A hash of no one's password (random bytes), made once with the same cost as every stored hash:
+// checking a typed password against it takes as long as checking one against a user's.
+const QString& unknownUserPasswordHash();
+
 // Whether the typed password is the one whose hash is stored. An empty stored password means "no
 // password" and matches only an empty typed one; the comparison is exact, case included.
 bool passwordMatches(const QString& stored, const QString& typed);

@@ -37,23 +37,29 @@ SignInOutcome signInUser(AppState& state) {
     return SignInOutcome::SignedIn;
 }
 
-bool verifySignIn(Database& db, const QString& userId, const QString& password,
-                  const QDateTime& now, CurrentUser& user) {
-    if (userId.isEmpty()) {
-        return false;
-    }
+SignInCandidate findSignInCandidate(Database& db, const QString& userId) {
     const bool isAdministrator =
         userId.compare(QLatin1String(kAdministratorId), Qt::CaseInsensitive) == 0;
     const auto rows = isAdministrator
                           ? db.query(kSelectUser + QStringLiteral("SecurityIDNumber = 1"))
                           : db.query(kSelectUser + QStringLiteral("UserID = ?"), {userId});
     if (rows.empty()) {
+        return {std::nullopt, unknownUserPasswordHash()};
+    }
+    return {rows.front(), rows.front().value(QStringLiteral("Password")).toString()};
+}
+
+bool verifySignIn(Database& db, const QString& userId, const QString& password,
+                  const QDateTime& now, CurrentUser& user) {
+    if (userId.isEmpty()) {
         return false;
     }
-    const Row& row = rows.front();
-    if (!passwordMatches(row.value(QStringLiteral("Password")).toString(), password)) {
+    const SignInCandidate candidate = findSignInCandidate(db, userId);
+    const bool matches = passwordMatches(candidate.passwordHash, password);
+    if (!candidate.user || !matches) {
         return false;
     }
+    const Row& row = *candidate.user;
     stampSignIn(db, row.value(QStringLiteral("SecurityIDNumber")).toInt(), now);
     makeCurrent(row, user);
     return true;

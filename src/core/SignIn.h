@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace ovra {
 
@@ -15,6 +16,16 @@ enum class SignInOutcome { SignedIn, DialogNeeded };
 // Signs the administrator in silently while the administrator has no password; otherwise the
 // caller shows the sign-in dialog. Sets PasswordMode to "S" either way.
 SignInOutcome signInUser(AppState& state);
+
+// The slot a sign-in ID names ("Administrator" slot 1, any other ID the slot with that UserID,
+// case ignored) and the hash its password is checked against. For an ID no slot holds there is
+// no row, and the hash is one of no one's password with the cost of a stored one, so a sign-in
+// takes as long whether or not the ID exists and its time tells nobody which IDs do.
+struct SignInCandidate {
+    std::optional<Row> user;
+    QString passwordHash;
+};
+SignInCandidate findSignInCandidate(Database& db, const QString& userId);
 
 // What the sign-in dialog checks: "Administrator" names slot 1, any other ID the slot with that
 // UserID (case ignored); the password must match exactly. On success stamps the sign-in and makes

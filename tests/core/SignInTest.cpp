@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <sodium.h>
 
 using namespace ovra;
 
@@ -188,6 +189,34 @@ private slots:
             QVERIFY(!user.rights.allows(Right::AllowPrint));
             QVERIFY(areOtherUsersSignedIn(*db_, 1));
         }
+    }
+
+    // An unknown ID is checked against a hash as costly as a user's, so the time a refusal takes
+    // does not tell which IDs exist.
+    void unknownIdsCostAsMuchAsKnownOnes_data() {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("known") << "jsmith" << true;
+        QTest::newRow("administrator") << "Administrator" << true;
+        QTest::newRow("unknown") << "nobody" << false;
+        QTest::newRow("longer than any ID") << QString(40, QLatin1Char('z')) << false;
+    }
+    void unknownIdsCostAsMuchAsKnownOnes() {
+        QFETCH(QString, userId);
+        QFETCH(bool, known);
+        addUser(2, QStringLiteral("jsmith"), kEarlier, kEarlier);
+        setUserPassword(*db_, 1, QStringLiteral("Boss"));
+        setUserPassword(*db_, 2, QStringLiteral("Secret"));
+        const SignInCandidate candidate = findSignInCandidate(*db_, userId);
+        QCOMPARE(candidate.user.has_value(), known);
+        const QString costOfAStoredHash = hashPassword(QStringLiteral("x")).section('$', 0, 3);
+        QCOMPARE(candidate.passwordHash.section('$', 0, 3), costOfAStoredHash);
+        QCOMPARE(crypto_pwhash_str_needs_rehash(candidate.passwordHash.toLatin1().constData(),
+                                                crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                crypto_pwhash_MEMLIMIT_INTERACTIVE),
+                 0);
+        CurrentUser user;
+        QVERIFY(!verifySignIn(*db_, userId, QString(), kNow, user));
     }
 
     void otherUsersTestLeavesOutTheCurrentUser() {
