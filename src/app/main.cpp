@@ -1,23 +1,24 @@
 #include "core/AppState.h"
 #include "platform/Clock.h"
 #include "platform/ProgramEnded.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SplashWindow.h"
 
-#include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ovra Small Business"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ovra Small Business"));
+    ovra::Application app(argc, argv);
+    ovra::Application::setApplicationName(QStringLiteral("Ovra Small Business"));
+    ovra::Application::setApplicationDisplayName(QStringLiteral("Ovra Small Business"));
 
     ovra::SystemClock clock;
     ovra::MessageBoxes messages;
     ovra::AppState state(messages, clock);
     ovra::MainWindow window(state);
     messages.setOwner(&window);
+    app.setMessages(&messages);
 
     ovra::SplashWindow splash;
     splash.show();
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
         try {
             window.load();
         } catch (const ovra::ProgramEnded&) {
-            QApplication::exit(1);
+            ovra::Application::exit(1);
         }
     });
-    return QApplication::exec();
+    return ovra::Application::exec();
 }

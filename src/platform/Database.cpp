@@ -45,6 +45,10 @@ QVariant toStored(const QVariant& value) {
     }
 }
 
+DatabaseError errorOf(const QString& statement, const QSqlError& error) {
+    return DatabaseError(statement, error.text(), error.nativeErrorCode().toInt());
+}
+
 // Names are bracketed so that keywords such as Transaction can be table names; a name that comes
 // bracketed already (the [Transaction] constant) is taken as it is.
 QString quoted(const QString& name) {
@@ -88,7 +92,7 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
     }
     database->db_.setConnectOptions(options);
     if (!database->db_.open()) {
-        throw DatabaseError(QStringLiteral("open ") + path, database->db_.lastError().text());
+        throw errorOf(QStringLiteral("open ") + path, database->db_.lastError());
     }
     // Reading the catalogue proves the file is a database before anyone relies on it.
     database->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -117,7 +121,7 @@ QSqlQuery& Database::prepared(const QString& sql) {
     QSqlQuery statement(db_);
     statement.setForwardOnly(true);
     if (!statement.prepare(sql)) {
-        throw DatabaseError(sql, statement.lastError().text());
+        throw errorOf(sql, statement.lastError());
     }
     return statements_.insert(sql, std::move(statement)).value();
 }
@@ -128,9 +132,9 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
         statement.bindValue(int(i), toStored(params[i]));
     }
     if (!statement.exec()) {
-        const QString message = statement.lastError().text();
+        const QSqlError error = statement.lastError();
         statement.finish();
-        throw DatabaseError(sql, message);
+        throw errorOf(sql, error);
     }
     return statement;
 }
@@ -185,7 +189,7 @@ void Database::execScript(const QString& script) {
         }
         QSqlQuery statement(db_);
         if (!statement.exec(sql)) {
-            throw DatabaseError(sql, statement.lastError().text());
+            throw errorOf(sql, statement.lastError());
         }
     }
 }

@@ -9,6 +9,8 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/FileCopy.h"
 #include "platform/Paths.h"
+#include "schema/LayoutVersion.h"
+#include "schema/RequiredTables.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 
@@ -71,23 +73,28 @@ bool isSameFolder(const QString& first, const QString& second) {
 
 namespace {
 
-// Why an intact database cannot serve as a company database; empty when it can.
+// Why an intact database cannot serve as a company database; empty when it can. It is checked as
+// the start-up would run on it: a layout version the program knows, and every table the program
+// reads at that version.
 QString layoutProblem(const QString& path) {
     try {
         auto db = Database::open(path, Database::OpenMode::ReadOnly);
         if (!db->tableExists(QStringLiteral("ProgramVersion"))) {
             return QStringLiteral("The file is not an Ovra Small Business database.");
         }
-        const QVariant stored =
-            db->scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"));
-        bool isNumber = false;
-        const float version = stored.toFloat(&isNumber);
-        if (stored.isNull() || !isNumber) {
+        const std::optional<float> version = schema::readLayoutVersion(*db);
+        if (!version) {
             return QStringLiteral("The database holds no layout version.");
         }
-        if (version < kOldestUsableVersion || version > kNewestUsableVersion) {
-            return QStringLiteral("The database is from version") + versionText(version) +
+        if (*version < kOldestUsableVersion || *version > kNewestUsableVersion) {
+            return QStringLiteral("The database is from version") + versionText(*version) +
                    QStringLiteral(", which this program cannot use.");
+        }
+        const QString missing =
+            schema::missingCompanyTable(*db, schema::layoutOfStoredVersion(*version));
+        if (!missing.isEmpty()) {
+            return QStringLiteral("The database has no table %1, which this program reads.")
+                .arg(missing);
         }
     } catch (const DatabaseError& error) {
         return QStringLiteral("The file cannot be read as a database: ") + error.engineMessage();

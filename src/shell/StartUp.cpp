@@ -7,6 +7,8 @@
 #include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
 #include "platform/StoredValues.h"
+#include "schema/LayoutVersion.h"
+#include "schema/RequiredTables.h"
 #include "schema/UpgradeDatabase.h"
 #include "shell/CompanyFiles.h"
 #include "shell/OlderInstallations.h"
@@ -25,6 +27,8 @@ const QString kNotCompatible =
     QStringLiteral("\n\nThis version of the database is NOT compatible with program.\n\n"
                    "Call the technical support number on About Screen for help.");
 const QString kChangeDataDrive = QStringLiteral("\n\nStart Ovra anyway and change Data Drive?");
+constexpr float kOldestVersion = 3;
+constexpr float kCurrentVersion = 6;
 constexpr int kCompactEvery = 7;
 constexpr double kBackupWarningRestampDays = 1000;
 
@@ -126,15 +130,22 @@ bool openDatabases(AppState& state) {
     QString file = state.paths.dataPath + kCompanyDatabaseFile;
     try {
         OpenCompanyDatabase(state);
-        const QVariant stored =
-            state.company().scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"));
-        bool isNumber = false;
-        const float version = stored.toFloat(&isNumber);
-        if (stored.isNull() || !isNumber) {
+        const std::optional<float> version = schema::readLayoutVersion(state.company());
+        if (!version) {
             throw DatabaseError(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"),
                                 QStringLiteral("It holds no layout version."));
         }
-        state.startUp.databaseVersion = version;
+        // A database the program knows the layout of must hold every table it reads there, or
+        // the first window to read the missing one would fail.
+        if (*version >= kOldestVersion && *version <= kCurrentVersion) {
+            const QString missing = schema::missingCompanyTable(
+                state.company(), schema::layoutOfStoredVersion(*version));
+            if (!missing.isEmpty()) {
+                throw DatabaseError(QStringLiteral("check tables"),
+                                    QStringLiteral("It has no table %1.").arg(missing));
+            }
+        }
+        state.startUp.databaseVersion = *version;
         file = state.paths.dataPath + kZipCodeDatabaseFile;
         OpenZipCodeDatabase(state);
     } catch (const DatabaseError& error) {
@@ -149,17 +160,17 @@ bool openDatabases(AppState& state) {
 
 void checkAndUpgradeVersion(AppState& state) {
     const float version = float(state.startUp.databaseVersion);
-    if (version < 3) {
+    if (version < kOldestVersion) {
         stopWithWarning(state,
                         QStringLiteral("Database is Version") + versionText(version) +
                             QStringLiteral(".") + kNotCompatible,
                         kVersionErrorTitle);
     }
-    if (version < 6) {
+    if (version < kCurrentVersion) {
         schema::UpgradeDatabase(state.company(), state.company().path(), state.messages);
         return;
     }
-    if (version > 6) {
+    if (version > kCurrentVersion) {
         stopWithWarning(state,
                         QStringLiteral("Program is v6.0 but Database is from version ") +
                             versionText(version) + QStringLiteral(".") + kNotCompatible,

@@ -145,8 +145,32 @@ private slots:
         QCOMPARE(problemsWithDatabaseFile(copy), QString());
     }
 
-    void aTextFileIsNeverRestored() {
-        writeText(backupFolder() + kCompanyDatabaseFile, "this is only text\n");
+    // A file is checked as the start-up would run on it, before anything is closed or replaced:
+    // the user stays signed in to the database as it was.
+    void anUnusableFileIsNeverRestored_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text file") << ""
+                                   << "The file cannot be used as a database: ";
+        QTest::newRow("no Security table")
+            << "DROP TABLE Security"
+            << "The database has no table Security, which this program reads.";
+        QTest::newRow("no Payee table at version 6")
+            << "DROP TABLE Payee"
+            << "The database has no table Payee, which this program reads.";
+        QTest::newRow("version nan") << "UPDATE ProgramVersion SET ProgramVersion = 'nan'"
+                                     << "The database holds no layout version.";
+    }
+    void anUnusableFileIsNeverRestored() {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        const QString file = backupFolder() + kCompanyDatabaseFile;
+        if (damage.isEmpty()) {
+            writeText(file, "this is only text\n");
+        } else {
+            QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+            Database::open(file)->exec(damage);
+        }
         const QString live = fixture_->dataPath() + kCompanyDatabaseFile;
         state().companyDatabase.reset();
         const QByteArray before = fileHash(live);
@@ -155,8 +179,9 @@ private slots:
         program_->messages.answer(true);
         QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::Finished);
         QCOMPARE(messages().last().title, QStringLiteral("Restore Incomplete"));
-        QVERIFY(messages().last().text.startsWith(
-            QStringLiteral("Database unsuccessfully restored.\n\n")));
+        QVERIFY2(messages().last().text.startsWith(
+                     QStringLiteral("Database unsuccessfully restored.\n\n") + reason),
+                 qPrintable(messages().last().text));
         QCOMPARE(state().user.securityId, 1);
         state().companyDatabase.reset();
         QCOMPARE(fileHash(live), before);

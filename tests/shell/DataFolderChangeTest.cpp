@@ -6,6 +6,7 @@
 #include "shell/CompanyFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace ovra;
@@ -44,6 +45,21 @@ private slots:
         QVERIFY(program_->messages.last().text.startsWith(
             QStringLiteral("The directory doesn't exist or the database is missing:\n\n") + other_ +
             kCompanyDatabaseFile));
+        QCOMPARE(rememberedDataFolder(), fixture_->dataPath());
+        QVERIFY(state().companyDatabase);
+    }
+
+    void aDatabaseTheProgramCannotRunOnIsRefusedNamingTheMissingTable() {
+        QVERIFY(QFile::copy(fixture_->dataPath() + kZipCodeDatabaseFile,
+                            other_ + kZipCodeDatabaseFile));
+        QVERIFY(QFile::copy(fixture_->dataPath() + kCompanyDatabaseFile,
+                            other_ + kCompanyDatabaseFile));
+        Database::open(other_ + kCompanyDatabaseFile)->exec(QStringLiteral("DROP TABLE Security"));
+        QCOMPARE(ChangeDataFolder(state(), other_, [] { QFAIL("no sign-in expected"); }),
+                 DataFolderOutcome::StayOpen);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Cannot Change Data Drive"));
+        QVERIFY(program_->messages.last().text.endsWith(
+            QStringLiteral("The database has no table Security, which this program reads.")));
         QCOMPARE(rememberedDataFolder(), fixture_->dataPath());
         QVERIFY(state().companyDatabase);
     }

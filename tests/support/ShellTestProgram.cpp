@@ -3,6 +3,7 @@
 #include "core/SettingsRecord.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
+#include "platform/ui/Application.h"
 
 namespace ovra::test {
 
@@ -15,11 +16,18 @@ ShellTestProgram::ShellTestProgram(DataFolderFixture& fixture, const QDateTime& 
     };
     window = std::make_unique<MainWindow>(state);
     window->resize(1024, 700);
+    if (Application* application = Application::instance()) {
+        application->setMessages(&messages);
+    }
 }
 
 ShellTestProgram::~ShellTestProgram() {
     if (window && window->isVisible()) {
         window->close();
+    }
+    if (Application* application = Application::instance();
+        application && application->messages() == &messages) {
+        application->setMessages(nullptr);
     }
 }
 

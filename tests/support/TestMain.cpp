@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
+#include "platform/ui/Application.h"
 
-#include <QApplication>
 #include <QTest>
 #include <cstdio>
 #include <exception>
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         std::fputs("terminated by an unhandled exception\n", stderr);
         _exit(3);
     });
-    QApplication app(argc, argv);
+    ovra::Application app(argc, argv);
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args[1].startsWith('-')) {

@@ -14,6 +14,7 @@
 #include "core/ui/ModalDialog.h"
 #include "customers/ui/ExportDialog.h"
 #include "mailing/RemindersDue.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/ProgramEnded.h"
 #include "settings/ui/OptionsWindow.h"
 #include "settings/ui/ReferenceListWindow.h"
@@ -238,6 +239,14 @@ bool MainWindow::openWindow(WindowId id) {
 }
 
 void MainWindow::load() {
+    // The program cannot go on from a start that the database refused: the user is told why and
+    // the program ends.
+    if (!runReportingDatabaseErrors(state_.messages, kStartUpTitle, [this] { loadSteps(); })) {
+        throw ProgramEnded("the database refused the start-up");
+    }
+}
+
+void MainWindow::loadSteps() {
     state_.startUp.startUpFlag = QStringLiteral("Y");
     state_.windows.openWindowFlags.fill(false);
     state_.startUp.isDataDriveMissing = false;
@@ -269,10 +278,12 @@ void MainWindow::startFirstWindow() {
 }
 
 void MainWindow::runCommand(const QString& objectName) {
-    // A command can end the program (a failed sign-in after a restore, say); an exception must
-    // not travel through Qt's event loop, so the end happens here.
+    // A command can end the program (a failed sign-in after a restore, say), or meet a database
+    // that refuses it (read-only, full, locked by another program); no exception travels through
+    // Qt's event loop, so both end here.
     try {
-        dispatchCommand(objectName);
+        runReportingDatabaseErrors(state_.messages, mainCommand(objectName).caption,
+                                   [&] { dispatchCommand(objectName); });
     } catch (const ProgramEnded&) {
         endProgram();
     }
@@ -675,7 +686,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!isClosed_) {
         isClosed_ = true;
         unloadOpenForms();
-        CloseCompany(state_);
+        // A database that refuses the closing writes must not keep the user in the program: they
+        // are told what was not stored, and the program closes all the same.
+        runReportingDatabaseErrors(state_.messages,
+                                   mainCommand(QStringLiteral("mnuExitProgram")).caption,
+                                   [this] { CloseCompany(state_); });
     }
     event->accept();
 }

@@ -22,6 +22,8 @@ class AppState;
 // dispatch: the busy test, the right test, then the window of the command's number. A window
 // that a subsystem builds is plugged in with registerWindow; until then its command stops after
 // the two tests.
+inline const QString kStartUpTitle = QStringLiteral("Start Ovra Small Business");
+
 class MainWindow : public QMainWindow, public ChildWindowHost {
     Q_OBJECT
 public:
@@ -31,7 +33,8 @@ public:
     ~MainWindow() override;
 
     // The main window's load: start-up, sign-in and the first child window. Throws ProgramEnded
-    // when start-up or the sign-in ends the program.
+    // when start-up or the sign-in ends the program, or the database refuses the start (after
+    // telling the user why).
     void load();
 
     void registerWindow(WindowId id, Opener opener);
@@ -66,6 +69,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void loadSteps();
     void buildMenus();
     void buildToolbar();
     void registerOwnWindows();

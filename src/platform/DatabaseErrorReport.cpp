@@ -1,0 +1,70 @@
+#include "platform/DatabaseErrorReport.h"
+
+#include <QRegularExpression>
+
+namespace ovra {
+
+namespace {
+
+// SQLite's primary result codes that a user can do something about.
+enum EngineCode {
+    kPermission = 3,
+    kReadOnly = 8,
+    kInputOutput = 10,
+    kCorrupt = 11,
+    kFull = 13,
+    kCannotOpen = 14,
+    kConstraint = 19,
+    kAuthorization = 23,
+    kNotADatabase = 26,
+};
+
+QString missingTable(const QString& engineMessage) {
+    static const QRegularExpression pattern(QStringLiteral("no such table: ([^ ]+)"));
+    const QRegularExpressionMatch match = pattern.match(engineMessage);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString plainReason(const DatabaseError& error) {
+    switch (error.engineCode()) {
+    case kReadOnly:
+        return QStringLiteral("The database cannot be changed: the file or its folder is "
+                              "read-only.");
+    case kFull:
+        return QStringLiteral("The database cannot be changed: the disk is full.");
+    case kInputOutput:
+        return QStringLiteral("The database file could not be read or written: the disk or the "
+                              "network reported an error.");
+    case kCorrupt:
+    case kNotADatabase:
+        return QStringLiteral("The database file is damaged.");
+    case kCannotOpen:
+        return QStringLiteral("The database file cannot be opened.");
+    case kPermission:
+    case kAuthorization:
+        return QStringLiteral("Access to the database file was refused.");
+    case kConstraint:
+        return QStringLiteral("The change breaks a rule of the database, so it was not made.");
+    default:
+        break;
+    }
+    if (const QString table = missingTable(error.engineMessage()); !table.isEmpty()) {
+        return QStringLiteral("The database has no table %1.").arg(table);
+    }
+    return QStringLiteral("The database could not carry out the action.");
+}
+
+} // namespace
+
+QString databaseErrorText(const DatabaseError& error) {
+    if (error.isBusy()) {
+        return kDatabaseBusyText;
+    }
+    return plainReason(error) + QStringLiteral("\n\n") + error.engineMessage();
+}
+
+void reportDatabaseError(Messages& messages, const QString& action, const DatabaseError& error) {
+    messages.warning(databaseErrorText(error), action);
+}
+
+} // namespace ovra

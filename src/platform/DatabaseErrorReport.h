@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/DatabaseError.h"
+#include "platform/Messages.h"
+
+#include <QString>
+
+// How a database statement that fails in the middle of a user's action reaches the user. The
+// action stops where the error arose; the transactions it had open roll back as the error leaves
+// their scope, so nothing is left half-written; then the user is told, and the program goes on.
+namespace ovra {
+
+inline const QString kDatabaseBusyText =
+    QStringLiteral("The database is busy in another program. Try again in a moment.");
+
+// What failed and why in plain words, then the engine's own reason on a line of its own. A lock
+// another program holds gives the busy sentence alone.
+QString databaseErrorText(const DatabaseError& error);
+
+// The warning for a failed action, titled with the action's name.
+void reportDatabaseError(Messages& messages, const QString& action, const DatabaseError& error);
+
+// Runs one action of the user's, telling the user of a DatabaseError that ends it. False when one
+// did.
+template <typename Action>
+bool runReportingDatabaseErrors(Messages& messages, const QString& action, Action&& run) {
+    try {
+        run();
+        return true;
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(messages, action, error);
+        return false;
+    }
+}
+
+} // namespace ovra

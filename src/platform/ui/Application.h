@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QApplication>
+
+namespace ovra {
+
+class Messages;
+
+// The program's application object. Every event reaches a window through notify(), so this is
+// the one edge where a handler's DatabaseError is caught: the action ends, the transactions it
+// held have rolled back on the way, the user is told through the messages seam (titled with the
+// window the action belongs to), and the event loop goes on. A handler that ends the program
+// (ProgramEnded) leaves the event loop with exit code 1. No exception crosses the event loop.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    // The running application, or null when the QApplication is not this class.
+    static Application* instance();
+
+    // Where database errors of handlers are told; null tells them on standard error only.
+    void setMessages(Messages* messages) { messages_ = messages; }
+    Messages* messages() const { return messages_; }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    Messages* messages_ = nullptr;
+};
+
+} // namespace ovra

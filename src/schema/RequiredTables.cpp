@@ -1,0 +1,23 @@
+#include "schema/RequiredTables.h"
+
+#include "platform/Database.h"
+
+#include <QSet>
+
+namespace ovra::schema {
+
+QString missingCompanyTable(Database& db, Layout layout) {
+    QSet<QString> present;
+    for (const Row& row :
+         db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        present.insert(row.value(0).toString().toLower());
+    }
+    for (const TableDefinition& table : tablesAtLayout(layout)) {
+        if (!present.contains(table.name.toLower())) {
+            return table.name;
+        }
+    }
+    return {};
+}
+
+} // namespace ovra::schema

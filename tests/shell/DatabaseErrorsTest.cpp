@@ -1,0 +1,140 @@
+#include "DataFolderFixture.h"
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "platform/DatabaseErrorReport.h"
+#include "shell/CompanyFiles.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <optional>
+
+using namespace ovra;
+using namespace ovra::test;
+
+// A database that refuses an action (read-only, full, locked by another program, missing a
+// table) never ends the program with an abort: the action stops with nothing half-written, the
+// user is told what failed and why, and the program goes on, or ends with the message where it
+// cannot.
+class DatabaseErrorsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+
+    QString livePath() const { return fixture_->dataPath() + kCompanyDatabaseFile; }
+    qint64 lockCount() {
+        return program_->company()
+            .scalar(QStringLiteral("SELECT count(*) FROM RecordLock"))
+            .toLongLong();
+    }
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        fixture_->installCompanyDatabase();
+        fixture_->installZipCodes();
+        program_ = std::make_unique<ShellTestProgram>(*fixture_);
+        QVERIFY(program_->start());
+        program_->messages.clear();
+        program_->company().exec(QStringLiteral(
+            "INSERT INTO RecordLock (LockNumber, SecurityIDNumber, DateAdded, "
+            "RecordKey, Record) VALUES (1, 2, '2024-07-17 09:00:00', 5, 'Customer')"));
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void aRefusedCommandIsToldAndTheProgramGoesOn_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("read-only database")
+            << true << "The database cannot be changed: the file or its folder is read-only.";
+        QTest::newRow("write lock held by another program") << false << kDatabaseBusyText;
+    }
+    void aRefusedCommandIsToldAndTheProgramGoesOn() {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, told);
+        std::unique_ptr<Database> otherProgram;
+        std::optional<Transaction> held;
+        if (readOnly) {
+            program_->state.companyDatabase =
+                Database::open(livePath(), Database::OpenMode::ReadOnly);
+        } else {
+            otherProgram = Database::open(livePath());
+            held.emplace(*otherProgram, Transaction::Kind::Immediate);
+            program_->company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        }
+
+        program_->window->runCommand(QStringLiteral("mnuClearRecordLocks"));
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Clear Record Locks"));
+        QCOMPARE(program_->messages.last().text.section(QLatin1Char('\n'), 0, 0), told);
+        QCOMPARE(lockCount(), 1);
+
+        held.reset();
+        if (readOnly) {
+            OpenCompanyDatabase(program_->state);
+        }
+        program_->window->runCommand(QStringLiteral("mnuClearRecordLocks"));
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Record Locks Cleared"));
+        QCOMPARE(lockCount(), 0);
+    }
+
+    // A button's handler lets the error go: the application object catches it at the event's
+    // edge, the handler's transaction has rolled back, and the user is told under the title of
+    // the window the button sits in.
+    void aHandlersErrorIsToldUnderItsWindowsTitle() {
+        QDialog window;
+        window.setWindowTitle(QStringLiteral("Stock Count"));
+        auto* save = new QPushButton(QStringLiteral("Save"), &window);
+        (new QVBoxLayout(&window))->addWidget(save);
+        Database& db = program_->company();
+        QObject::connect(save, &QPushButton::clicked, &window, [&db] {
+            Transaction transaction(db, Transaction::Kind::Immediate);
+            db.exec(QStringLiteral("DELETE FROM RecordLock"));
+            db.query(QStringLiteral("SELECT * FROM StockCount"));
+            transaction.commit();
+        });
+        window.show();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Stock Count"));
+        QCOMPARE(program_->messages.last().text.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("The database has no table StockCount."));
+        QCOMPARE(lockCount(), 1);
+        QVERIFY(!db.inTransaction());
+        QVERIFY(window.isVisible());
+    }
+
+    // Closing cannot be refused: what the database would not store is told, and the program ends.
+    void exitWhileAnotherProgramHoldsTheLockStillCloses() {
+        auto otherProgram = Database::open(livePath());
+        Transaction held(*otherProgram, Transaction::Kind::Immediate);
+        program_->company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        QVERIFY(program_->window->close());
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Exit Program"));
+        QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
+        QVERIFY(!program_->window->isVisible());
+    }
+
+    // A start-up that the database refuses ends the program with the message, never an abort.
+    void aStartOnADatabaseWithoutATableEndsWithTheMessage_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("Security") << "Security";
+        QTest::newRow("LastBackupWarning") << "LastBackupWarning";
+    }
+    void aStartOnADatabaseWithoutATableEndsWithTheMessage() {
+        QFETCH(QString, table);
+        program_.reset();
+        Database::open(livePath())->exec(QStringLiteral("DROP TABLE %1").arg(table));
+        program_ = std::make_unique<ShellTestProgram>(*fixture_);
+        QVERIFY(!program_->start());
+        QVERIFY2(program_->messages.last().text.contains(
+                     QStringLiteral("It has no table %1.").arg(table)),
+                 qPrintable(program_->messages.last().text));
+    }
+};
+
+OVRA_TEST(DatabaseErrorsTest)
+#include "DatabaseErrorsTest.moc"
