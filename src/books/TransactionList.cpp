@@ -1,5 +1,6 @@
 #include "books/TransactionList.h"
 
+#include "books/AccountTypes.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
@@ -12,9 +13,6 @@ namespace ovra {
 
 namespace {
 
-constexpr qint64 kGrossSalesAccount = 1;
-constexpr int kIncome = 1;
-constexpr int kExpense = 2;
 using Kind = TransactionListRow::Kind;
 
 // Stored dates are "YYYY-MM-DD HH:MM:SS"; the list needs only the day, for every row it reads.
@@ -69,7 +67,7 @@ TransactionListQuery transactionQuery(const TransactionListRequest& request) {
             query.params.append(request.search->amountFrom.toVariant());
             query.params.append(request.search->amountTo.toVariant());
         }
-        if (request.accountType == kExpense && request.search->payeeNumber > 0) {
+        if (request.accountType == kExpenseType && request.search->payeeNumber > 0) {
             query.sql += QStringLiteral(" AND t.PayeeNumber = ?");
             query.params.append(request.search->payeeNumber);
         }
@@ -82,7 +80,7 @@ TransactionListQuery transactionQuery(const TransactionListRequest& request) {
 
 TransactionListQueries TransactionListQueriesOf(const TransactionListRequest& request) {
     TransactionListQueries queries;
-    if (request.accountType == kIncome && request.isGrossSalesFromOrderEntry &&
+    if (request.accountType == kIncomeType && request.isGrossSalesFromOrderEntry &&
         request.accountNumber < 2) {
         queries.grossSalesDays = grossSalesDaysQuery(request);
     }
@@ -116,7 +114,7 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
         }
     };
 
-    const bool showsPayees = request.accountType == kExpense;
+    const bool showsPayees = request.accountType == kExpenseType;
     db.forEach(queries.transactions.sql, queries.transactions.params, [&](const QSqlQuery& row) {
         TransactionListLine line;
         line.date = dayOfStored(row.value(1).toString());

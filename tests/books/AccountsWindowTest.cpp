@@ -75,7 +75,7 @@ private slots:
     void theGrossSalesAccountIsNeitherChangedNorDeleted() {
         control<QRadioButton>("optAccountType_1")->click();
         select(QStringLiteral("Gross Sales"));
-        click("cmdChange");
+        QTest::keyClick(list(), Qt::Key_Return);
         click("cmdDelete");
         QCOMPARE(program_->messages.titles(),
                  QStringList({"Change Not Allowed", "Delete Not Allowed"}));

@@ -2,6 +2,8 @@
 
 #include "books/AccountSave.h"
 #include "books/AccountTree.h"
+#include "books/AccountTypes.h"
+#include "books/ui/BookkeepingControls.h"
 #include "core/AppState.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -24,18 +26,8 @@ namespace ovra {
 
 namespace {
 
-constexpr int kIncome = 1;
-constexpr int kExpense = 2;
 constexpr int kNameLength = 30;
 constexpr int kNotesLength = 100;
-
-QLabel* boldLabel(const QString& name, QWidget* parent, const QString& caption) {
-    auto* label = makeNamed<QLabel>(name, parent, caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 } // namespace
 
@@ -44,36 +36,26 @@ AccountDialog::AccountDialog(AppState& state, QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Update Account"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    lblTitle = boldLabel(QStringLiteral("lblTitle"), this, QString());
+    lblTitle = makeBoldLabel(QStringLiteral("lblTitle"), this, QString());
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblName = boldLabel(QStringLiteral("lblName"), this, QStringLiteral("Account Name:"));
+    lblName = makeBoldLabel(QStringLiteral("lblName"), this, QStringLiteral("Account Name:"));
     txtAccountName = makeNamed<QLineEdit>(QStringLiteral("txtAccountName"), this);
     txtAccountName->setMaxLength(kNameLength);
     chkSubAccountOf = makeNamed<QCheckBox>(QStringLiteral("chkSubAccountOf"), this,
                                            QStringLiteral("Subaccount Of"));
     chkSubAccountOf->setFont(lblName->font());
     cmbAccounts = makeNamed<QComboBox>(QStringLiteral("cmbAccounts"), this);
-    lblNotes = boldLabel(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
+    lblNotes = makeBoldLabel(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
     txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
     limitTextLength(txtNotes, kNotesLength);
-    fraStatus = makeNamed<QGroupBox>(QStringLiteral("fraStatus"), this, QStringLiteral("Status"));
-    fraStatus->setFont(lblName->font());
-    optStatus_0 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optStatus"), 0), fraStatus,
-                                          QStringLiteral("Active"));
-    optStatus_1 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optStatus"), 1), fraStatus,
-                                          QStringLiteral("INACTIVE"));
-    for (QRadioButton* option : {optStatus_0, optStatus_1}) {
-        QFont regular = option->font();
-        regular.setBold(false);
-        option->setFont(regular);
-    }
+    const OptionFrame status = makeStatusFrame(this);
+    fraStatus = status.frame;
+    optStatus_0 = status.first;
+    optStatus_1 = status.second;
     cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
     cmdOK->setDefault(true);
     cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
 
-    auto* statusLayout = new QHBoxLayout(fraStatus);
-    statusLayout->addWidget(optStatus_0);
-    statusLayout->addWidget(optStatus_1);
     auto* form = new QGridLayout;
     form->addWidget(lblName, 0, 0);
     form->addWidget(txtAccountName, 0, 1);
@@ -103,9 +85,9 @@ AccountDialog::AccountDialog(AppState& state, QWidget* parent) : QDialog(parent)
     SetColors(state_.options, *this, {optStatus_0, optStatus_1},
               {lblTitle, lblName, lblNotes, chkSubAccountOf, fraStatus});
     const int type = state_.books.currentAccountType;
-    lblTitle->setText(type == kIncome    ? QStringLiteral("Other Income Account")
-                      : type == kExpense ? QStringLiteral("Expense Account")
-                                         : QString());
+    lblTitle->setText(type == kIncomeType    ? QStringLiteral("Other Income Account")
+                      : type == kExpenseType ? QStringLiteral("Expense Account")
+                                             : QString());
     loadAccounts();
     loadRow();
 }

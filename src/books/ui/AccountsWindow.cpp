@@ -1,7 +1,9 @@
 #include "books/ui/AccountsWindow.h"
 
+#include "books/AccountTypes.h"
 #include "books/Refusal.h"
 #include "books/ui/AccountDialog.h"
+#include "books/ui/BookkeepingControls.h"
 #include "core/AppState.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/FixedPitchFont.h"
@@ -12,7 +14,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,31 +22,15 @@
 
 namespace ovra {
 
-namespace {
-
-constexpr int kIncome = 1;
-constexpr int kExpense = 2;
-constexpr qint64 kGrossSalesAccount = 1;
-
-void setBold(QWidget* widget, bool bold) {
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
-}
-
-} // namespace
-
 AccountsWindow::AccountsWindow(AppState& state, ChildWindowHost& host)
     : ChildWindow(state, host, WindowId::Accounts, Placement::Centred) {
     setObjectName(QStringLiteral("frmAccounts"));
     setWindowTitle(QStringLiteral("Accounts"));
 
-    fraAccountType = makeNamed<QGroupBox>(QStringLiteral("fraAccountType"), this,
-                                          QStringLiteral("Account Type"));
-    optAccountType_0 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optAccountType"), 0),
-                                               fraAccountType, QStringLiteral("Expense"));
-    optAccountType_1 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optAccountType"), 1),
-                                               fraAccountType, QStringLiteral("Income"));
+    const OptionFrame types = makeAccountTypeFrame(this, false);
+    fraAccountType = types.frame;
+    optAccountType_0 = types.first;
+    optAccountType_1 = types.second;
     lblAccounts = makeNamed<QLabel>(QStringLiteral("lblAccounts"), this,
                                     QStringLiteral("Accounts and Subaccounts"));
     lblAccounts->setAlignment(Qt::AlignCenter);
@@ -62,14 +47,8 @@ AccountsWindow::AccountsWindow(AppState& state, ChildWindowHost& host)
     cmdClose->setShortcut(Qt::Key_Escape);
     chkShowInactiveAccounts = makeNamed<QCheckBox>(QStringLiteral("chkShowInactiveAccounts"), this,
                                                    QStringLiteral("Show Inactive Accounts"));
-    setBold(fraAccountType, true);
     setBold(lblAccounts, true);
-    setBold(optAccountType_0, false);
-    setBold(optAccountType_1, false);
 
-    auto* typeLayout = new QHBoxLayout(fraAccountType);
-    typeLayout->addWidget(optAccountType_0);
-    typeLayout->addWidget(optAccountType_1);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {cmdAdd, cmdChange, cmdDelete}) {
         buttons->addWidget(button);
@@ -87,17 +66,17 @@ AccountsWindow::AccountsWindow(AppState& state, ChildWindowHost& host)
 
     connect(optAccountType_0, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
-            typeClicked(kExpense);
+            typeClicked(kExpenseType);
         }
     });
     connect(optAccountType_1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
-            typeClicked(kIncome);
+            typeClicked(kIncomeType);
         }
     });
     connect(chkShowInactiveAccounts, &QCheckBox::clicked, this, [this] { showInactiveClicked(); });
     connect(lstAccounts, &QListWidget::itemDoubleClicked, this, [this] { changeClicked(); });
-    lstAccounts->installEventFilter(this);
+    onEnterKey(lstAccounts, [this] { changeClicked(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { addClicked(); });
     connect(cmdChange, &QPushButton::clicked, this, [this] { changeClicked(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteClicked(); });
@@ -111,22 +90,11 @@ void AccountsWindow::loaded() {
     showAccountType();
 }
 
-bool AccountsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstAccounts && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            changeClicked();
-            return true;
-        }
-    }
-    return ChildWindow::eventFilter(watched, event);
-}
-
 void AccountsWindow::showAccountType() {
     const int type = state_.books.currentAccountType;
-    QRadioButton* option = type == kIncome    ? optAccountType_1
-                           : type == kExpense ? optAccountType_0
-                                              : nullptr;
+    QRadioButton* option = type == kIncomeType    ? optAccountType_1
+                           : type == kExpenseType ? optAccountType_0
+                                                  : nullptr;
     if (!option) {
         lstAccounts->clear();
         entries_.clear();

@@ -27,7 +27,6 @@ public:
 
 protected:
     void loaded() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void typeClicked(int type);

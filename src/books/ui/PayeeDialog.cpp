@@ -1,6 +1,7 @@
 #include "books/ui/PayeeDialog.h"
 
 #include "books/Payees.h"
+#include "books/ui/BookkeepingControls.h"
 #include "core/AppState.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -26,24 +27,14 @@ PayeeDialog::PayeeDialog(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("Update Payee"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    lblPayee = makeNamed<QLabel>(QStringLiteral("lblPayee"), this, QStringLiteral("Payee:"));
-    QFont bold = lblPayee->font();
-    bold.setBold(true);
-    lblPayee->setFont(bold);
+    lblPayee = makeBoldLabel(QStringLiteral("lblPayee"), this, QStringLiteral("Payee:"));
     txtPayee = makeNamed<QLineEdit>(QStringLiteral("txtPayee"), this);
     txtPayee->setMaxLength(kNameLength);
     txtPayee->setMinimumWidth(txtPayee->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);
-    fraStatus = makeNamed<QGroupBox>(QStringLiteral("fraStatus"), this, QStringLiteral("Status"));
-    fraStatus->setFont(bold);
-    optStatus_0 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optStatus"), 0), fraStatus,
-                                          QStringLiteral("Active"));
-    optStatus_1 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optStatus"), 1), fraStatus,
-                                          QStringLiteral("INACTIVE"));
-    for (QRadioButton* option : {optStatus_0, optStatus_1}) {
-        QFont regular = option->font();
-        regular.setBold(false);
-        option->setFont(regular);
-    }
+    const OptionFrame status = makeStatusFrame(this);
+    fraStatus = status.frame;
+    optStatus_0 = status.first;
+    optStatus_1 = status.second;
     cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
     cmdOK->setDefault(true);
     cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
@@ -51,9 +42,6 @@ PayeeDialog::PayeeDialog(AppState& state, QWidget* parent)
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(lblPayee);
     nameRow->addWidget(txtPayee, 1);
-    auto* statusLayout = new QHBoxLayout(fraStatus);
-    statusLayout->addWidget(optStatus_0);
-    statusLayout->addWidget(optStatus_1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(fraStatus);
     buttons->addStretch();

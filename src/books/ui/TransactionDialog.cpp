@@ -1,6 +1,8 @@
 #include "books/ui/TransactionDialog.h"
 
+#include "books/AccountTypes.h"
 #include "books/TransactionEntry.h"
+#include "books/ui/BookkeepingControls.h"
 #include "books/ui/PayeeDialog.h"
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
@@ -28,19 +30,9 @@ namespace ovra {
 
 namespace {
 
-constexpr int kIncome = 1;
-constexpr int kExpense = 2;
 constexpr int kDateLength = 20;
 constexpr int kAmountLength = 10;
 constexpr int kNotesLength = 50;
-
-QLabel* boldLabel(const QString& name, QWidget* parent, const QString& caption) {
-    auto* label = makeNamed<QLabel>(name, parent, caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 void warn(AppState& state, const Refusal& refusal) {
     state.messages.warning(refusal.text, refusal.title);
@@ -63,22 +55,22 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("frmUpdateTransaction"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    lblAccounts = boldLabel(QStringLiteral("lblAccounts"), this, QString());
+    lblAccounts = makeBoldLabel(QStringLiteral("lblAccounts"), this, QString());
     lstAccounts = makeNamed<QListWidget>(QStringLiteral("lstAccounts"), this);
     lstAccounts->setFont(FixedPitchFont());
     lstAccounts->setMinimumSize(260, 280);
-    lblTransactionDate =
-        boldLabel(QStringLiteral("lblTransactionDate"), this, QStringLiteral("Transaction Date:"));
+    lblTransactionDate = makeBoldLabel(QStringLiteral("lblTransactionDate"), this,
+                                       QStringLiteral("Transaction Date:"));
     txtDate = makeNamed<QLineEdit>(QStringLiteral("txtDate"), this);
     txtDate->setMaxLength(kDateLength);
     lblDisplayDate = makeNamed<QLabel>(QStringLiteral("lblDisplayDate"), this);
     cmdPrevious =
         makeNamed<QPushButton>(QStringLiteral("cmdPrevious"), this, QStringLiteral("< &Previous"));
     cmdNext = makeNamed<QPushButton>(QStringLiteral("cmdNext"), this, QStringLiteral("&Next >"));
-    lblAmount = boldLabel(QStringLiteral("lblAmount"), this, QStringLiteral("Amount:"));
+    lblAmount = makeBoldLabel(QStringLiteral("lblAmount"), this, QStringLiteral("Amount:"));
     txtAmount = makeNamed<QLineEdit>(QStringLiteral("txtAmount"), this);
     txtAmount->setMaxLength(kAmountLength);
-    lblPayee = boldLabel(QStringLiteral("lblPayee"), this, QStringLiteral("Payee:"));
+    lblPayee = makeBoldLabel(QStringLiteral("lblPayee"), this, QStringLiteral("Payee:"));
     cmbPayee = makeNamed<QComboBox>(QStringLiteral("cmbPayee"), this);
     cmbPayee->setFont(FixedPitchFont());
     cmdAddPayee =
@@ -89,7 +81,7 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
         makeNamed<QPushButton>(QStringLiteral("cmdDeletePayee"), this, QStringLiteral("&Delete"));
     chkInactive = makeNamed<QCheckBox>(QStringLiteral("chkInactive"), this,
                                        QStringLiteral("Show Inactive Payees"));
-    lblNotes = boldLabel(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
+    lblNotes = makeBoldLabel(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
     txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
     limitTextLength(txtNotes, kNotesLength);
     txtNotes->setFixedHeight(txtNotes->fontMetrics().lineSpacing() * 3 + 12);
@@ -151,12 +143,12 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     SetColors(state_.options, *this, {lblDisplayDate, lblOptional, chkInactive},
               {lblTransactionDate, lblAmount, lblPayee, lblNotes, lblAccounts});
     const int type = state_.books.currentAccountType;
-    setWindowTitle(type == kIncome    ? QStringLiteral("Update Income Transaction")
-                   : type == kExpense ? QStringLiteral("Update Expense Transaction")
-                                      : QStringLiteral("Update Account Transaction"));
-    lblAccounts->setText(type == kIncome ? QStringLiteral("Income Accounts and Subaccounts")
-                                         : QStringLiteral("Expense Accounts and Subaccounts"));
-    if (type == kIncome) {
+    setWindowTitle(type == kIncomeType    ? QStringLiteral("Update Income Transaction")
+                   : type == kExpenseType ? QStringLiteral("Update Expense Transaction")
+                                          : QStringLiteral("Update Account Transaction"));
+    lblAccounts->setText(type == kIncomeType ? QStringLiteral("Income Accounts and Subaccounts")
+                                             : QStringLiteral("Expense Accounts and Subaccounts"));
+    if (type == kIncomeType) {
         for (QWidget* payeePart : std::initializer_list<QWidget*>{
                  lblPayee, cmbPayee, cmdAddPayee, cmdChangePayee, cmdDeletePayee, chkInactive}) {
             payeePart->hide();
@@ -193,7 +185,7 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
 }
 
 bool TransactionDialog::isExpense() const {
-    return state_.books.currentAccountType == kExpense;
+    return state_.books.currentAccountType == kExpenseType;
 }
 
 void TransactionDialog::loadAccounts(const std::optional<TransactionRecord>& changing) {

@@ -1,7 +1,9 @@
 #include "books/ui/TransactionSearchDialog.h"
 
+#include "books/AccountTypes.h"
 #include "books/Payees.h"
 #include "books/TransactionSearch.h"
+#include "books/ui/BookkeepingControls.h"
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
@@ -26,18 +28,9 @@ namespace ovra {
 
 namespace {
 
-constexpr int kExpense = 2;
 constexpr int kFirstListedYear = 1991;
 constexpr int kAmountLength = 10;
 const QString kAmountPicture = QStringLiteral("########0.00");
-
-QLabel* boldLabel(const QString& name, QWidget* parent, const QString& caption) {
-    auto* label = makeNamed<QLabel>(name, parent, caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 } // namespace
 
@@ -48,14 +41,14 @@ TransactionSearchDialog::TransactionSearchDialog(AppState& state, const SearchWi
     setWindowTitle(QStringLiteral("Search Transactions"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    lblMonth = boldLabel(QStringLiteral("lblMonth"), this, QStringLiteral("Month:"));
+    lblMonth = makeBoldLabel(QStringLiteral("lblMonth"), this, QStringLiteral("Month:"));
     cmbMonths = makeNamed<QComboBox>(QStringLiteral("cmbMonths"), this);
-    lblYear = boldLabel(QStringLiteral("lblYear"), this, QStringLiteral("Year:"));
+    lblYear = makeBoldLabel(QStringLiteral("lblYear"), this, QStringLiteral("Year:"));
     cmbYears = makeNamed<QComboBox>(QStringLiteral("cmbYears"), this);
-    lblAccounts = boldLabel(QStringLiteral("lblAccounts"), this, QStringLiteral("Accounts:"));
+    lblAccounts = makeBoldLabel(QStringLiteral("lblAccounts"), this, QStringLiteral("Accounts:"));
     cmbAccounts = makeNamed<QComboBox>(QStringLiteral("cmbAccounts"), this);
     cmbAccounts->setFont(FixedPitchFont());
-    lblPayees = boldLabel(QStringLiteral("lblPayees"), this, QStringLiteral("Payees:"));
+    lblPayees = makeBoldLabel(QStringLiteral("lblPayees"), this, QStringLiteral("Payees:"));
     cmbPayees = makeNamed<QComboBox>(QStringLiteral("cmbPayees"), this);
     cmbPayees->setFont(FixedPitchFont());
     chkInactive = makeNamed<QCheckBox>(QStringLiteral("chkInactive"), this,
@@ -163,7 +156,7 @@ TransactionSearchDialog::TransactionSearchDialog(AppState& state, const SearchWi
 }
 
 bool TransactionSearchDialog::isExpense() const {
-    return state_.books.currentAccountType == kExpense;
+    return state_.books.currentAccountType == kExpenseType;
 }
 
 void TransactionSearchDialog::loadPayees() {

@@ -1,7 +1,9 @@
 #include "books/ui/TransactionsWindow.h"
 
+#include "books/AccountTypes.h"
 #include "books/TransactionEntry.h"
 #include "books/TransactionListModel.h"
+#include "books/ui/BookkeepingControls.h"
 #include "books/ui/TransactionDialog.h"
 #include "books/ui/TransactionSearchDialog.h"
 #include "core/AppState.h"
@@ -20,7 +22,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -33,16 +34,8 @@ namespace ovra {
 
 namespace {
 
-constexpr int kIncome = 1;
-constexpr int kExpense = 2;
 constexpr int kLineLength = 100;
 constexpr int kShownLines = 22;
-
-void setBold(QWidget* widget, bool bold) {
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
-}
 
 void warn(AppState& state, const QString& text, const QString& title) {
     state.messages.warning(text, title);
@@ -56,12 +49,10 @@ TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
     setObjectName(QStringLiteral("frmTransactions"));
     setWindowTitle(QStringLiteral("Account Transactions"));
 
-    fraAccountType = makeNamed<QGroupBox>(QStringLiteral("fraAccountType"), this,
-                                          QStringLiteral("Account Type"));
-    optAccountType_0 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optAccountType"), 0),
-                                               fraAccountType, QStringLiteral("Expense"));
-    optAccountType_1 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optAccountType"), 1),
-                                               fraAccountType, QStringLiteral("Income"));
+    const OptionFrame types = makeAccountTypeFrame(this, true);
+    fraAccountType = types.frame;
+    optAccountType_0 = types.first;
+    optAccountType_1 = types.second;
     fraTimeFrame =
         makeNamed<QGroupBox>(QStringLiteral("fraTimeFrame"), this, QStringLiteral("Time Frame"));
     cmdPrevious = makeNamed<QPushButton>(QStringLiteral("cmdPrevious"), fraTimeFrame,
@@ -134,19 +125,15 @@ TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
     cmdAll->setToolTip(QStringLiteral("Show All Amounts"));
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
     cmdClose->setShortcut(Qt::Key_Escape);
-    for (QWidget* bold : std::initializer_list<QWidget*>{
-             fraAccountType, fraTimeFrame, lblDateSelection, lblTotalAmount, lblAccounts}) {
+    for (QWidget* bold : std::initializer_list<QWidget*>{fraTimeFrame, lblDateSelection,
+                                                         lblTotalAmount, lblAccounts}) {
         setBold(bold, true);
     }
     for (QWidget* regular :
-         std::initializer_list<QWidget*>{optAccountType_0, optAccountType_1, optTimeFrame_0,
-                                         optTimeFrame_1, cmdPrevious, cmdNext}) {
+         std::initializer_list<QWidget*>{optTimeFrame_0, optTimeFrame_1, cmdPrevious, cmdNext}) {
         setBold(regular, false);
     }
 
-    auto* typeLayout = new QVBoxLayout(fraAccountType);
-    typeLayout->addWidget(optAccountType_0);
-    typeLayout->addWidget(optAccountType_1);
     auto* timeLayout = new QGridLayout(fraTimeFrame);
     timeLayout->addWidget(cmdPrevious, 0, 0);
     timeLayout->addWidget(lblDateSelection, 0, 1, 1, 2);
@@ -208,7 +195,7 @@ TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
     connect(lstTransactions->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { listClicked(); });
     connect(lstTransactions, &QListView::doubleClicked, this, [this] { changeClicked(); });
-    lstTransactions->installEventFilter(this);
+    onEnterKey(lstTransactions, [this] { changeClicked(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { addClicked(); });
     connect(cmdChange, &QPushButton::clicked, this, [this] { changeClicked(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteClicked(); });
@@ -233,7 +220,7 @@ void TransactionsWindow::loaded() {
     books.transactionMonth = today.month();
     {
         LoadingControls loading(state_);
-        (books.currentAccountType == kIncome ? optAccountType_1 : optAccountType_0)
+        (books.currentAccountType == kIncomeType ? optAccountType_1 : optAccountType_0)
             ->setChecked(true);
         loadCmbAccounts();
         // The box shows every account, so no account is chosen.
@@ -244,17 +231,6 @@ void TransactionsWindow::loaded() {
     optTimeFrame_0->setChecked(true);
 }
 
-bool TransactionsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstTransactions && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            changeClicked();
-            return true;
-        }
-    }
-    return ChildWindow::eventFilter(watched, event);
-}
-
 TransactionPeriod TransactionsWindow::period() const {
     return {state_.books.transactionYear,
             optTimeFrame_0->isChecked() ? 0 : state_.books.transactionMonth};
@@ -263,7 +239,7 @@ TransactionPeriod TransactionsWindow::period() const {
 void TransactionsWindow::loadCmbAccounts() {
     const QSignalBlocker quiet(cmbAccounts);
     cmbAccounts->clear();
-    cmbAccounts->addItem(state_.books.currentAccountType == kIncome
+    cmbAccounts->addItem(state_.books.currentAccountType == kIncomeType
                              ? QStringLiteral("All Income Accounts")
                              : QStringLiteral("All Expense Accounts"),
                          0);
@@ -293,7 +269,7 @@ void TransactionsWindow::accountsClicked() {
 }
 
 void TransactionsWindow::accountTypeClicked() {
-    state_.books.currentAccountType = optAccountType_0->isChecked() ? kExpense : kIncome;
+    state_.books.currentAccountType = optAccountType_0->isChecked() ? kExpenseType : kIncomeType;
     setPayeeNotesLabel();
     loadCmbAccounts();
     accountsClicked();
@@ -310,9 +286,9 @@ void TransactionsWindow::stepPeriod(bool forward) {
 }
 
 void TransactionsWindow::setPayeeNotesLabel() {
-    lblPayee->setText(state_.books.currentAccountType == kIncome ? QStringLiteral("Notes")
-                      : chkShowNotes->isChecked()                ? QStringLiteral("Payee/Notes")
-                                                                 : QStringLiteral("Payee"));
+    lblPayee->setText(state_.books.currentAccountType == kIncomeType ? QStringLiteral("Notes")
+                      : chkShowNotes->isChecked()                    ? QStringLiteral("Payee/Notes")
+                                                                     : QStringLiteral("Payee"));
 }
 
 void TransactionsWindow::loadTransactions() {

@@ -31,7 +31,6 @@ public:
 
 protected:
     void loaded() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TransactionPeriod period() const;

@@ -1,3 +1,4 @@
+#include "books/AccountTypes.h"
 #include "books/ui/AccountsWindow.h"
 #include "books/ui/TransactionsWindow.h"
 #include "core/AppState.h"
@@ -5,13 +6,9 @@
 
 namespace ovra {
 
-namespace {
-constexpr int kExpense = 2;
-} // namespace
-
 void MainWindow::registerBookkeepingWindows() {
     registerWindow(WindowId::Accounts, [this] {
-        state_.books.currentAccountType = kExpense;
+        state_.books.currentAccountType = kExpenseType;
         // On the open window the menu item shows the expense accounts again, rather than leaving
         // the type shown and the type the account dialog writes apart.
         if (auto* open = qobject_cast<AccountsWindow*>(openChild(WindowId::Accounts))) {
@@ -20,7 +17,7 @@ void MainWindow::registerBookkeepingWindows() {
         showChild(new AccountsWindow(state_, *this));
     });
     registerWindow(WindowId::Transactions, [this] {
-        state_.books.currentAccountType = kExpense;
+        state_.books.currentAccountType = kExpenseType;
         showChild(new TransactionsWindow(state_, *this));
     });
 }
