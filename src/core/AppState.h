@@ -14,6 +14,7 @@
 #include <memory>
 
 class QDialog;
+class QPrinter;
 class QUrl;
 
 namespace ovra {
@@ -121,6 +122,10 @@ public:
     std::function<bool(const QUrl&)> openUrl;
     // The printer the report windows print on, by its name; at first the system's default.
     QString currentPrinterName;
+    // Opens a printer by name for one print job (an empty name: the system's default), null when
+    // it is not installed; tests replace it to print into PDF files. Empty means the installed
+    // printers.
+    std::function<std::unique_ptr<QPrinter>(const QString& printerName)> openPrinter;
 
     Database& company() { return *companyDatabase; }
 };

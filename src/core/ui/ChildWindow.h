@@ -39,6 +39,8 @@ public:
     virtual void fontSizeChosen(int /*size*/) {}
     virtual void boldToggled(bool /*bold*/) {}
     virtual void italicToggled(bool /*italic*/) {}
+    // The help page the main window's Report Help opens while this window is shown; 0 for none.
+    virtual int reportHelpContext() const { return 0; }
 
 protected:
     // The window's own work after the common load steps, and before its flag is cleared.

@@ -27,6 +27,8 @@ public:
     // command's, so none is made here. False when no window is registered under the number.
     virtual bool openWindow(WindowId id) = 0;
     virtual bool hasWindow(WindowId id) const = 0;
+    // Shows or hides the main window's Report Help item, which a report window's help needs.
+    virtual void setReportHelpVisible(bool visible) = 0;
 };
 
 } // namespace ovra

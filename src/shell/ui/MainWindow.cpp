@@ -410,27 +410,18 @@ void MainWindow::showHelp(int context) {
     HelpViewer::showPage(this, page);
 }
 
+// Report Help shows the page of the report window in sight: it knows which report it shows (the
+// receivables window serves two).
 void MainWindow::showReportHelp() {
-    const auto& open = state_.windows.openWindowFlags;
-    const auto isOpen = [&](WindowId id) { return open[std::size_t(id)]; };
-    const bool receivablesAsUnpaid = state_.keys.reportKind == QLatin1String("U");
-    const std::pair<WindowId, int> topics[] = {
-        {WindowId::CRReceipt, 2530},
-        {WindowId::CRReceivables, receivablesAsUnpaid ? 2220 : 3230},
-        {WindowId::CRInventory, 3010},
-        {WindowId::CRSales, 2190},
-        {WindowId::CRSalesByYear, 3220},
-        {WindowId::CRSalesByMonth, 3280},
-        {WindowId::CRCustomer, 3000},
-        {WindowId::CRProfitLoss, 3110},
-        {WindowId::CRAccountTran, 3390},
-    };
-    for (const auto& [window, context] : topics) {
-        if (isOpen(window)) {
-            showHelp(context);
-            return;
-        }
+    const ChildWindow* child = shownChild();
+    const int context = child ? child->reportHelpContext() : 0;
+    if (context != 0) {
+        showHelp(context);
     }
+}
+
+void MainWindow::setReportHelpVisible(bool visible) {
+    actions_.value(QStringLiteral("mnuFixHelp"))->setVisible(visible);
 }
 
 void MainWindow::openMakerWebsite() {

@@ -1,0 +1,129 @@
+#include "reports/ui/ReportViewer.h"
+
+#include "platform/ui/NamedWidget.h"
+#include "reports/ui/ReportPageArea.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kZoomStep = 10;
+
+} // namespace
+
+ReportViewer::ReportViewer(QWidget* parent)
+    : QWidget(parent), row_(new QHBoxLayout), pages_(new ReportPageArea(this)),
+      lblPage_(makeNamed<QLabel>(QStringLiteral("lblPage"), this)),
+      lblZoom_(makeNamed<QLabel>(QStringLiteral("lblZoom"), this)) {
+    setObjectName(QStringLiteral("CRViewer1"));
+    pages_->setObjectName(QStringLiteral("pagCRViewer1"));
+    setFocusProxy(pages_);
+
+    row_->setContentsMargins(6, 4, 6, 4);
+    connect(addButton(QStringLiteral("cmdFirstPage"), QStringLiteral("go-first"),
+                      QStringLiteral("|<"), QStringLiteral("First Page")),
+            &QToolButton::clicked, this, [this] { showPage(1); });
+    connect(addButton(QStringLiteral("cmdPreviousPage"), QStringLiteral("go-previous"),
+                      QStringLiteral("<"), QStringLiteral("Previous Page")),
+            &QToolButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    lblPage_->setMinimumWidth(
+        lblPage_->fontMetrics().horizontalAdvance(QStringLiteral("Page 88888 of 88888")));
+    lblPage_->setAlignment(Qt::AlignCenter);
+    row_->addWidget(lblPage_);
+    connect(addButton(QStringLiteral("cmdNextPage"), QStringLiteral("go-next"), QStringLiteral(">"),
+                      QStringLiteral("Next Page")),
+            &QToolButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    connect(addButton(QStringLiteral("cmdLastPage"), QStringLiteral("go-last"),
+                      QStringLiteral(">|"), QStringLiteral("Last Page")),
+            &QToolButton::clicked, this, [this] { showPage(pageCount()); });
+    row_->addSpacing(12);
+    connect(addButton(QStringLiteral("cmdZoomOut"), QStringLiteral("zoom-out"), QStringLiteral("-"),
+                      QStringLiteral("Zoom Out")),
+            &QToolButton::clicked, this, [this] { setZoom(zoom() - kZoomStep); });
+    lblZoom_->setMinimumWidth(lblZoom_->fontMetrics().horizontalAdvance(QStringLiteral("888%")));
+    lblZoom_->setAlignment(Qt::AlignCenter);
+    row_->addWidget(lblZoom_);
+    connect(addButton(QStringLiteral("cmdZoomIn"), QStringLiteral("zoom-in"), QStringLiteral("+"),
+                      QStringLiteral("Zoom In")),
+            &QToolButton::clicked, this, [this] { setZoom(zoom() + kZoomStep); });
+    row_->addSpacing(12);
+    auto* exportPdf = makeNamed<QPushButton>(QStringLiteral("cmdExportPdf"), this,
+                                             QStringLiteral("Export PDF..."));
+    exportPdf->setFocusPolicy(Qt::TabFocus);
+    connect(exportPdf, &QPushButton::clicked, this, &ReportViewer::exportPdfRequested);
+    row_->addWidget(exportPdf);
+    row_->addStretch(1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(row_);
+    column->addWidget(pages_, 1);
+
+    connect(pages_, &ReportPageArea::placeChanged, this, &ReportViewer::showPlace);
+    showPlace();
+}
+
+QToolButton* ReportViewer::addButton(const QString& objectName, const QString& iconName,
+                                     const QString& text, const QString& toolTip) {
+    auto* button = makeNamed<QToolButton>(objectName, this);
+    button->setText(text);
+    button->setToolTip(toolTip);
+    button->setIcon(QIcon::fromTheme(iconName));
+    button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly
+                                                       : Qt::ToolButtonIconOnly);
+    button->setFocusPolicy(Qt::NoFocus);
+    row_->addWidget(button);
+    return button;
+}
+
+void ReportViewer::setReport(const ReportLayout& layout, const ReportData& data) {
+    pages_->setReport(layout, data);
+}
+
+void ReportViewer::setZoom(int percent) {
+    pages_->setZoom(percent);
+}
+
+int ReportViewer::zoom() const {
+    return pages_->zoom();
+}
+
+int ReportViewer::pageCount() const {
+    return pages_->pageCount();
+}
+
+int ReportViewer::currentPage() const {
+    return pages_->currentPage() + 1;
+}
+
+void ReportViewer::showPage(int number) {
+    pages_->showPage(number - 1);
+}
+
+void ReportViewer::addToolbarWidget(QWidget* widget) {
+    row_->addWidget(widget);
+}
+
+const std::vector<int>& ReportViewer::paintedPages() const {
+    return pages_->paintedPages();
+}
+
+int ReportViewer::paginationCount() const {
+    return pages_->paginationCount();
+}
+
+void ReportViewer::showPlace() {
+    lblPage_->setText(
+        QStringLiteral("Page %1 of %2").arg(currentPage()).arg(std::max(1, pageCount())));
+    lblZoom_->setText(QStringLiteral("%1%").arg(zoom()));
+}
+
+} // namespace ovra

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "reports/ReportData.h"
+#include "reports/ReportLayout.h"
+
+#include <QWidget>
+#include <vector>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+
+namespace ovra {
+
+class ReportPageArea;
+
+// CRViewer1: a report on screen. Above the pages one row holds the page navigation ("Page n of
+// m"), the zoom and "Export PDF..."; a window adds its own controls at the row's right end. Only
+// the pages in sight are painted. Keys: PgUp, PgDn, Home, End.
+class ReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportViewer(QWidget* parent = nullptr);
+
+    // Shows a report, paginated once, keeping the zoom and, where it still has it, the page.
+    void setReport(const ReportLayout& layout, const ReportData& data);
+    // Zoom in percent of the paper's real size.
+    void setZoom(int percent);
+    int zoom() const;
+    int pageCount() const;
+    // The page in sight, from 1.
+    int currentPage() const;
+    void showPage(int number);
+    // Puts a window's own control at the right end of the viewer's row.
+    void addToolbarWidget(QWidget* widget);
+
+    // The pages painted (from 0) since the report was set, and how often a report was paginated.
+    const std::vector<int>& paintedPages() const;
+    int paginationCount() const;
+
+signals:
+    void exportPdfRequested();
+
+private:
+    QToolButton* addButton(const QString& objectName, const QString& iconName, const QString& text,
+                           const QString& toolTip);
+    void showPlace();
+
+    QHBoxLayout* row_;
+    ReportPageArea* pages_;
+    QLabel* lblPage_;
+    QLabel* lblZoom_;
+};
+
+} // namespace ovra

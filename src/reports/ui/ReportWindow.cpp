@@ -1,0 +1,196 @@
+#include "reports/ui/ReportWindow.h"
+
+#include "core/AccessDenied.h"
+#include "core/AppState.h"
+#include "core/BusyScope.h"
+#include "core/DataFileNames.h"
+#include "core/OptionsStore.h"
+#include "core/ui/ChildWindowHost.h"
+#include "core/ui/ModalDialog.h"
+#include "reports/ReportStyling.h"
+#include "reports/ui/ReportViewer.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace ovra {
+
+namespace {
+
+const QString kReportErrorTitle = QStringLiteral("Report Error");
+
+QString reasonOf(const std::exception& error) {
+    if (const auto* database = dynamic_cast<const DatabaseError*>(&error)) {
+        return database->engineMessage();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+ReportWindow::ReportWindow(AppState& state, ChildWindowHost& host, WindowId number,
+                           ReportLayout layout, Opening opening)
+    : ChildWindow(state, host, number, Placement::Maximized, opening), layout_(std::move(layout)),
+      viewer_(new ReportViewer(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(viewer_);
+    connect(viewer_, &ReportViewer::exportPdfRequested, this, &ReportWindow::exportPdfRequested);
+}
+
+void ReportWindow::loaded() {
+    host_.setReportHelpVisible(true);
+    OptionsStore store(state_);
+    store.loadNumberOptions();
+    store.loadStringOptions();
+    std::optional<QString> failure;
+    state_.windows.isLoadingControls = true;
+    try {
+        prepareControls();
+    } catch (const std::exception& error) {
+        failure = reasonOf(error);
+    }
+    state_.windows.isLoadingControls = false;
+    if (failure) {
+        state_.messages.warning(QStringLiteral("The report could not be built.\n") + *failure,
+                                kReportErrorTitle);
+        return;
+    }
+    changeFontName();
+    displayReport();
+}
+
+void ReportWindow::unloading() {
+    host_.setReportHelpVisible(false);
+}
+
+void ReportWindow::changeFontName() {
+    applyReportFont(layout_, state_.options.reportFontName);
+}
+
+void ReportWindow::fontFamilyChosen(const QString& /*family*/) {
+    changeFontName();
+    displayReport();
+}
+
+bool ReportWindow::isIdle() const {
+    return !state_.isBusy() && !state_.windows.isLoadingControls;
+}
+
+void ReportWindow::addControl(QWidget* control) {
+    viewer_->addToolbarWidget(control);
+}
+
+bool ReportWindow::displayReport(bool rebuildData) {
+    if (isDisplaying_) {
+        return false;
+    }
+    isDisplaying_ = true;
+    std::optional<QString> failure;
+    {
+        BusyScope busy(state_);
+        if (rebuildData) {
+            try {
+                data_ = rebuild();
+            } catch (const std::exception& error) {
+                failure = reasonOf(error);
+            }
+        }
+        if (!failure) {
+            if (isFirstDisplay_) {
+                applyReportColours(layout_, state_.options);
+                viewer_->setZoom(state_.options.reportZoom);
+                isFirstDisplay_ = false;
+            }
+            viewer_->setReport(layout_, data_);
+        }
+    }
+    isDisplaying_ = false;
+    if (failure) {
+        state_.messages.warning(QStringLiteral("The report could not be built.\n") + *failure,
+                                kReportErrorTitle);
+        return false;
+    }
+    return true;
+}
+
+void ReportWindow::print() {
+    ReportOutcome outcome;
+    {
+        BusyScope busy(state_);
+        outcome = printReport(layout_, data_, state_.currentPrinterName,
+                              state_.openPrinter ? state_.openPrinter : openInstalledPrinter);
+    }
+    if (outcome.status == ReportOutcome::Status::NoPrinter) {
+        state_.messages.warning(QStringLiteral("There is no printer to print on. Install a "
+                                               "printer, or choose one with Select Printer."),
+                                QStringLiteral("No Printer"));
+    } else if (!outcome.succeeded()) {
+        state_.messages.warning(outcome.reason, QStringLiteral("Print Failed"));
+    }
+}
+
+bool ReportWindow::isDataFile(const QString& path) const {
+    const QFileInfo target(path);
+    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || folder != QFileInfo(state_.paths.dataPath).canonicalFilePath()) {
+        return false;
+    }
+    for (const QString& name : {kCompanyDatabaseFile, kTemplateDatabaseFile, kZipCodeDatabaseFile,
+                                kBackupFile, kOlderBackupFile}) {
+        if (target.fileName().compare(name, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ReportOutcome ReportWindow::exportPdf(const QString& path) {
+    if (isDataFile(path)) {
+        return {ReportOutcome::Status::Failed,
+                QStringLiteral("%1 is one of the company's data files. Choose another name.")
+                    .arg(QFileInfo(path).fileName()),
+                0};
+    }
+    BusyScope busy(state_);
+    return exportReportPdf(layout_, data_, path);
+}
+
+void ReportWindow::exportPdfRequested() {
+    if (state_.isBusy()) {
+        return;
+    }
+    if (!state_.user.rights.allows(Right::AllowPrint)) {
+        showAccessDenied(state_.messages);
+        return;
+    }
+    QString title = data_.header.value(QStringLiteral("ReportTitle")).trimmed();
+    if (title.isEmpty()) {
+        title = windowTitle();
+    }
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::homePath();
+    }
+    QFileDialog dialog(this, QStringLiteral("Export PDF"), QDir(folder).filePath(title + ".pdf"),
+                       QStringLiteral("PDF files (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("dlgExportPdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (RunModal(state_, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const ReportOutcome outcome = exportPdf(dialog.selectedFiles().constFirst());
+    if (!outcome.succeeded()) {
+        state_.messages.warning(QStringLiteral("The report could not be exported.\n") +
+                                    outcome.reason,
+                                QStringLiteral("Export PDF"));
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/ui/ChildWindow.h"
+#include "reports/ReportData.h"
+#include "reports/ReportLayout.h"
+#include "reports/ReportOutput.h"
+
+namespace ovra {
+
+class ReportViewer;
+
+// The host of every report window: a maximized child window without a close box whose viewer
+// (CRViewer1) fills it, with the window's own controls at the right end of the viewer's row.
+//
+// Its load runs, in order: the child window's load (others closed unless it opens over another,
+// open flag, CurrentWindowIndex, toolbar, maximized), Report Help shown, the number and string
+// options read again, the window's prepareControls() (with IsLoadingControls set), the report
+// font, and the first display, which also applies the report colours and the ReportZoom zoom.
+// Both happen once per opening; the font again whenever the user picks one. Its unload hides
+// Report Help.
+//
+// A display (displayReport) rebuilds the report's data through rebuild() in memory, keeps it as
+// the last display, and shows it, synchronously and under one busy state. Displays never nest,
+// and nothing is closed or reopened. A failed rebuild says "The report could not be built." with
+// the reason, keeps the previous display and leaves the program not busy.
+class ReportWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    // ChangeFontName: the layout takes the stored report font (ReportFontName) by section role.
+    void changeFontName();
+    // The font box: the new report font, then a full display.
+    void fontFamilyChosen(const QString& family) override;
+    // PrintReport: the last display on the current printer, without a dialog. Without a printer,
+    // or when printing fails, the user is told.
+    void print() override;
+    // Writes the last display to a PDF file; refuses the data folder's database files.
+    ReportOutcome exportPdf(const QString& path);
+    const ReportData& lastData() const { return data_; }
+    ReportViewer* viewer() const { return viewer_; }
+
+    int reportHelpContext() const final { return helpContext(); }
+
+protected:
+    ReportWindow(AppState& state, ChildWindowHost& host, WindowId number, ReportLayout layout,
+                 Opening opening = Opening::ClosesOthers);
+
+    // The report's data as it stands now. Throws (a DatabaseError, say) when it cannot be built.
+    virtual ReportData rebuild() = 0;
+    // The help page of Report Help while this window is shown.
+    virtual int helpContext() const = 0;
+    // The window's own preparations before the first display: fill its lists and choose their
+    // first entries. IsLoadingControls is set meanwhile, so their handlers do nothing.
+    virtual void prepareControls() {}
+
+    // Puts one of the window's own controls at the right end of the viewer's row.
+    void addControl(QWidget* control);
+    // DisplayReport: rebuilds (unless only shown again) and shows. False when nothing was shown:
+    // the rebuild failed or another display is running.
+    bool displayReport(bool rebuildData = true);
+    // Whether a control's handler may start a display now: not while the program is busy or the
+    // window's controls are being filled by code.
+    bool isIdle() const;
+    ReportLayout& layout() { return layout_; }
+
+    // Hides Report Help. A window that overrides it calls it.
+    void unloading() override;
+
+private:
+    void loaded() final;
+    void exportPdfRequested();
+    bool isDataFile(const QString& path) const;
+
+    ReportLayout layout_;
+    ReportData data_;
+    ReportViewer* viewer_;
+    bool isFirstDisplay_ = true;
+    bool isDisplaying_ = false;
+};
+
+} // namespace ovra
