@@ -118,6 +118,18 @@ private slots:
                  0);
     }
 
+    void aTransactionAnotherUserDeletedIsReportedAndTheListReloaded() {
+        program_->company().exec(
+            QStringLiteral("DELETE FROM [Transaction] WHERE TransactionNumber = 6"));
+        program_->messages.answer(true);
+        click("cmdDelete");
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Record Not Found"));
+        QCOMPARE(lines().size(), 4);
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $578.15"));
+        click("cmdChange");
+        QCOMPARE(program_->dialogsShown, QStringList({"frmUpdateTransaction"}));
+    }
+
     void aSearchAppliesToOneLoadOnly() {
         program_->state.runDialog = [](QDialog& dialog) {
             dialog.findChild<QRadioButton*>(QStringLiteral("optMode_2"))->click();
