@@ -106,7 +106,12 @@ std::optional<QTime> parseTypedTime(const QString& text) {
 
 QString fourDigitYearFormat() {
     static const QRegularExpression years(QStringLiteral("y+"));
-    return QLocale().dateFormat(QLocale::ShortFormat).replace(years, QStringLiteral("yyyy"));
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    // A form with a month name (the C locale's "d MMM yyyy") could not be read back: ISO can.
+    if (format.contains(QLatin1String("MMM"))) {
+        return QStringLiteral("yyyy-MM-dd");
+    }
+    return QString(format).replace(years, QStringLiteral("yyyy"));
 }
 
 } // namespace
@@ -196,7 +201,7 @@ QString FormatShortDate(const QDateTime& dateTime) {
         return date;
     }
     QString timeFormat = QLocale().timeFormat(QLocale::ShortFormat);
-    if (time.second() != 0) {
+    if (time.second() != 0 && !timeFormat.contains(QLatin1String("ss"))) {
         timeFormat.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
     }
     return date + QLatin1Char(' ') + QLocale().toString(time, timeFormat);

@@ -184,6 +184,10 @@ private slots:
                                  << "05.01.2005";
         QTest::newRow("Sweden") << "sv_SE" << QDateTime(QDate(2005, 1, 5), QTime(0, 0))
                                 << "2005-01-05";
+        QTest::newRow("C locale, as on CI")
+            << "C" << QDateTime(QDate(2005, 1, 5), QTime(0, 0)) << "2005-01-05";
+        QTest::newRow("C locale with time")
+            << "C" << QDateTime(QDate(2005, 1, 5), QTime(15, 4, 9)) << "2005-01-05 15:04:09";
         QTest::newRow("with time")
             << "de_DE" << QDateTime(QDate(2005, 1, 5), QTime(15, 4)) << "05.01.2005 15:04";
         QTest::newRow("with seconds")
@@ -265,7 +269,8 @@ private slots:
 
     void readsBackWhatItShows() {
         const QDateTime value(QDate(2029, 12, 31), QTime(23, 4, 9));
-        for (const char* name : {"en_US", "en_GB", "de_DE", "fr_FR", "sv_SE", "ja_JP", "hu_HU"}) {
+        for (const char* name :
+             {"C", "en_US", "en_GB", "de_DE", "fr_FR", "sv_SE", "ja_JP", "hu_HU"}) {
             const PinnedLocale pinned(QString::fromLatin1(name));
             QCOMPARE(ovra::ParseUserDate(ovra::FormatShortDate(value)).value_or(QDateTime()),
                      value);
