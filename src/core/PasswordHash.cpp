@@ -14,6 +14,19 @@ void ensureSodiumReady() {
     }
 }
 
+const QString kHashPrefix = QStringLiteral("$argon2id$");
+
+QString argon2idHash(const QByteArray& secret) {
+    ensureSodiumReady();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, secret.constData(), quint64(secret.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        throw std::runtime_error("out of memory while hashing a password");
+    }
+    return QString::fromLatin1(hash);
+}
+
 } // namespace
 
 QString hashPassword(const QString& password) {
@@ -24,29 +37,23 @@ QString hashPassword(const QString& password) {
         // Not a null text: Password is a required column and null is not "no password".
         return QStringLiteral("");
     }
-    ensureSodiumReady();
-    const QByteArray utf8 = password.toUtf8();
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        throw std::runtime_error("out of memory while hashing a password");
-    }
-    return QString::fromLatin1(hash);
+    return argon2idHash(password.toUtf8());
+}
+
+bool isPasswordHash(const QString& stored) {
+    return stored.startsWith(kHashPrefix);
+}
+
+QString hashStoredClearText(const QString& clearText) {
+    return argon2idHash(clearText.toUtf8());
 }
 
 const QString& unknownUserPasswordHash() {
     static const QString hash = [] {
         ensureSodiumReady();
-        unsigned char secret[16];
-        randombytes_buf(secret, sizeof secret);
-        char text[crypto_pwhash_STRBYTES];
-        if (crypto_pwhash_str(text, reinterpret_cast<const char*>(secret), sizeof secret,
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-            throw std::runtime_error("out of memory while hashing a password");
-        }
-        return QString::fromLatin1(text);
+        QByteArray secret(16, '\0');
+        randombytes_buf(secret.data(), std::size_t(secret.size()));
+        return argon2idHash(secret);
     }();
     return hash;
 }

@@ -11,6 +11,13 @@ constexpr int kPasswordMaxLength = 25;
 // Throws std::invalid_argument for a password longer than kPasswordMaxLength.
 QString hashPassword(const QString& password);
 
+// Whether a stored password is a hash this program made, rather than the clear text that
+// versions up to 5.1 (and the original program's version 6) kept.
+bool isPasswordHash(const QString& stored);
+
+// The hash of a clear-text password found stored, whatever its length.
+QString hashStoredClearText(const QString& clearText);
+
 // A hash of no one's password (random bytes), made once with the same cost as every stored hash:
 // checking a typed password against it takes as long as checking one against a user's.
 const QString& unknownUserPasswordHash();

@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "core/AppState.h"
+#include "core/ClearTextPasswords.h"
 #include "core/OptionsStore.h"
 #include "core/SettingsRecord.h"
 #include "core/VersionText.h"
@@ -245,6 +246,7 @@ void InitializeProgram(AppState& state) {
         return;
     }
     checkAndUpgradeVersion(state);
+    hashClearTextPasswords(state.company());
     if (state.startUp.backupMode == QLatin1String("D")) {
         OptionsStore(state).loadAll();
         return;

@@ -3,6 +3,7 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/SettingsRecord.h"
+#include "core/SignIn.h"
 #include "platform/Paths.h"
 #include "platform/StoredValues.h"
 
@@ -11,6 +12,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace ovra;
@@ -134,17 +137,80 @@ private slots:
         QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
     }
 
-    void anUnreadableDatabaseOffersTheDataFolderChange() {
+    // Clear-text passwords of older versions (and of the original program's version 6) are
+    // hashed as the database opens: everyone signs in with the password they always had, and the
+    // file keeps none of them readable.
+    void legacyPasswordsStillSignIn_data() {
+        QTest::addColumn<bool>("upgraded");
+        QTest::newRow("upgraded from 5.1") << true;
+        QTest::newRow("version 6 of the original program") << false;
+    }
+    void legacyPasswordsStillSignIn() {
+        QFETCH(bool, upgraded);
         DataFolderFixture fixture;
         fixture.installZipCodes();
-        QFile broken(fixture.dataPath() + "Ovra.mdb");
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write(QByteArray(4096, 'x'));
-        broken.close();
+        const QString live = fixture.dataPath() + "Ovra.mdb";
+        if (upgraded) {
+            createOldCompanyDatabase(live, schema::Layout::V51);
+        } else {
+            fixture.installCompanyDatabase();
+            fixture.openCompany()->exec(
+                "INSERT INTO Security (SecurityIDNumber, User, UserID, Password, LogIn, LogOut, "
+                "SecurityString) VALUES (2, 'Counter Clerk', 'clerk', 'Secret1', "
+                "'2005-03-01 09:00:00', '2005-03-01 17:30:00', ?)",
+                {QString(100, QLatin1Char('N'))});
+        }
+        fixture.openCompany()->exec(
+            "UPDATE Security SET Password = 'AdminPw' WHERE SecurityIDNumber = 1");
+        {
+            ShellTestProgram program(fixture);
+            program.state.runDialog = [](QDialog& dialog) {
+                QTest::keyClicks(dialog.findChild<QLineEdit*>("txtPassword"), "AdminPw");
+                dialog.findChild<QPushButton*>("cmdOK")->click();
+                return dialog.result();
+            };
+            QVERIFY(program.start());
+            QCOMPARE(program.state.user.securityId, 1);
+            CurrentUser clerk;
+            QVERIFY(verifySignIn(program.company(), "CLERK", "Secret1", program.clock.nowToSecond(),
+                                 clerk));
+            QVERIFY(!verifySignIn(program.company(), "clerk", "secret1",
+                                  program.clock.nowToSecond(), clerk));
+        }
+        QFile file(live);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(!bytes.contains("AdminPw"));
+        QVERIFY(!bytes.contains("Secret1"));
+    }
+
+    void anUnusableDatabaseOffersTheDataFolderChange_data() {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a database") << ""
+                                        << "file is not a database";
+        QTest::newRow("version nan") << "nan"
+                                     << "It holds no layout version.";
+    }
+    void anUnusableDatabaseOffersTheDataFolderChange() {
+        QFETCH(QString, version);
+        QFETCH(QString, reason);
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        if (version.isEmpty()) {
+            QFile broken(fixture.dataPath() + "Ovra.mdb");
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write(QByteArray(4096, 'x'));
+        } else {
+            fixture.installCompanyDatabase();
+            fixture.openCompany()->exec("UPDATE ProgramVersion SET ProgramVersion = ?", {version});
+        }
         ShellTestProgram program(fixture);
         program.messages.answer(true);
         QVERIFY(program.start());
         QCOMPARE(program.messages.last().title, QStringLiteral("Cannot Open Database"));
+        QVERIFY2(program.messages.last().text.contains(reason),
+                 qPrintable(program.messages.last().text));
         QVERIFY(program.state.startUp.isDataDriveMissing);
         QVERIFY(!program.state.companyDatabase);
     }
