@@ -9,6 +9,7 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/FileCopy.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 #include "schema/LayoutVersion.h"
 #include "schema/RequiredTables.h"
 #include "shell/CompanyFiles.h"
@@ -139,6 +140,13 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     }
     if (othersAreSignedIn(state)) {
         return BackupOutcome::StayOpen;
+    }
+    // The folder offered first does not exist before the first back-up; any folder the user
+    // names is made as they expect, open to them alone.
+    if (const int error = makePrivateFolder(folder); error != 0) {
+        reportBackup(state, diskErrorMessage(error, CopySide::Target) + QStringLiteral("\n\n") +
+                                QDir::toNativeSeparators(folder));
+        return BackupOutcome::Finished;
     }
     QString problem;
     {

@@ -6,6 +6,7 @@
 #include "core/SettingsRecord.h"
 #include "core/VersionText.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 #include "platform/ProgramEnded.h"
 #include "platform/StoredValues.h"
 #include "schema/LayoutVersion.h"
@@ -67,7 +68,7 @@ bool isFile(const QString& path) {
 // start needs no set-up by hand. A folder the user chose is left as it is.
 void installFirstStartFiles(AppState& state) {
     const QString data = state.paths.dataPath;
-    if (data != paths::defaultDataFolder() || !QDir().mkpath(data)) {
+    if (data != paths::defaultDataFolder() || makePrivateFolder(data) != 0) {
         return;
     }
     const QString program = state.paths.programPath;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ovra;
@@ -41,6 +42,12 @@ void setCompanyName(AppState& state, const QString& name) {
     state.company().exec(QStringLiteral("UPDATE Company SET CompanyName = ?"), {name});
 }
 
+// The permission bits of owner, group and others (QFileInfo adds the user's own as well).
+const QFileDevice::Permissions kEveryonesBits = {
+    QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner,
+    QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup,
+    QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther};
+
 } // namespace
 
 class BackupRestoreTest : public QObject {
@@ -70,6 +77,23 @@ private slots:
         QVERIFY(!QFile::exists(copy + QStringLiteral(".partial")));
         QVERIFY(state().companyDatabase);
         QCOMPARE(companyName(state()), QStringLiteral("Backed Up Ltd"));
+    }
+
+    // The folder offered first is made by the first back-up, open to its owner alone under any
+    // umask, and so is the copy in it.
+    void theFirstBackUpMakesTheOfferedFolder() {
+        QVERIFY(QDir(backupFolder()).removeRecursively());
+        const mode_t saved = ::umask(0);
+        const BackupOutcome outcome = BackUpDatabase(state(), backupFolder());
+        ::umask(saved);
+        QCOMPARE(outcome, BackupOutcome::Finished);
+        QCOMPARE(messages().last().title, QStringLiteral("Back Up Complete"));
+        const QString copy = backupFolder() + kCompanyDatabaseFile;
+        QCOMPARE(problemsWithDatabaseFile(copy), QString());
+        QCOMPARE(QFileInfo(backupFolder()).permissions() & kEveryonesBits,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(QFileInfo(copy).permissions() & kEveryonesBits,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void backUpToAFolderThatCannotBeWrittenLeavesTheLiveDatabase_data() {

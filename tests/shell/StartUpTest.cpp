@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -94,6 +95,30 @@ private slots:
         }
         QVERIFY(!program.window->findChild<QComboBox*>("cmbFonts")->isEnabled());
         QVERIFY(!program.window->findChild<QWidget*>("frmSelectCompany"));
+    }
+
+    // Under a umask that would open every new file to everyone, the first start's folders and
+    // settings record are still the user's alone.
+    void aFirstStartKeepsItsFoldersAndRecordPrivate() {
+        DataFolderFixture fixture;
+        ShellTestProgram program(fixture);
+        QVERIFY(QFile::remove(paths::settingsFile()));
+        QVERIFY(QDir(paths::configFolder()).removeRecursively());
+        program.messages.answer(true);
+        const mode_t saved = ::umask(0);
+        const bool started = program.start();
+        ::umask(saved);
+        QVERIFY(started);
+        QCOMPARE(program.state.paths.dataPath, paths::defaultDataFolder());
+        const auto modeOf = [](const QString& path) {
+            struct stat info {};
+            ::stat(QFile::encodeName(path).constData(), &info);
+            return info.st_mode & 0777;
+        };
+        QCOMPARE(modeOf(paths::settingsFile()), mode_t(0600));
+        QCOMPARE(modeOf(paths::configFolder()), mode_t(0700));
+        QCOMPARE(modeOf(paths::defaultDataFolder()), mode_t(0700));
+        QCOMPARE(modeOf(paths::defaultDataFolder() + "/.."), mode_t(0700));
     }
 
     void noDatabaseAnsweredNoEndsTheProgram() {
