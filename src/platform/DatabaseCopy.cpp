@@ -6,9 +6,11 @@
 #include "platform/WorkingFiles.h"
 
 #include <QFile>
+#include <QSqlDriver>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace ovra {
@@ -27,6 +29,15 @@ int syncToDisk(const QString& path) {
 
 QString systemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+sqlite3* engineHandle(Database& db) {
+    const QVariant handle = db.handle().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        throw DatabaseError(QStringLiteral("handle of ") + db.path(),
+                            QStringLiteral("The connection is not an SQLite connection."));
+    }
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 } // namespace
@@ -76,6 +87,23 @@ QString writeCheckedCopy(Database& source, const QString& target,
         return fail(systemErrorText(error));
     }
     return {};
+}
+
+void replaceDatabaseContent(Database& target, Database& source) {
+    sqlite3* into = engineHandle(target);
+    const QString statement =
+        QStringLiteral("back up %1 into %2").arg(source.path(), target.path());
+    sqlite3_backup* backup = sqlite3_backup_init(into, "main", engineHandle(source), "main");
+    if (!backup) {
+        throw DatabaseError(statement, QString::fromUtf8(sqlite3_errmsg(into)),
+                            sqlite3_extended_errcode(into));
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+        const int code = stepped != SQLITE_DONE ? stepped : finished;
+        throw DatabaseError(statement, QString::fromUtf8(sqlite3_errstr(code)), code);
+    }
 }
 
 } // namespace ovra

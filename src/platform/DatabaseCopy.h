@@ -19,4 +19,11 @@ QString databaseFileProblem(const QString& path);
 QString writeCheckedCopy(Database& source, const QString& target,
                          const std::function<QString(const QString&)>& extraCheck = {});
 
+// Replaces the whole content of the open database `target` with that of `source` through SQLite's
+// online back-up, in one step. The file keeps its identity, so every other program that has it
+// open reads the new content and goes on writing into it; SQLite's own locks order the step with
+// their work: while one of them writes, the step waits for the busy timeout and then throws a
+// busy DatabaseError with nothing changed. Neither connection may be inside a transaction.
+void replaceDatabaseContent(Database& target, Database& source);
+
 } // namespace ovra

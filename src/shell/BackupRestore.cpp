@@ -7,6 +7,7 @@
 #include "core/OtherUsers.h"
 #include "core/VersionText.h"
 #include "platform/DatabaseCopy.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/FileCopy.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
@@ -124,6 +125,22 @@ QString writeCheckedCopy(const QString& source, const QString& target) {
     }
 }
 
+namespace {
+
+// The restore is written into the live file rather than renamed over it, so another program of
+// the same user that has it open works on the restored database instead of a removed file.
+QString writeIntoLiveDatabase(Database& live, const QString& source) {
+    try {
+        auto restored = Database::open(source, Database::OpenMode::ReadOnly);
+        replaceDatabaseContent(live, *restored);
+    } catch (const DatabaseError& error) {
+        return error.isBusy() ? kDatabaseBusyText : error.engineMessage();
+    }
+    return {};
+}
+
+} // namespace
+
 BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     const QString folder = paths::withTrailingSlash(chosenFolder);
     const QString target = folder + kCompanyDatabaseFile;
@@ -191,18 +208,18 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
         reportRestore(state, problem);
         return BackupOutcome::Finished;
     }
-    const QString live = state.paths.dataPath + kCompanyDatabaseFile;
     QString problem;
     {
         BusyScope busy(state);
-        state.companyDatabase.reset();
-        problem = writeCheckedCopy(live, state.paths.dataPath + kBeforeRestoreFile);
+        problem = writeCheckedCopy(state.paths.dataPath + kCompanyDatabaseFile,
+                                   state.paths.dataPath + kBeforeRestoreFile);
         if (!problem.isEmpty()) {
             problem = QStringLiteral("The current database could not be kept as ") +
                       kBeforeRestoreFile + QStringLiteral(": ") + problem;
         } else {
-            problem = writeCheckedCopy(source, live);
+            problem = writeIntoLiveDatabase(state.company(), source);
         }
+        state.companyDatabase.reset();
         InitializeProgram(state);
     }
     if (problem.isEmpty() && state.companyDatabase) {

@@ -2,6 +2,7 @@
 
 #include "ShellProgram.h"
 #include "TestRegistry.h"
+#include "platform/DatabaseErrorReport.h"
 #include "shell/CompanyFiles.h"
 #include "shell/UserAdministration.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -227,6 +229,42 @@ private slots:
                  QVariant(QStringLiteral("Changed Since")));
         QVERIFY(verifySignIn(state().company(), QStringLiteral("Administrator"), {},
                              program_->clock.nowToSecond(), state().user));
+    }
+
+    // The same user in a second copy of the program: the restore writes into the live file, so
+    // the second program reads the restored rows and its next write lands in the database.
+    void anotherOpenProgramWorksOnTheRestoredDatabase() {
+        setCompanyName(state(), QStringLiteral("As Backed Up"));
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        ShellProgram second;
+        QVERIFY(second.startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
+        setCompanyName(second.state, QStringLiteral("Changed Since"));
+
+        program_->messages.answer(true);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
+        QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
+        QCOMPARE(companyName(second.state), QStringLiteral("As Backed Up"));
+        setCompanyName(second.state, QStringLiteral("Written After"));
+        QCOMPARE(companyName(state()), QStringLiteral("Written After"));
+    }
+
+    // Another program writing holds the lock: the restore waits, then says the database is busy,
+    // and the database is as it was.
+    void aRestoreWhileAnotherProgramWritesChangesNothing() {
+        setCompanyName(state(), QStringLiteral("As Backed Up"));
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        setCompanyName(state(), QStringLiteral("Current"));
+        auto writer = Database::open(fixture_->dataPath() + kCompanyDatabaseFile);
+        std::optional<Transaction> writing(std::in_place, *writer, Transaction::Kind::Immediate);
+        state().company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+
+        program_->messages.answer(true);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
+        QCOMPARE(messages().last().title, QStringLiteral("Restore Incomplete"));
+        QCOMPARE(messages().last().text,
+                 QStringLiteral("Database unsuccessfully restored.\n\n") + kDatabaseBusyText);
+        writing.reset();
+        QCOMPARE(companyName(state()), QStringLiteral("Current"));
     }
 
     void restoreAsksFirstAndNeedsTheFile() {
