@@ -56,66 +56,72 @@ schema::TableDefinition exportTable() {
     return table;
 }
 
+// The company's columns that fill the export's fields, in the export's order.
+QString sourceColumns() {
+    QStringList columns = exportFieldNames();
+    columns.replace(columns.indexOf(QStringLiteral("CustomerNumber")),
+                    QStringLiteral("DisplayCustomerNumber"));
+    columns.replace(columns.indexOf(QStringLiteral("Country")), QStringLiteral("CountryNumber"));
+    return columns.join(QStringLiteral(", "));
+}
+
 class CustomerWriter {
 public:
-    CustomerWriter(Database& company, Database& file) : company_(company), file_(file) {}
+    CustomerWriter(Database& company, Database& file)
+        : company_(company), file_(file),
+          insertSql_(QStringLiteral("INSERT INTO Customer (%1) VALUES (%2)")
+                         .arg(exportFieldNames().join(QStringLiteral(", ")),
+                              QStringList(exportFieldNames().size(), QStringLiteral("?"))
+                                  .join(QStringLiteral(", ")))) {}
 
-    void write(const Row& row) {
-        FieldValues fields;
-        for (const QString& name : exportFieldNames()) {
-            fields.emplace_back(name, valueOf(row, name));
+    void write(const QSqlQuery& source) {
+        static const int company = exportFieldNames().indexOf(QStringLiteral("CompanyName"));
+        static const int lastName = exportFieldNames().indexOf(QStringLiteral("LastName"));
+        static const int country = exportFieldNames().indexOf(QStringLiteral("Country"));
+        QVariantList values;
+        values.reserve(exportFieldNames().size());
+        for (int i = 0; i < exportFieldNames().size(); ++i) {
+            values << source.value(i);
         }
-        file_.insert(QStringLiteral("Customer"), fields);
+        if (values[company].toString() == values[lastName].toString()) {
+            values[company] = QString();
+        }
+        values[country] = countryName(values[country].toInt());
+        file_.exec(insertSql_, values);
         ++written_;
     }
     int written() const { return written_; }
 
 private:
-    QVariant valueOf(const Row& row, const QString& name) {
-        if (name == QLatin1String("CustomerNumber")) {
-            return row.value(QStringLiteral("DisplayCustomerNumber"));
+    QString countryName(qint32 number) {
+        auto found = countries_.find(number);
+        if (found == countries_.end()) {
+            found = countries_.insert(number, countryText(company_, number));
         }
-        if (name == QLatin1String("CompanyName")) {
-            const QString company = row.value(name).toString();
-            return company == row.value(QStringLiteral("LastName")).toString() ? QString()
-                                                                               : company;
-        }
-        if (name == QLatin1String("Country")) {
-            const qint32 number = row.value(QStringLiteral("CountryNumber")).toInt();
-            if (!countries_.contains(number)) {
-                countries_.insert(number, countryText(company_, number));
-            }
-            return countries_.value(number);
-        }
-        return row.value(name);
+        return *found;
     }
 
     Database& company_;
     Database& file_;
+    const QString insertSql_;
     QHash<qint32, QString> countries_;
     int written_ = 0;
 };
 
 void fill(Database& company, const ExportSelection& selection, CustomerWriter& writer) {
-    const QString saved = QStringLiteral("DisplayCustomerNumber <> 0");
+    const auto write = [&writer](const QSqlQuery& row) { writer.write(row); };
+    const QString saved = QStringLiteral("SELECT %1 FROM Customer WHERE DisplayCustomerNumber <> 0")
+                              .arg(sourceColumns());
     if (selection.listed) {
-        const QString sql =
-            QStringLiteral("SELECT * FROM Customer WHERE CustomerNumber = ? AND ") + saved;
+        const QString sql = saved + QStringLiteral(" AND CustomerNumber = ?");
         for (const qint64 number : *selection.listed) {
-            for (const Row& row : company.query(sql, {number})) {
-                writer.write(row);
-            }
+            company.forEach(sql, {number}, write);
         }
-        return;
+    } else if (selection.includeInactive) {
+        company.forEach(saved, {}, write);
+    } else {
+        company.forEach(saved + QStringLiteral(" AND Status = ?"), {QStringLiteral("A")}, write);
     }
-    QString sql = QStringLiteral("SELECT * FROM Customer WHERE ") + saved;
-    QVariantList params;
-    if (!selection.includeInactive) {
-        sql += QStringLiteral(" AND Status = ?");
-        params << QStringLiteral("A");
-    }
-    company.forEach(sql, params,
-                    [&writer](const QSqlQuery& query) { writer.write(query.record()); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "customers/ui/ExportDialog.h"
 
 #include "core/AppState.h"
+#include "core/BusyScope.h"
 #include "core/DiskErrors.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -120,8 +121,12 @@ void ExportDialog::okClicked() {
                                   QStringLiteral("File Already Exists"))) {
         return;
     }
-    const ExportResult result = exportCustomers(
-        state_.company(), target, {listed_, !listed_ && chkIncludeInactive->isChecked()});
+    ExportResult result;
+    {
+        BusyScope busy(state_);
+        result = exportCustomers(state_.company(), target,
+                                 {listed_, !listed_ && chkIncludeInactive->isChecked()});
+    }
     if (!result.failure.isEmpty()) {
         state_.messages.warning(result.failure, kDiskErrorTitle);
         return;
