@@ -111,7 +111,7 @@ private slots:
         QVERIFY(bob.state.keys.isDialogCancelled);
         auto again = open(bob, "A");
         QCOMPARE(box(*again, QStringLiteral("txtCustomerNumber"))->text(), QStringLiteral("122"));
-        cancel(*again);
+        QTest::keyClick(again.get(), Qt::Key_Escape);
         cancel(*first);
         QCOMPARE(placeholderCount(bob.company()), 0);
         QCOMPARE(user_->company().scalar(QStringLiteral("SELECT count(*) FROM RecordLock")).toInt(),
