@@ -10,4 +10,7 @@ struct MessageText {
     QString title;
 };
 
+// Told when a row the user chose was deleted by another user before it was read or saved.
+MessageText RecordDeletedMessage();
+
 } // namespace ovra

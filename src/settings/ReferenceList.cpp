@@ -127,8 +127,4 @@ const ReferenceListDescription& CountryListDescription() {
     return list;
 }
 
-MessageText RecordDeletedMessage() {
-    return message("This record was deleted by another user.", "Record Not Found");
-}
-
 } // namespace ovra

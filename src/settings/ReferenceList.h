@@ -64,7 +64,4 @@ const ReferenceListDescription& SourceListDescription();
 const ReferenceListDescription& OrderMethodListDescription();
 const ReferenceListDescription& CountryListDescription();
 
-// Told when a row chosen from a list was deleted by another user before it was saved.
-MessageText RecordDeletedMessage();
-
 } // namespace ovra

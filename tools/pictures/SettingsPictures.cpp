@@ -14,3 +14,7 @@ OVRA_PICTURE(optionsWindow, "options-window.png") {
     options->selectTab(1);
     return session.grabShownChild();
 }
+
+OVRA_PICTURE(companyDialog, "company-dialog.png") {
+    return session.grabDialogOf(QStringLiteral("mnuChangeCompany"));
+}

@@ -16,8 +16,6 @@
 #include "mailing/RemindersDue.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/ProgramEnded.h"
-#include "settings/ui/OptionsWindow.h"
-#include "settings/ui/ReferenceListWindow.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 #include "shell/ui/AboutBox.h"
@@ -107,6 +105,7 @@ MainWindow::MainWindow(AppState& state)
     buildToolbar();
     registerOwnWindows();
     registerBookkeepingWindows();
+    registerSettingsWindows();
     state_.disableMainMenus = [this] { disableMainMenus(); };
     state_.enableMainMenus = [this] { enableMainMenus(); };
     state_.fillFontSizeBox = [this] { fillFontSizeBox(); };
@@ -207,13 +206,6 @@ void MainWindow::registerOwnWindows() {
         SecurityControlWindow window(state_, this);
         RunModal(state_, window);
     });
-    const auto referenceList = [this](const ReferenceListDescription& list) {
-        return [this, &list] { showChild(new ReferenceListWindow(state_, *this, list)); };
-    };
-    registerWindow(WindowId::Options, [this] { showChild(new OptionsWindow(state_, *this)); });
-    registerWindow(WindowId::Source, referenceList(SourceListDescription()));
-    registerWindow(WindowId::OrderMethod, referenceList(OrderMethodListDescription()));
-    registerWindow(WindowId::Country, referenceList(CountryListDescription()));
     registerWindow(WindowId::Export, [this] {
         ExportDialog exportDialog(state_, std::nullopt, this);
         RunModal(state_, exportDialog);

@@ -75,6 +75,7 @@ private:
     void buildToolbar();
     void registerOwnWindows();
     void registerBookkeepingWindows();
+    void registerSettingsWindows();
     void dispatchCommand(const QString& objectName);
     void openWindowOf(const MainCommand& command);
     void showHelp(int context);

@@ -1,0 +1,224 @@
+#include "settings/ui/CompanyDialog.h"
+
+#include "core/AppState.h"
+#include "core/OptionsStore.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
+#include "customers/ui/AddressBlockControls.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kNameLength = 50;
+constexpr int kPersonLength = 20;
+constexpr int kCityLength = 30;
+constexpr int kPhoneLength = 25;
+constexpr int kWebLength = 100;
+
+} // namespace
+
+CompanyDialog::CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* parent)
+    : QDialog(parent), state_(state), mode_(mode), address_(new AddressBlockControls(state, this)) {
+    setObjectName(QStringLiteral("frmCompany"));
+    setWindowTitle(mode == CompanyFormMode::Company ? QStringLiteral("Update Company Information")
+                                                    : QStringLiteral("Update Vendor or Contact"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    txtCompanyName = box("txtCompanyName", kNameLength);
+    txtFirstName = box("txtFirstName", kPersonLength);
+    txtLastName = box("txtLastName", kPersonLength);
+    txtAddress1 = box("txtAddress1", kNameLength);
+    txtAddress2 = box("txtAddress2", kNameLength);
+    txtPhoneNumber = box("txtPhoneNumber", kPhoneLength);
+    txtFaxNumber = box("txtFaxNumber", kPhoneLength);
+    txtEmail = box("txtEmail", kWebLength);
+    txtWebSite = box("txtWebSite", kWebLength);
+    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotes->setFixedHeight(txtNotes->fontMetrics().lineSpacing() * 4 + 8);
+    address_->txtCity->setMaxLength(kCityLength);
+    // Neither button is the default: Enter in a box saves nothing.
+    cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+    for (QPushButton* button : {cmdOK, cmdCancel}) {
+        button->setAutoDefault(false);
+    }
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    grid->addWidget(caption("lblCompanyName", "Company Name:"), row, 0);
+    grid->addWidget(txtCompanyName, row, 1);
+    grid->addWidget(address_->lblZipPostal, row, 2);
+    grid->addWidget(address_->txtZip, row++, 3);
+    grid->addWidget(caption("lblFirstName", "First Name:"), row, 0);
+    grid->addWidget(txtFirstName, row, 1);
+    grid->addWidget(caption("lblLastName", "Last Name:"), row, 2);
+    grid->addWidget(txtLastName, row++, 3);
+    grid->addWidget(caption("lblAddress1", "Address Line 1:"), row, 0);
+    grid->addWidget(txtAddress1, row++, 1, 1, 3);
+    grid->addWidget(caption("lblAddress2", "Address Line 2:"), row, 0);
+    grid->addWidget(txtAddress2, row++, 1, 1, 3);
+    grid->addWidget(caption("lblCity", "City:"), row, 0);
+    grid->addWidget(address_->txtCity, row, 1);
+    grid->addWidget(address_->lblStateProvince, row, 2);
+    grid->addWidget(address_->stateField(), row++, 3);
+    grid->addWidget(caption("lblPhoneNumber", "Phone Number:"), row, 0);
+    grid->addWidget(txtPhoneNumber, row, 1);
+    grid->addWidget(caption("lblFaxNumber", "Fax Number:"), row, 2);
+    grid->addWidget(txtFaxNumber, row++, 3);
+    grid->addWidget(caption("lblEmail", "Email:"), row, 0);
+    grid->addWidget(txtEmail, row++, 1, 1, 3);
+    grid->addWidget(caption("lblWebSite", "Website:"), row, 0);
+    grid->addWidget(txtWebSite, row++, 1, 1, 3);
+    grid->addWidget(caption("lblNotes", "Notes:"), row, 0, Qt::AlignTop);
+    grid->addWidget(txtNotes, row++, 1, 1, 3);
+    grid->addWidget(caption("lblCountry", "Country:"), row, 0);
+    grid->addWidget(address_->cmbCountries, row, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, row, 2, 1, 2);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    setLayout(grid);
+    captions_ << address_->lblZipPostal << address_->lblStateProvince;
+    for (QWidget* label : captions_) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+    resize(600, sizeHint().height());
+
+    selectTextOnFocus({txtCompanyName, txtFirstName, txtLastName, txtAddress1, txtAddress2,
+                       address_->txtCity, address_->txtState, address_->txtZip, txtPhoneNumber,
+                       txtFaxNumber, txtEmail, txtWebSite, txtNotes});
+    connect(cmdOK, &QPushButton::clicked, this, &CompanyDialog::okClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLabel* CompanyDialog::caption(const char* name, const char* text) {
+    auto* label = makeNamed<QLabel>(QLatin1String(name), this, QLatin1String(text));
+    captions_ << label;
+    return label;
+}
+
+QLineEdit* CompanyDialog::box(const char* name, int length) {
+    auto* edit = makeNamed<QLineEdit>(QLatin1String(name), this);
+    edit->setMaxLength(length);
+    return edit;
+}
+
+bool CompanyDialog::load() {
+    state_.keys.isDialogCancelled = true;
+    SetColors(state_.options, *this, {}, captions_);
+    address_->load(CountryOrder::ByDescription);
+    Database& db = state_.company();
+    switch (mode_) {
+    case CompanyFormMode::Company: {
+        // A database without its company row gets one when the dialog saves.
+        const CompanyRecord company = LoadCompany(db).value_or(CompanyRecord{});
+        showRecord(company, qint32(company.countryNumber));
+        return true;
+    }
+    case CompanyFormMode::ChangeContact: {
+        const std::optional<CompanyRecord> contact = LoadContact(db, state_.keys.contactNumber);
+        if (!contact) {
+            const MessageText deleted = RecordDeletedMessage();
+            state_.messages.warning(deleted.text, deleted.title);
+            return false;
+        }
+        showRecord(*contact, qint32(contact->countryNumber));
+        return true;
+    }
+    case CompanyFormMode::AddContact:
+        OptionsStore(state_).loadNumberOptions();
+        showRecord(CompanyRecord{}, state_.options.homeCountryNumber);
+        return true;
+    }
+    return true;
+}
+
+void CompanyDialog::showRecord(const CompanyRecord& record, qint32 wantedCountry) {
+    txtCompanyName->setText(record.companyName);
+    txtFirstName->setText(record.firstName);
+    txtLastName->setText(record.lastName);
+    txtAddress1->setText(record.address1);
+    txtAddress2->setText(record.address2);
+    address_->txtCity->setText(record.city);
+    address_->txtZip->setText(record.zip);
+    txtPhoneNumber->setText(record.phoneNumber);
+    txtFaxNumber->setText(record.faxNumber);
+    txtEmail->setText(record.email);
+    txtWebSite->setText(record.webSite);
+    txtNotes->setPlainText(record.notes);
+    // A country deleted since the record was saved is not replaced by another one: nothing is
+    // selected, the stored state shows as typed text, and saving asks for a country.
+    address_->showCountry(wantedCountry);
+    address_->showStoredState(wantedCountry, record.state);
+    address_->selectCountry(wantedCountry, false);
+}
+
+CompanyRecord CompanyDialog::typedRecord() const {
+    CompanyRecord record;
+    record.companyName = txtCompanyName->text();
+    record.firstName = txtFirstName->text();
+    record.lastName = txtLastName->text();
+    record.address1 = txtAddress1->text();
+    record.address2 = txtAddress2->text();
+    record.city = address_->txtCity->text();
+    record.state = address_->storedState();
+    record.zip = address_->txtZip->text();
+    record.countryNumber = address_->selectedCountry().value_or(0);
+    record.phoneNumber = txtPhoneNumber->text();
+    record.faxNumber = txtFaxNumber->text();
+    record.email = txtEmail->text();
+    record.webSite = txtWebSite->text();
+    record.notes = txtNotes->toPlainText();
+    return record;
+}
+
+void CompanyDialog::okClicked() {
+    const CompanyRecord record = typedRecord();
+    if (const auto refusal = NameRefusal(mode_, record)) {
+        state_.messages.warning(refusal->text, refusal->title);
+        txtCompanyName->setFocus();
+        return;
+    }
+    if (!address_->selectedCountry()) {
+        state_.messages.warning(QStringLiteral("Must select Country."),
+                                QStringLiteral("No Country Selected"));
+        return;
+    }
+    Database& db = state_.company();
+    switch (mode_) {
+    case CompanyFormMode::Company:
+        SaveCompany(db, record);
+        break;
+    case CompanyFormMode::ChangeContact:
+        if (!SaveContact(db, state_.keys.contactNumber, record)) {
+            const MessageText deleted = RecordDeletedMessage();
+            state_.messages.warning(deleted.text, deleted.title);
+            reject();
+            return;
+        }
+        break;
+    case CompanyFormMode::AddContact:
+        state_.keys.contactNumber = AddContact(db, record);
+        break;
+    }
+    state_.keys.isDialogCancelled = false;
+    accept();
+}
+
+} // namespace ovra

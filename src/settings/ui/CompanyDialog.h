@@ -1,0 +1,55 @@
+#pragma once
+
+#include "settings/CompanyRecord.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ovra {
+
+class AddressBlockControls;
+class AppState;
+
+// frmCompany: the user's own company (Company row 1) or one vendor or contact, by its mode. A
+// changed contact is keys.contactNumber; after a new contact is saved keys.contactNumber holds
+// its number. keys.isDialogCancelled is true unless OK saved.
+class CompanyDialog : public QDialog {
+    Q_OBJECT
+public:
+    CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* parent);
+
+    // Fills the lists and the fields. False when the contact to change was deleted by another
+    // user; the user has been told and the dialog must not show.
+    bool load();
+
+private:
+    QLabel* caption(const char* name, const char* text);
+    QLineEdit* box(const char* name, int length);
+    void showRecord(const CompanyRecord& record, qint32 wantedCountry);
+    CompanyRecord typedRecord() const;
+    void okClicked();
+
+    AppState& state_;
+    CompanyFormMode mode_;
+    AddressBlockControls* address_;
+    QWidgetList captions_;
+
+    QLineEdit* txtCompanyName;
+    QLineEdit* txtFirstName;
+    QLineEdit* txtLastName;
+    QLineEdit* txtAddress1;
+    QLineEdit* txtAddress2;
+    QLineEdit* txtPhoneNumber;
+    QLineEdit* txtFaxNumber;
+    QLineEdit* txtEmail;
+    QLineEdit* txtWebSite;
+    QPlainTextEdit* txtNotes;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};
+
+} // namespace ovra
