@@ -3,13 +3,13 @@
 #include "core/AppState.h"
 #include "core/TextFormatting.h"
 #include "core/ui/ChildWindowHost.h"
+#include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
 #include "settings/ReferenceListStore.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,9 +51,7 @@ ReferenceListWindow::ReferenceListWindow(AppState& state, ChildWindowHost& host,
 
     auto* listPage = new QWidget(area_);
     listBox_ = makeNamed<QListWidget>(list.listName, listPage);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSizeF(kListPointSize);
-    listBox_->setFont(fixed);
+    listBox_->setFont(FixedPitchFont(kListPointSize));
     auto* listLayout = new QVBoxLayout(listPage);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->addWidget(listBox_);

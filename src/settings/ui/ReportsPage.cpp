@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/TextFormatting.h"
 #include "core/ui/ChildWindowHost.h"
+#include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
 #include "settings/OptionsReadBack.h"
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace ovra {
@@ -39,10 +39,7 @@ QLineEdit* textBox(const char* name, QWidget* parent) {
 }
 
 QLineEdit* numberBox(const char* name, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(QLatin1String(name), parent);
-    box->setMaxLength(kNumberLength);
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    auto* box = makeDigitBox(QLatin1String(name), parent, kNumberLength);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     return box;
 }

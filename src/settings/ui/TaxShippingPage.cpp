@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionVocabulary.h"
+#include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
 #include "settings/DecimalParts.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -28,19 +28,6 @@ constexpr int kFirstLimitLength = 12;
 constexpr int kLimitLength = 10;
 constexpr int kChargeLength = 6;
 constexpr int kCountLength = 7;
-
-// Digits only, typed or pasted.
-void acceptDigitsOnly(QLineEdit* box) {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
-}
-
-QLineEdit* digitBox(const QString& name, int length, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(name, parent);
-    box->setMaxLength(length);
-    acceptDigitsOnly(box);
-    return box;
-}
 
 QLineEdit* moneyBox(const QString& name, int length, QWidget* parent) {
     auto* box = makeNamed<QLineEdit>(name, parent);
@@ -87,9 +74,9 @@ QWidget* TaxShippingPage::makeTaxRates() {
         auto* label = new QLabel(caption, frame);
         row.region = region;
         row.list = makeNamed<QComboBox>(list, frame);
-        row.whole = digitBox(prefix + QStringLiteral("Integer"), kRateBoxLength, frame);
+        row.whole = makeDigitBox(prefix + QStringLiteral("Integer"), frame, kRateBoxLength);
         row.whole->setAlignment(Qt::AlignRight);
-        row.decimal = digitBox(prefix + QStringLiteral("Decimal"), kRateBoxLength, frame);
+        row.decimal = makeDigitBox(prefix + QStringLiteral("Decimal"), frame, kRateBoxLength);
         for (QLineEdit* box : {row.whole, row.decimal}) {
             box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
         }
@@ -141,10 +128,10 @@ QWidget* TaxShippingPage::makeShippingCharges() {
 
     auto* percent = makeNamed<QWidget>(QStringLiteral("fraShippingChargeByOrderTotalPct"), panels_);
     txtShippingPercentInteger =
-        digitBox(QStringLiteral("txtShippingPercentInteger"), kRateBoxLength, percent);
+        makeDigitBox(QStringLiteral("txtShippingPercentInteger"), percent, kRateBoxLength);
     txtShippingPercentInteger->setAlignment(Qt::AlignRight);
     txtShippingPercentDecimal =
-        digitBox(QStringLiteral("txtShippingPercentDecimal"), kRateBoxLength, percent);
+        makeDigitBox(QStringLiteral("txtShippingPercentDecimal"), percent, kRateBoxLength);
     auto* point = bigPoint(percent);
     auto* ofTotal = new QLabel(QStringLiteral("% of Order Total"), percent);
     regularText_ << point << ofTotal;
@@ -213,7 +200,7 @@ QWidget* TaxShippingPage::makeTablePanel(const QString& name, const QString& lim
         regularText_ << label;
         const QString limitName = indexedName(limitBox, row);
         limits[std::size_t(row)] =
-            byItemCount ? digitBox(limitName, kCountLength, panel)
+            byItemCount ? makeDigitBox(limitName, panel, kCountLength)
                         : moneyBox(limitName, row == 0 ? kFirstLimitLength : kLimitLength, panel);
         limits[std::size_t(row)]->setAlignment(Qt::AlignRight);
         charges[std::size_t(row)] = moneyBox(indexedName(chargeBox, row), kChargeLength, panel);
