@@ -1,5 +1,6 @@
 #include "core/DiskErrors.h"
 
+#include <QDir>
 #include <cerrno>
 #include <cstring>
 
@@ -25,6 +26,10 @@ QString diskErrorMessage(int systemError, CopySide side) {
         return QStringLiteral("Device appears unavailable.");
     case EACCES:
     case EPERM:
+        if (side == CopySide::Source) {
+            return QStringLiteral("The file cannot be read: permission denied.");
+        }
+        return QStringLiteral("Disk write-protected.");
     case EROFS:
         return QStringLiteral("Disk write-protected.");
     case ENOTDIR:
@@ -41,6 +46,11 @@ QString diskErrorMessage(int systemError, CopySide side) {
 
 QString unrecoverableErrorMessage(const QString& reason) {
     return QStringLiteral("Unrecoverable Error - ") + reason;
+}
+
+QString diskErrorMessage(int systemError, CopySide side, const QString& file) {
+    return diskErrorMessage(systemError, side) + QStringLiteral("\n\n") +
+           QDir::toNativeSeparators(file);
 }
 
 } // namespace ovra

@@ -11,6 +11,8 @@ enum class CopySide { Source, Target };
 
 // The "Disk Error" message text for a failed file operation, from the system's error code.
 QString diskErrorMessage(int systemError, CopySide side);
+// The same text, with the file it failed on on a line of its own.
+QString diskErrorMessage(int systemError, CopySide side, const QString& file);
 
 // The "Disk Error" text for a failure known only by its reason (the database engine's words).
 QString unrecoverableErrorMessage(const QString& reason);

@@ -1,5 +1,6 @@
 #include "core/SettingsRecord.h"
 
+#include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 
 #include <QFile>
@@ -34,9 +35,15 @@ QString fieldText(const QByteArray& record, int offset, int size) {
 
 } // namespace
 
+bool SettingsRecord::holdsDataPath(const QString& dataFolder) {
+    return dataFolder.toUtf8().size() <= kDataPathSize;
+}
+
 SettingsRecord SettingsRecord::withDefaults(const QString& dataFolder) {
     SettingsRecord record;
-    record.settingsDataPath = dataFolder;
+    if (holdsDataPath(dataFolder)) {
+        record.settingsDataPath = dataFolder;
+    }
     return record;
 }
 
@@ -44,8 +51,12 @@ SettingsRecord SettingsRecord::fromBytes(const QByteArray& bytes) {
     const QByteArray whole = bytes.left(kSize).leftJustified(kSize, ' ');
     SettingsRecord record;
     record.reserved = whole.left(kReservedSize);
-    record.lastUserId = fieldText(whole, kReservedSize, kLastUserIdSize);
-    record.settingsDataPath = fieldText(whole, kReservedSize + kLastUserIdSize, kDataPathSize);
+    if (bytes.size() >= kReservedSize + kLastUserIdSize) {
+        record.lastUserId = fieldText(whole, kReservedSize, kLastUserIdSize);
+    }
+    if (bytes.size() >= kSize) {
+        record.settingsDataPath = fieldText(whole, kReservedSize + kLastUserIdSize, kDataPathSize);
+    }
     return record;
 }
 
@@ -83,9 +94,13 @@ bool rememberLastUserId(const QString& file, const QString& userId, const QStrin
 }
 
 bool rememberDataPath(const QString& file, const QString& dataPath) {
+    const bool isDefault = dataPath == paths::defaultDataFolder();
+    if (!SettingsRecord::holdsDataPath(dataPath) && !isDefault) {
+        return false;
+    }
     SettingsRecord record =
         readSettingsRecord(file).value_or(SettingsRecord::withDefaults(dataPath));
-    record.settingsDataPath = dataPath;
+    record.settingsDataPath = SettingsRecord::holdsDataPath(dataPath) ? dataPath : QString();
     return writeSettingsRecord(file, record);
 }
 

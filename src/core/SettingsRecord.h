@@ -19,9 +19,13 @@ struct SettingsRecord {
     QString lastUserId = QStringLiteral("Administrator"); // LastUserID
     QString settingsDataPath;                             // SettingsDataPath, ends in '/'
 
-    // The record of a first start: the administrator and the given data folder.
+    // Whether the field holds the folder's path whole (its UTF-8 fits in kDataPathSize bytes).
+    static bool holdsDataPath(const QString& dataFolder);
+    // The record of a first start: the administrator and the given data folder, or no folder when
+    // its path is too long to hold (the start then uses the default folder without remembering).
     static SettingsRecord withDefaults(const QString& dataFolder);
-    // Reads the fields of a record; a short record reads as if filled with blanks.
+    // Reads the fields of a record. A record shorter than kSize is damaged: its data folder reads
+    // as none, and a field it holds whole is kept.
     static SettingsRecord fromBytes(const QByteArray& bytes);
     QByteArray toBytes() const;
 };
@@ -35,6 +39,8 @@ bool writeSettingsRecord(const QString& file, const SettingsRecord& record);
 // Rewrites one field of the stored record and keeps the others; a missing record starts from the
 // defaults with the given data folder. False when it could not be written.
 bool rememberLastUserId(const QString& file, const QString& userId, const QString& dataPath);
+// A data folder whose path the record cannot hold whole is not written (false), except the
+// default folder, which is remembered as no folder.
 bool rememberDataPath(const QString& file, const QString& dataPath);
 
 } // namespace ovra

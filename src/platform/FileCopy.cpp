@@ -51,6 +51,25 @@ bool writeAll(int fd, const char* data, ssize_t size) {
     return true;
 }
 
+// Gives the file the target's name unless the target exists: EEXIST then, else 0 or the system's
+// error code. A hard link does it in one step; where the file system has none, the test and the
+// rename are two.
+int renameIfAbsent(const QString& from, const QString& to) {
+    const QByteArray fromName = QFile::encodeName(from);
+    const QByteArray toName = QFile::encodeName(to);
+    if (::link(fromName.constData(), toName.constData()) == 0) {
+        ::unlink(fromName.constData());
+        return 0;
+    }
+    if (errno == EEXIST) {
+        return EEXIST;
+    }
+    if (QFile::exists(to)) {
+        return EEXIST;
+    }
+    return std::rename(fromName.constData(), toName.constData()) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 int renameReplacing(const QString& from, const QString& to) {
@@ -59,7 +78,7 @@ int renameReplacing(const QString& from, const QString& to) {
                : errno;
 }
 
-FileCopyResult copyFileAtomically(const QString& source, const QString& target) {
+FileCopyResult copyNewFile(const QString& source, const QString& target) {
     FileCopyResult result;
     const auto fail = [&result](bool onSource) {
         result.ok = false;
@@ -113,11 +132,15 @@ FileCopyResult copyFileAtomically(const QString& source, const QString& target) 
         ::unlink(temporaryName.constData());
         return result;
     }
-    if (const int error = renameReplacing(temporary, target); error != 0) {
+    if (const int error = renameIfAbsent(temporary, target); error != 0) {
         ::unlink(temporaryName.constData());
+        if (error == EEXIST) {
+            return result;
+        }
         errno = error;
         return fail(false);
     }
+    result.copied = true;
     return result;
 }
 

@@ -6,14 +6,17 @@ namespace ovra {
 
 struct FileCopyResult {
     bool ok = true;
+    bool copied = false; // false when the target was there already
     int systemError = 0; // errno of the failed operation
     bool failedOnSource = false;
 };
 
-// Copies a file so that the target is either the old file or the complete new one: the bytes go
-// to a working file of this program beside the target, reach the disk, and are renamed over it.
-// The new file is readable and writable by its owner only (0600).
-FileCopyResult copyFileAtomically(const QString& source, const QString& target);
+// Copies a file to a target that does not exist yet, so that the target is either absent or the
+// complete copy: the bytes go to a working file of this program beside the target, reach the
+// disk, and only then take the target's name. A target that appears meanwhile (another program
+// making the same copy) is never replaced: the copy is dropped and the result says so. The new
+// file is readable and writable by its owner only (0600).
+FileCopyResult copyNewFile(const QString& source, const QString& target);
 
 // Renames over an existing target in one step; the system's error code on failure, else 0.
 int renameReplacing(const QString& from, const QString& to);

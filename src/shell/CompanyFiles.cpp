@@ -6,9 +6,11 @@
 #include "core/WorkTables.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/FileCopy.h"
+#include "platform/WorkingFiles.h"
 #include "schema/DataModel.h"
 
 #include <QFile>
+#include <cerrno>
 
 namespace ovra {
 
@@ -58,7 +60,10 @@ void ClearReportTables(Database& db) {
 bool CompactCompanyDatabase(AppState& state) {
     const QString folder = state.paths.dataPath;
     const QString live = folder + kCompanyDatabaseFile;
-    const QString compacted = folder + QStringLiteral("Ovra.compacting");
+    // Two programs starting together may both compact: each works on a copy of its own.
+    const QString suffix = QStringLiteral(".compacting");
+    removeAbandonedWorkingFiles(folder + kBackupFile, suffix);
+    const QString compacted = workingFileName(folder + kBackupFile, suffix);
     QFile::remove(compacted);
     const auto refuse = [&](const QString& why) {
         QFile::remove(compacted);
@@ -78,27 +83,26 @@ bool CompactCompanyDatabase(AppState& state) {
     } catch (const DatabaseError& error) {
         return refuse(error.engineMessage());
     }
-    if (QFile::exists(folder + kBackupFile)) {
-        if (const int error = renameReplacing(folder + kBackupFile, folder + kOlderBackupFile);
-            error != 0) {
-            return refuse(diskErrorMessage(error, CopySide::Target));
-        }
+    // A back-up another program has just moved on is no failure.
+    if (const int error = renameReplacing(folder + kBackupFile, folder + kOlderBackupFile);
+        error != 0 && error != ENOENT) {
+        return refuse(diskErrorMessage(error, CopySide::Target, folder + kOlderBackupFile));
     }
     if (const int error = renameReplacing(compacted, folder + kBackupFile); error != 0) {
-        return refuse(diskErrorMessage(error, CopySide::Target));
+        return refuse(diskErrorMessage(error, CopySide::Target, folder + kBackupFile));
     }
     return true;
 }
 
 bool CopyDataFile(Messages& messages, const QString& source, const QString& target) {
-    const FileCopyResult result = copyFileAtomically(source, target);
+    const FileCopyResult result = copyNewFile(source, target);
     if (!result.ok) {
-        messages.warning(diskErrorMessage(result.systemError, result.failedOnSource
-                                                                  ? CopySide::Source
-                                                                  : CopySide::Target),
+        messages.warning(result.failedOnSource
+                             ? diskErrorMessage(result.systemError, CopySide::Source, source)
+                             : diskErrorMessage(result.systemError, CopySide::Target, target),
                          kDiskErrorTitle);
     }
-    return result.ok;
+    return result.ok && result.copied;
 }
 
 } // namespace ovra

@@ -27,8 +27,10 @@ void ClearReportTables(Database& db);
 // files stay as they were, the user is told why, and the result is false.
 bool CompactCompanyDatabase(AppState& state);
 
-// Copies a data file, replacing the target through a temporary file and a rename. On failure
-// shows the "Disk Error" message for the cause and returns false.
+// Copies a data file to a target that does not exist yet, through a working file that takes the
+// target's name only when complete. True when this call made the copy. On failure shows the
+// "Disk Error" message for the cause, naming the file, and returns false; when another program
+// (starting at the same moment) put the target there first, leaves that one and returns false.
 bool CopyDataFile(Messages& messages, const QString& source, const QString& target);
 
 } // namespace ovra

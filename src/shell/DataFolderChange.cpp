@@ -51,6 +51,12 @@ void rememberDataFolder(AppState& state, const QString& folder) {
 } // namespace
 
 QString problemsWithDataFolder(const QString& folder) {
+    if (!SettingsRecord::holdsDataPath(folder) && folder != paths::defaultDataFolder()) {
+        return QStringLiteral("The path of the folder is longer than the %1 bytes the settings "
+                              "file can hold, so later starts could not find it:\n\n")
+                   .arg(SettingsRecord::kDataPathSize) +
+               folder + QStringLiteral("\n\nChoose a folder with a shorter path.");
+    }
     const QString database = folder + kCompanyDatabaseFile;
     if (!isFile(database) && !isFile(folder + kTemplateDatabaseFile)) {
         return QStringLiteral("The directory doesn't exist or the database is missing:\n\n") +

@@ -47,10 +47,14 @@ void readSettings(AppState& state) {
         record = SettingsRecord::withDefaults(paths::defaultDataFolder());
         writeSettingsRecord(file, *record);
     }
-    const QString dataPath = state.startUp.dataPathOverride.isEmpty()
-                                 ? record->settingsDataPath.trimmed()
-                                 : state.startUp.dataPathOverride;
-    state.paths.dataPath = dataPath.isEmpty() ? dataPath : paths::withTrailingSlash(dataPath);
+    QString dataPath = state.startUp.dataPathOverride.isEmpty() ? record->settingsDataPath.trimmed()
+                                                                : state.startUp.dataPathOverride;
+    // A record that names no folder (damaged, or a default folder too long to remember) starts
+    // on the default folder.
+    if (dataPath.isEmpty()) {
+        dataPath = paths::defaultDataFolder();
+    }
+    state.paths.dataPath = paths::withTrailingSlash(dataPath);
     QDir folder(state.paths.dataPath);
     state.paths.installPath = state.paths.dataPath;
     if (folder.dirName().compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0 &&

@@ -67,7 +67,7 @@ private slots:
             source.open(QIODevice::WriteOnly);
             source.write("rows");
             source.close();
-            return copyFileAtomically(source.fileName(), at).ok ? at : QString();
+            return copyNewFile(source.fileName(), at).ok ? at : QString();
         }) << 0600;
         QTest::newRow("empty file")
             << Make([](const QString& at) { return createPrivateFile(at) == 0 ? at : QString(); })

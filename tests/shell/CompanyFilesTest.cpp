@@ -117,12 +117,30 @@ private slots:
                               setup.folder.root() + QStringLiteral("missing/ZipCodes.mdb")));
         QCOMPARE(setup.messages.shown().size(), 1);
         QCOMPARE(setup.messages.shown()[0].title, kDiskErrorTitle);
-        QCOMPARE(setup.messages.shown()[0].text, QStringLiteral("Path doesn't exist."));
+        QCOMPARE(setup.messages.shown()[0].text, QStringLiteral("Path doesn't exist.\n\n") +
+                                                     setup.folder.root() +
+                                                     QStringLiteral("missing/ZipCodes.mdb"));
 
         const QString target = setup.folder.root() + QStringLiteral("copy.mdb");
         QVERIFY(CopyDataFile(setup.messages, source, target));
         QCOMPARE(contentOf(target), contentOf(source));
         QVERIFY(!(QFile::permissions(target) & QFileDevice::ReadOther));
+    }
+
+    // Two starts at the same moment both copy the template: the first copy stands, the second is
+    // dropped without a message, and neither replaces a database the other may have opened.
+    void aCopyNeverReplacesATargetThatAppeared() {
+        Setup setup;
+        const QString target = setup.folder.root() + QStringLiteral("made-first.mdb");
+        QFile first(target);
+        QVERIFY(first.open(QIODevice::WriteOnly));
+        first.write("made by the other program");
+        first.close();
+        QVERIFY(!CopyDataFile(setup.messages, setup.file(kZipCodeDatabaseFile), target));
+        QVERIFY(setup.messages.shown().isEmpty());
+        QCOMPARE(contentOf(target), QByteArray("made by the other program"));
+        QCOMPARE(QDir(setup.folder.root()).entryList({QStringLiteral("*.copying")}, QDir::Files),
+                 QStringList());
     }
 
     void diskErrorTexts_data() {
@@ -133,6 +151,8 @@ private slots:
         QTest::newRow("source missing") << ENOENT << true << "Unrecoverable Error - File not found";
         QTest::newRow("full") << ENOSPC << false << "Disk is Full.";
         QTest::newRow("protected") << EACCES << false << "Disk write-protected.";
+        QTest::newRow("unreadable")
+            << EACCES << true << "The file cannot be read: permission denied.";
         QTest::newRow("read-only fs") << EROFS << false << "Disk write-protected.";
         QTest::newRow("io") << EIO << false << "Internal disk error.";
         QTest::newRow("name") << ENAMETOOLONG << false << "Filename is illegal.";

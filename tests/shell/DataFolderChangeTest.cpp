@@ -64,6 +64,25 @@ private slots:
         QVERIFY(state().companyDatabase);
     }
 
+    void aFolderTooLongForTheSettingsRecordIsRefused() {
+        QString longFolder = fixture_->root();
+        while (longFolder.toUtf8().size() <= 166) {
+            longFolder += QStringLiteral("a-long-folder-name/");
+        }
+        QVERIFY(QDir().mkpath(longFolder));
+        QVERIFY(QFile::copy(fixture_->dataPath() + kZipCodeDatabaseFile,
+                            longFolder + kZipCodeDatabaseFile));
+        QVERIFY(QFile::copy(fixture_->dataPath() + kCompanyDatabaseFile,
+                            longFolder + kCompanyDatabaseFile));
+        QCOMPARE(ChangeDataFolder(state(), longFolder, [] { QFAIL("no sign-in expected"); }),
+                 DataFolderOutcome::StayOpen);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Cannot Change Data Drive"));
+        QVERIFY(program_->messages.last().text.startsWith(QStringLiteral(
+            "The path of the folder is longer than the 166 bytes the settings file can hold")));
+        QCOMPARE(rememberedDataFolder(), fixture_->dataPath());
+        QCOMPARE(state().paths.dataPath, fixture_->dataPath());
+    }
+
     void aFolderWithOnlyTheTemplateGetsANewDatabaseAndIsRememberedAfterTheSignIn() {
         test::copyFileOrThrow(DataFolderFixture::freshTemplatePath(),
                               other_ + kTemplateDatabaseFile);

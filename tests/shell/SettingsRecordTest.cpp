@@ -60,6 +60,42 @@ private slots:
         }
     }
 
+    // A damaged (short) record names no data folder, so the start uses the default one rather
+    // than a cut path; the user ID is kept when the record holds it whole.
+    void aShortRecordNamesNoDataFolder_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("lastUserId");
+        QTest::newRow("empty") << 0 << "Administrator";
+        QTest::newRow("cut in the user ID") << 20 << "Administrator";
+        QTest::newRow("cut in the data folder") << 60 << "mary";
+        QTest::newRow("one byte short") << 199 << "mary";
+    }
+    void aShortRecordNamesNoDataFolder() {
+        QFETCH(int, size);
+        QFETCH(QString, lastUserId);
+        SettingsRecord whole = SettingsRecord::withDefaults(QStringLiteral("/srv/books/Data/"));
+        whole.lastUserId = QStringLiteral("mary");
+        const SettingsRecord read = SettingsRecord::fromBytes(whole.toBytes().left(size));
+        QCOMPARE(read.settingsDataPath, QString());
+        QCOMPARE(read.lastUserId, lastUserId);
+    }
+
+    // A folder whose path the record would cut is never written into it.
+    void aDataFolderTooLongForTheRecordIsNotRemembered() {
+        QTemporaryDir dir;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+        const QString file = dir.filePath(QStringLiteral("OvraSmallBusiness.ini"));
+        const QString fits = QStringLiteral("/srv/") + QString(160, QLatin1Char('a')) + "/";
+        const QString tooLong = QStringLiteral("/srv/") + QString(90, QChar(0xe9)) + "/";
+        QCOMPARE(fits.toUtf8().size(), 166);
+        QVERIFY(tooLong.size() < 166);
+        QVERIFY(tooLong.toUtf8().size() > 166);
+        QVERIFY(ovra::rememberDataPath(file, fits));
+        QVERIFY(!ovra::rememberDataPath(file, tooLong));
+        QCOMPARE(ovra::readSettingsRecord(file)->settingsDataPath, fits);
+        QCOMPARE(SettingsRecord::withDefaults(tooLong).settingsDataPath, QString());
+    }
+
     void aMissingFileReadsAsNothing() {
         QVERIFY(!ovra::readSettingsRecord(QStringLiteral("/nonexistent/settings.ini")));
     }

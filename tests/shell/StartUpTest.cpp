@@ -4,15 +4,19 @@
 #include "TestRegistry.h"
 #include "core/SettingsRecord.h"
 #include "core/SignIn.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Paths.h"
 #include "platform/StoredValues.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <sys/stat.h>
@@ -119,6 +123,77 @@ private slots:
         QCOMPARE(modeOf(paths::configFolder()), mode_t(0700));
         QCOMPARE(modeOf(paths::defaultDataFolder()), mode_t(0700));
         QCOMPARE(modeOf(paths::defaultDataFolder() + "/.."), mode_t(0700));
+    }
+
+    // A settings record that names no usable folder, or a home so deep that the default folder
+    // does not fit the record, starts on the default folder; a path is never cut.
+    void aRecordWithoutAFolderStartsOnTheDefaultOne_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("deepHome");
+        QTest::newRow("empty record") << QByteArray("") << false;
+        QTest::newRow("truncated record") << QByteArray(60, ' ') << false;
+        QTest::newRow("home too deep to remember") << QByteArray() << true;
+    }
+    void aRecordWithoutAFolderStartsOnTheDefaultOne() {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, deepHome);
+        DataFolderFixture fixture;
+        if (deepHome) {
+            QString home = fixture.root() + "share";
+            while (home.toUtf8().size() <= 166) {
+                home += "/a-rather-long-folder-name";
+            }
+            qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+        }
+        ShellTestProgram program(fixture);
+        QFile settings(paths::settingsFile());
+        if (record.isNull()) {
+            QVERIFY(settings.remove());
+        } else {
+            QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            settings.write(record);
+            settings.close();
+        }
+        const QString folder = paths::defaultDataFolder();
+        QVERIFY(QDir().mkpath(folder));
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        for (const QString name : {"Ovra.mdb", "ZipCodes.mdb"}) {
+            QVERIFY(QFile::copy(fixture.dataPath() + name, folder + name));
+        }
+        QVERIFY(program.start());
+        QCOMPARE(program.state.paths.dataPath, folder);
+        QVERIFY(program.state.companyDatabase);
+        if (deepHome) {
+            QCOMPARE(readSettingsRecord(paths::settingsFile())->settingsDataPath, QString());
+        }
+    }
+
+    // Several programs making the database from the template at the same moment: each start
+    // ends on the one database, with no disk error and no copy left behind.
+    void overlappingFirstStartsGiveNoSpuriousError() {
+        DataFolderFixture fixture;
+        fixture.installTemplate();
+        fixture.installZipCodes();
+        QVERIFY(writeSettingsRecord(paths::settingsFile(),
+                                    SettingsRecord::withDefaults(fixture.dataPath())));
+        const QString gate = fixture.root() + "go";
+        std::vector<std::unique_ptr<QProcess>> starts;
+        for (int i = 0; i < 4; ++i) {
+            auto start = std::make_unique<QProcess>();
+            start->start(QCoreApplication::applicationDirPath() + "/ovra-test-starter", {gate});
+            QVERIFY(start->waitForReadyRead(30000));
+            starts.push_back(std::move(start));
+        }
+        QFile(gate).open(QIODevice::WriteOnly);
+        for (auto& start : starts) {
+            QVERIFY(start->waitForFinished(120000));
+            const QByteArray said = start->readAllStandardError();
+            QVERIFY2(start->exitCode() == 0 && !said.contains("Disk Error"), said.constData());
+        }
+        QCOMPARE(databaseFileProblem(fixture.dataPath() + "Ovra.mdb"), QString());
+        QCOMPARE(QDir(fixture.dataPath()).entryList({"*.copying", "*.partial"}, QDir::Files),
+                 QStringList());
     }
 
     void noDatabaseAnsweredNoEndsTheProgram() {
@@ -256,11 +331,13 @@ private slots:
         fixture.installCompanyDatabase();
         fixture.installZipCodes();
         fixture.openCompany()->exec("UPDATE CompactCount SET CompactCounter = 8");
-        QVERIFY(QDir(fixture.dataPath()).mkpath("Ovra.compacting/blocked"));
+        // Folders in the place of both back-ups stop the compaction at its last step.
+        QVERIFY(QDir(fixture.dataPath()).mkpath("Ovra.bak/blocked"));
+        QVERIFY(QDir(fixture.dataPath()).mkpath("Ovra.bak2/blocked"));
         ShellTestProgram program(fixture);
         QVERIFY(program.start());
         QCOMPARE(program.company().scalar("SELECT CompactCounter FROM CompactCount").toInt(), 9);
-        QVERIFY(!QFile::exists(fixture.dataPath() + "Ovra.bak"));
+        QVERIFY(QFileInfo(fixture.dataPath() + "Ovra.bak").isDir());
         QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
     }
 

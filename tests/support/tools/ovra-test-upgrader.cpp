@@ -1,36 +1,12 @@
+#include "GatedStart.h"
 #include "platform/Database.h"
-#include "platform/Messages.h"
 #include "platform/ProgramEnded.h"
 #include "schema/DataModel.h"
 #include "schema/UpgradeDatabase.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QThread>
-#include <cstdio>
 
-namespace {
-
-// Prints every message, so the test can show what a failing start said, and answers Yes.
-class PrintedMessages final : public ovra::Messages {
-public:
-    void warning(const QString& text, const QString& title) override { print(title, text); }
-    bool question(const QString& text, const QString& title) override {
-        print(title, text);
-        return true;
-    }
-    void information(const QString& text, const QString& title) override { print(title, text); }
-
-private:
-    static void print(const QString& title, const QString& text) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    }
-};
-
-} // namespace
-
-// Starts on a company database as the program does, as far as its upgrade, once the gate file
-// exists, so that several of these can be made to start at the same moment.
+// Opens a company database as the program does and runs its upgrade, once the gate file exists.
 // Usage: ovra-test-upgrader <database> <gate file>
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -38,12 +14,8 @@ int main(int argc, char** argv) {
     if (args.size() != 3) {
         return 2;
     }
-    std::printf("ready\n");
-    std::fflush(stdout);
-    while (!QFileInfo::exists(args[2])) {
-        QThread::usleep(200);
-    }
-    PrintedMessages messages;
+    ovra::test::waitAtGate(args[2]);
+    ovra::test::PrintedMessages messages;
     try {
         auto db = ovra::Database::open(args[1]);
         ovra::schema::createConnectionWorkTables(*db);
