@@ -10,13 +10,57 @@
 #include "schema/DataModel.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 namespace ovra {
 
 namespace {
 
 const QString kCompactTitle = QStringLiteral("Compact Database");
+
+// Makes the compacted copy "Ovra.bak" and the copy before it "Ovra.bak2". The oldest copy waits
+// aside until every rename worked, so a failure puts each file back where it was. A copy that
+// another program has just moved on is no failure. Returns why the rotation failed, empty when it
+// worked.
+QString rotateBackups(const QString& folder, const QString& compacted) {
+    const QString backup = folder + kBackupFile;
+    const QString older = folder + kOlderBackupFile;
+    for (const QString& path : {backup, older}) {
+        if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
+            return path + QStringLiteral(" is not a file; move it away and start again.");
+        }
+    }
+    const QString suffix = QStringLiteral(".rotating");
+    removeAbandonedWorkingFiles(older, suffix);
+    const QString aside = workingFileName(older, suffix);
+    std::vector<std::pair<QString, QString>> done;
+    const auto move = [&](const QString& from, const QString& to, bool mayBeGone) {
+        const int error = renameReplacing(from, to);
+        if (error == 0) {
+            done.emplace_back(from, to);
+        } else if (!(mayBeGone && error == ENOENT)) {
+            for (auto undo = done.rbegin(); undo != done.rend(); ++undo) {
+                renameReplacing(undo->second, undo->first);
+            }
+            return diskErrorMessage(error, CopySide::Target, to);
+        }
+        return QString();
+    };
+    QString problem = move(older, aside, true);
+    if (problem.isEmpty()) {
+        problem = move(backup, older, true);
+    }
+    if (problem.isEmpty()) {
+        problem = move(compacted, backup, false);
+    }
+    if (problem.isEmpty()) {
+        QFile::remove(aside);
+    }
+    return problem;
+}
 
 } // namespace
 
@@ -59,13 +103,12 @@ void ClearReportTables(Database& db) {
 
 bool CompactCompanyDatabase(AppState& state) {
     const QString folder = state.paths.dataPath;
-    const QString live = folder + kCompanyDatabaseFile;
     // Two programs starting together may both compact: each works on a copy of its own.
     const QString suffix = QStringLiteral(".compacting");
     removeAbandonedWorkingFiles(folder + kBackupFile, suffix);
     const QString compacted = workingFileName(folder + kBackupFile, suffix);
     QFile::remove(compacted);
-    const auto refuse = [&](const QString& why) {
+    const auto unchanged = [&](const QString& why) {
         QFile::remove(compacted);
         state.messages.warning(
             QStringLiteral("The database could not be compacted; it is unchanged.\n\n") + why,
@@ -73,23 +116,28 @@ bool CompactCompanyDatabase(AppState& state) {
         return false;
     };
     try {
-        auto db = Database::open(live);
+        auto db = Database::open(folder + kCompanyDatabaseFile);
         if (const QString problem = writeCheckedCopy(*db, compacted); !problem.isEmpty()) {
-            return refuse(problem);
+            return unchanged(problem);
         }
-        // Compacting in place goes through SQLite's own journal, so the live file is replaced
-        // as a whole or not at all, and a program that still holds it open stays consistent.
-        db->exec(QStringLiteral("VACUUM"));
+        if (const QString problem = rotateBackups(folder, compacted); !problem.isEmpty()) {
+            return unchanged(problem);
+        }
+        try {
+            // Compacting in place goes through SQLite's own journal, so the live file is
+            // replaced as a whole or not at all, and a program that still holds it open stays
+            // consistent.
+            db->exec(QStringLiteral("VACUUM"));
+        } catch (const DatabaseError& error) {
+            state.messages.warning(QStringLiteral("The database was copied to ") + kBackupFile +
+                                       QStringLiteral(", but could not be compacted itself; it "
+                                                      "is unchanged.\n\n") +
+                                       error.engineMessage(),
+                                   kCompactTitle);
+            return false;
+        }
     } catch (const DatabaseError& error) {
-        return refuse(error.engineMessage());
-    }
-    // A back-up another program has just moved on is no failure.
-    if (const int error = renameReplacing(folder + kBackupFile, folder + kOlderBackupFile);
-        error != 0 && error != ENOENT) {
-        return refuse(diskErrorMessage(error, CopySide::Target, folder + kOlderBackupFile));
-    }
-    if (const int error = renameReplacing(compacted, folder + kBackupFile); error != 0) {
-        return refuse(diskErrorMessage(error, CopySide::Target, folder + kBackupFile));
+        return unchanged(error.engineMessage());
     }
     return true;
 }

@@ -22,9 +22,11 @@ void CloseCompany(AppState& state);
 // Empties the report work tables (all but the account-transaction report's).
 void ClearReportTables(Database& db);
 
-// Compacts the closed company database into a checked copy, keeps the two latest compacted
-// copies as "Ovra.bak" and "Ovra.bak2", and replaces "Ovra.mdb" atomically. On any failure the
-// files stay as they were, the user is told why, and the result is false.
+// Compacts the closed company database: a checked compacted copy becomes "Ovra.bak" (the one
+// before it "Ovra.bak2"), and only then is "Ovra.mdb" compacted in place, atomically. True when
+// the database was compacted. Otherwise the user is told what happened: a failure before the
+// rotation leaves every file as it was; a failure of the last step leaves the rotated copies and
+// the database unchanged.
 bool CompactCompanyDatabase(AppState& state);
 
 // Copies a data file to a target that does not exist yet, through a working file that takes the

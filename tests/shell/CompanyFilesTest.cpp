@@ -6,6 +6,7 @@
 #include "core/DiskErrors.h"
 #include "schema/DataModel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <cerrno>
@@ -108,6 +109,33 @@ private slots:
         QVERIFY(!QFile::exists(setup.file(kOlderBackupFile)));
         QCOMPARE(setup.messages.shown().size(), 1);
         QVERIFY(setup.messages.shown()[0].text.contains(QLatin1String("unchanged")));
+    }
+
+    void aRotationThatCannotHappenLeavesTheDatabaseUncompacted_data() {
+        QTest::addColumn<QString>("folderInTheWay");
+        QTest::newRow("Ovra.bak") << kBackupFile;
+        QTest::newRow("Ovra.bak2") << kOlderBackupFile;
+    }
+    void aRotationThatCannotHappenLeavesTheDatabaseUncompacted() {
+        QFETCH(QString, folderInTheWay);
+        Setup setup;
+        QVERIFY(CompactCompanyDatabase(setup.state));
+        // Free pages that a compaction would give back.
+        Database::open(setup.file(kCompanyDatabaseFile))
+            ->exec(QStringLiteral("DELETE FROM OrderDetail"));
+        QFile::remove(setup.file(folderInTheWay));
+        QVERIFY(QDir().mkpath(setup.file(folderInTheWay)));
+        const QByteArray live = contentOf(setup.file(kCompanyDatabaseFile));
+        const QStringList before = QDir(setup.folder.dataPath()).entryList(QDir::AllEntries);
+
+        QVERIFY(!CompactCompanyDatabase(setup.state));
+        QCOMPARE(contentOf(setup.file(kCompanyDatabaseFile)), live);
+        QCOMPARE(QDir(setup.folder.dataPath()).entryList(QDir::AllEntries), before);
+        QCOMPARE(setup.messages.shown().size(), 1);
+        QVERIFY(setup.messages.last().text.startsWith(
+            QLatin1String("The database could not be compacted; it is unchanged.")));
+        QVERIFY(setup.messages.last().text.contains(setup.file(folderInTheWay) +
+                                                    QLatin1String(" is not a file")));
     }
 
     void copyDataFileReportsDiskErrors() {
