@@ -26,24 +26,33 @@ bool isFile(const QString& path) {
 // for it, whatever way the start ends.
 class DataFolderTrial {
 public:
-    DataFolderTrial(AppState& state, const QString& folder) : state_(state) {
+    DataFolderTrial(AppState& state, const QString& folder)
+        : state_(state), before_(state.startUp.dataPathOverride) {
         state_.startUp.dataPathOverride = folder;
     }
-    ~DataFolderTrial() { state_.startUp.dataPathOverride.clear(); }
+    ~DataFolderTrial() { state_.startUp.dataPathOverride = before_; }
     DataFolderTrial(const DataFolderTrial&) = delete;
     DataFolderTrial& operator=(const DataFolderTrial&) = delete;
 
 private:
     AppState& state_;
+    QString before_;
 };
 
+// A folder the settings record cannot hold stays the data folder for the rest of this run: the
+// start-up that follows a back-up or restore reads the settings record, and would otherwise go
+// back to the folder it names.
 void rememberDataFolder(AppState& state, const QString& folder) {
     const QString file = paths::settingsFile();
-    if (!rememberDataPath(file, folder)) {
+    if (rememberDataPath(file, folder)) {
+        state.startUp.dataPathOverride.clear();
+    } else {
+        state.startUp.dataPathOverride = folder;
         state.messages.warning(
             QStringLiteral("The program now uses the data folder\n\n") + folder +
                 QStringLiteral("\n\nbut could not write it into its settings file:\n\n") + file +
-                QStringLiteral("\n\nThe next start will use the data folder used before."),
+                QStringLiteral("\n\nIt stays the data folder until the program ends; the next "
+                               "start will use the data folder used before."),
             QStringLiteral("Change Data Drive"));
     }
 }

@@ -3,6 +3,7 @@
 #include "ShellProgram.h"
 #include "TestRegistry.h"
 #include "platform/ProgramEnded.h"
+#include "shell/BackupRestore.h"
 #include "shell/CompanyFiles.h"
 
 #include <QDir>
@@ -111,6 +112,28 @@ private slots:
                                  }));
         QCOMPARE(rememberedDataFolder(), fixture_->dataPath());
         QVERIFY(state().startUp.dataPathOverride.isEmpty());
+    }
+
+    void aFolderTheSettingsCannotHoldStaysForTheRestOfTheRun() {
+        test::copyFileOrThrow(fixture_->dataPath() + kCompanyDatabaseFile,
+                              other_ + kCompanyDatabaseFile);
+        test::copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile,
+                              other_ + kZipCodeDatabaseFile);
+        QCOMPARE(ChangeDataFolder(state(), other_,
+                                  [] {
+                                      QVERIFY(QFile::remove(paths::settingsFile()));
+                                      QVERIFY(QDir().mkpath(paths::settingsFile()));
+                                  }),
+                 DataFolderOutcome::Changed);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Change Data Drive"));
+        QVERIFY(program_->messages.last().text.contains(
+            QStringLiteral("It stays the data folder until the program ends")));
+
+        const QString backups = fixture_->root() + QStringLiteral("Backups/");
+        QVERIFY(QDir().mkpath(backups));
+        QCOMPARE(BackUpDatabase(state(), backups), BackupOutcome::Finished);
+        QCOMPARE(state().paths.dataPath, other_);
+        QVERIFY(state().companyDatabase);
     }
 
     void theFolderInUseChangesNothing() {
