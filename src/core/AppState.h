@@ -70,7 +70,7 @@ struct StartUpState {
     bool isBackupReminderDue = false;          // IsBackupReminderDue
     double databaseVersion = 0;                // DatabaseVersion
     // A data folder to start on instead of the settings record's: a change of data folder is
-    // tried before it is remembered.
+    // tried before it is remembered, and kept here for the run when it cannot be remembered.
     QString dataPathOverride;
 };
 
@@ -115,6 +115,7 @@ public:
     std::function<void()> enableMainMenus;          // EnableMainMenus
     std::function<void()> fillFontSizeBox;          // fills cmbFontSize
     std::function<void(bool busy)> showBusyPointer; // hourglass while busy, arrow after
+    std::function<void(const QString& caption)> setMainWindowCaption;
     // Runs a modal dialog and returns its result; tests replace it. Empty means QDialog::exec().
     std::function<int(QDialog&)> runDialog;
     // Hands a web address or mailto: link to the desktop; tests replace it. Empty means

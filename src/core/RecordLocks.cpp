@@ -54,6 +54,13 @@ int clearRecordLocks(Database& db, int currentSecurityId) {
                    {currentSecurityId, marker, marker});
 }
 
+QString recordLocksClearedText(int currentSecurityId) {
+    return currentSecurityId == kAdministratorSecurityId
+               ? QStringLiteral("All record locks have been cleared.")
+               : QStringLiteral(
+                     "Record locks of users not signed in, and your own, have been cleared.");
+}
+
 void warnRecordDeleted(AppState& state, LockedRecord record) {
     const RecordKind& kind = kindOf(record);
     state.messages.warning(QLatin1String(kind.deletedText), QLatin1String(kind.deletedTitle));

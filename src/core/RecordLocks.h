@@ -10,13 +10,14 @@ namespace ovra {
 class AppState;
 
 inline constexpr char kRecordLocksClearedTitle[] = "Record Locks Cleared";
-inline constexpr char kRecordLocksClearedText[] = "All record locks have been cleared.";
 
 // Removes record locks left behind by programs that ended without releasing them. The
 // administrator clears every lock; another user clears only that user's own locks and those of
 // users not signed in, so a colleague's record being changed right now stays protected. Returns
 // the number of locks removed.
 int clearRecordLocks(Database& db, int currentSecurityId);
+// What clearRecordLocks cleared, said to the user who asked for it.
+QString recordLocksClearedText(int currentSecurityId);
 
 // The records users reserve while they change them. Several programs share one company database;
 // a RecordLock row tells the others that a customer or an order is being changed. The lock is

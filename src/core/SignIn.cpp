@@ -22,6 +22,16 @@ void makeCurrent(const Row& row, CurrentUser& user) {
 
 } // namespace
 
+QString signedInCaption(const QString& userName) {
+    return QStringLiteral(" Small Business Software - ") + userName;
+}
+
+void showSignedInUser(AppState& state, const QString& userName) {
+    if (state.setMainWindowCaption) {
+        state.setMainWindowCaption(signedInCaption(userName));
+    }
+}
+
 SignInOutcome signInUser(AppState& state) {
     state.keys.passwordMode = QStringLiteral("S");
     const auto rows = state.company().query(kSelectUser + QStringLiteral("SecurityIDNumber = 1"));
@@ -34,6 +44,7 @@ SignInOutcome signInUser(AppState& state) {
     }
     stampSignIn(state.company(), 1, state.clock.nowToSecond());
     makeCurrent(rows.front(), state.user);
+    showSignedInUser(state, state.user.userName);
     return SignInOutcome::SignedIn;
 }
 

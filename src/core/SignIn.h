@@ -13,6 +13,11 @@ inline constexpr char kAdministratorId[] = "Administrator";
 
 enum class SignInOutcome { SignedIn, DialogNeeded };
 
+// The main window's caption names the signed-in user: at every sign-in, and when the
+// administrator renames slot 1.
+QString signedInCaption(const QString& userName);
+void showSignedInUser(AppState& state, const QString& userName);
+
 // Signs the administrator in silently while the administrator has no password; otherwise the
 // caller shows the sign-in dialog. Sets PasswordMode to "S" either way.
 SignInOutcome signInUser(AppState& state);

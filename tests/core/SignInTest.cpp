@@ -115,7 +115,10 @@ private slots:
         FixedClock clock(kNow);
         AppState state(messages, clock);
         state.companyDatabase = std::move(db_);
+        QString caption;
+        state.setMainWindowCaption = [&](const QString& text) { caption = text; };
         QCOMPARE(signInUser(state), SignInOutcome::SignedIn);
+        QCOMPARE(caption, QStringLiteral(" Small Business Software - Administrator Name"));
         QCOMPARE(state.keys.passwordMode, QStringLiteral("S"));
         QCOMPARE(state.user.securityId, 1);
         QCOMPARE(state.user.selectedSecurityId, 1);

@@ -4,12 +4,17 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/AccessDenied.h"
+#include "core/RecordLocks.h"
+#include "core/SignIn.h"
 #include "core/ui/ChildWindow.h"
+#include "shell/UserAdministration.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -212,10 +217,67 @@ private slots:
         program_->state.busyDepth = 0;
     }
 
+    // The administrator clears every lock; anyone else leaves those of colleagues signed in.
+    void clearRecordLocksSaysWhatItCleared_data() {
+        QTest::addColumn<int>("user");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("locksLeft");
+        QTest::newRow("administrator") << 1 << "All record locks have been cleared." << 0;
+        QTest::newRow("another user")
+            << 2 << "Record locks of users not signed in, and your own, have been cleared." << 1;
+    }
+    void clearRecordLocksSaysWhatItCleared() {
+        QFETCH(int, user);
+        QFETCH(QString, text);
+        QFETCH(int, locksLeft);
+        Database& db = program_->company();
+        const QDateTime now = program_->clock.nowToSecond();
+        for (int slot : {2, 3}) {
+            const QString name = QStringLiteral("user%1").arg(slot);
+            saveUser(db, slot, {name, name, QStringLiteral("Secret1")}, true);
+            stampSignIn(db, slot, now);
+            QVERIFY(insertRecordLock(db, slot, now, LockedRecord::Customer, slot));
+        }
+        program_->state.user.securityId = user;
+        program_->window->runCommand("mnuClearRecordLocks");
+        QCOMPARE(program_->messages.last().text, text);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Record Locks Cleared"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RecordLock")).toInt(), locksLeft);
+    }
+
     void aboutAndPrinterChoiceOpenTheirDialogs() {
         program_->window->runCommand("mnuAbout");
         program_->window->runCommand("mnuSelectPrinter");
         QCOMPARE(program_->dialogsShown, QStringList({"frmAbout", "frmSelectPrinter"}));
+    }
+
+    void securityControlLeavesTheOpenWindowWhenTheRecheckIsCancelled_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("cancelled") << false << QStringList{"frmPassword"} << "frmBackup";
+        QTest::newRow("confirmed")
+            << true << QStringList{"frmPassword", "frmSecurityControl"} << "frmSelectCompany";
+    }
+    void securityControlLeavesTheOpenWindowWhenTheRecheckIsCancelled() {
+        QFETCH(bool, confirmed);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QString, shownAfter);
+        program_->window->runCommand("mnuBackUp");
+        QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmBackup"));
+        QStringList shown;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            shown.append(dialog.objectName());
+            if (confirmed && dialog.objectName() == QLatin1String("frmPassword")) {
+                dialog.findChild<QPushButton*>("cmdOK")->click();
+                return dialog.result();
+            }
+            return int(QDialog::Rejected);
+        };
+        program_->window->runCommand("mnuSecurityControl");
+        QCOMPARE(shown, dialogs);
+        QApplication::processEvents();
+        QCOMPARE(program_->window->shownChild()->objectName(), shownAfter);
     }
 
     void onlyTheAdministratorReachesSecurityControl() {

@@ -81,9 +81,12 @@ private slots:
         QFETCH(QString, userId);
         QFETCH(QString, password);
         QFETCH(int, signedInAs);
+        QString caption;
+        state().setMainWindowCaption = [&](const QString& text) { caption = text; };
         typeAttempts(state(), {{userId, password}});
-        SignInUser(state(), nullptr);
+        ShowSignInDialog(state(), nullptr);
         QCOMPARE(state().user.securityId, signedInAs);
+        QCOMPARE(caption, signedInCaption(readUserSlot(state().company(), signedInAs)->userName));
         QCOMPARE(program_->messages.shown().size(), 0);
         QCOMPARE(readSettingsRecord(paths::settingsFile())->lastUserId, userId.trimmed());
         const auto slot = readUserSlot(state().company(), signedInAs);
@@ -91,12 +94,34 @@ private slots:
         QVERIFY(isNoDateMarker(slot->logOut));
     }
 
+    void renamingTheAdministratorRecaptionsTheMainWindow_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("administrator") << 1 << signedInCaption(QStringLiteral("Boss"));
+        QTest::newRow("another user") << 2 << QString();
+    }
+    void renamingTheAdministratorRecaptionsTheMainWindow() {
+        QFETCH(int, slot);
+        QFETCH(QString, caption);
+        QString shown;
+        state().setMainWindowCaption = [&](const QString& text) { shown = text; };
+        state().keys.passwordMode = QStringLiteral("U");
+        state().user.selectedSecurityId = slot;
+        PasswordDialog dialog(state());
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("txtName"));
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Boss"));
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(shown, caption);
+    }
+
     void theThirdRefusalEndsTheProgram() {
         typeAttempts(state(), {{QStringLiteral("BOB"), QStringLiteral("secret1")},
                                {QStringLiteral("bob"), QString()},
                                {QStringLiteral("bob"), QStringLiteral("SECRET1")},
                                {QStringLiteral("nobody"), QStringLiteral("Secret1")}});
-        QVERIFY_THROWS_EXCEPTION(ProgramEnded, SignInUser(state(), nullptr));
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, ShowSignInDialog(state(), nullptr));
         const QStringList expected{QStringLiteral("User ID or Password Incorrect"),
                                    QStringLiteral("No Password"),
                                    QStringLiteral("User ID or Password Incorrect"),

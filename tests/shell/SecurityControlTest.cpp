@@ -105,7 +105,7 @@ private slots:
             control<QPushButton>(dialog, QStringLiteral("cmdOK"))->click();
             return dialog.result();
         };
-        SignInUser(bob.state, nullptr);
+        ShowSignInDialog(bob.state, nullptr);
         QCOMPARE(bob.state.user.securityId, 2);
         QVERIFY(bob.state.user.rights.allows(Right::AllowOrderEntry));
         MainWindow main(bob.state);

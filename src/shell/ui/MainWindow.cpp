@@ -51,12 +51,11 @@ constexpr int kReportFontOption = 3;
 constexpr int kLabelFontSizeOption = 4;
 
 // Commands that close the open child window before their own window opens.
-const QStringList kUnloadFirst{"mnuChangeDataDrive", "mnuBackUp",          "mnuRestore",
-                               "mnuExport",          "mnuSecurityControl", "mnuAccountTransactions",
-                               "mnuChangeCompany",   "mnuPrintLabels"};
+const QStringList kUnloadFirst{
+    "mnuChangeDataDrive",     "mnuBackUp",        "mnuRestore",    "mnuExport",
+    "mnuAccountTransactions", "mnuChangeCompany", "mnuPrintLabels"};
 // Modal commands after which the home screen is shown.
-const QStringList kHomeAfter{"mnuSecurityControl", "mnuChangeCompany", "mnuOrderSizes",
-                             "mnuExport"};
+const QStringList kHomeAfter{"mnuChangeCompany", "mnuOrderSizes", "mnuExport"};
 const QHash<QString, QString> kBackupModes{
     {"mnuChangeDataDrive", "D"}, {"mnuBackUp", "B"}, {"mnuRestore", "R"}};
 
@@ -111,6 +110,7 @@ MainWindow::MainWindow(AppState& state)
     state_.fillFontSizeBox = [this] { fillFontSizeBox(); };
     state_.showBusyPointer = [this](bool busy) { showBusyPointer(busy); };
     state_.applyMainScreenColor = [this](const QColor& colour) { applyMainScreenColor(colour); };
+    state_.setMainWindowCaption = [this](const QString& caption) { setWindowTitle(caption); };
     if (state_.currentPrinterName.isEmpty()) {
         state_.currentPrinterName = QPrinterInfo::defaultPrinterName();
     }
@@ -128,6 +128,7 @@ MainWindow::~MainWindow() {
     state_.fillFontSizeBox = nullptr;
     state_.showBusyPointer = nullptr;
     state_.applyMainScreenColor = nullptr;
+    state_.setMainWindowCaption = nullptr;
 }
 
 void MainWindow::buildMenus() {
@@ -198,6 +199,7 @@ void MainWindow::registerOwnWindows() {
         RunModal(state_, choice);
     });
     registerWindow(WindowId::Password, [this] { SignInUser(state_, this); });
+    // A cancelled re-check of the administrator leaves the open window as it was.
     registerWindow(WindowId::SecurityControl, [this] {
         if (!ConfirmAdministrator(state_, this)) {
             return;
@@ -205,6 +207,7 @@ void MainWindow::registerOwnWindows() {
         unloadOpenForms();
         SecurityControlWindow window(state_, this);
         RunModal(state_, window);
+        showHomeScreen();
     });
     registerWindow(WindowId::Export, [this] {
         ExportDialog exportDialog(state_, std::nullopt, this);
@@ -212,7 +215,7 @@ void MainWindow::registerOwnWindows() {
     });
     registerWindow(WindowId::Backup, [this] {
         BackupWindow::Hooks hooks{
-            [this] { SignInUser(state_, this); }, [this] { showHomeScreen(); }, {}};
+            [this] { openWindow(WindowId::Password); }, [this] { showHomeScreen(); }, {}};
         showChild(new BackupWindow(state_, *this, std::move(hooks)));
     });
 }
@@ -251,9 +254,7 @@ void MainWindow::loadSteps() {
     }
     state_.startUp.startUpFlag = QStringLiteral("N");
     show();
-    if (signInUser(state_) == SignInOutcome::DialogNeeded) {
-        openWindow(WindowId::Password);
-    }
+    openWindow(WindowId::Password);
     setToolbarForForm();
     startFirstWindow();
 }
@@ -304,7 +305,7 @@ void MainWindow::dispatchCommand(const QString& objectName) {
         }
     } else if (objectName == QLatin1String("mnuClearRecordLocks")) {
         clearRecordLocks(state_.company(), state_.user.securityId);
-        state_.messages.warning(QString::fromLatin1(kRecordLocksClearedText),
+        state_.messages.warning(recordLocksClearedText(state_.user.securityId),
                                 QString::fromLatin1(kRecordLocksClearedTitle));
     } else if (objectName == QLatin1String("mnuHelpTopics")) {
         showHelp(kHelpTopics);

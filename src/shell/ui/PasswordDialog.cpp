@@ -183,6 +183,7 @@ void PasswordDialog::signIn() {
     if (verifySignIn(state_.company(), userId, txtPassword->text().trimmed(),
                      state_.clock.nowToSecond(), state_.user)) {
         rememberUserId(userId);
+        showSignedInUser(state_, state_.user.userName);
         state_.keys.isDialogCancelled = false;
         accept();
         return;
@@ -231,6 +232,7 @@ void PasswordDialog::saveUserSlot() {
     if (slot_ == kAdministratorSlot) {
         state_.user.userName = savedUserName_;
         state_.user.userId = entry.userId.trimmed();
+        showSignedInUser(state_, savedUserName_);
         if (!entry.password.trimmed().isEmpty()) {
             state_.messages.warning(
                 QStringLiteral("You are the Administrator!  Remember your case-sensitive password "
@@ -274,6 +276,12 @@ void PasswordDialog::refused(const QString& title, const QString& text) {
 }
 
 void SignInUser(AppState& state, QWidget* parent) {
+    if (signInUser(state) == SignInOutcome::DialogNeeded) {
+        ShowSignInDialog(state, parent);
+    }
+}
+
+void ShowSignInDialog(AppState& state, QWidget* parent) {
     state.keys.passwordMode = kSignIn;
     PasswordDialog dialog(state, parent);
     RunModal(state, dialog);

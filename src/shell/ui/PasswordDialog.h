@@ -64,9 +64,12 @@ private:
     QLabel* lblPressF1;
 };
 
-// SignInUser: shows frmPassword in mode "S" through the program's dialog runner and returns once
-// a user is signed in. Throws ProgramEnded when the user ends the program there.
+// SignInUser: signs the administrator in silently while the administrator has no password,
+// otherwise shows the sign-in dialog. Returns once a user is signed in; throws ProgramEnded when
+// the user ends the program at the dialog.
 void SignInUser(AppState& state, QWidget* parent);
+// The sign-in dialog alone: frmPassword in mode "S" through the program's dialog runner.
+void ShowSignInDialog(AppState& state, QWidget* parent);
 
 // The administrator re-check before Security Control: true when the administrator's password was
 // typed, false on Cancel.

@@ -1,0 +1,83 @@
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "core/SignIn.h"
+#include "core/ui/ChildWindow.h"
+#include "shell/CompanyFiles.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ovra;
+using namespace ovra::test;
+
+class BackupWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        fixture_->installCompanyDatabase();
+        fixture_->installZipCodes();
+        program_ = std::make_unique<ShellTestProgram>(*fixture_);
+        QVERIFY(program_->start());
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    // After a restore or a change of data folder the user signs in anew: silently while the
+    // administrator has no password, else through the sign-in dialog.
+    void theSignInAfterwardsIsSilentWithoutAPassword_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("withPassword");
+        QTest::newRow("restore") << "mnuRestore" << false;
+        QTest::newRow("data folder") << "mnuChangeDataDrive" << false;
+        QTest::newRow("restore, password set") << "mnuRestore" << true;
+        QTest::newRow("data folder, password set") << "mnuChangeDataDrive" << true;
+    }
+    void theSignInAfterwardsIsSilentWithoutAPassword() {
+        QFETCH(QString, command);
+        QFETCH(bool, withPassword);
+        const QString other = fixture_->root() + QStringLiteral("Other/");
+        QVERIFY(QDir().mkpath(other));
+        if (withPassword) {
+            setUserPassword(program_->company(), 1, QStringLiteral("Boss"));
+        }
+        for (const QString& file : {kCompanyDatabaseFile, kZipCodeDatabaseFile}) {
+            copyFileOrThrow(fixture_->dataPath() + file, other + file);
+        }
+        program_->window->setWindowTitle(QString());
+        program_->window->runCommand(command);
+        auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        QVERIFY(backup);
+        backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(other);
+        program_->messages.answer(true); // "Are you sure you want to replace your Database?"
+        QStringList dialogs;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            dialogs.append(dialog.objectName());
+            auto* userId = dialog.findChild<QLineEdit*>(QStringLiteral("txtUserID"));
+            userId->setText(QStringLiteral("Administrator"));
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword")),
+                             QStringLiteral("Boss"));
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return dialog.result();
+        };
+        backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+
+        QCOMPARE(dialogs,
+                 withPassword ? QStringList{QStringLiteral("frmPassword")} : QStringList());
+        QCOMPARE(program_->state.user.securityId, 1);
+        QCOMPARE(program_->window->windowTitle(), signedInCaption(QStringLiteral("Administrator")));
+        QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
+    }
+
+private:
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+};
+
+OVRA_TEST(BackupWindowTest)
+#include "BackupWindowTest.moc"
