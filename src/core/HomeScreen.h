@@ -21,14 +21,17 @@ HomeScreenContent loadHomeScreenContent(Database& db, int homeCountryNumber, con
 // The vertical layout of the home screen's block, in twips: the company name, the info lines
 // below it without gaps, and the date under the last line. A short block moves down so that it
 // stays in the middle of the window.
+inline constexpr int kHomeNameHeight = 375;
+// Each info line is 255 twips high and starts 240 below the one above it.
+inline constexpr int kHomeLineHeight = 255;
+inline constexpr int kHomeLineSpacing = 240;
+
 struct HomeScreenLayout {
     int nameTop;
     int firstLineTop;
     int dateTop;
+    int lineTop(int index) const { return firstLineTop + kHomeLineSpacing * index; }
 };
-
-inline constexpr int kHomeNameHeight = 375;
-inline constexpr int kHomeLineHeight = 255;
 
 HomeScreenLayout homeScreenLayout(int infoLineCount);
 

@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-// The company database at layout version 6 (Parts 2.102, 2.103, 2.105, 2.106 and step 6.0).
+// The company database at layout version 6: the business tables, the fixed and option tables,
+// and the report work tables, as the template creates them and upgrade step 6.0 leaves them.
 //
 // Fields created by the template database ("T") come first, in the order the data model lists
 // them; the fields that the upgrade steps create follow in step order (3.1, 4.0, 5.0, 5.1, 6.0)
@@ -481,7 +482,7 @@ TableDefinition rptLabels() {
     return t;
 }
 
-// ---- Report work tables (Parts 2.105, 2.106 and step 6.0) ----
+// ---- Report work tables, with the fields step 6.0 adds ----
 
 // A report field: Required, empty text allowed, no default. size 0 makes a Memo.
 FieldDefinition reportText(const QString& name, int size) {

@@ -53,24 +53,24 @@ void insertVersionRows(Database& db, const Clock& clock) {
               {{QStringLiteral("LastBackupWarning"), clock.nowToSecond()}});
 }
 
+// A new database carries the name "My Company" until the user enters his own; the home screen
+// tells him how while it does.
 void insertCompany(Database& db) {
-    db.insert(QStringLiteral("Company"),
-              {{QStringLiteral("CompanyNumber"), 1},
-               {QStringLiteral("CompanyName"), str("Blue Heron Pottery & Weaving")},
-               {QStringLiteral("Address1"), str("418 Fore Street")},
-               {QStringLiteral("Address2"), kEmpty},
-               {QStringLiteral("city"), str("Portland")},
-               {QStringLiteral("State"), str("ME")},
-               {QStringLiteral("zip"), str("04101")},
-               {QStringLiteral("PhoneNumber"), str("(207) 555-0148")},
-               {QStringLiteral("FaxNumber"), str("(207) 555-0149")},
-               {QStringLiteral("Email"), str("orders@blueheron.example")},
-               {QStringLiteral("Website"), str("www.blueheron.example")},
-               {QStringLiteral("Notes"),
-                str("A sample company. Enter your own under Update, Company Information.")},
-               {QStringLiteral("CountryNumber"), 1},
-               {QStringLiteral("FirstName"), str("Ellen")},
-               {QStringLiteral("LastName"), str("Marsh")}});
+    db.insert(QStringLiteral("Company"), {{QStringLiteral("CompanyNumber"), 1},
+                                          {QStringLiteral("CompanyName"), str("My Company")},
+                                          {QStringLiteral("Address1"), kEmpty},
+                                          {QStringLiteral("Address2"), kEmpty},
+                                          {QStringLiteral("city"), kEmpty},
+                                          {QStringLiteral("State"), kEmpty},
+                                          {QStringLiteral("zip"), kEmpty},
+                                          {QStringLiteral("PhoneNumber"), kEmpty},
+                                          {QStringLiteral("FaxNumber"), kEmpty},
+                                          {QStringLiteral("Email"), kEmpty},
+                                          {QStringLiteral("Website"), kEmpty},
+                                          {QStringLiteral("Notes"), kEmpty},
+                                          {QStringLiteral("CountryNumber"), 1},
+                                          {QStringLiteral("FirstName"), kEmpty},
+                                          {QStringLiteral("LastName"), kEmpty}});
 }
 
 void insertCountries(Database& db) {

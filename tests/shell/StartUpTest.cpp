@@ -235,6 +235,10 @@ private slots:
                  6.0);
         QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.pre-upgrade"));
         QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
+        // Options that only step 6.0 adds hold their new rows' values, not the program's zeros.
+        QCOMPARE(program.state.options.windowBackColor, ColourNumber(12615680));
+        QCOMPARE(program.state.options.pageTopIndex, 10);
+        QVERIFY(program.state.options.isShowMapButton);
     }
 
     // Clear-text passwords of older versions (and of the original program's version 6) are

@@ -76,7 +76,7 @@ void HomeWindow::InitializeScreen() {
         QLabel* label = lblCompanyInfoLine_[std::size_t(i)];
         label->setVisible(i < lines);
         label->setText(i < lines ? content.infoLines[i] : QString());
-        place(label, layout.firstLineTop + i * kHomeLineHeight);
+        place(label, layout.lineTop(i));
     }
     lblDate_->setText(content.dateText);
     place(lblDate_, layout.dateTop);

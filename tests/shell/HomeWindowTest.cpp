@@ -1,0 +1,57 @@
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "core/WindowPlacement.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace ovra;
+using namespace ovra::test;
+
+class HomeWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        fixture_->installCompanyDatabase();
+        fixture_->installZipCodes();
+    }
+    void cleanup() { fixture_.reset(); }
+
+    void aNewDatabaseAsksForTheCompanysName() {
+        ShellTestProgram program(*fixture_);
+        QVERIFY(program.start());
+        QCOMPARE(label(program, "lblCompanyName")->text(), QStringLiteral("My Company"));
+        QVERIFY(!label(program, "lblCompanyInfo")->isHidden());
+    }
+
+    void infoLinesStand240TwipsApart() {
+        fixture_->openCompany()->exec(
+            QStringLiteral("UPDATE Company SET CompanyName = ?, Address1 = ?, PhoneNumber = ?, "
+                           "Email = ?"),
+            {QStringLiteral("Heron Crafts"), QStringLiteral("1 Main Street"),
+             QStringLiteral("555-0100"), QStringLiteral("mail@heron.example")});
+        ShellTestProgram program(*fixture_);
+        QVERIFY(program.start());
+        QVERIFY(label(program, "lblCompanyInfo")->isHidden());
+        QCOMPARE(label(program, "lblCompanyInfoLine_2")->text(),
+                 QStringLiteral("mail@heron.example"));
+        const int first = label(program, "lblCompanyInfoLine_0")->y();
+        QCOMPARE(label(program, "lblCompanyInfoLine_1")->y() - first, twips(240));
+        QCOMPARE(label(program, "lblCompanyInfoLine_2")->y() - first, twips(480));
+    }
+
+private:
+    static QLabel* label(ShellTestProgram& program, const char* name) {
+        auto* found = program.window->findChild<QLabel*>(QLatin1String(name));
+        if (!found) {
+            qFatal("no label %s", name);
+        }
+        return found;
+    }
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+};
+
+OVRA_TEST(HomeWindowTest)
+#include "HomeWindowTest.moc"
