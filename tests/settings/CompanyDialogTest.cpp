@@ -70,7 +70,8 @@ private slots:
     }
 
     void theZipFillsCityAndStateOnlyAsItIsTyped() {
-        db().exec(QStringLiteral("UPDATE Company SET Zip = '0410'"));
+        db().exec(
+            QStringLiteral("UPDATE Company SET Zip = '0410', city = 'Portland', State = 'ME'"));
         QVERIFY(open(CompanyFormMode::Company));
         auto* zip = box("txtZip");
         auto* states = control<QComboBox>("cmbStates");
