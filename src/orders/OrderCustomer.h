@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/AddressLines.h"
+#include "orders/Percentage.h"
+
+#include <QString>
+#include <optional>
+
+namespace ovra {
+
+class Database;
+struct CustomerRecord;
+
+// The customer an order is sold to, as the order dialog shows and prices it.
+struct OrderCustomer {
+    qint64 customerNumber = 0;
+    QString displayNumber; // the number users see
+    AddressLines address;  // the region codes "A1" to "A4" shown as "AE"
+    QString customerType;  // "R" retail, else wholesale
+    bool taxExempt = false;
+    Percentage taxRate;  // 0 when exempt, without a state, or outside countries 1 and 2
+    Percentage discount; // the automatic discount off list prices
+
+    bool isRetail() const { return customerType == QLatin1String("R"); }
+};
+
+// Nothing when the customer is gone.
+std::optional<OrderCustomer> readOrderCustomer(Database& db, qint64 customerNumber,
+                                               qint32 homeCountryNumber);
+
+// The sales-tax rate of the customer's State (country 1) or Province (country 2) row, found by
+// the stored code; 0 when the customer is tax exempt, has no state, lives in another country, or
+// the code has no row.
+Percentage customerTaxRate(Database& db, const CustomerRecord& customer);
+
+} // namespace ovra
