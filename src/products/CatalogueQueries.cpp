@@ -124,6 +124,13 @@ std::vector<CatalogueEntry> styles(Database& db, qint64 lineNumber, bool include
                    {lineNumber}, includeInactive);
 }
 
+std::vector<CatalogueEntry> allStyles(Database& db) {
+    return entries(db,
+                   QStringLiteral("SELECT StyleNumber, Description, Status FROM Style "
+                                  "ORDER BY Description, StyleNumber"),
+                   {}, true);
+}
+
 std::vector<ItemListRow> productItems(Database& db, ItemScope scope, bool includeInactive,
                                       ProductItemSort sort) {
     QString sql = kItemListColumns;

@@ -26,6 +26,8 @@ struct CatalogueEntry {
 std::vector<CatalogueEntry> lines(Database& db, bool includeInactive);
 // The styles of a line by description; inactive ones only when asked for.
 std::vector<CatalogueEntry> styles(Database& db, qint64 lineNumber, bool includeInactive);
+// Every style of every line, inactive ones included, by description and then by number.
+std::vector<CatalogueEntry> allStyles(Database& db);
 
 // One item as the item lists show it, with its colour code and size description.
 struct ItemListRow {

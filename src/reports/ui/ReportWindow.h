@@ -36,6 +36,8 @@ public:
     // Writes the last display to a PDF file; refuses the data folder's database files.
     ReportOutcome exportPdf(const QString& path);
     const ReportData& lastData() const { return data_; }
+    // The layout as the last display showed it.
+    const ReportLayout& layout() const { return layout_; }
     ReportViewer* viewer() const { return viewer_; }
 
     int reportHelpContext() const final { return helpContext(); }

@@ -189,6 +189,7 @@ void MainWindow::buildToolbar() {
 }
 
 void MainWindow::registerOwnWindows() {
+    registerReportWindows();
     registerWindow(WindowId::SelectCompany, [this] { showChild(new HomeWindow(state_, *this)); });
     registerWindow(WindowId::About, [this] {
         AboutBox about(state_, this);

@@ -17,6 +17,7 @@ class QToolBar;
 namespace ovra {
 
 class AppState;
+class ReportWindow;
 
 // FrmMDI: the frame of the program. Its menus and toolbar run every command through one
 // dispatch: the busy test, the right test, then the window of the command's number. A window
@@ -74,6 +75,10 @@ private:
     void buildMenus();
     void buildToolbar();
     void registerOwnWindows();
+    void registerReportWindows();
+    // Opens a report window as the report commands do: busy until its first display is shown,
+    // the other child windows closed first, the focus on its viewer when asked.
+    void showReportWindow(ReportWindow* window, bool focusViewer);
     void registerBookkeepingWindows();
     void registerSettingsWindows();
     void dispatchCommand(const QString& objectName);

@@ -1,0 +1,174 @@
+#include "reports/InventoryReport.h"
+
+#include "core/NumberFormatting.h"
+#include "platform/Currency.h"
+#include "products/CatalogueQueries.h"
+
+#include <QSqlQuery>
+#include <array>
+
+namespace ovra {
+
+namespace {
+
+const QString kQuantityPicture = QStringLiteral("###,###,##0");
+const QString kValuePicture = QStringLiteral("###,###,##0.00");
+
+const std::array<QLatin1String, 5> kSortClauses = {
+    QLatin1String(" ORDER BY Item.DisplayItemNumber"),
+    QLatin1String(" ORDER BY Style.Description, Item.StyleNumber, Color.Description, "
+                  "Item.SizeSortNumber, Item.DisplayItemNumber"),
+    QLatin1String(" ORDER BY Color.Description, Item.SizeSortNumber, Style.Description, "
+                  "Item.DisplayItemNumber"),
+    QLatin1String(" ORDER BY Item.SizeSortNumber, Color.Description, Style.Description, "
+                  "Item.DisplayItemNumber"),
+    QLatin1String(" ORDER BY Item.Inventory DESC, Item.DisplayItemNumber"),
+};
+
+enum class ValueBasis { Retail, Wholesale, Cost };
+
+ValueBasis basisOf(int position) {
+    switch (position) {
+    case 0:
+        return ValueBasis::Retail;
+    case 1:
+        return ValueBasis::Wholesale;
+    default:
+        return ValueBasis::Cost;
+    }
+}
+
+// Which items the report lists; the style's number is bound after the status.
+QString itemSelection(const InventoryChoice& choice) {
+    QString where = QStringLiteral(" WHERE Item.TrackInventory <> 0 AND Item.Status = ?");
+    if (choice.styleNumber > 0) {
+        where += QLatin1String(" AND Item.StyleNumber = ?");
+    }
+    return where;
+}
+
+// Each listed item's cost of stock on hand in ten-thousandths, as the table ItemCost. The receipts
+// run newest first; a receipt is reached while the newer ones have not covered the stock (the
+// newest always is), and a reached receipt that covers more than what remains counts for that
+// remainder only, rounded half away from zero to the cent.
+QString itemCostTable(const InventoryChoice& choice) {
+    return QStringLiteral("Receipt AS ("
+                          " SELECT t.ItemNumber, t.Quantity, t.Cost, Item.Inventory AS OnHand,"
+                          " coalesce(sum(t.Quantity) OVER (PARTITION BY t.ItemNumber"
+                          " ORDER BY t.TransactionDate DESC, t.TransactionNumber DESC"
+                          " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Newer"
+                          " FROM InventoryTran t JOIN Item ON Item.ItemNumber = t.ItemNumber") +
+           itemSelection(choice) +
+           QStringLiteral(" AND t.Quantity > 0),"
+                          " ItemCost AS (SELECT ItemNumber, sum(CASE"
+                          " WHEN Newer > 0 AND OnHand < Newer THEN 0"
+                          " WHEN OnHand - Newer >= Quantity THEN Cost"
+                          " WHEN (OnHand - Newer) * Cost >= 0"
+                          " THEN (2 * (OnHand - Newer) * Cost + 100 * Quantity)"
+                          " / (200 * Quantity) * 100"
+                          " ELSE -((2 * (Newer - OnHand) * Cost + 100 * Quantity)"
+                          " / (200 * Quantity) * 100) END) AS StockCost"
+                          " FROM Receipt GROUP BY ItemNumber) ");
+}
+
+QString itemQuery(const InventoryChoice& choice, ValueBasis basis) {
+    const bool atCost = basis == ValueBasis::Cost;
+    QString sql = atCost ? QStringLiteral("WITH ") + itemCostTable(choice) : QString();
+    sql += QStringLiteral(
+        "SELECT Item.DisplayItemNumber, Style.Description, Item.ColorNumber, Color.Description,"
+        " Item.SizeNumber, Size.Description, Item.Inventory, ");
+    switch (basis) {
+    case ValueBasis::Retail:
+        sql += QLatin1String("Item.RetailPrice");
+        break;
+    case ValueBasis::Wholesale:
+        sql += QLatin1String("Item.WholesalePrice");
+        break;
+    case ValueBasis::Cost:
+        sql += QLatin1String("coalesce(ItemCost.StockCost, 0)");
+        break;
+    }
+    sql += QStringLiteral(" FROM Item JOIN Style ON Item.StyleNumber = Style.StyleNumber"
+                          " JOIN Color ON Item.ColorNumber = Color.ColorNumber"
+                          " JOIN Size ON Item.SizeNumber = Size.SizeNumber");
+    if (atCost) {
+        sql += QLatin1String(" LEFT JOIN ItemCost ON ItemCost.ItemNumber = Item.ItemNumber");
+    }
+    sql += itemSelection(choice);
+    if (choice.sortPosition >= 0 && choice.sortPosition < int(kSortClauses.size())) {
+        sql += kSortClauses[std::size_t(choice.sortPosition)];
+    }
+    return sql;
+}
+
+QVariantList selectionParameters(const InventoryChoice& choice) {
+    QVariantList params{QStringLiteral("A")};
+    if (choice.styleNumber > 0) {
+        params << choice.styleNumber;
+    }
+    return params;
+}
+
+} // namespace
+
+QString allStylesEntry(const OptionValues& options) {
+    return QStringLiteral("ALL ") + options.styleCategoryTitle.toUpper() + QLatin1Char('S');
+}
+
+QStringList inventorySortEntries(const OptionValues& options) {
+    return {QStringLiteral("Sort by Item Num"), "Sort by " + options.styleCategoryTitle,
+            "Sort by " + options.colorCategoryTitle, "Sort by " + options.sizeCategoryTitle,
+            QStringLiteral("Sort by Inventory")};
+}
+
+QStringList inventoryValueEntries() {
+    return {QStringLiteral("Retail"), QStringLiteral("Wholesale"), QStringLiteral("Cost")};
+}
+
+ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
+                                const OptionValues& options) {
+    const ValueBasis basis = basisOf(choice.valuePosition);
+    ReportData data;
+    data.header = {{QStringLiteral("ReportTitle"), QStringLiteral("Inventory")},
+                   {QStringLiteral("StyleTitle"), options.styleCategoryTitle},
+                   {QStringLiteral("ColorTitle"), options.colorCategoryTitle},
+                   {QStringLiteral("SizeTitle"), options.sizeCategoryTitle},
+                   {QStringLiteral("ValueTitle"),
+                    inventoryValueEntries()[basis == ValueBasis::Retail      ? 0
+                                            : basis == ValueBasis::Wholesale ? 1
+                                                                             : 2]}};
+    data.detailFields = {QStringLiteral("ItemNumber"), QStringLiteral("Style"),
+                         QStringLiteral("Color"),      QStringLiteral("Size"),
+                         QStringLiteral("Inventory"),  QStringLiteral("RetailValue")};
+    QVariantList params = selectionParameters(choice);
+    if (basis == ValueBasis::Cost) {
+        params = params + params;
+    }
+    qint64 totalQuantity = 0;
+    Currency totalValue;
+    db.forEach(itemQuery(choice, basis), params, [&](const QSqlQuery& row) {
+        const qint64 onHand = row.value(6).toLongLong();
+        const Currency stored = Currency::fromStoredVariant(row.value(7));
+        const Currency value = basis == ValueBasis::Cost ? stored : stored * onHand;
+        if (onHand > 0) {
+            totalQuantity += onHand;
+            totalValue += value;
+        }
+        data.addRow(
+            {row.value(0).toString().trimmed(), row.value(1).toString(),
+             row.value(2).toLongLong() > kNotApplicableColor ? row.value(3).toString() : QString(),
+             row.value(4).toLongLong() > kNotApplicableSize ? row.value(5).toString() : QString(),
+             FormatPicture(onHand, kQuantityPicture), FormatPicture(value, kValuePicture)});
+    });
+    if (data.rows.isEmpty()) {
+        data.addRow({QString(), QStringLiteral("No Items for Selected Style"), QString(), QString(),
+                     QString(), QString()});
+    }
+    data.header.insert(QStringLiteral("TotalInventory"),
+                       FormatPicture(totalQuantity, kQuantityPicture));
+    data.header.insert(QStringLiteral("TotalValue"),
+                       FormatPicture(totalValue, kValuePicture, options.currencySymbol));
+    return data;
+}
+
+} // namespace ovra

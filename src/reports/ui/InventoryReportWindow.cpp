@@ -1,0 +1,71 @@
+#include "reports/ui/InventoryReportWindow.h"
+
+#include "core/AppState.h"
+#include "platform/ui/NamedWidget.h"
+#include "products/CatalogueQueries.h"
+#include "reports/InventoryLayout.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+} // namespace
+
+InventoryReportWindow::InventoryReportWindow(AppState& state, ChildWindowHost& host)
+    : ReportWindow(state, host, WindowId::CRInventory, inventoryLayout()),
+      cmbStyles_(makeNamed<QComboBox>(QStringLiteral("cmbStyles"), this)),
+      cmbSort_(makeNamed<QComboBox>(QStringLiteral("cmbSort"), this)),
+      cmbRetailWholesale_(makeNamed<QComboBox>(QStringLiteral("cmbRetailWholesale"), this)),
+      cmdTrans_(
+          makeNamed<QPushButton>(QStringLiteral("cmdTrans"), this, QStringLiteral("&Trans"))) {
+    setWindowTitle(QStringLiteral("Inventory"));
+    const std::pair<QWidget*, int> widths[] = {
+        {cmbStyles_, 2415}, {cmbSort_, 1695}, {cmbRetailWholesale_, 1215}, {cmdTrans_, 855}};
+    for (const auto& [control, twips] : widths) {
+        control->setMinimumWidth(twips / kTwipsPerPixel);
+        addControl(control);
+    }
+    for (QComboBox* list : {cmbStyles_, cmbSort_, cmbRetailWholesale_}) {
+        connect(list, &QComboBox::activated, this, &InventoryReportWindow::choiceMade);
+    }
+    // The transactions of an item picked by number need the item picker and the transaction
+    // list of the inventory window, which are not part of the program yet.
+    cmdTrans_->setEnabled(false);
+}
+
+void InventoryReportWindow::prepareControls() {
+    cmbStyles_->clear();
+    cmbStyles_->addItem(allStylesEntry(state_.options), qint64(0));
+    for (const CatalogueEntry& style : allStyles(state_.company())) {
+        cmbStyles_->addItem(style.description, style.key);
+    }
+    cmbStyles_->setCurrentIndex(0);
+    cmbSort_->clear();
+    cmbSort_->addItems(inventorySortEntries(state_.options));
+    cmbSort_->setCurrentIndex(0);
+    cmbRetailWholesale_->clear();
+    cmbRetailWholesale_->addItems(inventoryValueEntries());
+    cmbRetailWholesale_->setCurrentIndex(0);
+}
+
+InventoryChoice InventoryReportWindow::choice() const {
+    return {cmbStyles_->currentData().toLongLong(), cmbSort_->currentIndex(),
+            cmbRetailWholesale_->currentIndex()};
+}
+
+ReportData InventoryReportWindow::rebuild() {
+    return buildInventoryReport(state_.company(), choice(), state_.options);
+}
+
+void InventoryReportWindow::choiceMade() {
+    if (isIdle()) {
+        displayReport();
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reports/InventoryReport.h"
+#include "reports/ui/ReportWindow.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace ovra {
+
+// frmCRInventory: the inventory valuation. Three lists choose the style, the order and the value
+// basis; each choice a user makes rebuilds the report.
+class InventoryReportWindow final : public ReportWindow {
+    Q_OBJECT
+public:
+    InventoryReportWindow(AppState& state, ChildWindowHost& host);
+
+protected:
+    ReportData rebuild() override;
+    int helpContext() const override { return 3010; }
+    void prepareControls() override;
+
+private:
+    InventoryChoice choice() const;
+    void choiceMade();
+
+    QComboBox* cmbStyles_;
+    QComboBox* cmbSort_;
+    QComboBox* cmbRetailWholesale_;
+    QPushButton* cmdTrans_;
+};
+
+} // namespace ovra

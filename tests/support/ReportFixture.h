@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace ovra::test {
+
+// An item as a report test needs it; colour 1 and size 1 are the template's "not applicable".
+struct FixtureItem {
+    QString number; // the display number as typed; stored right-aligned in 20 characters
+    qint64 style = 0;
+    qint64 color = 1;
+    qint64 size = 1;
+    QString status = QStringLiteral("A");
+    bool tracked = true;
+    qint64 onHand = 0;
+    Currency retail;
+    Currency wholesale;
+};
+
+// Writes the rows a report test reads into a company database made from the template, beside the
+// template's sample business. Each add takes the next key and returns it.
+class ReportFixture {
+public:
+    explicit ReportFixture(Database& db) : db_(db) {}
+
+    qint64 addLine(const QString& description);
+    qint64 addStyle(const QString& description, qint64 line, const QString& status = "A");
+    qint64 addColor(const QString& description);
+    qint64 addSize(const QString& description, qint64 sortNumber);
+    qint64 addItem(const FixtureItem& item);
+    // An inventory transaction: a receipt when the quantity is positive (cost: of the whole
+    // quantity).
+    qint64 addInventoryTransaction(qint64 item, const QDate& date, qint64 quantity, Currency cost);
+
+private:
+    Database& db_;
+};
+
+} // namespace ovra::test
