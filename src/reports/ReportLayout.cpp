@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace ovra {
 
@@ -89,8 +90,12 @@ const ReportSection& ReportLayout::section(const QString& sectionName) const {
 }
 
 ReportObject& ReportLayout::object(const QString& objectName) {
-    for (ReportSection& candidate : sections) {
-        for (ReportObject& object : candidate.objects) {
+    return const_cast<ReportObject&>(std::as_const(*this).object(objectName));
+}
+
+const ReportObject& ReportLayout::object(const QString& objectName) const {
+    for (const ReportSection& candidate : sections) {
+        for (const ReportObject& object : candidate.objects) {
             if (object.name == objectName) {
                 return object;
             }

@@ -119,6 +119,7 @@ struct ReportLayout {
     ReportSection& section(const QString& sectionName);
     const ReportSection& section(const QString& sectionName) const;
     ReportObject& object(const QString& objectName);
+    const ReportObject& object(const QString& objectName) const;
     void setSectionHidden(const QString& sectionName, bool hidden);
 
     // The paper's size in twips, turned as the orientation says.

@@ -54,6 +54,7 @@ private slots:
     void initTestCase() {
         folder_.installCompanyDatabase();
         db_ = folder_.openCompany();
+        Transaction inOne(*db_, Transaction::Kind::Immediate);
         test::ReportFixture fixture(*db_);
         const qint64 line = fixture.addLine("Fixture Line");
         mugs_ = fixture.addStyle("Fixture Mugs", line);
@@ -101,6 +102,7 @@ private slots:
         fixture.addInventoryTransaction(itemJ, jan, 5, money("99.00"));
         fixture.addInventoryTransaction(itemJ, mar, 10, money("50.00"));
         fixture.addItem(item("K", 0, "4.00"));
+        inOne.commit();
     }
 
     void valuesEachItem_data() {

@@ -23,6 +23,7 @@ InventoryReportWindow::InventoryReportWindow(AppState& state, ChildWindowHost& h
       cmbRetailWholesale_(makeNamed<QComboBox>(QStringLiteral("cmbRetailWholesale"), this)),
       cmdTrans_(
           makeNamed<QPushButton>(QStringLiteral("cmdTrans"), this, QStringLiteral("&Trans"))) {
+    setObjectName(QStringLiteral("frmCRInventory"));
     setWindowTitle(QStringLiteral("Inventory"));
     const std::pair<QWidget*, int> widths[] = {
         {cmbStyles_, 2415}, {cmbSort_, 1695}, {cmbRetailWholesale_, 1215}, {cmdTrans_, 855}};
@@ -31,6 +32,7 @@ InventoryReportWindow::InventoryReportWindow(AppState& state, ChildWindowHost& h
         addControl(control);
     }
     for (QComboBox* list : {cmbStyles_, cmbSort_, cmbRetailWholesale_}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         connect(list, &QComboBox::activated, this, &InventoryReportWindow::choiceMade);
     }
     // The transactions of an item picked by number need the item picker and the transaction

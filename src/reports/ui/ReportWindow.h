@@ -36,8 +36,8 @@ public:
     // Writes the last display to a PDF file; refuses the data folder's database files.
     ReportOutcome exportPdf(const QString& path);
     const ReportData& lastData() const { return data_; }
-    // The layout as the last display showed it.
-    const ReportLayout& layout() const { return layout_; }
+    // The report's layout with the report font and colours as the window applied them.
+    const ReportLayout& reportLayout() const { return layout_; }
     ReportViewer* viewer() const { return viewer_; }
 
     int reportHelpContext() const final { return helpContext(); }
@@ -62,7 +62,8 @@ protected:
     // Whether a control's handler may start a display now: not while the program is busy or the
     // window's controls are being filled by code.
     bool isIdle() const;
-    ReportLayout& layout() { return layout_; }
+    // The layout to change between displays: move, resize, hide or re-picture its objects.
+    ReportLayout& editableLayout() { return layout_; }
 
     // Hides Report Help. A window that overrides it calls it.
     void unloading() override;

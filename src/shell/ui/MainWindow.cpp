@@ -105,6 +105,7 @@ MainWindow::MainWindow(AppState& state)
     registerOwnWindows();
     registerBookkeepingWindows();
     registerSettingsWindows();
+    registerReportWindows();
     state_.disableMainMenus = [this] { disableMainMenus(); };
     state_.enableMainMenus = [this] { enableMainMenus(); };
     state_.fillFontSizeBox = [this] { fillFontSizeBox(); };
@@ -189,7 +190,6 @@ void MainWindow::buildToolbar() {
 }
 
 void MainWindow::registerOwnWindows() {
-    registerReportWindows();
     registerWindow(WindowId::SelectCompany, [this] { showChild(new HomeWindow(state_, *this)); });
     registerWindow(WindowId::About, [this] {
         AboutBox about(state_, this);

@@ -1,0 +1,253 @@
+#include "reports/ui/InventoryReportWindow.h"
+
+#include "DataFolderFixture.h"
+#include "PdfText.h"
+#include "ReportFixture.h"
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "reports/ui/ReportViewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace ovra;
+using namespace ovra::test;
+
+namespace {
+
+Currency money(const char* text) {
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+// The help page on screen, by its file name; empty when no help window shows one.
+QString helpPageShown() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible()) {
+            if (auto* browser = top->findChild<QTextBrowser*>()) {
+                return browser->source().fileName();
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The sample company with item "A" (15 on hand, receipts of 10 for 50.00 and 20 for 80.00,
+// 12.00 retail) and 150 more items of one style, enough for several pages.
+class InventoryReportWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+
+    InventoryReportWindow* window() {
+        return qobject_cast<InventoryReportWindow*>(
+            program_->window->openChild(WindowId::CRInventory));
+    }
+    ReportViewer* viewer() { return window()->findChild<ReportViewer*>("CRViewer1"); }
+    QComboBox* list(const char* name) { return window()->findChild<QComboBox*>(name); }
+    QString valueOf(const QString& item) {
+        const ReportData& data = window()->lastData();
+        for (qsizetype row = 0; row < data.rows.size(); ++row) {
+            if (data.value(row, "ItemNumber") == item) {
+                return data.value(row, "RetailValue");
+            }
+        }
+        return {};
+    }
+    // Chooses the list's last entry with the keyboard, as a user does.
+    void chooseLast(QComboBox* box) { QTest::keyClick(box, Qt::Key_End); }
+    void openReport() {
+        program_->window->runCommand(QStringLiteral("mnuInventoryReport"));
+        QVERIFY(window());
+    }
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        fixture_->installCompanyDatabase();
+        fixture_->installZipCodes();
+        {
+            const std::unique_ptr<Database> db = fixture_->openCompany();
+            Transaction inOne(*db, Transaction::Kind::Immediate);
+            ReportFixture rows(*db);
+            const qint64 style = rows.addStyle("Fixture Mugs", rows.addLine("Fixture Line"));
+            FixtureItem a;
+            a.number = "A";
+            a.style = style;
+            a.onHand = 15;
+            a.retail = money("12.00");
+            const qint64 itemA = rows.addItem(a);
+            rows.addInventoryTransaction(itemA, QDate(2024, 1, 10), 20, money("80.00"));
+            rows.addInventoryTransaction(itemA, QDate(2024, 3, 1), 10, money("50.00"));
+            for (int i = 1; i <= 150; ++i) {
+                FixtureItem more;
+                more.number = QStringLiteral("Z%1").arg(i, 3, 10, QLatin1Char('0'));
+                more.style = style;
+                more.onHand = i;
+                more.retail = money("1.00");
+                rows.addItem(more);
+            }
+            inOne.commit();
+        }
+        program_ = std::make_unique<ShellTestProgram>(*fixture_);
+        QVERIFY(program_->start());
+        program_->messages.clear();
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void opensOneMaximizedWindowOnItsFirstEntries() {
+        openReport();
+        QCOMPARE(program_->window->workspace()->subWindowList().size(), 1);
+        auto* frame = qobject_cast<QMdiSubWindow*>(window()->parentWidget());
+        QVERIFY(frame->isMaximized());
+        QVERIFY(!(frame->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(window()->objectName(), QStringLiteral("frmCRInventory"));
+        QVERIFY(!program_->state.isBusy());
+        QCOMPARE(program_->state.keys.reportKind, QStringLiteral("V"));
+        QCOMPARE(list("cmbStyles")->currentText(), QStringLiteral("ALL STYLES"));
+        QCOMPARE(list("cmbSort")->currentText(), QStringLiteral("Sort by Item Num"));
+        QCOMPARE(list("cmbRetailWholesale")->currentText(), QStringLiteral("Retail"));
+        QCOMPARE(valueOf("A"), QStringLiteral("180.00"));
+        QCOMPARE(viewer()->zoom(), program_->state.options.reportZoom);
+        QVERIFY(program_->window->findChild<QAction*>("mnuFixHelp")->isVisible());
+        QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    void eachChoiceDisplaysOnceAndPaintsOnlyThePagesInSight() {
+        openReport();
+        viewer()->grab();
+        QCOMPARE(viewer()->paginationCount(), 1);
+        chooseLast(list("cmbRetailWholesale"));
+        QCOMPARE(viewer()->paginationCount(), 2);
+        QVERIFY(!program_->state.isBusy());
+        QCOMPARE(valueOf("A"), QStringLiteral("70.00"));
+        QVERIFY(window()->lastData().header.value("TotalValue").startsWith("$"));
+        viewer()->grab();
+        QVERIFY(viewer()->pageCount() > 3);
+        const std::vector<int>& painted = viewer()->paintedPages();
+        QVERIFY(!painted.empty());
+        QVERIFY(std::all_of(painted.begin(), painted.end(), [](int page) { return page < 2; }));
+    }
+
+    void theFontBoxRedisplaysInTheChosenFamily() {
+        openReport();
+        auto* fonts = program_->window->findChild<QComboBox*>("cmbFonts");
+        const int serif = fonts->findText("DejaVu Serif");
+        QVERIFY(serif >= 0);
+        fonts->setCurrentIndex(serif);
+        emit fonts->activated(serif);
+        QCOMPARE(window()->reportLayout().object("ItemNumber").font.family,
+                 QStringLiteral("DejaVu Serif"));
+        QCOMPARE(viewer()->paginationCount(), 2);
+        QCOMPARE(program_->company()
+                     .scalar("SELECT Option FROM StringOptions WHERE OptionNumber = ?", {3})
+                     .toString(),
+                 QStringLiteral("DejaVu Serif"));
+    }
+
+    void printsOnTheCurrentPrinterOrSaysWhyNot() {
+        openReport();
+        program_->state.openPrinter = [](const QString&) { return std::unique_ptr<QPrinter>(); };
+        program_->window->runCommand("mnuPrint");
+        QCOMPARE(program_->messages.titles(), QStringList({"No Printer"}));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("printed.pdf");
+        program_->state.currentPrinterName = "Office";
+        QString asked;
+        program_->state.openPrinter = [&](const QString& name) {
+            asked = name;
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return printer;
+        };
+        program_->window->runToolbarButton("Print");
+        QCOMPARE(asked, QStringLiteral("Office"));
+        QCOMPARE(pdfPageCount(path), viewer()->pageCount());
+
+        program_->messages.clear();
+        program_->state.user.rights.set(Right::AllowPrint, false);
+        program_->window->runCommand("mnuPrint");
+        window()->findChild<QPushButton*>("cmdExportPdf")->click();
+        QCOMPARE(program_->messages.titles(), QStringList({"Access Denied", "Access Denied"}));
+    }
+
+    void exportsThePdfTheUserNames() {
+        openReport();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("stock.pdf");
+        QString suggested;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            suggested = QFileInfo(files.selectedFiles().value(0)).fileName();
+            files.selectFile(path);
+            return int(QDialog::Accepted);
+        };
+        window()->findChild<QPushButton*>("cmdExportPdf")->click();
+        QCOMPARE(suggested, QStringLiteral("Inventory.pdf"));
+        const QString text = pdfText(path);
+        QVERIFY(text.contains("Inventory"));
+        QVERIFY(QRegularExpression("\\bA +Fixture Mugs +15 +180.00").match(text).hasMatch());
+        QVERIFY(text.contains(window()->lastData().header.value("TotalValue")));
+
+        const QString database = program_->state.paths.dataPath + "Ovra.mdb";
+        const QByteArray stored = [&] {
+            QFile file(database);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        const ReportOutcome refused = window()->exportPdf(database);
+        QCOMPARE(refused.status, ReportOutcome::Status::Failed);
+        QVERIFY(refused.reason.contains("Ovra.mdb"));
+        QFile after(database);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), stored);
+    }
+
+    void reportHelpShowsThisReportsPageWhileItIsOpen() {
+        openReport();
+        // The help pages are installed beside the program, which is the build folder here.
+        program_->state.paths.programPath = QStringLiteral(OVRA_BINARY_DIR "/");
+        program_->window->runCommand("mnuFixHelp");
+        QCOMPARE(helpPageShown(), QStringLiteral("3010.html"));
+        program_->window->unloadOpenForms();
+        QVERIFY(!program_->window->findChild<QAction*>("mnuFixHelp")->isVisible());
+    }
+
+    void aFailedDisplayKeepsThePreviousOneAndTheProgramReady() {
+        openReport();
+        const ReportData shown = window()->lastData();
+        program_->company().exec("ALTER TABLE Style RENAME TO StyleAway");
+        chooseLast(list("cmbRetailWholesale"));
+        QCOMPARE(program_->messages.titles(), QStringList({"Report Error"}));
+        QVERIFY(program_->messages.last().text.startsWith("The report could not be built.\n"));
+        QVERIFY(program_->messages.last().text.contains("Style"));
+        QCOMPARE(window()->lastData().rows, shown.rows);
+        QVERIFY(!program_->state.isBusy());
+        QCOMPARE(program_->company().scalar("SELECT count(*) FROM StyleAway").toInt() > 0, true);
+
+        program_->messages.clear();
+        program_->window->unloadOpenForms();
+        openReport();
+        QCOMPARE(program_->messages.titles(), QStringList({"Report Error"}));
+        QVERIFY(!program_->state.isBusy());
+        program_->company().exec("ALTER TABLE StyleAway RENAME TO Style");
+    }
+};
+
+OVRA_TEST(InventoryReportWindowTest)
+
+#include "InventoryReportWindowTest.moc"
