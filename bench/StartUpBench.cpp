@@ -1,5 +1,6 @@
 // Times a start of the program to its home screen on the benchmark company, beside the start
-// of a bare Qt main window on the same machine.
+// of a bare Qt main window on the same machine; and the start as a user waits it, from launch
+// through the splash (the start-up's work runs behind it) to the home screen.
 //
 // Usage: StartUpBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
@@ -10,9 +11,11 @@
 #include "platform/Database.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/ProgramStart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <cstdio>
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr int kRuns = 5;
+constexpr int kLaunches = 3;
 
 double startToHomeScreen() {
     ovra::SystemClock clock;
@@ -31,6 +35,27 @@ double startToHomeScreen() {
     window.resize(1024, 700);
     window.show();
     window.load();
+    QApplication::processEvents();
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    window.close();
+    return elapsed;
+}
+
+// From launch to the home screen, the splash's three seconds included.
+double launchToHomeScreen() {
+    ovra::SystemClock clock;
+    ovra::MessageBoxes messages;
+    ovra::AppState state(messages, clock);
+    QElapsedTimer timer;
+    timer.start();
+    ovra::MainWindow window(state);
+    ovra::ProgramStart start(window, messages);
+    QEventLoop presented;
+    QObject::connect(&start, &ovra::ProgramStart::presented, &presented, &QEventLoop::quit);
+    if (!start.begin()) {
+        return -1;
+    }
+    presented.exec();
     QApplication::processEvents();
     const double elapsed = timer.nsecsElapsed() / 1e6;
     window.close();
@@ -65,9 +90,15 @@ int main(int argc, char** argv) {
         program_ms += startToHomeScreen();
         bare_ms += bareMainWindow();
     }
+    double launch_ms = 0;
+    for (int run = 0; run < kLaunches; ++run) {
+        launch_ms += launchToHomeScreen();
+    }
     std::printf("%lld customers, %lld order lines, average of %d starts\n", company.customerCount,
                 company.orderLineCount, kRuns);
     std::printf("start to the home screen: %8.1f ms\n", program_ms / kRuns);
     std::printf("bare Qt main window:      %8.1f ms\n", bare_ms / kRuns);
+    std::printf("launch to the home screen with the splash (average of %d): %8.1f ms\n", kLaunches,
+                launch_ms / kLaunches);
     return 0;
 }

@@ -1,12 +1,9 @@
 #include "core/AppState.h"
 #include "platform/Clock.h"
-#include "platform/ProgramEnded.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/ui/MainWindow.h"
-#include "shell/ui/SplashWindow.h"
-
-#include <QTimer>
+#include "shell/ui/ProgramStart.h"
 
 int main(int argc, char** argv) {
     ovra::Application app(argc, argv);
@@ -17,19 +14,11 @@ int main(int argc, char** argv) {
     ovra::MessageBoxes messages;
     ovra::AppState state(messages, clock);
     ovra::MainWindow window(state);
-    messages.setOwner(&window);
     app.setMessages(&messages);
 
-    ovra::SplashWindow splash;
-    splash.show();
-    QTimer::singleShot(ovra::SplashWindow::kShownMilliseconds, &window, [&] {
-        splash.close();
-        window.showMaximized();
-        try {
-            window.load();
-        } catch (const ovra::ProgramEnded&) {
-            ovra::Application::exit(1);
-        }
-    });
+    ovra::ProgramStart start(window, messages);
+    if (!start.begin()) {
+        return 1;
+    }
     return ovra::Application::exec();
 }

@@ -235,29 +235,39 @@ bool MainWindow::openWindow(WindowId id) {
 }
 
 void MainWindow::load() {
+    prepare();
+    present();
+}
+
+void MainWindow::prepare() {
     // The program cannot go on from a start that the database refused: the user is told why and
     // the program ends.
-    if (!runReportingDatabaseErrors(state_.messages, kStartUpTitle, [this] { loadSteps(); })) {
+    const bool prepared = runReportingDatabaseErrors(state_.messages, kStartUpTitle, [this] {
+        state_.startUp.startUpFlag = QStringLiteral("Y");
+        state_.windows.openWindowFlags.fill(false);
+        state_.startUp.isDataDriveMissing = false;
+        BusyScope busy(state_);
+        InitializeProgram(state_);
+    });
+    if (!prepared) {
         throw ProgramEnded("the database refused the start-up");
     }
 }
 
-void MainWindow::loadSteps() {
-    state_.startUp.startUpFlag = QStringLiteral("Y");
-    state_.windows.openWindowFlags.fill(false);
-    state_.startUp.isDataDriveMissing = false;
-    {
-        BusyScope busy(state_);
-        InitializeProgram(state_);
-    }
+void MainWindow::present() {
     if (state_.startUp.isDataDriveMissing) {
         return;
     }
-    state_.startUp.startUpFlag = QStringLiteral("N");
-    show();
-    openWindow(WindowId::Password);
-    setToolbarForForm();
-    startFirstWindow();
+    const bool presented = runReportingDatabaseErrors(state_.messages, kStartUpTitle, [this] {
+        state_.startUp.startUpFlag = QStringLiteral("N");
+        show();
+        openWindow(WindowId::Password);
+        setToolbarForForm();
+        startFirstWindow();
+    });
+    if (!presented) {
+        throw ProgramEnded("the database refused the start-up");
+    }
 }
 
 // The reminders window greets a user who may see reminders when one is due (or always, by

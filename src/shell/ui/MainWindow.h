@@ -35,8 +35,12 @@ public:
 
     // The main window's load: start-up, sign-in and the first child window. Throws ProgramEnded
     // when start-up or the sign-in ends the program, or the database refuses the start (after
-    // telling the user why).
+    // telling the user why). In two halves for the splash: prepare() is the start-up's work
+    // (InitializeProgram), which the splash hides; present() shows the window, signs the user in
+    // and opens the first child window.
     void load();
+    void prepare();
+    void present();
 
     void registerWindow(WindowId id, Opener opener);
     bool hasWindow(WindowId id) const override { return openers_.count(id) > 0; }
@@ -71,7 +75,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void loadSteps();
     void buildMenus();
     void buildToolbar();
     void registerOwnWindows();

@@ -1,0 +1,51 @@
+#include "shell/ui/ProgramStart.h"
+
+#include "platform/ProgramEnded.h"
+#include "platform/ui/MessageBoxes.h"
+#include "shell/ui/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace ovra {
+
+ProgramStart::ProgramStart(MainWindow& window, MessageBoxes& messages, int splashMilliseconds)
+    : window_(window), messages_(messages), splashMilliseconds_(splashMilliseconds) {}
+
+bool ProgramStart::begin() {
+    messages_.setOwner(&splash_);
+    splash_.show();
+    QTimer::singleShot(splashMilliseconds_, this, [this] {
+        isSplashOver_ = true;
+        presentWhenReady();
+    });
+    QCoreApplication::processEvents();
+    try {
+        window_.prepare();
+    } catch (const ProgramEnded&) {
+        return false;
+    }
+    isPrepared_ = true;
+    // The splash's time ran out while the work was still asking the user something.
+    if (isSplashOver_) {
+        QTimer::singleShot(0, this, &ProgramStart::presentWhenReady);
+    }
+    return true;
+}
+
+void ProgramStart::presentWhenReady() {
+    if (!isPrepared_ || !isSplashOver_) {
+        return;
+    }
+    splash_.close();
+    messages_.setOwner(&window_);
+    window_.showMaximized();
+    try {
+        window_.present();
+    } catch (const ProgramEnded&) {
+        QCoreApplication::exit(1);
+    }
+    emit presented();
+}
+
+} // namespace ovra
