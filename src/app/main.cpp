@@ -5,7 +5,26 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramStart.h"
 
+#include <cstdio>
+
+namespace {
+
+// Without a display, Qt stops with a bare platform-plugin error; this says what is missing.
+bool hasGraphicalSession() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (!hasGraphicalSession()) {
+        std::fputs("Ovra Small Business needs a graphical session (X11 or Wayland); "
+                   "QT_QPA_PLATFORM=offscreen runs it without one.\n",
+                   stderr);
+        return 1;
+    }
     ovra::Application app(argc, argv);
     ovra::Application::setApplicationName(QStringLiteral("Ovra Small Business"));
     ovra::Application::setApplicationDisplayName(QStringLiteral("Ovra Small Business"));
