@@ -33,7 +33,7 @@ private slots:
         QVERIFY(!program.window->isVisible());
         QVERIFY(!program.window->findChild<QWidget*>("frmSelectCompany"));
 
-        QVERIFY(presented.wait(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(presented.count(), 1, 10000);
         QVERIFY(!start.splash().isVisible());
         QVERIFY(program.window->isVisible());
         QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
