@@ -1,12 +1,17 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/SignIn.h"
+#include "core/WindowPlacement.h"
 #include "core/ui/ChildWindow.h"
 #include "shell/CompanyFiles.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -72,6 +77,37 @@ private slots:
         QCOMPARE(program_->state.user.securityId, 1);
         QCOMPARE(program_->window->windowTitle(), signedInCaption(QStringLiteral("Administrator")));
         QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
+    }
+
+    // Each mode shows its captions and folder whole, with no empty space, centred in the
+    // workspace.
+    void eachModeIsSizedAndCentredForItsContent_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("back up") << "mnuBackUp"
+                                 << "Back Up Database From:";
+        QTest::newRow("restore") << "mnuRestore"
+                                 << "Restore Database To:";
+        QTest::newRow("data folder") << "mnuChangeDataDrive"
+                                     << "Data Path:";
+    }
+    void eachModeIsSizedAndCentredForItsContent() {
+        QFETCH(QString, command);
+        QFETCH(QString, caption);
+        program_->window->runCommand(command);
+        QApplication::processEvents();
+        ChildWindow* backup = program_->window->shownChild();
+        QCOMPARE(backup->objectName(), QStringLiteral("frmBackup"));
+        auto* from = backup->findChild<QLabel*>(QStringLiteral("lblFrom"));
+        QCOMPARE(from->text(), caption);
+        QVERIFY(from->width() >= from->fontMetrics().horizontalAdvance(caption));
+        auto* folder = backup->findChild<QLineEdit*>(QStringLiteral("Dir1"));
+        QVERIFY(folder->width() > folder->fontMetrics().horizontalAdvance(folder->text()));
+        QCOMPARE(backup->height(), backup->sizeHint().height());
+        QWidget* frame = backup->parentWidget();
+        QCOMPARE(
+            frame->pos(),
+            centredChildPosition(program_->window->workspace()->viewport()->size(), frame->size()));
     }
 
 private:

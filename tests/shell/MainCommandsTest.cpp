@@ -129,6 +129,19 @@ private slots:
         QVERIFY(program_->messages.shown().isEmpty());
     }
 
+    // The menu shows the newest receipt; a window opening the receipts itself keeps its order.
+    void aCommandPreparesOnlyWhatItsOwnOpeningNeeds() {
+        MainWindow& window = *program_->window;
+        qint64 seen = -1;
+        window.registerWindow(WindowId::CRReceipt,
+                              [&] { seen = program_->state.keys.orderNumber; });
+        program_->state.keys.orderNumber = 42;
+        QVERIFY(window.openWindow(WindowId::CRReceipt));
+        QCOMPARE(seen, 42);
+        window.runCommand("mnuPrintReceipts");
+        QCOMPARE(seen, 0);
+    }
+
     void theToolbarActsOnTheShownChildWindow_data() {
         QTest::addColumn<WindowId>("shown");
         QTest::addColumn<int>("fontOption");

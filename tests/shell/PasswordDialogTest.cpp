@@ -116,6 +116,27 @@ private slots:
         QCOMPARE(shown, caption);
     }
 
+    void eachBoxSelectsItsTextOnFocus_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("name") << "txtName";
+        QTest::newRow("user ID") << "txtUserID";
+        QTest::newRow("password") << "txtPassword";
+    }
+    void eachBoxSelectsItsTextOnFocus() {
+        QFETCH(QString, box);
+        state().keys.passwordMode = QStringLiteral("U");
+        state().user.selectedSecurityId = 2;
+        PasswordDialog dialog(state());
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* edit = dialog.findChild<QLineEdit*>(box);
+        edit->setText(QStringLiteral("Bob B  "));
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->setFocus();
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(edit->selectedText(), QStringLiteral("Bob B"));
+    }
+
     void theThirdRefusalEndsTheProgram() {
         typeAttempts(state(), {{QStringLiteral("BOB"), QStringLiteral("secret1")},
                                {QStringLiteral("bob"), QString()},

@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/ui/ChildWindowHost.h"
+#include "core/ui/ContextHelp.h"
+#include "core/ui/ScreenColors.h"
 #include "platform/ProgramEnded.h"
 #include "platform/ui/NamedWidget.h"
 #include "shell/BackupRestore.h"
@@ -40,15 +42,23 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
     cmdOK->setDefault(true);
     cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
 
+    // The folder and the path take the width; the window keeps the size its mode needs.
+    const int pathWidth = fontMetrics().averageCharWidth() * 56;
+    Dir1->setMinimumWidth(pathWidth);
+    lblPathDesc->setMinimumWidth(pathWidth);
+    for (QListWidget* list : {lstDatabase, File1}) {
+        list->setFixedHeight(list->fontMetrics().height() * 5);
+    }
     auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
     grid->addWidget(lblFrom, 0, 0);
     grid->addWidget(lblPathDesc, 0, 1, 1, 2);
     grid->addWidget(lblDirectory, 1, 0);
     grid->addWidget(Dir1, 1, 1);
     grid->addWidget(cmdBrowse, 1, 2);
-    grid->addWidget(lblDatabase, 2, 0);
+    grid->addWidget(lblDatabase, 2, 0, Qt::AlignTop);
     grid->addWidget(lstDatabase, 2, 1, 1, 2);
-    grid->addWidget(File1, 3, 1, 1, 2);
+    grid->addWidget(File1, 2, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -56,6 +66,7 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Dir1, &QLineEdit::textChanged, this, &BackupWindow::folderChanged);
     connect(cmdBrowse, &QPushButton::clicked, this, &BackupWindow::browse);
@@ -73,11 +84,20 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
     connect(cmdOK, &QPushButton::clicked, this, endingProgramOnFailure(&BackupWindow::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this,
             endingProgramOnFailure(&BackupWindow::cancelClicked));
+    // The mode decides the captions and which lists show, so it is set before the window is
+    // sized and centred.
+    SetColors();
+    showMode();
 }
 
-void BackupWindow::loaded() {
+void BackupWindow::SetColors() {
+    ovra::SetColors(state_.options, *this, {lblPathDesc}, {lblFrom, lblDirectory, lblDatabase});
+}
+
+void BackupWindow::showMode() {
     const QString dataPath = state_.paths.dataPath;
     if (mode_ == QLatin1String("D")) {
+        setHelpContext(state_, *this, 3300);
         setWindowTitle(QStringLiteral("Change Data Drive"));
         lblFrom->setText(QStringLiteral("Data Path:"));
         lblPathDesc->setText(dataPath);
@@ -89,6 +109,7 @@ void BackupWindow::loaded() {
         return;
     }
     const bool isBackup = mode_ == QLatin1String("B");
+    setHelpContext(state_, *this, isBackup ? 2170 : 2180);
     setWindowTitle(isBackup ? QStringLiteral("Back Up Database")
                             : QStringLiteral("Restore Database"));
     lblFrom->setText(isBackup ? QStringLiteral("Back Up Database From:")

@@ -27,7 +27,8 @@ public:
     BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks);
 
 private:
-    void loaded() override;
+    void SetColors();
+    void showMode();
     void folderChanged();
     void browse();
     void okClicked();

@@ -11,6 +11,7 @@
 #include "core/WebPage.h"
 #include "core/WindowPlacement.h"
 #include "core/ui/ChildWindow.h"
+#include "core/ui/ContextHelp.h"
 #include "core/ui/ModalDialog.h"
 #include "customers/ui/ExportDialog.h"
 #include "mailing/RemindersDue.h"
@@ -21,7 +22,6 @@
 #include "shell/ui/AboutBox.h"
 #include "shell/ui/BackupWindow.h"
 #include "shell/ui/EditingKeys.h"
-#include "shell/ui/HelpViewer.h"
 #include "shell/ui/HomeWindow.h"
 #include "shell/ui/PasswordDialog.h"
 #include "shell/ui/SecurityControlWindow.h"
@@ -56,9 +56,6 @@ const QStringList kUnloadFirst{
     "mnuAccountTransactions", "mnuChangeCompany", "mnuPrintLabels"};
 // Modal commands after which the home screen is shown.
 const QStringList kHomeAfter{"mnuChangeCompany", "mnuOrderSizes", "mnuExport"};
-const QHash<QString, QString> kBackupModes{
-    {"mnuChangeDataDrive", "D"}, {"mnuBackUp", "B"}, {"mnuRestore", "R"}};
-
 QString menuTitle(MainMenu menu) {
     switch (menu) {
     case MainMenu::File:
@@ -214,6 +211,16 @@ void MainWindow::registerOwnWindows() {
         ExportDialog exportDialog(state_, std::nullopt, this);
         RunModal(state_, exportDialog);
     });
+    const std::pair<const char*, const char*> backupModes[] = {
+        {"mnuChangeDataDrive", "D"}, {"mnuBackUp", "B"}, {"mnuRestore", "R"}};
+    for (const auto& [command, mode] : backupModes) {
+        const QString letter = QString::fromLatin1(mode);
+        registerCommandPreparation(QString::fromLatin1(command),
+                                   [this, letter] { state_.startUp.backupMode = letter; });
+    }
+    // The order-entry window opens the receipts on its own order; the menu shows the newest.
+    registerCommandPreparation(QStringLiteral("mnuPrintReceipts"),
+                               [this] { state_.keys.orderNumber = 0; });
     registerWindow(WindowId::Backup, [this] {
         BackupWindow::Hooks hooks{
             [this] { openWindow(WindowId::Password); }, [this] { showHomeScreen(); }, {}};
@@ -223,6 +230,10 @@ void MainWindow::registerOwnWindows() {
 
 void MainWindow::registerWindow(WindowId id, Opener opener) {
     openers_[id] = std::move(opener);
+}
+
+void MainWindow::registerCommandPreparation(const QString& command, std::function<void()> prepare) {
+    preparations_.insert(command, std::move(prepare));
 }
 
 bool MainWindow::openWindow(WindowId id) {
@@ -354,8 +365,8 @@ void MainWindow::openWindowOf(const MainCommand& command) {
     if (kUnloadFirst.contains(name)) {
         unloadOpenForms();
     }
-    if (kBackupModes.contains(name)) {
-        state_.startUp.backupMode = kBackupModes.value(name);
+    if (const auto prepare = preparations_.constFind(name); prepare != preparations_.cend()) {
+        (*prepare)();
     }
     if (!command.reportKind.isEmpty()) {
         state_.keys.reportKind = command.reportKind;
@@ -405,13 +416,7 @@ void MainWindow::labelStyleToggled(const QString& key) {
 }
 
 void MainWindow::showHelp(int context) {
-    const QString page = helpPageFile(state_.paths.programPath, context);
-    if (page.isEmpty()) {
-        state_.messages.warning(QStringLiteral("The help pages are not installed."),
-                                QStringLiteral("Help Not Found"));
-        return;
-    }
-    HelpViewer::showPage(this, page);
+    ShowHelp(state_, this, context);
 }
 
 // Report Help shows the page of the report window in sight: it knows which report it shows (the

@@ -43,6 +43,11 @@ public:
     void present();
 
     void registerWindow(WindowId id, Opener opener);
+    // What a menu command sets for the window it opens, just before that window's opener runs.
+    // Only a value that another window sets differently before opening the same window belongs
+    // here (the order number of a receipt, the back-up mode); every other preparation is the
+    // opener's, where the window is built.
+    void registerCommandPreparation(const QString& command, std::function<void()> prepare);
     bool hasWindow(WindowId id) const override { return openers_.count(id) > 0; }
     bool openWindow(WindowId id) override;
     void setReportHelpVisible(bool visible) override;
@@ -107,6 +112,7 @@ private:
     QComboBox* cmbFonts_;
     QHash<QString, QAction*> actions_;
     std::map<WindowId, Opener> openers_;
+    QHash<QString, std::function<void()>> preparations_;
     std::map<int, QMdiSubWindow*> children_;
     bool isClosed_ = false;
 };

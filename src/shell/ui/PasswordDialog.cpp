@@ -3,7 +3,10 @@
 #include "core/AppState.h"
 #include "core/SettingsRecord.h"
 #include "core/SignIn.h"
+#include "core/ui/ContextHelp.h"
 #include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
 #include "platform/ui/NamedWidget.h"
@@ -23,7 +26,15 @@ namespace {
 
 const QString kSignIn = QStringLiteral("S");
 const QString kAdministratorAccess = QStringLiteral("A");
+const QString kUserSlot = QStringLiteral("U");
 constexpr int kAllowedFailures = 3;
+
+int helpContextOf(const QString& mode) {
+    if (mode == kSignIn) {
+        return 2940;
+    }
+    return mode == kUserSlot ? 3360 : 3370;
+}
 
 QLineEdit* textBox(const QString& name, QWidget* parent) {
     auto* box = makeNamed<QLineEdit>(name, parent);
@@ -40,7 +51,9 @@ PasswordDialog::PasswordDialog(AppState& state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     build();
     state_.keys.isDialogCancelled = true;
-    if (mode_ == QLatin1String("U")) {
+    SetColors();
+    setHelpContext(state_, *this, helpContextOf(mode_));
+    if (mode_ == kUserSlot) {
         loadUserSlot();
     } else {
         loadSignIn();
@@ -94,9 +107,17 @@ void PasswordDialog::build() {
     layout->addWidget(lblPressF1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    selectTextOnFocus({txtName, txtUserID, txtPassword});
     connect(cmdOK, &QPushButton::clicked, this, &PasswordDialog::okClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &PasswordDialog::reject);
     connect(cmdDelete, &QPushButton::clicked, this, &PasswordDialog::deleteClicked);
+}
+
+void PasswordDialog::SetColors() {
+    ovra::SetColors(state_.options, *this,
+                    {lblNoAdministratorPassword, lblCaseSensitive, lblPasswordSet,
+                     chkRemovePassword, lblPressF1},
+                    {lblName, lblUserID, lblPassword});
 }
 
 void PasswordDialog::loadSignIn() {
@@ -154,7 +175,7 @@ void PasswordDialog::loadUserSlot() {
 }
 
 void PasswordDialog::okClicked() {
-    if (mode_ == QLatin1String("U")) {
+    if (mode_ == kUserSlot) {
         saveUserSlot();
         return;
     }

@@ -30,6 +30,7 @@ public:
 
 private:
     void build();
+    void SetColors();
     void loadSignIn();
     void loadUserSlot();
     void okClicked();

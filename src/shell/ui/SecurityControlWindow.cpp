@@ -4,6 +4,7 @@
 #include "core/DateFormatting.h"
 #include "core/SignIn.h"
 #include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
 #include "shell/UserAdministration.h"
 #include "shell/ui/PasswordDialog.h"
@@ -81,6 +82,7 @@ SecurityControlWindow::SecurityControlWindow(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("Security Control"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     build();
+    SetColors();
     for (int slot = 2; slot <= kSlots; ++slot) {
         if (const auto user = readUserSlot(state_.company(), slot)) {
             cmdWorker[slot - 1]->setText(user->userName);
@@ -95,8 +97,8 @@ void SecurityControlWindow::build() {
     for (const MenuPage& page : menuPages()) {
         lstMenuOptions->addItem(page.name);
     }
-    auto* menuOptions = new QLabel(QStringLiteral("Menu Options"), this);
-    setBold(menuOptions, true);
+    menuOptionsCaption_ = new QLabel(QStringLiteral("Menu Options"), this);
+    setBold(menuOptionsCaption_, true);
     lblSelectedMenu = new QLabel(this);
     lblSelectedMenu->setObjectName(QStringLiteral("lblSelectedMenu"));
     setBold(lblSelectedMenu, true);
@@ -131,8 +133,8 @@ void SecurityControlWindow::build() {
         }
     }
     setBold(cmdWorker[0], true);
-    grid->addWidget(new QLabel(QStringLiteral("Click to add User and Password"), this), kSlots + 1,
-                    0);
+    addUserHint_ = new QLabel(QStringLiteral("Click to add User and Password"), this);
+    grid->addWidget(addUserHint_, kSlots + 1, 0);
 
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -140,7 +142,7 @@ void SecurityControlWindow::build() {
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(menuOptions);
+    left->addWidget(menuOptionsCaption_);
     left->addWidget(lstMenuOptions);
     left->addWidget(cmdClose);
     auto* right = new QVBoxLayout;
@@ -152,6 +154,16 @@ void SecurityControlWindow::build() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(lstMenuOptions, &QListWidget::currentRowChanged, this, [this] { showPage(); });
+}
+
+void SecurityControlWindow::SetColors() {
+    QWidgetList regular{addUserHint_};
+    regular.append(QWidgetList(lblTitle.begin() + 2, lblTitle.end()));
+    regular.append(QWidgetList(lblTimeIn.begin(), lblTimeIn.end()));
+    regular.append(QWidgetList(lblTimeOut.begin(), lblTimeOut.end()));
+    regular.append(QWidgetList(chkSecurity.begin(), chkSecurity.end()));
+    ovra::SetColors(state_.options, *this, regular,
+                    {menuOptionsCaption_, lblSelectedMenu, lblTitle[0], lblTitle[1]});
 }
 
 void SecurityControlWindow::showPage() {

@@ -25,6 +25,7 @@ public:
 
 private:
     void build();
+    void SetColors();
     void showPage();
     void boxClicked(int box, bool ticked);
     void slotClicked(int slot);
@@ -33,6 +34,8 @@ private:
     int firstRight_ = 0;
 
     QListWidget* lstMenuOptions;
+    QLabel* menuOptionsCaption_;
+    QLabel* addUserHint_;
     QLabel* lblSelectedMenu;
     std::array<QLabel*, kColumns + 2> lblTitle{};
     std::array<QPushButton*, kSlots> cmdWorker{};

@@ -1,6 +1,7 @@
 #include "shell/ui/SelectPrinterDialog.h"
 
 #include "core/AppState.h"
+#include "core/ui/ScreenColors.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -42,6 +43,7 @@ SelectPrinterDialog::SelectPrinterDialog(AppState& state, QWidget* parent)
     layout->addWidget(frame);
     layout->addLayout(buttons);
     resize(345, 148);
+    SetColors(state_.options, *this, {name}, {frame});
 }
 
 // With no printer selected, no printer matches and the current one stays.

@@ -1,4 +1,4 @@
-#include "shell/ui/HelpViewer.h"
+#include "core/ui/HelpViewer.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>

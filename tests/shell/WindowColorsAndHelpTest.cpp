@@ -1,0 +1,124 @@
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "core/ColourNumber.h"
+#include "core/ui/ChildWindow.h"
+#include "shell/ui/PasswordDialog.h"
+#include "shell/ui/SecurityControlWindow.h"
+#include "shell/ui/SelectPrinterDialog.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace ovra;
+using namespace ovra::test;
+
+// The first windows of the program paint themselves in the user's screen colours and open
+// their own help page on F1.
+class WindowColorsAndHelpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        fixture_->installCompanyDatabase();
+        fixture_->installZipCodes();
+        program_ = std::make_unique<ShellTestProgram>(*fixture_);
+        QVERIFY(program_->start());
+        program_->state.paths.programPath = QStringLiteral(OVRA_BINARY_DIR "/");
+        program_->state.user.selectedSecurityId = 1;
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void eachWindowHasItsColoursAndHelp_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("bold");
+        QTest::addColumn<QString>("regular");
+        QTest::addColumn<int>("context");
+        QTest::newRow("sign-in") << "S"
+                                 << "lblUserID"
+                                 << "lblCaseSensitive" << 2940;
+        QTest::newRow("user") << "U"
+                              << "lblName"
+                              << "lblPasswordSet" << 3360;
+        QTest::newRow("administrator") << "A"
+                                       << "lblPassword"
+                                       << "lblPressF1" << 3370;
+        QTest::newRow("back up") << "mnuBackUp"
+                                 << "lblFrom"
+                                 << "lblPathDesc" << 2170;
+        QTest::newRow("restore") << "mnuRestore"
+                                 << "lblDatabase"
+                                 << "lblPathDesc" << 2180;
+        QTest::newRow("data folder") << "mnuChangeDataDrive"
+                                     << "lblDirectory"
+                                     << "lblPathDesc" << 3300;
+        QTest::newRow("security control") << "frmSecurityControl"
+                                          << "lblTitle_0"
+                                          << "lblTimeIn_0" << 0;
+        QTest::newRow("printer") << "frmSelectPrinter"
+                                 << "fraPrinter"
+                                 << "lblName" << 0;
+    }
+    void eachWindowHasItsColoursAndHelp() {
+        QFETCH(QString, window);
+        QFETCH(QString, bold);
+        QFETCH(QString, regular);
+        QFETCH(int, context);
+        std::unique_ptr<QWidget> dialog;
+        QWidget* shown = nullptr;
+        if (window.startsWith(QLatin1String("mnu"))) {
+            program_->window->runCommand(window);
+            shown = program_->window->shownChild();
+        } else if (window == QLatin1String("frmSecurityControl")) {
+            dialog = std::make_unique<SecurityControlWindow>(program_->state);
+        } else if (window == QLatin1String("frmSelectPrinter")) {
+            dialog = std::make_unique<SelectPrinterDialog>(program_->state);
+        } else {
+            program_->state.keys.passwordMode = window;
+            dialog = std::make_unique<PasswordDialog>(program_->state);
+        }
+        if (dialog) {
+            shown = dialog.get();
+        }
+        QVERIFY(shown);
+        shown->window()->show();
+        shown->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown->window()));
+
+        const OptionValues& options = program_->state.options;
+        QCOMPARE(shown->palette().color(QPalette::Window),
+                 colourFromStored(options.windowBackColor));
+        QCOMPARE(textColour(shown, bold), colourFromStored(options.boldTextColor));
+        QCOMPARE(textColour(shown, regular), colourFromStored(options.regularTextColor));
+
+        if (context == 0) {
+            return;
+        }
+        auto* box = shown->findChild<QLineEdit*>();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F1);
+        auto* help = shown->findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
+        QVERIFY(help);
+        QCOMPARE(QFileInfo(help->source().toLocalFile()).fileName(),
+                 QStringLiteral("%1.html").arg(context));
+    }
+
+private:
+    static QColor textColour(QWidget* window, const QString& name) {
+        auto* control = window->findChild<QWidget*>(name);
+        if (!control) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return control->palette().color(QPalette::Active, QPalette::WindowText);
+    }
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+};
+
+OVRA_TEST(WindowColorsAndHelpTest)
+#include "WindowColorsAndHelpTest.moc"
