@@ -1,6 +1,39 @@
 #include "PictureRegistry.h"
 #include "PictureSession.h"
+#include "core/AppState.h"
+#include "shell/ui/PasswordDialog.h"
+#include "shell/ui/SecurityControlWindow.h"
 
 OVRA_PICTURE(mainWindow, "main-window.png") {
     return session.grabMainWindow();
+}
+
+OVRA_PICTURE(backupWindow, "backup-window.png") {
+    session.run(QStringLiteral("mnuBackUp"));
+    return session.grabShownChild();
+}
+
+OVRA_PICTURE(restoreWindow, "restore-window.png") {
+    session.run(QStringLiteral("mnuRestore"));
+    return session.grabShownChild();
+}
+
+OVRA_PICTURE(changeDataDriveWindow, "change-data-drive-window.png") {
+    session.run(QStringLiteral("mnuChangeDataDrive"));
+    return session.grabShownChild();
+}
+
+OVRA_PICTURE(signInDialog, "sign-in-dialog.png") {
+    session.state().keys.passwordMode = QStringLiteral("S");
+    ovra::PasswordDialog dialog(session.state(), &session.mainWindow());
+    return session.grab(dialog);
+}
+
+OVRA_PICTURE(securityControl, "security-control.png") {
+    ovra::SecurityControlWindow window(session.state(), &session.mainWindow());
+    return session.grab(window);
+}
+
+OVRA_PICTURE(printerChoice, "printer-choice.png") {
+    return session.grabDialogOf(QStringLiteral("mnuSelectPrinter"));
 }
