@@ -202,17 +202,41 @@ private slots:
         QCOMPARE(stored(OptionTable::Number, 40).toInt(), method);
     }
 
-    void openingAnotherWindowRunsTheSameUnload() {
+    void everyWayOfClosingRunsTheSameUnload_data() {
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("Close") << "cmdClose"
+                               << "frmSelectCompany";
+        QTest::newRow("another window") << "mnuSourceCodes"
+                                        << "frmSource";
+        QTest::newRow("program end") << ""
+                                     << "";
+    }
+    void everyWayOfClosingRunsTheSameUnload() {
+        QFETCH(QString, closing);
+        QFETCH(QString, shownAfter);
         open();
         type(QStringLiteral("txtReportZoom"), QStringLiteral("49"));
         type(QStringLiteral("txtM2ItemCount_0"), QStringLiteral("12"));
         type(QStringLiteral("txtM2ItemCount_1"), QStringLiteral("9"));
-        program_->window->runCommand(QStringLiteral("mnuSourceCodes"));
-        QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSource"));
-        QCOMPARE(stored(OptionTable::Number, 35).toInt(), 75);
+        if (closing == QLatin1String("cmdClose")) {
+            close();
+        } else if (!closing.isEmpty()) {
+            program_->window->runCommand(closing);
+        } else {
+            program_->window->close();
+        }
         QCOMPARE(program_->messages.titles(),
                  QStringList{DroppedRowsWarning(ShippingTableKind::ByItemCount).title});
         QVERIFY(!program_->state.windows.openWindowFlags[7]);
+        if (!shownAfter.isEmpty()) {
+            QCOMPARE(program_->window->shownChild()->objectName(), shownAfter);
+        }
+        QCOMPARE(fixture_->openCompany()
+                     ->scalar(QStringLiteral("SELECT Option FROM NumberOptions WHERE "
+                                             "OptionNumber = 35"))
+                     .toInt(),
+                 75);
     }
 
     void aPendingMethodSurvivesTheQuickButtonDialog() {
