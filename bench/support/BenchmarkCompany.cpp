@@ -170,6 +170,9 @@ public:
     BenchmarkCompany run() {
         company_.firstDay = options_.firstDay;
         company_.lastDay = options_.firstDay.addYears(options_.years).addDays(-1);
+        if (options_.busyDayOrders > 0) {
+            company_.busyDay = company_.lastDay;
+        }
         company_.colorsPerStyle = options_.colorsPerStyle;
         company_.sizesPerStyle = options_.sizesPerStyle;
         // A cache that holds the whole transaction keeps SQLite from spilling pages to the
@@ -379,8 +382,12 @@ private:
             const qint64 orderNumber = company_.firstOrderNumber + i;
             const int customer = random_.below(options_.customers);
             const bool wholesale = customerWholesale_[std::size_t(customer)];
-            // Orders come in date order, evenly over the span.
-            const int day = int(qint64(i) * days_.count() / options_.orders);
+            // Orders come in date order, evenly over the span (before the busy day, when there
+            // is one).
+            const int spreadOrders = options_.orders - options_.busyDayOrders;
+            const int spreadDays = days_.count() - (options_.busyDayOrders > 0 ? 1 : 0);
+            const int day =
+                i < spreadOrders ? int(qint64(i) * spreadDays / spreadOrders) : days_.count() - 1;
             const QString& orderDate = days_[day];
             const bool paid = !random_.percent(day > days_.count() - 60 ? 30 : 2);
             const QString& paidDate =
@@ -618,7 +625,8 @@ BenchmarkCompany fillBenchmarkCompany(Database& db, const BenchmarkCompanyOption
     if (options.colorsPerStyle < 1 || options.colorsPerStyle > int(kColors.size()) ||
         options.sizesPerStyle < 1 || options.sizesPerStyle > int(kSizes.size()) ||
         options.orders < 1 || options.orderLines < options.orders ||
-        (options.busyYearExpenses > 0 && options.busyYearPayees < 1)) {
+        (options.busyYearExpenses > 0 && options.busyYearPayees < 1) || options.busyDayOrders < 0 ||
+        options.busyDayOrders >= options.orders) {
         throw std::invalid_argument("benchmark company options out of range");
     }
     return Generator(db, options).run();

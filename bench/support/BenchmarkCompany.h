@@ -16,6 +16,9 @@ struct BenchmarkCompanyOptions {
     int customers = 100'000;
     int orders = 250'000;
     int orderLines = 1'000'000; // spread over the orders, one to seven lines each
+    // Of the orders, this many fall on the last day of the span, a busy day for the lists of one
+    // day's orders; the others spread evenly over the days before it. 0: every order spreads.
+    int busyDayOrders = 0;
     QDate firstDay = QDate(2020, 1, 1);
     int years = 5; // orders, inventory and bookkeeping are dated over these years
     int productLines = 20;
@@ -58,6 +61,7 @@ struct BenchmarkCompany {
     int sizesPerStyle = 0;
     QDate firstDay;
     QDate lastDay;
+    QDate busyDay; // the day of the busy-day orders; invalid without them
 
     // The display number the generator gave an item of its range ("1001-RED-M").
     QString displayItemNumber(qint64 itemNumber) const;

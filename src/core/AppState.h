@@ -44,6 +44,8 @@ struct CurrentKeys {
     qint64 customerNumber = 0;
     QString newCustomerLastName; // NewCustomerLastName: the Add command's proposed last name
     qint64 orderNumber = 0;
+    // OrderDialogMode: "U" when the order dialog opens from the order-entry window, for update.
+    QString orderDialogMode;
     qint64 itemNumber = 0;
     qint64 lineNumber = 0;  // CurrentLineNumber: the product line, not an order's line
     qint64 styleNumber = 0; // CurrentStyleNumber

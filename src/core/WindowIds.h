@@ -41,6 +41,7 @@ enum class WindowId {
     Password,            // frmPassword, the sign-in dialog
     QuickItem,           // frmQuick, one quick item button (keys.quickButtonIndex)
     ReceiptStuff,        // frmReceiptStuff, what receipts and packing lists show
+    Order,               // frmOrder, the order dialog
 };
 
 constexpr bool isChildWindow(WindowId id) {

@@ -2,7 +2,8 @@
 
 #include "core/TextFormatting.h"
 
-#include <QStringList>
+#include <QStringBuilder>
+#include <cmath>
 
 namespace ovra {
 
@@ -31,18 +32,24 @@ QString lineName(const CustomerLineFields& f, CustomerSort sort) {
 }
 
 QString placeText(const CustomerLineFields& f) {
-    return f.city + QStringLiteral(", ") + shownState(f.state) + QLatin1Char(' ') + f.zip;
+    return f.city % QLatin1String(", ") % shownState(f.state) % QLatin1Char(' ') % f.zip;
 }
 
 } // namespace
 
 QString shownState(const QString& storedState) {
-    static const QStringList regions = {QStringLiteral("A1"), QStringLiteral("A2"),
-                                        QStringLiteral("A3"), QStringLiteral("A4")};
-    return regions.contains(storedState) ? QStringLiteral("AE") : storedState;
+    const bool region = storedState.size() == 2 && storedState[0] == QLatin1Char('A') &&
+                        storedState[1] >= QLatin1Char('1') && storedState[1] <= QLatin1Char('4');
+    return region ? QStringLiteral("AE") : storedState;
 }
 
 QString displayCustomerNumberText(double displayCustomerNumber) {
+    // Whole numbers, as every customer number is, take the quicker way.
+    constexpr double kExactWholeNumbers = 1e15;
+    if (std::abs(displayCustomerNumber) < kExactWholeNumbers &&
+        double(qint64(displayCustomerNumber)) == displayCustomerNumber) {
+        return QString::number(qint64(displayCustomerNumber));
+    }
     return QString::number(displayCustomerNumber, 'g', 15);
 }
 
@@ -50,20 +57,24 @@ CustomerLine customerLine(const CustomerLineFields& fields, CustomerSort sort) {
     const QString number = displayCustomerNumberText(fields.displayCustomerNumber);
     QString text;
     if (sort == CustomerSort::CustomerNumber) {
-        text = number.rightJustified(kNumberWidth, QLatin1Char('.')) +
-               (isInactive(fields) ? QStringLiteral("* - ") : QStringLiteral(" - ")) +
-               lineName(fields, sort) + QStringLiteral(", ") + placeText(fields);
+        text = number.rightJustified(kNumberWidth, QLatin1Char('.')) %
+               (isInactive(fields) ? QLatin1String("* - ") : QLatin1String(" - ")) %
+               lineName(fields, sort) % QLatin1String(", ") % placeText(fields);
     } else {
-        text = lineName(fields, sort) +
-               (isInactive(fields) ? QStringLiteral("* (") : QStringLiteral(" (")) + number +
-               QStringLiteral(") ") + placeText(fields);
+        text = lineName(fields, sort) %
+               (isInactive(fields) ? QLatin1String("* (") : QLatin1String(" (")) % number %
+               QLatin1String(") ") % placeText(fields);
     }
     QString key = customerSortKey(text);
     return {std::move(text), std::move(key), fields.customerNumber};
 }
 
 QString customerSortKey(const QString& lineText) {
-    return RemoveApostrophes(lineText).toUpper();
+    // Most lines hold no apostrophe and no blank at either end: they skip the copy.
+    const bool plain = !lineText.contains(QLatin1Char('\'')) &&
+                       !lineText.startsWith(QLatin1Char(' ')) &&
+                       !lineText.endsWith(QLatin1Char(' '));
+    return (plain ? lineText : RemoveApostrophes(lineText)).toUpper();
 }
 
 } // namespace ovra

@@ -3,17 +3,34 @@
 #include "core/TextFormatting.h"
 #include "platform/Database.h"
 
+#include <algorithm>
+
 namespace ovra {
 
 namespace {
 
-// The sixteen fields the line and the filters need, and nothing else: the list reads every
-// customer.
-const QString kFields = QStringLiteral(
-    "c.CustomerNumber, c.DisplayCustomerNumber, c.Status, c.CompanyName, c.LastName, "
-    "c.FirstName, c.city, c.State, c.CustomerType, c.zip, c.CountryNumber, c.HomePhone, "
-    "c.WorkPhone, c.CellPhone, c.FaxNumber, c.Notes");
-constexpr int kFieldCount = 16;
+// The fields a line shows, then the rest of the sixteen that the filters need. The list reads
+// every customer, so a load without filters reads the first nine only.
+const QString kLineFields =
+    QStringLiteral("c.CustomerNumber, c.DisplayCustomerNumber, c.Status, c.CompanyName, "
+                   "c.LastName, c.FirstName, c.city, c.State, c.zip");
+const QString kFilterFields = QStringLiteral(", c.CustomerType, c.CountryNumber, c.HomePhone, "
+                                             "c.WorkPhone, c.CellPhone, c.FaxNumber, c.Notes");
+constexpr int kLineFieldCount = 9;
+
+CustomerLineFields readLineFields(const QSqlQuery& q) {
+    CustomerLineFields f;
+    f.customerNumber = q.value(0).toLongLong();
+    f.displayCustomerNumber = q.value(1).toDouble();
+    f.status = q.value(2).toString();
+    f.companyName = q.value(3).toString();
+    f.lastName = q.value(4).toString();
+    f.firstName = q.value(5).toString();
+    f.city = q.value(6).toString();
+    f.state = q.value(7).toString();
+    f.zip = q.value(8).toString();
+    return f;
+}
 
 struct CustomerRecord {
     CustomerLineFields line;
@@ -25,26 +42,18 @@ struct CustomerRecord {
 
 CustomerRecord readRecord(const QSqlQuery& q) {
     CustomerRecord r;
-    r.line.customerNumber = q.value(0).toLongLong();
-    r.line.displayCustomerNumber = q.value(1).toDouble();
-    r.line.status = q.value(2).toString();
-    r.line.companyName = q.value(3).toString();
-    r.line.lastName = q.value(4).toString();
-    r.line.firstName = q.value(5).toString();
-    r.line.city = q.value(6).toString();
-    r.line.state = q.value(7).toString();
-    r.customerType = q.value(8).toString();
-    r.line.zip = q.value(9).toString();
-    r.countryNumber = q.value(10).toLongLong();
+    r.line = readLineFields(q);
+    r.customerType = q.value(kLineFieldCount).toString();
+    r.countryNumber = q.value(kLineFieldCount + 1).toLongLong();
     for (int i = 0; i < 4; ++i) {
-        r.phones[i] = q.value(11 + i).toString();
+        r.phones[i] = q.value(kLineFieldCount + 2 + i).toString();
     }
-    r.notes = q.value(15).toString();
+    r.notes = q.value(kLineFieldCount + 6).toString();
     return r;
 }
 
-bool isInactive(const CustomerRecord& r) {
-    return r.line.status == QLatin1String("I");
+bool isInactive(const CustomerLineFields& f) {
+    return f.status == QLatin1String("I");
 }
 
 // A filter key typed by the user, and the test of a field's start against it: an empty key
@@ -99,30 +108,21 @@ struct FilterKeys {
     bool wholesale, retail;
 };
 
-void addLine(CustomerListing& listing, const CustomerRecord& r, CustomerSort sort) {
-    listing.lines.push_back(customerLine(r.line, sort));
-}
-
 // A customer a find by number reached: listed whatever the filters say, and the inactive box
 // ticked for an inactive one.
-void addFound(CustomerListing& listing, const CustomerRecord& r, CustomerSort sort) {
-    listing.listedInactive = listing.listedInactive || isInactive(r);
-    addLine(listing, r, sort);
+void addFound(CustomerListing& listing, const QSqlQuery& q, CustomerSort sort) {
+    const CustomerLineFields fields = readLineFields(q);
+    listing.listedInactive = listing.listedInactive || isInactive(fields);
+    listing.lines.push_back(customerLine(fields, sort));
 }
 
-// Invoices found by their number or their PO number, each followed by its order's customer.
-void addInvoiceFinds(Database& db, CustomerListing& listing, CustomerSort sort,
-                     const QString& column, const QString& typed, bool firstOnly) {
-    const QString sql =
-        QStringLiteral("SELECT %1, i.OrderNumber FROM Invoice i "
-                       "LEFT JOIN OrderHeader o ON o.OrderNumber = i.OrderNumber "
-                       "LEFT JOIN Customer c ON c.CustomerNumber = o.CustomerNumber "
-                       "WHERE i.%2 = ? ORDER BY i.OrderNumber%3")
-            .arg(kFields, column, firstOnly ? QStringLiteral(" LIMIT 1") : QString());
-    db.forEach(sql, {typed}, [&](const QSqlQuery& q) {
-        listing.foundOrderNumber = q.value(kFieldCount).toLongLong();
+// Customers found through an order or an invoice: the row's last column is the order found.
+void addFoundThroughOrders(Database& db, CustomerListing& listing, CustomerSort sort,
+                           const QString& sql, const QVariant& typed) {
+    db.forEach(sql.arg(kLineFields), {typed}, [&](const QSqlQuery& q) {
+        listing.foundOrderNumber = q.value(kLineFieldCount).toLongLong();
         if (!q.value(0).isNull()) {
-            addFound(listing, readRecord(q), sort);
+            addFound(listing, q, sort);
         }
     });
 }
@@ -134,6 +134,10 @@ bool runFind(Database& db, CustomerListing& listing, CustomerSort sort,
     if (typed.isEmpty()) {
         return false;
     }
+    const QString byInvoice =
+        QStringLiteral("SELECT %1, i.OrderNumber FROM Invoice i "
+                       "LEFT JOIN OrderHeader o ON o.OrderNumber = i.OrderNumber "
+                       "LEFT JOIN Customer c ON c.CustomerNumber = o.CustomerNumber ");
     switch (search.findKind) {
     case CustomerFindKind::CustomerNumber: {
         const double number = NumericValue(typed);
@@ -142,8 +146,8 @@ bool runFind(Database& db, CustomerListing& listing, CustomerSort sort,
         }
         db.forEach(QStringLiteral("SELECT %1 FROM Customer c WHERE c.DisplayCustomerNumber = ? "
                                   "ORDER BY c.CustomerNumber LIMIT 1")
-                       .arg(kFields),
-                   {number}, [&](const QSqlQuery& q) { addFound(listing, readRecord(q), sort); });
+                       .arg(kLineFields),
+                   {number}, [&](const QSqlQuery& q) { addFound(listing, q, sort); });
         return true;
     }
     case CustomerFindKind::OrderNumber: {
@@ -151,23 +155,24 @@ bool runFind(Database& db, CustomerListing& listing, CustomerSort sort,
         if (number <= 0) {
             return false;
         }
-        db.forEach(QStringLiteral("SELECT %1, o.OrderNumber FROM OrderHeader o "
-                                  "LEFT JOIN Customer c ON c.CustomerNumber = o.CustomerNumber "
-                                  "WHERE o.OrderNumber = ?")
-                       .arg(kFields),
-                   {number}, [&](const QSqlQuery& q) {
-                       listing.foundOrderNumber = q.value(kFieldCount).toLongLong();
-                       if (!q.value(0).isNull()) {
-                           addFound(listing, readRecord(q), sort);
-                       }
-                   });
+        addFoundThroughOrders(db, listing, sort,
+                              QStringLiteral("SELECT %1, o.OrderNumber FROM OrderHeader o "
+                                             "LEFT JOIN Customer c ON c.CustomerNumber = "
+                                             "o.CustomerNumber WHERE o.OrderNumber = ?"),
+                              number);
         return true;
     }
     case CustomerFindKind::InvoiceNumber:
-        addInvoiceFinds(db, listing, sort, QStringLiteral("InvoiceNumber"), typed, true);
+        addFoundThroughOrders(
+            db, listing, sort,
+            byInvoice + QStringLiteral("WHERE i.InvoiceNumber = ? ORDER BY i.OrderNumber LIMIT 1"),
+            typed);
         return true;
     case CustomerFindKind::PONumber:
-        addInvoiceFinds(db, listing, sort, QStringLiteral("CustomerPONumber"), typed, false);
+        addFoundThroughOrders(
+            db, listing, sort,
+            byInvoice + QStringLiteral("WHERE i.CustomerPONumber = ? ORDER BY i.OrderNumber"),
+            typed);
         return true;
     }
     return false;
@@ -181,29 +186,36 @@ CustomerListing ListCustomers(Database& db, CustomerSort sort, bool includeInact
     if (search && runFind(db, listing, sort, *search)) {
         return listing;
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM Customer c ORDER BY %2")
-                            .arg(kFields, sort == CustomerSort::CustomerNumber
-                                              ? QStringLiteral("c.DisplayCustomerNumber")
-                                              : QStringLiteral("c.CompanyName"));
-    std::optional<FilterKeys> filters;
+    // The list keeps its lines in the order of their text, so the query asks for no order: the
+    // rows come in the table's own order, far quicker than through an index.
+    const QString sql = QStringLiteral("SELECT %1%2 FROM Customer c")
+                            .arg(kLineFields, search ? kFilterFields : QString());
     if (search) {
-        filters.emplace(*search);
+        const FilterKeys filters(*search);
+        db.forEach(sql, {}, [&](const QSqlQuery& q) {
+            const CustomerRecord r = readRecord(q);
+            if ((includeInactive || !isInactive(r.line)) && filters.pass(r)) {
+                listing.lines.push_back(customerLine(r.line, sort));
+            }
+        });
+    } else {
+        db.forEach(sql, {}, [&](const QSqlQuery& q) {
+            const CustomerLineFields fields = readLineFields(q);
+            if (includeInactive || !isInactive(fields)) {
+                listing.lines.push_back(customerLine(fields, sort));
+            }
+        });
     }
-    db.forEach(sql, {}, [&](const QSqlQuery& q) {
-        const CustomerRecord r = readRecord(q);
-        if ((includeInactive || !isInactive(r)) && (!filters || filters->pass(r))) {
-            addLine(listing, r, sort);
-        }
-    });
     return listing;
 }
 
 std::optional<CustomerLine> ReadCustomerLine(Database& db, qint64 customerNumber,
                                              CustomerSort sort) {
     std::optional<CustomerLine> line;
-    db.forEach(QStringLiteral("SELECT %1 FROM Customer c WHERE c.CustomerNumber = ?").arg(kFields),
-               {customerNumber},
-               [&](const QSqlQuery& q) { line = customerLine(readRecord(q).line, sort); });
+    db.forEach(
+        QStringLiteral("SELECT %1 FROM Customer c WHERE c.CustomerNumber = ?").arg(kLineFields),
+        {customerNumber},
+        [&](const QSqlQuery& q) { line = customerLine(readLineFields(q), sort); });
     return line;
 }
 

@@ -3,8 +3,35 @@
 namespace ovra {
 
 namespace {
+
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// The digits of text[from, from + count), or -1 when one of them is not a digit.
+int digitsAt(const QString& text, int from, int count) {
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') {
+            return -1;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    return value;
 }
+
+// The stored form read directly: lists show thousands of dates, and Qt's general parser takes
+// tens of microseconds for each. Nothing for any other text.
+QDateTime parseStoredForm(const QString& text) {
+    if (text.size() != kFormat.size() || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' ||
+        text[13] != u':' || text[16] != u':') {
+        return {};
+    }
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+} // namespace
 
 QString storedDateTime(const QDateTime& value) {
     // Seconds only: a stored value must compare equal to what the program reads back.
@@ -20,7 +47,10 @@ QDateTime dateTimeFromStored(const QVariant& value) {
         return {};
     }
     const QString text = value.toString();
-    QDateTime parsed = QDateTime::fromString(text, kFormat);
+    QDateTime parsed = parseStoredForm(text);
+    if (!parsed.isValid()) {
+        parsed = QDateTime::fromString(text, kFormat);
+    }
     if (!parsed.isValid()) {
         parsed = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     }

@@ -48,6 +48,25 @@ private slots:
                  QDateTime(QDate(2025, 3, 4), QTime(0, 0)));
     }
 
+    void readsStoredDates_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDateTime>("read");
+        QTest::newRow("date and time") << QVariant(QStringLiteral("2024-02-29 14:05:09"))
+                                       << QDateTime(QDate(2024, 2, 29), QTime(14, 5, 9));
+        QTest::newRow("a date alone")
+            << QVariant(QStringLiteral("2024-02-29")) << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+        QTest::newRow("a day the month lacks")
+            << QVariant(QStringLiteral("2023-02-29 00:00:00")) << QDateTime();
+        QTest::newRow("not a date")
+            << QVariant(QStringLiteral("2024-0x-01 00:00:00")) << QDateTime();
+        QTest::newRow("Null") << QVariant() << QDateTime();
+    }
+    void readsStoredDates() {
+        QFETCH(QVariant, stored);
+        QFETCH(QDateTime, read);
+        QCOMPARE(dateTimeFromStored(stored), read);
+    }
+
     void errorsCarryStatementAndEngineMessage() {
         auto db = sourceTable("errors.db");
         try {

@@ -17,7 +17,7 @@ constexpr int kLabelHeight = 17;
 
 QString rowName(const char* name, int rowIndex) {
     const QString base = QLatin1String(name);
-    return rowIndex < 0 ? base : base + QLatin1Char('_') + QString::number(rowIndex);
+    return rowIndex < 0 ? base : indexedName(base, rowIndex);
 }
 
 QLabel* dateLabel(const char* name, int rowIndex, int width, QWidget* parent) {

@@ -103,6 +103,7 @@ MainWindow::MainWindow(AppState& state)
     registerBookkeepingWindows();
     registerSettingsWindows();
     registerReportWindows();
+    registerCustomerWindows();
     state_.disableMainMenus = [this] { disableMainMenus(); };
     state_.enableMainMenus = [this] { enableMainMenus(); };
     state_.fillFontSizeBox = [this] { fillFontSizeBox(); };

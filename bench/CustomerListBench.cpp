@@ -1,0 +1,131 @@
+// Times the order-entry window's two big lists on the benchmark company with one busy day of
+// 2,000 orders: the customer list filled from 100,000 customers, and the list of that day's
+// orders; each beside the same query run by the sqlite3 tool. Also times the window's opening
+// from its menu command, which fills the list and shows the first customer's orders.
+//
+// Usage: CustomerListBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
+
+#include "BenchmarkCompany.h"
+#include "BenchmarkDataFolder.h"
+#include "SqliteTool.h"
+#include "core/AppState.h"
+#include "customers/CustomerList.h"
+#include "customers/CustomerListing.h"
+#include "customers/OrderList.h"
+#include "customers/OrderListing.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/StoredValues.h"
+#include "platform/ui/MessageBoxes.h"
+#include "shell/ui/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kRuns = 5;
+
+// The best of the runs, as the sqlite3 tool's time is.
+double bestMilliseconds(const std::function<void()>& work) {
+    double best = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+const char* kCustomerListingSql =
+    "SELECT c.CustomerNumber, c.DisplayCustomerNumber, c.Status, c.CompanyName, c.LastName, "
+    "c.FirstName, c.city, c.State, c.zip FROM Customer c;";
+
+QString dayListingSql(const QDate& day) {
+    return QStringLiteral(
+               "SELECT o.OrderNumber, o.OrderDate, o.PaidDate, o.ShipDate, o.ShippedStatus, "
+               "o.OrderTotal, o.InvoiceCustomer, o.ShippingCharge, o.Tax, inv.InvoiceNumber, "
+               "c.DisplayCustomerNumber, c.CompanyName, c.FirstName, c.LastName, d.LineNumber, "
+               "d.Quantity, d.Price, s.Description, k.ColorCode, i.SizeNumber, z.Description "
+               "FROM OrderHeader o "
+               "LEFT JOIN Invoice inv ON inv.OrderNumber = o.OrderNumber "
+               "LEFT JOIN Customer c ON c.CustomerNumber = o.CustomerNumber "
+               "LEFT JOIN OrderDetail d ON d.OrderNumber = o.OrderNumber "
+               "LEFT JOIN Item i ON i.ItemNumber = d.ItemNumber "
+               "LEFT JOIN Style s ON s.StyleNumber = i.StyleNumber "
+               "LEFT JOIN Color k ON k.ColorNumber = i.ColorNumber "
+               "LEFT JOIN Size z ON z.SizeNumber = i.SizeNumber "
+               "WHERE o.OrderDate >= '%1' AND o.OrderDate < '%2' "
+               "ORDER BY o.OrderNumber, d.LineNumber;")
+        .arg(ovra::storedDate(day), ovra::storedDate(day.addDays(1)));
+}
+
+double openOrderEntryWindow() {
+    ovra::SystemClock clock;
+    ovra::MessageBoxes messages;
+    ovra::AppState state(messages, clock);
+    ovra::MainWindow window(state);
+    window.resize(1024, 700);
+    window.show();
+    window.load();
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    window.runCommand(QStringLiteral("mnuOrderEntry"));
+    QApplication::processEvents();
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    window.close();
+    return elapsed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const ovra::bench::BenchmarkDataFolder folder;
+    ovra::bench::BenchmarkCompanyOptions options;
+    options.orders += 2'000;
+    options.orderLines += 8'000;
+    options.busyDayOrders = 2'000;
+    ovra::bench::BenchmarkCompany company;
+    auto db = ovra::Database::open(folder.companyDatabasePath());
+    company = ovra::bench::fillBenchmarkCompany(*db, options);
+
+    int customerLines = 0;
+    const double customersMs = bestMilliseconds([&] {
+        ovra::CustomerList list;
+        list.reset(
+            ovra::ListCustomers(*db, ovra::CustomerSort::Company, false, std::nullopt).lines);
+        customerLines = list.count();
+    });
+    int dayRows = 0;
+    int dayOrders = 0;
+    const double dayMs = bestMilliseconds([&] {
+        ovra::OrderList list;
+        list.show(ovra::OrdersOfDay(*db, company.busyDay, QString(), QStringLiteral("$")));
+        dayRows = list.count();
+        dayOrders = list.listing().orderCount;
+    });
+    const QString path = db->path();
+    db.reset();
+    const double customersToolMs =
+        ovra::bench::sqliteToolMilliseconds(path, QLatin1String(kCustomerListingSql));
+    const double dayToolMs =
+        ovra::bench::sqliteToolMilliseconds(path, dayListingSql(company.busyDay));
+    double windowMs = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        windowMs = std::min(windowMs, openOrderEntryWindow());
+    }
+
+    std::printf("best of %d runs\n", kRuns);
+    std::printf("customer list, %d lines:        %8.1f ms, sqlite3 %8.1f ms: %.2fx\n",
+                customerLines, customersMs, customersToolMs, customersMs / customersToolMs);
+    std::printf("day list, %d orders, %d rows: %8.1f ms, sqlite3 %8.1f ms: %.2fx\n", dayOrders,
+                dayRows, dayMs, dayToolMs, dayMs / dayToolMs);
+    std::printf("order-entry window opened:       %8.1f ms\n", windowMs);
+    return 0;
+}

@@ -1,0 +1,400 @@
+#include "customers/ui/OrderEntryWindow.h"
+
+#include "DataFolderFixture.h"
+#include "OrderEntryFixture.h"
+#include "ShellTestProgram.h"
+#include "SignedInState.h"
+#include "TestRegistry.h"
+#include "core/RecordLocks.h"
+#include "customers/CustomerList.h"
+#include "customers/OrderList.h"
+#include "customers/ui/CustomerDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QUrl>
+
+using namespace ovra;
+using namespace ovra::test;
+
+class OrderEntryWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+    QStringList opened_;
+
+    AppState& state() { return program_->state; }
+    Database& db() { return program_->company(); }
+    OrderEntryWindow* window() {
+        return qobject_cast<OrderEntryWindow*>(program_->window->openChild(WindowId::OrderEntry));
+    }
+    template <typename T> T* control(const char* name) {
+        auto* found = window() ? window()->findChild<T*>(QLatin1String(name)) : nullptr;
+        if (!found) {
+            qFatal("no control %s", name);
+        }
+        return found;
+    }
+    void click(const char* name) { control<QPushButton>(name)->click(); }
+    QListView* customerView() { return control<QListView>("lstCustomers"); }
+    QListView* orderView() { return control<QListView>("lstOrders"); }
+
+    void open() {
+        program_->window->runCommand(QStringLiteral("mnuOrderEntry"));
+        QVERIFY(window());
+        program_->messages.clear();
+    }
+    void selectCustomer(qint64 customer) {
+        const int row = window()->customers().rowOfCustomer(customer);
+        QVERIFY(row >= 0);
+        customerView()->setCurrentIndex(window()->customers().index(row));
+    }
+    qint64 selectedCustomer() {
+        const QModelIndexList rows = customerView()->selectionModel()->selectedRows();
+        return rows.isEmpty() ? 0 : window()->customers().customerNumberAt(rows.first().row());
+    }
+    int selectedCustomerRow() {
+        const QModelIndexList rows = customerView()->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+    void selectOrderRow(int row) { orderView()->setCurrentIndex(window()->orders().index(row)); }
+    void selectOrder(qint64 order) {
+        const int row = window()->orders().rowOfOrder(order);
+        QVERIFY(row >= 0);
+        selectOrderRow(row);
+    }
+    qint64 selectedOrder() {
+        const QModelIndexList rows = orderView()->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : window()->orders().orderNumberAt(rows.first().row());
+    }
+    int locks() { return db().scalar(QStringLiteral("SELECT count(*) FROM RecordLock")).toInt(); }
+    void lockByAnotherUser(LockedRecord record, qint64 key) {
+        QVERIFY(insertRecordLock(db(), 2, QDateTime(QDate(2024, 7, 17), QTime(9, 0)), record, key));
+    }
+    // Answers the next modal dialog: fills boxes by objectName, then OK or Cancel.
+    void answerDialog(bool ok, QMap<QString, QString> boxes = {},
+                      QMap<QString, QString>* seen = nullptr) {
+        state().runDialog = [ok, boxes, seen](QDialog& dialog) {
+            for (auto* box : dialog.findChildren<QLineEdit*>()) {
+                if (seen) {
+                    seen->insert(box->objectName(), box->text());
+                }
+                if (boxes.contains(box->objectName())) {
+                    box->setText(boxes.value(box->objectName()));
+                }
+            }
+            dialog
+                .findChild<QPushButton*>(ok ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"))
+                ->click();
+            return dialog.result();
+        };
+    }
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        fixture_->installCompanyDatabase();
+        fixture_->installZipCodes();
+        program_ = std::make_unique<ShellTestProgram>(*fixture_);
+        QVERIFY(program_->start());
+        useSampleCustomers(db());
+        const QDate today(2024, 7, 17);
+        addOrder(db(), FixtureOrder{11, kBellFarm, QDate(2024, 7, 10), 1000});
+        addOrder(db(), FixtureOrder{12, kSmithsonCo, today, 2000});
+        addOrder(db(), FixtureOrder{13, kBellFarm, today, 3000});
+        addOrder(db(), FixtureOrder{14, kPatOBrien, today, 4000});
+        addInvoice(db(), 11, QStringLiteral("1001"), QStringLiteral("PO-7"));
+        addInvoice(db(), 12, QStringLiteral("1002"), QStringLiteral("PO-7"));
+        addInvoice(db(), 13, QStringLiteral("1003"), QStringLiteral("PO-7"));
+        opened_.clear();
+        state().openUrl = [this](const QUrl& url) {
+            opened_ << url.toString();
+            return true;
+        };
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void theNumberSortOptionSelectsTheLastLineWithTheSearchBoxShown() {
+        state().options.customerSortOption = 3;
+        open();
+        QCOMPARE(selectedCustomer(), qint64(kIdaGrant));
+        QVERIFY(!control<QLineEdit>("txtFindLastName")->isHidden());
+        QCOMPARE(control<QLabel>("lblCustomers")->text(), QStringLiteral("7 Customers"));
+        QCOMPARE(state().keys.orderDialogMode, QStringLiteral("U"));
+    }
+
+    void withoutListingAllTheWindowOpensEmpty() {
+        state().options.isListAllCustomers = false;
+        open();
+        QCOMPARE(window()->customers().count(), 0);
+        QCOMPARE(control<QLabel>("lblCustomers")->text(), QStringLiteral("0 Customers"));
+        QCOMPARE(window()->orders().textAt(0), QStringLiteral("NO ORDERS"));
+        QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("No Orders"));
+    }
+
+    void typingANameSelectsItsLineAndShowsItsOrders() {
+        state().options.customerSortOption = 2;
+        open();
+        QTest::keyClicks(control<QLineEdit>("txtFindLastName"), QStringLiteral("obr"));
+        QCOMPARE(selectedCustomer(), qint64(kPatOBrien));
+        QCOMPARE(state().keys.customerNumber, qint64(kPatOBrien));
+        QCOMPARE(selectedOrder(), qint64(14));
+        QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("1 Order"));
+    }
+
+    void addProposesTheTypedNameAndSelectsTheNewLine() {
+        state().options.customerSortOption = 2;
+        open();
+        QTest::keyClicks(control<QLineEdit>("txtFindLastName"), QStringLiteral(" smi"));
+        QMap<QString, QString> seen;
+        answerDialog(true, {{QStringLiteral("txtFirstName"), QStringLiteral("Ann")}}, &seen);
+        click("cmdAddCustomer");
+        QCOMPARE(seen.value(QStringLiteral("txtLastName")), QStringLiteral("smi"));
+        const qint64 added = state().keys.customerNumber;
+        QCOMPARE(selectedCustomer(), added);
+        QVERIFY(window()->customers().textAt(selectedCustomerRow()).startsWith("smi, Ann ("));
+        QCOMPARE(control<QLabel>("lblCustomers")->text(), QStringLiteral("8 Customers"));
+        QVERIFY(control<QLineEdit>("txtFindLastName")->text().isEmpty());
+        QVERIFY(state().keys.newCustomerLastName.isEmpty());
+        QCOMPARE(locks(), 0);
+    }
+
+    void changeThenCancelReleasesItsLockAndRebuildsTheLine() {
+        open();
+        selectCustomer(kPatOBrien);
+        db().exec(QStringLiteral("UPDATE Customer SET city = 'Salem' WHERE CustomerNumber = ?"),
+                  {qint64(kPatOBrien)});
+        int locksWhileOpen = -1;
+        state().runDialog = [&](QDialog&) {
+            locksWhileOpen = locks();
+            return int(QDialog::Rejected);
+        };
+        click("cmdChangeCustomer");
+        QCOMPARE(locksWhileOpen, 1);
+        QCOMPARE(locks(), 0);
+        QCOMPARE(selectedCustomer(), qint64(kPatOBrien));
+        QCOMPARE(window()->customers().textAt(selectedCustomerRow()),
+                 QStringLiteral("O'Brien, Pat (17) Salem, MA 02101"));
+    }
+
+    void deleteIsRefusedWithOrdersWhenLockedAndOnNo() {
+        open();
+        selectCustomer(kBellFarm);
+        click("cmdDeleteCustomer");
+        // Another user's add holds its placeholder row: listed, but locked while the add is open.
+        SignedInState other(*fixture_, 2);
+        other.state.keys.editMode = QStringLiteral("A");
+        CustomerDialog adding(other.state, nullptr);
+        QVERIFY(adding.load());
+        click("cmdShowAll");
+        selectCustomer(other.state.keys.customerNumber);
+        click("cmdDeleteCustomer");
+        click("cmdChangeCustomer");
+        adding.reject();
+        selectCustomer(kSamLee);
+        click("cmdDeleteCustomer"); // answered No
+        QCOMPARE(program_->messages.titles(),
+                 (QStringList{"Delete Customer Not Allowed", "Customer Record Locked",
+                              "Customer Record Locked", "Delete Customer?"}));
+        QVERIFY(program_->dialogsShown.isEmpty());
+        QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 8);
+        QCOMPARE(locks(), 0);
+    }
+
+    void deletingTheLastLineSelectsTheNewLast() {
+        open();
+        const int last = window()->customers().count() - 1;
+        customerView()->setCurrentIndex(window()->customers().index(last));
+        program_->messages.answer(true);
+        click("cmdDeleteCustomer");
+        QCOMPARE(window()->customers().count(), last);
+        QCOMPARE(selectedCustomerRow(), last - 1);
+        QCOMPARE(control<QLabel>("lblCustomers")->text(), QStringLiteral("6 Customers"));
+    }
+
+    void emailAsksTwiceThenOpensAnEmptyMessage() {
+        db().exec(QStringLiteral("UPDATE Customer SET Email = '', ContactByEmail = 0 "
+                                 "WHERE CustomerNumber = ?"),
+                  {qint64(kSamLee)});
+        open();
+        selectCustomer(kSamLee);
+        program_->messages.answer(true);
+        program_->messages.answer(true);
+        click("cmdEmail");
+        QCOMPARE(program_->messages.titles(),
+                 (QStringList{"No Customer Email Address", "Continue Customer Email?"}));
+        QCOMPARE(opened_, QStringList{QStringLiteral("mailto:")});
+    }
+
+    void hidingFindClearsTheFilters() {
+        open();
+        QTest::keyClicks(control<QLineEdit>("txtFilterCity"), QStringLiteral("Bos"));
+        control<QCheckBox>("chkFilterWholesale")->setChecked(false);
+        control<QCheckBox>("chkShowFind")->click();
+        QVERIFY(control<QGroupBox>("fraFind")->isHidden());
+        QVERIFY(control<QLineEdit>("txtFilterCity")->text().isEmpty());
+        QVERIFY(control<QCheckBox>("chkFilterWholesale")->isChecked());
+        QVERIFY(!state().options.isShowFind);
+    }
+
+    void findByPOListsEveryInvoiceAndSelectsTheLastOnesOrder() {
+        open();
+        control<QComboBox>("cmbFind")->setCurrentIndex(3);
+        QTest::keyClicks(control<QLineEdit>("txtFind"), QStringLiteral("po-7"));
+        QTest::keyClick(control<QLineEdit>("txtFind"), Qt::Key_Return);
+        QCOMPARE(window()->customers().count(), 3);
+        QCOMPARE(selectedCustomer(), qint64(kBellFarm));
+        QCOMPARE(selectedOrder(), qint64(13));
+    }
+
+    void findingAnInactiveCustomerTicksTheBoxWithoutReloading() {
+        open();
+        QTest::keyClicks(control<QLineEdit>("txtFind"), QStringLiteral("87"));
+        click("cmdFilter");
+        QVERIFY(control<QCheckBox>("chkInactive")->isChecked());
+        QCOMPARE(window()->customers().count(), 1);
+        QCOMPARE(selectedCustomer(), qint64(kAnnaSmith));
+    }
+
+    void byDateThenByCustomerReselectsTheCustomerAndTheOrder() {
+        open();
+        click("cmdByDate");
+        QVERIFY(!control<QGroupBox>("fraSelectDate")->isHidden());
+        QVERIFY(customerView()->isHidden());
+        QVERIFY(control<QGroupBox>("fraFind")->isHidden());
+        QCOMPARE(control<QLabel>("lblOrdersByCustomerOrDate")->text(),
+                 QStringLiteral("Orders for July 17th, 2024"));
+        QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("3 Orders"));
+        selectOrder(13);
+        click("cmdByCustomer");
+        QVERIFY(control<QGroupBox>("fraSelectDate")->isHidden());
+        QVERIFY(!control<QGroupBox>("fraFind")->isHidden());
+        QCOMPARE(selectedCustomer(), qint64(kBellFarm));
+        QCOMPARE(selectedOrder(), qint64(13));
+    }
+
+    void theStateFilterTakesEffectWithTheNextDateChange() {
+        open();
+        click("cmdByDate");
+        auto* states = control<QComboBox>("cmbStates");
+        states->setCurrentIndex(states->findText(QStringLiteral("New York")));
+        QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("3 Orders"));
+        auto* day = control<QScrollBar>("vscDay");
+        day->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        day->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("1 Order"));
+        QCOMPARE(window()->orders().textAt(0), QStringLiteral("Cust# 250 Smithson Co, Mary Jones"));
+    }
+
+    void theMapTakesTheCustomerTheWindowPointsAt() {
+        open();
+        QStringList cities;
+        state().runDialog = [&](QDialog& dialog) {
+            cities << dialog.findChild<QLineEdit*>(QStringLiteral("txtCity"))->text();
+            return int(QDialog::Rejected);
+        };
+        selectCustomer(kPatOBrien);
+        click("cmdWebMap");
+        click("cmdByDate");
+        selectOrder(12);
+        click("cmdWebMap");
+        selectOrderRow(window()->orders().rowOfOrder(13) - 1);
+        QCOMPARE(selectedOrder(), qint64(0));
+        click("cmdWebMap");
+        QCOMPARE(cities, (QStringList{"Boston", "Albany", ""}));
+        QVERIFY(opened_.isEmpty());
+    }
+
+    void orderCommandsNeedTheOrderDialog() {
+        open();
+        QVERIFY(!control<QPushButton>("cmdAddOrder")->isEnabled());
+        QVERIFY(!control<QPushButton>("cmdChangeOrder")->isEnabled());
+        QVERIFY(!control<QPushButton>("cmdReceipt")->isEnabled());
+    }
+
+    void addAndChangeHandTheOrderDialogItsKeys() {
+        QStringList calls;
+        int locksWhileOpen = -1;
+        program_->window->registerWindow(WindowId::Order, [&] {
+            CurrentKeys& keys = state().keys;
+            calls << QStringLiteral("%1 %2 %3")
+                         .arg(keys.editMode)
+                         .arg(keys.customerNumber)
+                         .arg(keys.orderNumber);
+            if (keys.editMode == QLatin1String("C")) {
+                locksWhileOpen = locks();
+                db().exec(QStringLiteral("UPDATE OrderHeader SET OrderNumber = 99 "
+                                         "WHERE OrderNumber = ?"),
+                          {keys.orderNumber});
+                keys.orderNumber = 99;
+            }
+        });
+        open();
+        selectCustomer(kBellFarm);
+        click("cmdAddOrder");
+        selectOrder(11);
+        QTest::keyClick(orderView(), Qt::Key_Return);
+        QCOMPARE(calls, (QStringList{"A 1 15", "C 1 11"}));
+        QCOMPARE(locksWhileOpen, 1);
+        QCOMPARE(locks(), 0);
+        QCOMPARE(selectedOrder(), qint64(99));
+    }
+
+    void orderCommandsRefuseASeparatorAndALockedOrder() {
+        open();
+        selectCustomer(kBellFarm);
+        selectOrderRow(window()->orders().rowOfOrder(11) - 1);
+        click("cmdDeleteOrder");
+        selectOrder(11);
+        lockByAnotherUser(LockedRecord::Order, 11);
+        click("cmdDeleteOrder");
+        QCOMPARE(program_->messages.titles(),
+                 (QStringList{"No Order Selected", "Order Record Locked"}));
+        QVERIFY(program_->messages.last().text.contains(QStringLiteral("another user.")));
+    }
+
+    void deletingAnOrderRedrawsTheList() {
+        open();
+        selectCustomer(kBellFarm);
+        selectOrder(11);
+        program_->messages.answer(true);
+        click("cmdDeleteOrder");
+        QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("1 Order"));
+        QCOMPARE(selectedOrder(), qint64(13));
+        QVERIFY(db().scalar(QStringLiteral("SELECT 1 FROM OrderHeader WHERE OrderNumber = 11"))
+                    .isNull());
+    }
+
+    void receiptNeedsItsRightThenClosesTheWindow() {
+        qint64 receiptOrder = 0;
+        program_->window->registerWindow(WindowId::CRReceipt, [&] {
+            receiptOrder = state().keys.orderNumber;
+            QCOMPARE(state().keys.reportKind, QStringLiteral("R"));
+        });
+        open();
+        selectCustomer(kSmithsonCo);
+        state().user.rights.set(Right::AllowReceipts, false);
+        click("cmdReceipt");
+        QCOMPARE(program_->messages.titles(), QStringList{"Access Denied"});
+        QVERIFY(window());
+        state().user.rights.set(Right::AllowReceipts, true);
+        click("cmdReceipt");
+        QCOMPARE(receiptOrder, qint64(12));
+        QVERIFY(!state().windows.openWindowFlags[std::size_t(WindowId::OrderEntry)]);
+    }
+};
+
+OVRA_TEST(OrderEntryWindowTest)
+#include "OrderEntryWindowTest.moc"
