@@ -60,6 +60,7 @@ struct CurrentKeys {
     qint64 contactNumber = 0;
     int quickButtonIndex = 0; // QuickButtonIndex: the quick item button (1 to 20) being edited
     QString passwordMode;     // PasswordMode of the sign-in dialog: "S", "A" or "U"
+    QString numberPickerMode; // NumberPickerMode: "S" picks an order, "V" an item
     QString reportKind;       // ReportKind
 };
 

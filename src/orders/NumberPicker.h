@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace ovra {
+
+class Database;
+
+// The two things the number picker picks, by NumberPickerMode: "S" an order by its number, "V" an
+// item by the number users see. Any other mode asks nothing and checks nothing.
+enum class NumberPickerKind { Order, Item, Other };
+
+NumberPickerKind numberPickerKind(const QString& mode);
+
+// What the picker shows for a kind.
+struct NumberPickerFace {
+    QString caption;
+    QString label;
+    int maxLength = 10;
+    int helpContext = 0;
+    bool digitsOnly = true;
+};
+
+NumberPickerFace numberPickerFace(NumberPickerKind kind);
+
+// The order whose number the text starts with (a fraction rounded); nothing for no number, 0, or
+// a number no order has, however large.
+std::optional<qint64> findOrderByTypedNumber(Database& db, const QString& typed);
+
+// The ItemNumber of the item whose number users see is the typed text, trimmed and right-aligned
+// as item numbers are stored; the text is matched as it stands, apostrophes included.
+std::optional<qint64> findItemByTypedNumber(Database& db, const QString& typed);
+
+} // namespace ovra

@@ -1,0 +1,110 @@
+#include "orders/ui/OrderNumberDialog.h"
+
+#include "core/AppState.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kBoxWidthInCharacters = 22;
+
+} // namespace
+
+OrderNumberDialog::OrderNumberDialog(AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
+      kind_(numberPickerKind(state.keys.numberPickerMode)), face_(numberPickerFace(kind_)) {
+    setObjectName(QStringLiteral("frmOrderNumber"));
+    state_.keys.isDialogCancelled = true;
+    setWindowTitle(face_.caption);
+
+    lblOrderNumber = makeNamed<QLabel>(QStringLiteral("lblOrderNumber"), this, face_.label);
+    txtOrderNumber = makeNamed<QLineEdit>(QStringLiteral("txtOrderNumber"), this);
+    txtOrderNumber->setMaxLength(face_.maxLength);
+    txtOrderNumber->setMinimumWidth(txtOrderNumber->fontMetrics().averageCharWidth() *
+                                    kBoxWidthInCharacters);
+    lblOrderNumber->setBuddy(txtOrderNumber);
+    if (face_.digitsOnly) {
+        // Digits only, pasted text included: a letter never reaches the box.
+        txtOrderNumber->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*")), txtOrderNumber));
+    }
+    if (kind_ == NumberPickerKind::Order && state_.keys.orderNumber > 0) {
+        txtOrderNumber->setText(QString::number(state_.keys.orderNumber));
+    }
+
+    cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(lblOrderNumber);
+    row->addWidget(txtOrderNumber);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    SetColors(state_.options, *this, {}, {lblOrderNumber});
+    selectTextOnFocus({txtOrderNumber});
+    connect(cmdOK, &QPushButton::clicked, this, &OrderNumberDialog::okClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    txtOrderNumber->setFocus();
+}
+
+void OrderNumberDialog::okClicked() {
+    switch (kind_) {
+    case NumberPickerKind::Order: {
+        const std::optional<qint64> order =
+            findOrderByTypedNumber(state_.company(), txtOrderNumber->text());
+        if (!order) {
+            refuse(QStringLiteral("Order Number is not on database."),
+                   QStringLiteral("Order Number Not Found"));
+            return;
+        }
+        state_.keys.orderNumber = *order;
+        break;
+    }
+    case NumberPickerKind::Item: {
+        const std::optional<qint64> item =
+            findItemByTypedNumber(state_.company(), txtOrderNumber->text());
+        if (!item) {
+            refuse(QStringLiteral("Item Number is not on database."),
+                   QStringLiteral("Item Number Not Found"));
+            return;
+        }
+        state_.keys.itemNumber = *item;
+        break;
+    }
+    case NumberPickerKind::Other:
+        break;
+    }
+    state_.keys.isDialogCancelled = false;
+    accept();
+}
+
+void OrderNumberDialog::refuse(const QString& text, const QString& title) {
+    state_.messages.warning(text, title);
+    txtOrderNumber->setFocus();
+}
+
+void ShowOrderNumberDialog(AppState& state, QWidget* parent) {
+    OrderNumberDialog dialog(state, parent);
+    RunModal(state, dialog);
+}
+
+} // namespace ovra
