@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblOrderNumber"))->text(), label);
         auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtOrderNumber"));
         QCOMPARE(box->maxLength(), maxLength);
-        QCOMPARE(dialog.helpContext(), helpContext);
+        QCOMPARE(dialog.property("helpContext").toInt(), helpContext);
         QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(user_->state.keys.isDialogCancelled);

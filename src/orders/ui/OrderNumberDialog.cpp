@@ -1,6 +1,7 @@
 #include "orders/ui/OrderNumberDialog.h"
 
 #include "core/AppState.h"
+#include "core/ui/ContextHelp.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -27,6 +28,9 @@ OrderNumberDialog::OrderNumberDialog(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("frmOrderNumber"));
     state_.keys.isDialogCancelled = true;
     setWindowTitle(face_.caption);
+    if (face_.helpContext != 0) {
+        setHelpContext(state_, *this, face_.helpContext);
+    }
 
     lblOrderNumber = makeNamed<QLabel>(QStringLiteral("lblOrderNumber"), this, face_.label);
     txtOrderNumber = makeNamed<QLineEdit>(QStringLiteral("txtOrderNumber"), this);

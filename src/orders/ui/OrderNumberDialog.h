@@ -21,9 +21,6 @@ class OrderNumberDialog : public QDialog {
 public:
     OrderNumberDialog(AppState& state, QWidget* parent);
 
-    // The help page of the mode (0 for none).
-    int helpContext() const { return face_.helpContext; }
-
 private:
     void okClicked();
     void refuse(const QString& text, const QString& title);
