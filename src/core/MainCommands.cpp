@@ -72,22 +72,22 @@ std::vector<ToolbarButton> makeButtons() {
     using G = MenuGroup;
     // clang-format off
     return {
-        {"OrderEntry", "Order Entry", "mnuOrderEntry", true},
-        {"ReceiptsReport", "Receipts and Invoices", "mnuPrintReceipts", true},
-        {"OrdersNotShipped", "Orders Not Shipped", "mnuOrdersNotShipped"},
-        {"UnpaidOrders", "Accounts Receivable", "mnuUnpaidOrders"},
-        {"InventoryReport", "Inventory", "mnuInventoryReport"},
-        {"SalesReport", "Sales", "mnuSalesReport", true},
-        {"SalesByYear", "Sales by Year", "mnuSalesByYear"},
-        {"SalesByMonth", "Sales by Month", "mnuSalesByMonth"},
-        {"CustomerReport", "Customers by Order Date", "mnuCustomerReport"},
-        {"ProfitLoss", "Profit and Loss", "mnuProfitLoss"},
-        {"Labels", "Labels", "mnuPrintLabels", true},
-        {"Reminders", "Reminders", "mnuReminders", true},
-        {"Print", "Print", {}, true, G::PrintOnly},
-        {"Bold", "Bold", {}, true, G::PrintOnly},
-        {"Italic", "Italic", {}, false, G::PrintOnly},
-        {"Help", "Help", {}, false, G::AlwaysOn},
+        {"OrderEntry", "Order Entry", "document-new", "mnuOrderEntry", true},
+        {"ReceiptsReport", "Receipts and Invoices", "x-office-document", "mnuPrintReceipts", true},
+        {"OrdersNotShipped", "Orders Not Shipped", "mail-send", "mnuOrdersNotShipped"},
+        {"UnpaidOrders", "Accounts Receivable", "emblem-important", "mnuUnpaidOrders"},
+        {"InventoryReport", "Inventory", "package-x-generic", "mnuInventoryReport"},
+        {"SalesReport", "Sales", "x-office-spreadsheet", "mnuSalesReport", true},
+        {"SalesByYear", "Sales by Year", "x-office-presentation", "mnuSalesByYear"},
+        {"SalesByMonth", "Sales by Month", "x-office-calendar", "mnuSalesByMonth"},
+        {"CustomerReport", "Customers by Order Date", "system-users", "mnuCustomerReport"},
+        {"ProfitLoss", "Profit and Loss", "accessories-calculator", "mnuProfitLoss"},
+        {"Labels", "Labels", "x-office-address-book", "mnuPrintLabels", true},
+        {"Reminders", "Reminders", "task-due", "mnuReminders", true},
+        {"Print", "Print", "document-print", {}, true, G::PrintOnly},
+        {"Bold", "Bold", "format-text-bold", {}, true, G::PrintOnly},
+        {"Italic", "Italic", "format-text-italic", {}, false, G::PrintOnly},
+        {"Help", "Help", "help-browser", {}, false, G::AlwaysOn},
     };
     // clang-format on
 }

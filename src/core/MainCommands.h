@@ -43,6 +43,7 @@ const MainCommand& mainCommand(const QString& objectName);
 struct ToolbarButton {
     QString key;          // "OrderEntry"
     QString toolTip;      // "Order Entry"
+    QString iconName;     // its picture by the freedesktop icon name: "document-new"
     QString command = {}; // the menu item it runs; empty for the buttons of its own
     bool separatorBefore = false;
     MenuGroup group = MenuGroup::Database;

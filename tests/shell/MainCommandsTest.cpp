@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -184,6 +185,24 @@ private slots:
             QStringLiteral("SELECT Option FROM StringOptions WHERE OptionNumber = ?"),
             {fontOption});
         QCOMPARE(stored.toString(), QStringLiteral("F"));
+    }
+
+    // At 1024 pixels every button and both font boxes stand on the toolbar, none in its
+    // overflow menu, each button a picture with its tool tip.
+    void theToolbarShowsEveryButtonAt1024Pixels() {
+        QCOMPARE(program_->window->width(), 1024);
+        QApplication::processEvents();
+        auto* toolbar = program_->window->findChild<QToolBar*>("OvraToolbar");
+        for (const auto& button : toolbarButtons()) {
+            QAction* action = toolbar->findChild<QAction*>(button.key);
+            QVERIFY2(!action->icon().isNull(), qPrintable(button.key));
+            QCOMPARE(action->toolTip(), button.toolTip);
+            QWidget* shown = toolbar->widgetForAction(action);
+            QVERIFY2(shown && shown->isVisible(), qPrintable(button.key));
+        }
+        for (const char* box : {"cmbFontSize", "cmbFonts"}) {
+            QVERIFY(toolbar->findChild<QComboBox*>(box)->isVisible());
+        }
     }
 
     void aMissingRightIsRefusedByMenuAndToolbar_data() {

@@ -29,6 +29,17 @@ QLabel* makeLabel(QWidget* parent, const QString& name, double points, bool bold
     return label;
 }
 
+// The system's interface font runs wider than the one the layout was drawn for: a fixed line
+// that would be cut takes a smaller size instead.
+void shrinkToFit(QLabel* label) {
+    QFont font = label->font();
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() &&
+           font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    }
+    label->setFont(font);
+}
+
 void place(QLabel* label, int topTwips) {
     label->move(twips(kLabelLeft), twips(topTwips));
 }
@@ -52,6 +63,8 @@ HomeWindow::HomeWindow(AppState& state, ChildWindowHost& host)
         "Select Change Company Information from the Update Menu to change Company Name."));
     lblPressF1_->setText(
         QStringLiteral("Press F1 for Screen Specific Help Anywhere in the Program"));
+    shrinkToFit(lblCompanyInfo_);
+    shrinkToFit(lblPressF1_);
     place(lblCompanyInfo_, 2880);
     place(lblPressF1_, 3360);
     SetColors();

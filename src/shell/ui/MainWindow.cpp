@@ -13,6 +13,7 @@
 #include "core/ui/ChildWindow.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/ModalDialog.h"
+#include "core/ui/ProgramIcons.h"
 #include "customers/ui/ExportDialog.h"
 #include "mailing/RemindersDue.h"
 #include "platform/DatabaseErrorReport.h"
@@ -153,7 +154,8 @@ void MainWindow::buildMenus() {
 void MainWindow::buildToolbar() {
     toolbar_->setObjectName(QStringLiteral("OvraToolbar"));
     toolbar_->setMovable(false);
-    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setIconSize(QSize(24, 24));
     addToolBar(Qt::TopToolBarArea, toolbar_);
     cmbFontSize_->setObjectName(QStringLiteral("cmbFontSize"));
     cmbFontSize_->setToolTip(QStringLiteral("Font Size"));
@@ -168,7 +170,7 @@ void MainWindow::buildToolbar() {
             toolbar_->addWidget(cmbFontSize_);
             toolbar_->addWidget(cmbFonts_);
         }
-        QAction* action = toolbar_->addAction(button.toolTip);
+        QAction* action = toolbar_->addAction(programIcon(button.iconName), button.toolTip);
         action->setObjectName(button.key);
         action->setToolTip(button.toolTip);
         action->setCheckable(button.key == QLatin1String("Bold") ||
