@@ -44,34 +44,16 @@ public:
     void information(const QString&, const QString&) override {}
 };
 
-// The statement with its bound values written in, as the sqlite3 tool is given it.
-QString withValues(const ovra::TransactionListQuery& query) {
-    QString sql;
-    qsizetype next = 0;
-    for (const QChar c : query.sql) {
-        if (c != QLatin1Char('?')) {
-            sql += c;
-            continue;
-        }
-        const QVariant& value = query.params[next++];
-        if (value.metaType() == QMetaType::fromType<ovra::Currency>()) {
-            sql += QString::number(value.value<ovra::Currency>().stored());
-        } else if (value.typeId() == QMetaType::QString) {
-            sql += QLatin1Char('\'') + value.toString().replace("'", "''") + QLatin1Char('\'');
-        } else {
-            sql += value.toString();
-        }
-    }
-    return sql + QLatin1Char(';');
-}
-
 QString toolScript(const ovra::TransactionListRequest& request) {
     const ovra::TransactionListQueries queries = ovra::TransactionListQueriesOf(request);
     QString script;
     if (queries.grossSalesDays) {
-        script += withValues(*queries.grossSalesDays) + QLatin1Char('\n');
+        script += ovra::bench::sqlWithValues(queries.grossSalesDays->sql,
+                                             queries.grossSalesDays->params) +
+                  QLatin1Char('\n');
     }
-    return script + withValues(queries.transactions);
+    return script +
+           ovra::bench::sqlWithValues(queries.transactions.sql, queries.transactions.params);
 }
 
 // The best of the runs, each ending once the window has painted what the action showed.

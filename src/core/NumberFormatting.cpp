@@ -7,22 +7,11 @@ namespace ovra {
 namespace {
 
 constexpr int kCurrencyDecimals = 4;
+// More digits than any picture or 64-bit number needs.
+constexpr int kMostDigits = 40;
 
 bool isAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// Digits with "," between each group of three.
-QString groupedDigits(const QString& digits) {
-    QString grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            grouped += QLatin1Char(',');
-        }
-        grouped += digits[i];
-    }
-    return grouped;
 }
 
 quint64 magnitudeOf(qint64 value) {
@@ -49,9 +38,12 @@ struct NumberPicture {
         const qsizetype point = picture.indexOf(QLatin1Char('.'));
         const QStringView whole = QStringView(picture).left(point < 0 ? picture.size() : point);
         shape.grouped = whole.contains(QLatin1Char(','));
-        shape.minWholeDigits = int(whole.count(QLatin1Char('0')));
+        shape.minWholeDigits = std::min(int(whole.count(QLatin1Char('0'))), kMostDigits);
         if (point >= 0) {
             for (const QChar c : QStringView(picture).mid(point + 1)) {
+                if (shape.maxDecimals == kMostDigits) {
+                    break;
+                }
                 if (c == QLatin1Char('0')) {
                     ++shape.minDecimals;
                     ++shape.maxDecimals;
@@ -63,20 +55,50 @@ struct NumberPicture {
         return shape;
     }
 
-    // The text of a rounded magnitude and its decimal digits (maxDecimals of them).
-    QString format(bool negative, quint64 whole, QString decimals, const QString& prefix) const {
-        while (decimals.size() > minDecimals && decimals.endsWith(QLatin1Char('0'))) {
-            decimals.chop(1);
+    // The text of a rounded magnitude: its whole part and its first `kept` decimals as one
+    // number; decimals the picture shows beyond them are zeros.
+    QString format(bool negative, quint64 whole, quint64 fraction, int kept,
+                   const QString& prefix) const {
+        char decimals[kMostDigits];
+        for (int i = kept - 1; i >= 0; --i) {
+            decimals[i] = char('0' + fraction % 10);
+            fraction /= 10;
         }
-        QString digits = whole == 0 && minWholeDigits == 0 ? QString() : QString::number(whole);
-        if (digits.size() < minWholeDigits) {
-            digits.prepend(QString(minWholeDigits - digits.size(), QLatin1Char('0')));
+        std::fill(decimals + kept, decimals + maxDecimals, '0');
+        int decimalCount = maxDecimals;
+        while (decimalCount > minDecimals && decimals[decimalCount - 1] == '0') {
+            --decimalCount;
         }
-        QString text = grouped ? groupedDigits(digits) : digits;
-        if (!decimals.isEmpty()) {
-            text += QLatin1Char('.') + decimals;
+        char reversed[kMostDigits];
+        int digitCount = 0;
+        for (; whole > 0; whole /= 10) {
+            reversed[digitCount++] = char('0' + whole % 10);
         }
-        return (negative ? QStringLiteral("-") : QString()) + prefix + text;
+        while (digitCount < minWholeDigits) {
+            reversed[digitCount++] = '0';
+        }
+        const int groups = grouped ? std::max(0, (digitCount - 1) / 3) : 0;
+        QString text((negative ? 1 : 0) + prefix.size() + digitCount + groups +
+                         (decimalCount > 0 ? 1 + decimalCount : 0),
+                     Qt::Uninitialized);
+        QChar* out = text.data();
+        if (negative) {
+            *out++ = QLatin1Char('-');
+        }
+        out = std::copy(prefix.cbegin(), prefix.cend(), out);
+        for (int i = digitCount - 1; i >= 0; --i) {
+            *out++ = QLatin1Char(reversed[i]);
+            if (grouped && i > 0 && i % 3 == 0) {
+                *out++ = QLatin1Char(',');
+            }
+        }
+        if (decimalCount > 0) {
+            *out++ = QLatin1Char('.');
+            for (int i = 0; i < decimalCount; ++i) {
+                *out++ = QLatin1Char(decimals[i]);
+            }
+        }
+        return text;
     }
 };
 
@@ -132,21 +154,16 @@ QString FormatPicture(Currency amount, const QString& picture, const QString& pr
     const NumberPicture shape = NumberPicture::parse(picture);
     // Currency holds four decimals: a picture with more shows zeros beyond them.
     const int kept = std::min(shape.maxDecimals, kCurrencyDecimals);
-    const qint64 divisor = powerOfTen(kCurrencyDecimals - kept);
-    const qint64 rounded = divideRoundingHalfAwayFromZero(amount.stored(), divisor);
+    const qint64 rounded =
+        divideRoundingHalfAwayFromZero(amount.stored(), powerOfTen(kCurrencyDecimals - kept));
     const quint64 magnitude = magnitudeOf(rounded);
     const quint64 unit = quint64(powerOfTen(kept));
-    QString decimals = kept == 0
-                           ? QString()
-                           : QStringLiteral("%1").arg(magnitude % unit, kept, 10, QLatin1Char('0'));
-    decimals += QString(shape.maxDecimals - kept, QLatin1Char('0'));
-    return shape.format(rounded < 0, magnitude / unit, decimals, prefix);
+    return shape.format(rounded < 0, magnitude / unit, magnitude % unit, kept, prefix);
 }
 
 QString FormatPicture(qint64 value, const QString& picture, const QString& prefix) {
     const NumberPicture shape = NumberPicture::parse(picture);
-    return shape.format(value < 0, magnitudeOf(value), QString(shape.maxDecimals, QLatin1Char('0')),
-                        prefix);
+    return shape.format(value < 0, magnitudeOf(value), 0, 0, prefix);
 }
 
 QString FormatAmount(Currency amount) {

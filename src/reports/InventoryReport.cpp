@@ -125,6 +125,15 @@ QStringList inventoryValueEntries() {
     return {QStringLiteral("Retail"), QStringLiteral("Wholesale"), QStringLiteral("Cost")};
 }
 
+InventoryStatement inventoryReportStatement(const InventoryChoice& choice) {
+    const ValueBasis basis = basisOf(choice.valuePosition);
+    QVariantList params = selectionParameters(choice);
+    if (basis == ValueBasis::Cost) {
+        params = params + params;
+    }
+    return {itemQuery(choice, basis), params};
+}
+
 ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
                                 const OptionValues& options) {
     const ValueBasis basis = basisOf(choice.valuePosition);
@@ -140,13 +149,10 @@ ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
     data.detailFields = {QStringLiteral("ItemNumber"), QStringLiteral("Style"),
                          QStringLiteral("Color"),      QStringLiteral("Size"),
                          QStringLiteral("Inventory"),  QStringLiteral("RetailValue")};
-    QVariantList params = selectionParameters(choice);
-    if (basis == ValueBasis::Cost) {
-        params = params + params;
-    }
+    const InventoryStatement statement = inventoryReportStatement(choice);
     qint64 totalQuantity = 0;
     Currency totalValue;
-    db.forEach(itemQuery(choice, basis), params, [&](const QSqlQuery& row) {
+    db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
         const qint64 onHand = row.value(6).toLongLong();
         const Currency stored = Currency::fromStoredVariant(row.value(7));
         const Currency value = basis == ValueBasis::Cost ? stored : stored * onHand;

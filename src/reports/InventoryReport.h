@@ -23,6 +23,13 @@ QStringList inventorySortEntries(const OptionValues& options);
 // "Retail", "Wholesale", "Cost".
 QStringList inventoryValueEntries();
 
+// The one statement the report reads its items with, and its bound values.
+struct InventoryStatement {
+    QString sql;
+    QVariantList params;
+};
+InventoryStatement inventoryReportStatement(const InventoryChoice& choice);
+
 // The inventory valuation: the active, tracked items of the style (or of every style), each with
 // its quantity on hand and that quantity's value on the chosen basis, and the totals of the items
 // with stock on hand. Header fields: ReportTitle, StyleTitle, ColorTitle, SizeTitle, ValueTitle,

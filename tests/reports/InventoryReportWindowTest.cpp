@@ -221,7 +221,9 @@ private slots:
         openReport();
         // The help pages are installed beside the program, which is the build folder here.
         program_->state.paths.programPath = QStringLiteral(OVRA_BINARY_DIR "/");
-        program_->window->runCommand("mnuFixHelp");
+        program_->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
+        QTest::keyClick(program_->window->windowHandle(), Qt::Key_F1);
         QCOMPARE(helpPageShown(), QStringLiteral("3010.html"));
         program_->window->unloadOpenForms();
         QVERIFY(!program_->window->findChild<QAction*>("mnuFixHelp")->isVisible());

@@ -108,6 +108,8 @@ bool ReportWindow::displayReport(bool rebuildData) {
                 isFirstDisplay_ = false;
             }
             viewer_->setReport(layout_, data_);
+            // The first page is painted before the display ends, not at some later event.
+            viewer_->repaint();
         }
     }
     isDisplaying_ = false;

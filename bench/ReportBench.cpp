@@ -1,0 +1,128 @@
+// Times the report layer on the benchmark company with 200,000 inventory transactions: each
+// report's fill (its criteria to the finished ReportData, warm, best of 15) beside the sqlite3
+// tool running the same statement with its values written in; the time from a finished report of
+// 250,000 rows to its first page painted in the viewer; and the largest report painted into a PDF
+// file, in pages per second.
+//
+// Usage: ReportBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
+
+#include "BenchmarkCompany.h"
+#include "BenchmarkDataFolder.h"
+#include "SqliteTool.h"
+#include "core/OptionsStore.h"
+#include "platform/Database.h"
+#include "reports/InventoryLayout.h"
+#include "reports/InventoryReport.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportStyling.h"
+#include "reports/ui/ReportViewer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <limits>
+
+namespace {
+
+// The machines are shared and noisy: the best of many runs stands for what the code costs.
+constexpr int kRuns = 15;
+constexpr qsizetype kLargestReportRows = 250'000;
+
+double bestMilliseconds(const std::function<void()>& act) {
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        act();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// The best time from the criteria to the finished data; the data of a run is let go after it.
+double bestFillMilliseconds(const std::function<ovra::ReportData()>& fill, ovra::ReportData& last) {
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        ovra::ReportData data = fill();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        last = std::move(data);
+    }
+    return best;
+}
+
+// The inventory report's rows repeated to the size of the largest report.
+ovra::ReportData largestReport(const ovra::ReportData& inventory) {
+    ovra::ReportData data = inventory;
+    data.rows.clear();
+    data.rows.reserve(kLargestReportRows);
+    while (data.rows.size() < kLargestReportRows) {
+        data.rows.append(inventory.rows.at(data.rows.size() % inventory.rows.size()));
+    }
+    return data;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const ovra::bench::BenchmarkDataFolder folder;
+    ovra::bench::BenchmarkCompanyOptions companyOptions;
+    companyOptions.inventoryTransactions = 200'000;
+    const QString path = folder.companyDatabasePath();
+    auto db = ovra::Database::open(path);
+    ovra::bench::fillBenchmarkCompany(*db, companyOptions);
+    ovra::OptionValues options;
+    ovra::OptionValues asStored;
+    ovra::OptionsStore(*db, options, asStored).loadAll();
+
+    std::printf("Inventory fill, every style by item number (best of %d, warm):\n", kRuns);
+    ovra::ReportData inventory;
+    for (const int basis : {0, 1, 2}) {
+        const ovra::InventoryChoice choice{0, 0, basis};
+        buildInventoryReport(*db, choice, options);
+        const double fillMs = bestFillMilliseconds(
+            [&] { return buildInventoryReport(*db, choice, options); }, inventory);
+        const ovra::InventoryStatement statement = ovra::inventoryReportStatement(choice);
+        const QString script = ovra::bench::sqlWithValues(statement.sql, statement.params);
+        const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
+        std::printf("  %-9s %lld rows: %.0f ms beside sqlite3 %.0f ms: %.2fx\n",
+                    qPrintable(inventory.header.value("ValueTitle")),
+                    static_cast<long long>(inventory.rows.size()), fillMs, toolMs, fillMs / toolMs);
+        if (basis == 2) {
+            std::printf("  sqlite3 statement: %s\n", qPrintable(script));
+        }
+    }
+
+    ovra::ReportLayout layout = ovra::inventoryLayout();
+    ovra::applyReportFont(layout, QStringLiteral("DejaVu Sans"));
+    ovra::applyReportColours(layout, options);
+    const ovra::ReportData largest = largestReport(inventory);
+    ovra::ReportViewer viewer;
+    viewer.resize(1024, 700);
+    viewer.setZoom(options.reportZoom);
+    viewer.show();
+    QApplication::processEvents();
+    const double firstPageMs = bestMilliseconds([&] {
+        viewer.setReport(layout, largest);
+        viewer.repaint();
+    });
+    std::printf("First page of a %lld-row report (%d pages) on screen: %.0f ms\n",
+                static_cast<long long>(largest.rows.size()), viewer.pageCount(), firstPageMs);
+
+    QTemporaryDir pdfFolder;
+    QElapsedTimer timer;
+    timer.start();
+    const ovra::ReportOutcome pdf =
+        exportReportPdf(layout, largest, pdfFolder.filePath(QStringLiteral("largest.pdf")));
+    const double pdfSeconds = timer.nsecsElapsed() / 1e9;
+    std::printf("PDF of the %d pages: %.1f s, %.0f pages/s, %lld bytes\n", pdf.pages, pdfSeconds,
+                pdf.pages / pdfSeconds,
+                static_cast<long long>(
+                    QFileInfo(pdfFolder.filePath(QStringLiteral("largest.pdf"))).size()));
+    return pdf.succeeded() ? 0 : 1;
+}
