@@ -7,9 +7,11 @@
 #include "core/ui/ChildWindow.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -197,6 +199,26 @@ private slots:
                      .toInt(),
                  0);
         QVERIFY(!open(CompanyFormMode::ChangeContact));
+    }
+
+    void f1ShowsTheHelpOfTheMode_data() {
+        QTest::addColumn<CompanyFormMode>("mode");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("company") << CompanyFormMode::Company << "2270.html";
+        QTest::newRow("contact") << CompanyFormMode::AddContact << "3260.html";
+    }
+    void f1ShowsTheHelpOfTheMode() {
+        QFETCH(CompanyFormMode, mode);
+        QFETCH(QString, page);
+        user_->state.paths.programPath = QStringLiteral(OVRA_BINARY_DIR "/");
+        QVERIFY(open(mode));
+        dialog_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+        box("txtCity")->setFocus();
+        QTest::keyClick(box("txtCity"), Qt::Key_F1);
+        auto* help = dialog_->findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
+        QVERIFY(help);
+        QCOMPARE(QFileInfo(help->source().toLocalFile()).fileName(), page);
     }
 
     void theMenuItemOpensTheCompanyThenTheHomeScreen() {

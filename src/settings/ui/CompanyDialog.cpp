@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
+#include "core/ui/ContextHelp.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "customers/ui/AddressBlockControls.h"
@@ -24,6 +25,8 @@ constexpr int kPersonLength = 20;
 constexpr int kCityLength = 30;
 constexpr int kPhoneLength = 25;
 constexpr int kWebLength = 100;
+constexpr int kCompanyHelp = 2270;
+constexpr int kContactHelp = 3260;
 
 } // namespace
 
@@ -33,6 +36,7 @@ CompanyDialog::CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* par
     setWindowTitle(mode == CompanyFormMode::Company ? QStringLiteral("Update Company Information")
                                                     : QStringLiteral("Update Vendor or Contact"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setHelpContext(state, *this, mode == CompanyFormMode::Company ? kCompanyHelp : kContactHelp);
 
     txtCompanyName = box("txtCompanyName", kNameLength);
     txtFirstName = box("txtFirstName", kPersonLength);
