@@ -4,6 +4,7 @@
 #include "customers/IncrementalSearch.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ovra {
 
@@ -12,6 +13,27 @@ namespace {
 bool keyBefore(const CustomerLine& a, const CustomerLine& b) {
     return a.sortKey < b.sortKey;
 }
+
+// A line's first sixteen code units packed so that comparing the numbers compares the texts: a
+// load sorts a hundred thousand lines whose names share long beginnings, and most comparisons end
+// within these. A shorter text is padded with 0, which sorts before any character.
+struct SortHead {
+    static constexpr qsizetype kUnitsPerWord = 4;
+    std::array<quint64, 4> words{};
+
+    explicit SortHead(QStringView key) {
+        for (qsizetype i = 0; i < qsizetype(words.size()) * kUnitsPerWord && i < key.size(); ++i) {
+            const int shift = int(16 * (kUnitsPerWord - 1 - i % kUnitsPerWord));
+            words[std::size_t(i / kUnitsPerWord)] |= quint64(key[i].unicode()) << shift;
+        }
+    }
+    auto operator<=>(const SortHead&) const = default;
+};
+
+struct SortEntry {
+    SortHead head;
+    CustomerLine* line;
+};
 
 } // namespace
 
@@ -36,8 +58,19 @@ QVariant CustomerList::data(const QModelIndex& index, int role) const {
 
 void CustomerList::reset(std::vector<CustomerLine> lines) {
     beginResetModel();
-    lines_ = std::move(lines);
-    std::stable_sort(lines_.begin(), lines_.end(), keyBefore);
+    std::vector<SortEntry> entries;
+    entries.reserve(lines.size());
+    for (CustomerLine& line : lines) {
+        entries.push_back({SortHead(line.sortKey), &line});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.head != b.head ? a.head < b.head : keyBefore(*a.line, *b.line);
+    });
+    lines_.clear();
+    lines_.reserve(entries.size());
+    for (const SortEntry& entry : entries) {
+        lines_.push_back(std::move(*entry.line));
+    }
     endResetModel();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/RecordLocks.h"
 #include "platform/Database.h"
+#include "products/InventoryLedger.h"
 
 namespace ovra {
 
@@ -35,9 +36,7 @@ DeletionOutcome DeleteOrder(Database& db, qint64 orderNumber, bool subtractRetur
          db.query(kStockLines + QStringLiteral(" ORDER BY d.LineNumber"), {orderNumber})) {
         const qint64 quantity = line.value(1).toLongLong();
         if (quantity >= 0 || subtractReturns) {
-            db.exec(
-                QStringLiteral("UPDATE Item SET Inventory = Inventory + ? WHERE ItemNumber = ?"),
-                {quantity, line.value(0)});
+            adjustTrackedInventory(db, line.value(0).toLongLong(), quantity);
         }
     }
     db.exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ?"), {orderNumber});
