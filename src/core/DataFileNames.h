@@ -10,5 +10,7 @@ inline const QString kTemplateDatabaseFile = QStringLiteral("Ovra60db.shell");
 inline const QString kZipCodeDatabaseFile = QStringLiteral("ZipCodes.mdb");
 inline const QString kBackupFile = QStringLiteral("Ovra.bak");
 inline const QString kOlderBackupFile = QStringLiteral("Ovra.bak2");
+// The key that seals the orders' card numbers; it must travel with every copy of the database.
+inline const QString kCardKeyFile = QStringLiteral("Ovra.cardkey");
 
 } // namespace ovra

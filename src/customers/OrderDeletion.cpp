@@ -21,6 +21,17 @@ bool HasTrackedReturns(Database& db, qint64 orderNumber) {
                 .isNull();
 }
 
+void GiveBackOrderStock(Database& db, qint64 orderNumber, bool subtractReturns) {
+    db.requireImmediateTransaction(QStringLiteral("giving an order's stock back"));
+    for (const Row& line :
+         db.query(kStockLines + QStringLiteral(" ORDER BY d.LineNumber"), {orderNumber})) {
+        const qint64 quantity = line.value(1).toLongLong();
+        if (quantity >= 0 || subtractReturns) {
+            adjustTrackedInventory(db, line.value(0).toLongLong(), quantity);
+        }
+    }
+}
+
 DeletionOutcome DeleteOrder(Database& db, qint64 orderNumber, bool subtractReturns) {
     using Refusal = DeletionOutcome::Refusal;
     Transaction transaction(db, Transaction::Kind::Immediate);
@@ -32,13 +43,7 @@ DeletionOutcome DeleteOrder(Database& db, qint64 orderNumber, bool subtractRetur
     if (!holder.isEmpty()) {
         return {Refusal::Locked, std::move(holder)};
     }
-    for (const Row& line :
-         db.query(kStockLines + QStringLiteral(" ORDER BY d.LineNumber"), {orderNumber})) {
-        const qint64 quantity = line.value(1).toLongLong();
-        if (quantity >= 0 || subtractReturns) {
-            adjustTrackedInventory(db, line.value(0).toLongLong(), quantity);
-        }
-    }
+    GiveBackOrderStock(db, orderNumber, subtractReturns);
     db.exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ?"), {orderNumber});
     transaction.commit();
     return {};

@@ -110,6 +110,11 @@ void Database::applyConnectionSettings() {
     exec(QStringLiteral("PRAGMA synchronous = FULL"));
 }
 
+void Database::setSecureDelete(bool on) {
+    query(on ? QStringLiteral("PRAGMA secure_delete = ON")
+             : QStringLiteral("PRAGMA secure_delete = OFF"));
+}
+
 QSqlQuery& Database::prepared(const QString& sql) {
     auto found = statements_.find(sql);
     if (found != statements_.end()) {

@@ -70,6 +70,9 @@ public:
     // Throws DatabaseError naming `what` unless an immediate transaction is open: for the
     // "highest plus one" numbers that do not go through nextKey.
     void requireImmediateTransaction(const QString& what) const;
+    // While on, what a delete or a rewrite frees in the file is overwritten with zeros, so a
+    // secret replaced in place leaves no copy behind.
+    void setSecureDelete(bool on);
     bool tableExists(const QString& table);
     QStringList columnNames(const QString& table);
 

@@ -245,6 +245,20 @@ TableDefinition receiptChanges() {
     return t;
 }
 
+// Card numbers and verification codes, each sealed under the key kept beside the database and
+// never in it; the header keeps a mask of the number. Empty text: no value.
+TableDefinition orderCard() {
+    TableDefinition t{QStringLiteral("OrderCard"),
+                      {required(QStringLiteral("OrderNumber"), FT::Long),
+                       requiredMemo(QStringLiteral("SealedNumber")),
+                       requiredMemo(QStringLiteral("SealedCode"))},
+                      {QStringLiteral("OrderNumber")},
+                      {},
+                      {fromOrderHeader(QStringLiteral("OrderCard"))}};
+    t.primaryKeyName = QStringLiteral("OrderNumber");
+    return t;
+}
+
 TableDefinition style() {
     TableDefinition t{QStringLiteral("Style"),
                       {key(QStringLiteral("StyleNumber")),
@@ -746,6 +760,7 @@ std::vector<TableDefinition> buildCompanyTables() {
     tables.push_back(security());
     // Step 6.0.
     addAccountTranPair(tables);
+    tables.push_back(orderCard());
     return tables;
 }
 
@@ -763,6 +778,10 @@ const TableDefinition& companyTable(const QString& name) {
         }
     }
     throw std::out_of_range("no table " + name.toStdString() + " in the company data model");
+}
+
+QStringList tablesAddedAtStartUp() {
+    return {QStringLiteral("OrderCard")};
 }
 
 QStringList reportWorkTableNames() {

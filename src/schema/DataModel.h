@@ -19,6 +19,10 @@ const std::vector<TableDefinition>& companyTables();
 // The table of that name (case ignored); throws std::out_of_range for an unknown name.
 const TableDefinition& companyTable(const QString& name);
 
+// Tables of the current layout that the start-up adds where they are missing: the layout gained
+// them after databases of it were made, so a database without them is still of this layout.
+QStringList tablesAddedAtStartUp();
+
 // The report work tables (header and detail of every report, and RptLabels).
 QStringList reportWorkTableNames();
 

@@ -82,14 +82,16 @@ QString rebuildTransactions(Database& db) {
 
 } // namespace
 
-// Packing list and receipt options, the account transaction report, customer discount and
-// phones, inventory cost, taxable items, padded unique item numbers and payees by number.
+// Packing list and receipt options, the account transaction report, sealed card values, customer
+// discount and phones, inventory cost, taxable items, padded unique item numbers and payees by
+// number.
 void ApplyUpgradeStep60(UpgradeStepContext& context) {
     Database& db = context.db;
     addOptionRows(db, OptionTable::String, {205, 50, 51});
     rebuildAtLayout6(db, QStringLiteral("CRReceipt"));
     createTable(db, tableAtLayout(QStringLiteral("CRAccountTran"), Layout::V60));
     createTable(db, tableAtLayout(QStringLiteral("CRAccountTranDetail"), Layout::V60));
+    createTable(db, tableAtLayout(QStringLiteral("OrderCard"), Layout::V60));
     rebuildAtLayout6(db, QStringLiteral("Customer"),
                      {{QStringLiteral("DiscountPct"), QStringLiteral("0")},
                       {QStringLiteral("CellPhone"), QStringLiteral("''")},

@@ -5,6 +5,8 @@
 #include "core/OptionsStore.h"
 #include "core/SettingsRecord.h"
 #include "core/VersionText.h"
+#include "orders/CardVault.h"
+#include "orders/ClearCardValues.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ProgramEnded.h"
@@ -184,6 +186,19 @@ void checkAndUpgradeVersion(AppState& state) {
     }
 }
 
+// Card values still kept in clear by an older database are sealed before anyone reads them.
+void sealCardValues(AppState& state) {
+    try {
+        CardVault vault = CardVault::forDataFolder(state.paths.dataPath);
+        sealClearCardValues(state.company(), vault);
+    } catch (const DatabaseError& error) {
+        state.messages.warning(
+            QStringLiteral("The card numbers of the orders could not be sealed.\n\n") +
+                error.engineMessage(),
+            QStringLiteral("Card Numbers"));
+    }
+}
+
 void shiftSampleDates(AppState& state) {
     try {
         MoveSampleDatesToCurrentMonth(state.company(), state.clock.today());
@@ -252,6 +267,7 @@ void InitializeProgram(AppState& state) {
     }
     checkAndUpgradeVersion(state);
     hashClearTextPasswords(state.company());
+    sealCardValues(state);
     if (state.startUp.backupMode == QLatin1String("D")) {
         OptionsStore(state).loadAll();
         return;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace ovra {
+
+// Seals and opens the card numbers and codes of orders under a 32-byte key kept in its own file
+// beside the company database (never in it, never logged). The key file is made on the first
+// seal, readable by its owner only; two programs making it at once end with one key. A value
+// sealed under a key that is gone cannot be opened again.
+class CardVault {
+public:
+    // The vault of the company database in this data folder (ending in '/').
+    static CardVault forDataFolder(const QString& dataPath);
+    explicit CardVault(QString keyPath);
+
+    const QString& keyPath() const { return keyPath_; }
+
+    // The value sealed with a fresh random nonce, as text; the empty text stays empty. Throws
+    // DatabaseError when the key file cannot be made or read.
+    QString seal(const QString& value);
+    // The value again; nothing when the key file is gone or holds another key, or the text was
+    // not sealed by this vault. The empty text opens as itself.
+    std::optional<QString> open(const QString& sealed);
+
+private:
+    std::optional<QByteArray> readKey() const;
+    QByteArray keyForSealing();
+
+    QString keyPath_;
+    std::optional<QByteArray> key_;
+};
+
+} // namespace ovra

@@ -1,0 +1,61 @@
+#include "orders/ClearCardValues.h"
+
+#include "orders/CardFields.h"
+#include "orders/CardVault.h"
+#include "platform/Database.h"
+#include "schema/DataModel.h"
+#include "schema/UpgradeTableChanges.h"
+
+namespace ovra {
+
+namespace {
+
+const QString kCardTable = QStringLiteral("OrderCard");
+
+// Orders with card text in the header and no sealed row: what an older database holds.
+const QString kClearValues =
+    QStringLiteral("SELECT h.OrderNumber, h.CCNumber, h.CCVCode FROM OrderHeader h "
+                   "WHERE (h.CCNumber <> '' OR h.CCVCode <> '') AND NOT EXISTS "
+                   "(SELECT 1 FROM OrderCard c WHERE c.OrderNumber = h.OrderNumber)");
+
+bool hasClearValues(Database& db) {
+    return !db.scalar(kClearValues + QStringLiteral(" LIMIT 1")).isNull();
+}
+
+// Secure delete for as long as it lives.
+class SecureDelete {
+public:
+    explicit SecureDelete(Database& db) : db_(db) { db_.setSecureDelete(true); }
+    ~SecureDelete() { db_.setSecureDelete(false); }
+    SecureDelete(const SecureDelete&) = delete;
+    SecureDelete& operator=(const SecureDelete&) = delete;
+
+private:
+    Database& db_;
+};
+
+} // namespace
+
+void sealClearCardValues(Database& db, CardVault& vault) {
+    if (db.tableExists(kCardTable) && !hasClearValues(db)) {
+        return;
+    }
+    SecureDelete secureDelete(db);
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    if (!db.tableExists(kCardTable)) {
+        schema::createTable(db, schema::companyTable(kCardTable));
+    }
+    for (const Row& row : db.query(kClearValues)) {
+        const QString number = row.value(1).toString();
+        db.insert(kCardTable,
+                  {{QStringLiteral("OrderNumber"), row.value(0)},
+                   {QStringLiteral("SealedNumber"), vault.seal(number)},
+                   {QStringLiteral("SealedCode"), vault.seal(row.value(2).toString())}});
+        db.exec(QStringLiteral("UPDATE OrderHeader SET CCNumber = ?, CCVCode = '' "
+                               "WHERE OrderNumber = ?"),
+                {maskedCardNumber(number), row.value(0)});
+    }
+    transaction.commit();
+}
+
+} // namespace ovra

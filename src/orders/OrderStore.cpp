@@ -1,0 +1,437 @@
+#include "orders/OrderStore.h"
+
+#include "core/NextKeys.h"
+#include "customers/OrderDeletion.h"
+#include "orders/CardFields.h"
+#include "orders/CardVault.h"
+#include "platform/Database.h"
+#include "platform/StoredValues.h"
+#include "products/InventoryLedger.h"
+
+namespace ovra {
+
+namespace {
+
+const QString kHeader = QStringLiteral("OrderHeader");
+const QString kDetail = QStringLiteral("OrderDetail");
+
+// The columns of a line and its item, and the joins that find the item's names.
+const QString kLineColumns = QStringLiteral(
+    "d.LineNumber, d.ItemNumber, d.Quantity, d.Price, i.ItemNumber, i.DisplayItemNumber, "
+    "st.Description, i.ColorNumber, co.ColorCode, i.SizeNumber, sz.Description, i.Status, "
+    "i.Taxable, i.TrackInventory");
+const QString kLineJoins = QStringLiteral(" LEFT JOIN Item i ON i.ItemNumber = d.ItemNumber "
+                                          "LEFT JOIN Style st ON st.StyleNumber = i.StyleNumber "
+                                          "LEFT JOIN Color co ON co.ColorNumber = i.ColorNumber "
+                                          "LEFT JOIN Size sz ON sz.SizeNumber = i.SizeNumber");
+
+// Column positions of the joined order query.
+enum LoadColumn {
+    kHeaderFirst = 0,
+    kInvoiceFirst = 21,
+    kShipToFirst = 25,
+    kCardFirst = 35,
+    kLineFirst = 38,
+};
+
+const QString kLoadSql =
+    QStringLiteral(
+        "SELECT h.OrderNumber, h.CustomerNumber, h.OrderDate, h.PaidDate, h.ShipDate, "
+        "h.OrderType, h.OrderMethod, h.SourceNumber, h.PaymentType, h.ShippedStatus, "
+        "h.InvoiceCustomer, h.DifferentShipTo, h.ShippingCharge, h.Tax, h.OrderTotal, "
+        "h.CCNumber, h.CCVCode, h.CCExpirationMonth, h.CCExpirationYear, h.CCNotes, "
+        "h.ShippingNotes, "
+        "inv.OrderNumber, inv.InvoiceNumber, inv.CustomerPONumber, inv.Notes, "
+        "s.OrderNumber, s.CompanyName, s.FirstName, s.LastName, s.Address1, s.Address2, s.city, "
+        "s.State, s.zip, s.CountryNumber, "
+        "c.OrderNumber, c.SealedNumber, c.SealedCode, ") +
+    kLineColumns +
+    QStringLiteral(" FROM OrderHeader h "
+                   "LEFT JOIN Invoice inv ON inv.OrderNumber = h.OrderNumber "
+                   "LEFT JOIN OrderShipTo s ON s.OrderNumber = h.OrderNumber "
+                   "LEFT JOIN OrderCard c ON c.OrderNumber = h.OrderNumber "
+                   "LEFT JOIN OrderDetail d ON d.OrderNumber = h.OrderNumber") +
+    kLineJoins + QStringLiteral(" WHERE h.OrderNumber = ? ORDER BY d.LineNumber");
+
+std::optional<QDate> dateOrNone(const QVariant& stored) {
+    const QDateTime value = dateTimeFromStored(stored);
+    if (!value.isValid() || isNoDateMarker(value)) {
+        return std::nullopt;
+    }
+    return value.date();
+}
+
+QVariant storedOrNoDate(const std::optional<QDate>& date) {
+    return date ? QVariant(*date) : QVariant(noDateMarker());
+}
+
+OrderHeaderRecord headerFrom(const Row& row) {
+    OrderHeaderRecord header;
+    header.orderNumber = row.value(0).toLongLong();
+    header.customerNumber = row.value(1).toLongLong();
+    header.orderDate = dateTimeFromStored(row.value(2)).date();
+    header.paidDate = dateOrNone(row.value(3));
+    header.shipDate = dateOrNone(row.value(4));
+    header.orderType = row.value(5).toInt();
+    header.orderMethod = row.value(6).toInt();
+    header.sourceNumber = row.value(7).toInt();
+    header.paymentType = row.value(8).toInt();
+    header.shippedStatus = row.value(9).toInt();
+    header.invoiceCustomer = yesNoFromStored(row.value(10));
+    header.differentShipTo = yesNoFromStored(row.value(11));
+    header.shippingCharge = Currency::fromStoredVariant(row.value(12));
+    header.tax = Currency::fromStoredVariant(row.value(13));
+    header.orderTotal = Currency::fromStoredVariant(row.value(14));
+    header.ccExpirationMonth = row.value(17).toString();
+    header.ccExpirationYear = row.value(18).toString();
+    header.ccNotes = row.value(19).toString();
+    header.shippingNotes = row.value(20).toString();
+    return header;
+}
+
+OrderLineRecord lineFrom(const Row& row, int first) {
+    OrderLineRecord line;
+    line.lineNumber = row.value(first).toInt();
+    line.itemNumber = row.value(first + 1).toLongLong();
+    line.quantity = row.value(first + 2).toLongLong();
+    line.price = Currency::fromStoredVariant(row.value(first + 3));
+    line.itemFound = !row.value(first + 4).isNull();
+    line.displayItemNumber = row.value(first + 5).toString();
+    line.styleDescription = row.value(first + 6).toString();
+    line.colorNumber = row.value(first + 7).toLongLong();
+    line.colorCode = row.value(first + 8).toString();
+    line.sizeNumber = row.value(first + 9).toLongLong();
+    line.sizeDescription = row.value(first + 10).toString();
+    line.itemActive = line.itemFound && row.value(first + 11).toString() != QLatin1String("I");
+    line.taxable = yesNoFromStored(row.value(first + 12));
+    line.tracked = yesNoFromStored(row.value(first + 13));
+    return line;
+}
+
+FieldValues copyFields(const HeaderCopies& copies) {
+    return {{QStringLiteral("OrderDate"), copies.orderDate},
+            {QStringLiteral("PaidDate"), storedOrNoDate(copies.paidDate)},
+            {QStringLiteral("OrderType"), copies.orderType},
+            {QStringLiteral("SourceNumber"), copies.sourceNumber},
+            {QStringLiteral("OrderMethod"), copies.orderMethod},
+            {QStringLiteral("PaymentType"), copies.paymentType}};
+}
+
+bool headerExists(Database& db, qint64 orderNumber) {
+    return !db.scalar(QStringLiteral("SELECT 1 FROM OrderHeader WHERE OrderNumber = ?"),
+                      {orderNumber})
+                .isNull();
+}
+
+void applyChanges(Database& db, const std::vector<StockChange>& changes) {
+    for (const StockChange& change : changes) {
+        adjustTrackedInventory(db, change.itemNumber, change.delta);
+    }
+}
+
+} // namespace
+
+std::vector<PricedLine> pricedLines(const std::vector<OrderLineRecord>& lines) {
+    std::vector<PricedLine> priced;
+    priced.reserve(lines.size());
+    for (const OrderLineRecord& line : lines) {
+        priced.push_back({line.quantity, line.price, line.taxable});
+    }
+    return priced;
+}
+
+OrderStore::OpenedOrder OrderStore::openNewOrder(qint64 proposedNumber, qint64 customerNumber,
+                                                 const NewOrderDefaults& defaults, int securityId,
+                                                 const QDateTime& now) {
+    Transaction transaction(db_, Transaction::Kind::Immediate);
+    qint64 number = proposedNumber > 0 ? proposedNumber : NextOrderNumber(db_);
+    // A lock left on a number whose order has gone keeps that number out of use too.
+    while (isNumberTaken(number) || !lockHolderText(db_, LockedRecord::Order, number).isEmpty()) {
+        number = std::max(number + 1, NextOrderNumber(db_));
+    }
+    db_.insert(kHeader, {{QStringLiteral("OrderNumber"), number},
+                         {QStringLiteral("OrderDate"), defaults.orderDate},
+                         {QStringLiteral("PaidDate"), storedOrNoDate(defaults.paidDate)},
+                         {QStringLiteral("InvoiceCustomer"), false},
+                         {QStringLiteral("OrderType"), 0},
+                         {QStringLiteral("OrderMethod"), 0},
+                         {QStringLiteral("PaymentType"), 0},
+                         {QStringLiteral("CustomerNumber"), customerNumber},
+                         {QStringLiteral("DifferentShipTo"), false},
+                         {QStringLiteral("ShippingCharge"), Currency().toVariant()},
+                         {QStringLiteral("Tax"), Currency().toVariant()},
+                         {QStringLiteral("ShippedStatus"), defaults.shippedStatus},
+                         {QStringLiteral("ShipDate"), storedOrNoDate(defaults.shipDate)},
+                         {QStringLiteral("ShippingNotes"), QString()},
+                         {QStringLiteral("CCNumber"), QString()},
+                         {QStringLiteral("CCVCode"), QString()},
+                         {QStringLiteral("CCExpirationMonth"), QString()},
+                         {QStringLiteral("CCExpirationYear"), QString()},
+                         {QStringLiteral("CCNotes"), QString()},
+                         {QStringLiteral("OrderTotal"), Currency().toVariant()}});
+    const std::optional<HeldRecordLock> lock =
+        insertRecordLock(db_, securityId, now, LockedRecord::Order, number);
+    transaction.commit();
+    return {number, *lock};
+}
+
+std::optional<LoadedOrder> OrderStore::load(qint64 orderNumber, bool mayOpenCards) {
+    const std::vector<Row> rows = db_.query(kLoadSql, {orderNumber});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const Row& first = rows.front();
+    LoadedOrder order;
+    order.header = headerFrom(first);
+    if (!first.value(kInvoiceFirst).isNull()) {
+        order.invoice = InvoiceRecord{first.value(kInvoiceFirst + 1).toString(),
+                                      first.value(kInvoiceFirst + 2).toString(),
+                                      first.value(kInvoiceFirst + 3).toString()};
+    }
+    if (!first.value(kShipToFirst).isNull()) {
+        const int s = kShipToFirst;
+        order.shipTo = ShipToRecord{first.value(s + 1).toString(), first.value(s + 2).toString(),
+                                    first.value(s + 3).toString(), first.value(s + 4).toString(),
+                                    first.value(s + 5).toString(), first.value(s + 6).toString(),
+                                    first.value(s + 7).toString(), first.value(s + 8).toString(),
+                                    first.value(s + 9).toInt()};
+    }
+    order.card.number = first.value(kHeaderFirst + 15).toString();
+    order.card.code = first.value(kHeaderFirst + 16).toString();
+    if (!first.value(kCardFirst).isNull()) {
+        std::optional<QString> number;
+        std::optional<QString> code;
+        if (mayOpenCards) {
+            number = vault_.open(first.value(kCardFirst + 1).toString());
+            code = vault_.open(first.value(kCardFirst + 2).toString());
+        }
+        order.card.isMasked = !number || !code;
+        if (!order.card.isMasked) {
+            order.card.number = *number;
+            order.card.code = *code;
+        }
+    }
+    for (const Row& row : rows) {
+        if (!row.value(kLineFirst).isNull()) {
+            order.lines.push_back(lineFrom(row, kLineFirst));
+        }
+    }
+    return order;
+}
+
+std::vector<OrderLineRecord> OrderStore::lines(qint64 orderNumber) {
+    std::vector<OrderLineRecord> lines;
+    for (const Row& row : db_.query(QStringLiteral("SELECT ") + kLineColumns +
+                                        QStringLiteral(" FROM OrderDetail d") + kLineJoins +
+                                        QStringLiteral(" WHERE d.OrderNumber = ? "
+                                                       "ORDER BY d.LineNumber"),
+                                    {orderNumber})) {
+        lines.push_back(lineFrom(row, 0));
+    }
+    return lines;
+}
+
+bool OrderStore::hasShipTo(qint64 orderNumber) {
+    return !db_.scalar(QStringLiteral("SELECT 1 FROM OrderShipTo WHERE OrderNumber = ?"),
+                       {orderNumber})
+                .isNull();
+}
+
+bool OrderStore::isNumberTaken(qint64 orderNumber) {
+    return headerExists(db_, orderNumber);
+}
+
+std::optional<StockLine> OrderStore::storedLine(qint64 orderNumber, int lineNumber) {
+    const std::vector<Row> rows = db_.query(
+        QStringLiteral("SELECT d.ItemNumber, d.Quantity, d.Price, i.TrackInventory "
+                       "FROM OrderDetail d LEFT JOIN Item i ON i.ItemNumber = d.ItemNumber "
+                       "WHERE d.OrderNumber = ? AND d.LineNumber = ?"),
+        {orderNumber, lineNumber});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const Row& row = rows.front();
+    return StockLine{row.value(0).toLongLong(), row.value(1).toLongLong(),
+                     Currency::fromStoredVariant(row.value(2)), yesNoFromStored(row.value(3))};
+}
+
+StockLine OrderStore::stockLineOf(const LineEntry& entry) {
+    const bool tracked = yesNoFromStored(
+        db_.scalar(QStringLiteral("SELECT TrackInventory FROM Item WHERE ItemNumber = ?"),
+                   {entry.itemNumber}));
+    return {entry.itemNumber, entry.quantity, entry.price, tracked};
+}
+
+std::vector<StockChange> OrderStore::stockChangesOfSave(qint64 orderNumber,
+                                                        const LineEntry& entry) {
+    const std::optional<StockLine> before =
+        entry.lineNumber ? storedLine(orderNumber, *entry.lineNumber) : std::nullopt;
+    return ovra::stockChangesOfSave(before, stockLineOf(entry));
+}
+
+std::vector<StockChange> OrderStore::stockChangesOfDelete(qint64 orderNumber, int lineNumber) {
+    const std::optional<StockLine> line = storedLine(orderNumber, lineNumber);
+    return line ? ovra::stockChangesOfDelete(*line) : std::vector<StockChange>{};
+}
+
+std::optional<int> OrderStore::saveLine(qint64 orderNumber, const LineEntry& entry,
+                                        const ReturnAnswers& answers) {
+    Transaction transaction(db_, Transaction::Kind::Immediate);
+    if (!headerExists(db_, orderNumber)) {
+        return std::nullopt;
+    }
+    std::optional<StockLine> before;
+    int lineNumber = 0;
+    if (entry.lineNumber) {
+        before = storedLine(orderNumber, *entry.lineNumber);
+        if (!before) {
+            return std::nullopt;
+        }
+        lineNumber = *entry.lineNumber;
+    } else {
+        const QVariant largest = db_.scalar(
+            QStringLiteral("SELECT max(LineNumber) FROM OrderDetail WHERE OrderNumber = ?"),
+            {orderNumber});
+        lineNumber =
+            nextLineNumber(largest.isNull() ? std::nullopt : std::optional<int>(largest.toInt()));
+    }
+    FieldValues fields = copyFields(entry.copies);
+    fields.insert(fields.begin(), {{QStringLiteral("ItemNumber"), entry.itemNumber},
+                                   {QStringLiteral("Quantity"), entry.quantity},
+                                   {QStringLiteral("Price"), entry.price.toVariant()}});
+    if (entry.lineNumber) {
+        db_.update(kDetail, fields, QStringLiteral("OrderNumber = ? AND LineNumber = ?"),
+                   {orderNumber, lineNumber});
+    } else {
+        fields.insert(fields.begin(), {{QStringLiteral("OrderNumber"), orderNumber},
+                                       {QStringLiteral("LineNumber"), lineNumber}});
+        db_.insert(kDetail, fields);
+    }
+    applyChanges(db_,
+                 acceptedChanges(ovra::stockChangesOfSave(before, stockLineOf(entry)), answers));
+    transaction.commit();
+    return lineNumber;
+}
+
+bool OrderStore::deleteLine(qint64 orderNumber, int lineNumber, const ReturnAnswers& answers) {
+    Transaction transaction(db_, Transaction::Kind::Immediate);
+    const std::optional<StockLine> line = storedLine(orderNumber, lineNumber);
+    if (!line) {
+        return false;
+    }
+    db_.exec(QStringLiteral("DELETE FROM OrderDetail WHERE OrderNumber = ? AND LineNumber = ?"),
+             {orderNumber, lineNumber});
+    applyChanges(db_, acceptedChanges(ovra::stockChangesOfDelete(*line), answers));
+    transaction.commit();
+    return true;
+}
+
+void OrderStore::writeCard(qint64 orderNumber, const ClosedOrder& order) {
+    if (!order.cardNumber && !order.cardCode) {
+        return;
+    }
+    const std::vector<Row> stored = db_.query(
+        QStringLiteral("SELECT SealedNumber, SealedCode FROM OrderCard WHERE OrderNumber = ?"),
+        {orderNumber});
+    const QString number = order.cardNumber ? order.cardNumber->trimmed() : QString();
+    const QString sealedNumber = order.cardNumber ? vault_.seal(number)
+                                 : stored.empty() ? QString()
+                                                  : stored.front().value(0).toString();
+    const QString sealedCode = order.cardCode   ? vault_.seal(order.cardCode->trimmed())
+                               : stored.empty() ? QString()
+                                                : stored.front().value(1).toString();
+    db_.exec(QStringLiteral("DELETE FROM OrderCard WHERE OrderNumber = ?"), {orderNumber});
+    if (!sealedNumber.isEmpty() || !sealedCode.isEmpty()) {
+        db_.insert(QStringLiteral("OrderCard"), {{QStringLiteral("OrderNumber"), orderNumber},
+                                                 {QStringLiteral("SealedNumber"), sealedNumber},
+                                                 {QStringLiteral("SealedCode"), sealedCode}});
+    }
+    FieldValues header{{QStringLiteral("CCVCode"), QString()}};
+    if (order.cardNumber) {
+        header.push_back({QStringLiteral("CCNumber"), maskedCardNumber(number)});
+    }
+    db_.update(kHeader, header, QStringLiteral("OrderNumber = ?"), {orderNumber});
+}
+
+OrderStore::CloseOutcome OrderStore::close(const ClosedOrder& order,
+                                           const std::optional<HeldRecordLock>& adderLock) {
+    Transaction transaction(db_, Transaction::Kind::Immediate);
+    if (!headerExists(db_, order.orderNumber)) {
+        return CloseOutcome::OrderGone;
+    }
+    const qint64 number = order.newNumber;
+    if (number != order.orderNumber) {
+        if (headerExists(db_, number)) {
+            return CloseOutcome::NumberTaken;
+        }
+        db_.exec(QStringLiteral("UPDATE OrderHeader SET OrderNumber = ? WHERE OrderNumber = ?"),
+                 {number, order.orderNumber});
+    }
+    if (order.invoice) {
+        const FieldValues invoice{
+            {QStringLiteral("InvoiceNumber"), order.invoice->invoiceNumber},
+            {QStringLiteral("CustomerPONumber"), order.invoice->customerPONumber},
+            {QStringLiteral("Notes"), order.invoice->notes}};
+        if (db_.update(QStringLiteral("Invoice"), invoice, QStringLiteral("OrderNumber = ?"),
+                       {number}) == 0) {
+            FieldValues row = invoice;
+            row.insert(row.begin(), {QStringLiteral("OrderNumber"), number});
+            db_.insert(QStringLiteral("Invoice"), row);
+        }
+    } else {
+        db_.exec(QStringLiteral("DELETE FROM Invoice WHERE OrderNumber = ?"), {number});
+    }
+    FieldValues header = copyFields(order.header);
+    header.insert(header.end(),
+                  {{QStringLiteral("InvoiceCustomer"), order.invoice.has_value()},
+                   {QStringLiteral("DifferentShipTo"), hasShipTo(number)},
+                   {QStringLiteral("ShippingCharge"), order.shippingCharge.toVariant()},
+                   {QStringLiteral("Tax"), order.tax.toVariant()},
+                   {QStringLiteral("ShippedStatus"), order.shippedStatus},
+                   {QStringLiteral("ShipDate"), storedOrNoDate(order.shipDate)},
+                   {QStringLiteral("CCExpirationMonth"), order.cardExpirationMonth},
+                   {QStringLiteral("CCExpirationYear"), order.cardExpirationYear},
+                   {QStringLiteral("OrderTotal"), order.total.toVariant()}});
+    db_.update(kHeader, header, QStringLiteral("OrderNumber = ?"), {number});
+    writeCard(number, order);
+    db_.update(kDetail, copyFields(order.header), QStringLiteral("OrderNumber = ?"), {number});
+    if (adderLock) {
+        releaseRecordLock(db_, *adderLock);
+    }
+    transaction.commit();
+    return CloseOutcome::Saved;
+}
+
+void OrderStore::deleteOrder(qint64 orderNumber, const std::optional<HeldRecordLock>& adderLock) {
+    Transaction transaction(db_, Transaction::Kind::Immediate);
+    GiveBackOrderStock(db_, orderNumber, false);
+    db_.exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ?"), {orderNumber});
+    if (adderLock) {
+        releaseRecordLock(db_, *adderLock);
+    }
+    transaction.commit();
+}
+
+bool OrderStore::savePaidDate(qint64 orderNumber, const std::optional<QDate>& paidDate) {
+    Transaction transaction(db_, Transaction::Kind::Immediate);
+    const QVariant stored = db_.scalar(
+        QStringLiteral("SELECT PaidDate FROM OrderHeader WHERE OrderNumber = ?"), {orderNumber});
+    if (dateOrNone(stored) == paidDate) {
+        return false;
+    }
+    const FieldValues paid{{QStringLiteral("PaidDate"), storedOrNoDate(paidDate)}};
+    db_.update(kHeader, paid, QStringLiteral("OrderNumber = ?"), {orderNumber});
+    db_.update(kDetail, paid, QStringLiteral("OrderNumber = ?"), {orderNumber});
+    transaction.commit();
+    return true;
+}
+
+void OrderStore::saveShipped(qint64 orderNumber, int shippedStatus,
+                             const std::optional<QDate>& shipDate) {
+    db_.update(kHeader,
+               {{QStringLiteral("ShippedStatus"), shippedStatus},
+                {QStringLiteral("ShipDate"), storedOrNoDate(shipDate)}},
+               QStringLiteral("OrderNumber = ?"), {orderNumber});
+}
+
+} // namespace ovra

@@ -1,0 +1,387 @@
+#include "orders/OrderStore.h"
+
+#include "DataFolderFixture.h"
+#include "OrderFixture.h"
+#include "TestRegistry.h"
+#include "core/NextKeys.h"
+#include "orders/CardVault.h"
+#include "orders/OrderCustomer.h"
+#include "platform/StoredValues.h"
+
+#include <QTest>
+
+using namespace ovra;
+using namespace ovra::test::orders;
+
+namespace {
+
+const QDate kToday(2024, 7, 17);
+const QDateTime kNow(kToday, QTime(10, 0));
+constexpr int kUser = 3;
+
+NewOrderDefaults paidAndShipped() {
+    NewOrderDefaults defaults;
+    defaults.orderDate = kToday;
+    defaults.paidDate = kToday;
+    defaults.shippedStatus = 1;
+    defaults.shipDate = kToday;
+    return defaults;
+}
+
+HeaderCopies copies(int orderType = 1) {
+    return {kToday, kToday, orderType, 2, 3, 1};
+}
+
+LineEntry newLine(qint64 item, qint64 quantity, qint64 priceCents = 4500) {
+    return {std::nullopt, item, quantity, Currency::fromCents(priceCents), copies()};
+}
+
+LineEntry changedLine(int line, qint64 item, qint64 quantity, qint64 priceCents = 4500) {
+    return {line, item, quantity, Currency::fromCents(priceCents), copies()};
+}
+
+ReturnAnswers yes() {
+    return {true, true};
+}
+
+} // namespace
+
+class OrderStoreTest : public QObject {
+    Q_OBJECT
+
+    test::DataFolderFixture folder_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<CardVault> vault_;
+    std::unique_ptr<OrderStore> store_;
+
+    qint64 proposal() {
+        Transaction transaction(*db_, Transaction::Kind::Immediate);
+        return NextOrderNumber(*db_);
+    }
+    qint64 open() {
+        return store_->openNewOrder(proposal(), kC1, paidAndShipped(), kUser, kNow).orderNumber;
+    }
+    qint64 count(const QString& table, qint64 order) {
+        return db_
+            ->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE OrderNumber = ?").arg(table),
+                     {order})
+            .toLongLong();
+    }
+    qint64 locksOn(qint64 order) {
+        return db_
+            ->scalar(QStringLiteral("SELECT count(*) FROM RecordLock WHERE RecordKey = ? AND "
+                                    "Record = 'OrderHeader'"),
+                     {order})
+            .toLongLong();
+    }
+    Row headerRow(qint64 order) {
+        return db_
+            ->query(QStringLiteral("SELECT * FROM OrderHeader WHERE OrderNumber = ?"), {order})
+            .front();
+    }
+
+private slots:
+    void init() {
+        folder_.installCompanyDatabase();
+        db_ = folder_.openCompany();
+        addOrderFixture(*db_);
+        vault_ = std::make_unique<CardVault>(CardVault::forDataFolder(folder_.dataPath()));
+        store_ = std::make_unique<OrderStore>(*db_, *vault_);
+    }
+    void cleanup() {
+        store_.reset();
+        vault_.reset();
+        db_.reset();
+    }
+
+    void newOrderTakesItsNumberWithTheHeaderAndTheLock() {
+        const qint64 proposed = proposal();
+        const OrderStore::OpenedOrder first =
+            store_->openNewOrder(proposed, kC1, paidAndShipped(), kUser, kNow);
+        QCOMPARE(first.orderNumber, proposed);
+        QCOMPARE(first.lock.key, proposed);
+        QCOMPARE(first.lock.securityId, kUser);
+        QCOMPARE(locksOn(proposed), 1);
+        const Row header = headerRow(proposed);
+        QCOMPARE(header.value("CustomerNumber").toLongLong(), kC1);
+        QCOMPARE(dateTimeFromStored(header.value("OrderDate")).date(), kToday);
+        QCOMPARE(dateTimeFromStored(header.value("PaidDate")).date(), kToday);
+        QCOMPARE(dateTimeFromStored(header.value("ShipDate")).date(), kToday);
+        QCOMPARE(header.value("ShippedStatus").toInt(), 1);
+        for (const char* zero : {"OrderType", "OrderMethod", "PaymentType", "SourceNumber",
+                                 "ShippingCharge", "Tax", "OrderTotal", "InvoiceCustomer"}) {
+            QCOMPARE(header.value(zero).toInt(), 0);
+        }
+        NewOrderDefaults unpaid;
+        unpaid.orderDate = kToday;
+        unpaid.shippedStatus = 2;
+        // Another user stored the proposed number meanwhile: the next free one is taken.
+        const qint64 second = store_->openNewOrder(proposed, kC2, unpaid, 4, kNow).orderNumber;
+        QCOMPARE(second, proposed + 1);
+        QVERIFY(isNoDateMarker(dateTimeFromStored(headerRow(second).value("PaidDate"))));
+        QVERIFY(isNoDateMarker(dateTimeFromStored(headerRow(second).value("ShipDate"))));
+        // A lock left on a free number keeps it out of use.
+        db_->exec(QStringLiteral("INSERT INTO RecordLock VALUES (90, 2, '2024-07-01 00:00:00', ?, "
+                                 "'OrderHeader')"),
+                  {proposed + 2});
+        QCOMPARE(store_->openNewOrder(proposed + 2, kC1, unpaid, kUser, kNow).orderNumber,
+                 proposed + 3);
+    }
+
+    void linesMoveStockWithThemselves() {
+        const qint64 order = open();
+        QCOMPARE(store_->saveLine(order, newLine(kItemA, 3), {}), 1);
+        QCOMPARE(inventoryOf(*db_, kItemA), 7);
+        QVERIFY(store_->saveLine(order, changedLine(1, kItemA, 5), {}));
+        QCOMPARE(inventoryOf(*db_, kItemA), 5);
+        const std::vector<StockChange> asked =
+            store_->stockChangesOfSave(order, changedLine(1, kItemA, -2));
+        QCOMPARE(asked.size(), std::size_t(2));
+        QCOMPARE(asked[1].question, StockQuestion::AddReturns);
+        QVERIFY(store_->saveLine(order, changedLine(1, kItemA, -2), yes()));
+        QCOMPARE(inventoryOf(*db_, kItemA), 12);
+        QCOMPARE(store_->stockChangesOfDelete(order, 1).front().question,
+                 StockQuestion::SubtractReturns);
+        QVERIFY(store_->deleteLine(order, 1, yes()));
+        QCOMPARE(inventoryOf(*db_, kItemA), 10);
+        QVERIFY(!store_->deleteLine(order, 1, yes()));
+
+        // A sale turned into a return, answered No, gives the sold units back all the same.
+        QCOMPARE(store_->saveLine(order, newLine(kItemA, 5), {}), 1);
+        QVERIFY(store_->saveLine(order, changedLine(1, kItemA, -2), {}));
+        QCOMPARE(inventoryOf(*db_, kItemA), 10);
+        // Another item: A gets its line back (No keeps the return), B is untracked.
+        QVERIFY(store_->saveLine(order, changedLine(1, kItemB, 3), {}));
+        QCOMPARE(inventoryOf(*db_, kItemA), 10);
+        QCOMPARE(inventoryOf(*db_, kItemB), 0);
+        // An order discount line moves nothing.
+        QCOMPARE(store_->saveLine(order, newLine(kItemA, 1, -500), {}), 2);
+        QCOMPARE(inventoryOf(*db_, kItemA), 10);
+        // Numbers freed below the largest are not reused.
+        QVERIFY(store_->deleteLine(order, 1, {}));
+        QCOMPARE(store_->saveLine(order, newLine(kItemA, 1), {}), 3);
+        QCOMPARE(inventoryOf(*db_, kItemA), 9);
+        QVERIFY(!store_->saveLine(order, changedLine(1, kItemA, 1), {}));
+        QVERIFY(!store_->saveLine(999999, newLine(kItemA, 1), {}));
+        QCOMPARE(inventoryOf(*db_, kItemA), 9);
+
+        const Row line =
+            db_->query(QStringLiteral("SELECT * FROM OrderDetail WHERE OrderNumber = ? "
+                                      "AND LineNumber = 3"),
+                       {order})
+                .front();
+        QCOMPARE(line.value("Price").toLongLong(), 450000);
+        QCOMPARE(dateTimeFromStored(line.value("OrderDate")).date(), kToday);
+        QCOMPARE(line.value("OrderType").toInt(), 1);
+        QCOMPARE(line.value("SourceNumber").toInt(), 2);
+        QCOMPARE(line.value("OrderMethod").toInt(), 3);
+        QCOMPARE(line.value("PaymentType").toInt(), 1);
+    }
+
+    void loadReadsTheWholeOrder() {
+        const qint64 order = open();
+        store_->saveLine(order, newLine(kItemB, 2, 2000), {});
+        store_->saveLine(order, newLine(kItemA, -1), yes());
+        db_->exec(QStringLiteral("INSERT INTO Invoice VALUES (?, 'INV-7', 'PO 12', 'net 30')"),
+                  {order});
+        db_->exec(QStringLiteral("INSERT INTO OrderShipTo (OrderNumber, CompanyName, LastName, "
+                                 "city, State, CountryNumber) VALUES (?, 'Dock', 'Lee', 'Bangor', "
+                                 "'ME', 1)"),
+                  {order});
+        // A line whose item is gone reads without one.
+        db_->exec(QStringLiteral("INSERT INTO OrderDetail (OrderNumber, LineNumber, ItemNumber, "
+                                 "Quantity, Price) VALUES (?, 9, 99999, 1, 0)"),
+                  {order});
+        const std::optional<LoadedOrder> loaded = store_->load(order, true);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->header.customerNumber, kC1);
+        QCOMPARE(loaded->header.paidDate, kToday);
+        QCOMPARE(loaded->header.sourceNumber, 0);
+        QCOMPARE(loaded->invoice->invoiceNumber, QStringLiteral("INV-7"));
+        QCOMPARE(loaded->invoice->customerPONumber, QStringLiteral("PO 12"));
+        QCOMPARE(loaded->shipTo->city, QStringLiteral("Bangor"));
+        QCOMPARE(loaded->lines.size(), std::size_t(3));
+        QCOMPARE(loaded->lines[0].lineNumber, 1);
+        QCOMPARE(loaded->lines[0].displayItemNumber.trimmed(), QStringLiteral("B-7"));
+        QCOMPARE(loaded->lines[1].styleDescription, QStringLiteral("Test Mug"));
+        QCOMPARE(loaded->lines[1].colorCode, QStringLiteral("BLU"));
+        QCOMPARE(loaded->lines[1].sizeDescription, QStringLiteral("Small"));
+        QVERIFY(loaded->lines[1].taxable && loaded->lines[1].tracked);
+        QVERIFY(!loaded->lines[2].itemFound);
+        QCOMPARE(merchandiseAmount(pricedLines(loaded->lines)), Currency::fromCents(-500));
+        QCOMPARE(store_->lines(order).size(), std::size_t(3));
+
+        const std::optional<LoadedOrder> bare = store_->load(open(), true);
+        QVERIFY(bare && bare->lines.empty() && !bare->invoice && !bare->shipTo);
+        QVERIFY(!store_->load(999999, true));
+    }
+
+    void closeKeepsTheOrderInOneWrite() {
+        const qint64 order = open();
+        store_->saveLine(order, newLine(kItemA, 3), {});
+        const HeldRecordLock lock{
+            db_->scalar(QStringLiteral("SELECT LockNumber FROM RecordLock WHERE RecordKey = ?"),
+                        {order})
+                .toLongLong(),
+            kUser, LockedRecord::Order, order};
+        ClosedOrder closed;
+        closed.orderNumber = order;
+        closed.newNumber = order;
+        closed.header = {kToday.addDays(-1), std::nullopt, 1, 4, 5, 2};
+        closed.invoice =
+            InvoiceRecord{QStringLiteral("A-1"), QStringLiteral("PO"), QStringLiteral("n")};
+        closed.shippedStatus = 3;
+        closed.shippingCharge = Currency::fromCents(1000);
+        closed.tax = Currency::fromCents(979);
+        closed.total = Currency::fromCents(15479);
+        closed.cardExpirationMonth = QStringLiteral("07");
+        closed.cardExpirationYear = QStringLiteral("2026");
+        QCOMPARE(store_->close(closed, lock), OrderStore::CloseOutcome::Saved);
+        const Row header = headerRow(order);
+        QCOMPARE(header.value("OrderType").toInt(), 1);
+        QCOMPARE(header.value("SourceNumber").toInt(), 4);
+        QCOMPARE(header.value("OrderMethod").toInt(), 5);
+        QCOMPARE(header.value("PaymentType").toInt(), 2);
+        QCOMPARE(header.value("OrderTotal").toLongLong(), 1547900);
+        QCOMPARE(header.value("Tax").toLongLong(), 97900);
+        QCOMPARE(header.value("ShippingCharge").toLongLong(), 100000);
+        QCOMPARE(header.value("ShippedStatus").toInt(), 3);
+        QVERIFY(isNoDateMarker(dateTimeFromStored(header.value("ShipDate"))));
+        QVERIFY(isNoDateMarker(dateTimeFromStored(header.value("PaidDate"))));
+        QCOMPARE(dateTimeFromStored(header.value("OrderDate")).date(), kToday.addDays(-1));
+        QVERIFY(yesNoFromStored(header.value("InvoiceCustomer")));
+        QVERIFY(!yesNoFromStored(header.value("DifferentShipTo")));
+        QCOMPARE(header.value("CCExpirationYear").toString(), QStringLiteral("2026"));
+        QCOMPARE(count(QStringLiteral("Invoice"), order), 1);
+        QCOMPARE(locksOn(order), 0);
+        const Row line =
+            db_->query(QStringLiteral("SELECT * FROM OrderDetail WHERE OrderNumber = ?"), {order})
+                .front();
+        QCOMPARE(dateTimeFromStored(line.value("OrderDate")).date(), kToday.addDays(-1));
+        QVERIFY(isNoDateMarker(dateTimeFromStored(line.value("PaidDate"))));
+        QCOMPARE(line.value("PaymentType").toInt(), 2);
+
+        // The invoice number removed: the row goes.
+        closed.invoice.reset();
+        QCOMPARE(store_->close(closed, std::nullopt), OrderStore::CloseOutcome::Saved);
+        QCOMPARE(count(QStringLiteral("Invoice"), order), 0);
+        QVERIFY(!yesNoFromStored(headerRow(order).value("InvoiceCustomer")));
+        closed.orderNumber = 999999;
+        QCOMPARE(store_->close(closed, std::nullopt), OrderStore::CloseOutcome::OrderGone);
+    }
+
+    void renumberingCarriesEveryRow() {
+        const qint64 order = open();
+        store_->saveLine(order, newLine(kItemA, 3), {});
+        store_->saveLine(order, newLine(kItemB, 1), {});
+        db_->exec(
+            QStringLiteral("INSERT INTO OrderShipTo (OrderNumber, LastName) VALUES (?, 'Lee')"),
+            {order});
+        db_->exec(QStringLiteral("INSERT INTO ReceiptChanges VALUES (?, 'paid', 'terms', 'notes')"),
+                  {order});
+        ClosedOrder closed;
+        closed.orderNumber = order;
+        closed.newNumber = 700000;
+        closed.header = copies(2);
+        closed.invoice = InvoiceRecord{QStringLiteral("A-1"), {}, {}};
+        closed.cardNumber = QStringLiteral("4111111111111111");
+        QCOMPARE(store_->close(closed, std::nullopt), OrderStore::CloseOutcome::Saved);
+        QVERIFY(!store_->isNumberTaken(order));
+        for (const char* table :
+             {"OrderDetail", "OrderShipTo", "Invoice", "ReceiptChanges", "OrderCard"}) {
+            QCOMPARE(count(QLatin1String(table), order), 0);
+            QVERIFY2(count(QLatin1String(table), 700000) > 0, table);
+        }
+        QCOMPARE(count(QStringLiteral("OrderDetail"), 700000), 2);
+        QVERIFY(yesNoFromStored(headerRow(700000).value("DifferentShipTo")));
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = "
+                                            "700000 AND OrderType = 2"))
+                     .toInt(),
+                 2);
+
+        // A number another user took meanwhile writes nothing.
+        const qint64 other = open();
+        closed.orderNumber = other;
+        closed.newNumber = 700000;
+        closed.header = copies(1);
+        QCOMPARE(store_->close(closed, std::nullopt), OrderStore::CloseOutcome::NumberTaken);
+        QCOMPARE(headerRow(other).value("OrderType").toInt(), 0);
+        QCOMPARE(count(QStringLiteral("Invoice"), other), 0);
+    }
+
+    void deletePathLeavesNothing() {
+        const OrderStore::OpenedOrder opened =
+            store_->openNewOrder(proposal(), kC1, paidAndShipped(), kUser, kNow);
+        db_->exec(
+            QStringLiteral("INSERT INTO OrderShipTo (OrderNumber, LastName) VALUES (?, 'Lee')"),
+            {opened.orderNumber});
+        QVERIFY(store_->hasShipTo(opened.orderNumber));
+        store_->deleteOrder(opened.orderNumber, opened.lock);
+        QVERIFY(!store_->isNumberTaken(opened.orderNumber));
+        QCOMPARE(count(QStringLiteral("OrderShipTo"), opened.orderNumber), 0);
+        QCOMPARE(locksOn(opened.orderNumber), 0);
+
+        // Lines still stored give their stock back.
+        const qint64 order = open();
+        store_->saveLine(order, newLine(kItemA, 4), {});
+        QCOMPARE(inventoryOf(*db_, kItemA), 6);
+        store_->deleteOrder(order, std::nullopt);
+        QCOMPARE(inventoryOf(*db_, kItemA), 10);
+        QCOMPARE(count(QStringLiteral("OrderDetail"), order), 0);
+    }
+
+    void paidAndShippedSavesWriteOnlyTheirFields() {
+        const qint64 order = open();
+        store_->saveLine(order, newLine(kItemA, 1), {});
+        store_->saveLine(order, newLine(kItemB, 1), {});
+        QVERIFY(!store_->savePaidDate(order, kToday));
+        QVERIFY(store_->savePaidDate(order, kToday.addDays(3)));
+        QCOMPARE(
+            db_->scalar(QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = ? "
+                                       "AND PaidDate = '2024-07-20 00:00:00'"),
+                        {order})
+                .toInt(),
+            2);
+        QCOMPARE(dateTimeFromStored(headerRow(order).value("PaidDate")).date(), kToday.addDays(3));
+        QVERIFY(store_->savePaidDate(order, std::nullopt));
+        QVERIFY(isNoDateMarker(dateTimeFromStored(headerRow(order).value("PaidDate"))));
+
+        const Row before = headerRow(order);
+        store_->saveShipped(order, 2, std::nullopt);
+        const Row after = headerRow(order);
+        for (int i = 0; i < before.count(); ++i) {
+            const QString field = before.fieldName(i);
+            if (field.compare(QLatin1String("ShippedStatus"), Qt::CaseInsensitive) == 0) {
+                QCOMPARE(after.value(i).toInt(), 2);
+            } else if (field.compare(QLatin1String("ShipDate"), Qt::CaseInsensitive) == 0) {
+                QVERIFY(isNoDateMarker(dateTimeFromStored(after.value(i))));
+            } else {
+                QCOMPARE(after.value(i), before.value(i));
+            }
+        }
+    }
+
+    void soldToCustomer() {
+        const std::optional<OrderCustomer> c1 = readOrderCustomer(*db_, kC1, 1);
+        QVERIFY(c1);
+        QCOMPARE(c1->taxRate, Percentage::fromDouble(7.25));
+        QCOMPARE(c1->discount, Percentage::fromDouble(10));
+        QVERIFY(c1->isRetail());
+        QCOMPARE(c1->displayNumber, QStringLiteral("101"));
+        QCOMPARE(c1->address[2], QStringLiteral("Portland, ME  04101"));
+        QCOMPARE(readOrderCustomer(*db_, kC2, 1)->taxRate, Percentage());
+        QVERIFY(readOrderCustomer(*db_, kC2, 1)->taxExempt);
+        QCOMPARE(readOrderCustomer(*db_, kC3, 1)->taxRate, Percentage());
+        const std::optional<OrderCustomer> c4 = readOrderCustomer(*db_, kC4, 1);
+        QCOMPARE(c4->taxRate, Percentage::fromDouble(4.5));
+        QCOMPARE(c4->address[2], QStringLiteral("Portland, AE  04101"));
+        // A code with an apostrophe is a value like any other.
+        db_->exec(QStringLiteral("UPDATE Customer SET State = 'O''' WHERE CustomerNumber = ?"),
+                  {kC1});
+        QCOMPARE(readOrderCustomer(*db_, kC1, 1)->taxRate, Percentage());
+        QVERIFY(!readOrderCustomer(*db_, 99999, 1));
+    }
+};
+
+OVRA_TEST(OrderStoreTest)
+#include "OrderStoreTest.moc"
