@@ -5,6 +5,7 @@
 #include "ReportFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
+#include "core/BusyScope.h"
 #include "reports/ui/ReportViewer.h"
 
 #include <QAction>
@@ -140,6 +141,16 @@ private slots:
         const std::vector<int>& painted = viewer()->paintedPages();
         QVERIFY(!painted.empty());
         QVERIFY(std::all_of(painted.begin(), painted.end(), [](int page) { return page < 2; }));
+    }
+
+    void choicesWaitWhileTheProgramIsBusy() {
+        openReport();
+        {
+            BusyScope busy(program_->state);
+            chooseLast(list("cmbRetailWholesale"));
+        }
+        QCOMPARE(viewer()->paginationCount(), 1);
+        QCOMPARE(valueOf("A"), QStringLiteral("180.00"));
     }
 
     void theFontBoxRedisplaysInTheChosenFamily() {

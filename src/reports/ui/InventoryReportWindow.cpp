@@ -35,8 +35,8 @@ InventoryReportWindow::InventoryReportWindow(AppState& state, ChildWindowHost& h
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         connect(list, &QComboBox::activated, this, &InventoryReportWindow::choiceMade);
     }
-    // The transactions of an item picked by number need the item picker and the transaction
-    // list of the inventory window, which are not part of the program yet.
+    // Trans shows the transactions of an item picked by number in the inventory window's
+    // transaction list, which is not part of the program yet; until it is, Trans stays off.
     cmdTrans_->setEnabled(false);
 }
 

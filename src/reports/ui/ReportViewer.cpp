@@ -1,10 +1,10 @@
 #include "reports/ui/ReportViewer.h"
 
+#include "core/ui/ProgramIcons.h"
 #include "platform/ui/NamedWidget.h"
 #include "reports/ui/ReportPageArea.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -28,29 +28,29 @@ ReportViewer::ReportViewer(QWidget* parent)
 
     row_->setContentsMargins(6, 4, 6, 4);
     connect(addButton(QStringLiteral("cmdFirstPage"), QStringLiteral("go-first"),
-                      QStringLiteral("|<"), QStringLiteral("First Page")),
+                      QStringLiteral("First Page")),
             &QToolButton::clicked, this, [this] { showPage(1); });
     connect(addButton(QStringLiteral("cmdPreviousPage"), QStringLiteral("go-previous"),
-                      QStringLiteral("<"), QStringLiteral("Previous Page")),
+                      QStringLiteral("Previous Page")),
             &QToolButton::clicked, this, [this] { showPage(currentPage() - 1); });
     lblPage_->setMinimumWidth(
         lblPage_->fontMetrics().horizontalAdvance(QStringLiteral("Page 88888 of 88888")));
     lblPage_->setAlignment(Qt::AlignCenter);
     row_->addWidget(lblPage_);
-    connect(addButton(QStringLiteral("cmdNextPage"), QStringLiteral("go-next"), QStringLiteral(">"),
+    connect(addButton(QStringLiteral("cmdNextPage"), QStringLiteral("go-next"),
                       QStringLiteral("Next Page")),
             &QToolButton::clicked, this, [this] { showPage(currentPage() + 1); });
     connect(addButton(QStringLiteral("cmdLastPage"), QStringLiteral("go-last"),
-                      QStringLiteral(">|"), QStringLiteral("Last Page")),
+                      QStringLiteral("Last Page")),
             &QToolButton::clicked, this, [this] { showPage(pageCount()); });
     row_->addSpacing(12);
-    connect(addButton(QStringLiteral("cmdZoomOut"), QStringLiteral("zoom-out"), QStringLiteral("-"),
+    connect(addButton(QStringLiteral("cmdZoomOut"), QStringLiteral("zoom-out"),
                       QStringLiteral("Zoom Out")),
             &QToolButton::clicked, this, [this] { setZoom(zoom() - kZoomStep); });
     lblZoom_->setMinimumWidth(lblZoom_->fontMetrics().horizontalAdvance(QStringLiteral("888%")));
     lblZoom_->setAlignment(Qt::AlignCenter);
     row_->addWidget(lblZoom_);
-    connect(addButton(QStringLiteral("cmdZoomIn"), QStringLiteral("zoom-in"), QStringLiteral("+"),
+    connect(addButton(QStringLiteral("cmdZoomIn"), QStringLiteral("zoom-in"),
                       QStringLiteral("Zoom In")),
             &QToolButton::clicked, this, [this] { setZoom(zoom() + kZoomStep); });
     row_->addSpacing(12);
@@ -72,13 +72,12 @@ ReportViewer::ReportViewer(QWidget* parent)
 }
 
 QToolButton* ReportViewer::addButton(const QString& objectName, const QString& iconName,
-                                     const QString& text, const QString& toolTip) {
+                                     const QString& toolTip) {
     auto* button = makeNamed<QToolButton>(objectName, this);
-    button->setText(text);
+    button->setText(toolTip);
     button->setToolTip(toolTip);
-    button->setIcon(QIcon::fromTheme(iconName));
-    button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly
-                                                       : Qt::ToolButtonIconOnly);
+    button->setIcon(programIcon(iconName));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFocusPolicy(Qt::NoFocus);
     row_->addWidget(button);
     return button;

@@ -42,7 +42,7 @@ signals:
     void exportPdfRequested();
 
 private:
-    QToolButton* addButton(const QString& objectName, const QString& iconName, const QString& text,
+    QToolButton* addButton(const QString& objectName, const QString& iconName,
                            const QString& toolTip);
     void showPlace();
 
