@@ -52,12 +52,6 @@ private:
 
 } // namespace
 
-void setBold(QWidget* widget, bool bold) {
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
-}
-
 QLabel* makeBoldLabel(const QString& objectName, QWidget* parent, const QString& caption) {
     auto* label = makeNamed<QLabel>(objectName, parent, caption);
     setBold(label, true);

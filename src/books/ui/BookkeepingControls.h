@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/BoldText.h"
+
 #include <QString>
 #include <functional>
 
@@ -10,8 +12,6 @@ class QRadioButton;
 class QWidget;
 
 namespace ovra {
-
-void setBold(QWidget* widget, bool bold);
 
 // A caption in bold, as the bookkeeping windows head their boxes.
 QLabel* makeBoldLabel(const QString& objectName, QWidget* parent, const QString& caption);

@@ -4,6 +4,7 @@
 #include "core/DateFormatting.h"
 #include "core/OptionsStore.h"
 #include "core/RecordLocks.h"
+#include "core/ui/BoldText.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -48,20 +49,6 @@ QLineEdit* digitBox(const QString& name, QWidget* parent, int maxLength) {
     edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxLength)), edit));
     return edit;
-}
-
-void setBold(QWidget* widget, bool bold) {
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
-}
-
-// A frame whose caption is bold and whose contents are not.
-void boldCaption(QGroupBox* frame) {
-    setBold(frame, true);
-    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        setBold(child, false);
-    }
 }
 
 QString numberText(double number) {

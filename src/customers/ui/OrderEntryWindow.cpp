@@ -9,8 +9,10 @@
 #include "core/RecordLocks.h"
 #include "core/TextFormatting.h"
 #include "core/WebPage.h"
+#include "core/ui/BoldText.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DatePicker.h"
+#include "core/ui/DigitBox.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -34,7 +36,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace ovra {
 
@@ -62,20 +63,6 @@ private:
     bool& flag_;
     bool old_;
 };
-
-void setBold(QWidget* widget, bool bold) {
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
-}
-
-// A frame's caption in bold, its controls in the window's regular font.
-void boldCaption(QGroupBox* frame) {
-    setBold(frame, true);
-    for (QWidget* child : frame->findChildren<QWidget*>()) {
-        setBold(child, false);
-    }
-}
 
 QListView* makeList(const char* name, QWidget* parent) {
     auto* list = makeNamed<QListView>(QLatin1String(name), parent);
@@ -211,9 +198,8 @@ QWidget* OrderEntryWindow::buildFindFrame() {
     cmbFilterProvince = makeNamed<QComboBox>(QStringLiteral("cmbFilterProvince"), fraFind);
     cmbFilterProvince->hide();
     lblFilterStartCust = makeLabel("lblFilterStartCust", "Start Cust#:", fraFind);
-    txtFilterStartCust = makeBox("txtFilterStartCust", kStartNumberLength, fraFind);
-    txtFilterStartCust->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*")), txtFilterStartCust));
+    txtFilterStartCust =
+        makeDigitBox(QStringLiteral("txtFilterStartCust"), fraFind, kStartNumberLength);
     lblFilterPhoneNumber = makeLabel("lblFilterPhoneNumber", "Phone Number:", fraFind);
     txtFilterPhoneNumber = makeBox("txtFilterPhoneNumber", kFilterTextLength, fraFind);
     lblFilterNotes = makeLabel("lblFilterNotes", "Notes:", fraFind);
