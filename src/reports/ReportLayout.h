@@ -51,6 +51,8 @@ struct ReportObject {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     ReportFont font;
     QColor colour = Qt::black;
+    // The report colour of this role, in place of the section's: a company name in a plain block.
+    std::optional<SectionRole> colourRole;
     // The text wraps at the object's width instead of being cut off there, and makes a section
     // that grows to its content as tall as the text needs.
     bool canGrow = false;

@@ -56,14 +56,14 @@ void applyReportFont(ReportLayout& layout, const QString& family) {
 
 void applyReportColours(ReportLayout& layout, const OptionValues& options) {
     for (ReportSection& section : layout.sections) {
-        const std::optional<ColourNumber> stored = storedColourOf(section.role, options);
-        if (!stored) {
-            continue;
-        }
-        const QColor colour = colourFromStored(*stored);
         for (ReportObject& object : section.objects) {
-            if (carriesText(object)) {
-                object.colour = colour;
+            if (!carriesText(object)) {
+                continue;
+            }
+            const std::optional<ColourNumber> stored =
+                storedColourOf(object.colourRole.value_or(section.role), options);
+            if (stored) {
+                object.colour = colourFromStored(*stored);
             }
         }
     }

@@ -14,7 +14,7 @@ void applyReportFont(ReportLayout& layout, const QString& family);
 
 // SetColors: the texts and fields of the title, subtitle, heading, totals and end sections take
 // the report colour of their role from the options; plain sections and those left alone keep the
-// layout's colours.
+// layout's colours. An object with a colour role of its own takes that role's colour instead.
 void applyReportColours(ReportLayout& layout, const OptionValues& options);
 
 } // namespace ovra

@@ -59,6 +59,19 @@ private slots:
         QCOMPARE(layout.object("PageNumber").colour, QColor(Qt::black));
         QCOMPARE(layout.object("HeadingRule").colour, QColor(Qt::darkGray));
     }
+
+    void anObjectsOwnColourRoleWins() {
+        OptionValues options;
+        options.reportTitleColor = 0x0000ff; // red
+        options.reportEndColor = 0x808080;   // grey
+        ReportLayout layout = inventoryLayout();
+        layout.object("ItemNumber").colourRole = SectionRole::Title;
+        layout.object("EndOfReport").colourRole = SectionRole::Plain;
+        applyReportColours(layout, options);
+        QCOMPARE(layout.object("ItemNumber").colour, QColor(Qt::red));
+        QCOMPARE(layout.object("Style").colour, QColor(Qt::black));
+        QCOMPARE(layout.object("EndOfReport").colour, QColor(Qt::black));
+    }
 };
 
 OVRA_TEST(ReportStylingTest)

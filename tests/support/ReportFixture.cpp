@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "core/TextFormatting.h"
+#include "platform/StoredValues.h"
 
 namespace ovra::test {
 
@@ -64,6 +65,37 @@ qint64 ReportFixture::addInventoryTransaction(qint64 item, const QDate& date, qi
                                   {QStringLiteral("Description"), QStringLiteral("Received")},
                                   {QStringLiteral("Notes"), QString()},
                                   {QStringLiteral("Cost"), cost.toVariant()}});
+}
+
+void ReportFixture::addOrder(const FixtureOrder& order) {
+    const QString empty;
+    db_.insert(QStringLiteral("OrderHeader"),
+               {{QStringLiteral("OrderNumber"), order.number},
+                {QStringLiteral("CustomerNumber"), order.customer},
+                {QStringLiteral("OrderDate"), order.orderDate},
+                {QStringLiteral("PaidDate"),
+                 order.paidDate.isValid() ? QVariant(order.paidDate) : QVariant(noDateMarker())},
+                {QStringLiteral("OrderType"), 1},
+                {QStringLiteral("ShippingCharge"), order.shipping.toVariant()},
+                {QStringLiteral("Tax"), order.tax.toVariant()},
+                {QStringLiteral("OrderTotal"), order.total.toVariant()},
+                {QStringLiteral("CCNumber"), empty},
+                {QStringLiteral("CCExpirationMonth"), empty},
+                {QStringLiteral("CCExpirationYear"), empty},
+                {QStringLiteral("CCNotes"), empty},
+                {QStringLiteral("ShippedStatus"), order.shippedStatus},
+                {QStringLiteral("ShipDate"), noDateMarker()},
+                {QStringLiteral("ShippingNotes"), empty},
+                {QStringLiteral("CCVCode"), empty}});
+}
+
+void ReportFixture::addOrderLine(qint64 order, qint64 lineNumber, qint64 item, qint64 quantity,
+                                 Currency price) {
+    db_.insert(QStringLiteral("OrderDetail"), {{QStringLiteral("OrderNumber"), order},
+                                               {QStringLiteral("LineNumber"), lineNumber},
+                                               {QStringLiteral("ItemNumber"), item},
+                                               {QStringLiteral("Quantity"), quantity},
+                                               {QStringLiteral("Price"), price.toVariant()}});
 }
 
 } // namespace ovra::test

@@ -21,6 +21,18 @@ struct FixtureItem {
     Currency wholesale;
 };
 
+// An order header as a report test needs it; an invalid paid date means not paid.
+struct FixtureOrder {
+    qint64 number = 0;
+    qint64 customer = 0;
+    QDate orderDate;
+    QDate paidDate;
+    Currency total;
+    Currency tax;
+    Currency shipping;
+    int shippedStatus = 1;
+};
+
 // Writes the rows a report test reads into a company database made from the template, beside the
 // template's sample business. Each add takes the next key and returns it.
 class ReportFixture {
@@ -35,6 +47,11 @@ public:
     // An inventory transaction: a receipt when the quantity is positive (cost: of the whole
     // quantity).
     qint64 addInventoryTransaction(qint64 item, const QDate& date, qint64 quantity, Currency cost);
+    // An order under its own number, and its lines under theirs (the order of LineNumber need
+    // not be the order of the adds).
+    void addOrder(const FixtureOrder& order);
+    void addOrderLine(qint64 order, qint64 lineNumber, qint64 item, qint64 quantity,
+                      Currency price);
 
 private:
     Database& db_;
