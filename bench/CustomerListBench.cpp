@@ -15,7 +15,6 @@
 #include "customers/OrderListing.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
-#include "platform/StoredValues.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/ui/MainWindow.h"
 
@@ -39,29 +38,6 @@ double bestMilliseconds(const std::function<void()>& work) {
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
     return best;
-}
-
-const char* kCustomerListingSql =
-    "SELECT c.CustomerNumber, c.DisplayCustomerNumber, c.Status, c.CompanyName, c.LastName, "
-    "c.FirstName, c.city, c.State, c.zip FROM Customer c;";
-
-QString dayListingSql(const QDate& day) {
-    return QStringLiteral(
-               "SELECT o.OrderNumber, o.OrderDate, o.PaidDate, o.ShipDate, o.ShippedStatus, "
-               "o.OrderTotal, o.InvoiceCustomer, o.ShippingCharge, o.Tax, inv.InvoiceNumber, "
-               "c.DisplayCustomerNumber, c.CompanyName, c.FirstName, c.LastName, d.LineNumber, "
-               "d.Quantity, d.Price, s.Description, k.ColorCode, i.SizeNumber, z.Description "
-               "FROM OrderHeader o "
-               "LEFT JOIN Invoice inv ON inv.OrderNumber = o.OrderNumber "
-               "LEFT JOIN Customer c ON c.CustomerNumber = o.CustomerNumber "
-               "LEFT JOIN OrderDetail d ON d.OrderNumber = o.OrderNumber "
-               "LEFT JOIN Item i ON i.ItemNumber = d.ItemNumber "
-               "LEFT JOIN Style s ON s.StyleNumber = i.StyleNumber "
-               "LEFT JOIN Color k ON k.ColorNumber = i.ColorNumber "
-               "LEFT JOIN Size z ON z.SizeNumber = i.SizeNumber "
-               "WHERE o.OrderDate >= '%1' AND o.OrderDate < '%2' "
-               "ORDER BY o.OrderNumber, d.LineNumber;")
-        .arg(ovra::storedDate(day), ovra::storedDate(day.addDays(1)));
 }
 
 double openOrderEntryWindow() {
@@ -112,10 +88,11 @@ int main(int argc, char** argv) {
     });
     const QString path = db->path();
     db.reset();
-    const double customersToolMs =
-        ovra::bench::sqliteToolMilliseconds(path, QLatin1String(kCustomerListingSql));
+    const double customersToolMs = ovra::bench::sqliteToolMilliseconds(
+        path, ovra::bench::sqlWithValues(ovra::CustomerListingSql(false), {}));
+    const ovra::OrderListingQuery day = ovra::DayOrdersQuery(company.busyDay, QString());
     const double dayToolMs =
-        ovra::bench::sqliteToolMilliseconds(path, dayListingSql(company.busyDay));
+        ovra::bench::sqliteToolMilliseconds(path, ovra::bench::sqlWithValues(day.sql, day.params));
     double windowMs = 1e300;
     for (int run = 0; run < kRuns; ++run) {
         windowMs = std::min(windowMs, openOrderEntryWindow());

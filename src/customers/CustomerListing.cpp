@@ -180,16 +180,20 @@ bool runFind(Database& db, CustomerListing& listing, CustomerSort sort,
 
 } // namespace
 
+QString CustomerListingSql(bool withFilters) {
+    // The list keeps its lines in the order of their text, so the query asks for no order: the
+    // rows come in the table's own order, far quicker than through an index.
+    return QStringLiteral("SELECT %1%2 FROM Customer c")
+        .arg(kLineFields, withFilters ? kFilterFields : QString());
+}
+
 CustomerListing ListCustomers(Database& db, CustomerSort sort, bool includeInactive,
                               const std::optional<CustomerSearch>& search) {
     CustomerListing listing;
     if (search && runFind(db, listing, sort, *search)) {
         return listing;
     }
-    // The list keeps its lines in the order of their text, so the query asks for no order: the
-    // rows come in the table's own order, far quicker than through an index.
-    const QString sql = QStringLiteral("SELECT %1%2 FROM Customer c")
-                            .arg(kLineFields, search ? kFilterFields : QString());
+    const QString sql = CustomerListingSql(search.has_value());
     if (search) {
         const FilterKeys filters(*search);
         db.forEach(sql, {}, [&](const QSqlQuery& q) {

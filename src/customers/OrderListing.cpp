@@ -187,11 +187,11 @@ private:
     Currency tax_;
 };
 
-OrderListing buildListing(Database& db, const QString& whereAndOrder, const QVariantList& params,
-                          bool withCustomer, const QString& currencySymbol) {
+OrderListing buildListing(Database& db, const OrderListingQuery& query, bool withCustomer,
+                          const QString& currencySymbol) {
     OrderListing listing;
     RowBuilder builder(listing, withCustomer, currencySymbol);
-    db.forEach(kSelect + whereAndOrder, params, [&](const QSqlQuery& q) { builder.add(q); });
+    db.forEach(query.sql, query.params, [&](const QSqlQuery& q) { builder.add(q); });
     builder.finish();
     return listing;
 }
@@ -213,23 +213,30 @@ QString OrderListing::totalText(const QString& currencySymbol) const {
     return FormatPicture(total, QStringLiteral("#,###,##0.00"), currencySymbol);
 }
 
+OrderListingQuery CustomerOrdersQuery(qint64 customerNumber) {
+    return {kSelect + QStringLiteral("WHERE o.CustomerNumber = ? "
+                                     "ORDER BY o.OrderDate DESC, o.OrderNumber, d.LineNumber"),
+            {customerNumber}};
+}
+
+OrderListingQuery DayOrdersQuery(const QDate& day, const QString& stateCode) {
+    OrderListingQuery query{kSelect + QStringLiteral("WHERE o.OrderDate >= ? AND o.OrderDate < ? "),
+                            {storedDate(day), storedDate(day.addDays(1))}};
+    if (!stateCode.isEmpty()) {
+        query.sql += QStringLiteral("AND c.State = ? ");
+        query.params << stateCode;
+    }
+    query.sql += QStringLiteral("ORDER BY o.OrderNumber, d.LineNumber");
+    return query;
+}
+
 OrderListing OrdersOfCustomer(Database& db, qint64 customerNumber, const QString& currencySymbol) {
-    return buildListing(db,
-                        QStringLiteral("WHERE o.CustomerNumber = ? "
-                                       "ORDER BY o.OrderDate DESC, o.OrderNumber, d.LineNumber"),
-                        {customerNumber}, false, currencySymbol);
+    return buildListing(db, CustomerOrdersQuery(customerNumber), false, currencySymbol);
 }
 
 OrderListing OrdersOfDay(Database& db, const QDate& day, const QString& stateCode,
                          const QString& currencySymbol) {
-    QString where = QStringLiteral("WHERE o.OrderDate >= ? AND o.OrderDate < ? ");
-    QVariantList params{storedDate(day), storedDate(day.addDays(1))};
-    if (!stateCode.isEmpty()) {
-        where += QStringLiteral("AND c.State = ? ");
-        params << stateCode;
-    }
-    return buildListing(db, where + QStringLiteral("ORDER BY o.OrderNumber, d.LineNumber"), params,
-                        true, currencySymbol);
+    return buildListing(db, DayOrdersQuery(day, stateCode), true, currencySymbol);
 }
 
 } // namespace ovra

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <vector>
 
 namespace ovra {
@@ -30,6 +31,15 @@ struct OrderListing {
     // The sum of the order totals with the currency symbol; the symbol and "0.00" for none.
     QString totalText(const QString& currencySymbol) const;
 };
+
+// A list's one statement and its values, as OrdersOfCustomer and OrdersOfDay run it.
+struct OrderListingQuery {
+    QString sql;
+    QVariantList params;
+};
+
+OrderListingQuery CustomerOrdersQuery(qint64 customerNumber);
+OrderListingQuery DayOrdersQuery(const QDate& day, const QString& stateCode);
 
 // The customer's orders, newest first, then by number; lines by line number.
 OrderListing OrdersOfCustomer(Database& db, qint64 customerNumber, const QString& currencySymbol);

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/DateFormatting.h"
+#include "core/LoadingControls.h"
 #include "core/NextKeys.h"
 #include "core/OptionsStore.h"
 #include "core/RecordLocks.h"
@@ -47,22 +48,6 @@ constexpr int kFindTextLength = 15;
 constexpr int kStartNumberLength = 10;
 constexpr qint64 kProvincesCountryNumber = 2;
 constexpr int kNumberSortOption = 3;
-
-// IsLoadingControls for as long as code sets controls whose handlers must not run.
-class LoadingControls {
-public:
-    explicit LoadingControls(AppState& state)
-        : flag_(state.windows.isLoadingControls), old_(flag_) {
-        flag_ = true;
-    }
-    ~LoadingControls() { flag_ = old_; }
-    LoadingControls(const LoadingControls&) = delete;
-    LoadingControls& operator=(const LoadingControls&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 QListView* makeList(const char* name, QWidget* parent) {
     auto* list = makeNamed<QListView>(QLatin1String(name), parent);
