@@ -10,6 +10,7 @@
 #include "customers/OrderList.h"
 #include "customers/ui/CustomerDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -152,6 +153,24 @@ private slots:
         QCOMPARE(state().keys.customerNumber, qint64(kPatOBrien));
         QCOMPARE(selectedOrder(), qint64(14));
         QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("1 Order"));
+
+        control<QComboBox>("cmbSort")->setCurrentIndex(2);
+        QVERIFY(control<QLineEdit>("txtFindLastName")->isHidden());
+        QCOMPARE(selectedCustomer(), qint64(kPatOBrien));
+        QCOMPARE(window()->customers().textAt(0), QStringLiteral(".........0 - , ,  "));
+    }
+
+    void closingSavesTheFindChoiceAndShowsTheHomeScreen() {
+        open();
+        control<QCheckBox>("chkShowFind")->click();
+        click("cmdClose");
+        QApplication::processEvents();
+        QVERIFY(!state().windows.openWindowFlags[std::size_t(WindowId::OrderEntry)]);
+        QVERIFY(state().windows.openWindowFlags[std::size_t(WindowId::SelectCompany)]);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Option FROM NumberOptions "
+                                            "WHERE OptionNumber = 10"))
+                     .toInt(),
+                 0);
     }
 
     void addProposesTheTypedNameAndSelectsTheNewLine() {
@@ -365,12 +384,22 @@ private slots:
         QVERIFY(program_->messages.last().text.contains(QStringLiteral("another user.")));
     }
 
-    void deletingAnOrderRedrawsTheList() {
+    void deletingAnOrderAsksAboutReturnsOnceAndRedrawsTheList() {
+        addItem(db(), {901, QStringLiteral("Scarf"), QStringLiteral("RED"), 1, {}, true, 10});
+        addItem(db(), {902, QStringLiteral("Hat"), QStringLiteral("BLU"), 1, {}, true, 10});
+        addOrderLine(db(), 11, 1, 901, 3, 1000);
+        addOrderLine(db(), 11, 2, 902, -2, 1000);
+        addOrderLine(db(), 11, 3, 901, -1, 1000);
         open();
         selectCustomer(kBellFarm);
         selectOrder(11);
-        program_->messages.answer(true);
+        program_->messages.answer(true);  // delete
+        program_->messages.answer(false); // keep the returns
         click("cmdDeleteOrder");
+        QCOMPARE(program_->messages.titles(),
+                 (QStringList{"Delete Order?", "Subtract from Inventory?"}));
+        QCOMPARE(inventoryOf(db(), 901), 13);
+        QCOMPARE(inventoryOf(db(), 902), 10);
         QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("1 Order"));
         QCOMPARE(selectedOrder(), qint64(13));
         QVERIFY(db().scalar(QStringLiteral("SELECT 1 FROM OrderHeader WHERE OrderNumber = 11"))
