@@ -1,0 +1,70 @@
+#include "core/ui/DialogControls.h"
+
+#include "platform/ui/NamedWidget.h"
+
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace ovra {
+
+namespace {
+
+class EnterKeyFilter final : public QObject {
+public:
+    EnterKeyFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                action_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
+QLabel* makeBoldLabel(const QString& objectName, QWidget* parent, const QString& caption) {
+    auto* label = makeNamed<QLabel>(objectName, parent, caption);
+    setBold(label, true);
+    return label;
+}
+
+OptionFrame makeOptionFrame(QWidget* parent, const QString& frameName, const QString& caption,
+                            const QString& optionName, const QString& first, const QString& second,
+                            bool stacked) {
+    OptionFrame options;
+    options.frame = makeNamed<QGroupBox>(frameName, parent, caption);
+    options.first = makeNamed<QRadioButton>(indexedName(optionName, 0), options.frame, first);
+    options.second = makeNamed<QRadioButton>(indexedName(optionName, 1), options.frame, second);
+    auto* layout =
+        new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, options.frame);
+    layout->addWidget(options.first);
+    layout->addWidget(options.second);
+    boldCaption(options.frame);
+    return options;
+}
+
+OptionFrame makeStatusFrame(QWidget* parent) {
+    return makeOptionFrame(parent, QStringLiteral("fraStatus"), QStringLiteral("Status"),
+                           QStringLiteral("optStatus"), QStringLiteral("Active"),
+                           QStringLiteral("INACTIVE"));
+}
+
+void onEnterKey(QAbstractItemView* list, std::function<void()> action) {
+    list->installEventFilter(new EnterKeyFilter(list, std::move(action)));
+}
+
+} // namespace ovra

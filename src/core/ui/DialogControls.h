@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/ui/BoldText.h"
+
+#include <QString>
+#include <functional>
+
+class QAbstractItemView;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QWidget;
+
+// Controls many windows build the same way.
+namespace ovra {
+
+// A caption in bold, as windows head their boxes and lists.
+QLabel* makeBoldLabel(const QString& objectName, QWidget* parent, const QString& caption);
+
+// A frame with a bold caption holding two option buttons in regular type, named as a control
+// array (optionName_0, optionName_1), side by side or one above the other.
+struct OptionFrame {
+    QGroupBox* frame;
+    QRadioButton* first;
+    QRadioButton* second;
+};
+OptionFrame makeOptionFrame(QWidget* parent, const QString& frameName, const QString& caption,
+                            const QString& optionName, const QString& first, const QString& second,
+                            bool stacked = false);
+// The "Status" frame: fraStatus with optStatus_0 "Active" and optStatus_1 "INACTIVE".
+OptionFrame makeStatusFrame(QWidget* parent);
+
+// Enter or Return on the list runs the action, as a double click does.
+void onEnterKey(QAbstractItemView* list, std::function<void()> action);
+
+} // namespace ovra
