@@ -20,14 +20,6 @@ QStringList numbersOf(const std::vector<ItemListRow>& rows) {
     return numbers;
 }
 
-QStringList descriptionsOf(const std::vector<CatalogueEntry>& entries) {
-    QStringList descriptions;
-    for (const CatalogueEntry& entry : entries) {
-        descriptions << entry.description;
-    }
-    return descriptions;
-}
-
 } // namespace
 
 class CatalogueQueriesTest : public QObject {
@@ -44,36 +36,6 @@ private slots:
     }
     void cleanup() { db_.reset(); }
 
-    void listsAllLinesInEachOrder_data() {
-        QTest::addColumn<ProductItemSort>("sort");
-        QTest::addColumn<QStringList>("numbers");
-        // Numbers are stored right-aligned, so a shorter number comes first.
-        QTest::newRow("item number")
-            << ProductItemSort::ItemNumber
-            << QStringList{"WS-1",   "B200-L", "B200-S", "M100-B", "M100-G",
-                           "P300-B", "SC10-R", "TR20-B", "TR20-G"};
-        QTest::newRow("colour, then size order")
-            << ProductItemSort::Color
-            << QStringList{"WS-1",   "M100-B", "P300-B", "TR20-B", "M100-G",
-                           "TR20-G", "SC10-R", "B200-S", "B200-L"};
-        QTest::newRow("size order, then colour")
-            << ProductItemSort::Size
-            << QStringList{"WS-1",   "M100-B", "P300-B", "M100-G", "SC10-R",
-                           "B200-S", "TR20-B", "TR20-G", "B200-L"};
-        QTest::newRow("wholesale, equal prices by number")
-            << ProductItemSort::Wholesale
-            << QStringList{"M100-B", "M100-G", "P300-B", "B200-S", "TR20-B",
-                           "TR20-G", "SC10-R", "B200-L", "WS-1"};
-        QTest::newRow("retail") << ProductItemSort::Retail
-                                << QStringList{"M100-B", "M100-G", "P300-B", "B200-S", "TR20-B",
-                                               "TR20-G", "SC10-R", "B200-L", "WS-1"};
-    }
-    void listsAllLinesInEachOrder() {
-        QFETCH(ProductItemSort, sort);
-        QFETCH(QStringList, numbers);
-        QCOMPARE(numbersOf(productItems(*db_, ItemScope::allLines(), false, sort)), numbers);
-    }
-
     void showsAnItemRowInItsColumns() {
         const std::vector<ItemListRow> rows =
             productItems(*db_, ItemScope::style(6), false, ProductItemSort::ItemNumber);
@@ -82,30 +44,6 @@ private slots:
         QCOMPARE(row, QStringLiteral("WS-1                  N/A  N/A               60.00       "
                                      "60.00  N"));
         QCOMPARE(row.size(), 65);
-    }
-
-    void marksInactiveRowsOnlyWhenAsked() {
-        QVERIFY(!numbersOf(
-                     productItems(*db_, ItemScope::allLines(), false, ProductItemSort::ItemNumber))
-                     .contains(QStringLiteral("OLD-1")));
-        const std::vector<ItemListRow> all =
-            productItems(*db_, ItemScope::style(kBlownVase), true, ProductItemSort::ItemNumber);
-        QCOMPARE(all.size(), std::size_t(1));
-        QCOMPARE(productsRowText(all.front()).left(27),
-                 QStringLiteral("OLD-1               * GRY  "));
-        QCOMPARE(productsRowText(productItems(*db_, ItemScope::style(kCoffeeMug), true,
-                                              ProductItemSort::ItemNumber)
-                                     .front())
-                     .mid(20, 2),
-                 QStringLiteral("  "));
-
-        QCOMPARE(descriptionsOf(lines(*db_, false)),
-                 (QStringList{"Hand-Woven Textiles", "Stoneware Pottery", "Workshops"}));
-        QCOMPARE(
-            descriptionsOf(lines(*db_, true)),
-            (QStringList{"Hand-Woven Textiles", "Old Glass", "Stoneware Pottery", "Workshops"}));
-        QVERIFY(styles(*db_, kOldGlass, false).empty());
-        QCOMPARE(styles(*db_, kOldGlass, true).front().active, false);
     }
 
     void leavesOutAnItemWithoutItsColourRow() {

@@ -53,8 +53,8 @@ constexpr int kLabelFontSizeOption = 4;
 
 // Commands that close the open child window before their own window opens.
 const QStringList kUnloadFirst{
-    "mnuChangeDataDrive",     "mnuBackUp",        "mnuRestore",    "mnuExport",
-    "mnuAccountTransactions", "mnuChangeCompany", "mnuPrintLabels"};
+    "mnuChangeDataDrive",     "mnuBackUp",        "mnuRestore",     "mnuExport",
+    "mnuAccountTransactions", "mnuChangeCompany", "mnuPrintLabels", "mnuOrderSizes"};
 // Modal commands after which the home screen is shown.
 const QStringList kHomeAfter{"mnuChangeCompany", "mnuOrderSizes", "mnuExport"};
 QString menuTitle(MainMenu menu) {
@@ -105,6 +105,7 @@ MainWindow::MainWindow(AppState& state)
     registerSettingsWindows();
     registerReportWindows();
     registerCustomerWindows();
+    registerProductsWindows();
     state_.disableMainMenus = [this] { disableMainMenus(); };
     state_.enableMainMenus = [this] { enableMainMenus(); };
     state_.fillFontSizeBox = [this] { fillFontSizeBox(); };

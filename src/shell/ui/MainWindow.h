@@ -90,6 +90,7 @@ private:
     // Opens a report window as the report commands do: busy until its first display is shown,
     // the other child windows closed first, the focus on its viewer when asked.
     void showReportWindow(ReportWindow* window, bool focusViewer);
+    void registerProductsWindows();
     void dispatchCommand(const QString& objectName);
     void openWindowOf(const MainCommand& command);
     void showHelp(int context);

@@ -1,0 +1,29 @@
+#include "products/ui/CatalogueMessages.h"
+
+#include "core/AppState.h"
+
+namespace ovra {
+
+void warnSelectFirst(AppState& state, const QString& level) {
+    state.messages.warning(QStringLiteral("Select %1 first.").arg(level),
+                           QStringLiteral("No %1 Selected").arg(level));
+}
+
+void warnItemOnOrder(AppState& state) {
+    state.messages.warning(QStringLiteral("Cannot delete an Item which is on an order.\n\n"
+                                          "Consider changing status to Inactive."),
+                           QStringLiteral("Delete Item Not Allowed"));
+}
+
+bool confirmDelete(AppState& state, const QString& what) {
+    return state.messages.question(
+        QStringLiteral("Are you sure you want to delete the %1?").arg(what),
+        QStringLiteral("Delete %1?").arg(what));
+}
+
+void warnRowDeleted(AppState& state) {
+    state.messages.warning(QStringLiteral("This record was deleted by another user."),
+                           QStringLiteral("Record Not Found"));
+}
+
+} // namespace ovra

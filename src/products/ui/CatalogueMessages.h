@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace ovra {
+
+class AppState;
+
+// The messages the catalogue's windows and dialogs share. Titles use the user's words for the
+// catalogue levels where the texts name one.
+
+// "Select <level> first." titled "No <level> Selected".
+void warnSelectFirst(AppState& state, const QString& level);
+// The refusal to delete an item that an order line uses.
+void warnItemOnOrder(AppState& state);
+// "Are you sure you want to delete the <what>?" titled "Delete <what>?"; true on Yes.
+bool confirmDelete(AppState& state, const QString& what);
+// A row chosen from a list was deleted by another user meanwhile.
+void warnRowDeleted(AppState& state);
+
+} // namespace ovra

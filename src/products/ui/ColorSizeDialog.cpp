@@ -1,0 +1,141 @@
+#include "products/ui/ColorSizeDialog.h"
+
+#include "core/AppState.h"
+#include "core/OptionsStore.h"
+#include "core/ui/DialogControls.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
+#include "platform/ui/NamedWidget.h"
+#include "products/CatalogueQueries.h"
+#include "products/ui/CatalogueMessages.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ovra {
+
+namespace {
+constexpr int kColorDescriptionLength = 15;
+constexpr int kSizeDescriptionLength = 10;
+constexpr int kCodeLength = 3;
+} // namespace
+
+ColorSizeDialog::ColorSizeDialog(AppState& state, ColorSizeEditMode mode, ColorSizeKind kind,
+                                 QWidget* parent)
+    : QDialog(parent), state_(state), mode_(mode), kind_(kind) {
+    setObjectName(QStringLiteral("frmColorSize"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    const bool color = kind_ == ColorSizeKind::Color;
+
+    lblDescription =
+        makeBoldLabel(QStringLiteral("lblDescription"), this, QStringLiteral("Description:"));
+    txtDescription = makeNamed<QLineEdit>(QStringLiteral("txtDescription"), this);
+    txtDescription->setMaxLength(color ? kColorDescriptionLength : kSizeDescriptionLength);
+    lblColorCode =
+        makeBoldLabel(QStringLiteral("lblColorCode"), this, QStringLiteral("Abbreviation:"));
+    txtColorCode = makeNamed<QLineEdit>(QStringLiteral("txtColorCode"), this);
+    txtColorCode->setMaxLength(kCodeLength);
+    txtColorCode->setMaximumWidth(txtColorCode->fontMetrics().averageCharWidth() * 8);
+    lblColorCode2 = makeNamed<QLabel>(QStringLiteral("lblColorCode2"), this,
+                                      QStringLiteral("Up to 3 Characters"));
+    cmdUpdate = makeNamed<QPushButton>(QStringLiteral("cmdUpdate"), this, QStringLiteral("OK"));
+    cmdUpdate->setDefault(true);
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblDescription, 0, 0);
+    layout->addWidget(txtDescription, 0, 1, 1, 2);
+    layout->addWidget(lblColorCode, 1, 0);
+    layout->addWidget(txtColorCode, 1, 1);
+    layout->addWidget(lblColorCode2, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons, 2, 0, 1, 3);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    selectTextOnFocus({txtDescription, txtColorCode});
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &ColorSizeDialog::reject);
+
+    SetColors(state_.options, *this, {lblColorCode2}, {lblDescription, lblColorCode});
+    OptionsStore(state_).loadStringOptions();
+    title_ = color ? state_.options.colorCategoryTitle : state_.options.sizeCategoryTitle;
+    setWindowTitle(QStringLiteral("Update ") + title_);
+    lblDescription->setText(title_ + QStringLiteral(":"));
+    for (QWidget* control :
+         {static_cast<QWidget*>(lblColorCode), static_cast<QWidget*>(txtColorCode),
+          static_cast<QWidget*>(lblColorCode2)}) {
+        control->setVisible(color);
+    }
+    if (mode_ == ColorSizeEditMode::Add) {
+        return;
+    }
+    if (color) {
+        const std::optional<ColorRecord> row = readColor(state_.company(), currentKey());
+        isRowMissing_ = !row;
+        if (row) {
+            txtDescription->setText(row->description);
+            txtColorCode->setText(row->colorCode);
+        }
+    } else {
+        const std::optional<SizeEntry> row = readSize(state_.company(), currentKey());
+        isRowMissing_ = !row;
+        if (row) {
+            txtDescription->setText(row->description);
+        }
+    }
+}
+
+qint64& ColorSizeDialog::currentKey() {
+    return kind_ == ColorSizeKind::Color ? state_.keys.colorNumber : state_.keys.sizeNumber;
+}
+
+void ColorSizeDialog::okClicked() {
+    const ColorSizeSaveResult result = saveColorOrSize(
+        state_.company(), {kind_, mode_ == ColorSizeEditMode::Add ? 0 : currentKey(),
+                           txtDescription->text(), txtColorCode->text()});
+    switch (result.outcome) {
+    case ColorSizeSaveOutcome::NoDescription:
+        state_.messages.warning(QStringLiteral("Enter %1.").arg(title_),
+                                QStringLiteral("No %1 Entered").arg(title_));
+        txtDescription->setFocus();
+        return;
+    case ColorSizeSaveOutcome::NoAbbreviation:
+        state_.messages.warning(QStringLiteral("Enter abbreviation."),
+                                QStringLiteral("No Abbreviation Entered"));
+        txtColorCode->setFocus();
+        return;
+    case ColorSizeSaveOutcome::DuplicateDescription:
+        state_.messages.warning(QStringLiteral("Enter different %1.").arg(title_),
+                                QStringLiteral("%1 Already on Database").arg(title_));
+        txtDescription->setFocus();
+        return;
+    case ColorSizeSaveOutcome::DuplicateAbbreviation:
+        state_.messages.warning(QStringLiteral("Enter different abbreviation."),
+                                QStringLiteral("Abbreviation Already on Database"));
+        txtColorCode->setFocus();
+        return;
+    case ColorSizeSaveOutcome::Gone:
+        isRowMissing_ = true;
+        warnRowDeleted(state_);
+        reject();
+        return;
+    case ColorSizeSaveOutcome::Saved:
+        break;
+    }
+    currentKey() = result.number;
+    state_.keys.isDialogCancelled = false;
+    accept();
+}
+
+void ColorSizeDialog::reject() {
+    state_.keys.isDialogCancelled = true;
+    QDialog::reject();
+}
+
+} // namespace ovra

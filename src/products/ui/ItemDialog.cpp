@@ -1,0 +1,701 @@
+#include "products/ui/ItemDialog.h"
+
+#include "core/AccessDenied.h"
+#include "core/AppState.h"
+#include "core/NumberFormatting.h"
+#include "core/OptionsStore.h"
+#include "core/TextFormatting.h"
+#include "core/ui/DialogControls.h"
+#include "core/ui/FixedPitchFont.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
+#include "platform/ui/NamedWidget.h"
+#include "products/CatalogueRows.h"
+#include "products/InventoryLedger.h"
+#include "products/ItemEditing.h"
+#include "products/ui/CatalogueMessages.h"
+#include "products/ui/ColorSizeDialog.h"
+#include "products/ui/InventoryTransactionDialog.h"
+#include "products/ui/SizeOrderDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kItemNumberLength = 20;
+constexpr int kPriceLength = 9;
+const QString kNotApplicable = QStringLiteral("N/A - Not Applicable");
+
+std::optional<qint64> selectedKey(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    if (!item || !item->isSelected()) {
+        return std::nullopt;
+    }
+    return item->data(Qt::UserRole).toLongLong();
+}
+
+void addKeyed(QListWidget* list, const QString& text, qint64 key) {
+    auto* entry = new QListWidgetItem(text, list);
+    entry->setData(Qt::UserRole, key);
+}
+
+// A column heading as wide as its column of the fixed-pitch list below it.
+QLabel* columnHeading(const QString& name, QWidget* parent, const QString& caption, int columns) {
+    auto* label = makeNamed<QLabel>(name, parent, caption);
+    label->setFixedWidth(QFontMetrics(FixedPitchFont()).horizontalAdvance(QString(columns, 'M')));
+    return label;
+}
+
+// Selects the row that now stands where one was removed, or the one before it.
+void selectAfterRemoval(QListWidget* list, int row) {
+    if (row < list->count()) {
+        list->setCurrentRow(row);
+    } else if (row > 0) {
+        list->setCurrentRow(row - 1);
+    }
+}
+
+} // namespace
+
+ItemDialog::ItemDialog(AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == QLatin1String("A")) {
+    setObjectName(QStringLiteral("frmUpdateItem"));
+    setWindowTitle(QStringLiteral("Update Item"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    lblLineTitle = makeBoldLabel(QStringLiteral("lblLineTitle"), this, QStringLiteral("Line"));
+    lblLine = makeNamed<QLabel>(QStringLiteral("lblLine"), this);
+    lblStyleTitle = makeBoldLabel(QStringLiteral("lblStyleTitle"), this, QStringLiteral("Style"));
+    lblStyle = makeNamed<QLabel>(QStringLiteral("lblStyle"), this);
+    lblProductNumber =
+        makeBoldLabel(QStringLiteral("lblProductNumber"), this, QStringLiteral("Item Number:"));
+    txtItemNumber = makeNamed<QLineEdit>(QStringLiteral("txtItemNumber"), this);
+    txtItemNumber->setMaxLength(kItemNumberLength);
+    chkTaxable =
+        makeNamed<QCheckBox>(QStringLiteral("chkTaxable"), this, QStringLiteral("Taxable"));
+    setBold(chkTaxable, true);
+    fraPrice = makeNamed<QGroupBox>(QStringLiteral("fraPrice"), this, QStringLiteral("Price"));
+    setBold(fraPrice, true);
+    lblRetailPrice =
+        makeNamed<QLabel>(QStringLiteral("lblRetailPrice"), fraPrice, QStringLiteral("Retail:"));
+    txtRetailPrice = makeNamed<QLineEdit>(QStringLiteral("txtRetailPrice"), fraPrice);
+    lblWholesalePrice = makeNamed<QLabel>(QStringLiteral("lblWholesalePrice"), fraPrice,
+                                          QStringLiteral("Wholesale:"));
+    txtWholesalePrice = makeNamed<QLineEdit>(QStringLiteral("txtWholesalePrice"), fraPrice);
+    for (QLineEdit* price : {txtRetailPrice, txtWholesalePrice}) {
+        setBold(price, false);
+        price->setMaxLength(kPriceLength);
+        price->setAlignment(Qt::AlignRight);
+    }
+    setBold(lblRetailPrice, false);
+    setBold(lblWholesalePrice, false);
+    const OptionFrame status = makeOptionFrame(
+        this, QStringLiteral("fraStatus"), QStringLiteral("Status"), QStringLiteral("optStatus"),
+        QStringLiteral("Active"), QStringLiteral("INACTIVE"), true);
+    fraStatus = status.frame;
+    optStatus_0 = status.first;
+    optStatus_1 = status.second;
+
+    lblColor = makeBoldLabel(QStringLiteral("lblColor"), this, QStringLiteral("Color"));
+    lstColors = makeNamed<QListWidget>(QStringLiteral("lstColors"), this);
+    cmdAddColor =
+        makeNamed<QPushButton>(QStringLiteral("cmdAddColor"), this, QStringLiteral("Add"));
+    cmdChangeColor =
+        makeNamed<QPushButton>(QStringLiteral("cmdChangeColor"), this, QStringLiteral("Change"));
+    cmdDeleteColor =
+        makeNamed<QPushButton>(QStringLiteral("cmdDeleteColor"), this, QStringLiteral("Delete"));
+    lblSize = makeBoldLabel(QStringLiteral("lblSize"), this, QStringLiteral("Size"));
+    lstSizes = makeNamed<QListWidget>(QStringLiteral("lstSizes"), this);
+    cmdAddSize = makeNamed<QPushButton>(QStringLiteral("cmdAddSize"), this, QStringLiteral("Add"));
+    cmdChangeSize =
+        makeNamed<QPushButton>(QStringLiteral("cmdChangeSize"), this, QStringLiteral("Change"));
+    cmdDeleteSize =
+        makeNamed<QPushButton>(QStringLiteral("cmdDeleteSize"), this, QStringLiteral("Delete"));
+    cmdOrderSizes =
+        makeNamed<QPushButton>(QStringLiteral("cmdOrderSizes"), this, QStringLiteral("&Order"));
+    const QFontMetrics fixed(FixedPitchFont());
+    for (QListWidget* list : {lstColors, lstSizes}) {
+        list->setFont(FixedPitchFont());
+        list->setMinimumSize(fixed.horizontalAdvance(QString(24, 'M')), fixed.height() * 12);
+    }
+
+    addedItems_ = new QWidget(this);
+    lblItemsAdded = makeBoldLabel(QStringLiteral("lblItemsAdded"), addedItems_,
+                                  QStringLiteral("0 Items Added"));
+    lblItemsAdded->setAlignment(Qt::AlignCenter);
+    lblItemNumberHeader = columnHeading(QStringLiteral("lblItemNumberHeader"), addedItems_,
+                                        QStringLiteral("Item Number"), 21);
+    lblColorHeader = columnHeading(QStringLiteral("lblColorHeader"), addedItems_, {}, 5);
+    lblSizeHeader = columnHeading(QStringLiteral("lblSizeHeader"), addedItems_, {}, 11);
+    lblInventoryHeader = columnHeading(QStringLiteral("lblInventoryHeader"), addedItems_,
+                                       QStringLiteral("Inventory"), 9);
+    lstItems = makeNamed<QListWidget>(QStringLiteral("lstItems"), addedItems_);
+    lstItems->setFont(FixedPitchFont());
+    lstItems->setMinimumSize(fixed.horizontalAdvance(QString(45, 'M')), fixed.height() * 16);
+    cmdUpdate = makeNamed<QPushButton>(QStringLiteral("cmdUpdate"), this, QStringLiteral("OK"));
+    cmdDeleteItem = makeNamed<QPushButton>(QStringLiteral("cmdDeleteItem"), addedItems_,
+                                           QStringLiteral("Delete"));
+    cmdDeleteInventory = makeNamed<QPushButton>(QStringLiteral("cmdDeleteInventory"), addedItems_,
+                                                QStringLiteral("Del Inv"));
+    cmdInventory = makeNamed<QPushButton>(QStringLiteral("cmdInventory"), addedItems_,
+                                          QStringLiteral("Inventory"));
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+    }
+
+    auto* names = new QGridLayout;
+    names->addWidget(lblLineTitle, 0, 0);
+    names->addWidget(lblLine, 0, 1, 1, 2);
+    names->addWidget(lblStyleTitle, 1, 0);
+    names->addWidget(lblStyle, 1, 1, 1, 2);
+    names->addWidget(lblProductNumber, 2, 0);
+    names->addWidget(txtItemNumber, 2, 1);
+    names->addWidget(chkTaxable, 2, 2);
+    auto* prices = new QGridLayout(fraPrice);
+    prices->addWidget(lblRetailPrice, 0, 0);
+    prices->addWidget(txtRetailPrice, 0, 1);
+    prices->addWidget(lblWholesalePrice, 1, 0);
+    prices->addWidget(txtWholesalePrice, 1, 1);
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(fraPrice);
+    frames->addWidget(fraStatus);
+    frames->addStretch();
+    const auto pickList = [](QLabel* heading, QListWidget* list,
+                             std::initializer_list<QPushButton*> buttons) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(heading);
+        column->addWidget(list, 1);
+        auto* row = new QHBoxLayout;
+        for (QPushButton* button : buttons) {
+            row->addWidget(button);
+        }
+        column->addLayout(row);
+        return column;
+    };
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(pickList(lblColor, lstColors, {cmdAddColor, cmdChangeColor, cmdDeleteColor}));
+    lists->addLayout(
+        pickList(lblSize, lstSizes, {cmdAddSize, cmdChangeSize, cmdDeleteSize, cmdOrderSizes}));
+    auto* item = new QVBoxLayout;
+    item->addLayout(names);
+    item->addLayout(frames);
+    item->addLayout(lists, 1);
+
+    auto* headings = new QHBoxLayout;
+    headings->setSpacing(0);
+    for (QLabel* heading :
+         {lblItemNumberHeader, lblColorHeader, lblSizeHeader, lblInventoryHeader}) {
+        headings->addWidget(heading);
+    }
+    headings->addStretch();
+    auto* itemButtons = new QHBoxLayout;
+    auto* added = new QVBoxLayout(addedItems_);
+    added->setContentsMargins(0, 0, 0, 0);
+    added->addWidget(lblItemsAdded);
+    added->addLayout(headings);
+    added->addWidget(lstItems, 1);
+    added->addLayout(itemButtons);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(item);
+    layout->addWidget(addedItems_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (isAdding_) {
+        for (QPushButton* button :
+             {cmdUpdate, cmdDeleteItem, cmdDeleteInventory, cmdInventory, cmdCancel}) {
+            itemButtons->addWidget(button);
+        }
+    } else {
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(cmdUpdate);
+        buttons->addWidget(cmdCancel);
+        item->addLayout(buttons);
+    }
+
+    selectTextOnFocus({txtItemNumber, txtRetailPrice, txtWholesalePrice});
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &ItemDialog::reject);
+    connect(cmdAddColor, &QPushButton::clicked, this, [this] { addEntry(ColorSizeKind::Color); });
+    connect(cmdChangeColor, &QPushButton::clicked, this,
+            [this] { changeEntry(ColorSizeKind::Color); });
+    connect(cmdDeleteColor, &QPushButton::clicked, this,
+            [this] { deleteEntry(ColorSizeKind::Color); });
+    connect(cmdAddSize, &QPushButton::clicked, this, [this] { addEntry(ColorSizeKind::Size); });
+    connect(cmdChangeSize, &QPushButton::clicked, this,
+            [this] { changeEntry(ColorSizeKind::Size); });
+    connect(cmdDeleteSize, &QPushButton::clicked, this,
+            [this] { deleteEntry(ColorSizeKind::Size); });
+    connect(cmdOrderSizes, &QPushButton::clicked, this, [this] { orderSizes(); });
+    connect(cmdInventory, &QPushButton::clicked, this, [this] { inventoryClicked(); });
+    connect(cmdDeleteInventory, &QPushButton::clicked, this, [this] { deleteInventoryClicked(); });
+    connect(cmdDeleteItem, &QPushButton::clicked, this, [this] { deleteItemClicked(); });
+    const auto changeColor = [this] { changeEntry(ColorSizeKind::Color); };
+    const auto changeSize = [this] { changeEntry(ColorSizeKind::Size); };
+    const auto inventory = [this] {
+        if (selectedKey(lstItems)) {
+            inventoryClicked();
+        }
+    };
+    connect(lstColors, &QListWidget::itemDoubleClicked, this, changeColor);
+    connect(lstSizes, &QListWidget::itemDoubleClicked, this, changeSize);
+    connect(lstItems, &QListWidget::itemDoubleClicked, this, inventory);
+    onEnterKey(lstColors, changeColor);
+    onEnterKey(lstSizes, changeSize);
+    onEnterKey(lstItems, inventory);
+
+    SetColors(state_.options, *this,
+              {lblItemNumberHeader, lblColorHeader, lblSizeHeader, lblInventoryHeader, lblLine,
+               lblStyle, lblRetailPrice, lblWholesalePrice, optStatus_0, optStatus_1},
+              {lblLineTitle, lblStyleTitle, chkTaxable, lblProductNumber, fraPrice, lblColor,
+               lblSize, lblItemsAdded, fraStatus});
+    showMode();
+}
+
+void ItemDialog::showMode() {
+    if (isAdding_) {
+        cmdUpdate->setText(QStringLiteral("Add Item"));
+        setBold(cmdUpdate, true);
+        cmdCancel->setText(QStringLiteral("Close"));
+    } else {
+        addedItems_->hide();
+    }
+    OptionsStore(state_).loadStringOptions();
+    const OptionValues& options = state_.options;
+    lblLineTitle->setText(options.lineCategoryTitle);
+    lblStyleTitle->setText(options.styleCategoryTitle);
+    lblColor->setText(options.colorCategoryTitle);
+    lblSize->setText(options.sizeCategoryTitle);
+    lblColorHeader->setText(options.colorCategoryTitle);
+    lblSizeHeader->setText(options.sizeCategoryTitle);
+    Database& db = state_.company();
+    if (const std::optional<CatalogueEntry> line = readLine(db, state_.keys.lineNumber)) {
+        lblLine->setText(line->description);
+    }
+    if (const std::optional<StyleRecord> style = readStyle(db, state_.keys.styleNumber)) {
+        lblStyle->setText(style->description);
+    }
+    loadColors();
+    loadSizes();
+    if (isAdding_) {
+        lstColors->setCurrentRow(0);
+        lstSizes->setCurrentRow(0);
+        optStatus_0->setChecked(true);
+        txtRetailPrice->setText(QStringLiteral("0.00"));
+        txtWholesalePrice->setText(QStringLiteral("0.00"));
+        chkTaxable->setChecked(true);
+        return;
+    }
+    const std::optional<ItemRecord> row = readItem(db, state_.keys.itemNumber);
+    if (!row) {
+        isRowMissing_ = true;
+        return;
+    }
+    loadedStyleNumber_ = row->styleNumber;
+    loadedColorNumber_ = row->colorNumber;
+    loadedSizeNumber_ = row->sizeNumber;
+    txtItemNumber->setText(TrimBlanks(row->displayItemNumber));
+    txtRetailPrice->setText(FormatAmount(row->retailPrice));
+    txtWholesalePrice->setText(FormatAmount(row->wholesalePrice));
+    chkTaxable->setChecked(row->taxable);
+    (row->active ? optStatus_0 : optStatus_1)->setChecked(true);
+    selectKey(lstColors, row->colorNumber == 0 ? kNotApplicableColor : row->colorNumber);
+    selectKey(lstSizes, row->sizeNumber == 0 ? kNotApplicableSize : row->sizeNumber);
+}
+
+void ItemDialog::loadColors() {
+    lstColors->clear();
+    addKeyed(lstColors, kNotApplicable, kNotApplicableColor);
+    colors_ = activeColors(state_.company());
+    for (const ColorEntry& color : colors_) {
+        QString code = color.colorCode;
+        addKeyed(lstColors,
+                 PadText(code, 3, QStringLiteral("R")) + QStringLiteral(" - ") + color.description,
+                 color.colorNumber);
+    }
+}
+
+void ItemDialog::loadSizes() {
+    lstSizes->clear();
+    addKeyed(lstSizes, kNotApplicable, kNotApplicableSize);
+    sizes_ = activeSizes(state_.company());
+    for (const SizeEntry& size : sizes_) {
+        addKeyed(lstSizes, size.description, size.sizeNumber);
+    }
+}
+
+// The entry carrying the key, or none (an inactive colour or size is not listed).
+void ItemDialog::selectKey(QListWidget* list, qint64 key) {
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toLongLong() == key) {
+            list->setCurrentRow(row);
+            return;
+        }
+    }
+    list->setCurrentRow(-1);
+}
+
+void ItemDialog::displayItemsAdded() {
+    const int count = lstItems->count();
+    lblItemsAdded->setText(count == 1 ? QStringLiteral("1 Item Added")
+                                      : QStringLiteral("%1 Items Added").arg(count));
+}
+
+void ItemDialog::okClicked() {
+    ItemEntry entry;
+    entry.mode = isAdding_ ? ItemMode::Add : ItemMode::Change;
+    entry.itemNumber = state_.keys.itemNumber;
+    entry.lineNumber = state_.keys.lineNumber;
+    entry.styleNumber = state_.keys.styleNumber;
+    entry.typedNumber = txtItemNumber->text();
+    entry.retailText = txtRetailPrice->text();
+    entry.wholesaleText = txtWholesalePrice->text();
+    entry.colorNumber = selectedKey(lstColors);
+    entry.sizeNumber = selectedKey(lstSizes);
+    entry.active = optStatus_0->isChecked();
+    entry.taxable = chkTaxable->isChecked();
+    entry.loadedStyleNumber = loadedStyleNumber_;
+    entry.loadedColorNumber = loadedColorNumber_;
+    entry.loadedSizeNumber = loadedSizeNumber_;
+
+    const OptionValues& options = state_.options;
+    const QString continueWith =
+        isAdding_ ? QStringLiteral("Continue with add?") : QStringLiteral("Continue with change?");
+    const QString levels =
+        QStringLiteral("%1-%2-%3")
+            .arg(options.styleCategoryTitle, options.colorCategoryTitle, options.sizeCategoryTitle);
+    const auto warn = [this](const QString& text, const QString& title, QWidget* focus) {
+        state_.messages.warning(text, title);
+        if (focus) {
+            focus->setFocus();
+        }
+    };
+    for (;;) {
+        const ItemSaveResult result = saveItem(state_.company(), entry, options.currencySymbol);
+        switch (result.outcome) {
+        case ItemCheck::NoItemNumber:
+            return warn(QStringLiteral("Enter Item Number."),
+                        QStringLiteral("No Item Number Entered"), txtItemNumber);
+        case ItemCheck::InvalidRetailPrice:
+            return warn(QStringLiteral("Retail price is not a valid currency format."),
+                        QStringLiteral("Invalid Retail Price"), txtRetailPrice);
+        case ItemCheck::InvalidWholesalePrice:
+            return warn(QStringLiteral("Wholesale price is not a valid currency format."),
+                        QStringLiteral("Invalid Wholesale Price"), txtWholesalePrice);
+        case ItemCheck::RetailPriceOverLimit:
+            return warn(QStringLiteral("Retail price must be less than $100,000."),
+                        QStringLiteral("Retail Price Exceeds Limit"), txtRetailPrice);
+        case ItemCheck::WholesalePriceOverLimit:
+            return warn(QStringLiteral("Wholesale price must be less than $100,000."),
+                        QStringLiteral("Wholesale Price Exceeds Limit"), txtWholesalePrice);
+        case ItemCheck::AskNoRetailPrice:
+            if (!state_.messages.question(
+                    QStringLiteral("No retail price entered.\n\nContinue with add?"),
+                    QStringLiteral("No Retail Price"))) {
+                return;
+            }
+            entry.noRetailPriceAccepted = true;
+            continue;
+        case ItemCheck::NoColor:
+            return warn(QStringLiteral("Must select %1.").arg(options.colorCategoryTitle),
+                        QStringLiteral("No %1 Selected").arg(options.colorCategoryTitle), nullptr);
+        case ItemCheck::NoSize:
+            return warn(QStringLiteral("Must select %1.").arg(options.sizeCategoryTitle),
+                        QStringLiteral("No %1 Selected").arg(options.sizeCategoryTitle), nullptr);
+        case ItemCheck::AskDuplicateStyleColorSize:
+            if (!state_.messages.question(
+                    QStringLiteral("%1 already on database.\n\n%2").arg(levels, continueWith),
+                    QStringLiteral("Duplicate ") + levels)) {
+                return;
+            }
+            entry.duplicateAccepted = true;
+            continue;
+        case ItemCheck::ItemNumberOnDatabase:
+            return warn(QStringLiteral("Enter different item number."),
+                        QStringLiteral("Item Number Already on Database"), txtItemNumber);
+        case ItemCheck::Gone:
+            isRowMissing_ = true;
+            warnRowDeleted(state_);
+            return reject();
+        case ItemCheck::Saved:
+            state_.keys.itemNumber = result.itemNumber;
+            state_.keys.isDialogCancelled = false;
+            if (!isAdding_) {
+                return accept();
+            }
+            return addedItem(TrimBlanks(entry.typedNumber), result.itemNumber);
+        }
+    }
+}
+
+// Lists a saved item in the order of the right-aligned numbers: a shorter number, with more
+// blanks before it, comes first.
+void ItemDialog::addedItem(const QString& number, qint64 itemNumber) {
+    QString typed = number;
+    const QString padded = PadText(typed, kItemNumberLength, QStringLiteral("L"));
+    const auto before = [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    };
+    const auto at = std::upper_bound(sortNumbers_.begin(), sortNumbers_.end(), padded, before);
+    const int row = int(at - sortNumbers_.begin());
+    sortNumbers_.insert(at, padded);
+    const int color = lstColors->currentRow();
+    const int size = lstSizes->currentRow();
+    auto* entry = new QListWidgetItem(
+        addedItemRowText(number, color > 0 ? colors_[std::size_t(color - 1)].colorCode : QString(),
+                         size > 0 ? sizes_[std::size_t(size - 1)].description : QString()));
+    entry->setData(Qt::UserRole, itemNumber);
+    lstItems->insertItem(row, entry);
+    lstItems->setCurrentRow(row);
+    displayItemsAdded();
+    txtItemNumber->setFocus();
+    txtItemNumber->selectAll();
+}
+
+QListWidget* ItemDialog::listOf(ColorSizeKind kind) const {
+    return kind == ColorSizeKind::Color ? lstColors : lstSizes;
+}
+
+QString ItemDialog::titleOf(ColorSizeKind kind) const {
+    return kind == ColorSizeKind::Color ? state_.options.colorCategoryTitle
+                                        : state_.options.sizeCategoryTitle;
+}
+
+qint64& ItemDialog::keyOf(ColorSizeKind kind) {
+    return kind == ColorSizeKind::Color ? state_.keys.colorNumber : state_.keys.sizeNumber;
+}
+
+void ItemDialog::reload(ColorSizeKind kind, qint64 key) {
+    if (kind == ColorSizeKind::Color) {
+        loadColors();
+    } else {
+        loadSizes();
+    }
+    selectKey(listOf(kind), key);
+}
+
+void ItemDialog::addEntry(ColorSizeKind kind) {
+    state_.keys.isDialogCancelled = false;
+    ColorSizeDialog dialog(state_, ColorSizeEditMode::Add, kind, this);
+    RunModal(state_, dialog);
+    if (!state_.keys.isDialogCancelled) {
+        reload(kind, keyOf(kind));
+    }
+}
+
+// Change and Delete need an entry other than N/A; true when they refuse.
+bool ItemDialog::refuseEntry(ColorSizeKind kind, const QString& verb) {
+    const QString title = titleOf(kind);
+    QListWidget* list = listOf(kind);
+    if (!selectedKey(list)) {
+        // The colour list's title has always had two blanks.
+        state_.messages.warning(QStringLiteral("Select %1 first.").arg(title),
+                                QStringLiteral("No %1%2Selected")
+                                    .arg(title, kind == ColorSizeKind::Color
+                                                    ? QStringLiteral("  ")
+                                                    : QStringLiteral(" ")));
+        return true;
+    }
+    if (list->currentRow() == 0) {
+        state_.messages.warning(QStringLiteral("Cannot %1 this entry.").arg(verb.toLower()),
+                                QStringLiteral("Invalid %1 %2").arg(title, verb));
+        return true;
+    }
+    return false;
+}
+
+void ItemDialog::changeEntry(ColorSizeKind kind) {
+    if (refuseEntry(kind, QStringLiteral("Change"))) {
+        return;
+    }
+    keyOf(kind) = *selectedKey(listOf(kind));
+    state_.keys.isDialogCancelled = false;
+    ColorSizeDialog dialog(state_, ColorSizeEditMode::Change, kind, this);
+    if (dialog.isRowMissing()) {
+        warnRowDeleted(state_);
+        reload(kind, 0);
+        return;
+    }
+    RunModal(state_, dialog);
+    if (dialog.isRowMissing()) {
+        reload(kind, 0);
+    } else if (!state_.keys.isDialogCancelled) {
+        reload(kind, keyOf(kind));
+    }
+}
+
+void ItemDialog::deleteEntry(ColorSizeKind kind) {
+    if (refuseEntry(kind, QStringLiteral("Delete"))) {
+        return;
+    }
+    const QString title = titleOf(kind);
+    QListWidget* list = listOf(kind);
+    const qint64 key = *selectedKey(list);
+    keyOf(kind) = key;
+    const CatalogueRow row =
+        kind == ColorSizeKind::Color ? CatalogueRow::Color : CatalogueRow::Size;
+    const auto refuseInUse = [&] {
+        state_.messages.warning(
+            QStringLiteral("Cannot delete %1 associated with an item.").arg(title),
+            QStringLiteral("Delete %1 Not Allowed").arg(title));
+    };
+    if (isInUse(state_.company(), row, key)) {
+        return refuseInUse();
+    }
+    if (!confirmDelete(state_, title)) {
+        return;
+    }
+    switch (deleteCatalogueRow(state_.company(), row, key)) {
+    case DeleteOutcome::InUse:
+        return refuseInUse();
+    case DeleteOutcome::Gone:
+        warnRowDeleted(state_);
+        return reload(kind, 0);
+    case DeleteOutcome::Deleted: {
+        const int position = list->currentRow();
+        delete list->takeItem(position);
+        if (kind == ColorSizeKind::Color) {
+            colors_.erase(colors_.begin() + (position - 1));
+        } else {
+            sizes_.erase(sizes_.begin() + (position - 1));
+        }
+        selectAfterRemoval(list, position);
+        return;
+    }
+    }
+}
+
+void ItemDialog::orderSizes() {
+    if (!state_.user.rights.allows(Right::AllowOrderSizes)) {
+        showAccessDenied(state_.messages);
+        return;
+    }
+    SizeOrderDialog dialog(state_, this);
+    RunModal(state_, dialog);
+    if (dialog.isSizeOrderChanged() && lstSizes->count() > 2) {
+        reload(ColorSizeKind::Size, selectedKey(lstSizes).value_or(0));
+    }
+}
+
+void ItemDialog::inventoryClicked() {
+    const std::optional<qint64> item = selectedKey(lstItems);
+    if (!item) {
+        state_.messages.warning(QStringLiteral("No item to add inventory."),
+                                QStringLiteral("No Items"));
+        return;
+    }
+    state_.keys.itemNumber = *item;
+    Database& db = state_.company();
+    const std::optional<ItemNames> names = readItemNames(db, *item);
+    const std::optional<ItemRecord> record = readItem(db, *item);
+    if (!names || !record) {
+        warnRowDeleted(state_);
+        return removeAddedRow(lstItems->currentRow());
+    }
+    QString heading = names->displayItemNumber + QLatin1Char(' ') + names->style;
+    for (const QString& part : {names->size, names->color}) {
+        if (!part.isEmpty()) {
+            heading += QLatin1Char(' ') + part;
+        }
+    }
+    // A tracked item changes its first transaction; an untracked one, or a tracked one without
+    // any, gets a new one. Tracking is written with the transaction, never before it.
+    const std::optional<qint64> first = InventoryLedger(db).firstTransaction(*item);
+    const bool changing = record->trackInventory && first;
+    state_.keys.editMode = changing ? QStringLiteral("C") : QStringLiteral("A");
+    if (changing) {
+        state_.keys.transactionNumber = *first;
+    }
+    InventoryTransactionDialog dialog(state_, heading, this);
+    if (dialog.isRowMissing()) {
+        warnRowDeleted(state_);
+    } else {
+        RunModal(state_, dialog);
+    }
+    state_.keys.editMode = QStringLiteral("A");
+    if (state_.keys.isDialogCancelled) {
+        return;
+    }
+    lstItems->currentItem()->setText(
+        inventoryItemRowText(*names, readItem(db, *item).value_or(*record).inventory));
+}
+
+void ItemDialog::deleteInventoryClicked() {
+    const std::optional<qint64> item = selectedKey(lstItems);
+    if (!item) {
+        state_.messages.warning(QStringLiteral("No item to delete inventory."),
+                                QStringLiteral("No Items"));
+        return;
+    }
+    state_.keys.itemNumber = *item;
+    InventoryLedger ledger(state_.company());
+    const std::optional<qint64> first = ledger.firstTransaction(*item);
+    if (!first) {
+        state_.messages.warning(QStringLiteral("No inventory to delete."),
+                                QStringLiteral("No Item Inventory"));
+        return;
+    }
+    if (!state_.messages.question(QStringLiteral("Are you sure you want to delete the inventory?"),
+                                  QStringLiteral("Delete Inventory?"))) {
+        return;
+    }
+    if (!ledger.deleteTransaction(*first, InventoryLedger::Tracking::Stop)) {
+        warnRowDeleted(state_);
+        return;
+    }
+    if (const std::optional<ItemNames> names = readItemNames(state_.company(), *item)) {
+        lstItems->currentItem()->setText(inventoryItemRowText(*names, std::nullopt));
+    }
+}
+
+void ItemDialog::deleteItemClicked() {
+    const std::optional<qint64> item = selectedKey(lstItems);
+    if (!item) {
+        state_.messages.warning(QStringLiteral("No item to delete."), QStringLiteral("No Items"));
+        return;
+    }
+    // Another user may have sold the item meanwhile.
+    if (isInUse(state_.company(), CatalogueRow::Item, *item)) {
+        return warnItemOnOrder(state_);
+    }
+    if (!confirmDelete(state_, QStringLiteral("Item"))) {
+        return;
+    }
+    switch (deleteCatalogueRow(state_.company(), CatalogueRow::Item, *item)) {
+    case DeleteOutcome::InUse:
+        return warnItemOnOrder(state_);
+    case DeleteOutcome::Gone:
+        warnRowDeleted(state_);
+        [[fallthrough]];
+    case DeleteOutcome::Deleted:
+        return removeAddedRow(lstItems->currentRow());
+    }
+}
+
+void ItemDialog::removeAddedRow(int row) {
+    delete lstItems->takeItem(row);
+    sortNumbers_.erase(sortNumbers_.begin() + row);
+    selectAfterRemoval(lstItems, row);
+    displayItemsAdded();
+}
+
+void ItemDialog::reject() {
+    state_.keys.isDialogCancelled = !isAdding_ || lstItems->count() == 0;
+    QDialog::reject();
+}
+
+} // namespace ovra

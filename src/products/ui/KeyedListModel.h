@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QString>
+#include <vector>
+
+namespace ovra {
+
+// The entries of a long list: a text each, with the key of its row, as the original's list boxes
+// carried item data. Filled in one step from one query, so a list of the whole catalogue opens
+// without a pause; the view shows only the rows in sight.
+class KeyedListModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    struct Entry {
+        qint64 key = 0;
+        QString text;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setEntries(std::vector<Entry> entries);
+    void removeEntry(int row);
+
+    int size() const { return int(entries_.size()); }
+    qint64 keyAt(int row) const { return entries_[std::size_t(row)].key; }
+    const QString& textAt(int row) const { return entries_[std::size_t(row)].text; }
+    // The first row carrying the key, or -1.
+    int rowOfKey(qint64 key) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<Entry> entries_;
+};
+
+} // namespace ovra

@@ -1,0 +1,185 @@
+#include "products/ui/LineStyleDialog.h"
+
+#include "core/AppState.h"
+#include "core/OptionsStore.h"
+#include "core/ui/DialogControls.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
+#include "platform/ui/NamedWidget.h"
+#include "products/CatalogueEditing.h"
+#include "products/CatalogueQueries.h"
+#include "products/ui/CatalogueMessages.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+constexpr int kDescriptionLength = 40;
+} // namespace
+
+LineStyleDialog::LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* parent)
+    : QDialog(parent), state_(state), kind_(kind),
+      isAdding_(state.keys.editMode == QLatin1String("A")) {
+    setObjectName(QStringLiteral("frmLineStyle"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    lblLines = makeBoldLabel(QStringLiteral("lblLines"), this, QStringLiteral("Lines"));
+    lblLines->setAlignment(Qt::AlignCenter);
+    lstLines = makeNamed<QListWidget>(QStringLiteral("lstLines"), this);
+    lstLines->setMinimumHeight(160);
+    lblDescription =
+        makeBoldLabel(QStringLiteral("lblDescription"), this, QStringLiteral("Description:"));
+    txtDescription = makeNamed<QLineEdit>(QStringLiteral("txtDescription"), this);
+    txtDescription->setMaxLength(kDescriptionLength);
+    txtDescription->setMinimumWidth(txtDescription->fontMetrics().averageCharWidth() *
+                                    kDescriptionLength);
+    const OptionFrame status = makeStatusFrame(this);
+    fraStatus = status.frame;
+    optStatus_0 = status.first;
+    optStatus_1 = status.second;
+    cmdUpdate = makeNamed<QPushButton>(QStringLiteral("cmdUpdate"), this, QStringLiteral("OK"));
+    cmdUpdate->setDefault(true);
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(fraStatus);
+    buttons->addStretch();
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblLines);
+    layout->addWidget(lstLines, 1);
+    layout->addWidget(lblDescription);
+    layout->addWidget(txtDescription);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    selectTextOnFocus({txtDescription});
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &LineStyleDialog::reject);
+
+    OptionsStore(state_).loadStringOptions();
+    SetColors(state_.options, *this, {optStatus_0, optStatus_1},
+              {lblLines, lblDescription, fraStatus});
+    lblLines->setText(state_.options.lineCategoryTitle + QStringLiteral("s"));
+    setWindowTitle(QStringLiteral("Update ") + levelTitle());
+    lblDescription->setText(levelTitle() + QStringLiteral(":"));
+    lstLines->setEnabled(kind_ == LineStyleKind::Style);
+    loadLines();
+    if (kind_ == LineStyleKind::Style) {
+        for (int row = 0; row < lstLines->count(); ++row) {
+            if (lstLines->item(row)->data(Qt::UserRole).toLongLong() == state_.keys.lineNumber) {
+                lstLines->setCurrentRow(row);
+                break;
+            }
+        }
+    }
+    optStatus_0->setChecked(true);
+    if (isAdding_) {
+        return;
+    }
+    std::optional<CatalogueEntry> row;
+    if (kind_ == LineStyleKind::Line) {
+        row = readLine(state_.company(), state_.keys.lineNumber);
+    } else if (const std::optional<StyleRecord> style =
+                   readStyle(state_.company(), state_.keys.styleNumber)) {
+        row = CatalogueEntry{style->styleNumber, style->description, style->active};
+    }
+    if (!row) {
+        isRowMissing_ = true;
+        return;
+    }
+    txtDescription->setText(row->description);
+    (row->active ? optStatus_0 : optStatus_1)->setChecked(true);
+}
+
+QString LineStyleDialog::levelTitle() const {
+    return kind_ == LineStyleKind::Line ? state_.options.lineCategoryTitle
+                                        : state_.options.styleCategoryTitle;
+}
+
+void LineStyleDialog::loadLines() {
+    lstLines->clear();
+    for (const CatalogueEntry& line : lines(state_.company(), false)) {
+        auto* entry = new QListWidgetItem(line.description, lstLines);
+        entry->setData(Qt::UserRole, line.key);
+    }
+}
+
+void LineStyleDialog::okClicked() {
+    const QString title = levelTitle();
+    const bool active = optStatus_0->isChecked();
+    if (kind_ == LineStyleKind::Line) {
+        const LineSaveResult result =
+            saveLine(state_.company(),
+                     {isAdding_ ? 0 : state_.keys.lineNumber, txtDescription->text(), active});
+        switch (result.outcome) {
+        case LineSaveOutcome::NoDescription:
+            state_.messages.warning(QStringLiteral("Enter %1.").arg(title),
+                                    QStringLiteral("No %1 Entered").arg(title));
+            txtDescription->setFocus();
+            return;
+        case LineSaveOutcome::DuplicateDescription:
+            state_.messages.warning(QStringLiteral("Enter different %1.").arg(title),
+                                    QStringLiteral("%1 Already on Database").arg(title));
+            txtDescription->setFocus();
+            return;
+        case LineSaveOutcome::Gone:
+            isRowMissing_ = true;
+            warnRowDeleted(state_);
+            reject();
+            return;
+        case LineSaveOutcome::Saved:
+            state_.keys.lineNumber = result.lineNumber;
+            break;
+        }
+    } else {
+        std::optional<qint64> line;
+        if (QListWidgetItem* selected = lstLines->currentItem();
+            selected && selected->isSelected()) {
+            line = selected->data(Qt::UserRole).toLongLong();
+        }
+        const StyleSaveResult result =
+            saveStyle(state_.company(), {isAdding_ ? 0 : state_.keys.styleNumber, line,
+                                         txtDescription->text(), active});
+        switch (result.outcome) {
+        case StyleSaveOutcome::NoDescription:
+            state_.messages.warning(QStringLiteral("Enter %1.").arg(title),
+                                    QStringLiteral("No %1 Entered").arg(title));
+            txtDescription->setFocus();
+            return;
+        case StyleSaveOutcome::NoLine: {
+            const QString lineTitle = state_.options.lineCategoryTitle;
+            state_.messages.warning(QStringLiteral("Must select %1.").arg(lineTitle),
+                                    QStringLiteral("No %1 Selected").arg(lineTitle));
+            return;
+        }
+        case StyleSaveOutcome::Gone:
+            isRowMissing_ = true;
+            warnRowDeleted(state_);
+            reject();
+            return;
+        case StyleSaveOutcome::Saved:
+            state_.keys.styleNumber = result.styleNumber;
+            state_.keys.lineNumber = result.lineNumber;
+            break;
+        }
+    }
+    state_.keys.isDialogCancelled = false;
+    accept();
+}
+
+void LineStyleDialog::reject() {
+    state_.keys.isDialogCancelled = true;
+    QDialog::reject();
+}
+
+} // namespace ovra

@@ -1,0 +1,717 @@
+#include "products/ui/ProductsWindow.h"
+
+#include "core/AppState.h"
+#include "core/OptionsStore.h"
+#include "core/ui/ChildWindowHost.h"
+#include "core/ui/DialogControls.h"
+#include "core/ui/FixedPitchFont.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "platform/ui/NamedWidget.h"
+#include "products/CatalogueEditing.h"
+#include "products/CatalogueQueries.h"
+#include "products/CatalogueRows.h"
+#include "products/ui/CatalogueMessages.h"
+#include "products/ui/ItemDialog.h"
+#include "products/ui/KeyedListModel.h"
+#include "products/ui/LineStyleDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kListWidth = 30; // characters of the line and style lists
+constexpr int kItemRowLength = 65;
+
+// The key of the selected entry of a line or style list; 0 when none is selected.
+qint64 selectedKey(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+bool hasSelection(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected();
+}
+
+void addEntry(QListWidget* list, const CatalogueEntry& entry) {
+    auto* item = new QListWidgetItem(
+        entry.active ? entry.description : entry.description + QLatin1Char('*'), list);
+    item->setData(Qt::UserRole, entry.key);
+}
+
+int rowOfKey(const QListWidget* list, qint64 key) {
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toLongLong() == key) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// The row to select once one was removed: the one now at its place, else the one before it.
+int rowAfterRemoval(int removed, int count) {
+    if (removed < count) {
+        return removed;
+    }
+    return count > 0 ? count - 1 : -1;
+}
+
+// A column heading as wide as its column of the fixed-pitch rows below it.
+QLabel* columnHeading(const QString& name, QWidget* parent, const QString& caption, int columns,
+                      Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* label = makeNamed<QLabel>(name, parent, caption);
+    label->setFixedWidth(
+        QFontMetrics(FixedPitchFont()).horizontalAdvance(QString(columns, QLatin1Char('M'))));
+    label->setAlignment(alignment | Qt::AlignBottom);
+    return label;
+}
+
+} // namespace
+
+ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
+    : ChildWindow(state, host, WindowId::Products, Placement::Centred) {
+    setObjectName(QStringLiteral("frmProducts"));
+    setWindowTitle(QStringLiteral("Products and Services"));
+
+    const QFontMetrics fixed(FixedPitchFont());
+    lblLines = makeBoldLabel(QStringLiteral("lblLines"), this, QStringLiteral("Lines"));
+    lstLines = makeNamed<QListWidget>(QStringLiteral("lstLines"), this);
+    cmdAddLine = makeNamed<QPushButton>(QStringLiteral("cmdAddLine"), this, QStringLiteral("Add"));
+    cmdChangeLine =
+        makeNamed<QPushButton>(QStringLiteral("cmdChangeLine"), this, QStringLiteral("Change"));
+    cmdDeleteLine =
+        makeNamed<QPushButton>(QStringLiteral("cmdDeleteLine"), this, QStringLiteral("Delete"));
+    lblStyles = makeBoldLabel(QStringLiteral("lblStyles"), this, QStringLiteral("Styles"));
+    lstStyles = makeNamed<QListWidget>(QStringLiteral("lstStyles"), this);
+    cmdAddStyle =
+        makeNamed<QPushButton>(QStringLiteral("cmdAddStyle"), this, QStringLiteral("Add"));
+    cmdChangeStyle =
+        makeNamed<QPushButton>(QStringLiteral("cmdChangeStyle"), this, QStringLiteral("Change"));
+    cmdDeleteStyle =
+        makeNamed<QPushButton>(QStringLiteral("cmdDeleteStyle"), this, QStringLiteral("Delete"));
+    for (QListWidget* list : {lstLines, lstStyles}) {
+        list->setMinimumWidth(list->fontMetrics().averageCharWidth() * kListWidth);
+    }
+
+    lblItems = makeBoldLabel(QStringLiteral("lblItems"), this, QStringLiteral("Items"));
+    items_ = new KeyedListModel(this);
+    lstItems = makeNamed<QListView>(QStringLiteral("lstItems"), this);
+    lstItems->setModel(items_);
+    lstItems->setFont(FixedPitchFont());
+    lstItems->setUniformItemSizes(true);
+    lstItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstItems->setMinimumSize(fixed.horizontalAdvance(QString(kItemRowLength + 4, QLatin1Char('M'))),
+                             fixed.height() * 24);
+    lblItemNumber =
+        columnHeading(QStringLiteral("lblItemNumber"), this, QStringLiteral("Item Number"), 22);
+    lblColor = columnHeading(QStringLiteral("lblColor"), this, QStringLiteral("Color"), 5);
+    lblSize = columnHeading(QStringLiteral("lblSize"), this, QStringLiteral("Size"), 11);
+    lblWholesale = columnHeading(QStringLiteral("lblWholesale"), this, QStringLiteral("Wholesale"),
+                                 12, Qt::AlignRight);
+    // "Tax" is wider than its column of three: it takes one of the retail column's blanks.
+    lblRetail = columnHeading(QStringLiteral("lblRetail"), this, QStringLiteral("Retail"), 11,
+                              Qt::AlignRight);
+    lblTax =
+        columnHeading(QStringLiteral("lblTax"), this, QStringLiteral("Tax"), 4, Qt::AlignRight);
+    lblSort = makeBoldLabel(QStringLiteral("lblSort"), this, QStringLiteral("Sort"));
+    cmbSortItem = makeNamed<QComboBox>(QStringLiteral("cmbSortItem"), this);
+    cmdAddItem = makeNamed<QPushButton>(QStringLiteral("cmdAddItem"), this, QStringLiteral("&Add"));
+    cmdChangeItem =
+        makeNamed<QPushButton>(QStringLiteral("cmdChangeItem"), this, QStringLiteral("&Change"));
+    cmdDeleteItem =
+        makeNamed<QPushButton>(QStringLiteral("cmdDeleteItem"), this, QStringLiteral("&Delete"));
+    lblStyle = makeBoldLabel(QStringLiteral("lblStyle"), this, QStringLiteral("Style:"));
+    lblStyle->setAlignment(Qt::AlignCenter);
+    chkInactive = makeNamed<QCheckBox>(QStringLiteral("chkInactive"), this,
+                                       QStringLiteral("Show Inactive Lines, Styles and Items *"));
+    cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
+    cmdClose->setShortcut(Qt::Key_Escape);
+
+    const auto buttonRow = [](std::initializer_list<QWidget*> widgets) {
+        auto* row = new QHBoxLayout;
+        for (QWidget* widget : widgets) {
+            row->addWidget(widget);
+        }
+        return row;
+    };
+    auto* left = new QVBoxLayout;
+    left->addWidget(lblLines);
+    left->addWidget(lstLines, 1);
+    left->addLayout(buttonRow({cmdAddLine, cmdChangeLine, cmdDeleteLine}));
+    left->addWidget(lblStyles);
+    left->addWidget(lstStyles, 1);
+    left->addLayout(buttonRow({cmdAddStyle, cmdChangeStyle, cmdDeleteStyle}));
+    auto* headings = new QHBoxLayout;
+    headings->setSpacing(0);
+    headings->addSpacing(lstItems->frameWidth() + 2);
+    for (QLabel* heading : {lblItemNumber, lblColor, lblSize, lblWholesale, lblRetail, lblTax}) {
+        headings->addWidget(heading);
+    }
+    headings->addStretch();
+    auto* sortRow = buttonRow({lblSort, cmbSortItem});
+    sortRow->addStretch();
+    sortRow->addWidget(cmdAddItem);
+    sortRow->addWidget(cmdChangeItem);
+    sortRow->addWidget(cmdDeleteItem);
+    auto* bottom = buttonRow({chkInactive});
+    bottom->addStretch();
+    bottom->addWidget(cmdClose);
+    auto* right = new QVBoxLayout;
+    right->addWidget(lblItems);
+    right->addLayout(headings);
+    right->addWidget(lstItems, 1);
+    right->addLayout(sortRow);
+    right->addWidget(lblStyle);
+    right->addLayout(bottom);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+
+    connect(lstLines, &QListWidget::currentRowChanged, this, [this] { lineClicked(); });
+    connect(lstStyles, &QListWidget::currentRowChanged, this, [this] { styleClicked(); });
+    connect(lstItems->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { itemClicked(); });
+    const auto lineTwice = [this] {
+        lineClicked();
+        changeLine();
+    };
+    const auto styleTwice = [this] {
+        styleClicked();
+        changeStyle();
+    };
+    const auto itemTwice = [this] {
+        itemClicked();
+        changeItem();
+    };
+    connect(lstLines, &QListWidget::itemDoubleClicked, this, lineTwice);
+    connect(lstStyles, &QListWidget::itemDoubleClicked, this, styleTwice);
+    connect(lstItems, &QListView::doubleClicked, this, itemTwice);
+    onEnterKey(lstLines, lineTwice);
+    onEnterKey(lstStyles, styleTwice);
+    onEnterKey(lstItems, itemTwice);
+    connect(cmdAddLine, &QPushButton::clicked, this, [this] { addLine(); });
+    connect(cmdChangeLine, &QPushButton::clicked, this, [this] { changeLine(); });
+    connect(cmdDeleteLine, &QPushButton::clicked, this, [this] { deleteLine(); });
+    connect(cmdAddStyle, &QPushButton::clicked, this, [this] { addStyle(); });
+    connect(cmdChangeStyle, &QPushButton::clicked, this, [this] { changeStyle(); });
+    connect(cmdDeleteStyle, &QPushButton::clicked, this, [this] { deleteStyle(); });
+    connect(cmdAddItem, &QPushButton::clicked, this, [this] { addItem(); });
+    connect(cmdChangeItem, &QPushButton::clicked, this, [this] { changeItem(); });
+    connect(cmdDeleteItem, &QPushButton::clicked, this, [this] { deleteItem(); });
+    connect(cmbSortItem, &QComboBox::currentIndexChanged, this, [this] { sortClicked(); });
+    connect(chkInactive, &QCheckBox::clicked, this, [this] { inactiveClicked(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeClicked(); });
+
+    for (QPushButton* button : {cmdChangeLine, cmdDeleteLine, cmdAddStyle, cmdChangeStyle,
+                                cmdDeleteStyle, cmdAddItem, cmdChangeItem, cmdDeleteItem}) {
+        button->setEnabled(false);
+    }
+}
+
+void ProductsWindow::loaded() {
+    OptionsStore(state_).loadStringOptions();
+    SetColors(state_.options, *this,
+              {lblItemNumber, lblColor, lblSize, lblWholesale, lblRetail, lblTax, chkInactive},
+              {lblLines, lblStyles, lblItems, lblSort, lblStyle});
+    const OptionValues& options = state_.options;
+    lblLines->setText(lineTitle() + QStringLiteral("s"));
+    lblStyles->setText(styleTitle() + QStringLiteral("s"));
+    lblColor->setText(options.colorCategoryTitle);
+    lblSize->setText(options.sizeCategoryTitle);
+    chkInactive->setText(
+        QStringLiteral("Show Inactive %1s, %2s and Items *").arg(lineTitle(), styleTitle()));
+    {
+        const QSignalBlocker loading(cmbSortItem);
+        cmbSortItem->addItems({QStringLiteral("Item Number"), options.colorCategoryTitle,
+                               options.sizeCategoryTitle, QStringLiteral("Wholesale"),
+                               QStringLiteral("Retail")});
+        cmbSortItem->setCurrentIndex(0);
+    }
+    loadLines();
+    selectLine(lstLines->count() > 1 ? 1 : 0);
+    if (lstStyles->count() > 0) {
+        selectStyle(0);
+    }
+    if (items_->size() > 0) {
+        selectItem(0);
+    }
+}
+
+QString ProductsWindow::lineTitle() const {
+    return state_.options.lineCategoryTitle;
+}
+
+QString ProductsWindow::styleTitle() const {
+    return state_.options.styleCategoryTitle;
+}
+
+void ProductsWindow::loadLines() {
+    const QSignalBlocker blocker(lstLines);
+    lstLines->clear();
+    addEntry(lstLines, {0, QStringLiteral("ALL LINES"), true});
+    for (const CatalogueEntry& line : lines(state_.company(), chkInactive->isChecked())) {
+        addEntry(lstLines, line);
+    }
+    lineButtonsEnabled();
+}
+
+void ProductsWindow::loadStyles() {
+    const QSignalBlocker blocker(lstStyles);
+    lstStyles->clear();
+    if (state_.keys.lineNumber != 0) {
+        for (const CatalogueEntry& style :
+             styles(state_.company(), state_.keys.lineNumber, chkInactive->isChecked())) {
+            addEntry(lstStyles, style);
+        }
+    }
+    styleButtonsEnabled();
+}
+
+void ProductsWindow::loadItems() {
+    // Under "ALL LINES" every item is listed, whatever style was selected before.
+    const ItemScope scope = state_.keys.lineNumber != 0 ? ItemScope::style(state_.keys.styleNumber)
+                                                        : ItemScope::allLines();
+    const int sort = cmbSortItem->currentIndex();
+    const std::vector<ItemListRow> rows =
+        productItems(state_.company(), scope, chkInactive->isChecked(),
+                     sort < 0 ? ProductItemSort::ItemNumber : ProductItemSort(sort));
+    std::vector<KeyedListModel::Entry> entries;
+    entries.reserve(rows.size());
+    for (const ItemListRow& row : rows) {
+        entries.push_back({row.itemNumber, productsRowText(row)});
+    }
+    const QSignalBlocker blocker(lstItems->selectionModel());
+    items_->setEntries(std::move(entries));
+    itemButtonsEnabled();
+}
+
+bool ProductsWindow::isRealLineSelected() const {
+    return hasSelection(lstLines) && lstLines->currentRow() > 0;
+}
+
+int ProductsWindow::itemRow() const {
+    const QModelIndex current = lstItems->selectionModel()->currentIndex();
+    return current.isValid() && lstItems->selectionModel()->isSelected(current) ? current.row()
+                                                                                : -1;
+}
+
+void ProductsWindow::lineButtonsEnabled() {
+    const bool real = isRealLineSelected();
+    cmdChangeLine->setEnabled(real);
+    cmdDeleteLine->setEnabled(real);
+}
+
+void ProductsWindow::styleButtonsEnabled() {
+    cmdAddStyle->setEnabled(isRealLineSelected());
+    const bool style = hasSelection(lstStyles);
+    cmdChangeStyle->setEnabled(style);
+    cmdDeleteStyle->setEnabled(style);
+}
+
+void ProductsWindow::itemButtonsEnabled() {
+    const bool real = isRealLineSelected();
+    cmdAddStyle->setEnabled(real);
+    cmdAddItem->setEnabled(real);
+    const bool item = itemRow() >= 0;
+    cmdChangeItem->setEnabled(item);
+    cmdDeleteItem->setEnabled(item);
+}
+
+void ProductsWindow::lineClicked() {
+    state_.keys.lineNumber = selectedKey(lstLines);
+    lblStyle->clear();
+    lineButtonsEnabled();
+    loadStyles();
+    if (state_.keys.lineNumber == 0) {
+        loadItems();
+        if (items_->size() > 0) {
+            selectItem(0);
+        }
+    } else if (lstStyles->count() == 0) {
+        const QSignalBlocker blocker(lstItems->selectionModel());
+        items_->setEntries({});
+        state_.keys.itemNumber = 0;
+        itemButtonsEnabled();
+    } else if (!selectStyleByKey(state_.keys.styleNumber)) {
+        selectStyle(0);
+    }
+}
+
+void ProductsWindow::styleClicked() {
+    state_.keys.styleNumber = selectedKey(lstStyles);
+    styleButtonsEnabled();
+    loadItems();
+    if (items_->size() > 0) {
+        selectItem(0);
+    }
+}
+
+void ProductsWindow::itemClicked() {
+    const int row = itemRow();
+    state_.keys.itemNumber = row < 0 ? 0 : items_->keyAt(row);
+    itemButtonsEnabled();
+    if (state_.keys.itemNumber != 0) {
+        lblStyle->setText(itemDescription(state_.company(), state_.keys.itemNumber));
+    }
+}
+
+void ProductsWindow::selectLine(int row) {
+    {
+        const QSignalBlocker blocker(lstLines);
+        lstLines->setCurrentRow(row);
+    }
+    lineClicked();
+}
+
+void ProductsWindow::selectStyle(int row) {
+    {
+        const QSignalBlocker blocker(lstStyles);
+        lstStyles->setCurrentRow(row);
+    }
+    styleClicked();
+}
+
+void ProductsWindow::selectItem(int row) {
+    {
+        const QSignalBlocker blocker(lstItems->selectionModel());
+        lstItems->selectionModel()->setCurrentIndex(items_->index(row),
+                                                    QItemSelectionModel::ClearAndSelect);
+        lstItems->scrollTo(items_->index(row));
+    }
+    itemClicked();
+}
+
+bool ProductsWindow::selectLineByKey(qint64 key) {
+    const int row = rowOfKey(lstLines, key);
+    if (row >= 0) {
+        selectLine(row);
+    }
+    return row >= 0;
+}
+
+bool ProductsWindow::selectStyleByKey(qint64 key) {
+    const int row = rowOfKey(lstStyles, key);
+    if (row >= 0) {
+        selectStyle(row);
+    }
+    return row >= 0;
+}
+
+bool ProductsWindow::selectItemByKey(qint64 key) {
+    const int row = items_->rowOfKey(key);
+    if (row >= 0) {
+        selectItem(row);
+    }
+    return row >= 0;
+}
+
+// The line of the key, else the first real line, else "ALL LINES".
+void ProductsWindow::selectLineOrFirst(qint64 key) {
+    if (!selectLineByKey(key)) {
+        selectLine(lstLines->count() > 1 ? 1 : 0);
+    }
+}
+
+void ProductsWindow::reloadAfterRowGone() {
+    loadLines();
+    selectLineOrFirst(state_.keys.lineNumber);
+}
+
+bool ProductsWindow::runLineDialog() {
+    state_.keys.isDialogCancelled = false;
+    LineStyleDialog dialog(state_, LineStyleKind::Line, this);
+    if (dialog.isRowMissing()) {
+        warnRowDeleted(state_);
+        reloadAfterRowGone();
+        return false;
+    }
+    RunModal(state_, dialog);
+    if (dialog.isRowMissing()) {
+        reloadAfterRowGone();
+        return false;
+    }
+    return !state_.keys.isDialogCancelled;
+}
+
+void ProductsWindow::addLine() {
+    state_.keys.editMode = QStringLiteral("A");
+    if (runLineDialog()) {
+        loadLines();
+        selectLineOrFirst(state_.keys.lineNumber);
+    }
+}
+
+void ProductsWindow::changeLine() {
+    if (!isRealLineSelected()) {
+        return warnSelectFirst(state_, lineTitle());
+    }
+    state_.keys.lineNumber = selectedKey(lstLines);
+    state_.keys.editMode = QStringLiteral("C");
+    if (runLineDialog()) {
+        loadLines();
+        selectLineOrFirst(state_.keys.lineNumber);
+    }
+}
+
+void ProductsWindow::deleteLine() {
+    if (!isRealLineSelected()) {
+        return warnSelectFirst(state_, lineTitle());
+    }
+    const qint64 key = selectedKey(lstLines);
+    const auto refuse = [this] {
+        state_.messages.warning(
+            QStringLiteral("Cannot delete %1 with %2s.\n\nDelete %2s first or make %1 Inactive")
+                .arg(lineTitle(), styleTitle()),
+            QStringLiteral("Cannot Delete %1").arg(lineTitle()));
+    };
+    if (isInUse(state_.company(), CatalogueRow::Line, key)) {
+        return refuse();
+    }
+    if (!confirmDelete(state_, lineTitle())) {
+        return;
+    }
+    switch (deleteCatalogueRow(state_.company(), CatalogueRow::Line, key)) {
+    case DeleteOutcome::InUse:
+        return refuse();
+    case DeleteOutcome::Gone:
+        warnRowDeleted(state_);
+        return reloadAfterRowGone();
+    case DeleteOutcome::Deleted: {
+        const int removed = lstLines->currentRow();
+        {
+            const QSignalBlocker blocker(lstLines);
+            delete lstLines->takeItem(removed);
+        }
+        selectLine(rowAfterRemoval(removed, lstLines->count()));
+        lineButtonsEnabled();
+        return;
+    }
+    }
+}
+
+void ProductsWindow::afterStyleDialog(qint64 lineBefore, qint64 styleKey) {
+    if (state_.keys.lineNumber == lineBefore) {
+        loadStyles();
+    } else {
+        // The style was saved under another line.
+        loadLines();
+        selectLineOrFirst(state_.keys.lineNumber);
+    }
+    if (!selectStyleByKey(styleKey) && lstStyles->count() > 0) {
+        selectStyle(0);
+    }
+}
+
+void ProductsWindow::addStyle() {
+    if (state_.keys.lineNumber == 0) {
+        return;
+    }
+    const qint64 lineBefore = state_.keys.lineNumber;
+    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.isDialogCancelled = false;
+    LineStyleDialog dialog(state_, LineStyleKind::Style, this);
+    RunModal(state_, dialog);
+    if (!state_.keys.isDialogCancelled) {
+        afterStyleDialog(lineBefore, state_.keys.styleNumber);
+    }
+}
+
+void ProductsWindow::changeStyle() {
+    if (state_.keys.lineNumber == 0) {
+        return;
+    }
+    if (!hasSelection(lstStyles)) {
+        return warnSelectFirst(state_, styleTitle());
+    }
+    const qint64 lineBefore = state_.keys.lineNumber;
+    const qint64 styleKey = selectedKey(lstStyles);
+    state_.keys.styleNumber = styleKey;
+    state_.keys.editMode = QStringLiteral("C");
+    state_.keys.isDialogCancelled = false;
+    LineStyleDialog dialog(state_, LineStyleKind::Style, this);
+    if (dialog.isRowMissing()) {
+        warnRowDeleted(state_);
+        return reloadAfterRowGone();
+    }
+    RunModal(state_, dialog);
+    if (dialog.isRowMissing()) {
+        return reloadAfterRowGone();
+    }
+    if (!state_.keys.isDialogCancelled) {
+        afterStyleDialog(lineBefore, styleKey);
+    }
+}
+
+void ProductsWindow::deleteStyle() {
+    if (!hasSelection(lstStyles)) {
+        return warnSelectFirst(state_, styleTitle());
+    }
+    const qint64 key = selectedKey(lstStyles);
+    const auto refuse = [this] {
+        state_.messages.warning(
+            QStringLiteral("Cannot delete %1 with Items.\n\nDelete Items first or make %1 Inactive")
+                .arg(styleTitle()),
+            QStringLiteral("Cannot Delete %1").arg(styleTitle()));
+    };
+    if (isInUse(state_.company(), CatalogueRow::Style, key)) {
+        return refuse();
+    }
+    if (!confirmDelete(state_, styleTitle())) {
+        return;
+    }
+    switch (deleteCatalogueRow(state_.company(), CatalogueRow::Style, key)) {
+    case DeleteOutcome::InUse:
+        return refuse();
+    case DeleteOutcome::Gone:
+        warnRowDeleted(state_);
+        return reloadAfterRowGone();
+    case DeleteOutcome::Deleted: {
+        const int removed = lstStyles->currentRow();
+        {
+            const QSignalBlocker blocker(lstStyles);
+            delete lstStyles->takeItem(removed);
+        }
+        const int next = rowAfterRemoval(removed, lstStyles->count());
+        if (next >= 0) {
+            selectStyle(next);
+        }
+        styleButtonsEnabled();
+        return;
+    }
+    }
+}
+
+bool ProductsWindow::runItemDialog() {
+    state_.keys.isDialogCancelled = false;
+    ItemDialog dialog(state_, this);
+    if (dialog.isRowMissing()) {
+        warnRowDeleted(state_);
+        reloadAfterRowGone();
+        return false;
+    }
+    RunModal(state_, dialog);
+    if (dialog.isRowMissing()) {
+        reloadAfterRowGone();
+        return false;
+    }
+    return !state_.keys.isDialogCancelled;
+}
+
+void ProductsWindow::addItem() {
+    if (!hasSelection(lstLines)) {
+        return warnSelectFirst(state_, lineTitle());
+    }
+    if (!hasSelection(lstStyles)) {
+        return warnSelectFirst(state_, styleTitle());
+    }
+    state_.keys.editMode = QStringLiteral("A");
+    if (!runItemDialog()) {
+        return;
+    }
+    loadItems();
+    if (!selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
+        selectItem(0);
+    }
+    itemButtonsEnabled();
+}
+
+void ProductsWindow::changeItem() {
+    const int row = itemRow();
+    if (row < 0) {
+        return warnSelectFirst(state_, QStringLiteral("Item"));
+    }
+    state_.keys.itemNumber = items_->keyAt(row);
+    // Under "ALL LINES" the dialog needs the item's own line and style.
+    const bool keysFromItem = hasSelection(lstLines) && lstLines->currentRow() == 0;
+    if (keysFromItem) {
+        const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+        if (!item) {
+            warnRowDeleted(state_);
+            return reloadAfterRowGone();
+        }
+        state_.keys.lineNumber = item->lineNumber;
+        state_.keys.styleNumber = item->styleNumber;
+    }
+    state_.keys.editMode = QStringLiteral("C");
+    const bool saved = runItemDialog();
+    if (keysFromItem) {
+        state_.keys.lineNumber = 0;
+        state_.keys.styleNumber = 0;
+    }
+    if (!saved) {
+        return;
+    }
+    loadItems();
+    if (!selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
+        selectItem(0);
+    }
+}
+
+void ProductsWindow::deleteItem() {
+    const int row = itemRow();
+    if (row < 0) {
+        return warnSelectFirst(state_, QStringLiteral("Item"));
+    }
+    const qint64 key = items_->keyAt(row);
+    if (isInUse(state_.company(), CatalogueRow::Item, key)) {
+        return warnItemOnOrder(state_);
+    }
+    if (!confirmDelete(state_, QStringLiteral("Item"))) {
+        return;
+    }
+    switch (deleteCatalogueRow(state_.company(), CatalogueRow::Item, key)) {
+    case DeleteOutcome::InUse:
+        return warnItemOnOrder(state_);
+    case DeleteOutcome::Gone:
+        warnRowDeleted(state_);
+        return reloadAfterRowGone();
+    case DeleteOutcome::Deleted: {
+        {
+            const QSignalBlocker blocker(lstItems->selectionModel());
+            items_->removeEntry(row);
+        }
+        const int next = rowAfterRemoval(row, items_->size());
+        if (next >= 0) {
+            selectItem(next);
+        }
+        itemButtonsEnabled();
+        return;
+    }
+    }
+}
+
+void ProductsWindow::sortClicked() {
+    const int row = itemRow();
+    if (row >= 0) {
+        state_.keys.itemNumber = items_->keyAt(row);
+    }
+    loadItems();
+    if (state_.keys.itemNumber > 0) {
+        selectItemByKey(state_.keys.itemNumber);
+    }
+}
+
+void ProductsWindow::inactiveClicked() {
+    loadLines();
+    selectLineOrFirst(state_.keys.lineNumber);
+}
+
+void ProductsWindow::closeClicked() {
+    closeWindow();
+    host_.showHomeScreen();
+}
+
+} // namespace ovra

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/ui/ChildWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListView;
+class QListWidget;
+class QPushButton;
+
+namespace ovra {
+
+class KeyedListModel;
+
+// frmProducts, child window 9: the catalogue's lines, the styles of the selected line and the
+// items of the selected style ("ALL LINES": every item), with Add, Change and Delete for each
+// level through the line and style dialog and the item dialog. The selection keys are
+// CurrentLineNumber, CurrentStyleNumber and CurrentItemNumber.
+class ProductsWindow final : public ChildWindow {
+    Q_OBJECT
+public:
+    ProductsWindow(AppState& state, ChildWindowHost& host);
+
+protected:
+    void loaded() override;
+
+private:
+    void loadLines();
+    void loadStyles();
+    void loadItems();
+    void lineButtonsEnabled();
+    void styleButtonsEnabled();
+    void itemButtonsEnabled();
+
+    void lineClicked();
+    void styleClicked();
+    void itemClicked();
+    void selectLine(int row);
+    void selectStyle(int row);
+    void selectItem(int row);
+    bool selectLineByKey(qint64 key);
+    bool selectStyleByKey(qint64 key);
+    bool selectItemByKey(qint64 key);
+    void selectLineOrFirst(qint64 key);
+
+    void addLine();
+    void changeLine();
+    void deleteLine();
+    bool runLineDialog();
+    void addStyle();
+    void changeStyle();
+    void deleteStyle();
+    void afterStyleDialog(qint64 lineBefore, qint64 styleKey);
+    void addItem();
+    void changeItem();
+    void deleteItem();
+    bool runItemDialog();
+    void sortClicked();
+    void inactiveClicked();
+    void closeClicked();
+    void reloadAfterRowGone();
+
+    bool isRealLineSelected() const;
+    int itemRow() const;
+    QString lineTitle() const;
+    QString styleTitle() const;
+
+    KeyedListModel* items_;
+
+    QLabel* lblLines;
+    QListWidget* lstLines;
+    QPushButton* cmdAddLine;
+    QPushButton* cmdChangeLine;
+    QPushButton* cmdDeleteLine;
+    QLabel* lblStyles;
+    QListWidget* lstStyles;
+    QPushButton* cmdAddStyle;
+    QPushButton* cmdChangeStyle;
+    QPushButton* cmdDeleteStyle;
+    QLabel* lblItems;
+    QListView* lstItems;
+    QLabel* lblItemNumber;
+    QLabel* lblColor;
+    QLabel* lblSize;
+    QLabel* lblWholesale;
+    QLabel* lblRetail;
+    QLabel* lblTax;
+    QLabel* lblSort;
+    QComboBox* cmbSortItem;
+    QPushButton* cmdAddItem;
+    QPushButton* cmdChangeItem;
+    QPushButton* cmdDeleteItem;
+    QLabel* lblStyle;
+    QCheckBox* chkInactive;
+    QPushButton* cmdClose;
+};
+
+} // namespace ovra
