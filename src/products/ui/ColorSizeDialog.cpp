@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
+#include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kColorDescriptionLength = 15;
 constexpr int kSizeDescriptionLength = 10;
 constexpr int kCodeLength = 3;
+constexpr int kColorHelp = 2810;
+constexpr int kSizeHelp = 2820;
 } // namespace
 
 ColorSizeDialog::ColorSizeDialog(AppState& state, ColorSizeEditMode mode, ColorSizeKind kind,
@@ -66,6 +69,7 @@ ColorSizeDialog::ColorSizeDialog(AppState& state, ColorSizeEditMode mode, ColorS
     OptionsStore(state_).loadStringOptions();
     title_ = color ? state_.options.colorCategoryTitle : state_.options.sizeCategoryTitle;
     setWindowTitle(QStringLiteral("Update ") + title_);
+    setHelpContext(state_, *this, color ? kColorHelp : kSizeHelp);
     lblDescription->setText(title_ + QStringLiteral(":"));
     for (QWidget* control :
          {static_cast<QWidget*>(lblColorCode), static_cast<QWidget*>(txtColorCode),

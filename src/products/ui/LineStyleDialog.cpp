@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
+#include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -23,6 +24,8 @@ namespace ovra {
 
 namespace {
 constexpr int kDescriptionLength = 40;
+constexpr int kLineHelp = 2880;
+constexpr int kStyleHelp = 2890;
 } // namespace
 
 LineStyleDialog::LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* parent)
@@ -71,6 +74,7 @@ LineStyleDialog::LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* p
               {lblLines, lblDescription, fraStatus});
     lblLines->setText(state_.options.lineCategoryTitle + QStringLiteral("s"));
     setWindowTitle(QStringLiteral("Update ") + levelTitle());
+    setHelpContext(state_, *this, kind_ == LineStyleKind::Line ? kLineHelp : kStyleHelp);
     lblDescription->setText(levelTitle() + QStringLiteral(":"));
     lstLines->setEnabled(kind_ == LineStyleKind::Style);
     loadLines();
