@@ -2,6 +2,7 @@
 
 #include "core/BookkeepingState.h"
 #include "core/OptionValues.h"
+#include "core/ReportCriteria.h"
 #include "core/UserRights.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -62,6 +63,18 @@ struct CurrentKeys {
     QString passwordMode;     // PasswordMode of the sign-in dialog: "S", "A" or "U"
     QString numberPickerMode; // NumberPickerMode: "S" picks an order, "V" an item
     QString reportKind;       // ReportKind
+    // The order dialog in display mode ("D", keys.orderDialogMode) from the receivables report:
+    // only the paid date, or only the shipped status, ship date and shipping notes change. The
+    // caller sets one before the dialog and clears it after; the dialog reports what it saved.
+    bool isPaidOnlyMode = false;        // IsPaidOnlyMode
+    bool isShippedOnlyMode = false;     // IsShippedOnlyMode
+    bool isOrderPaidChanged = false;    // IsOrderPaidChanged
+    bool isOrderShippedChanged = false; // IsOrderShippedChanged
+    QString notesKind;                  // NotesKind of frmNotes: "S" the order's shipping notes
+    // What frmInvoice shows of keys.orderNumber's invoice when it opens.
+    QString orderInvoiceNumber; // OrderInvoiceNumber
+    QString orderCustomerPO;    // OrderCustomerPO
+    QString orderInvoiceNotes;  // OrderInvoiceNotes
 };
 
 // Start-up modes.
@@ -105,6 +118,8 @@ public:
     StartUpState startUp;
     WindowState windows;
     BookkeepingState books;
+    ReportCriteria criteria;
+    CustomerReportHandOver customerReport;
 
     std::unique_ptr<Database> companyDatabase; // CompanyDatabase
     std::unique_ptr<Database> zipCodeDatabase; // ZipCodeDatabase
