@@ -70,7 +70,7 @@ struct CurrentKeys {
     bool isShippedOnlyMode = false;     // IsShippedOnlyMode
     bool isOrderPaidChanged = false;    // IsOrderPaidChanged
     bool isOrderShippedChanged = false; // IsOrderShippedChanged
-    QString notesKind;                  // NotesKind of frmNotes: "S" the order's shipping notes
+    QString notesKind; // NotesKind of frmNotes: "C" the order's card notes, "S" its shipping notes
     // What frmInvoice shows of keys.orderNumber's invoice when it opens.
     QString orderInvoiceNumber; // OrderInvoiceNumber
     QString orderCustomerPO;    // OrderCustomerPO

@@ -104,6 +104,73 @@ std::optional<QTime> parseTypedTime(const QString& text) {
     return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
 }
 
+// A month or weekday name as a user may type it: either case, a trailing "." ignored.
+QString withoutFinalDot(const QString& text) {
+    return text.endsWith(QLatin1Char('.')) ? text.chopped(1) : text;
+}
+
+bool isNameOf(const QString& typed, const QString& name) {
+    const QString bare = withoutFinalDot(name);
+    return !bare.isEmpty() && withoutFinalDot(typed).compare(bare, Qt::CaseInsensitive) == 0;
+}
+
+// The month a name stands for, long or short, in English or in the default locale; 0 for none.
+int monthOfName(const QString& typed) {
+    const QLocale locale;
+    for (int month = 1; month <= 12; ++month) {
+        const QString english = QString::fromLatin1(kLongMonthNames[month - 1]);
+        for (const QString& name :
+             {english, english.left(3), locale.monthName(month, QLocale::LongFormat),
+              locale.monthName(month, QLocale::ShortFormat),
+              locale.standaloneMonthName(month, QLocale::LongFormat),
+              locale.standaloneMonthName(month, QLocale::ShortFormat)}) {
+            if (isNameOf(typed, name)) {
+                return month;
+            }
+        }
+    }
+    return 0;
+}
+
+bool isWeekdayName(const QString& typed) {
+    const QLocale locale;
+    for (int day = 1; day <= 7; ++day) {
+        const QString english = QString::fromLatin1(kDayNames[day - 1]);
+        for (const QString& name :
+             {english, english.left(3), locale.dayName(day, QLocale::LongFormat),
+              locale.dayName(day, QLocale::ShortFormat)}) {
+            if (isNameOf(typed, name)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A date written with its month's name, as long date forms write it: "July 17, 2024",
+// "Wednesday, July 17th, 2024", "17 July 2024", "17. Juli 2024".
+std::optional<QDate> parseNamedMonthDate(const QString& typed) {
+    static const QRegularExpression pattern(
+        QStringLiteral(
+            "^(?:([^\\d\\s,]+),? )?(?:([^\\d\\s,]+) (\\d{1,2})(?:st|nd|rd|th)?,? (\\d{1,4})"
+            "|(\\d{1,2})\\.? ([^\\d\\s,]+),? (\\d{1,4}))$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(typed);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    if (match.hasCaptured(1) && !isWeekdayName(match.captured(1))) {
+        return std::nullopt;
+    }
+    const bool monthFirst = match.hasCaptured(2);
+    const int month = monthOfName(match.captured(monthFirst ? 2 : 6));
+    const std::optional<int> year = typedYear(match.captured(monthFirst ? 4 : 7));
+    if (month == 0 || !year) {
+        return std::nullopt;
+    }
+    return MakeDate(month, match.captured(monthFirst ? 3 : 5).toInt(), *year);
+}
+
 QString fourDigitYearFormat() {
     static const QRegularExpression years(QStringLiteral("y+"));
     const QString format = QLocale().dateFormat(QLocale::ShortFormat);
@@ -217,7 +284,8 @@ std::optional<QDateTime> ParseUserDate(const QString& text) {
         "^(\\d{1,4}) ?([/.-]) ?(\\d{1,2}) ?\\2 ?(\\d{1,4})\\.?(?:(?: +|T)(\\S.*))?$"));
     const QRegularExpressionMatch match = pattern.match(typed.simplified());
     if (!match.hasMatch()) {
-        return std::nullopt;
+        const std::optional<QDate> named = parseNamedMonthDate(typed.simplified());
+        return named ? std::optional<QDateTime>(QDateTime(*named, QTime(0, 0))) : std::nullopt;
     }
     const QString first = match.captured(1);
     const QString middle = match.captured(3);

@@ -47,8 +47,10 @@ QString FormatShortDate(const QDateTime& dateTime);
 // Reads a date typed by a user: day, month and year in the default locale's order, separated by
 // "/", "." or "-", with a four-digit year or a two-digit one (00 to 29 this century, 30 to 99 the
 // last), or an ISO date ("2005-01-05") whatever the locale. Either may be followed by a time of
-// day ("15:04", "3:04 PM", "15:04:05"). Midnight when no time is typed; nullopt for anything else,
-// a day the month lacks among them.
+// day ("15:04", "3:04 PM", "15:04:05"). A long form with the month's name, English or the
+// locale's, long or short, is read too ("Wednesday, July 17, 2024", "July 17th, 2024", "17. Juli
+// 2024"). Midnight when no time is typed; nullopt for anything else, a day the month lacks among
+// them.
 std::optional<QDateTime> ParseUserDate(const QString& text);
 
 // The change from a base amount to a current one for the sales comparison reports: "+25.0%",

@@ -240,8 +240,24 @@ private slots:
             << "2005-01-05T15:04" << QDateTime(QDate(2005, 1, 5), QTime(15, 4));
         QTest::newRow("empty") << "en_US"
                                << "" << QDateTime();
+        QTest::newRow("long form") << "en_US"
+                                   << "Wednesday, January 5, 2005" << fifthOfJanuary;
+        QTest::newRow("the program's long form") << "en_US"
+                                                 << "January 5th, 2005" << fifthOfJanuary;
+        QTest::newRow("short month name") << "en_US"
+                                          << "jan. 5 05" << fifthOfJanuary;
+        QTest::newRow("long form in Germany") << "de_DE"
+                                              << "Mittwoch, 5. Januar 2005" << fifthOfJanuary;
+        QTest::newRow("English month in France") << "fr_FR"
+                                                 << "5 January 2005" << fifthOfJanuary;
         QTest::newRow("letters") << "en_US"
-                                 << "Jan 5 2005" << QDateTime();
+                                 << "Janus 5 2005" << QDateTime();
+        QTest::newRow("not a weekday") << "en_US"
+                                       << "Someday, January 5, 2005" << QDateTime();
+        QTest::newRow("no year") << "en_US"
+                                 << "January 5" << QDateTime();
+        QTest::newRow("January 32nd") << "en_US"
+                                      << "January 32nd, 2005" << QDateTime();
         QTest::newRow("February 30th") << "en_US"
                                        << "2/30/2005" << QDateTime();
         QTest::newRow("month 13") << "en_US"

@@ -1,0 +1,62 @@
+#include "orders/ui/NotesDialog.h"
+
+#include "core/AppState.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+NotesDialog::NotesDialog(AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
+      orderNumber_(state.keys.orderNumber), kind_(orderNotesKindOf(state.keys.notesKind)) {
+    setObjectName(QStringLiteral("frmNotes"));
+    setWindowTitle(QStringLiteral("Update Notes"));
+
+    lblNotes = makeNamed<QLabel>(QStringLiteral("lblNotes"), this, orderNotesCaption(kind_));
+    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotes->setTabChangesFocus(true);
+    lblNotes->setBuddy(txtNotes);
+    cmdClear = makeNamed<QPushButton>(QStringLiteral("cmdClear"), this, QStringLiteral("&Clear"));
+    cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdClear);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblNotes);
+    layout->addWidget(txtNotes);
+    layout->addLayout(buttons);
+
+    SetColors(state_.options, *this, {}, {lblNotes});
+    connect(cmdClear, &QPushButton::clicked, txtNotes, &QPlainTextEdit::clear);
+    connect(cmdOK, &QPushButton::clicked, this, &NotesDialog::okClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    txtNotes->setPlainText(readOrderNotes(state_.company(), orderNumber_, kind_));
+    txtNotes->setFocus();
+}
+
+void NotesDialog::okClicked() {
+    saveOrderNotes(state_.company(), orderNumber_, kind_, txtNotes->toPlainText());
+    accept();
+}
+
+bool ShowNotesDialog(AppState& state, QWidget* parent, OrderLockHolder holder) {
+    return showUnderOrderLock(state, holder, [&state, parent] {
+        NotesDialog dialog(state, parent);
+        RunModal(state, dialog);
+    });
+}
+
+} // namespace ovra

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "orders/OrderLockHolder.h"
+#include "orders/OrderNotes.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ovra {
+
+class AppState;
+
+// frmNotes, "Update Notes": the card notes (keys.notesKind "C") or the shipping notes ("S") of the
+// order keys.orderNumber, read from its header and written back, trimmed, when OK is pressed.
+// keys.isDialogCancelled is left alone.
+class NotesDialog : public QDialog {
+    Q_OBJECT
+public:
+    NotesDialog(AppState& state, QWidget* parent);
+
+private:
+    void okClicked();
+
+    AppState& state_;
+    qint64 orderNumber_;
+    OrderNotesKind kind_;
+    QLabel* lblNotes;
+    QPlainTextEdit* txtNotes;
+    QPushButton* cmdClear;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};
+
+// Shows the dialog with RunModal. The order dialog holds the order's lock (the default); a report
+// window passes OrderLockHolder::Dialog. False when the order could not be opened (the user was
+// told).
+bool ShowNotesDialog(AppState& state, QWidget* parent,
+                     OrderLockHolder holder = OrderLockHolder::Caller);
+
+} // namespace ovra

@@ -1,0 +1,201 @@
+#include "orders/ui/ShipToDialog.h"
+
+#include "core/AppState.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "core/ui/SelectOnFocus.h"
+#include "customers/ui/AddressBlockControls.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kNameLength = 20;
+constexpr int kLongLength = 40;
+
+QLineEdit* box(const QString& name, QWidget* parent, int maxLength) {
+    auto* edit = makeNamed<QLineEdit>(name, parent);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLabel* label(const QString& name, const QString& caption, QWidget* parent, QWidget* buddy) {
+    auto* shown = makeNamed<QLabel>(name, parent, caption);
+    shown->setBuddy(buddy);
+    return shown;
+}
+
+} // namespace
+
+ShipToDialog::ShipToDialog(AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state), orderNumber_(state.keys.orderNumber),
+      address_(new AddressBlockControls(state, this)) {
+    setObjectName(QStringLiteral("frmShipTo"));
+    setWindowTitle(QStringLiteral("Change Ship To"));
+
+    fraName = makeNamed<QGroupBox>(QStringLiteral("fraName"), this,
+                                   QStringLiteral("Enter Name and/or Company:"));
+    txtFirstName = box(QStringLiteral("txtFirstName"), fraName, kNameLength);
+    txtLastName = box(QStringLiteral("txtLastName"), fraName, kNameLength);
+    txtCompanyName = box(QStringLiteral("txtCompanyName"), fraName, kLongLength);
+    auto* lblFirstName =
+        label(QStringLiteral("lblFirstName"), QStringLiteral("First Name:"), fraName, txtFirstName);
+    auto* lblLastName =
+        label(QStringLiteral("lblLastName"), QStringLiteral("Last Name:"), fraName, txtLastName);
+    auto* lblCompany =
+        label(QStringLiteral("lblCompany"), QStringLiteral("Company:"), fraName, txtCompanyName);
+    auto* nameGrid = new QGridLayout(fraName);
+    nameGrid->addWidget(lblFirstName, 0, 0);
+    nameGrid->addWidget(txtFirstName, 0, 1);
+    nameGrid->addWidget(lblLastName, 0, 2);
+    nameGrid->addWidget(txtLastName, 0, 3);
+    nameGrid->addWidget(lblCompany, 1, 0);
+    nameGrid->addWidget(txtCompanyName, 1, 1, 1, 3);
+
+    txtAddress1 = box(QStringLiteral("txtAddress1"), this, kLongLength);
+    txtAddress2 = box(QStringLiteral("txtAddress2"), this, kLongLength);
+    auto* lblAddress1 =
+        label(QStringLiteral("lblAddress1"), QStringLiteral("Address Line 1:"), this, txtAddress1);
+    auto* lblAddress2 =
+        label(QStringLiteral("lblAddress2"), QStringLiteral("Address Line 2:"), this, txtAddress2);
+    auto* lblCity =
+        label(QStringLiteral("lblCity"), QStringLiteral("City:"), this, address_->txtCity);
+    auto* lblCountry = label(QStringLiteral("lblCountry"), QStringLiteral("Country:"), this,
+                             address_->cmbCountries);
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblAddress1, 0, 0);
+    grid->addWidget(txtAddress1, 0, 1, 1, 3);
+    grid->addWidget(lblAddress2, 1, 0);
+    grid->addWidget(txtAddress2, 1, 1, 1, 3);
+    grid->addWidget(lblCity, 2, 0);
+    grid->addWidget(address_->txtCity, 2, 1);
+    grid->addWidget(address_->lblStateProvince, 2, 2);
+    grid->addWidget(address_->stateField(), 2, 3);
+    grid->addWidget(address_->lblZipPostal, 3, 0);
+    grid->addWidget(address_->txtZip, 3, 1);
+    grid->addWidget(lblCountry, 3, 2);
+    grid->addWidget(address_->cmbCountries, 3, 3);
+
+    cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
+    cmdDelete = makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this,
+                                       QStringLiteral("&Delete Ship To"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdDelete);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraName);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const QWidgetList tabOrder{
+        txtFirstName,       txtLastName,       txtCompanyName,         txtAddress1,
+        txtAddress2,        address_->txtCity, address_->cmbStates,    address_->cmbProvinces,
+        address_->txtState, address_->txtZip,  address_->cmbCountries, cmdOK,
+        cmdCancel,          cmdDelete};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+
+    SetColors(state_.options, *this,
+              {lblFirstName, lblLastName, lblCompany, lblAddress1, lblAddress2, lblCity,
+               address_->lblStateProvince, lblCountry},
+              {fraName, address_->lblZipPostal});
+    selectTextOnFocus({txtAddress1, txtAddress2, address_->txtCity, txtCompanyName, txtFirstName,
+                       txtLastName, address_->txtState, address_->txtZip});
+    connect(cmdOK, &QPushButton::clicked, this, &ShipToDialog::okClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdDelete, &QPushButton::clicked, this, &ShipToDialog::deleteClicked);
+
+    loadAddress();
+    txtFirstName->setFocus();
+}
+
+void ShipToDialog::loadAddress() {
+    Database& db = state_.company();
+    address_->load(CountryOrder::AsStored);
+    const std::optional<ShipToRecord> shipTo = readShipTo(db, orderNumber_);
+    if (!shipTo) {
+        const qint32 country = customerCountry(db, state_.keys.customerNumber);
+        address_->showCountry(country);
+        address_->selectCountry(country, false);
+        return;
+    }
+    txtCompanyName->setText(companyShown(*shipTo));
+    txtFirstName->setText(shipTo->firstName);
+    txtLastName->setText(shipTo->lastName);
+    txtAddress1->setText(shipTo->address1);
+    txtAddress2->setText(shipTo->address2);
+    address_->txtCity->setText(shipTo->city);
+    address_->showCountry(shipTo->countryNumber);
+    address_->showStoredState(shipTo->countryNumber, shipTo->state);
+    address_->txtZip->setText(shipTo->zip);
+    address_->selectCountry(shipTo->countryNumber, true);
+}
+
+ShipToForm ShipToDialog::form() const {
+    return ShipToForm{txtFirstName->text(),        txtLastName->text(),
+                      txtCompanyName->text(),      txtAddress1->text(),
+                      txtAddress2->text(),         address_->txtCity->text(),
+                      address_->txtState->text(),  address_->txtZip->text(),
+                      address_->selectedCountry(), address_->storedState()};
+}
+
+void ShipToDialog::okClicked() {
+    const ShipToForm typed = form();
+    if (isShipToBlank(typed)) {
+        deleteShipTo(state_.company(), orderNumber_);
+        accept();
+        return;
+    }
+    switch (checkShipTo(typed)) {
+    case ShipToRefusal::NoNameOrCompany:
+        state_.messages.warning(QStringLiteral("Enter Name or Company."),
+                                QStringLiteral("No Name or Company"));
+        txtFirstName->setFocus();
+        return;
+    case ShipToRefusal::NoLastName:
+        state_.messages.warning(QStringLiteral("Enter Last Name if First Name entered."),
+                                QStringLiteral("No Last Name"));
+        txtLastName->setFocus();
+        return;
+    case ShipToRefusal::NoCountry:
+        state_.messages.warning(QStringLiteral("Must select Country."),
+                                QStringLiteral("No Country Selected"));
+        return;
+    case ShipToRefusal::None:
+        break;
+    }
+    saveShipTo(state_.company(), orderNumber_, shipToRecordOf(typed));
+    accept();
+}
+
+void ShipToDialog::deleteClicked() {
+    if (!state_.messages.question(QStringLiteral("Are you sure you want to delete the Ship To?"),
+                                  QStringLiteral("Delete Ship To?"))) {
+        return;
+    }
+    deleteShipTo(state_.company(), orderNumber_);
+    accept();
+}
+
+void ShowShipToDialog(AppState& state, QWidget* parent) {
+    ShipToDialog dialog(state, parent);
+    RunModal(state, dialog);
+}
+
+} // namespace ovra
