@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/Database.h"
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+// The inventory transactions of one item as the inventory window and the item transactions list
+// show them: fixed-column rows in the fixed-pitch font, newest first.
+namespace ovra {
+
+struct InventoryTranRow {
+    qint64 transactionNumber = 0;
+    QDateTime date;
+    QString description;
+    qint64 quantity = 0;
+};
+
+// The item's transactions, newest first; on one date the higher number first.
+std::vector<InventoryTranRow> itemTransactions(Database& db, qint64 itemNumber);
+
+// The inventory window's row: the short date, a blank, the description (49), a blank and the
+// quantity right-aligned in 10.
+QString inventoryTransactionRowText(const InventoryTranRow& row);
+
+// The item transactions list's row: the short date, a blank, the description (60), a blank and
+// the quantity right-aligned in 8.
+QString itemTransactionRowText(const InventoryTranRow& row);
+
+// "Cost for Selected Transaction:  $1,234.50".
+QString transactionCostText(const QString& currencySymbol, Currency cost);
+
+} // namespace ovra
