@@ -14,6 +14,11 @@ void KeyedListModel::removeEntry(int row) {
     endRemoveRows();
 }
 
+void KeyedListModel::replaceText(int row, QString text) {
+    entries_[std::size_t(row)].text = std::move(text);
+    emit dataChanged(index(row), index(row), {Qt::DisplayRole});
+}
+
 int KeyedListModel::rowOfKey(qint64 key) const {
     for (std::size_t row = 0; row < entries_.size(); ++row) {
         if (entries_[row].key == key) {

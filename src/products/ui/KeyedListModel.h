@@ -21,6 +21,8 @@ public:
 
     void setEntries(std::vector<Entry> entries);
     void removeEntry(int row);
+    // A new text for one row, which keeps its key and its place.
+    void replaceText(int row, QString text);
 
     int size() const { return int(entries_.size()); }
     qint64 keyAt(int row) const { return entries_[std::size_t(row)].key; }

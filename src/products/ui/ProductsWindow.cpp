@@ -11,6 +11,7 @@
 #include "products/CatalogueEditing.h"
 #include "products/CatalogueQueries.h"
 #include "products/CatalogueRows.h"
+#include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
 #include "products/ui/ItemDialog.h"
 #include "products/ui/KeyedListModel.h"
@@ -33,50 +34,6 @@ namespace {
 
 constexpr int kListWidth = 30; // characters of the line and style lists
 constexpr int kItemRowLength = 65;
-
-// The key of the selected entry of a line or style list; 0 when none is selected.
-qint64 selectedKey(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item->data(Qt::UserRole).toLongLong() : 0;
-}
-
-bool hasSelection(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected();
-}
-
-void addEntry(QListWidget* list, const CatalogueEntry& entry) {
-    auto* item = new QListWidgetItem(
-        entry.active ? entry.description : entry.description + QLatin1Char('*'), list);
-    item->setData(Qt::UserRole, entry.key);
-}
-
-int rowOfKey(const QListWidget* list, qint64 key) {
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).toLongLong() == key) {
-            return row;
-        }
-    }
-    return -1;
-}
-
-// The row to select once one was removed: the one now at its place, else the one before it.
-int rowAfterRemoval(int removed, int count) {
-    if (removed < count) {
-        return removed;
-    }
-    return count > 0 ? count - 1 : -1;
-}
-
-// A column heading as wide as its column of the fixed-pitch rows below it.
-QLabel* columnHeading(const QString& name, QWidget* parent, const QString& caption, int columns,
-                      Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* label = makeNamed<QLabel>(name, parent, caption);
-    label->setFixedWidth(
-        QFontMetrics(FixedPitchFont()).horizontalAdvance(QString(columns, QLatin1Char('M'))));
-    label->setAlignment(alignment | Qt::AlignBottom);
-    return label;
-}
 
 } // namespace
 

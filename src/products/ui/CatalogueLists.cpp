@@ -1,0 +1,57 @@
+#include "products/ui/CatalogueLists.h"
+
+#include "core/ui/FixedPitchFont.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+
+namespace ovra {
+
+qint64 selectedKey(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+bool hasSelection(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected();
+}
+
+void addEntry(QListWidget* list, const CatalogueEntry& entry) {
+    auto* item = new QListWidgetItem(
+        entry.active ? entry.description : entry.description + QLatin1Char('*'), list);
+    item->setData(Qt::UserRole, entry.key);
+}
+
+int rowOfKey(const QListWidget* list, qint64 key) {
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toLongLong() == key) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+int rowAfterRemoval(int removed, int count) {
+    if (removed < count) {
+        return removed;
+    }
+    return count > 0 ? count - 1 : -1;
+}
+
+QLabel* columnHeading(const QString& name, QWidget* parent, const QString& caption, int columns,
+                      Qt::Alignment alignment) {
+    auto* label = makeNamed<QLabel>(name, parent, caption);
+    setColumnWidth(label, columns);
+    label->setAlignment(alignment | Qt::AlignBottom);
+    return label;
+}
+
+void setColumnWidth(QLabel* heading, int columns) {
+    heading->setFixedWidth(
+        QFontMetrics(FixedPitchFont()).horizontalAdvance(QString(columns, QLatin1Char('M'))));
+}
+
+} // namespace ovra

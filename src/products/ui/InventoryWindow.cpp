@@ -1,0 +1,597 @@
+#include "products/ui/InventoryWindow.h"
+
+#include "core/AppState.h"
+#include "core/OptionsStore.h"
+#include "core/ui/ChildWindowHost.h"
+#include "core/ui/DialogControls.h"
+#include "core/ui/FixedPitchFont.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "platform/ui/NamedWidget.h"
+#include "products/CatalogueQueries.h"
+#include "products/InventoryItems.h"
+#include "products/InventoryLedger.h"
+#include "products/InventoryTransactionRows.h"
+#include "products/ui/CatalogueLists.h"
+#include "products/ui/CatalogueMessages.h"
+#include "products/ui/InventoryTransactionDialog.h"
+#include "products/ui/KeyedListModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kListWidth = 30;         // characters of the line and style lists
+constexpr int kItemRowLength = 69;     // the item row with its inventory column
+constexpr int kTransactionLength = 80; // a date with its time, 49 and 10
+constexpr int kNumberHeading = 21;
+constexpr int kStyleHeading = 24;
+constexpr int kStyleAloneHeading = 45;
+constexpr int kShowItemNumberOption = 6;
+
+void warnNotTracked(AppState& state) {
+    state.messages.warning(QStringLiteral("Click Track Inventory to change status."),
+                           QStringLiteral("Item Not Set to Track Inventory"));
+}
+
+void warnNoTransaction(AppState& state) {
+    state.messages.warning(QStringLiteral("Select Inventory Transaction."),
+                           QStringLiteral("No Inventory Transaction Selected"));
+}
+
+} // namespace
+
+InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
+    : ChildWindow(state, host, WindowId::Inventory, Placement::Centred) {
+    setObjectName(QStringLiteral("frmInventory"));
+    setWindowTitle(QStringLiteral("Update Inventory"));
+
+    const QFontMetrics fixed(FixedPitchFont());
+    lblLines = makeBoldLabel(QStringLiteral("lblLines"), this, QStringLiteral("Lines"));
+    lstLines = makeNamed<QListWidget>(QStringLiteral("lstLines"), this);
+    lblStyles = makeBoldLabel(QStringLiteral("lblStyles"), this, QStringLiteral("Styles"));
+    lstStyles = makeNamed<QListWidget>(QStringLiteral("lstStyles"), this);
+    for (QListWidget* list : {lstLines, lstStyles}) {
+        list->setMinimumWidth(list->fontMetrics().averageCharWidth() * kListWidth);
+    }
+
+    lblItems = makeBoldLabel(QStringLiteral("lblItems"), this, QStringLiteral("Items"));
+    lblItemNumber = columnHeading(QStringLiteral("lblItemNumber"), this,
+                                  QStringLiteral("Item Number"), kNumberHeading);
+    lblStyle =
+        columnHeading(QStringLiteral("lblStyle"), this, QStringLiteral("Style"), kStyleHeading);
+    // "Color" is wider than its column of four: it takes one of the size column's blanks.
+    lblColor = columnHeading(QStringLiteral("lblColor"), this, QStringLiteral("Color"), 5);
+    lblSize = columnHeading(QStringLiteral("lblSize"), this, QStringLiteral("Size"), 9);
+    lblInventory = columnHeading(QStringLiteral("lblInventory"), this, QStringLiteral("Inventory"),
+                                 10, Qt::AlignRight);
+    items_ = new KeyedListModel(this);
+    lstItems = makeNamed<QListView>(QStringLiteral("lstItems"), this);
+    lstItems->setModel(items_);
+    lstItems->setFont(FixedPitchFont());
+    lstItems->setUniformItemSizes(true);
+    lstItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstItems->setMinimumSize(fixed.horizontalAdvance(QString(kItemRowLength + 4, QLatin1Char('M'))),
+                             fixed.height() * 16);
+    lblSort = makeBoldLabel(QStringLiteral("lblSort"), this, QStringLiteral("Sort"));
+    cmbSortItem = makeNamed<QComboBox>(QStringLiteral("cmbSortItem"), this);
+    cmdTrackInventory = makeNamed<QPushButton>(QStringLiteral("cmdTrackInventory"), this,
+                                               QStringLiteral("&Track Inventory"));
+    cmdDoNotTrack = makeNamed<QPushButton>(QStringLiteral("cmdDoNotTrack"), this,
+                                           QStringLiteral("Do &Not Track"));
+    chkShowItemNumber = makeNamed<QCheckBox>(QStringLiteral("chkShowItemNumber"), this,
+                                             QStringLiteral("Show Item Number"));
+
+    lblInventoryTransactions =
+        makeBoldLabel(QStringLiteral("lblInventoryTransactions"), this,
+                      QStringLiteral("Inventory Transactions for Selected Item"));
+    lstTransactions = makeNamed<QListWidget>(QStringLiteral("lstTransactions"), this);
+    lstTransactions->setFont(FixedPitchFont());
+    lstTransactions->setMinimumSize(
+        fixed.horizontalAdvance(QString(kTransactionLength + 4, QLatin1Char('M'))),
+        fixed.height() * 8);
+    cmdAdd = makeNamed<QPushButton>(QStringLiteral("cmdAdd"), this, QStringLiteral("&Add"));
+    cmdChange =
+        makeNamed<QPushButton>(QStringLiteral("cmdChange"), this, QStringLiteral("&Change"));
+    cmdDelete =
+        makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this, QStringLiteral("&Delete"));
+    lblCost = makeNamed<QLabel>(QStringLiteral("lblCost"), this);
+    lblCost->setAlignment(Qt::AlignCenter);
+    cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
+    cmdClose->setShortcut(Qt::Key_Escape);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(lblLines);
+    left->addWidget(lstLines, 1);
+    left->addWidget(lblStyles);
+    left->addWidget(lstStyles, 1);
+    auto* headings = new QHBoxLayout;
+    headings->setSpacing(0);
+    headings->addSpacing(lstItems->frameWidth() + 2);
+    for (QLabel* heading : {lblItemNumber, lblStyle, lblColor, lblSize, lblInventory}) {
+        headings->addWidget(heading);
+    }
+    headings->addStretch();
+    auto* itemCommands = new QHBoxLayout;
+    itemCommands->addWidget(lblSort);
+    itemCommands->addWidget(cmbSortItem);
+    itemCommands->addStretch();
+    itemCommands->addWidget(cmdTrackInventory);
+    itemCommands->addWidget(cmdDoNotTrack);
+    itemCommands->addWidget(chkShowItemNumber);
+    auto* transactionCommands = new QHBoxLayout;
+    transactionCommands->addWidget(cmdAdd);
+    transactionCommands->addWidget(cmdChange);
+    transactionCommands->addWidget(cmdDelete);
+    transactionCommands->addWidget(lblCost, 1);
+    transactionCommands->addWidget(cmdClose);
+    auto* right = new QVBoxLayout;
+    right->addWidget(lblItems);
+    right->addLayout(headings);
+    right->addWidget(lstItems, 2);
+    right->addLayout(itemCommands);
+    right->addWidget(lblInventoryTransactions);
+    right->addWidget(lstTransactions, 1);
+    right->addLayout(transactionCommands);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+
+    connect(lstLines, &QListWidget::currentRowChanged, this, [this] { lineClicked(); });
+    connect(lstStyles, &QListWidget::currentRowChanged, this, [this] { styleClicked(); });
+    connect(lstItems->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { itemClicked(); });
+    connect(lstTransactions, &QListWidget::currentRowChanged, this, [this] { displayCost(); });
+    connect(lstLines, &QListWidget::itemDoubleClicked, this, [this] { lineClicked(); });
+    connect(lstStyles, &QListWidget::itemDoubleClicked, this, [this] { styleClicked(); });
+    connect(lstTransactions, &QListWidget::itemDoubleClicked, this, [this] { changeClicked(); });
+    onEnterKey(lstTransactions, [this] { changeClicked(); });
+    connect(cmbSortItem, &QComboBox::currentIndexChanged, this, [this] { sortClicked(); });
+    connect(chkShowItemNumber, &QCheckBox::clicked, this, [this] { showItemNumberClicked(); });
+    connect(cmdTrackInventory, &QPushButton::clicked, this, [this] { trackClicked(true); });
+    connect(cmdDoNotTrack, &QPushButton::clicked, this, [this] { trackClicked(false); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(cmdChange, &QPushButton::clicked, this, [this] { changeClicked(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeClicked(); });
+}
+
+void InventoryWindow::loaded() {
+    OptionsStore(state_).loadStringOptions();
+    SetColors(state_.options, *this,
+              {lblItemNumber, lblStyle, lblColor, lblSize, chkShowItemNumber, lblCost},
+              {lblLines, lblStyles, lblItems, lblInventory, lblSort, lblInventoryTransactions});
+    const OptionValues& options = state_.options;
+    lblLines->setText(options.lineCategoryTitle + QStringLiteral("s"));
+    lblStyles->setText(options.styleCategoryTitle + QStringLiteral("s"));
+    lblStyle->setText(options.styleCategoryTitle);
+    lblColor->setText(options.colorCategoryTitle);
+    lblSize->setText(options.sizeCategoryTitle);
+    lblCost->clear();
+    {
+        const QSignalBlocker muted(chkShowItemNumber);
+        chkShowItemNumber->setChecked(options.isShowItemNumber);
+    }
+    setItemNumberHeading();
+    {
+        const QSignalBlocker muted(cmbSortItem);
+        cmbSortItem->addItems({QStringLiteral("Item Number"), options.styleCategoryTitle,
+                               options.colorCategoryTitle, options.sizeCategoryTitle,
+                               QStringLiteral("Inventory")});
+        cmbSortItem->setCurrentIndex(0);
+    }
+    loadLines();
+    selectLine(lstLines->count() > 1 ? 1 : 0);
+}
+
+void InventoryWindow::setItemNumberHeading() {
+    const bool shown = state_.options.isShowItemNumber;
+    lblItemNumber->setVisible(shown);
+    setColumnWidth(lblStyle, shown ? kStyleHeading : kStyleAloneHeading);
+}
+
+void InventoryWindow::loadLines() {
+    const QSignalBlocker muted(lstLines);
+    lstLines->clear();
+    addEntry(lstLines, {0, QStringLiteral("ALL LINES"), true});
+    for (const CatalogueEntry& line : lines(state_.company(), false)) {
+        addEntry(lstLines, line);
+    }
+}
+
+void InventoryWindow::loadStyles() {
+    const QSignalBlocker muted(lstStyles);
+    lstStyles->clear();
+    if (state_.keys.lineNumber == 0) {
+        return;
+    }
+    for (const CatalogueEntry& style : styles(state_.company(), state_.keys.lineNumber, false)) {
+        addEntry(lstStyles, style);
+    }
+}
+
+void InventoryWindow::clearItems() {
+    {
+        const QSignalBlocker muted(lstItems->selectionModel());
+        items_->setEntries({});
+    }
+    const QSignalBlocker muted(lstTransactions);
+    lstTransactions->clear();
+    lblCost->clear();
+}
+
+void InventoryWindow::loadItems() {
+    clearItems();
+    // Under "ALL LINES" every item is listed, whatever style was selected before.
+    const ItemScope scope = state_.keys.lineNumber != 0 ? ItemScope::style(state_.keys.styleNumber)
+                                                        : ItemScope::allLines();
+    const int sort = cmbSortItem->currentIndex();
+    const std::vector<InventoryItemRow> rows =
+        inventoryItems(state_.company(), scope,
+                       sort < 0 ? InventoryItemSort::ItemNumber : InventoryItemSort(sort));
+    const bool showNumber = state_.options.isShowItemNumber;
+    std::vector<KeyedListModel::Entry> entries;
+    entries.reserve(rows.size());
+    for (const InventoryItemRow& row : rows) {
+        entries.push_back({row.itemNumber, inventoryItemRowText(row, showNumber)});
+    }
+    const QSignalBlocker muted(lstItems->selectionModel());
+    items_->setEntries(std::move(entries));
+}
+
+void InventoryWindow::loadTransactions() {
+    {
+        const QSignalBlocker muted(lstTransactions);
+        lstTransactions->clear();
+    }
+    lblCost->clear();
+    const int row = itemRow();
+    if (row < 0) {
+        return;
+    }
+    state_.keys.itemNumber = items_->keyAt(row);
+    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    if (!item) {
+        return reloadAfterRowGone();
+    }
+    if (!item->trackInventory) {
+        return;
+    }
+    const QSignalBlocker muted(lstTransactions);
+    for (const InventoryTranRow& transaction :
+         itemTransactions(state_.company(), state_.keys.itemNumber)) {
+        auto* entry =
+            new QListWidgetItem(inventoryTransactionRowText(transaction), lstTransactions);
+        entry->setData(Qt::UserRole, transaction.transactionNumber);
+    }
+}
+
+int InventoryWindow::itemRow() const {
+    const QModelIndex current = lstItems->selectionModel()->currentIndex();
+    return current.isValid() && lstItems->selectionModel()->isSelected(current) ? current.row()
+                                                                                : -1;
+}
+
+int InventoryWindow::transactionRow() const {
+    return hasSelection(lstTransactions) ? lstTransactions->currentRow() : -1;
+}
+
+bool InventoryWindow::isSortedByInventory() const {
+    return cmbSortItem->currentIndex() == int(InventoryItemSort::Inventory);
+}
+
+void InventoryWindow::lineClicked() {
+    state_.keys.lineNumber = selectedKey(lstLines);
+    loadStyles();
+    if (state_.keys.lineNumber == 0) {
+        loadItems();
+        if (items_->size() > 0) {
+            selectItem(0);
+        }
+    } else if (lstStyles->count() == 0) {
+        clearItems();
+        state_.keys.itemNumber = 0;
+    } else {
+        selectStyle(0);
+    }
+}
+
+void InventoryWindow::styleClicked() {
+    state_.keys.styleNumber = selectedKey(lstStyles);
+    loadItems();
+    if (items_->size() > 0) {
+        selectItem(0);
+    }
+}
+
+void InventoryWindow::itemClicked() {
+    loadTransactions();
+    if (lstTransactions->count() > 0) {
+        selectTransaction(0);
+    }
+}
+
+void InventoryWindow::displayCost() {
+    lblCost->clear();
+    const int row = transactionRow();
+    if (row < 0) {
+        return;
+    }
+    const std::optional<InventoryTransaction> transaction =
+        InventoryLedger(state_.company()).readTransaction(transactionKeyAt(row));
+    if (!transaction) {
+        return reloadAfterRowGone();
+    }
+    lblCost->setText(transactionCostText(state_.options.currencySymbol, transaction->entry.cost));
+}
+
+void InventoryWindow::selectLine(int row) {
+    {
+        const QSignalBlocker muted(lstLines);
+        lstLines->setCurrentRow(row);
+    }
+    lineClicked();
+}
+
+void InventoryWindow::selectStyle(int row) {
+    {
+        const QSignalBlocker muted(lstStyles);
+        lstStyles->setCurrentRow(row);
+    }
+    styleClicked();
+}
+
+void InventoryWindow::selectItemQuietly(int row) {
+    const QSignalBlocker muted(lstItems->selectionModel());
+    lstItems->selectionModel()->setCurrentIndex(items_->index(row),
+                                                QItemSelectionModel::ClearAndSelect);
+    lstItems->scrollTo(items_->index(row));
+}
+
+void InventoryWindow::selectItem(int row) {
+    selectItemQuietly(row);
+    itemClicked();
+}
+
+void InventoryWindow::selectTransaction(int row) {
+    {
+        const QSignalBlocker muted(lstTransactions);
+        if (row < 0) {
+            lstTransactions->setCurrentRow(-1);
+            lstTransactions->clearSelection();
+        } else {
+            lstTransactions->setCurrentRow(row);
+        }
+    }
+    displayCost();
+}
+
+void InventoryWindow::reloadAfterRowGone() {
+    warnRowDeleted(state_);
+    relist();
+}
+
+// The items again, the same item selected when it is still there, else the first.
+void InventoryWindow::relist() {
+    const qint64 itemNumber = state_.keys.itemNumber;
+    loadItems();
+    const int row = items_->rowOfKey(itemNumber);
+    if (row >= 0 || items_->size() > 0) {
+        selectItem(std::max(row, 0));
+    }
+}
+
+void InventoryWindow::showItemNumberClicked() {
+    const int row = itemRow();
+    state_.options.isShowItemNumber = chkShowItemNumber->isChecked();
+    OptionsStore(state_).saveOption(OptionTable::Number, kShowItemNumberOption);
+    setItemNumberHeading();
+    loadItems();
+    if (row >= 0 && row < items_->size()) {
+        selectItemQuietly(row);
+    }
+}
+
+void InventoryWindow::sortClicked() {
+    if (items_->size() == 0) {
+        return;
+    }
+    const int row = itemRow();
+    if (row >= 0) {
+        state_.keys.itemNumber = items_->keyAt(row);
+    }
+    loadItems();
+    if (state_.keys.itemNumber > 0) {
+        const int found = items_->rowOfKey(state_.keys.itemNumber);
+        if (found >= 0) {
+            selectItem(found);
+        }
+    }
+}
+
+void InventoryWindow::trackClicked(bool track) {
+    const int row = itemRow();
+    if (row < 0) {
+        return state_.messages.warning(QStringLiteral("Must select item."),
+                                       QStringLiteral("No Item Selected"));
+    }
+    state_.keys.itemNumber = items_->keyAt(row);
+    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    if (!item) {
+        return reloadAfterRowGone();
+    }
+    if (item->trackInventory == track) {
+        return state_.messages.warning(
+            track ? QStringLiteral("Item already set to track inventory.")
+                  : QStringLiteral("Item already set to not track inventory."),
+            QStringLiteral("Item Already Set"));
+    }
+    // The count and the transactions stay as they are, to come back with the tracking.
+    InventoryLedger(state_.company()).setTracking(state_.keys.itemNumber, track);
+    if (!isSortedByInventory()) {
+        items_->replaceText(row, withInventoryCount(items_->textAt(row), track, item->inventory));
+        selectItem(row);
+        return;
+    }
+    loadItems();
+    const int found = items_->rowOfKey(state_.keys.itemNumber);
+    if (found >= 0) {
+        selectItem(found);
+    }
+}
+
+std::optional<qint64> InventoryWindow::runTransactionDialog(const QString& heading) {
+    InventoryTransactionDialog dialog(state_, heading, this);
+    if (dialog.isRowMissing()) {
+        reloadAfterRowGone();
+        return std::nullopt;
+    }
+    RunModal(state_, dialog);
+    if (dialog.isRowMissing()) {
+        // The dialog has told the user already.
+        relist();
+        return std::nullopt;
+    }
+    if (state_.keys.isDialogCancelled) {
+        return std::nullopt;
+    }
+    return dialog.savedQuantity();
+}
+
+// Add, Change and Delete refuse an item that does not track its inventory; nothing when it is
+// gone (the user was told, the list reloaded).
+std::optional<ItemRecord> InventoryWindow::trackedItem(int row) {
+    state_.keys.itemNumber = items_->keyAt(row);
+    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    if (!item) {
+        reloadAfterRowGone();
+    } else if (!item->trackInventory) {
+        warnNotTracked(state_);
+        return std::nullopt;
+    }
+    return item;
+}
+
+void InventoryWindow::addClicked() {
+    state_.keys.editMode = QStringLiteral("A");
+    const int row = itemRow();
+    if (row < 0) {
+        return state_.messages.warning(QStringLiteral("Select Item."),
+                                       QStringLiteral("No Item Selected"));
+    }
+    const QString heading = inventoryItemHeading(items_->textAt(row));
+    if (!trackedItem(row) || !runTransactionDialog(heading)) {
+        return;
+    }
+    loadTransactions();
+    selectTransaction(transactionRowOfKey(state_.keys.transactionNumber));
+    updateItemLineInventory();
+}
+
+void InventoryWindow::changeClicked() {
+    state_.keys.editMode = QStringLiteral("C");
+    const int row = itemRow();
+    const int transaction = transactionRow();
+    if (row < 0 || transaction < 0) {
+        return warnNoTransaction(state_);
+    }
+    state_.keys.transactionNumber = transactionKeyAt(transaction);
+    const QString heading = inventoryItemHeading(items_->textAt(row));
+    if (!trackedItem(row)) {
+        return;
+    }
+    const std::optional<InventoryTransaction> old =
+        InventoryLedger(state_.company()).readTransaction(state_.keys.transactionNumber);
+    if (!old) {
+        return reloadAfterRowGone();
+    }
+    const std::optional<qint64> saved = runTransactionDialog(heading);
+    if (!saved) {
+        return;
+    }
+    loadTransactions();
+    selectTransaction(transactionRowOfKey(state_.keys.transactionNumber));
+    // The dialog saved the count with the row; a change of date, description or cost alone
+    // leaves the item's row and the selection as they are.
+    if (*saved != old->entry.quantity) {
+        updateItemLineInventory();
+    }
+}
+
+void InventoryWindow::deleteClicked() {
+    state_.keys.editMode = QStringLiteral("D");
+    const int row = itemRow();
+    if (row < 0) {
+        return warnNoTransaction(state_);
+    }
+    if (!trackedItem(row)) {
+        return;
+    }
+    const int transaction = transactionRow();
+    if (transaction < 0) {
+        return warnNoTransaction(state_);
+    }
+    state_.keys.transactionNumber = transactionKeyAt(transaction);
+    if (!confirmDelete(state_, QStringLiteral("Inventory Transaction"))) {
+        return;
+    }
+    if (!InventoryLedger(state_.company()).deleteTransaction(state_.keys.transactionNumber)) {
+        return reloadAfterRowGone();
+    }
+    {
+        const QSignalBlocker muted(lstTransactions);
+        delete lstTransactions->takeItem(transaction);
+    }
+    lblCost->clear();
+    selectTransaction(rowAfterRemoval(transaction, lstTransactions->count()));
+    updateItemLineInventory();
+}
+
+// Redraws the item's row with the count the ledger saved, or lists the items again to keep the
+// order by count.
+void InventoryWindow::updateItemLineInventory() {
+    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    if (!item) {
+        return reloadAfterRowGone();
+    }
+    if (!isSortedByInventory()) {
+        const int row = itemRow();
+        if (row >= 0) {
+            items_->replaceText(row, withInventoryCount(items_->textAt(row), item->trackInventory,
+                                                        item->inventory));
+            selectItemQuietly(row);
+        }
+        return;
+    }
+    loadItems();
+    const int found = items_->rowOfKey(state_.keys.itemNumber);
+    if (found >= 0) {
+        selectItem(found);
+    }
+}
+
+qint64 InventoryWindow::transactionKeyAt(int row) const {
+    return lstTransactions->item(row)->data(Qt::UserRole).toLongLong();
+}
+
+int InventoryWindow::transactionRowOfKey(qint64 key) const {
+    return rowOfKey(lstTransactions, key);
+}
+
+void InventoryWindow::closeClicked() {
+    closeWindow();
+    host_.showHomeScreen();
+}
+
+} // namespace ovra

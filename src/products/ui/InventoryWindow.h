@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/ui/ChildWindow.h"
+#include "products/CatalogueQueries.h"
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListView;
+class QListWidget;
+class QPushButton;
+
+namespace ovra {
+
+class KeyedListModel;
+
+// frmInventory, child window 13: the catalogue walked down by line, style and item, the item's
+// inventory tracking switched on and off, and the inventory transactions of a tracked item added,
+// changed and deleted. Each transaction is saved with its item's count in one database
+// transaction; afterwards only the item's own row is redrawn, unless the list is sorted by count.
+class InventoryWindow final : public ChildWindow {
+    Q_OBJECT
+public:
+    InventoryWindow(AppState& state, ChildWindowHost& host);
+
+protected:
+    void loaded() override;
+
+private:
+    void loadLines();
+    void loadStyles();
+    void loadItems();
+    void loadTransactions();
+    void clearItems();
+    void setItemNumberHeading();
+
+    void lineClicked();
+    void styleClicked();
+    void itemClicked();
+    void displayCost();
+    void selectLine(int row);
+    void selectStyle(int row);
+    void selectItem(int row);
+    void selectItemQuietly(int row);
+    void selectTransaction(int row);
+
+    void showItemNumberClicked();
+    void sortClicked();
+    void trackClicked(bool track);
+    void addClicked();
+    void changeClicked();
+    void deleteClicked();
+    // The quantity the transaction dialog saved; nothing when it was cancelled or the row gone.
+    std::optional<qint64> runTransactionDialog(const QString& heading);
+    std::optional<ItemRecord> trackedItem(int row);
+    void updateItemLineInventory();
+    void closeClicked();
+
+    int itemRow() const;
+    int transactionRow() const;
+    qint64 transactionKeyAt(int row) const;
+    int transactionRowOfKey(qint64 key) const;
+    bool isSortedByInventory() const;
+    // Another user deleted the item or transaction meanwhile: says so and lists afresh.
+    void reloadAfterRowGone();
+    void relist();
+
+    KeyedListModel* items_;
+
+    QLabel* lblLines;
+    QListWidget* lstLines;
+    QLabel* lblStyles;
+    QListWidget* lstStyles;
+    QLabel* lblItems;
+    QLabel* lblItemNumber;
+    QLabel* lblStyle;
+    QLabel* lblColor;
+    QLabel* lblSize;
+    QLabel* lblInventory;
+    QListView* lstItems;
+    QLabel* lblSort;
+    QComboBox* cmbSortItem;
+    QPushButton* cmdTrackInventory;
+    QPushButton* cmdDoNotTrack;
+    QCheckBox* chkShowItemNumber;
+    QLabel* lblInventoryTransactions;
+    QListWidget* lstTransactions;
+    QPushButton* cmdAdd;
+    QPushButton* cmdChange;
+    QPushButton* cmdDelete;
+    QLabel* lblCost;
+    QPushButton* cmdClose;
+};
+
+} // namespace ovra
