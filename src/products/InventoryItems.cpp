@@ -1,10 +1,10 @@
 #include "products/InventoryItems.h"
 
 #include "core/NumberFormatting.h"
-#include "core/TextFormatting.h"
 #include "platform/StoredValues.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace ovra {
 
@@ -44,13 +44,32 @@ QLatin1String orderOf(InventoryItemSort sort) {
     return QLatin1String(" ORDER BY Item.DisplayItemNumber");
 }
 
-QString padded(QString text, int width, const char* alignment) {
-    return PadText(text, width, QLatin1String(alignment));
+// The column as PadText makes it (blanks trimmed, cut to the width, filled with blanks), appended
+// in place: a list of the whole catalogue builds a hundred thousand rows.
+void appendColumn(QString& row, QStringView text, int width, Qt::AlignmentFlag alignment) {
+    const QChar blank(QLatin1Char(' '));
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == blank) {
+        ++begin;
+    }
+    while (end > begin && text[end - 1] == blank) {
+        --end;
+    }
+    const QStringView trimmed = text.mid(begin, std::min<qsizetype>(end - begin, width));
+    const qsizetype blanks = width - trimmed.size();
+    if (alignment == Qt::AlignRight) {
+        row.append(QString(blanks, blank));
+    }
+    row.append(trimmed);
+    if (alignment == Qt::AlignLeft) {
+        row.append(QString(blanks, blank));
+    }
 }
 
-QString countColumn(bool tracked, qint64 inventory) {
-    return tracked ? padded(FormatCount(inventory), kCountWidth, "L")
-                   : padded(QStringLiteral("N/A"), kCountWidth, "L");
+void appendCount(QString& row, bool tracked, qint64 inventory) {
+    appendColumn(row, tracked ? FormatCount(inventory) : QStringLiteral("N/A"), kCountWidth,
+                 Qt::AlignRight);
 }
 
 } // namespace
@@ -79,24 +98,29 @@ std::vector<InventoryItemRow> inventoryItems(Database& db, ItemScope scope,
 }
 
 QString inventoryItemRowText(const InventoryItemRow& row, bool showItemNumber) {
-    const QChar blank(QLatin1Char(' '));
+    static const QString notApplicable = QStringLiteral("N/A");
     QString text;
+    text.reserve(kItemRowPrefixLength + kCountWidth);
     if (showItemNumber) {
-        text = padded(row.displayItemNumber, kNumberWidth, "R") + blank +
-               padded(row.style, kStyleWidth, "R");
+        appendColumn(text, row.displayItemNumber, kNumberWidth, Qt::AlignLeft);
+        text.append(QLatin1Char(' '));
+        appendColumn(text, row.style, kStyleWidth, Qt::AlignLeft);
     } else {
-        text = padded(row.style, kStyleAloneWidth, "R");
+        appendColumn(text, row.style, kStyleAloneWidth, Qt::AlignLeft);
     }
-    const QString notApplicable = QStringLiteral("N/A");
-    text += blank +
-            padded(row.colorNumber > kNotApplicableColor ? row.colorCode : notApplicable,
-                   kColorWidth, "R") +
-            padded(row.sizeNumber > kNotApplicableSize ? row.size : notApplicable, kSizeWidth, "R");
-    return text + countColumn(row.tracked, row.inventory);
+    text.append(QLatin1Char(' '));
+    appendColumn(text, row.colorNumber > kNotApplicableColor ? row.colorCode : notApplicable,
+                 kColorWidth, Qt::AlignLeft);
+    appendColumn(text, row.sizeNumber > kNotApplicableSize ? row.size : notApplicable, kSizeWidth,
+                 Qt::AlignLeft);
+    appendCount(text, row.tracked, row.inventory);
+    return text;
 }
 
 QString withInventoryCount(const QString& rowText, bool tracked, qint64 inventory) {
-    return rowText.left(kItemRowPrefixLength) + countColumn(tracked, inventory);
+    QString text = rowText.left(kItemRowPrefixLength);
+    appendCount(text, tracked, inventory);
+    return text;
 }
 
 QString inventoryItemHeading(const QString& rowText) {
