@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -238,6 +241,53 @@ private slots:
         QCOMPARE(helpPageShown(), QStringLiteral("3010.html"));
         program_->window->unloadOpenForms();
         QVERIFY(!program_->window->findChild<QAction*>("mnuFixHelp")->isVisible());
+    }
+
+    void transPicksAnItemAndListsItsTransactions_data() {
+        QTest::addColumn<QString>("typed"); // empty: the picker is cancelled
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("picked") << "A" << QStringList{"frmOrderNumber", "frmShowTrans"} << "A" << 2;
+        QTest::newRow("cancelled") << "" << QStringList{"frmOrderNumber"} << "" << 0;
+    }
+    void transPicksAnItemAndListsItsTransactions() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QString, number);
+        QFETCH(int, rows);
+        openReport();
+        viewer()->grab();
+        const int displays = viewer()->paginationCount();
+        program_->state.keys.itemNumber = 5;
+        QStringList shown;
+        QString shownNumber;
+        int shownRows = 0;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            shown << dialog.objectName();
+            if (dialog.objectName() == QLatin1String("frmShowTrans")) {
+                shownNumber = dialog.findChild<QLabel*>("lblItemNumber")->text();
+                shownRows = dialog.findChild<QListWidget*>("lstTransactions")->count();
+                return int(QDialog::Accepted);
+            }
+            if (typed.isEmpty()) {
+                return int(QDialog::Rejected);
+            }
+            dialog.findChild<QLineEdit*>("txtOrderNumber")->setText(typed);
+            dialog.findChild<QPushButton*>("cmdOK")->click();
+            return dialog.result();
+        };
+        window()->findChild<QPushButton*>("cmdTrans")->click();
+        QCOMPARE(shown, dialogs);
+        QCOMPARE(program_->state.keys.numberPickerMode, QStringLiteral("V"));
+        QCOMPARE(shownNumber, number);
+        QCOMPARE(shownRows, rows);
+        if (typed.isEmpty()) {
+            QCOMPARE(program_->state.keys.itemNumber, 0);
+        }
+        viewer()->grab();
+        QCOMPARE(viewer()->paginationCount(), displays);
+        QVERIFY(program_->messages.shown().isEmpty());
     }
 
     void aFailedDisplayKeepsThePreviousOneAndTheProgramReady() {

@@ -1,8 +1,10 @@
 #include "reports/ui/InventoryReportWindow.h"
 
 #include "core/AppState.h"
+#include "orders/ui/OrderNumberDialog.h"
 #include "platform/ui/NamedWidget.h"
 #include "products/CatalogueQueries.h"
+#include "products/ui/ItemTransactionsDialog.h"
 #include "reports/InventoryLayout.h"
 
 #include <QComboBox>
@@ -35,9 +37,7 @@ InventoryReportWindow::InventoryReportWindow(AppState& state, ChildWindowHost& h
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         connect(list, &QComboBox::activated, this, &InventoryReportWindow::choiceMade);
     }
-    // Trans shows the transactions of an item picked by number in the inventory window's
-    // transaction list, which is not part of the program yet; until it is, Trans stays off.
-    cmdTrans_->setEnabled(false);
+    connect(cmdTrans_, &QPushButton::clicked, this, &InventoryReportWindow::transClicked);
 }
 
 void InventoryReportWindow::prepareControls() {
@@ -67,6 +67,16 @@ ReportData InventoryReportWindow::rebuild() {
 void InventoryReportWindow::choiceMade() {
     if (isIdle()) {
         displayReport();
+    }
+}
+
+void InventoryReportWindow::transClicked() {
+    state_.keys.itemNumber = 0;
+    state_.keys.numberPickerMode = QStringLiteral("V");
+    ShowOrderNumberDialog(state_, this);
+    window()->activateWindow();
+    if (state_.keys.itemNumber > 0 && !state_.keys.isDialogCancelled) {
+        showItemTransactions(state_, this);
     }
 }
 

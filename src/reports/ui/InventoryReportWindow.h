@@ -23,6 +23,8 @@ protected:
 private:
     InventoryChoice choice() const;
     void choiceMade();
+    // Picks an item by its number and lists its inventory transactions; the report stays as it is.
+    void transClicked();
 
     QComboBox* cmbStyles_;
     QComboBox* cmbSort_;
