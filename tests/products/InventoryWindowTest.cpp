@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "CatalogueListDriver.h"
 #include "DataFolderFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -22,14 +23,6 @@ using namespace ovra::test;
 using namespace ovra::test::catalogue;
 
 namespace {
-
-QStringList texts(const QListWidget* list) {
-    QStringList all;
-    for (int row = 0; row < list->count(); ++row) {
-        all << list->item(row)->text();
-    }
-    return all;
-}
 
 // What the user types into the inventory transaction dialog; an empty date keeps the proposed one.
 struct TypedTransaction {
@@ -60,35 +53,14 @@ class InventoryWindowTest : public QObject {
     QString cost() { return control<QLabel>("lblCost")->text(); }
     // Through the application, so a database error takes the route a user sees.
     void click(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
-    void select(QListWidget* list, const QString& text) {
-        const auto found = list->findItems(text, Qt::MatchExactly);
-        QVERIFY2(!found.isEmpty(), qPrintable(text));
-        list->setCurrentItem(found.first());
-    }
-    QStringList itemRows() {
-        QStringList rows;
-        for (int row = 0; row < items()->model()->rowCount(); ++row) {
-            rows << items()->model()->index(row, 0).data().toString();
-        }
-        return rows;
-    }
-    QStringList itemNumbers() {
-        QStringList numbers;
-        for (const QString& row : itemRows()) {
-            numbers << row.left(20).trimmed();
-        }
-        return numbers;
-    }
+    QStringList itemRows() { return rowTexts(items()); }
+    QStringList itemNumbers() { return test::itemNumbers(items()); }
     int selectedItemRow() {
         const QModelIndex current = items()->currentIndex();
         return items()->selectionModel()->isSelected(current) ? current.row() : -1;
     }
     QString selectedItemRowText() { return itemRows().value(selectedItemRow()); }
-    void selectItem(const QString& number) {
-        const int row = itemNumbers().indexOf(number);
-        QVERIFY2(row >= 0, qPrintable(number));
-        items()->setCurrentIndex(items()->model()->index(row, 0));
-    }
+    void selectItem(const QString& number) { test::selectItem(items(), number); }
     void selectMug(const QString& number) {
         select(lines(), QStringLiteral("Stoneware Pottery"));
         select(styles(), QStringLiteral("Coffee Mug"));

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "CatalogueListDriver.h"
 #include "DataFolderFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -19,18 +20,6 @@ using namespace ovra;
 using namespace ovra::test;
 using namespace ovra::test::catalogue;
 
-namespace {
-
-QStringList texts(const QListWidget* list) {
-    QStringList all;
-    for (int row = 0; row < list->count(); ++row) {
-        all << list->item(row)->text();
-    }
-    return all;
-}
-
-} // namespace
-
 class ProductsWindowTest : public QObject {
     Q_OBJECT
 
@@ -45,30 +34,9 @@ class ProductsWindowTest : public QObject {
     QListWidget* styles() { return control<QListWidget>("lstStyles"); }
     QListView* items() { return control<QListView>("lstItems"); }
     void click(const char* name) { control<QPushButton>(name)->click(); }
-    void select(QListWidget* list, const QString& text) {
-        const auto found = list->findItems(text, Qt::MatchExactly);
-        QVERIFY2(!found.isEmpty(), qPrintable(text));
-        list->setCurrentItem(found.first());
-    }
-    QStringList itemRows() {
-        QStringList rows;
-        for (int row = 0; row < items()->model()->rowCount(); ++row) {
-            rows << items()->model()->index(row, 0).data().toString();
-        }
-        return rows;
-    }
-    QStringList itemNumbers() {
-        QStringList numbers;
-        for (const QString& row : itemRows()) {
-            numbers << row.left(20).trimmed();
-        }
-        return numbers;
-    }
-    void selectItem(const QString& number) {
-        const int row = itemNumbers().indexOf(number);
-        QVERIFY2(row >= 0, qPrintable(number));
-        items()->setCurrentIndex(items()->model()->index(row, 0));
-    }
+    QStringList itemRows() { return rowTexts(items()); }
+    QStringList itemNumbers() { return test::itemNumbers(items()); }
+    void selectItem(const QString& number) { test::selectItem(items(), number); }
     qint64 scalar(const QString& sql, const QVariantList& params = {}) {
         return program_->company().scalar(sql, params).toLongLong();
     }

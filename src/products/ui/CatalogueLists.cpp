@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace ovra {
 
@@ -32,6 +33,26 @@ int rowOfKey(const QListWidget* list, qint64 key) {
         }
     }
     return -1;
+}
+
+void selectRowQuietly(QListWidget* list, int row) {
+    const QSignalBlocker muted(list);
+    list->setCurrentRow(row);
+    if (row < 0) {
+        list->clearSelection();
+    }
+}
+
+void selectRowQuietly(QAbstractItemView* list, int row) {
+    const QSignalBlocker muted(list->selectionModel());
+    const QModelIndex index = list->model()->index(row, 0);
+    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    list->scrollTo(index);
+}
+
+int selectedRow(const QAbstractItemView* list) {
+    const QModelIndex current = list->selectionModel()->currentIndex();
+    return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 int rowAfterRemoval(int removed, int count) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <Qt>
 
+class QAbstractItemView;
 class QLabel;
 class QListWidget;
 class QWidget;
@@ -21,6 +22,12 @@ bool hasSelection(const QListWidget* list);
 void addEntry(QListWidget* list, const CatalogueEntry& entry);
 // The first row carrying the key, or -1.
 int rowOfKey(const QListWidget* list, qint64 key);
+// Makes the row current and selected without the list's signals, so that the caller runs the
+// list's Click itself, or leaves it muted; -1 leaves no row selected.
+void selectRowQuietly(QListWidget* list, int row);
+void selectRowQuietly(QAbstractItemView* list, int row);
+// The selected row of a list over a model, or -1.
+int selectedRow(const QAbstractItemView* list);
 // The row to select once one was removed: the one now at its place, else the one before it, else
 // none (-1).
 int rowAfterRemoval(int removed, int count);

@@ -278,9 +278,7 @@ void InventoryWindow::loadTransactions() {
 }
 
 int InventoryWindow::itemRow() const {
-    const QModelIndex current = lstItems->selectionModel()->currentIndex();
-    return current.isValid() && lstItems->selectionModel()->isSelected(current) ? current.row()
-                                                                                : -1;
+    return selectedRow(lstItems);
 }
 
 int InventoryWindow::transactionRow() const {
@@ -337,43 +335,22 @@ void InventoryWindow::displayCost() {
 }
 
 void InventoryWindow::selectLine(int row) {
-    {
-        const QSignalBlocker muted(lstLines);
-        lstLines->setCurrentRow(row);
-    }
+    selectRowQuietly(lstLines, row);
     lineClicked();
 }
 
 void InventoryWindow::selectStyle(int row) {
-    {
-        const QSignalBlocker muted(lstStyles);
-        lstStyles->setCurrentRow(row);
-    }
+    selectRowQuietly(lstStyles, row);
     styleClicked();
 }
 
-void InventoryWindow::selectItemQuietly(int row) {
-    const QSignalBlocker muted(lstItems->selectionModel());
-    lstItems->selectionModel()->setCurrentIndex(items_->index(row),
-                                                QItemSelectionModel::ClearAndSelect);
-    lstItems->scrollTo(items_->index(row));
-}
-
 void InventoryWindow::selectItem(int row) {
-    selectItemQuietly(row);
+    selectRowQuietly(lstItems, row);
     itemClicked();
 }
 
 void InventoryWindow::selectTransaction(int row) {
-    {
-        const QSignalBlocker muted(lstTransactions);
-        if (row < 0) {
-            lstTransactions->setCurrentRow(-1);
-            lstTransactions->clearSelection();
-        } else {
-            lstTransactions->setCurrentRow(row);
-        }
-    }
+    selectRowQuietly(lstTransactions, row);
     displayCost();
 }
 
@@ -399,7 +376,7 @@ void InventoryWindow::showItemNumberClicked() {
     setItemNumberHeading();
     loadItems();
     if (row >= 0 && row < items_->size()) {
-        selectItemQuietly(row);
+        selectRowQuietly(lstItems, row);
     }
 }
 
@@ -570,7 +547,7 @@ void InventoryWindow::updateItemLineInventory() {
         if (row >= 0) {
             items_->replaceText(row, withInventoryCount(items_->textAt(row), item->trackInventory,
                                                         item->inventory));
-            selectItemQuietly(row);
+            selectRowQuietly(lstItems, row);
         }
         return;
     }

@@ -43,7 +43,6 @@ private:
     void selectLine(int row);
     void selectStyle(int row);
     void selectItem(int row);
-    void selectItemQuietly(int row);
     void selectTransaction(int row);
 
     void showItemNumberClicked();

@@ -260,9 +260,7 @@ bool ProductsWindow::isRealLineSelected() const {
 }
 
 int ProductsWindow::itemRow() const {
-    const QModelIndex current = lstItems->selectionModel()->currentIndex();
-    return current.isValid() && lstItems->selectionModel()->isSelected(current) ? current.row()
-                                                                                : -1;
+    return selectedRow(lstItems);
 }
 
 void ProductsWindow::lineButtonsEnabled() {
@@ -326,28 +324,17 @@ void ProductsWindow::itemClicked() {
 }
 
 void ProductsWindow::selectLine(int row) {
-    {
-        const QSignalBlocker blocker(lstLines);
-        lstLines->setCurrentRow(row);
-    }
+    selectRowQuietly(lstLines, row);
     lineClicked();
 }
 
 void ProductsWindow::selectStyle(int row) {
-    {
-        const QSignalBlocker blocker(lstStyles);
-        lstStyles->setCurrentRow(row);
-    }
+    selectRowQuietly(lstStyles, row);
     styleClicked();
 }
 
 void ProductsWindow::selectItem(int row) {
-    {
-        const QSignalBlocker blocker(lstItems->selectionModel());
-        lstItems->selectionModel()->setCurrentIndex(items_->index(row),
-                                                    QItemSelectionModel::ClearAndSelect);
-        lstItems->scrollTo(items_->index(row));
-    }
+    selectRowQuietly(lstItems, row);
     itemClicked();
 }
 
