@@ -30,6 +30,15 @@ QString productsRowText(const ItemListRow& item) {
            (item.taxable ? QLatin1String("  Y") : QLatin1String("  N"));
 }
 
+QString pickerRowText(const ItemListRow& item) {
+    return padded(item.displayItemNumber, 20, "R") + QLatin1String("  ") +
+           padded(item.colorNumber > kNotApplicableColor ? item.colorCode : QStringLiteral("N/A"),
+                  5, "R") +
+           padded(item.sizeNumber > kNotApplicableSize ? item.sizeDescription
+                                                       : QStringLiteral("N/A"),
+                  12, "R");
+}
+
 QString addedItemRowText(const QString& typedNumber, const QString& colorCode,
                          const QString& sizeDescription) {
     return padded(typedNumber, 21, "R") + padded(orNotApplicable(colorCode), 5, "R") +

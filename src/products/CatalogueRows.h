@@ -13,6 +13,11 @@ namespace ovra {
 // (12 each, right-aligned), "  Y" or "  N" for taxable.
 QString productsRowText(const ItemListRow& item);
 
+// The item pickers' 39-character row (the order dialog's line editor, the quick item editor): the
+// item number trimmed (20, blanks on the right), two blanks, the colour code (5) and the size
+// (12), "N/A" for colour 1 and size 1.
+QString pickerRowText(const ItemListRow& item);
+
 // The item dialog's row for an item it has just added: the typed number (21), the colour code
 // (5) and the size (11), "N/A" for an empty code or size.
 QString addedItemRowText(const QString& typedNumber, const QString& colorCode,

@@ -336,10 +336,10 @@ private slots:
         QVERIFY(opened_.isEmpty());
     }
 
-    void orderCommandsNeedTheOrderDialog() {
+    void orderCommandsOpenTheOrderDialog() {
         open();
-        QVERIFY(!control<QPushButton>("cmdAddOrder")->isEnabled());
-        QVERIFY(!control<QPushButton>("cmdChangeOrder")->isEnabled());
+        QVERIFY(control<QPushButton>("cmdAddOrder")->isEnabled());
+        QVERIFY(control<QPushButton>("cmdChangeOrder")->isEnabled());
         QVERIFY(!control<QPushButton>("cmdReceipt")->isEnabled());
     }
 

@@ -106,6 +106,7 @@ MainWindow::MainWindow(AppState& state)
     registerReportWindows();
     registerCustomerWindows();
     registerProductsWindows();
+    registerOrderWindows();
     state_.disableMainMenus = [this] { disableMainMenus(); };
     state_.enableMainMenus = [this] { enableMainMenus(); };
     state_.fillFontSizeBox = [this] { fillFontSizeBox(); };

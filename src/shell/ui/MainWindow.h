@@ -87,6 +87,7 @@ private:
     void registerSettingsWindows();
     void registerReportWindows();
     void registerCustomerWindows();
+    void registerOrderWindows();
     // Opens a report window as the report commands do: busy until its first display is shown,
     // the other child windows closed first, the focus on its viewer when asked.
     void showReportWindow(ReportWindow* window, bool focusViewer);

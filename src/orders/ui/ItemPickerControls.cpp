@@ -1,0 +1,194 @@
+#include "orders/ui/ItemPickerControls.h"
+
+#include "core/AppState.h"
+#include "core/LoadingControls.h"
+#include "core/ui/FixedPitchFont.h"
+#include "platform/ui/NamedWidget.h"
+#include "products/CatalogueQueries.h"
+#include "products/CatalogueRows.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+
+qint64 keyAt(const QListWidget* list, int row) {
+    return list->item(row)->data(kKeyRole).toLongLong();
+}
+
+int rowOfKey(const QListWidget* list, qint64 key) {
+    for (int row = 0; row < list->count(); ++row) {
+        if (keyAt(list, row) == key) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void addEntry(QListWidget* list, const QString& text, qint64 key) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(kKeyRole, key);
+}
+
+void emptySilently(QListWidget* list) {
+    const QSignalBlocker blocker(list);
+    list->clear();
+}
+
+PickerItemSort sortOf(int order) {
+    switch (order) {
+    case 2:
+        return PickerItemSort::Color;
+    case 3:
+        return PickerItemSort::Size;
+    default:
+        return PickerItemSort::ItemNumber;
+    }
+}
+
+} // namespace
+
+ItemPickerControls::ItemPickerControls(AppState& state, int& sortOrder, QWidget* parent)
+    : QObject(parent), state_(state), sortOrder_(sortOrder) {
+    lstLines = makeNamed<QListWidget>(QStringLiteral("lstLines"), parent);
+    lstStyles = makeNamed<QListWidget>(QStringLiteral("lstStyles"), parent);
+    lstItems = makeNamed<QListWidget>(QStringLiteral("lstItems"), parent);
+    lstItems->setFont(FixedPitchFont());
+    cmbSortBy = makeNamed<QComboBox>(QStringLiteral("cmbSortBy"), parent);
+    connect(lstLines, &QListWidget::currentRowChanged, this, &ItemPickerControls::lineChosen);
+    connect(lstStyles, &QListWidget::currentRowChanged, this, &ItemPickerControls::styleChosen);
+    connect(lstItems, &QListWidget::currentRowChanged, this, &ItemPickerControls::itemChosen);
+    connect(cmbSortBy, &QComboBox::currentIndexChanged, this, &ItemPickerControls::sortChosen);
+}
+
+void ItemPickerControls::fillSortBox() {
+    const LoadingControls loading(state_);
+    cmbSortBy->clear();
+    cmbSortBy->addItems({QStringLiteral("Item Num"), state_.options.colorCategoryTitle,
+                         state_.options.sizeCategoryTitle});
+    cmbSortBy->setCurrentIndex(sortOrder_ - 1);
+}
+
+void ItemPickerControls::loadLines() {
+    emptySilently(lstLines);
+    for (const CatalogueEntry& line : lines(state_.company(), false)) {
+        addEntry(lstLines, line.description, line.key);
+    }
+}
+
+void ItemPickerControls::clearStylesAndItems() {
+    emptySilently(lstStyles);
+    clearItems();
+}
+
+void ItemPickerControls::clearItems() {
+    emptySilently(lstItems);
+    emit itemsCleared();
+}
+
+void ItemPickerControls::loadStyles() {
+    emptySilently(lstStyles);
+    const std::vector<CatalogueEntry> found =
+        styles(state_.company(), state_.keys.lineNumber, false);
+    if (found.empty()) {
+        clearItems();
+    }
+    for (const CatalogueEntry& style : found) {
+        addEntry(lstStyles, style.description, style.key);
+    }
+}
+
+void ItemPickerControls::loadItems() {
+    clearItems();
+    for (const ItemListRow& item :
+         pickerItems(state_.company(), state_.keys.styleNumber, sortOf(sortOrder_))) {
+        addEntry(lstItems, pickerRowText(item), item.itemNumber);
+    }
+    if (lstItems->count() == 1) {
+        lstItems->setCurrentRow(0);
+    }
+}
+
+void ItemPickerControls::lineChosen(int row) {
+    if (row < 0) {
+        return;
+    }
+    state_.keys.lineNumber = keyAt(lstLines, row);
+    loadStyles();
+    if (itemsClearedWithLine_) {
+        clearItems();
+    }
+}
+
+void ItemPickerControls::styleChosen(int row) {
+    if (row < 0) {
+        state_.keys.styleNumber = 0;
+        return;
+    }
+    state_.keys.styleNumber = keyAt(lstStyles, row);
+    loadItems();
+}
+
+void ItemPickerControls::itemChosen(int row) {
+    if (row < 0 || state_.windows.isLoadingControls) {
+        return;
+    }
+    emit itemPicked(keyAt(lstItems, row));
+}
+
+void ItemPickerControls::sortChosen(int index) {
+    if (state_.windows.isLoadingControls || index < 0) {
+        return;
+    }
+    sortOrder_ = index + 1;
+    const std::optional<qint64> picked = selectedItem();
+    loadItems();
+    if (picked) {
+        const int row = rowOfKey(lstItems, *picked);
+        if (row >= 0) {
+            const LoadingControls loading(state_);
+            lstItems->setCurrentRow(row);
+        }
+    }
+}
+
+bool ItemPickerControls::showItem(qint64 lineNumber, qint64 styleNumber, qint64 itemNumber) {
+    loadLines();
+    const int lineRow = rowOfKey(lstLines, lineNumber);
+    if (lineRow < 0) {
+        clearStylesAndItems();
+        return false;
+    }
+    lstLines->setCurrentRow(lineRow);
+    const int styleRow = rowOfKey(lstStyles, styleNumber);
+    if (styleRow < 0) {
+        clearItems();
+        return false;
+    }
+    lstStyles->setCurrentRow(styleRow);
+    const int itemRow = rowOfKey(lstItems, itemNumber);
+    if (itemRow < 0) {
+        return false;
+    }
+    if (lstItems->currentRow() == itemRow) {
+        // Picked already as the style's only item.
+        return true;
+    }
+    lstItems->setCurrentRow(itemRow);
+    return true;
+}
+
+std::optional<qint64> ItemPickerControls::selectedItem() const {
+    const int row = lstItems->currentRow();
+    if (row < 0 || !lstItems->item(row)->isSelected()) {
+        return std::nullopt;
+    }
+    return keyAt(lstItems, row);
+}
+
+} // namespace ovra

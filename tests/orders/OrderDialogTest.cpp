@@ -1,0 +1,580 @@
+#include "orders/ui/OrderDialog.h"
+
+#include "DataFolderFixture.h"
+#include "OrderFixture.h"
+#include "SignedInState.h"
+#include "TestRegistry.h"
+#include "core/NextKeys.h"
+#include "core/OptionsStore.h"
+#include "platform/StoredValues.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace ovra;
+using namespace ovra::test::orders;
+using ovra::test::DataFolderFixture;
+using ovra::test::SignedInState;
+
+namespace {
+
+constexpr qint64 kSampleOrder = 2; // the template's: three lines, an invoice, source and method
+
+template <typename Control> Control* control(QWidget& dialog, const char* name) {
+    auto* found = dialog.findChild<Control*>(QLatin1String(name));
+    if (!found) {
+        qFatal("no control %s", name);
+    }
+    return found;
+}
+
+QLineEdit* box(QWidget& dialog, const char* name) {
+    return control<QLineEdit>(dialog, name);
+}
+QString text(QWidget& dialog, const char* name) {
+    if (auto* label = dialog.findChild<QLabel*>(QLatin1String(name))) {
+        return label->text();
+    }
+    return box(dialog, name)->text();
+}
+void click(QWidget& dialog, const char* name) {
+    control<QPushButton>(dialog, name)->click();
+}
+void type(QWidget& dialog, const char* name, const QString& typed) {
+    QLineEdit* edit = box(dialog, name);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, typed);
+}
+QListWidget* list(QWidget& dialog, const char* name) {
+    return control<QListWidget>(dialog, name);
+}
+// The rows of a list's selected entry, trimmed.
+QString selectedRow(QWidget& dialog, const char* name) {
+    QListWidgetItem* item = list(dialog, name)->currentItem();
+    return item && item->isSelected() ? item->text().trimmed() : QString();
+}
+
+// Every row of every table, in key order: what "the database is unchanged" compares.
+QStringList dump(Database& db) {
+    QStringList rows;
+    for (const Row& table : db.query(
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        const QString name = table.value(0).toString();
+        for (const Row& row :
+             db.query(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(name))) {
+            QStringList values;
+            for (int i = 0; i < row.count(); ++i) {
+                values << row.value(i).toString();
+            }
+            rows << name + QLatin1Char(':') + values.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+class OrderDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataFolderFixture> folder_;
+    std::unique_ptr<SignedInState> user_;
+
+    AppState& state() { return user_->state; }
+    Database& db() { return user_->company(); }
+    test::ScriptedMessages& messages() { return user_->messages; }
+
+    std::unique_ptr<OrderDialog> open(const char* editMode, qint64 order, qint64 customer = 0,
+                                      const char* dialogMode = "U") {
+        CurrentKeys& keys = state().keys;
+        keys.editMode = QLatin1String(editMode);
+        keys.orderDialogMode = QLatin1String(dialogMode);
+        keys.orderNumber = order;
+        keys.customerNumber = customer;
+        auto dialog = std::make_unique<OrderDialog>(state(), nullptr);
+        return dialog->load() ? std::move(dialog) : nullptr;
+    }
+    std::unique_ptr<OrderDialog> openNew(qint64 customer) {
+        qint64 proposed = 0;
+        {
+            Transaction transaction(db(), Transaction::Kind::Immediate);
+            proposed = NextOrderNumber(db());
+        }
+        return open("A", proposed, customer);
+    }
+    Row header(qint64 order) {
+        return db()
+            .query(QStringLiteral("SELECT * FROM OrderHeader WHERE OrderNumber = ?"), {order})
+            .front();
+    }
+    int count(const QString& sql, const QVariantList& values = {}) {
+        return db().scalar(sql, values).toInt();
+    }
+    // Adds a line of the item found by its typed number.
+    void addLine(OrderDialog& dialog, const QString& item, int quantity, bool returned = false) {
+        click(dialog, "cmdAdd");
+        type(dialog, "txtItemNumber", item);
+        click(dialog, "cmdFind");
+        type(dialog, "txtQuantity", QString::number(quantity));
+        control<QCheckBox>(dialog, "chkReturn")->setChecked(returned);
+        click(dialog, "cmdOK");
+    }
+    void chooseSourceAndMethod(OrderDialog& dialog) {
+        control<QComboBox>(dialog, "cmbSource")->setCurrentIndex(0);
+        control<QComboBox>(dialog, "cmbOrderMethod")->setCurrentIndex(0);
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init() {
+        folder_ = std::make_unique<DataFolderFixture>();
+        folder_->installCompanyDatabase();
+        addOrderFixture(*folder_->openCompany());
+        user_ = std::make_unique<SignedInState>(*folder_);
+        state().user.rights.set(Right::AllowOrderEntry, true);
+    }
+    void cleanup() {
+        user_.reset();
+        folder_.reset();
+    }
+
+    void newOrderIsPricedStoredAndClosed() {
+        auto dialog = openNew(kC1);
+        QVERIFY(dialog);
+        const qint64 order = state().keys.orderNumber;
+        QCOMPARE(text(*dialog, "txtOrderNumber"), QString::number(order));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Order"));
+        QCOMPARE(control<QGroupBox>(*dialog, "fraBillTo")->title(),
+                 QStringLiteral("Sold to Customer Number 101"));
+        QVERIFY(control<QRadioButton>(*dialog, "optOrderType_0")->isChecked());
+        QCOMPARE(text(*dialog, "lblShipToAddress1"), QStringLiteral("Same"));
+        QCOMPARE(text(*dialog, "lblOrderTotalAmt"), QStringLiteral("$0.00"));
+        // The header is stored, held by this user's lock.
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM RecordLock WHERE RecordKey = ? AND "
+                                      "SecurityIDNumber = 1"),
+                       {order}),
+                 1);
+        QCOMPARE(header(order).value("OrderType").toInt(), 0);
+
+        click(*dialog, "cmdAdd");
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Order Line"));
+        QCOMPARE(control<QGroupBox>(*dialog, "fraUpdate")->title(),
+                 QStringLiteral("Add Order Line"));
+        QCOMPARE(text(*dialog, "lblDiscountPct"), QStringLiteral("10.00%"));
+        type(*dialog, "txtItemNumber", QStringLiteral("12"));
+        click(*dialog, "cmdFind");
+        QCOMPARE(selectedRow(*dialog, "lstItems"),
+                 QStringLiteral("12                    BLU  Small"));
+        QCOMPARE(text(*dialog, "txtPrice"), QStringLiteral("45.00"));
+        QCOMPARE(text(*dialog, "lblInventory"), QStringLiteral("10"));
+        type(*dialog, "txtQuantity", QStringLiteral("3"));
+        click(*dialog, "cmdOK");
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Order"));
+        QCOMPARE(
+            list(*dialog, "lstOrderLines")->item(0)->text(),
+            QStringLiteral("    3 12-Test Mug                         BLU Small          45.00"));
+        QCOMPARE(text(*dialog, "txtTax"), QStringLiteral("9.79"));
+        QCOMPARE(text(*dialog, "txtShipping"), QStringLiteral("10.00"));
+        QCOMPARE(text(*dialog, "lblOrderTotalAmt"), QStringLiteral("$154.79"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = ?"),
+                       {order}),
+                 1);
+        QCOMPARE(inventoryOf(db(), kItemA), 7);
+        // The editor shows the count as stored, which the saved line has moved already.
+        click(*dialog, "cmdChange");
+        QCOMPARE(text(*dialog, "lblInventory"), QStringLiteral("7"));
+        QCOMPARE(text(*dialog, "txtQuantity"), QStringLiteral("3"));
+        click(*dialog, "cmdOK"); // unchanged: nothing written
+        QCOMPARE(inventoryOf(db(), kItemA), 7);
+
+        click(*dialog, "cmdClose");
+        QCOMPARE(messages().last().title, QStringLiteral("No Source of Sale"));
+        QVERIFY(dialog->isVisible() || dialog->result() != QDialog::Accepted);
+        chooseSourceAndMethod(*dialog);
+        messages().clear();
+        click(*dialog, "cmdClose");
+        QCOMPARE(messages().shown().size(), 0);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        const Row stored = header(order);
+        QCOMPARE(stored.value("OrderType").toInt(), 1);
+        QCOMPARE(stored.value("OrderTotal").toLongLong(), 1547900);
+        QCOMPARE(stored.value("Tax").toLongLong(), 97900);
+        QCOMPARE(stored.value("ShippingCharge").toLongLong(), 100000);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM RecordLock")), 0);
+        QCOMPARE(state().keys.orderNumber, order);
+    }
+
+    void pickersFindSortAndQuickButtons() {
+        auto dialog = openNew(kC2);
+        click(*dialog, "cmdAdd");
+        type(*dialog, "txtItemNumber", QStringLiteral("O'Brien-1"));
+        click(*dialog, "cmdFind");
+        QCOMPARE(selectedRow(*dialog, "lstLines"), QStringLiteral("Stoneware Pottery"));
+        QCOMPARE(selectedRow(*dialog, "lstStyles"), QStringLiteral("Test Mug"));
+        QVERIFY(selectedRow(*dialog, "lstItems").startsWith(QStringLiteral("O'Brien-1")));
+        // Wholesale customer, no discount.
+        QCOMPARE(text(*dialog, "txtPrice"), QStringLiteral("10.00"));
+        QCOMPARE(list(*dialog, "lstItems")->count(), 3); // the inactive X-9 is not listed
+
+        type(*dialog, "txtPrice", QStringLiteral("7.77"));
+        control<QComboBox>(*dialog, "cmbSortBy")->setCurrentIndex(2);
+        QCOMPARE(state().options.orderItemSortOrder, 3);
+        QVERIFY(selectedRow(*dialog, "lstItems").startsWith(QStringLiteral("O'Brien-1")));
+        QCOMPARE(text(*dialog, "txtPrice"), QStringLiteral("7.77"));
+        QCOMPARE(list(*dialog, "lstItems")->item(0)->text().left(3), QStringLiteral("B-7"));
+
+        type(*dialog, "txtItemNumber", QString());
+        click(*dialog, "cmdFind");
+        QCOMPARE(messages().last().title, QStringLiteral("No Item Number"));
+        type(*dialog, "txtItemNumber", QStringLiteral("nothing"));
+        click(*dialog, "cmdFind");
+        QCOMPARE(messages().last().text, QStringLiteral("Item Number not on database!"));
+        QCOMPARE(list(*dialog, "lstItems")->count(), 0);
+        QCOMPARE(text(*dialog, "lblInventory"), QStringLiteral("N/A"));
+        // An inactive item is found but not picked.
+        type(*dialog, "txtItemNumber", QStringLiteral("X-9"));
+        click(*dialog, "cmdFind");
+        QCOMPARE(selectedRow(*dialog, "lstItems"), QString());
+        click(*dialog, "cmdOK");
+        QCOMPARE(messages().last().title, QStringLiteral("Item Not Selected"));
+
+        // A style with one active item picks it at once.
+        list(*dialog, "lstStyles")
+            ->setCurrentRow(list(*dialog, "lstStyles")
+                                ->findItems(QStringLiteral("Lone Jug"), Qt::MatchExactly)
+                                .front()
+                                ->listWidget()
+                                ->row(list(*dialog, "lstStyles")
+                                          ->findItems(QStringLiteral("Lone Jug"), Qt::MatchExactly)
+                                          .front()));
+        QVERIFY(selectedRow(*dialog, "lstItems").startsWith(QStringLiteral("J-1")));
+        QCOMPARE(text(*dialog, "lblInventory"), QStringLiteral("4"));
+
+        state().options.quickItemNumbers[20] = int(kItemB);
+        click(*dialog, "cmdQuickItem_19");
+        QCOMPARE(text(*dialog, "txtItemNumber"), QStringLiteral("B-7"));
+        QCOMPARE(text(*dialog, "txtPrice"), QStringLiteral("12.00"));
+        QCOMPARE(text(*dialog, "lblInventory"), QStringLiteral("N/A"));
+        click(*dialog, "cmdQuickItem_0"); // no item: nothing happens
+        QCOMPARE(text(*dialog, "txtItemNumber"), QStringLiteral("B-7"));
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Order"));
+    }
+
+    void lineChecksAndReturns() {
+        auto dialog = openNew(kC1);
+        click(*dialog, "cmdChange");
+        QCOMPARE(messages().last().title, QStringLiteral("No Order Line to Change"));
+        click(*dialog, "cmdDelete");
+        QCOMPARE(messages().last().title, QStringLiteral("No Order Line"));
+        addLine(*dialog, QStringLiteral("12"), 0);
+        QCOMPARE(messages().last().title, QStringLiteral("Invalid Quantity"));
+        type(*dialog, "txtQuantity", QStringLiteral("5"));
+        type(*dialog, "txtPrice", QStringLiteral("100,000.00"));
+        click(*dialog, "cmdOK");
+        QCOMPARE(messages().last().title, QStringLiteral("Price Exceeds Limit"));
+        type(*dialog, "txtPrice", QStringLiteral("1,234.50"));
+        click(*dialog, "cmdOK");
+        QCOMPARE(inventoryOf(db(), kItemA), 5);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Price FROM OrderDetail WHERE OrderNumber = ?"),
+                             {state().keys.orderNumber})
+                     .toLongLong(),
+                 12345000);
+
+        // The sale changed into a return: the sold units come back, the return after Yes.
+        click(*dialog, "cmdChange");
+        control<QCheckBox>(*dialog, "chkReturn")->setChecked(true);
+        type(*dialog, "txtQuantity", QStringLiteral("2"));
+        messages().answer(true);
+        click(*dialog, "cmdOK");
+        QCOMPARE(messages().last().title, QStringLiteral("Add Returns to Inventory?"));
+        QCOMPARE(inventoryOf(db(), kItemA), 12);
+        QVERIFY(
+            list(*dialog, "lstOrderLines")->item(0)->text().startsWith(QStringLiteral("   -2")));
+        messages().answer(true);
+        messages().answer(false);
+        click(*dialog, "cmdDelete");
+        QCOMPARE(messages().last().title, QStringLiteral("Subtract from Inventory?"));
+        QCOMPARE(inventoryOf(db(), kItemA), 12);
+        QCOMPARE(list(*dialog, "lstOrderLines")->count(), 0);
+        QCOMPARE(text(*dialog, "txtTax"), QStringLiteral("0.00"));
+    }
+
+    void taxAndDiscountDialogs() {
+        auto dialog = openNew(kC1);
+        addLine(*dialog, QStringLiteral("12"), 2); // 90.00, tax 6.53
+        QString seen;
+        QString shownRate;
+        state().runDialog = [&](QDialog& shown) -> int {
+            seen = shown.objectName();
+            if (seen == QLatin1String("frmComputeTax")) {
+                shownRate = box(shown, "txtTaxInteger")->text() + QLatin1Char('.') +
+                            box(shown, "txtTaxDecimal")->text();
+                box(shown, "txtTaxInteger")->setText(QStringLiteral("10"));
+                box(shown, "txtTaxDecimal")->setText(QString());
+                click(shown, "cmdCompute");
+            } else {
+                box(shown, "txtDiscountInteger")->setText(QStringLiteral("10"));
+                click(shown, "cmdOK");
+            }
+            return shown.result();
+        };
+        QCOMPARE(text(*dialog, "txtTax"), QStringLiteral("6.53"));
+        click(*dialog, "cmdTax");
+        QCOMPARE(seen, QStringLiteral("frmComputeTax"));
+        QCOMPARE(shownRate, QStringLiteral("7.25"));
+        QCOMPARE(text(*dialog, "txtTax"), QStringLiteral("9.00"));
+        QCOMPARE(messages().last().text,
+                 QStringLiteral("Tax changed from 6.53 to 9.00\n\nOrder taxed at 10.0%"));
+        QCOMPARE(text(*dialog, "lblOrderTotalAmt"), QStringLiteral("$107.00"));
+
+        click(*dialog, "cmdAdd");
+        click(*dialog, "cmdDiscountItem");
+        QCOMPARE(messages().last().title, QStringLiteral("No Item Selected"));
+        type(*dialog, "txtItemNumber", QStringLiteral("12"));
+        click(*dialog, "cmdFind");
+        click(*dialog, "cmdDiscountItem");
+        QCOMPARE(seen, QStringLiteral("frmDiscount"));
+        QCOMPARE(text(*dialog, "txtPrice"), QStringLiteral("45.00"));
+        click(*dialog, "cmdDiscountOrder");
+        QCOMPARE(text(*dialog, "txtPrice"), QStringLiteral("-9.00"));
+        click(*dialog, "cmdOK");
+        // The discount line is in the amounts but moves no stock and is no item for shipping.
+        QCOMPARE(inventoryOf(db(), kItemA), 8);
+        QCOMPARE(text(*dialog, "txtShipping"), QStringLiteral("8.00"));
+        QCOMPARE(text(*dialog, "txtTax"), QStringLiteral("5.87"));
+
+        // Typing in the boxes moves the total; no lines put both back to 0.00.
+        type(*dialog, "txtShipping", QStringLiteral("1"));
+        QCOMPARE(text(*dialog, "lblOrderTotalAmt"), QStringLiteral("$87.87"));
+    }
+
+    void headerControls() {
+        QCOMPARE(state().options.isNewOrderPaid, true);
+        auto dialog = openNew(kC1);
+        const QDate today(2024, 7, 17);
+        QCOMPARE(text(*dialog, "txtOrderDate"), QStringLiteral("7/17/2024"));
+        QCOMPARE(text(*dialog, "lblDayOfWeek"), QStringLiteral("Wednesday"));
+        QCOMPARE(text(*dialog, "lblPaidDate"), QStringLiteral("7/17/2024"));
+        click(*dialog, "cmdPlus");
+        QCOMPARE(text(*dialog, "txtOrderDate"), QStringLiteral("7/18/2024"));
+        QCOMPARE(text(*dialog, "lblDayOfWeek"), QStringLiteral("Thursday"));
+        QCOMPARE(dialog->paidDate(), today.addDays(1));
+        type(*dialog, "txtOrderDate", QStringLiteral("soon"));
+        QCOMPARE(text(*dialog, "lblDayOfWeek"), QString());
+        QCOMPARE(dialog->paidDate(), today);
+        click(*dialog, "cmdMinus");
+        QCOMPARE(messages().last().title, QStringLiteral("Invalid Order Date"));
+        QCOMPARE(text(*dialog, "txtOrderDate"), QStringLiteral("7/17/2024"));
+
+        auto* shipped = control<QComboBox>(*dialog, "cmbShipped");
+        QCOMPARE(shipped->currentText(), QStringLiteral("Yes"));
+        QCOMPARE(text(*dialog, "txtShipDate"), QStringLiteral("7/17/2024"));
+        shipped->setCurrentIndex(2);
+        QCOMPARE(text(*dialog, "txtShipDate"), QString());
+        type(*dialog, "txtShipDate", QStringLiteral("7/20/2024"));
+        QCOMPARE(shipped->currentIndex(), 0);
+        type(*dialog, "txtShipDate", QString());
+        QCOMPARE(shipped->currentIndex(), 1);
+
+        // Digits only, typed or pasted; the expiry years run from last year to fifteen ahead.
+        type(*dialog, "txtVcode", QStringLiteral("1a2"));
+        QCOMPARE(text(*dialog, "txtVcode"), QStringLiteral("12"));
+        auto* years = control<QComboBox>(*dialog, "cmbCCExpirationYear");
+        QCOMPARE(years->itemText(1), QStringLiteral("2023"));
+        QCOMPARE(years->itemText(years->count() - 1), QStringLiteral("2039"));
+
+        // The heading and the lines follow "Show Item Number", which is kept with the options.
+        addLine(*dialog, QStringLiteral("12"), 1);
+        control<QCheckBox>(*dialog, "chkShowItemNumber")->setChecked(false);
+        QCOMPARE(text(*dialog, "lblItem"), QStringLiteral("Style"));
+        QVERIFY(
+            list(*dialog, "lstOrderLines")->item(0)->text().contains(QStringLiteral(" Test Mug")));
+        chooseSourceAndMethod(*dialog);
+        shipped->setCurrentIndex(1);
+        click(*dialog, "cmdClose");
+        OptionValues stored;
+        OptionValues asStored;
+        OptionsStore(db(), stored, asStored).loadNumberOptions();
+        QVERIFY(!stored.isShowOrderItemNumber);
+    }
+
+    void closeWithoutLinesDeletes() {
+        auto dialog = openNew(kC1);
+        const qint64 order = state().keys.orderNumber;
+        click(*dialog, "cmdClose");
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderHeader WHERE OrderNumber = ?"),
+                       {order}),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM RecordLock")), 0);
+
+        // With a ship-to the user is asked first; No keeps everything.
+        dialog = openNew(kC1);
+        const qint64 second = state().keys.orderNumber;
+        db().exec(
+            QStringLiteral("INSERT INTO OrderShipTo (OrderNumber, LastName) VALUES (?, 'Lee')"),
+            {second});
+        click(*dialog, "cmdClose");
+        QCOMPARE(messages().last().title, QStringLiteral("Delete Order?"));
+        QVERIFY(dialog->result() != QDialog::Accepted);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderHeader WHERE OrderNumber = ?"),
+                       {second}),
+                 1);
+
+        // A changed order emptied of its lines goes with its rows.
+        auto changed = open("C", kSampleOrder);
+        QListWidget* lines = list(*changed, "lstOrderLines");
+        while (lines->count() > 0) {
+            messages().answer(true);
+            click(*changed, "cmdDelete");
+        }
+        click(*changed, "cmdClose");
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderHeader WHERE OrderNumber = ?"),
+                       {kSampleOrder}),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Invoice WHERE OrderNumber = ?"),
+                       {kSampleOrder}),
+                 0);
+    }
+
+    void renumberedOnClose() {
+        auto dialog = open("C", kSampleOrder);
+        QCOMPARE(text(*dialog, "lblInvoiceNumber"), QStringLiteral("1001"));
+        type(*dialog, "txtOrderNumber", QStringLiteral("1"));
+        click(*dialog, "cmdClose");
+        QCOMPARE(messages().last().text.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Order Number already on database."));
+        QCOMPARE(text(*dialog, "txtOrderNumber"), QStringLiteral("2"));
+        type(*dialog, "txtOrderNumber", QStringLiteral("700000"));
+        click(*dialog, "cmdClose");
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(state().keys.orderNumber, 700000);
+        QCOMPARE(
+            count(QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = 700000")),
+            3);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Invoice WHERE OrderNumber = 700000")),
+                 1);
+    }
+
+    void displayModes() {
+        const QStringList before = dump(db());
+        auto plain = open("C", kSampleOrder, 0, "D");
+        QCOMPARE(plain->windowTitle(), QStringLiteral("Display Order"));
+        for (const char* hidden : {"cmdAdd", "cmdChange", "cmdDelete", "cmdPlus", "cmdMinus",
+                                   "cmdTax", "cmdChangeShipTo"}) {
+            QVERIFY2(control<QWidget>(*plain, hidden)->isHidden(), hidden);
+        }
+        for (const char* disabled : {"txtOrderNumber", "txtOrderDate", "cmbSource", "txtTax",
+                                     "cmbShipped", "txtShipDate", "cmdPaid", "cmdInvoice"}) {
+            QVERIFY2(!control<QWidget>(*plain, disabled)->isEnabled(), disabled);
+        }
+        QVERIFY(control<QWidget>(*plain, "chkShowItemNumber")->isEnabled());
+        control<QComboBox>(*plain, "cmbSource")->setCurrentIndex(-1);
+        click(*plain, "cmdClose");
+        QCOMPARE(plain->result(), int(QDialog::Accepted));
+        QCOMPARE(dump(db()), before);
+
+        state().keys.isPaidOnlyMode = true;
+        auto paid = open("C", kSampleOrder, 0, "D");
+        QVERIFY(control<QWidget>(*paid, "cmdPaid")->isEnabled());
+        QVERIFY(!control<QWidget>(*paid, "cmbShipped")->isEnabled());
+        QCOMPARE(control<QWidget>(*paid, "cmdPaid")->palette().color(QPalette::Button),
+                 QColor(Qt::yellow));
+        // Held while open: another user's Change is refused.
+        SignedInState other(*folder_, 2);
+        QVERIFY(!isRecordFree(other.state, LockedRecord::Order, kSampleOrder));
+        paid->showPaidDate(QDate(2024, 3, 9));
+        click(*paid, "cmdClose");
+        QVERIFY(state().keys.isOrderPaidChanged);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = ? AND "
+                                      "PaidDate = '2024-03-09 00:00:00'"),
+                       {kSampleOrder}),
+                 3);
+        QVERIFY(isRecordFree(other.state, LockedRecord::Order, kSampleOrder));
+
+        // A locked order is refused.
+        const auto lock = takeRecordLock(other.state, LockedRecord::Order, kSampleOrder);
+        QVERIFY(!open("C", kSampleOrder, 0, "D"));
+        QCOMPARE(messages().last().title, QStringLiteral("Order Record Locked"));
+        releaseRecordLock(other.company(), *lock);
+        state().keys.isPaidOnlyMode = false;
+
+        state().keys.isShippedOnlyMode = true;
+        const Row headerBefore = header(kSampleOrder);
+        auto shipped = open("C", kSampleOrder, 0, "D");
+        QVERIFY(control<QWidget>(*shipped, "cmbShipped")->isEnabled());
+        QVERIFY(!control<QWidget>(*shipped, "cmdPaid")->isEnabled());
+        control<QComboBox>(*shipped, "cmbShipped")->setCurrentIndex(2);
+        click(*shipped, "cmdClose");
+        QVERIFY(state().keys.isOrderShippedChanged);
+        const Row headerAfter = header(kSampleOrder);
+        for (int i = 0; i < headerBefore.count(); ++i) {
+            const QString field = headerBefore.fieldName(i);
+            if (field != QLatin1String("ShippedStatus") && field != QLatin1String("ShipDate")) {
+                QCOMPARE(headerAfter.value(i), headerBefore.value(i));
+            }
+        }
+        QCOMPARE(headerAfter.value("ShippedStatus").toInt(), 3);
+        QVERIFY(isNoDateMarker(dateTimeFromStored(headerAfter.value("ShipDate"))));
+        state().keys.isShippedOnlyMode = false;
+    }
+
+    void ordinaryOrdersOpen() {
+        // Source and method 0, no shipped status, a customer and an item that are gone.
+        db().exec(QStringLiteral("UPDATE OrderHeader SET SourceNumber = 0, OrderMethod = 9, "
+                                 "ShippedStatus = 0, CustomerNumber = 9999 WHERE OrderNumber = ?"),
+                  {kSampleOrder});
+        db().exec(QStringLiteral("UPDATE OrderDetail SET ItemNumber = 99999 WHERE OrderNumber = ? "
+                                 "AND LineNumber = 1"),
+                  {kSampleOrder});
+        auto dialog = open("C", kSampleOrder);
+        QVERIFY(dialog);
+        QCOMPARE(control<QComboBox>(*dialog, "cmbSource")->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(*dialog, "cmbOrderMethod")->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(*dialog, "cmbShipped")->currentIndex(), -1);
+        QCOMPARE(text(*dialog, "lblAddress1"), QString());
+        QCOMPARE(list(*dialog, "lstOrderLines")->count(), 3);
+        click(*dialog, "cmdChange");
+        QCOMPARE(messages().last().title, QStringLiteral("Inactive Item"));
+        // An inactive source shows as such in its place.
+        db().exec(QStringLiteral("UPDATE Source SET Status = 'I' WHERE SourceNumber = 3"));
+        db().exec(QStringLiteral("UPDATE OrderHeader SET SourceNumber = 3 WHERE OrderNumber = ?"),
+                  {kSampleOrder});
+        auto inactive = open("C", kSampleOrder);
+        QCOMPARE(control<QComboBox>(*inactive, "cmbSource")->currentText(),
+                 QStringLiteral("Craft Fair - Inactive"));
+
+        db().exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ?"), {kSampleOrder});
+        QVERIFY(!open("C", kSampleOrder));
+        QCOMPARE(messages().last().title, QStringLiteral("No Order"));
+    }
+
+    void cardNumbersShowByRight() {
+        auto dialog = open("C", kSampleOrder);
+        type(*dialog, "txtCCNumber", QStringLiteral("4111111111111111"));
+        type(*dialog, "txtVcode", QStringLiteral("123"));
+        click(*dialog, "cmdClose");
+        QCOMPARE(header(kSampleOrder).value("CCNumber").toString(),
+                 QStringLiteral("************1111"));
+        auto opened = open("C", kSampleOrder);
+        QCOMPARE(text(*opened, "txtCCNumber"), QStringLiteral("4111111111111111"));
+        QCOMPARE(text(*opened, "txtVcode"), QStringLiteral("123"));
+        state().user.rights.set(Right::AllowOrderEntry, false);
+        auto masked = open("C", kSampleOrder, 0, "D");
+        QCOMPARE(text(*masked, "txtCCNumber"), QStringLiteral("************1111"));
+    }
+};
+
+OVRA_TEST(OrderDialogTest)
+#include "OrderDialogTest.moc"
