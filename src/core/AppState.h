@@ -47,18 +47,6 @@ struct CurrentKeys {
     qint64 orderNumber = 0;
     // OrderDialogMode: "U" when the order dialog opens from the order-entry window, for update.
     QString orderDialogMode;
-    // The report windows' display modes of the order dialog: only the paid date, or only shipped
-    // status, ship date and shipping notes may change. False otherwise.
-    bool isPaidOnlyMode = false;    // IsPaidOnlyMode
-    bool isShippedOnlyMode = false; // IsShippedOnlyMode
-    // Set by the order dialog's Close, cleared by its load; the report rebuilds when set.
-    bool isOrderPaidChanged = false;    // IsOrderPaidChanged
-    bool isOrderShippedChanged = false; // IsOrderShippedChanged
-    // The order's invoice data, carried between the order dialog, the invoice dialog and the
-    // receivables report; an empty invoice number means no invoice.
-    QString orderInvoiceNumber; // OrderInvoiceNumber
-    QString orderCustomerPO;    // OrderCustomerPO
-    QString orderInvoiceNotes;  // OrderInvoiceNotes
     qint64 itemNumber = 0;
     qint64 lineNumber = 0;  // CurrentLineNumber: the product line, not an order's line
     qint64 styleNumber = 0; // CurrentStyleNumber
