@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace ovra {
@@ -35,6 +36,12 @@ private:
 };
 
 } // namespace
+
+QLineEdit* makeLimitedBox(const QString& objectName, QWidget* parent, int maxLength) {
+    auto* box = makeNamed<QLineEdit>(objectName, parent);
+    box->setMaxLength(maxLength);
+    return box;
+}
 
 QLabel* makeBoldLabel(const QString& objectName, QWidget* parent, const QString& caption) {
     auto* label = makeNamed<QLabel>(objectName, parent, caption);

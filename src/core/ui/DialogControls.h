@@ -8,11 +8,15 @@
 class QAbstractItemView;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 class QWidget;
 
 // Controls many windows build the same way.
 namespace ovra {
+
+// A text box that takes at most maxLength characters, as the stored field does.
+QLineEdit* makeLimitedBox(const QString& objectName, QWidget* parent, int maxLength);
 
 // A caption in bold, as windows head their boxes and lists.
 QLabel* makeBoldLabel(const QString& objectName, QWidget* parent, const QString& caption);

@@ -1,6 +1,7 @@
 #include "orders/ui/InvoiceDialog.h"
 
 #include "core/AppState.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int kNumberLength = 15;
 
-QLineEdit* numberBox(const QString& name, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(name, parent);
-    box->setMaxLength(kNumberLength);
-    return box;
-}
-
 } // namespace
 
 InvoiceDialog::InvoiceDialog(AppState& state, QWidget* parent)
@@ -37,18 +32,18 @@ InvoiceDialog::InvoiceDialog(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("Update Invoice"));
     state_.keys.isDialogCancelled = true;
 
-    txtInvoiceNumber = numberBox(QStringLiteral("txtInvoiceNumber"), this);
-    txtPONumber = numberBox(QStringLiteral("txtPONumber"), this);
+    txtInvoiceNumber = makeLimitedBox(QStringLiteral("txtInvoiceNumber"), this, kNumberLength);
+    txtPONumber = makeLimitedBox(QStringLiteral("txtPONumber"), this, kNumberLength);
     txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setTabChangesFocus(true);
-    lblInvoiceNumber = makeNamed<QLabel>(QStringLiteral("lblInvoiceNumber"), this,
-                                         QStringLiteral("Invoice Number:"));
-    lblPONumber = makeNamed<QLabel>(QStringLiteral("lblPONumber"), this,
-                                    QStringLiteral("Customer Purchase Order Number:"));
+    lblInvoiceNumber =
+        makeBoldLabel(QStringLiteral("lblInvoiceNumber"), this, QStringLiteral("Invoice Number:"));
+    lblPONumber = makeBoldLabel(QStringLiteral("lblPONumber"), this,
+                                QStringLiteral("Customer Purchase Order Number:"));
     lblOptional =
         makeNamed<QLabel>(QStringLiteral("lblOptional"), this, QStringLiteral("(Optional)"));
-    lblNotes = makeNamed<QLabel>(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
+    lblNotes = makeBoldLabel(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
     lblInvoiceNumber->setBuddy(txtInvoiceNumber);
     lblPONumber->setBuddy(txtPONumber);
     lblNotes->setBuddy(txtNotes);

@@ -1,6 +1,7 @@
 #include "orders/ui/NotesDialog.h"
 
 #include "core/AppState.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
@@ -19,7 +20,7 @@ NotesDialog::NotesDialog(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("frmNotes"));
     setWindowTitle(QStringLiteral("Update Notes"));
 
-    lblNotes = makeNamed<QLabel>(QStringLiteral("lblNotes"), this, orderNotesCaption(kind_));
+    lblNotes = makeBoldLabel(QStringLiteral("lblNotes"), this, orderNotesCaption(kind_));
     txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setTabChangesFocus(true);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -32,9 +33,8 @@ PaidDialog::PaidDialog(AppState& state, const std::optional<QDate>& paidDate,
     state_.keys.isDialogCancelled = true;
 
     lblPaidDate =
-        makeNamed<QLabel>(QStringLiteral("lblPaidDate"), this, QStringLiteral("Order Paid Date:"));
-    txtPaidDate = makeNamed<QLineEdit>(QStringLiteral("txtPaidDate"), this);
-    txtPaidDate->setMaxLength(kDateLength);
+        makeBoldLabel(QStringLiteral("lblPaidDate"), this, QStringLiteral("Order Paid Date:"));
+    txtPaidDate = makeLimitedBox(QStringLiteral("txtPaidDate"), this, kDateLength);
     lblPaidDate->setBuddy(txtPaidDate);
     if (paidDate_) {
         txtPaidDate->setText(FormatShortDate(*paidDate_));

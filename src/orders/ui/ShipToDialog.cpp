@@ -1,6 +1,8 @@
 #include "orders/ui/ShipToDialog.h"
 
 #include "core/AppState.h"
+#include "core/ui/BoldText.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -23,12 +25,6 @@ namespace {
 constexpr int kNameLength = 20;
 constexpr int kLongLength = 40;
 
-QLineEdit* box(const QString& name, QWidget* parent, int maxLength) {
-    auto* edit = makeNamed<QLineEdit>(name, parent);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
 QLabel* label(const QString& name, const QString& caption, QWidget* parent, QWidget* buddy) {
     auto* shown = makeNamed<QLabel>(name, parent, caption);
     shown->setBuddy(buddy);
@@ -45,9 +41,9 @@ ShipToDialog::ShipToDialog(AppState& state, QWidget* parent)
 
     fraName = makeNamed<QGroupBox>(QStringLiteral("fraName"), this,
                                    QStringLiteral("Enter Name and/or Company:"));
-    txtFirstName = box(QStringLiteral("txtFirstName"), fraName, kNameLength);
-    txtLastName = box(QStringLiteral("txtLastName"), fraName, kNameLength);
-    txtCompanyName = box(QStringLiteral("txtCompanyName"), fraName, kLongLength);
+    txtFirstName = makeLimitedBox(QStringLiteral("txtFirstName"), fraName, kNameLength);
+    txtLastName = makeLimitedBox(QStringLiteral("txtLastName"), fraName, kNameLength);
+    txtCompanyName = makeLimitedBox(QStringLiteral("txtCompanyName"), fraName, kLongLength);
     auto* lblFirstName =
         label(QStringLiteral("lblFirstName"), QStringLiteral("First Name:"), fraName, txtFirstName);
     auto* lblLastName =
@@ -62,8 +58,8 @@ ShipToDialog::ShipToDialog(AppState& state, QWidget* parent)
     nameGrid->addWidget(lblCompany, 1, 0);
     nameGrid->addWidget(txtCompanyName, 1, 1, 1, 3);
 
-    txtAddress1 = box(QStringLiteral("txtAddress1"), this, kLongLength);
-    txtAddress2 = box(QStringLiteral("txtAddress2"), this, kLongLength);
+    txtAddress1 = makeLimitedBox(QStringLiteral("txtAddress1"), this, kLongLength);
+    txtAddress2 = makeLimitedBox(QStringLiteral("txtAddress2"), this, kLongLength);
     auto* lblAddress1 =
         label(QStringLiteral("lblAddress1"), QStringLiteral("Address Line 1:"), this, txtAddress1);
     auto* lblAddress2 =
@@ -111,6 +107,8 @@ ShipToDialog::ShipToDialog(AppState& state, QWidget* parent)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
 
+    boldCaption(fraName);
+    setBold(address_->lblZipPostal, true);
     SetColors(state_.options, *this,
               {lblFirstName, lblLastName, lblCompany, lblAddress1, lblAddress2, lblCity,
                address_->lblStateProvince, lblCountry},
