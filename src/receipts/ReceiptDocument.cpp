@@ -262,10 +262,10 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
     }
 }
 
-} // namespace
-
-ReportData buildReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
-                        const OptionValues& options) {
+// The document of the order, or, when it is not on the database, the no-order document or
+// nothing.
+std::optional<ReportData> buildDocument(Database& db, qint64 orderNumber, ReceiptKind kind,
+                                        const OptionValues& options, bool withNoOrderDocument) {
     const ReceiptSwitches shows = receiptSwitches(options, kind);
     ReportData data;
     data.detailFields = {QStringLiteral("Quantity"), QStringLiteral("ItemDescription"),
@@ -278,8 +278,12 @@ ReportData buildReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
     header.remove(QStringLiteral("ReceiptIDNumber"));
 
     Transaction snapshot(db);
+    const std::optional<OrderRow> order = readOrder(db, orderNumber);
+    if (!order && !withNoOrderDocument) {
+        return std::nullopt;
+    }
     writeCompanyBlock(db, shows, header);
-    if (const std::optional<OrderRow> order = readOrder(db, orderNumber)) {
+    if (order) {
         writeOrderDocument(db, orderNumber, *order, kind, options, shows, header, data);
     } else {
         writeNoOrderDocument(kind, header, data);
@@ -287,6 +291,18 @@ ReportData buildReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
     snapshot.commit();
     fitToWorkTables(data, QStringLiteral("CRReceipt"), QStringLiteral("CRReceiptDetail"));
     return data;
+}
+
+} // namespace
+
+ReportData buildReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
+                        const OptionValues& options) {
+    return *buildDocument(db, orderNumber, kind, options, true);
+}
+
+std::optional<ReportData> buildOrderReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
+                                            const OptionValues& options) {
+    return buildDocument(db, orderNumber, kind, options, false);
 }
 
 } // namespace ovra

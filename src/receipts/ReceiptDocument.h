@@ -3,6 +3,8 @@
 #include "receipts/ReceiptSwitches.h"
 #include "reports/ReportData.h"
 
+#include <optional>
+
 namespace ovra {
 
 class Database;
@@ -20,5 +22,8 @@ inline constexpr char kNoOrderTitle[] = "NO ORDERS ON DATABASE";
 // gives the "NO ORDERS ON DATABASE" document.
 ReportData buildReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
                         const OptionValues& options);
+// The same for an order that must be there: nothing when it is not on the database.
+std::optional<ReportData> buildOrderReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
+                                            const OptionValues& options);
 
 } // namespace ovra

@@ -1,11 +1,14 @@
 #include "receipts/ReceiptLayout.h"
 
+#include <algorithm>
+
 namespace ovra {
 
 namespace {
 
 constexpr double kWidth = 11880;
 constexpr double kLineHeight = 255;
+constexpr double kCompanyBlockBelow = 240;
 
 // Detail columns, twips from the left margin.
 struct Column {
@@ -21,10 +24,10 @@ constexpr double kRight = kLineTotal.left + kLineTotal.width;
 
 // Sold to, ship to and the order's numbers, side by side.
 constexpr double kSoldToLeft = 360;
-constexpr double kShipToLeft = 4200;
-constexpr double kAddressWidth = 3720;
-constexpr double kOrderLabelLeft = 8040;
-constexpr double kOrderLabelWidth = 1740;
+constexpr double kShipToLeft = 3840;
+constexpr double kAddressWidth = 3360;
+constexpr double kOrderLabelLeft = 7320;
+constexpr double kOrderLabelWidth = 2400;
 constexpr double kOrderValueLeft = 9840;
 constexpr double kOrderValueWidth = 1680;
 
@@ -238,6 +241,18 @@ void placeCompanyBlock(ReportLayout& layout, const QHash<QString, QString>& head
     for (auto top = tops.cbegin(); top != tops.cend(); ++top) {
         layout.object(top.key()).rect.moveTop(top.value());
     }
+    double bottom = 0;
+    for (const ReportObject& line : layout.section(QStringLiteral("Section33")).objects) {
+        if (line.kind == ObjectKind::Field && !header.value(line.source).isEmpty()) {
+            bottom = std::max(bottom, line.rect.bottom());
+        }
+    }
+    layout.section(QStringLiteral("Section33")).height = bottom + kCompanyBlockBelow;
+}
+
+void formatReceiptLayout(ReportLayout& layout, const ReportData& data) {
+    placeCompanyBlock(layout, data.header);
+    widenCompanyBlock(layout);
 }
 
 void widenCompanyBlock(ReportLayout& layout) {

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 namespace ovra {
 
@@ -141,6 +142,21 @@ int renderReport(const ReportLayout& layout, const ReportData& data, QPagedPaint
     }
     painter.end();
     return int(pages.size());
+}
+
+QImage reportPageImage(const ReportLayout& layout, const ReportData& data, int pageIndex,
+                       double dotsPerInch) {
+    const QSizeF paper = layout.paperSize();
+    const std::vector<ReportPage> pages = paginate(layout, data, paper);
+    const double scale = dotsPerInch / kTwipsPerInch;
+    QImage image((paper * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    paintReportPage(painter, layout, data, pages, std::clamp(pageIndex, 0, int(pages.size()) - 1));
+    return image;
 }
 
 } // namespace ovra

@@ -4,6 +4,7 @@
 #include "reports/ReportLayout.h"
 #include "reports/ReportPagination.h"
 
+#include <QImage>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -20,5 +21,9 @@ void paintReportPage(QPainter& painter, const ReportLayout& layout, const Report
 // margins: positions are measured from the paper's corner. Returns the number of pages painted,
 // 0 when the device would not start painting.
 int renderReport(const ReportLayout& layout, const ReportData& data, QPagedPaintDevice& device);
+
+// One page on white paper as a picture of the given resolution, for pictures of documents.
+QImage reportPageImage(const ReportLayout& layout, const ReportData& data, int pageIndex,
+                       double dotsPerInch);
 
 } // namespace ovra

@@ -31,8 +31,7 @@ private:
     QString printed(qint64 order, ReceiptKind kind, int* pages = nullptr) {
         ReportLayout layout = receiptLayout();
         const ReportData data = buildReceipt(user_->company(), order, kind, user_->state.options);
-        placeCompanyBlock(layout, data.header);
-        widenCompanyBlock(layout);
+        formatReceiptLayout(layout, data);
         const QString path = folder_.filePath(QStringLiteral("receipt.pdf"));
         const ReportOutcome outcome = exportReportPdf(layout, data, path);
         if (!outcome.succeeded()) {
@@ -70,22 +69,25 @@ private slots:
     void companyLinesCloseUp_data() {
         QTest::addColumn<QStringList>("shown");  // the non-empty lines of the block
         QTest::addColumn<QList<double>>("tops"); // AddressLine2 down to Website
+        QTest::addColumn<double>("height");      // the block's: its lowest line with text
         QTest::newRow("all shown")
             << QStringList{"AddressLine1", "AddressLine2", "CityStateZip", "PhoneNumber",
                            "FaxNumber",    "Email",        "WebSite"}
-            << QList<double>{1020, 1280, 1540, 1800, 2060, 2320};
+            << QList<double>{1020, 1280, 1540, 1800, 2060, 2320} << 2320.0 + 255 + 240;
         QTest::newRow("no fax, no e-mail")
             << QStringList{"AddressLine1", "AddressLine2", "PhoneNumber", "WebSite"}
-            << QList<double>{1020, 1280, 1280, 1540, 1540, 1540};
-        QTest::newRow("address hidden") << QStringList{"PhoneNumber", "FaxNumber", "Email"}
-                                        << QList<double>{760, 760, 760, 1020, 1280, 1540};
+            << QList<double>{1020, 1280, 1280, 1540, 1540, 1540} << 1540.0 + 255 + 240;
+        QTest::newRow("address hidden")
+            << QStringList{"PhoneNumber", "FaxNumber", "Email"}
+            << QList<double>{760, 760, 760, 1020, 1280, 1540} << 1280.0 + 255 + 240;
         QTest::newRow("nothing shown")
-            << QStringList{} << QList<double>{760, 760, 760, 760, 760, 760};
+            << QStringList{} << QList<double>{760, 760, 760, 760, 760, 760} << 720.0 + 240;
     }
     void companyLinesCloseUp() {
         QFETCH(QStringList, shown);
         QFETCH(QList<double>, tops);
-        QHash<QString, QString> header;
+        QFETCH(double, height);
+        QHash<QString, QString> header{{"CompanyName", "Harbor Supply"}};
         for (const QString& field : shown) {
             header.insert(field, QStringLiteral("text"));
         }
@@ -97,6 +99,7 @@ private slots:
             QCOMPARE(layout.object(below[i]).rect.top(), tops[i]);
         }
         QCOMPARE(layout.object("AddressLine1").rect.top(), 760.0);
+        QCOMPARE(layout.section("Section33").height, height);
     }
 
     void withoutALogoTheBlockIsWidened() {

@@ -376,6 +376,10 @@ void MainWindow::openWindowOf(const MainCommand& command) {
     if (!command.reportKind.isEmpty()) {
         state_.keys.reportKind = command.reportKind;
     }
+    // The menu's receipts open on the newest order; order entry's Receipt names its own.
+    if (name == QLatin1String("mnuPrintReceipts")) {
+        state_.keys.orderNumber = 0;
+    }
     openWindow(command.opens);
     if (kHomeAfter.contains(name)) {
         showHomeScreen();

@@ -1,5 +1,6 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "receipts/ui/ReceiptWindow.h"
 #include "reports/ui/InventoryReportWindow.h"
 #include "reports/ui/ReportViewer.h"
 #include "shell/ui/MainWindow.h"
@@ -10,6 +11,8 @@ namespace ovra {
 void MainWindow::registerReportWindows() {
     registerWindow(WindowId::CRInventory,
                    [this] { showReportWindow(new InventoryReportWindow(state_, *this), true); });
+    registerWindow(WindowId::CRReceipt,
+                   [this] { showReportWindow(new ReceiptWindow(state_, *this), true); });
 }
 
 void MainWindow::showReportWindow(ReportWindow* window, bool focusViewer) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ovra {
+
+class AppState;
+
+// frmCustomizeReceipt: the paid line, invoice terms and special notes of the order keys.orderNumber
+// alone. The boxes show the order's own texts, never the defaults: an empty box stands for the
+// default. OK stores them (or removes the order's row when all are blank) and clears
+// keys.isDialogCancelled; Cancel writes nothing.
+class CustomizeReceiptDialog : public QDialog {
+    Q_OBJECT
+public:
+    CustomizeReceiptDialog(AppState& state, QWidget* parent);
+
+private:
+    void okClicked();
+
+    AppState& state_;
+    QLineEdit* txtPaidLine;
+    QLineEdit* txtInvoiceTerms;
+    QPlainTextEdit* txtNotes;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};
+
+} // namespace ovra

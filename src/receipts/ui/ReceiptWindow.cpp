@@ -1,0 +1,251 @@
+#include "receipts/ui/ReceiptWindow.h"
+
+#include "core/AppState.h"
+#include "core/BusyScope.h"
+#include "core/OptionsStore.h"
+#include "core/ui/ChildWindowHost.h"
+#include "core/ui/ModalDialog.h"
+#include "orders/ui/OrderNumberDialog.h"
+#include "platform/ui/NamedWidget.h"
+#include "receipts/ReceiptBrowsing.h"
+#include "receipts/ReceiptDocument.h"
+#include "receipts/ReceiptLayout.h"
+#include "receipts/ui/CustomizeReceiptDialog.h"
+#include "receipts/ui/PrintReceiptsDialog.h"
+#include "reports/ui/ReportViewer.h"
+
+#include <QComboBox>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const QString kPrintFailedTitle = QStringLiteral("Print Failed");
+
+QPushButton* button(const char* name, const char* caption, QWidget* parent) {
+    auto* made = makeNamed<QPushButton>(QLatin1String(name), parent, QLatin1String(caption));
+    made->setMinimumWidth(975 / kTwipsPerPixel);
+    return made;
+}
+
+} // namespace
+
+ReceiptWindow::ReceiptWindow(AppState& state, ChildWindowHost& host)
+    : ReportWindow(state, host, WindowId::CRReceipt, receiptLayout()),
+      cmbSelect(makeNamed<QComboBox>(QStringLiteral("cmbSelect"), this)),
+      cmdPrevious(button("cmdPrevious", "< &Previous", this)),
+      cmdNext(button("cmdNext", "&Next >", this)),
+      cmdCustomize(button("cmdCustomize", "&Customize", this)),
+      cmdSelect(button("cmdSelect", "&Select", this)), cmdShow(button("cmdShow", "S&how", this)) {
+    setObjectName(QStringLiteral("frmCRReceipt"));
+    setWindowTitle(QStringLiteral("Receipts and Invoices"));
+    cmbSelect->setMinimumWidth(1335 / kTwipsPerPixel);
+    for (QWidget* control : std::initializer_list<QWidget*>{cmbSelect, cmdPrevious, cmdNext,
+                                                            cmdCustomize, cmdSelect, cmdShow}) {
+        addControl(control);
+    }
+    // The show-on-receipts dialog is a window of its own, registered once it exists.
+    cmdShow->setEnabled(host_.hasWindow(WindowId::ReceiptStuff));
+    connect(cmbSelect, &QComboBox::activated, this, &ReceiptWindow::kindChosen);
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] {
+        if (isIdle()) {
+            showOrder(precedingOrder_);
+        }
+    });
+    connect(cmdNext, &QPushButton::clicked, this, [this] {
+        if (isIdle()) {
+            showOrder(followingOrder_);
+        }
+    });
+    connect(cmdSelect, &QPushButton::clicked, this, &ReceiptWindow::selectClicked);
+    connect(cmdCustomize, &QPushButton::clicked, this, &ReceiptWindow::customizeClicked);
+    connect(cmdShow, &QPushButton::clicked, this, &ReceiptWindow::showClicked);
+}
+
+void ReceiptWindow::prepareControls() {
+    OptionsStore(state_).loadMemoOptions();
+    cmbSelect->clear();
+    cmbSelect->addItems({QStringLiteral("Receipts"), QStringLiteral("Packing Lists")});
+    cmbSelect->setCurrentIndex(0);
+    if (state_.keys.orderNumber == 0) {
+        state_.keys.orderNumber = newestOrderNumber(state_.company());
+        hasNoOrders_ = state_.keys.orderNumber == 0;
+    }
+}
+
+void ReceiptWindow::unloading() {
+    OptionsStore(state_).saveNumberOptions();
+    ReportWindow::unloading();
+}
+
+ReceiptKind ReceiptWindow::kind() const {
+    return cmbSelect->currentIndex() == 1 ? ReceiptKind::PackingList : ReceiptKind::Receipt;
+}
+
+ReportData ReceiptWindow::rebuild() {
+    const qint64 order = state_.keys.orderNumber;
+    ReportData data = buildReceipt(state_.company(), order, kind(), state_.options);
+    formatReceiptLayout(editableLayout(), data);
+    setNextPreviousButtons(order);
+    return data;
+}
+
+void ReceiptWindow::setNextPreviousButtons(qint64 orderNumber) {
+    if (hasNoOrders_) {
+        for (QPushButton* off : {cmdPrevious, cmdNext, cmdSelect, cmdCustomize}) {
+            off->setEnabled(false);
+        }
+        return;
+    }
+    const OrderNeighbours neighbours = orderNeighbours(state_.company(), orderNumber);
+    precedingOrder_ = neighbours.preceding;
+    followingOrder_ = neighbours.following;
+    cmdPrevious->setEnabled(precedingOrder_ != 0);
+    cmdNext->setEnabled(followingOrder_ != 0);
+}
+
+void ReceiptWindow::showOrder(qint64 orderNumber) {
+    const qint64 shown = state_.keys.orderNumber;
+    state_.keys.orderNumber = orderNumber;
+    if (!displayReport()) {
+        state_.keys.orderNumber = shown;
+    }
+}
+
+void ReceiptWindow::kindChosen() {
+    if (isIdle()) {
+        displayReport();
+    }
+}
+
+void ReceiptWindow::selectClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    const qint64 shown = state_.keys.orderNumber;
+    state_.keys.numberPickerMode = QStringLiteral("S");
+    ShowOrderNumberDialog(state_, this);
+    viewer()->setFocus();
+    const qint64 picked = state_.keys.orderNumber;
+    if (picked != shown) {
+        state_.keys.orderNumber = shown;
+        showOrder(picked);
+    }
+}
+
+void ReceiptWindow::customizeClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    CustomizeReceiptDialog dialog(state_, this);
+    RunModal(state_, dialog);
+    if (!state_.keys.isDialogCancelled) {
+        displayReport();
+    }
+}
+
+void ReceiptWindow::showClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    state_.keys.isDialogCancelled = true;
+    if (host_.openWindow(WindowId::ReceiptStuff) && !state_.keys.isDialogCancelled) {
+        displayReport();
+    }
+}
+
+bool ReceiptWindow::printDocument(qint64 orderNumber, const ReportLayout& layout,
+                                  const ReportData& data, const QString& progress) {
+    const ReportOutcome outcome =
+        printReport(layout, data, state_.currentPrinterName,
+                    state_.openPrinter ? state_.openPrinter : openInstalledPrinter);
+    if (outcome.succeeded()) {
+        return true;
+    }
+    const QString printer = state_.currentPrinterName.isEmpty()
+                                ? QStringLiteral("the default printer")
+                                : state_.currentPrinterName;
+    QString text = outcome.status == ReportOutcome::Status::NoPrinter
+                       ? QStringLiteral("Order %1 was not printed: %2 is not installed.")
+                       : QStringLiteral("Order %1 was not printed: %2 could not print it.");
+    text = text.arg(orderNumber).arg(printer);
+    if (!progress.isEmpty()) {
+        text += QStringLiteral("\n\n") + progress;
+    }
+    state_.messages.warning(text, kPrintFailedTitle);
+    return false;
+}
+
+void ReceiptWindow::print() {
+    if (state_.isBusy()) {
+        return;
+    }
+    if (!state_.options.isPrintRangeAsked) {
+        BusyScope busy(state_);
+        printDocument(state_.keys.orderNumber, reportLayout(), lastData(), {});
+        return;
+    }
+    PrintReceiptsDialog dialog(state_, kind(), this);
+    RunModal(state_, dialog);
+    if (state_.keys.isDialogCancelled) {
+        return;
+    }
+    const ReceiptPrintRange range = dialog.range();
+    if (range.choice == PrintRangeChoice::DisplayedOrder) {
+        BusyScope busy(state_);
+        printDocument(state_.keys.orderNumber, reportLayout(), lastData(), {});
+        return;
+    }
+    const ReceiptPrintSelection selection =
+        selectReceiptsToPrint(state_.company(), range, state_.options.printReceiptsMaximum);
+    if (selection.orders.empty()) {
+        const MessageText nothing = nothingToPrintMessage(kind());
+        state_.messages.warning(nothing.text, nothing.title);
+        return;
+    }
+    if (selection.exceedsMaximum) {
+        const MessageText question = maximumExceededQuestion(state_.options.printReceiptsMaximum);
+        if (!state_.messages.question(question.text, question.title)) {
+            return;
+        }
+    }
+    printRun(selection.orders);
+}
+
+void ReceiptWindow::printRun(const std::vector<qint64>& orders) {
+    const qint64 shown = state_.keys.orderNumber;
+    qint64 lastPrinted = 0;
+    {
+        // Busy for the whole run: nothing can change the document kind or the order meanwhile.
+        BusyScope busy(state_);
+        int printed = 0;
+        for (const qint64 order : orders) {
+            // An order deleted since the selection is left out.
+            const std::optional<ReportData> data =
+                buildOrderReceipt(state_.company(), order, kind(), state_.options);
+            if (!data) {
+                continue;
+            }
+            ReportLayout layout = reportLayout();
+            formatReceiptLayout(layout, *data);
+            const QString progress =
+                printed == 0 ? QStringLiteral("No order of the run was printed.")
+                : printed == 1
+                    ? QStringLiteral("The order before it was printed.")
+                    : QStringLiteral("The %1 orders before it were printed.").arg(printed);
+            if (!printDocument(order, layout, *data, progress)) {
+                break;
+            }
+            ++printed;
+            lastPrinted = order;
+        }
+    }
+    if (lastPrinted != shown) {
+        showOrder(shown);
+    }
+}
+
+} // namespace ovra

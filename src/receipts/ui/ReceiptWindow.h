@@ -1,0 +1,57 @@
+#pragma once
+
+#include "receipts/ReceiptSwitches.h"
+#include "reports/ui/ReportWindow.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace ovra {
+
+// frmCRReceipt: one order at a time (keys.orderNumber; 0 opens the newest) as a receipt, an
+// invoice or a packing list, with the next and previous orders by number a click away. Select
+// picks an order by number, Customize edits the order's own texts, Show the show-on-receipts
+// options (once that dialog is registered as WindowId::ReceiptStuff; until then it stays off).
+// Print prints the document shown or, while the print range is asked, the orders the user
+// chooses, each from a document of its own, all under one busy state. Every button and the kind
+// box do nothing while the program is busy.
+class ReceiptWindow final : public ReportWindow {
+    Q_OBJECT
+public:
+    ReceiptWindow(AppState& state, ChildWindowHost& host);
+
+    // PrintReport.
+    void print() override;
+
+protected:
+    ReportData rebuild() override;
+    int helpContext() const override { return 2530; }
+    void prepareControls() override;
+    void unloading() override;
+
+private:
+    ReceiptKind kind() const;
+    // DisplayReceipt of another order; the shown order stays the current one when it fails.
+    void showOrder(qint64 orderNumber);
+    void setNextPreviousButtons(qint64 orderNumber);
+    void kindChosen();
+    void selectClicked();
+    void customizeClicked();
+    void showClicked();
+    // One document to the current printer; false, after telling the user, when it did not print.
+    bool printDocument(qint64 orderNumber, const ReportLayout& layout, const ReportData& data,
+                       const QString& progress);
+    void printRun(const std::vector<qint64>& orders);
+
+    bool hasNoOrders_ = false;
+    qint64 precedingOrder_ = 0;
+    qint64 followingOrder_ = 0;
+    QComboBox* cmbSelect;
+    QPushButton* cmdPrevious;
+    QPushButton* cmdNext;
+    QPushButton* cmdCustomize;
+    QPushButton* cmdSelect;
+    QPushButton* cmdShow;
+};
+
+} // namespace ovra
