@@ -340,7 +340,7 @@ private slots:
         open();
         QVERIFY(control<QPushButton>("cmdAddOrder")->isEnabled());
         QVERIFY(control<QPushButton>("cmdChangeOrder")->isEnabled());
-        QVERIFY(!control<QPushButton>("cmdReceipt")->isEnabled());
+        QVERIFY(control<QPushButton>("cmdReceipt")->isEnabled());
     }
 
     void addAndChangeHandTheOrderDialogItsKeys() {
