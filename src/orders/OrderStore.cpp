@@ -4,6 +4,7 @@
 #include "customers/OrderDeletion.h"
 #include "orders/CardFields.h"
 #include "orders/CardVault.h"
+#include "orders/InvoiceEditing.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
 #include "products/InventoryLedger.h"
@@ -366,6 +367,9 @@ OrderStore::CloseOutcome OrderStore::close(const ClosedOrder& order,
         }
         db_.exec(QStringLiteral("UPDATE OrderHeader SET OrderNumber = ? WHERE OrderNumber = ?"),
                  {number, order.orderNumber});
+    }
+    if (order.invoice && isInvoiceNumberTaken(db_, order.invoice->invoiceNumber, number)) {
+        return CloseOutcome::InvoiceNumberTaken;
     }
     if (order.invoice) {
         const FieldValues invoice{

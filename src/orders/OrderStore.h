@@ -87,10 +87,11 @@ public:
     // Deletes the line and gives its count back. False when it was gone.
     bool deleteLine(qint64 orderNumber, int lineNumber, const ReturnAnswers& answers);
 
-    enum class CloseOutcome { Saved, NumberTaken, OrderGone };
+    enum class CloseOutcome { Saved, NumberTaken, InvoiceNumberTaken, OrderGone };
     // Renumbers when asked (the cascades carry lines, ship-to, invoice, receipt texts and card
     // values), writes the header, the invoice row, the sealed card values and every line's header
-    // copies, and releases the adder's lock. A number taken meanwhile writes nothing.
+    // copies, and releases the adder's lock. An order number or invoice number another order took
+    // meanwhile writes nothing.
     CloseOutcome close(const ClosedOrder& order, const std::optional<HeldRecordLock>& adderLock);
     // Deletes the order with its rows, giving back the stock of lines still stored (returns stay
     // out), and releases the adder's lock.

@@ -307,6 +307,12 @@ private slots:
         QCOMPARE(store_->close(closed, std::nullopt), OrderStore::CloseOutcome::NumberTaken);
         QCOMPARE(headerRow(other).value("OrderType").toInt(), 0);
         QCOMPARE(count(QStringLiteral("Invoice"), other), 0);
+        // So does an invoice number another order holds (case aside).
+        closed.newNumber = other;
+        closed.invoice->invoiceNumber = QStringLiteral("a-1");
+        QCOMPARE(store_->close(closed, std::nullopt), OrderStore::CloseOutcome::InvoiceNumberTaken);
+        QCOMPARE(headerRow(other).value("OrderType").toInt(), 0);
+        QCOMPARE(count(QStringLiteral("Invoice"), other), 0);
     }
 
     void deletePathLeavesNothing() {

@@ -1,6 +1,7 @@
 #include "orders/ui/ComputeTaxDialog.h"
 
 #include "core/AppState.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -23,10 +24,7 @@ ComputeTaxDialog::ComputeTaxDialog(AppState& state, Percentage orderTaxRate, boo
     setWindowTitle(QStringLiteral("Compute Tax"));
     state_.keys.isDialogCancelled = true;
 
-    lblTaxRate = makeNamed<QLabel>(QStringLiteral("lblTaxRate"), this, QStringLiteral("Tax Rate:"));
-    QFont bold = lblTaxRate->font();
-    bold.setBold(true);
-    lblTaxRate->setFont(bold);
+    lblTaxRate = makeBoldLabel(QStringLiteral("lblTaxRate"), this, QStringLiteral("Tax Rate:"));
     txtTaxInteger = makeDigitBox(QStringLiteral("txtTaxInteger"), this, 2);
     lblDecimalPoint =
         makeNamed<QLabel>(QStringLiteral("lblDecimalPoint"), this, QStringLiteral("."));

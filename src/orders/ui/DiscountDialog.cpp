@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/NumberFormatting.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "orders/OrderPricing.h"
@@ -33,18 +34,13 @@ DiscountDialog::DiscountDialog(AppState& state, Kind kind, Currency base, QWidge
       kind_(kind), base_(base) {
     setObjectName(QStringLiteral("frmDiscount"));
     setWindowTitle(QStringLiteral("Discount"));
-    lblRetailPrice = makeNamed<QLabel>(QStringLiteral("lblRetailPrice"), this,
-                                       kind == Kind::Item ? QStringLiteral("Item Retail Price:")
-                                                          : QStringLiteral("Order Amount:"));
+    lblRetailPrice = makeBoldLabel(QStringLiteral("lblRetailPrice"), this,
+                                   kind == Kind::Item ? QStringLiteral("Item Retail Price:")
+                                                      : QStringLiteral("Order Amount:"));
     lblAmount = makeNamed<QLabel>(QStringLiteral("lblAmount"), this,
                                   FormatPicture(base, QStringLiteral("###,###,##0.00")));
     lblDiscountBy =
-        makeNamed<QLabel>(QStringLiteral("lblDiscountBy"), this, QStringLiteral("Discount by:"));
-    for (QLabel* label : {lblRetailPrice, lblDiscountBy}) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-    }
+        makeBoldLabel(QStringLiteral("lblDiscountBy"), this, QStringLiteral("Discount by:"));
     txtDiscountInteger = percentBox(QStringLiteral("txtDiscountInteger"), this);
     lblDecimalPoint =
         makeNamed<QLabel>(QStringLiteral("lblDecimalPoint"), this, QStringLiteral("."));

@@ -6,6 +6,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "products/CatalogueQueries.h"
 #include "products/CatalogueRows.h"
+#include "products/ui/CatalogueLists.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -15,26 +16,12 @@ namespace ovra {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
-
+// The key of a row, at the moment the row becomes current.
 qint64 keyAt(const QListWidget* list, int row) {
-    return list->item(row)->data(kKeyRole).toLongLong();
+    return list->item(row)->data(Qt::UserRole).toLongLong();
 }
 
-int rowOfKey(const QListWidget* list, qint64 key) {
-    for (int row = 0; row < list->count(); ++row) {
-        if (keyAt(list, row) == key) {
-            return row;
-        }
-    }
-    return -1;
-}
-
-void addEntry(QListWidget* list, const QString& text, qint64 key) {
-    auto* item = new QListWidgetItem(text, list);
-    item->setData(kKeyRole, key);
-}
-
+// Empties a list without running its Click, as refilling it never did.
 void emptySilently(QListWidget* list) {
     const QSignalBlocker blocker(list);
     list->clear();
@@ -77,7 +64,7 @@ void ItemPickerControls::fillSortBox() {
 void ItemPickerControls::loadLines() {
     emptySilently(lstLines);
     for (const CatalogueEntry& line : lines(state_.company(), false)) {
-        addEntry(lstLines, line.description, line.key);
+        addEntry(lstLines, line);
     }
 }
 
@@ -99,7 +86,7 @@ void ItemPickerControls::loadStyles() {
         clearItems();
     }
     for (const CatalogueEntry& style : found) {
-        addEntry(lstStyles, style.description, style.key);
+        addEntry(lstStyles, style);
     }
 }
 
@@ -184,11 +171,10 @@ bool ItemPickerControls::showItem(qint64 lineNumber, qint64 styleNumber, qint64 
 }
 
 std::optional<qint64> ItemPickerControls::selectedItem() const {
-    const int row = lstItems->currentRow();
-    if (row < 0 || !lstItems->item(row)->isSelected()) {
+    if (!hasSelection(lstItems)) {
         return std::nullopt;
     }
-    return keyAt(lstItems, row);
+    return selectedKey(lstItems);
 }
 
 } // namespace ovra

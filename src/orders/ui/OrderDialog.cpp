@@ -6,7 +6,9 @@
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
+#include "core/ui/BoldText.h"
 #include "core/ui/ContextHelp.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
@@ -14,6 +16,7 @@
 #include "core/ui/SelectOnFocus.h"
 #include "customers/CustomerLine.h"
 #include "orders/CardFields.h"
+#include "orders/InvoiceEditing.h"
 #include "orders/NewOrderDefaults.h"
 #include "orders/OrderCustomer.h"
 #include "orders/OrderLineText.h"
@@ -23,6 +26,7 @@
 #include "orders/ui/ItemPickerControls.h"
 #include "platform/ui/NamedWidget.h"
 #include "products/CatalogueQueries.h"
+#include "products/ui/CatalogueLists.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -83,12 +87,6 @@ QLineEdit* amountBox(const QString& name, QWidget* parent) {
     return edit;
 }
 
-void setBold(QWidget* widget, bool bold = true) {
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
-}
-
 int comboKey(const QComboBox* box) {
     return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
 }
@@ -101,6 +99,14 @@ std::optional<QDate> typedDate(const QString& text) {
 // The width of so many characters of a fixed-pitch font.
 int textWidth(const QFont& font, int characters) {
     return QFontMetrics(font).horizontalAdvance(QString(characters, QLatin1Char('0')));
+}
+
+// A column heading over fixed-pitch rows, in their font, so that it stands over its column.
+QLabel* fixedHeading(const char* name, QWidget* parent, const QString& caption, int columns,
+                     Qt::Alignment alignment = Qt::AlignLeft) {
+    QLabel* label = columnHeading(QLatin1String(name), parent, caption, columns, alignment);
+    label->setFont(FixedPitchFont());
+    return label;
 }
 
 // "1,234" for the on-hand count, with a warning when it is below zero.
@@ -162,34 +168,22 @@ void OrderDialog::buildOrderView() {
     lblOrderLines->setAlignment(Qt::AlignCenter);
     // The headings stand over the columns of the lines, in the lines' own font.
     const QFont fixed = FixedPitchFont();
-    int column = 0;
-    auto heading = [&](const char* name, const QString& caption, int characters) {
-        auto* label = makeNamed<QLabel>(QLatin1String(name), orderView_, caption);
-        label->setFont(fixed);
-        label->setMargin(0);
-        label->setFixedWidth(textWidth(fixed, column + characters) - textWidth(fixed, column));
-        column += characters;
-        regularText_ << label;
-        return label;
-    };
-    lblQty = heading("lblQty", QStringLiteral("Qty"), 5);
-    lblQty->setAlignment(Qt::AlignRight);
-    column += 1; // the blank after the quantity
-    lblItem = heading("lblItem", QString(), 36);
+    lblQty = fixedHeading("lblQty", orderView_, QStringLiteral("Qty"), 5, Qt::AlignRight);
+    lblItem = fixedHeading("lblItem", orderView_, QString(), 36);
     // The colour and size columns are narrower than their titles: the titles take a blank more.
-    lblColor = heading("lblColor", QString(), 5);
-    column += 1;
-    lblSize = heading("lblSize", QString(), 8);
-    lblUnitPrice = heading("lblUnitPrice", QStringLiteral("Unit Price"), 10);
-    lblUnitPrice->setAlignment(Qt::AlignRight);
+    lblColor = fixedHeading("lblColor", orderView_, QString(), 5);
+    lblSize = fixedHeading("lblSize", orderView_, QString(), 8);
+    lblUnitPrice =
+        fixedHeading("lblUnitPrice", orderView_, QStringLiteral("Unit Price"), 10, Qt::AlignRight);
+    regularText_ << lblQty << lblItem << lblColor << lblSize << lblUnitPrice;
     auto* headings = new QHBoxLayout;
     headings->setSpacing(0);
     headings->setContentsMargins(kListTextIndent, 0, 0, 0);
     headings->addWidget(lblQty);
-    headings->addSpacing(textWidth(fixed, 6) - textWidth(fixed, 5));
+    headings->addSpacing(textWidth(fixed, 1));
     headings->addWidget(lblItem);
     headings->addWidget(lblColor);
-    headings->addSpacing(textWidth(fixed, 48) - textWidth(fixed, 47));
+    headings->addSpacing(textWidth(fixed, 1));
     headings->addWidget(lblSize);
     headings->addWidget(lblUnitPrice);
     headings->addStretch();
@@ -258,15 +252,12 @@ void OrderDialog::buildHeaderFrame() {
     lblDayOfWeek = makeNamed<QLabel>(QStringLiteral("lblDayOfWeek"), frame);
     lblDayOfWeek->setAlignment(Qt::AlignCenter);
 
-    fraOrderType =
-        makeNamed<QGroupBox>(QStringLiteral("fraOrderType"), frame, QStringLiteral("Order Type"));
-    optOrderType_0 = makeNamed<QRadioButton>(indexedName("optOrderType", 0), fraOrderType,
-                                             QStringLiteral("Retail"));
-    optOrderType_1 = makeNamed<QRadioButton>(indexedName("optOrderType", 1), fraOrderType,
-                                             QStringLiteral("Wholesale"));
-    auto* orderType = new QHBoxLayout(fraOrderType);
-    orderType->addWidget(optOrderType_0);
-    orderType->addWidget(optOrderType_1);
+    const OptionFrame orderType = makeOptionFrame(
+        frame, QStringLiteral("fraOrderType"), QStringLiteral("Order Type"),
+        QStringLiteral("optOrderType"), QStringLiteral("Retail"), QStringLiteral("Wholesale"));
+    fraOrderType = orderType.frame;
+    optOrderType_0 = orderType.first;
+    optOrderType_1 = orderType.second;
 
     fraPayment =
         makeNamed<QGroupBox>(QStringLiteral("fraPayment"), frame, QStringLiteral("Payment"));
@@ -380,21 +371,13 @@ void OrderDialog::buildLineEditor() {
     lblSelectItem =
         makeNamed<QLabel>(QStringLiteral("lblSelectItem"), frame, QStringLiteral("Item"));
     const QFont fixed = picker_->lstItems->font();
-    int column = 0;
-    auto heading = [&](const char* name, const QString& caption, int characters) {
-        auto* label = makeNamed<QLabel>(QLatin1String(name), frame, caption);
-        label->setFont(fixed);
-        label->setFixedWidth(textWidth(fixed, column + characters) - textWidth(fixed, column));
-        column += characters;
-        regularText_ << label;
-        return label;
-    };
     // The colour title ends over the colour codes, a blank before the sizes.
-    lblUpdateItemNumber = heading("lblUpdateItemNumber", QStringLiteral("Item Number"), 21);
-    lblUpdateColor = heading("lblUpdateColor", QStringLiteral("Color"), 5);
-    lblUpdateColor->setAlignment(Qt::AlignRight);
-    column += 1;
-    lblUpdateSize = heading("lblUpdateSize", QStringLiteral("Size"), 12);
+    lblUpdateItemNumber =
+        fixedHeading("lblUpdateItemNumber", frame, QStringLiteral("Item Number"), 21);
+    lblUpdateColor =
+        fixedHeading("lblUpdateColor", frame, QStringLiteral("Color"), 5, Qt::AlignRight);
+    lblUpdateSize = fixedHeading("lblUpdateSize", frame, QStringLiteral("Size"), 12);
+    regularText_ << lblUpdateItemNumber << lblUpdateColor << lblUpdateSize;
     lblSortBy = makeNamed<QLabel>(QStringLiteral("lblSortBy"), frame, QStringLiteral("Sort By:"));
     regularText_ << lblSortBy;
     picker_->lstItems->setMinimumWidth(textWidth(fixed, 41));
@@ -446,7 +429,7 @@ void OrderDialog::buildLineEditor() {
     itemHeadings->setContentsMargins(kListTextIndent, 0, 0, 0);
     itemHeadings->addWidget(lblUpdateItemNumber);
     itemHeadings->addWidget(lblUpdateColor);
-    itemHeadings->addSpacing(textWidth(fixed, 27) - textWidth(fixed, 26));
+    itemHeadings->addSpacing(textWidth(fixed, 1));
     itemHeadings->addWidget(lblUpdateSize);
     itemHeadings->addStretch();
     auto* sort = new QHBoxLayout;
@@ -1335,6 +1318,10 @@ void OrderDialog::closeClicked() {
             state_.messages.warning(orderNumberRefusalText(verdict.orderNumber),
                                     QLatin1String(kInvalidOrderNumberTitle));
             txtOrderNumber->setText(QString::number(keys.orderNumber));
+            return;
+        case OrderStore::CloseOutcome::InvoiceNumberTaken:
+            state_.messages.warning(QLatin1String(kDuplicateInvoiceText),
+                                    QLatin1String(kDuplicateInvoiceTitle));
             return;
         case OrderStore::CloseOutcome::OrderGone:
             warnRecordDeleted(state_, LockedRecord::Order);

@@ -21,9 +21,13 @@ bool hasSelection(const QListWidget* list) {
 }
 
 void addEntry(QListWidget* list, const CatalogueEntry& entry) {
-    auto* item = new QListWidgetItem(
-        entry.active ? entry.description : entry.description + QLatin1Char('*'), list);
-    item->setData(Qt::UserRole, entry.key);
+    addEntry(list, entry.active ? entry.description : entry.description + QLatin1Char('*'),
+             entry.key);
+}
+
+void addEntry(QListWidget* list, const QString& text, qint64 key) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, key);
 }
 
 int rowOfKey(const QListWidget* list, qint64 key) {

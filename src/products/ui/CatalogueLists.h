@@ -20,6 +20,8 @@ qint64 selectedKey(const QListWidget* list);
 bool hasSelection(const QListWidget* list);
 // A line or style by description, with "*" after an inactive one.
 void addEntry(QListWidget* list, const CatalogueEntry& entry);
+// Any row text carrying its key.
+void addEntry(QListWidget* list, const QString& text, qint64 key);
 // The first row carrying the key, or -1.
 int rowOfKey(const QListWidget* list, qint64 key);
 // Makes the row current and selected without the list's signals, so that the caller runs the
