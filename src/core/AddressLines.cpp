@@ -55,17 +55,24 @@ AddressLines FormatAddressLines(Database& db, const AddressInput& address,
     const QString country = address.countryNumber == homeCountryNumber
                                 ? QString()
                                 : countryName(db, address.countryNumber);
+    const QString lastLine = FormatLastAddressLine(address, country);
+    if (!lastLine.isEmpty()) {
+        placeInFirstBlank(lines, {1, 2, 3}, lastLine);
+    }
+    return lines;
+}
+
+QString FormatLastAddressLine(const AddressInput& address, const QString& country) {
     if (isBlank(address.city) && isBlank(address.state) && isBlank(address.zip) &&
         country.isEmpty()) {
-        return lines;
+        return {};
     }
-    QString cityLine =
+    QString line =
         address.city + QStringLiteral(", ") + address.state + QStringLiteral("  ") + address.zip;
     if (!country.isEmpty()) {
-        cityLine += QLatin1Char(' ') + country;
+        line += QLatin1Char(' ') + country;
     }
-    placeInFirstBlank(lines, {1, 2, 3}, cityLine);
-    return lines;
+    return line;
 }
 
 QMap<qint32, QString> LoadStateLabels(Database& db) {

@@ -31,6 +31,10 @@ using AddressLines = std::array<QString, 4>;
 AddressLines FormatAddressLines(Database& db, const AddressInput& address,
                                 qint32 homeCountryNumber);
 
+// The last line of an address: "City, ST  Zip", followed by a blank and the country's name when
+// one is given; the empty text when city, state and zip are blank and no country is named.
+QString FormatLastAddressLine(const AddressInput& address, const QString& country);
+
 // The caption of the state field for each country ("State", "Province"...), by CountryNumber.
 // A number without a country, or a country without a caption, gives the empty text.
 QMap<qint32, QString> LoadStateLabels(Database& db);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BookkeepingState.h"
+#include "core/MailingState.h"
 #include "core/OptionValues.h"
 #include "core/ReportCriteria.h"
 #include "core/UserRights.h"
@@ -120,6 +121,7 @@ public:
     BookkeepingState books;
     ReportCriteria criteria;
     CustomerReportHandOver customerReport;
+    MailingState mailing;
 
     std::unique_ptr<Database> companyDatabase; // CompanyDatabase
     std::unique_ptr<Database> zipCodeDatabase; // ZipCodeDatabase

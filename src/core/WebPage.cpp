@@ -8,6 +8,10 @@ namespace ovra {
 
 namespace {
 
+// The desktop cannot tell whether the mail program took a link whole, and mail programs cut or
+// refuse long ones: an e-mail list link longer than this is not handed over at all.
+constexpr qsizetype kLongestEmailListLink = 2000;
+
 QString encoded(const QString& text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text.trimmed(), "@"));
 }
@@ -58,7 +62,9 @@ void OpenWebPage(AppState& state, const QString& target, WebTargetKind kind) {
         return;
     }
     const QUrl url = webTargetUrl(target);
-    if (openOnDesktop(state, url)) {
+    const bool isTooLong =
+        kind == WebTargetKind::EmailList && url.toEncoded().size() > kLongestEmailListLink;
+    if (!isTooLong && openOnDesktop(state, url)) {
         return;
     }
     if (kind == WebTargetKind::EmailList && !url.isEmpty()) {

@@ -56,6 +56,9 @@ struct ReportObject {
     // The text wraps at the object's width instead of being cut off there, and makes a section
     // that grows to its content as tall as the text needs.
     bool canGrow = false;
+    // The text's line breaks start new lines, each cut off at the object's width, never wrapped:
+    // an address block of several lines in one field.
+    bool keepsLineBreaks = false;
     bool visible = true;
     double lineWidth = 15; // Line and Box: the pen's width in twips
 };

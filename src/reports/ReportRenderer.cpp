@@ -56,6 +56,8 @@ void paintText(QPainter& painter, const ReportObject& object, const QRectF& box,
     if (object.canGrow) {
         flags |= Qt::TextWordWrap;
         fits = box.contains(metrics.boundingRect(box, flags, text));
+    } else if (object.keepsLineBreaks) {
+        fits = box.contains(metrics.boundingRect(box, flags, text));
     } else {
         flags |= Qt::TextSingleLine;
         fits = metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();

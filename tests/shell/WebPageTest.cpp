@@ -62,6 +62,30 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.last().title, title);
     }
+
+    void handsOverNoEmailListLinkLongerThanMailProgramsTake_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("2000 characters") << 2000 << true;
+        QTest::newRow("2001 characters") << 2001 << false;
+    }
+    void handsOverNoEmailListLinkLongerThanMailProgramsTake() {
+        QFETCH(int, length);
+        QFETCH(bool, handedOver);
+        test::ScriptedMessages messages;
+        FixedClock clock(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+        AppState state(messages, clock);
+        int opened = 0;
+        state.openUrl = [&opened](const QUrl&) {
+            ++opened;
+            return true;
+        };
+        const QString prefix = QStringLiteral("mailto:?bcc=");
+        const QString link = prefix + QString(length - prefix.size() - 6, 'a') + "@x.org";
+        OpenWebPage(state, link, WebTargetKind::EmailList);
+        QCOMPARE(opened, handedOver ? 1 : 0);
+        QCOMPARE(messages.showed(QStringLiteral("Too Many Emails")), !handedOver);
+    }
 };
 
 OVRA_TEST(WebPageTest)

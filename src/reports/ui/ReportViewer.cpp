@@ -12,16 +12,12 @@
 
 namespace ovra {
 
-namespace {
-
-constexpr int kZoomStep = 10;
-
-} // namespace
-
 ReportViewer::ReportViewer(QWidget* parent)
     : QWidget(parent), row_(new QHBoxLayout), pages_(new ReportPageArea(this)),
       lblPage_(makeNamed<QLabel>(QStringLiteral("lblPage"), this)),
-      lblZoom_(makeNamed<QLabel>(QStringLiteral("lblZoom"), this)) {
+      lblZoom_(makeNamed<QLabel>(QStringLiteral("lblZoom"), this)),
+      cmdExportPdf_(makeNamed<QPushButton>(QStringLiteral("cmdExportPdf"), this,
+                                           QStringLiteral("Export PDF..."))) {
     setObjectName(QStringLiteral("CRViewer1"));
     pages_->setObjectName(QStringLiteral("pagCRViewer1"));
     setFocusProxy(pages_);
@@ -46,19 +42,17 @@ ReportViewer::ReportViewer(QWidget* parent)
     row_->addSpacing(12);
     connect(addButton(QStringLiteral("cmdZoomOut"), QStringLiteral("zoom-out"),
                       QStringLiteral("Zoom Out")),
-            &QToolButton::clicked, this, [this] { setZoom(zoom() - kZoomStep); });
+            &QToolButton::clicked, this, [this] { setZoom(zoomSteps_.zoomedOut(zoom())); });
     lblZoom_->setMinimumWidth(lblZoom_->fontMetrics().horizontalAdvance(QStringLiteral("888%")));
     lblZoom_->setAlignment(Qt::AlignCenter);
     row_->addWidget(lblZoom_);
     connect(addButton(QStringLiteral("cmdZoomIn"), QStringLiteral("zoom-in"),
                       QStringLiteral("Zoom In")),
-            &QToolButton::clicked, this, [this] { setZoom(zoom() + kZoomStep); });
+            &QToolButton::clicked, this, [this] { setZoom(zoomSteps_.zoomedIn(zoom())); });
     row_->addSpacing(12);
-    auto* exportPdf = makeNamed<QPushButton>(QStringLiteral("cmdExportPdf"), this,
-                                             QStringLiteral("Export PDF..."));
-    exportPdf->setFocusPolicy(Qt::TabFocus);
-    connect(exportPdf, &QPushButton::clicked, this, &ReportViewer::exportPdfRequested);
-    row_->addWidget(exportPdf);
+    cmdExportPdf_->setFocusPolicy(Qt::TabFocus);
+    connect(cmdExportPdf_, &QPushButton::clicked, this, &ReportViewer::exportPdfRequested);
+    row_->addWidget(cmdExportPdf_);
     row_->addStretch(1);
 
     auto* column = new QVBoxLayout(this);
@@ -89,6 +83,10 @@ void ReportViewer::setReport(const ReportLayout& layout, const ReportData& data)
 
 void ReportViewer::setZoom(int percent) {
     pages_->setZoom(percent);
+}
+
+void ReportViewer::setExportEnabled(bool enabled) {
+    cmdExportPdf_->setEnabled(enabled);
 }
 
 int ReportViewer::zoom() const {

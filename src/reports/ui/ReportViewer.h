@@ -2,12 +2,14 @@
 
 #include "reports/ReportData.h"
 #include "reports/ReportLayout.h"
+#include "reports/ZoomSteps.h"
 
 #include <QWidget>
 #include <vector>
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 namespace ovra {
@@ -26,6 +28,10 @@ public:
     void setReport(const ReportLayout& layout, const ReportData& data);
     // Zoom in percent of the paper's real size.
     void setZoom(int percent);
+    // How the zoom buttons step (10 at a time, from 10 to 400, unless a window says otherwise).
+    void setZoomSteps(const ZoomSteps& steps) { zoomSteps_ = steps; }
+    // Export PDF... is offered only while the report shown is complete.
+    void setExportEnabled(bool enabled);
     int zoom() const;
     int pageCount() const;
     // The page in sight, from 1.
@@ -50,6 +56,8 @@ private:
     ReportPageArea* pages_;
     QLabel* lblPage_;
     QLabel* lblZoom_;
+    QPushButton* cmdExportPdf_;
+    ZoomSteps zoomSteps_;
 };
 
 } // namespace ovra

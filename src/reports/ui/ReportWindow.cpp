@@ -34,8 +34,8 @@ QString reasonOf(const std::exception& error) {
 } // namespace
 
 ReportWindow::ReportWindow(AppState& state, ChildWindowHost& host, WindowId number,
-                           ReportLayout layout, Opening opening)
-    : ChildWindow(state, host, number, Placement::Maximized, opening), layout_(std::move(layout)),
+                           ReportLayout layout, Opening opening, Placement placement)
+    : ChildWindow(state, host, number, placement, opening), layout_(std::move(layout)),
       viewer_(new ReportViewer(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -63,6 +63,10 @@ void ReportWindow::loaded() {
     }
     changeFontName();
     displayReport();
+}
+
+int ReportWindow::initialZoom() const {
+    return state_.options.reportZoom;
 }
 
 void ReportWindow::unloading() {
@@ -104,7 +108,7 @@ bool ReportWindow::displayReport(bool rebuildData) {
         if (!failure) {
             if (isFirstDisplay_) {
                 applyReportColours(layout_, state_.options);
-                viewer_->setZoom(state_.options.reportZoom);
+                viewer_->setZoom(initialZoom());
                 isFirstDisplay_ = false;
             }
             viewer_->setReport(layout_, data_);

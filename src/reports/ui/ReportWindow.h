@@ -9,15 +9,16 @@ namespace ovra {
 
 class ReportViewer;
 
-// The host of every report window: a maximized child window without a close box whose viewer
-// (CRViewer1) fills it, with the window's own controls at the right end of the viewer's row.
+// The host of every report window: a child window without a close box, maximized unless it says
+// otherwise, whose viewer (CRViewer1) fills it, with the window's own controls at the right end
+// of the viewer's row.
 //
 // Its load runs, in order: the child window's load (others closed unless it opens over another,
-// open flag, CurrentWindowIndex, toolbar, maximized), Report Help shown, the number and string
+// open flag, CurrentWindowIndex, toolbar, placed), Report Help shown, the number and string
 // options read again, the window's prepareControls() (with IsLoadingControls set), the report
-// font, and the first display, which also applies the report colours and the ReportZoom zoom.
-// Both happen once per opening; the font again whenever the user picks one. Its unload hides
-// Report Help.
+// font, and the first display, which also applies the report colours and the initial zoom. Both
+// happen once per opening; the font again whenever the user picks one. Its unload hides Report
+// Help.
 //
 // A display (displayReport) rebuilds the report's data through rebuild() in memory, keeps it as
 // the last display, and shows it, synchronously and under one busy state. Displays never nest,
@@ -44,7 +45,8 @@ public:
 
 protected:
     ReportWindow(AppState& state, ChildWindowHost& host, WindowId number, ReportLayout layout,
-                 Opening opening = Opening::ClosesOthers);
+                 Opening opening = Opening::ClosesOthers,
+                 Placement placement = Placement::Maximized);
 
     // The report's data as it stands now. Throws (a DatabaseError, say) when it cannot be built.
     virtual ReportData rebuild() = 0;
@@ -53,6 +55,8 @@ protected:
     // The window's own preparations before the first display: fill its lists and choose their
     // first entries. IsLoadingControls is set meanwhile, so their handlers do nothing.
     virtual void prepareControls() {}
+    // The viewer's zoom at the first display: the ReportZoom option unless the window has its own.
+    virtual int initialZoom() const;
 
     // Puts one of the window's own controls at the right end of the viewer's row.
     void addControl(QWidget* control);

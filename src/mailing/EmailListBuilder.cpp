@@ -1,0 +1,118 @@
+#include "mailing/EmailListBuilder.h"
+
+#include "platform/Database.h"
+#include "platform/StoredValues.h"
+
+#include <QSqlQuery>
+
+namespace ovra {
+
+namespace {
+
+// The customer tests both selections share, for the alias c.
+QString customerConditions(const EmailListChoices& choices, QVariantList& params,
+                           const QString& activeTest, const QString& agreesTest) {
+    QString sql = QStringLiteral(" c.Email <> '' AND c.DisplayCustomerNumber <> 0 AND "
+                                 "c.DisplayCustomerNumber >= ? AND c.DisplayCustomerNumber <= ?");
+    params << choices.fromCustomer << choices.toCustomer;
+    if (choices.retail != choices.wholesale) {
+        sql += QStringLiteral(" AND c.CustomerType = ?");
+        params << (choices.retail ? QStringLiteral("R") : QStringLiteral("W"));
+    }
+    if (!choices.includeInactive) {
+        sql += activeTest;
+    }
+    if (!choices.includeNoEmailContact) {
+        sql += agreesTest;
+    }
+    return sql;
+}
+
+QStringList emails(Database& db, const QString& sql, const QVariantList& params) {
+    QStringList addresses;
+    db.forEach(sql, params, [&](const QSqlQuery& row) { addresses << row.value(0).toString(); });
+    return addresses;
+}
+
+} // namespace
+
+std::optional<EmailListRefusal> emailListRefusal(const QString& name,
+                                                 const EmailListChoices& choices) {
+    if (name.isEmpty()) {
+        return EmailListRefusal{
+            {QStringLiteral("Must enter file name."), QStringLiteral("No File Name")},
+            EmailChoiceFocus::FileName};
+    }
+    if (choices.fromCustomer > choices.toCustomer) {
+        return EmailListRefusal{
+            {QStringLiteral("From Customer Number cannnot be > than To Customer Number."),
+             QStringLiteral("Invalid Customer Number Range")},
+            EmailChoiceFocus::FromCustomer};
+    }
+    if (choices.start > choices.end) {
+        return EmailListRefusal{{QStringLiteral("Start Date cannot be later than End Date."),
+                                 QStringLiteral("Invalid Date Range")},
+                                EmailChoiceFocus::Unchanged};
+    }
+    if (!choices.retail && !choices.wholesale) {
+        return EmailListRefusal{{QStringLiteral("Must select Retail and/or Wholesale Customers."),
+                                 QStringLiteral("No Customers Selected")},
+                                EmailChoiceFocus::Unchanged};
+    }
+    return std::nullopt;
+}
+
+QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices) {
+    QVariantList params;
+    if (choices.allOrderDates && choices.allProducts) {
+        const QString conditions =
+            customerConditions(choices, params, QStringLiteral(" AND c.Status = 'A'"),
+                               QStringLiteral(" AND c.ContactByEmail <> 0"));
+        return emails(db,
+                      QStringLiteral("SELECT c.Email FROM Customer c WHERE") + conditions +
+                          QStringLiteral(" ORDER BY c.Email"),
+                      params);
+    }
+    if (!choices.allProducts && choices.chosenStyles.isEmpty()) {
+        return {};
+    }
+    // Each customer's first qualifying order line: orders belong to one customer, so the lowest
+    // order number among a customer's lines places it.
+    QString lines = QStringLiteral("SELECT h.CustomerNumber, MIN(d.OrderNumber) AS FirstOrder "
+                                   "FROM OrderDetail d JOIN OrderHeader h ON h.OrderNumber = "
+                                   "d.OrderNumber");
+    QStringList filters;
+    if (!choices.allProducts) {
+        lines += QStringLiteral(" JOIN Item i ON i.ItemNumber = d.ItemNumber");
+        QStringList marks;
+        for (const qint64 style : choices.chosenStyles) {
+            marks << QStringLiteral("?");
+            params << style;
+        }
+        filters << QStringLiteral("i.StyleNumber IN (") + marks.join(QLatin1Char(',')) +
+                       QLatin1Char(')');
+    }
+    if (!choices.allOrderDates) {
+        filters << QStringLiteral("d.OrderDate >= ? AND d.OrderDate < ?");
+        params << storedDate(choices.start) << storedDate(choices.end.addDays(1));
+    }
+    if (!filters.isEmpty()) {
+        lines += QStringLiteral(" WHERE ") + filters.join(QStringLiteral(" AND "));
+    }
+    lines += QStringLiteral(" GROUP BY h.CustomerNumber");
+    const QString conditions =
+        customerConditions(choices, params, QStringLiteral(" AND c.Status <> 'I'"),
+                           QStringLiteral(" AND c.ContactByEmail <> 0"));
+    return emails(db,
+                  QStringLiteral("SELECT c.Email FROM (") + lines +
+                      QStringLiteral(") f JOIN Customer c ON c.CustomerNumber = f.CustomerNumber "
+                                     "WHERE") +
+                      conditions + QStringLiteral(" ORDER BY f.FirstOrder"),
+                  params);
+}
+
+double highestDisplayCustomerNumber(Database& db) {
+    return db.scalar(QStringLiteral("SELECT MAX(DisplayCustomerNumber) FROM Customer")).toDouble();
+}
+
+} // namespace ovra

@@ -1,0 +1,147 @@
+#include "mailing/EmailListFiles.h"
+
+#include "platform/PrivateFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstring>
+
+namespace ovra {
+
+namespace {
+
+constexpr qint64 kAroundClipboardLimit = 30001;
+constexpr qint64 kOverClipboardLimit = 32769;
+
+const QString kLimitAdvice =
+    QStringLiteral("\n\nIt's probably a good idea to limit email lists to 500 or 1000.");
+
+QString listPath(const QString& folder, const QString& name) {
+    return QDir(folder).filePath(name);
+}
+
+} // namespace
+
+QString emailListFolder(const QString& installPath) {
+    return installPath + QStringLiteral("EmailLists/");
+}
+
+std::optional<QString> makeEmailListFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir()) {
+        return std::nullopt;
+    }
+    if (const int error = makePrivateFolder(folder); error != 0) {
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    return std::nullopt;
+}
+
+QStringList emailListNames(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+}
+
+QStringList parseEmailList(const QByteArray& content) {
+    QStringList addresses = QString::fromUtf8(content).split(QLatin1Char(','));
+    if (addresses.last().isEmpty()) {
+        addresses.removeLast();
+    }
+    return addresses;
+}
+
+QByteArray joinEmailList(const QStringList& addresses) {
+    return addresses.join(QLatin1Char(',')).toUtf8();
+}
+
+EmailListContent readEmailList(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {{}, 0, file.errorString()};
+    }
+    const QByteArray content = file.readAll();
+    return {parseEmailList(content), content.size(), {}};
+}
+
+std::optional<QString> writeEmailList(const QString& path, const QStringList& addresses) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    // Customers' addresses are personal data: the list is its owner's alone.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(joinEmailList(addresses));
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> renameEmailList(const QString& folder, const QString& oldName,
+                                       const QString& newName) {
+    QFile file(listPath(folder, oldName));
+    if (!file.rename(listPath(folder, newName))) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> deleteEmailList(const QString& folder, const QString& name) {
+    QFile file(listPath(folder, name));
+    if (!file.remove()) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> emailListNameRefusal(const QString& name) {
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+        return QStringLiteral("A list name cannot hold \"/\" or \"\\\".");
+    }
+    if (name.startsWith(QLatin1Char('.'))) {
+        return QStringLiteral("A list name cannot start with \".\".");
+    }
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control) {
+            return QStringLiteral("A list name cannot hold control characters.");
+        }
+    }
+    if (name.size() > kLongestEmailListName) {
+        return QStringLiteral("A list name can be at most %1 characters long.")
+            .arg(kLongestEmailListName);
+    }
+    return std::nullopt;
+}
+
+MessageText invalidListFileMessage(const QString& reason) {
+    return {reason, QStringLiteral("Invalid Path or File Name")};
+}
+
+std::optional<MessageText> emailAddressRefusal(const QString& address) {
+    for (const QChar c : address) {
+        if (c == QLatin1Char(',') || c == QLatin1Char(';') || c.isSpace()) {
+            return MessageText{
+                QStringLiteral("Enter one email address without commas, semicolons or blanks."),
+                QStringLiteral("Invalid Email Address")};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<MessageText> clipboardSizeWarning(qint64 fileSize) {
+    if (fileSize >= kOverClipboardLimit) {
+        return MessageText{QStringLiteral("Email list exceeds 32K. Check that no email addresses "
+                                          "are truncated after you paste them in.") +
+                               kLimitAdvice,
+                           QStringLiteral("Email List Exceeds 32K")};
+    }
+    if (fileSize >= kAroundClipboardLimit) {
+        return MessageText{QStringLiteral("Email list is around 32K. Check that no email "
+                                          "addresses are truncated after you paste them in.") +
+                               kLimitAdvice,
+                           QStringLiteral("Email List is Around 32K")};
+    }
+    return std::nullopt;
+}
+
+} // namespace ovra

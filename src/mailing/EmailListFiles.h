@@ -1,0 +1,55 @@
+#pragma once
+
+#include "settings/MessageText.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ovra {
+
+// An e-mail list is a file in the folder "EmailLists/" of the install folder, named as the user
+// named the list (no extension added), holding the addresses joined by single commas: no blanks,
+// no comma after the last address, no line end, UTF-8. A list without addresses is an empty
+// file.
+
+// The longest list name.
+inline constexpr int kLongestEmailListName = 100;
+
+QString emailListFolder(const QString& installPath);
+// Creates the folder, usable by its owner only, when it is missing. The reason when it cannot.
+std::optional<QString> makeEmailListFolder(const QString& folder);
+// The names of the folder's files, in name order without regard to case.
+QStringList emailListNames(const QString& folder);
+
+// The addresses of a list's content: each comma ends one, empty or not; what follows the last
+// comma is an address only when it is not empty.
+QStringList parseEmailList(const QByteArray& content);
+QByteArray joinEmailList(const QStringList& addresses);
+
+struct EmailListContent {
+    QStringList addresses;
+    qint64 fileSize = 0; // in bytes, as read
+    QString failure;     // why the file could not be read; empty when it was
+};
+EmailListContent readEmailList(const QString& path);
+// Writes the list whole: the old content is replaced only by a complete new file. The reason
+// when it cannot be written.
+std::optional<QString> writeEmailList(const QString& path, const QStringList& addresses);
+// Renames a list; never over an existing file. The reason when it cannot.
+std::optional<QString> renameEmailList(const QString& folder, const QString& oldName,
+                                       const QString& newName);
+std::optional<QString> deleteEmailList(const QString& folder, const QString& name);
+
+// Why a trimmed, non-empty name cannot name a list file in the folder (it would name one
+// elsewhere, a hidden one, or none): nothing when it can.
+std::optional<QString> emailListNameRefusal(const QString& name);
+// A name refusal or a failure on a list file, as the user is told of it.
+MessageText invalidListFileMessage(const QString& reason);
+// An address the list format cannot keep whole (a comma, a semicolon or a blank in it).
+std::optional<MessageText> emailAddressRefusal(const QString& address);
+// The warning before a list this large (bytes) goes to the clipboard, if any.
+std::optional<MessageText> clipboardSizeWarning(qint64 fileSize);
+
+} // namespace ovra

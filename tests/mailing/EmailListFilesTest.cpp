@@ -1,0 +1,130 @@
+#include "mailing/EmailListFiles.h"
+
+#include "TestRegistry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ovra;
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+} // namespace
+
+class EmailListFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readsEveryCommaAsTheEndOfAnAddress_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("one") << QByteArray("a@x.org") << QStringList{"a@x.org"};
+        QTest::newRow("empty entries") << QByteArray(",a,,b") << QStringList{"", "a", "", "b"};
+        QTest::newRow("comma last") << QByteArray("a,") << QStringList{"a"};
+        QTest::newRow("two commas last") << QByteArray("a,,") << QStringList{"a", ""};
+    }
+    void readsEveryCommaAsTheEndOfAnAddress() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, addresses);
+        QCOMPARE(parseEmailList(content), addresses);
+    }
+
+    void writesAListByteForByte() {
+        QTemporaryDir dir;
+        const QString folder = emailListFolder(dir.path() + QStringLiteral("/Install/"));
+        QVERIFY(!makeEmailListFolder(folder));
+        QVERIFY(QFileInfo(folder).isDir());
+        const QString path = folder + QStringLiteral("Club");
+        const QStringList addresses{"ann@x.org", "bob@y.org", QString::fromUtf8("zoë@z.org")};
+        QVERIFY(!writeEmailList(path, addresses));
+        QCOMPARE(contentOf(path), QByteArray("ann@x.org,bob@y.org,zo\xc3\xab@z.org"));
+        QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+        const EmailListContent read = readEmailList(path);
+        QCOMPARE(read.addresses, addresses);
+        QCOMPARE(read.fileSize, 30);
+        QVERIFY(!writeEmailList(path, {}));
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(emailListNames(folder), QStringList{"Club"});
+    }
+
+    void renamesNeverOverAnotherList() {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/");
+        QVERIFY(!writeEmailList(folder + "a", {"a@x.org"}));
+        QVERIFY(!writeEmailList(folder + "B", {"b@x.org"}));
+        QVERIFY(renameEmailList(folder, "a", "B"));
+        QCOMPARE(contentOf(folder + "B"), QByteArray("b@x.org"));
+        QVERIFY(!renameEmailList(folder, "a", "c"));
+        QCOMPARE(emailListNames(folder), (QStringList{"B", "c"}));
+        QVERIFY(!deleteEmailList(folder, "c"));
+        QVERIFY(deleteEmailList(folder, "c"));
+        QCOMPARE(emailListNames(folder), QStringList{"B"});
+    }
+
+    void refusesNamesThatLeaveTheFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("parent") << "../x" << true;
+        QTest::newRow("sub-folder") << "a/b" << true;
+        QTest::newRow("backslash") << "a\\b" << true;
+        QTest::newRow("hidden") << ".x" << true;
+        QTest::newRow("dot dot") << ".." << true;
+        QTest::newRow("control character") << "a\tb" << true;
+        QTest::newRow("101 characters") << QString(101, 'x') << true;
+        QTest::newRow("100 characters") << QString(100, 'x') << false;
+        QTest::newRow("with an extension") << "Club list.txt" << false;
+    }
+    void refusesNamesThatLeaveTheFolder() {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QCOMPARE(emailListNameRefusal(name).has_value(), refused);
+    }
+
+    void refusesAddressesTheFormatCannotKeep_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("plain") << "ann@x.org" << false;
+        QTest::newRow("comma") << "ann@x.org,bob@y.org" << true;
+        QTest::newRow("semicolon") << "ann@x.org;bob" << true;
+        QTest::newRow("blank") << "ann @x.org" << true;
+    }
+    void refusesAddressesTheFormatCannotKeep() {
+        QFETCH(QString, address);
+        QFETCH(bool, refused);
+        const std::optional<MessageText> refusal = emailAddressRefusal(address);
+        QCOMPARE(refusal.has_value(), refused);
+        if (refused) {
+            QCOMPARE(refusal->title, QStringLiteral("Invalid Email Address"));
+        }
+    }
+
+    void warnsOfListsNearTheClipboardLimit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("30000") << qint64(30000) << "";
+        QTest::newRow("30001") << qint64(30001) << "Email List is Around 32K";
+        QTest::newRow("32768") << qint64(32768) << "Email List is Around 32K";
+        QTest::newRow("32769") << qint64(32769) << "Email List Exceeds 32K";
+    }
+    void warnsOfListsNearTheClipboardLimit() {
+        QFETCH(qint64, size);
+        QFETCH(QString, title);
+        const std::optional<MessageText> warning = clipboardSizeWarning(size);
+        QCOMPARE(warning ? warning->title : QString(), title);
+        if (warning) {
+            QVERIFY(warning->text.endsWith(
+                "\n\nIt's probably a good idea to limit email lists to 500 or 1000."));
+        }
+    }
+};
+
+OVRA_TEST(EmailListFilesTest)
+#include "EmailListFilesTest.moc"
