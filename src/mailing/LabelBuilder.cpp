@@ -6,6 +6,7 @@
 #include "platform/StoredValues.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace ovra {
 
@@ -14,7 +15,7 @@ namespace {
 // The highest customer number the range boxes can hold.
 constexpr double kHighestCustomerNumber = 9999999999.0;
 // Customers read per query when a report hands over its list.
-constexpr int kCustomersPerQuery = 500;
+constexpr std::size_t kCustomersPerQuery = 500;
 
 bool isBlank(const QString& text) {
     return TrimBlanks(text).isEmpty();
@@ -171,15 +172,15 @@ std::vector<LabelEntry> LabelBuilder::ordersOfDay(const QDate& day, bool include
     return labels;
 }
 
-std::vector<LabelEntry> LabelBuilder::listedCustomers(const QList<qint64>& customerNumbers) {
+std::vector<LabelEntry> LabelBuilder::listedCustomers(const std::vector<qint64>& customerNumbers) {
     QHash<qint64, AddressInput> addresses;
-    for (qsizetype start = 0; start < customerNumbers.size(); start += kCustomersPerQuery) {
-        const QList<qint64> chunk = customerNumbers.mid(start, kCustomersPerQuery);
+    for (std::size_t start = 0; start < customerNumbers.size(); start += kCustomersPerQuery) {
+        const std::size_t end = std::min(customerNumbers.size(), start + kCustomersPerQuery);
         QVariantList params;
-        for (const qint64 number : chunk) {
-            params << number;
+        for (std::size_t i = start; i < end; ++i) {
+            params << customerNumbers[i];
         }
-        QStringList marks(chunk.size(), QStringLiteral("?"));
+        const QStringList marks(params.size(), QStringLiteral("?"));
         db_.forEach(QStringLiteral("SELECT ") + addressColumns(QStringLiteral("c")) +
                         QStringLiteral(", c.CustomerNumber FROM Customer c WHERE "
                                        "c.CustomerNumber IN (") +

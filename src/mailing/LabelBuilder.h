@@ -48,7 +48,7 @@ public:
     std::vector<LabelEntry> ordersOfDay(const QDate& day, bool includeNotShipped, bool useShipTo);
     // The customers a report listed (CustomerNumber), in its order; numbers without a customer
     // are left out.
-    std::vector<LabelEntry> listedCustomers(const QList<qint64>& customerNumbers);
+    std::vector<LabelEntry> listedCustomers(const std::vector<qint64>& customerNumbers);
     // Contacts in the given order; numbers without a contact are left out.
     std::vector<LabelEntry> contacts(const QList<qint64>& contactNumbers);
 
