@@ -18,7 +18,9 @@ bool isAsciiDigit(QChar c) {
 
 } // namespace
 
-QString TrimBlanks(const QString& text) {
+namespace {
+
+QStringView trimmedBlanks(QStringView text) {
     qsizetype first = 0;
     qsizetype end = text.size();
     while (first < end && text[first] == kBlank) {
@@ -30,6 +32,12 @@ QString TrimBlanks(const QString& text) {
     return text.mid(first, end - first);
 }
 
+} // namespace
+
+QString TrimBlanks(const QString& text) {
+    return trimmedBlanks(text).toString();
+}
+
 QString PadText(QString& text, int width, const QString& alignment) {
     if (width < 0) {
         throw std::invalid_argument("PadText: negative width");
@@ -38,17 +46,22 @@ QString PadText(QString& text, int width, const QString& alignment) {
     if (width < text.size()) {
         return text.left(width);
     }
-    const qsizetype blanks = width - text.size();
-    if (alignment == QLatin1String("L")) {
-        return QString(blanks, kBlank) + text;
+    if (alignment != QLatin1String("L") && alignment != QLatin1String("R") &&
+        alignment != QLatin1String("M")) {
+        return QString();
     }
-    if (alignment == QLatin1String("R")) {
-        return text + QString(blanks, kBlank);
-    }
-    if (alignment == QLatin1String("M")) {
-        return QString(blanks / 2, kBlank) + text + QString(blanks - blanks / 2, kBlank);
-    }
-    return QString();
+    QString padded;
+    AppendPadded(padded, text, width, alignment[0].toLatin1());
+    return padded;
+}
+
+void AppendPadded(QString& row, QStringView text, int width, char alignment) {
+    const QStringView trimmed = trimmedBlanks(text).left(width);
+    const qsizetype blanks = width - trimmed.size();
+    const qsizetype before = alignment == 'L' ? blanks : alignment == 'M' ? blanks / 2 : 0;
+    row.resize(row.size() + before, kBlank);
+    row.append(trimmed);
+    row.resize(row.size() + blanks - before, kBlank);
 }
 
 QString CleanAmountText(const QString& text) {

@@ -15,6 +15,9 @@ QString TrimBlanks(const QString& text);
 // on the right; any other alignment gives the empty text. A text longer than the width is cut.
 // Throws std::invalid_argument for a negative width.
 QString PadText(QString& text, int width, const QString& alignment);
+// PadText's column ('L', 'R' or 'M') appended to a row being built, leaving the text as it is:
+// long lists build their rows with it, without PadText's copies.
+void AppendPadded(QString& row, QStringView text, int width, char alignment);
 
 // Turns what a user typed into a money or rate box into a plain number text with two decimals:
 // "$1,234.567" gives "1234.56" (cut, not rounded), "" gives "0.00".

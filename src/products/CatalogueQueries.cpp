@@ -37,15 +37,28 @@ const QLatin1String kItemListColumns(
     "INNER JOIN Color ON Item.ColorNumber = Color.ColorNumber "
     "LEFT JOIN Size ON Item.SizeNumber = Size.SizeNumber WHERE 1 = 1");
 
+void visitItemList(Database& db, const QString& sql, const QVariantList& params,
+                   const std::function<void(const ItemListRow&)>& visit) {
+    ItemListRow row;
+    db.forEach(sql, params, [&](const QSqlQuery& q) {
+        row.itemNumber = q.value(0).toLongLong();
+        row.displayItemNumber = q.value(1).toString();
+        row.colorNumber = q.value(2).toLongLong();
+        row.colorCode = q.value(3).toString();
+        row.sizeNumber = q.value(4).toLongLong();
+        row.sizeDescription = q.value(5).toString();
+        row.sizeSortNumber = q.value(6).toLongLong();
+        row.active = isActiveStatus(q.value(7));
+        row.wholesalePrice = Currency::fromStoredVariant(q.value(8));
+        row.retailPrice = Currency::fromStoredVariant(q.value(9));
+        row.taxable = yesNoFromStored(q.value(10));
+        visit(row);
+    });
+}
+
 std::vector<ItemListRow> itemList(Database& db, const QString& sql, const QVariantList& params) {
     std::vector<ItemListRow> rows;
-    db.forEach(sql, params, [&](const QSqlQuery& q) {
-        rows.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(),
-                        q.value(3).toString(), q.value(4).toLongLong(), q.value(5).toString(),
-                        q.value(6).toLongLong(), isActiveStatus(q.value(7)),
-                        Currency::fromStoredVariant(q.value(8)),
-                        Currency::fromStoredVariant(q.value(9)), yesNoFromStored(q.value(10))});
-    });
+    visitItemList(db, sql, params, [&](const ItemListRow& row) { rows.push_back(row); });
     return rows;
 }
 
@@ -131,18 +144,29 @@ std::vector<CatalogueEntry> allStyles(Database& db) {
                    {}, true);
 }
 
-std::vector<ItemListRow> productItems(Database& db, ItemScope scope, bool includeInactive,
-                                      ProductItemSort sort) {
-    QString sql = kItemListColumns;
-    QVariantList params;
+CatalogueQuery productItemsQuery(ItemScope scope, bool includeInactive, ProductItemSort sort) {
+    CatalogueQuery query{kItemListColumns, {}};
     if (scope.styleNumber) {
-        sql += QLatin1String(" AND Item.StyleNumber = ?");
-        params << *scope.styleNumber;
+        query.sql += QLatin1String(" AND Item.StyleNumber = ?");
+        query.params << *scope.styleNumber;
     }
     if (!includeInactive) {
-        sql += kActiveItemsOnly;
+        query.sql += kActiveItemsOnly;
     }
-    return itemList(db, sql + productOrder(sort), params);
+    query.sql += productOrder(sort);
+    return query;
+}
+
+std::vector<ItemListRow> productItems(Database& db, ItemScope scope, bool includeInactive,
+                                      ProductItemSort sort) {
+    const CatalogueQuery query = productItemsQuery(scope, includeInactive, sort);
+    return itemList(db, query.sql, query.params);
+}
+
+void forEachProductItem(Database& db, ItemScope scope, bool includeInactive, ProductItemSort sort,
+                        const std::function<void(const ItemListRow&)>& visit) {
+    const CatalogueQuery query = productItemsQuery(scope, includeInactive, sort);
+    visitItemList(db, query.sql, query.params, visit);
 }
 
 std::vector<ItemListRow> pickerItems(Database& db, qint64 styleNumber, PickerItemSort sort) {

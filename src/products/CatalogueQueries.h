@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,15 @@ struct ItemScope {
 // join is inner); its size comes from a left join. Inactive items only when asked for.
 std::vector<ItemListRow> productItems(Database& db, ItemScope scope, bool includeInactive,
                                       ProductItemSort sort);
+// productItems one row at a time, for a list too long to hold twice.
+void forEachProductItem(Database& db, ItemScope scope, bool includeInactive, ProductItemSort sort,
+                        const std::function<void(const ItemListRow&)>& visit);
+// The statement productItems runs and its values, for the benchmark beside the sqlite3 tool.
+struct CatalogueQuery {
+    QString sql;
+    QVariantList params;
+};
+CatalogueQuery productItemsQuery(ItemScope scope, bool includeInactive, ProductItemSort sort);
 
 // The item picker's orders (the order dialog's and the quick-item editor's sort box).
 enum class PickerItemSort { ItemNumber, Color, Size };

@@ -7,27 +7,28 @@ namespace ovra {
 
 namespace {
 
-QString padded(QString text, int width, const char* alignment) {
-    return PadText(text, width, QLatin1String(alignment));
-}
+constexpr int kProductsRowLength = 65;
 
-QString orNotApplicable(const QString& text) {
-    return text.isEmpty() ? QStringLiteral("N/A") : text;
+QStringView orNotApplicable(const QString& text) {
+    return text.isEmpty() ? QStringView(u"N/A") : QStringView(text);
 }
 
 } // namespace
 
 QString productsRowText(const ItemListRow& item) {
-    return padded(item.displayItemNumber, 20, "R") +
-           (item.active ? QLatin1String("  ") : QLatin1String("* ")) +
-           padded(item.colorNumber > kNotApplicableColor ? item.colorCode : QStringLiteral("N/A"),
-                  5, "R") +
-           padded(item.sizeNumber > kNotApplicableSize ? item.sizeDescription
-                                                       : QStringLiteral("N/A"),
-                  11, "R") +
-           padded(FormatAmount(item.wholesalePrice), 12, "L") +
-           padded(FormatAmount(item.retailPrice), 12, "L") +
-           (item.taxable ? QLatin1String("  Y") : QLatin1String("  N"));
+    QString row;
+    row.reserve(kProductsRowLength);
+    AppendPadded(row, item.displayItemNumber, 20, 'R');
+    row.append(item.active ? QLatin1String("  ") : QLatin1String("* "));
+    AppendPadded(row, item.colorNumber > kNotApplicableColor ? QStringView(item.colorCode) : u"N/A",
+                 5, 'R');
+    AppendPadded(row,
+                 item.sizeNumber > kNotApplicableSize ? QStringView(item.sizeDescription) : u"N/A",
+                 11, 'R');
+    AppendPadded(row, FormatAmount(item.wholesalePrice), 12, 'L');
+    AppendPadded(row, FormatAmount(item.retailPrice), 12, 'L');
+    row.append(item.taxable ? QLatin1String("  Y") : QLatin1String("  N"));
+    return row;
 }
 
 QString pickerRowText(const ItemListRow& item) {
@@ -41,15 +42,20 @@ QString pickerRowText(const ItemListRow& item) {
 
 QString addedItemRowText(const QString& typedNumber, const QString& colorCode,
                          const QString& sizeDescription) {
-    return padded(typedNumber, 21, "R") + padded(orNotApplicable(colorCode), 5, "R") +
-           padded(orNotApplicable(sizeDescription), 11, "R");
+    QString row;
+    AppendPadded(row, typedNumber, 21, 'R');
+    AppendPadded(row, orNotApplicable(colorCode), 5, 'R');
+    AppendPadded(row, orNotApplicable(sizeDescription), 11, 'R');
+    return row;
 }
 
 QString inventoryItemRowText(const ItemNames& names, std::optional<qint64> quantity) {
-    QString row = padded(names.displayItemNumber, 21, "R") + padded(names.colorCode, 5, "R") +
-                  padded(names.size, 11, "R");
+    QString row;
+    AppendPadded(row, names.displayItemNumber, 21, 'R');
+    AppendPadded(row, names.colorCode, 5, 'R');
+    AppendPadded(row, names.size, 11, 'R');
     if (quantity) {
-        row += padded(QString::number(*quantity), 6, "L");
+        AppendPadded(row, QString::number(*quantity), 6, 'L');
     }
     return row;
 }

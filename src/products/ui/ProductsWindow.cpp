@@ -242,14 +242,12 @@ void ProductsWindow::loadItems() {
     const ItemScope scope = state_.keys.lineNumber != 0 ? ItemScope::style(state_.keys.styleNumber)
                                                         : ItemScope::allLines();
     const int sort = cmbSortItem->currentIndex();
-    const std::vector<ItemListRow> rows =
-        productItems(state_.company(), scope, chkInactive->isChecked(),
-                     sort < 0 ? ProductItemSort::ItemNumber : ProductItemSort(sort));
     std::vector<KeyedListModel::Entry> entries;
-    entries.reserve(rows.size());
-    for (const ItemListRow& row : rows) {
-        entries.push_back({row.itemNumber, productsRowText(row)});
-    }
+    forEachProductItem(state_.company(), scope, chkInactive->isChecked(),
+                       sort < 0 ? ProductItemSort::ItemNumber : ProductItemSort(sort),
+                       [&entries](const ItemListRow& row) {
+                           entries.push_back({row.itemNumber, productsRowText(row)});
+                       });
     const QSignalBlocker blocker(lstItems->selectionModel());
     items_->setEntries(std::move(entries));
     itemButtonsEnabled();
