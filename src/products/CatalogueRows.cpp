@@ -32,12 +32,15 @@ QString productsRowText(const ItemListRow& item) {
 }
 
 QString pickerRowText(const ItemListRow& item) {
-    return padded(item.displayItemNumber, 20, "R") + QLatin1String("  ") +
-           padded(item.colorNumber > kNotApplicableColor ? item.colorCode : QStringLiteral("N/A"),
-                  5, "R") +
-           padded(item.sizeNumber > kNotApplicableSize ? item.sizeDescription
-                                                       : QStringLiteral("N/A"),
-                  12, "R");
+    QString row;
+    AppendPadded(row, item.displayItemNumber, 20, 'R');
+    row.append(QLatin1String("  "));
+    AppendPadded(row, item.colorNumber > kNotApplicableColor ? QStringView(item.colorCode) : u"N/A",
+                 5, 'R');
+    AppendPadded(row,
+                 item.sizeNumber > kNotApplicableSize ? QStringView(item.sizeDescription) : u"N/A",
+                 12, 'R');
+    return row;
 }
 
 QString addedItemRowText(const QString& typedNumber, const QString& colorCode,
