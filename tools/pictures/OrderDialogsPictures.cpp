@@ -4,6 +4,7 @@
 #include "orders/ui/InvoiceDialog.h"
 #include "orders/ui/NotesDialog.h"
 #include "orders/ui/PaidDialog.h"
+#include "orders/ui/QuickItemDialog.h"
 #include "orders/ui/ShipToDialog.h"
 
 namespace {
@@ -54,6 +55,18 @@ OVRA_PICTURE(notesDialog, "notes-dialog.png") {
     state.keys.orderNumber = kShipToOrder;
     state.keys.notesKind = QStringLiteral("S");
     ovra::NotesDialog dialog(state, &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(quickItemDialog, "quick-item-dialog.png") {
+    ovra::AppState& state = session.state();
+    // A change the options window has not stored yet, which the dialog keeps as it opens.
+    state.options.quickItemNumbers[1] = 1;
+    state.options.quickItemCaptions[1] = QStringLiteral("Mug    ");
+    state.keys.quickButtonIndex = 1;
+    ovra::QuickItemDialog dialog(state, &session.mainWindow());
     const QImage image = session.grab(dialog);
     dialog.reject();
     return image;

@@ -1,5 +1,6 @@
 #include "core/ui/ModalDialog.h"
 #include "orders/ui/OrderDialog.h"
+#include "orders/ui/QuickItemDialog.h"
 #include "shell/ui/MainWindow.h"
 
 namespace ovra {
@@ -11,6 +12,7 @@ void MainWindow::registerOrderWindows() {
             RunModal(state_, dialog);
         }
     });
+    registerWindow(WindowId::QuickItem, [this] { ShowQuickItemDialog(state_, this); });
 }
 
 } // namespace ovra

@@ -1,0 +1,218 @@
+#include "orders/ui/QuickItemDialog.h"
+
+#include "DataFolderFixture.h"
+#include "OrderFixture.h"
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "core/ui/ChildWindow.h"
+#include "products/ui/CatalogueLists.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+using namespace ovra;
+using namespace ovra::test;
+using namespace ovra::test::orders;
+
+namespace {
+
+constexpr int kButton = 4;
+
+template <typename Control> Control* child(QWidget& window, const char* name) {
+    return window.findChild<Control*>(QString::fromLatin1(name));
+}
+
+void click(QWidget& window, const char* name) {
+    child<QPushButton>(window, name)->click();
+}
+
+void pick(QDialog& dialog, const char* list, qint64 key) {
+    auto* shown = child<QListWidget>(dialog, list);
+    shown->setCurrentRow(rowOfKey(shown, key));
+}
+
+void pickItem(QDialog& dialog, qint64 style, qint64 item) {
+    pick(dialog, "lstLines", kLine);
+    pick(dialog, "lstStyles", style);
+    pick(dialog, "lstItems", item);
+}
+
+qint64 selectedKey(QDialog& dialog, const char* list) {
+    return ovra::selectedKey(child<QListWidget>(dialog, list));
+}
+
+} // namespace
+
+class QuickItemDialogTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+
+    AppState& state() { return program_->state; }
+    Database& db() { return program_->company(); }
+
+    void open(int button, const std::function<void(QDialog&)>& act) {
+        state().keys.quickButtonIndex = button;
+        state().runDialog = [act](QDialog& dialog) {
+            act(dialog);
+            return dialog.result();
+        };
+        ShowQuickItemDialog(state(), nullptr);
+    }
+
+    // The button as the options store holds it: item number and caption.
+    std::pair<int, QString> stored(int button) {
+        const auto option = [this](const char* table, int number) {
+            return db().scalar(QStringLiteral("SELECT Option FROM %1 WHERE OptionNumber = ?")
+                                   .arg(QLatin1String(table)),
+                               {number});
+        };
+        return {option("NumberOptions", 100 + button).toInt(),
+                option("StringOptions", 100 + button).toString()};
+    }
+
+    void storeButton(int button, qint64 item, const QString& caption) {
+        db().exec(QStringLiteral("UPDATE NumberOptions SET Option = ? WHERE OptionNumber = ?"),
+                  {item, 100 + button});
+        db().exec(QStringLiteral("UPDATE StringOptions SET Option = ? WHERE OptionNumber = ?"),
+                  {caption, 100 + button});
+    }
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        fixture_->installCompanyDatabase();
+        fixture_->installZipCodes();
+        program_ = std::make_unique<ShellTestProgram>(*fixture_);
+        QVERIFY(program_->start());
+        program_->messages.clear();
+        addOrderFixture(db());
+        storeButton(kButton, 0, QStringLiteral("-------"));
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void aFreeButtonNeedsCaptionAndItem_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << "Mug"
+                               << "Mug    "
+                               << "Mug";
+        QTest::newRow("trailing blank") << "Mug "
+                                        << "Mug    "
+                                        << "Mug";
+        QTest::newRow("leading blank") << " Mug"
+                                       << " Mug   "
+                                       << "Mug";
+        QTest::newRow("seven") << "Tea-Mug"
+                               << "Tea-Mug"
+                               << "Tea-Mug";
+    }
+    void aFreeButtonNeedsCaptionAndItem() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, shown);
+        open(kButton, [&typed](QDialog& dialog) {
+            QCOMPARE(dialog.objectName(), QStringLiteral("frmQuick"));
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Update Quick Item Button"));
+            QVERIFY(child<QPushButton>(dialog, "cmdOK")->isDefault());
+            auto* caption = child<QLineEdit>(dialog, "txtQuickName");
+            QCOMPARE(caption->text(), QString());
+            QCOMPARE(caption->maxLength(), 7);
+            QCOMPARE(selectedKey(dialog, "lstLines"), 0);
+            QCOMPARE(child<QLabel>(dialog, "lblLines")->text(), QStringLiteral("Lines"));
+            click(dialog, "cmdOK");
+            QTest::keyClicks(caption, typed);
+            click(dialog, "cmdOK");
+            pickItem(dialog, kTestMug, kItemA);
+            click(dialog, "cmdOK");
+        });
+        QCOMPARE(program_->messages.titles(),
+                 (QStringList{"Quick Item Button Caption Not Entered", "No Item Selected"}));
+        QCOMPARE(program_->messages.shown()[0].text,
+                 QStringLiteral("Enter Quick Item Button Caption."));
+        QCOMPARE(program_->messages.shown()[1].text,
+                 QStringLiteral("Must select Line, Style and Item."));
+        QCOMPARE(stored(kButton), std::make_pair(int(kItemA), kept));
+        program_->messages.clear();
+        open(kButton, [&shown](QDialog& dialog) {
+            QCOMPARE(child<QLineEdit>(dialog, "txtQuickName")->text(), shown);
+            QCOMPARE(selectedKey(dialog, "lstLines"), kLine);
+            QCOMPARE(selectedKey(dialog, "lstStyles"), kTestMug);
+            QCOMPARE(selectedKey(dialog, "lstItems"), kItemA);
+            click(dialog, "cmdCancel");
+        });
+        QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    void aStyleWithOneItemPicksIt() {
+        open(kButton, [](QDialog& dialog) {
+            QTest::keyClicks(child<QLineEdit>(dialog, "txtQuickName"), QStringLiteral("Jug"));
+            pick(dialog, "lstLines", kLine);
+            pick(dialog, "lstStyles", kLoneJug);
+            click(dialog, "cmdOK");
+        });
+        QVERIFY(program_->messages.shown().isEmpty());
+        QCOMPARE(stored(kButton).first, int(kJugItem));
+    }
+
+    void aButtonWhoseItemIsGoneIsFreedAtOnce() {
+        storeButton(kButton, kItemB, QStringLiteral("Bowl   "));
+        db().exec(QStringLiteral("DELETE FROM Item WHERE ItemNumber = ?"), {kItemB});
+        open(kButton, [](QDialog& dialog) {
+            QCOMPARE(child<QLineEdit>(dialog, "txtQuickName")->text(), QString());
+            click(dialog, "cmdCancel");
+        });
+        QCOMPARE(stored(kButton), std::make_pair(0, QStringLiteral("-------")));
+    }
+
+    void theSortOrderKeepsTheItemAndIsRemembered() {
+        storeButton(kButton, kItemA, QStringLiteral("Mug    "));
+        open(kButton, [](QDialog& dialog) {
+            child<QComboBox>(dialog, "cmbSortBy")->setCurrentIndex(2);
+            QCOMPARE(selectedKey(dialog, "lstItems"), kItemA);
+            click(dialog, "cmdOK");
+        });
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Option FROM NumberOptions "
+                                            "WHERE OptionNumber = 3"))
+                     .toInt(),
+                 3);
+        open(kButton, [](QDialog& dialog) {
+            QCOMPARE(child<QComboBox>(dialog, "cmbSortBy")->currentIndex(), 2);
+            click(dialog, "cmdCancel");
+        });
+    }
+
+    // From the options window, which shows the button's caption afterwards and keeps its own
+    // changes not saved yet.
+    void deleteFreesTheButtonWithoutAQuestion() {
+        storeButton(kButton, kItemA, QStringLiteral("Mug    "));
+        program_->window->runCommand(QStringLiteral("mnuOptions"));
+        ChildWindow* options = program_->window->shownChild();
+        QVERIFY(options);
+        auto* button = child<QPushButton>(*options, "cmdQuickItem_3");
+        QCOMPARE(button->text(), QStringLiteral("Mug"));
+        child<QComboBox>(*options, "cmbShippingChargeMethod")->setCurrentIndex(2);
+        state().runDialog = [](QDialog& dialog) {
+            click(dialog, "cmdClear");
+            return dialog.result();
+        };
+        button->click();
+        QVERIFY(program_->messages.shown().isEmpty());
+        QCOMPARE(stored(kButton), std::make_pair(0, QStringLiteral("-------")));
+        QCOMPARE(button->text(), QStringLiteral("-------"));
+        QCOMPARE(state().options.shippingChargeMethod, 2);
+    }
+};
+
+OVRA_TEST(QuickItemDialogTest)
+#include "QuickItemDialogTest.moc"
