@@ -479,6 +479,7 @@ void OrderDialog::buildLineEditor() {
 }
 
 void OrderDialog::connectControls() {
+    connectHeaderButtons();
     connect(txtOrderDate, &QLineEdit::textChanged, this, &OrderDialog::orderDateChanged);
     connect(cmdPlus, &QPushButton::clicked, this, [this] { moveOrderDate(1); });
     connect(cmdMinus, &QPushButton::clicked, this, [this] { moveOrderDate(-1); });

@@ -71,6 +71,8 @@ private:
     void buildHeaderFrame();
     void buildLineEditor();
     void connectControls();
+    // The Paid, Invoice, two Notes and ship-to Change buttons, which open the small dialogs.
+    void connectHeaderButtons();
     void paintColours();
 
     // Load.

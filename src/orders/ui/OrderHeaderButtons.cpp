@@ -1,0 +1,54 @@
+#include "core/AppState.h"
+#include "orders/ui/InvoiceDialog.h"
+#include "orders/ui/NotesDialog.h"
+#include "orders/ui/OrderDialog.h"
+#include "orders/ui/PaidDialog.h"
+#include "orders/ui/ShipToDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+// The order header's buttons that open the small dialogs. The order dialog holds the order's
+// lock in every mode in which these buttons are usable, so the dialogs take none of their own.
+namespace ovra {
+
+void OrderDialog::connectHeaderButtons() {
+    connect(cmdPaid, &QPushButton::clicked, this, [this] {
+        std::optional<QDate> paid = paidDate();
+        if (ShowPaidDialog(state_, paid, txtOrderDate->text(), this)) {
+            showPaidDate(paid);
+        }
+    });
+    connect(cmdInvoice, &QPushButton::clicked, this, [this] {
+        CurrentKeys& keys = state_.keys;
+        const bool hadInvoice = !keys.orderInvoiceNumber.isEmpty();
+        keys.orderDialogMode = QStringLiteral("U");
+        ShowInvoiceDialog(state_, this);
+        if (keys.isDialogCancelled) {
+            return;
+        }
+        showInvoiceNumber();
+        // A first invoice makes the order unpaid.
+        if (!hadInvoice && !keys.orderInvoiceNumber.isEmpty()) {
+            showPaidDate(std::nullopt);
+        }
+    });
+    connect(cmdCCNotes, &QPushButton::clicked, this, [this] {
+        state_.keys.notesKind = QStringLiteral("C");
+        ShowNotesDialog(state_, this);
+        NotesOrNot();
+    });
+    connect(cmdShippingNotes, &QPushButton::clicked, this, [this] {
+        state_.keys.notesKind = QStringLiteral("S");
+        ShowNotesDialog(state_, this);
+        // The orders-not-shipped report rebuilds after its look at the order's shipping.
+        state_.keys.isOrderShippedChanged = true;
+        NotesOrNot();
+    });
+    connect(cmdChangeShipTo, &QPushButton::clicked, this, [this] {
+        ShowShipToDialog(state_, this);
+        DisplayShipTo();
+    });
+}
+
+} // namespace ovra
