@@ -369,95 +369,101 @@ private:
         company_.orderCount = options_.orders;
         company_.orderLineCount = options_.orderLines;
         const std::vector<int> lineCounts = linesPerOrder();
-        const qint64 firstInvoice =
+        firstInvoice_ =
             db_.scalar(QStringLiteral("SELECT count(*) FROM Invoice")).toLongLong() + 1001;
-        qint64 invoices = 0;
-        struct OrderLine {
-            qint64 itemNumber;
-            int quantity;
-            Currency price;
-        };
-        std::vector<OrderLine> lines;
         for (int i = 0; i < options_.orders; ++i) {
-            const qint64 orderNumber = company_.firstOrderNumber + i;
-            const int customer = random_.below(options_.customers);
-            const bool wholesale = customerWholesale_[std::size_t(customer)];
             // Orders come in date order, evenly over the span (before the busy day, when there
             // is one).
             const int spreadOrders = options_.orders - options_.busyDayOrders;
             const int spreadDays = days_.count() - (options_.busyDayOrders > 0 ? 1 : 0);
             const int day =
                 i < spreadOrders ? int(qint64(i) * spreadDays / spreadOrders) : days_.count() - 1;
-            const QString& orderDate = days_[day];
-            const bool paid = !random_.percent(day > days_.count() - 60 ? 30 : 2);
-            const QString& paidDate =
-                paid ? days_[std::min(days_.count() - 1, day + (wholesale ? 30 : 0))] : noDate_;
-            const int orderType = wholesale ? 2 : 1;
-            const int method = random_.between(1, kOrderMethods);
-            const int source = random_.between(1, kSources);
-            const int payment = random_.between(1, 2);
-            const bool recent = day > days_.count() - 10;
-            const int shippedStatus = recent ? 2 : (random_.percent(5) ? 3 : 1);
-            const QString& shipDate =
-                shippedStatus == 1 ? days_[std::min(days_.count() - 1, day + 2)] : noDate_;
-            const bool shipTo = random_.percent(3);
-            const qint64 shippingCents = qint64(random_.between(0, 3)) * 500;
+            addOrder(company_.firstOrderNumber + i, day, lineCounts[std::size_t(i)]);
+        }
+        if (options_.largeOrderLines > 0) {
+            company_.largeOrderNumber = company_.firstOrderNumber + options_.orders;
+            addOrder(company_.largeOrderNumber, days_.count() - 1, options_.largeOrderLines);
+        }
+    }
 
-            // The lines are chosen first: the header, written before them, carries their total.
-            Currency total = Currency::fromCents(shippingCents);
-            lines.clear();
-            for (int line = 0; line < lineCounts[std::size_t(i)]; ++line) {
-                const int item = random_.below(int(items_.size()));
-                const ItemFacts& facts = items_[std::size_t(item)];
-                const int quantity = random_.percent(1) ? -1 : random_.between(1, 4);
-                const Currency price =
-                    Currency::fromCents(wholesale ? facts.wholesaleCents : facts.retailCents);
-                total += price * quantity;
-                lines.push_back({company_.firstItemNumber + item, quantity, price});
-            }
+    // One order of the day (an index into the span) with its lines, and its invoice and ship-to
+    // where the customer and chance give them.
+    void addOrder(qint64 orderNumber, int day, int lineCount) {
+        const int customer = random_.below(options_.customers);
+        const bool wholesale = customerWholesale_[std::size_t(customer)];
+        const QString& orderDate = days_[day];
+        const bool paid = !random_.percent(day > days_.count() - 60 ? 30 : 2);
+        const QString& paidDate =
+            paid ? days_[std::min(days_.count() - 1, day + (wholesale ? 30 : 0))] : noDate_;
+        const int orderType = wholesale ? 2 : 1;
+        const int method = random_.between(1, kOrderMethods);
+        const int source = random_.between(1, kSources);
+        const int payment = random_.between(1, 2);
+        const bool recent = day > days_.count() - 10;
+        const int shippedStatus = recent ? 2 : (random_.percent(5) ? 3 : 1);
+        const QString& shipDate =
+            shippedStatus == 1 ? days_[std::min(days_.count() - 1, day + 2)] : noDate_;
+        const bool shipTo = random_.percent(3);
+        const qint64 shippingCents = qint64(random_.between(0, 3)) * 500;
+
+        // The lines are chosen first: the header, written before them, carries their total.
+        Currency total = Currency::fromCents(shippingCents);
+        struct OrderLine {
+            qint64 itemNumber;
+            int quantity;
+            Currency price;
+        };
+        std::vector<OrderLine> lines;
+        for (int line = 0; line < lineCount; ++line) {
+            const int item = random_.below(int(items_.size()));
+            const ItemFacts& facts = items_[std::size_t(item)];
+            const int quantity = random_.percent(1) ? -1 : random_.between(1, 4);
+            const Currency price =
+                Currency::fromCents(wholesale ? facts.wholesaleCents : facts.retailCents);
+            total += price * quantity;
+            lines.push_back({company_.firstItemNumber + item, quantity, price});
+        }
+        db_.exec(QStringLiteral(
+                     "INSERT INTO OrderHeader (OrderNumber, CustomerNumber, OrderDate, PaidDate, "
+                     "OrderType, OrderMethod, SourceNumber, PaymentType, DifferentShipTo, "
+                     "InvoiceCustomer, ShippingCharge, Tax, OrderTotal, CCNumber, "
+                     "CCExpirationMonth, CCExpirationYear, CCNotes, ShippedStatus, ShipDate, "
+                     "ShippingNotes, CCVCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '', "
+                     "'', '', '', ?, ?, '', '')"),
+                 {orderNumber, company_.firstCustomerNumber + customer, orderDate, paidDate,
+                  orderType, method, source, payment, storedYesNo(shipTo), storedYesNo(wholesale),
+                  Currency::fromCents(shippingCents).stored(), total.stored(), shippedStatus,
+                  shipDate});
+        int lineNumber = 0;
+        for (const OrderLine& line : lines) {
+            db_.exec(QStringLiteral(
+                         "INSERT INTO OrderDetail (OrderNumber, LineNumber, ItemNumber, "
+                         "Quantity, Price, OrderDate, PaidDate, OrderType, SourceNumber, "
+                         "OrderMethod, PaymentType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {orderNumber, ++lineNumber, line.itemNumber, line.quantity,
+                      line.price.stored(), orderDate, paidDate, orderType, source, method,
+                      payment});
+        }
+        if (wholesale) {
+            db_.exec(QStringLiteral("INSERT INTO Invoice (OrderNumber, InvoiceNumber, "
+                                    "CustomerPONumber, Notes) VALUES (?, ?, ?, '')"),
+                     {orderNumber, QString::number(firstInvoice_ + invoices_++),
+                      random_.percent(50) ? QStringLiteral("PO-%1").arg(random_.below(100000))
+                                          : QString()});
+        }
+        if (shipTo) {
+            const Town& town = random_.pick(kTowns);
+            const QString last = QString::fromLatin1(random_.pick(kLastNames));
             db_.exec(
-                QStringLiteral(
-                    "INSERT INTO OrderHeader (OrderNumber, CustomerNumber, OrderDate, PaidDate, "
-                    "OrderType, OrderMethod, SourceNumber, PaymentType, DifferentShipTo, "
-                    "InvoiceCustomer, ShippingCharge, Tax, OrderTotal, CCNumber, "
-                    "CCExpirationMonth, CCExpirationYear, CCNotes, ShippedStatus, ShipDate, "
-                    "ShippingNotes, CCVCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '', "
-                    "'', '', '', ?, ?, '', '')"),
-                {orderNumber, company_.firstCustomerNumber + customer, orderDate, paidDate,
-                 orderType, method, source, payment, storedYesNo(shipTo), storedYesNo(wholesale),
-                 Currency::fromCents(shippingCents).stored(), total.stored(), shippedStatus,
-                 shipDate});
-            int lineNumber = 0;
-            for (const OrderLine& line : lines) {
-                db_.exec(QStringLiteral(
-                             "INSERT INTO OrderDetail (OrderNumber, LineNumber, ItemNumber, "
-                             "Quantity, Price, OrderDate, PaidDate, OrderType, SourceNumber, "
-                             "OrderMethod, PaymentType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {orderNumber, ++lineNumber, line.itemNumber, line.quantity,
-                          line.price.stored(), orderDate, paidDate, orderType, source, method,
-                          payment});
-            }
-            if (wholesale) {
-                db_.exec(QStringLiteral("INSERT INTO Invoice (OrderNumber, InvoiceNumber, "
-                                        "CustomerPONumber, Notes) VALUES (?, ?, ?, '')"),
-                         {orderNumber, QString::number(firstInvoice + invoices++),
-                          random_.percent(50) ? QStringLiteral("PO-%1").arg(random_.below(100000))
-                                              : QString()});
-            }
-            if (shipTo) {
-                const Town& town = random_.pick(kTowns);
-                const QString last = QString::fromLatin1(random_.pick(kLastNames));
-                db_.exec(
-                    QStringLiteral("INSERT INTO OrderShipTo (OrderNumber, CompanyName, FirstName, "
-                                   "LastName, Address1, Address2, city, State, zip, CountryNumber) "
-                                   "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?)"),
-                    {orderNumber, last, QString::fromLatin1(random_.pick(kFirstNames)), last,
-                     QStringLiteral("%1 %2")
-                         .arg(random_.between(1, 999))
-                         .arg(QString::fromLatin1(random_.pick(kStreets))),
-                     QString::fromLatin1(town.city), QString::fromLatin1(town.state),
-                     QString::fromLatin1(town.zip), town.country});
-            }
+                QStringLiteral("INSERT INTO OrderShipTo (OrderNumber, CompanyName, FirstName, "
+                               "LastName, Address1, Address2, city, State, zip, CountryNumber) "
+                               "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?)"),
+                {orderNumber, last, QString::fromLatin1(random_.pick(kFirstNames)), last,
+                 QStringLiteral("%1 %2")
+                     .arg(random_.between(1, 999))
+                     .arg(QString::fromLatin1(random_.pick(kStreets))),
+                 QString::fromLatin1(town.city), QString::fromLatin1(town.state),
+                 QString::fromLatin1(town.zip), town.country});
         }
     }
 
@@ -604,6 +610,8 @@ private:
     BenchmarkCompany company_;
     std::vector<ItemFacts> items_;
     std::vector<bool> customerWholesale_;
+    qint64 firstInvoice_ = 0; // the invoice number of the first wholesale order
+    qint64 invoices_ = 0;
 };
 
 } // namespace

@@ -19,6 +19,9 @@ struct BenchmarkCompanyOptions {
     // Of the orders, this many fall on the last day of the span, a busy day for the lists of one
     // day's orders; the others spread evenly over the days before it. 0: every order spreads.
     int busyDayOrders = 0;
+    // One order more, after the others on the span's last day, with this many lines (0: none):
+    // the newest order, for the documents of a long order.
+    int largeOrderLines = 0;
     QDate firstDay = QDate(2020, 1, 1);
     int years = 5; // orders, inventory and bookkeeping are dated over these years
     int productLines = 20;
@@ -44,6 +47,7 @@ struct BenchmarkCompany {
     qint64 firstOrderNumber = 0;
     qint64 orderCount = 0;
     qint64 orderLineCount = 0;
+    qint64 largeOrderNumber = 0; // the order of largeOrderLines lines, 0 without one
     qint64 firstProductLineNumber = 0;
     qint64 productLineCount = 0;
     qint64 firstStyleNumber = 0;

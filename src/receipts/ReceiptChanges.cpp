@@ -14,11 +14,13 @@ ReceiptTexts ReceiptTexts::trimmed() const {
     return {TrimBlanks(paidLine), TrimBlanks(invoiceTerms), TrimBlanks(specialNotes)};
 }
 
+QString receiptTextsQuery() {
+    return QStringLiteral(
+        "SELECT PaidLine, InvoiceTerms, SpecialNotes FROM ReceiptChanges WHERE OrderNumber = ?");
+}
+
 std::optional<ReceiptTexts> readReceiptTexts(Database& db, qint64 orderNumber) {
-    const std::vector<Row> rows =
-        db.query(QStringLiteral("SELECT PaidLine, InvoiceTerms, SpecialNotes FROM ReceiptChanges "
-                                "WHERE OrderNumber = ?"),
-                 {orderNumber});
+    const std::vector<Row> rows = db.query(receiptTextsQuery(), {orderNumber});
     if (rows.empty()) {
         return std::nullopt;
     }

@@ -20,6 +20,8 @@ struct ReceiptTexts {
 
 // The order's row as stored; nothing when it has none.
 std::optional<ReceiptTexts> readReceiptTexts(Database& db, qint64 orderNumber);
+// The statement it runs, with the order number as its one value.
+QString receiptTextsQuery();
 
 // Stores the trimmed texts as the order's one row, or removes its row when all are blank, in one
 // transaction: the last save wins. False, with nothing written, when the order is not on the

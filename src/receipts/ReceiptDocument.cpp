@@ -27,6 +27,29 @@ const QString kShipping = QStringLiteral("Shipping");
 
 using Header = QHash<QString, QString>;
 
+const QString kAddressColumns = QStringLiteral(
+    "CompanyName, FirstName, LastName, Address1, Address2, city, State, zip, CountryNumber");
+const QString kOrderQuery =
+    QStringLiteral("SELECT CustomerNumber, OrderDate, PaidDate, OrderTotal, Tax, ShippingCharge "
+                   "FROM OrderHeader WHERE OrderNumber = ?");
+const QString kCustomerQuery =
+    QStringLiteral("SELECT DisplayCustomerNumber, %1 FROM Customer WHERE CustomerNumber = ?")
+        .arg(kAddressColumns);
+const QString kInvoiceQuery =
+    QStringLiteral("SELECT InvoiceNumber, CustomerPONumber FROM Invoice WHERE OrderNumber = ?");
+const QString kShipToQuery =
+    QStringLiteral("SELECT %1 FROM OrderShipTo WHERE OrderNumber = ?").arg(kAddressColumns);
+// BuildItemDescription's rows with the lines, in one statement.
+const QString kLinesQuery =
+    QStringLiteral("SELECT OrderDetail.Quantity, OrderDetail.Price, Item.DisplayItemNumber, "
+                   "Style.Description, Color.ColorNumber, Color.Description, Size.SizeNumber, "
+                   "Size.Description FROM OrderDetail "
+                   "LEFT JOIN Item ON Item.ItemNumber = OrderDetail.ItemNumber "
+                   "LEFT JOIN Style ON Style.StyleNumber = Item.StyleNumber "
+                   "LEFT JOIN Color ON Color.ColorNumber = Item.ColorNumber "
+                   "LEFT JOIN Size ON Size.SizeNumber = Item.SizeNumber "
+                   "WHERE OrderDetail.OrderNumber = ? ORDER BY OrderDetail.LineNumber");
+
 // A field's text, or the empty text when its show option is off.
 QString shownIf(bool shown, const QString& text) {
     return shown ? text : QString();
@@ -125,10 +148,7 @@ struct OrderRow {
 };
 
 std::optional<OrderRow> readOrder(Database& db, qint64 orderNumber) {
-    const std::vector<Row> rows =
-        db.query(QStringLiteral("SELECT CustomerNumber, OrderDate, PaidDate, OrderTotal, Tax, "
-                                "ShippingCharge FROM OrderHeader WHERE OrderNumber = ?"),
-                 {orderNumber});
+    const std::vector<Row> rows = db.query(kOrderQuery, {orderNumber});
     if (rows.empty()) {
         return std::nullopt;
     }
@@ -140,9 +160,6 @@ std::optional<OrderRow> readOrder(Database& db, qint64 orderNumber) {
                     Currency::fromStoredVariant(row.value(4)),
                     Currency::fromStoredVariant(row.value(5))};
 }
-
-const QString kAddressColumns = QStringLiteral(
-    "CompanyName, FirstName, LastName, Address1, Address2, city, State, zip, CountryNumber");
 
 void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order, ReceiptKind kind,
                         const OptionValues& options, const ReceiptSwitches& shows, Header& header,
@@ -167,10 +184,7 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
         shownIf(shows.orderDate,
                 order.orderDate.isValid() ? FormatShortDate(order.orderDate.date()) : QString());
 
-    const std::vector<Row> customer = db.query(
-        QStringLiteral("SELECT DisplayCustomerNumber, %1 FROM Customer WHERE CustomerNumber = ?")
-            .arg(kAddressColumns),
-        {order.customerNumber});
+    const std::vector<Row> customer = db.query(kCustomerQuery, {order.customerNumber});
     if (!customer.empty()) {
         header[QStringLiteral("CustomerNumberLabel")] =
             shownIf(shows.customerNumber, QStringLiteral("Customer Number:"));
@@ -183,10 +197,7 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
                : QString();
 
     if (order.isInvoice) {
-        const std::vector<Row> invoice = db.query(
-            QStringLiteral(
-                "SELECT InvoiceNumber, CustomerPONumber FROM Invoice WHERE OrderNumber = ?"),
-            {orderNumber});
+        const std::vector<Row> invoice = db.query(kInvoiceQuery, {orderNumber});
         if (!invoice.empty()) {
             const QString number = invoice.front().value(0).toString();
             const QString po = invoice.front().value(1).toString();
@@ -199,9 +210,7 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
         }
     }
 
-    const std::vector<Row> shipTo = db.query(
-        QStringLiteral("SELECT %1 FROM OrderShipTo WHERE OrderNumber = ?").arg(kAddressColumns),
-        {orderNumber});
+    const std::vector<Row> shipTo = db.query(kShipToQuery, {orderNumber});
     if (shipTo.empty()) {
         header[kShipTo + QLatin1Char('1')] = kSame;
     } else {
@@ -229,31 +238,22 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
     header[QStringLiteral("ReceiptThankYou")] = options.thankYouText;
 
     qint64 itemCount = 0;
-    db.forEach(
-        QStringLiteral("SELECT OrderDetail.Quantity, OrderDetail.Price, Item.DisplayItemNumber, "
-                       "Style.Description, Color.ColorNumber, Color.Description, Size.SizeNumber, "
-                       "Size.Description FROM OrderDetail "
-                       "LEFT JOIN Item ON Item.ItemNumber = OrderDetail.ItemNumber "
-                       "LEFT JOIN Style ON Style.StyleNumber = Item.StyleNumber "
-                       "LEFT JOIN Color ON Color.ColorNumber = Item.ColorNumber "
-                       "LEFT JOIN Size ON Size.SizeNumber = Item.SizeNumber "
-                       "WHERE OrderDetail.OrderNumber = ? ORDER BY OrderDetail.LineNumber"),
-        {orderNumber}, [&](const QSqlQuery& line) {
-            const qint64 quantity = line.value(0).toLongLong();
-            const Currency price = Currency::fromStoredVariant(line.value(1));
-            const QString description = itemDescription(line, shows.itemNumber);
-            if (priced) {
-                data.addRow({QString::number(quantity), description, FormatAmount(price),
-                             FormatAmount(price * quantity)});
-                return;
-            }
-            // An order discount is money, not goods: the packing list leaves it off.
-            if (price < Currency()) {
-                return;
-            }
-            itemCount += quantity;
-            data.addRow({QString::number(quantity), description, QString(), QString()});
-        });
+    db.forEach(kLinesQuery, {orderNumber}, [&](const QSqlQuery& line) {
+        const qint64 quantity = line.value(0).toLongLong();
+        const Currency price = Currency::fromStoredVariant(line.value(1));
+        const QString description = itemDescription(line, shows.itemNumber);
+        if (priced) {
+            data.addRow({QString::number(quantity), description, FormatAmount(price),
+                         FormatAmount(price * quantity)});
+            return;
+        }
+        // An order discount is money, not goods: the packing list leaves it off.
+        if (price < Currency()) {
+            return;
+        }
+        itemCount += quantity;
+        data.addRow({QString::number(quantity), description, QString(), QString()});
+    });
     if (priced) {
         data.addRow({QString(), kTax, QString(), FormatAmount(order.tax)});
         data.addRow({QString(), kShipping, QString(), FormatAmount(order.shipping)});
@@ -294,6 +294,12 @@ std::optional<ReportData> buildDocument(Database& db, qint64 orderNumber, Receip
 }
 
 } // namespace
+
+std::vector<ReceiptStatement> receiptStatements(qint64 orderNumber, qint64 customerNumber) {
+    return {{kOrderQuery, {orderNumber}},         {kCustomerQuery, {customerNumber}},
+            {kInvoiceQuery, {orderNumber}},       {kShipToQuery, {orderNumber}},
+            {receiptTextsQuery(), {orderNumber}}, {kLinesQuery, {orderNumber}}};
+}
 
 ReportData buildReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
                         const OptionValues& options) {

@@ -3,7 +3,9 @@
 #include "receipts/ReceiptSwitches.h"
 #include "reports/ReportData.h"
 
+#include <QVariantList>
 #include <optional>
+#include <vector>
 
 namespace ovra {
 
@@ -25,5 +27,14 @@ ReportData buildReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
 // The same for an order that must be there: nothing when it is not on the database.
 std::optional<ReportData> buildOrderReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
                                             const OptionValues& options);
+
+// The statements a build runs for an order of that customer, with their values, for benchmarks
+// beside the sqlite3 tool (besides these: the company row and a country's name for an address
+// abroad).
+struct ReceiptStatement {
+    QString sql;
+    QVariantList params;
+};
+std::vector<ReceiptStatement> receiptStatements(qint64 orderNumber, qint64 customerNumber);
 
 } // namespace ovra

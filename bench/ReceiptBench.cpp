@@ -1,0 +1,163 @@
+// Times the receipt window on the benchmark company with one more order of 200 lines, the newest:
+// the window opened from its menu command on that order (the document built and its first page
+// painted), 100 Next steps through the orders, each built and painted, and a run of 250 orders
+// printed into PDF files; and the document builder for those 250 orders beside the sqlite3 tool
+// running the same statements with their values written in.
+//
+// Usage: ReceiptBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
+
+#include "AnswerYes.h"
+#include "BenchmarkCompany.h"
+#include "BenchmarkDataFolder.h"
+#include "SqliteTool.h"
+#include "core/AppState.h"
+#include "core/OptionsStore.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "receipts/ReceiptDocument.h"
+#include "receipts/ui/ReceiptWindow.h"
+#include "reports/ui/ReportViewer.h"
+#include "shell/ui/MainWindow.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kLargeOrderLines = 200;
+constexpr int kNextSteps = 100;
+constexpr int kRunOrders = 250;
+
+double milliseconds(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The best of the runs, as the sqlite3 tool's time is.
+double bestMilliseconds(const std::function<void()>& work) {
+    double best = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        best = std::min(best, milliseconds(work));
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const ovra::bench::BenchmarkDataFolder folder;
+    ovra::bench::BenchmarkCompanyOptions companyOptions;
+    companyOptions.largeOrderLines = kLargeOrderLines;
+    ovra::bench::BenchmarkCompany company;
+    {
+        auto db = ovra::Database::open(folder.companyDatabasePath());
+        company = ovra::bench::fillBenchmarkCompany(*db, companyOptions);
+    }
+
+    ovra::SystemClock clock;
+    ovra::bench::AnswerYes messages;
+    ovra::AppState state(messages, clock);
+    ovra::MainWindow window(state);
+    window.resize(1024, 700);
+    window.show();
+    window.load();
+    QApplication::processEvents();
+    const auto receipts = [&window] {
+        return qobject_cast<ovra::ReceiptWindow*>(window.openChild(ovra::WindowId::CRReceipt));
+    };
+
+    // The newest order, 200 lines: from the menu command to its first page on screen.
+    double openMs = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        window.unloadOpenForms();
+        openMs = std::min(openMs, milliseconds([&] {
+                              window.runCommand(QStringLiteral("mnuPrintReceipts"));
+                              receipts()->viewer()->repaint();
+                          }));
+    }
+    const ovra::ReportData& large = receipts()->lastData();
+    std::printf("order %s, %lld rows (%d pages): window opened and first page painted %.1f ms\n",
+                qPrintable(large.header.value(QStringLiteral("OrderNumber"))),
+                static_cast<long long>(large.rows.size()), receipts()->viewer()->pageCount(),
+                openMs);
+
+    // 100 Next steps from the first order of the range: each order built and its page painted.
+    state.keys.orderNumber = company.firstOrderNumber;
+    window.openWindow(ovra::WindowId::CRReceipt);
+    auto* next = receipts()->findChild<QPushButton*>(QStringLiteral("cmdNext"));
+    const double stepsMs = milliseconds([&] {
+        for (int step = 0; step < kNextSteps; ++step) {
+            next->click();
+            receipts()->viewer()->repaint();
+        }
+    });
+    std::printf("%d Next steps: %.1f ms, %.2f ms a step (now on order %lld)\n", kNextSteps, stepsMs,
+                stepsMs / kNextSteps, static_cast<long long>(state.keys.orderNumber));
+
+    // A run of 250 orders by number, each its own print job into a PDF file.
+    QTemporaryDir printed;
+    int jobs = 0;
+    state.openPrinter = [&](const QString&) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printed.filePath(QStringLiteral("job%1.pdf").arg(jobs++)));
+        return printer;
+    };
+    const qint64 firstPrinted = company.firstOrderNumber + 1000;
+    state.runDialog = [&](QDialog& dialog) {
+        dialog.findChild<QRadioButton*>(QStringLiteral("optPrint_2"))->click();
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtFromOrderNumber"))
+            ->setText(QString::number(firstPrinted));
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtToOrderNumber"))
+            ->setText(QString::number(firstPrinted + kRunOrders - 1));
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        return dialog.result();
+    };
+    state.options.isPrintRangeAsked = true;
+    state.options.printReceiptsMaximum = kRunOrders;
+    const double runMs = milliseconds([&] { window.runCommand(QStringLiteral("mnuPrint")); });
+    std::printf("run of %d orders printed into %d PDF files: %.0f ms, %.1f ms an order\n",
+                kRunOrders, jobs, runMs, runMs / std::max(jobs, 1));
+    window.close();
+
+    // The builder for those orders beside the same statements in the sqlite3 tool.
+    auto db = ovra::Database::open(folder.companyDatabasePath());
+    ovra::OptionValues options;
+    ovra::OptionValues asStored;
+    ovra::OptionsStore(*db, options, asStored).loadAll();
+    QString script;
+    for (qint64 order = firstPrinted; order < firstPrinted + kRunOrders; ++order) {
+        const qint64 customer =
+            db->scalar(QStringLiteral("SELECT CustomerNumber FROM OrderHeader WHERE "
+                                      "OrderNumber = ?"),
+                       {order})
+                .toLongLong();
+        for (const ovra::ReceiptStatement& statement : ovra::receiptStatements(order, customer)) {
+            script += ovra::bench::sqlWithValues(statement.sql, statement.params) + '\n';
+        }
+    }
+    const double buildMs = bestMilliseconds([&] {
+        for (qint64 order = firstPrinted; order < firstPrinted + kRunOrders; ++order) {
+            ovra::buildReceipt(*db, order, ovra::ReceiptKind::Receipt, options);
+        }
+    });
+    const QString path = db->path();
+    db.reset();
+    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
+    std::printf("builder, %d orders: %.1f ms beside sqlite3 %.1f ms: %.2fx\n", kRunOrders, buildMs,
+                toolMs, buildMs / toolMs);
+    return jobs == kRunOrders ? 0 : 1;
+}
