@@ -5,6 +5,7 @@
 //
 // Usage: CustomerListBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
+#include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
@@ -22,23 +23,10 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 constexpr int kRuns = 5;
-
-// The best of the runs, as the sqlite3 tool's time is.
-double bestMilliseconds(const std::function<void()>& work) {
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 double openOrderEntryWindow() {
     ovra::SystemClock clock;
@@ -72,7 +60,7 @@ int main(int argc, char** argv) {
     company = ovra::bench::fillBenchmarkCompany(*db, options);
 
     int customerLines = 0;
-    const double customersMs = bestMilliseconds([&] {
+    const double customersMs = ovra::bench::bestMilliseconds(kRuns, [&] {
         ovra::CustomerList list;
         list.reset(
             ovra::ListCustomers(*db, ovra::CustomerSort::Company, false, std::nullopt).lines);
@@ -80,7 +68,7 @@ int main(int argc, char** argv) {
     });
     int dayRows = 0;
     int dayOrders = 0;
-    const double dayMs = bestMilliseconds([&] {
+    const double dayMs = ovra::bench::bestMilliseconds(kRuns, [&] {
         ovra::OrderList list;
         list.show(ovra::OrdersOfDay(*db, company.busyDay, QString(), QStringLiteral("$")));
         dayRows = list.count();

@@ -5,6 +5,7 @@
 //
 // Usage: InventoryWindowBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
+#include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
@@ -19,13 +20,11 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QListView>
 #include <QListWidget>
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -34,22 +33,6 @@ constexpr std::array kSorts{ovra::InventoryItemSort::ItemNumber, ovra::Inventory
                             ovra::InventoryItemSort::Color, ovra::InventoryItemSort::Size,
                             ovra::InventoryItemSort::Inventory};
 constexpr std::array kSortNames{"item number", "style", "colour", "size", "inventory"};
-
-double milliseconds(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The best of the runs, as the sqlite3 tool's time is.
-double bestMilliseconds(const std::function<void()>& work) {
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        best = std::min(best, milliseconds(work));
-    }
-    return best;
-}
 
 struct WindowTimes {
     std::array<double, kSorts.size()> sortMs;
@@ -80,7 +63,7 @@ WindowTimes windowTimes() {
         for (std::size_t s = 0; s < kSorts.size(); ++s) {
             sort->setCurrentIndex(int((s + 1) % kSorts.size()));
             QApplication::processEvents();
-            times.sortMs[s] = std::min(times.sortMs[s], milliseconds([&] {
+            times.sortMs[s] = std::min(times.sortMs[s], ovra::bench::milliseconds([&] {
                                            sort->setCurrentIndex(int(s));
                                            QApplication::processEvents();
                                        }));
@@ -101,7 +84,7 @@ int main(int argc, char** argv) {
 
     std::array<double, kSorts.size()> rowsMs{};
     for (std::size_t s = 0; s < kSorts.size(); ++s) {
-        rowsMs[s] = bestMilliseconds([&] {
+        rowsMs[s] = ovra::bench::bestMilliseconds(kRuns, [&] {
             QStringList texts;
             for (const ovra::InventoryItemRow& row :
                  ovra::inventoryItems(*db, ovra::ItemScope::allLines(), kSorts[s])) {

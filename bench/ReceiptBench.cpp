@@ -7,6 +7,7 @@
 // Usage: ReceiptBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"
+#include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -29,7 +29,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -37,22 +36,6 @@ constexpr int kRuns = 5;
 constexpr int kLargeOrderLines = 200;
 constexpr int kNextSteps = 100;
 constexpr int kRunOrders = 250;
-
-double milliseconds(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The best of the runs, as the sqlite3 tool's time is.
-double bestMilliseconds(const std::function<void()>& work) {
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        best = std::min(best, milliseconds(work));
-    }
-    return best;
-}
 
 } // namespace
 
@@ -83,7 +66,7 @@ int main(int argc, char** argv) {
     double openMs = 1e300;
     for (int run = 0; run < kRuns; ++run) {
         window.unloadOpenForms();
-        openMs = std::min(openMs, milliseconds([&] {
+        openMs = std::min(openMs, ovra::bench::milliseconds([&] {
                               window.runCommand(QStringLiteral("mnuPrintReceipts"));
                               receipts()->viewer()->repaint();
                           }));
@@ -98,7 +81,7 @@ int main(int argc, char** argv) {
     state.keys.orderNumber = company.firstOrderNumber;
     window.openWindow(ovra::WindowId::CRReceipt);
     auto* next = receipts()->findChild<QPushButton*>(QStringLiteral("cmdNext"));
-    const double stepsMs = milliseconds([&] {
+    const double stepsMs = ovra::bench::milliseconds([&] {
         for (int step = 0; step < kNextSteps; ++step) {
             next->click();
             receipts()->viewer()->repaint();
@@ -128,7 +111,8 @@ int main(int argc, char** argv) {
     };
     state.options.isPrintRangeAsked = true;
     state.options.printReceiptsMaximum = kRunOrders;
-    const double runMs = milliseconds([&] { window.runCommand(QStringLiteral("mnuPrint")); });
+    const double runMs =
+        ovra::bench::milliseconds([&] { window.runCommand(QStringLiteral("mnuPrint")); });
     std::printf("run of %d orders printed into %d PDF files: %.0f ms, %.1f ms an order\n",
                 kRunOrders, jobs, runMs, runMs / std::max(jobs, 1));
     window.close();
@@ -149,7 +133,7 @@ int main(int argc, char** argv) {
             script += ovra::bench::sqlWithValues(statement.sql, statement.params) + '\n';
         }
     }
-    const double buildMs = bestMilliseconds([&] {
+    const double buildMs = ovra::bench::bestMilliseconds(kRuns, [&] {
         for (qint64 order = firstPrinted; order < firstPrinted + kRunOrders; ++order) {
             ovra::buildReceipt(*db, order, ovra::ReceiptKind::Receipt, options);
         }

@@ -6,6 +6,7 @@
 //
 // Usage: ReportBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
+#include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
@@ -30,17 +31,6 @@ namespace {
 // The machines are shared and noisy: the best of many runs stands for what the code costs.
 constexpr int kRuns = 15;
 constexpr qsizetype kLargestReportRows = 250'000;
-
-double bestMilliseconds(const std::function<void()>& act) {
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        act();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // The best time from the criteria to the finished data; the data of a run is let go after it.
 double bestFillMilliseconds(const std::function<ovra::ReportData()>& fill, ovra::ReportData& last) {
@@ -107,7 +97,7 @@ int main(int argc, char** argv) {
     viewer.setZoom(options.reportZoom);
     viewer.show();
     QApplication::processEvents();
-    const double firstPageMs = bestMilliseconds([&] {
+    const double firstPageMs = ovra::bench::bestMilliseconds(kRuns, [&] {
         viewer.setReport(layout, largest);
         viewer.repaint();
     });

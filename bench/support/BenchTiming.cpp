@@ -1,0 +1,24 @@
+#include "BenchTiming.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <limits>
+
+namespace ovra::bench {
+
+double milliseconds(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double bestMilliseconds(int runs, const std::function<void()>& work) {
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < runs; ++run) {
+        best = std::min(best, milliseconds(work));
+    }
+    return best;
+}
+
+} // namespace ovra::bench

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+namespace ovra::bench {
+
+// The milliseconds a piece of work takes, once.
+double milliseconds(const std::function<void()>& work);
+
+// The best of so many runs of the work: on shared, noisy machines the best run stands for what
+// the code costs, as the sqlite3 tool's best run does for the engine.
+double bestMilliseconds(int runs, const std::function<void()>& work);
+
+} // namespace ovra::bench
