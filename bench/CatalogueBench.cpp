@@ -4,6 +4,7 @@
 //
 // Usage: CatalogueBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
+#include "BenchProgram.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
@@ -79,12 +80,9 @@ int main(int argc, char** argv) {
 
     ovra::FixedClock clock(QDateTime(company.lastDay, QTime(10, 0)));
     QuietMessages messages;
-    ovra::AppState state(messages, clock);
-    ovra::MainWindow window(state);
-    window.resize(1024, 700);
-    window.show();
-    window.load();
-    QApplication::processEvents();
+    ovra::bench::BenchProgram program(messages, clock);
+    ovra::AppState& state = program.state;
+    ovra::MainWindow& window = program.window;
 
     const auto shown = [&] { return window.openChild(ovra::WindowId::Products); };
     const auto items = [&] { return shown()->findChild<QListView*>(QStringLiteral("lstItems")); };

@@ -5,6 +5,7 @@
 //
 // Usage: CustomerListBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
+#include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
@@ -31,12 +32,8 @@ constexpr int kRuns = 5;
 double openOrderEntryWindow() {
     ovra::SystemClock clock;
     ovra::MessageBoxes messages;
-    ovra::AppState state(messages, clock);
-    ovra::MainWindow window(state);
-    window.resize(1024, 700);
-    window.show();
-    window.load();
-    QApplication::processEvents();
+    ovra::bench::BenchProgram program(messages, clock);
+    ovra::MainWindow& window = program.window;
     QElapsedTimer timer;
     timer.start();
     window.runCommand(QStringLiteral("mnuOrderEntry"));

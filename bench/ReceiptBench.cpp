@@ -7,6 +7,7 @@
 // Usage: ReceiptBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"
+#include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
@@ -52,12 +53,9 @@ int main(int argc, char** argv) {
 
     ovra::SystemClock clock;
     ovra::bench::AnswerYes messages;
-    ovra::AppState state(messages, clock);
-    ovra::MainWindow window(state);
-    window.resize(1024, 700);
-    window.show();
-    window.load();
-    QApplication::processEvents();
+    ovra::bench::BenchProgram program(messages, clock);
+    ovra::AppState& state = program.state;
+    ovra::MainWindow& window = program.window;
     const auto receipts = [&window] {
         return qobject_cast<ovra::ReceiptWindow*>(window.openChild(ovra::WindowId::CRReceipt));
     };
