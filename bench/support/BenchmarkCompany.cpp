@@ -6,6 +6,7 @@
 #include "platform/StoredValues.h"
 
 #include <array>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -136,6 +137,7 @@ std::size_t colorOfStyle(qint64 style, int color) {
 constexpr int kPayees = 200;
 constexpr int kSources = 5; // the template's sources and order methods
 constexpr int kOrderMethods = 5;
+constexpr int kFullOrderLines = 10;
 
 // The stored text of each day of the span, made once: dates are bound as text, and formatting a
 // million of them would cost more than writing them.
@@ -360,6 +362,9 @@ private:
             counts[std::size_t(i)] += shift;
             counts[std::size_t(i) + 1] -= shift;
         }
+        for (int i = 0; i < options_.fullOrders; ++i) {
+            counts[std::size_t(i)] = kFullOrderLines;
+        }
         return counts;
     }
 
@@ -367,8 +372,9 @@ private:
         company_.firstOrderNumber =
             firstFreeKey(QStringLiteral("OrderHeader"), QStringLiteral("OrderNumber"));
         company_.orderCount = options_.orders;
-        company_.orderLineCount = options_.orderLines;
+        company_.fullOrderCount = options_.fullOrders;
         const std::vector<int> lineCounts = linesPerOrder();
+        company_.orderLineCount = std::accumulate(lineCounts.begin(), lineCounts.end(), qint64(0));
         firstInvoice_ =
             db_.scalar(QStringLiteral("SELECT count(*) FROM Invoice")).toLongLong() + 1001;
         for (int i = 0; i < options_.orders; ++i) {
@@ -378,7 +384,8 @@ private:
             const int spreadDays = days_.count() - (options_.busyDayOrders > 0 ? 1 : 0);
             const int day =
                 i < spreadOrders ? int(qint64(i) * spreadDays / spreadOrders) : days_.count() - 1;
-            addOrder(company_.firstOrderNumber + i, day, lineCounts[std::size_t(i)]);
+            addOrder(company_.firstOrderNumber + i, day, lineCounts[std::size_t(i)],
+                     i < options_.fullOrders);
         }
         if (options_.largeOrderLines > 0) {
             company_.largeOrderNumber = company_.firstOrderNumber + options_.orders;
@@ -387,8 +394,8 @@ private:
     }
 
     // One order of the day (an index into the span) with its lines, and its invoice and ship-to
-    // where the customer and chance give them.
-    void addOrder(qint64 orderNumber, int day, int lineCount) {
+    // where the customer and chance give them, or always for a full order.
+    void addOrder(qint64 orderNumber, int day, int lineCount, bool full = false) {
         const int customer = random_.below(options_.customers);
         const bool wholesale = customerWholesale_[std::size_t(customer)];
         const QString& orderDate = days_[day];
@@ -403,7 +410,8 @@ private:
         const int shippedStatus = recent ? 2 : (random_.percent(5) ? 3 : 1);
         const QString& shipDate =
             shippedStatus == 1 ? days_[std::min(days_.count() - 1, day + 2)] : noDate_;
-        const bool shipTo = random_.percent(3);
+        const bool shipTo = random_.percent(3) || full;
+        const bool invoiced = wholesale || full;
         const qint64 shippingCents = qint64(random_.between(0, 3)) * 500;
 
         // The lines are chosen first: the header, written before them, carries their total.
@@ -431,7 +439,7 @@ private:
                      "ShippingNotes, CCVCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '', "
                      "'', '', '', ?, ?, '', '')"),
                  {orderNumber, company_.firstCustomerNumber + customer, orderDate, paidDate,
-                  orderType, method, source, payment, storedYesNo(shipTo), storedYesNo(wholesale),
+                  orderType, method, source, payment, storedYesNo(shipTo), storedYesNo(invoiced),
                   Currency::fromCents(shippingCents).stored(), total.stored(), shippedStatus,
                   shipDate});
         int lineNumber = 0;
@@ -444,7 +452,7 @@ private:
                       line.price.stored(), orderDate, paidDate, orderType, source, method,
                       payment});
         }
-        if (wholesale) {
+        if (invoiced) {
             db_.exec(QStringLiteral("INSERT INTO Invoice (OrderNumber, InvoiceNumber, "
                                     "CustomerPONumber, Notes) VALUES (?, ?, ?, '')"),
                      {orderNumber, QString::number(firstInvoice_ + invoices_++),
@@ -634,7 +642,8 @@ BenchmarkCompany fillBenchmarkCompany(Database& db, const BenchmarkCompanyOption
         options.sizesPerStyle < 1 || options.sizesPerStyle > int(kSizes.size()) ||
         options.orders < 1 || options.orderLines < options.orders ||
         (options.busyYearExpenses > 0 && options.busyYearPayees < 1) || options.busyDayOrders < 0 ||
-        options.busyDayOrders >= options.orders) {
+        options.busyDayOrders >= options.orders || options.fullOrders < 0 ||
+        options.fullOrders > options.orders - options.busyDayOrders) {
         throw std::invalid_argument("benchmark company options out of range");
     }
     return Generator(db, options).run();

@@ -22,6 +22,9 @@ struct BenchmarkCompanyOptions {
     // One order more, after the others on the span's last day, with this many lines (0: none):
     // the newest order, for the documents of a long order.
     int largeOrderLines = 0;
+    // The first this many orders are full ones: ten lines each, an invoice and a ship-to address,
+    // the fullest order the order dialog opens. Their lines come on top of orderLines.
+    int fullOrders = 0;
     QDate firstDay = QDate(2020, 1, 1);
     int years = 5; // orders, inventory and bookkeeping are dated over these years
     int productLines = 20;
@@ -48,6 +51,7 @@ struct BenchmarkCompany {
     qint64 orderCount = 0;
     qint64 orderLineCount = 0;
     qint64 largeOrderNumber = 0; // the order of largeOrderLines lines, 0 without one
+    qint64 fullOrderCount = 0;   // the first orders of the range: ten lines, invoice and ship-to
     qint64 firstProductLineNumber = 0;
     qint64 productLineCount = 0;
     qint64 firstStyleNumber = 0;
