@@ -16,14 +16,6 @@ const Currency kShippingLimit = Currency::fromCents(100000);
 const QString kDateWarningTitle = QStringLiteral("Order Date Warning");
 const QString kOptionsRemedy = QStringLiteral("\n\nDefault can be set in Options");
 
-std::optional<QDate> dateOf(const QString& text) {
-    const std::optional<QDateTime> parsed = ParseUserDate(text.trimmed());
-    if (!parsed) {
-        return std::nullopt;
-    }
-    return parsed->date();
-}
-
 class Checks {
 public:
     Checks(const CloseForm& form, CloseVerdict& verdict) : form_(form), verdict_(verdict) {}
@@ -54,7 +46,7 @@ public:
     }
 
     bool orderDate() {
-        const std::optional<QDate> date = dateOf(form_.orderDateText);
+        const std::optional<QDate> date = typedDay(form_.orderDateText);
         if (!date) {
             return refuse(QLatin1String(kInvalidOrderDateText),
                           QLatin1String(kInvalidOrderDateTitle), CloseControl::None,
@@ -77,7 +69,7 @@ public:
         verdict_.shippedStatus = form_.shippedStatus;
         const bool shippedYes = form_.shippedStatus == int(ShippedStatus::Yes);
         if (!form_.shipDateText.trimmed().isEmpty()) {
-            const std::optional<QDate> shipDate = dateOf(form_.shipDateText);
+            const std::optional<QDate> shipDate = typedDay(form_.shipDateText);
             const QString title = QStringLiteral("Invalid Ship Date");
             if (!shipDate) {
                 return refuse(QStringLiteral("Ship Date is not a valid date."), title,
@@ -166,6 +158,14 @@ private:
 };
 
 } // namespace
+
+std::optional<QDate> typedDay(const QString& text) {
+    const std::optional<QDateTime> parsed = ParseUserDate(text.trimmed());
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return parsed->date();
+}
 
 qint64 typedOrderNumber(const QString& text) {
     qint64 value = 0;

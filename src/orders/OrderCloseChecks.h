@@ -85,6 +85,9 @@ struct CloseVerdict {
 // Runs the checks. isNumberTaken tells whether another order holds a typed number.
 CloseVerdict checkClose(const CloseForm& form, const std::function<bool(qint64)>& isNumberTaken);
 
+// The day a date box's text reads as (a time typed after it aside); nothing when it is no date.
+std::optional<QDate> typedDay(const QString& text);
+
 // The value of the leading digits of the typed order number, 0 without any.
 qint64 typedOrderNumber(const QString& text);
 

@@ -91,11 +91,6 @@ int comboKey(const QComboBox* box) {
     return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
 }
 
-std::optional<QDate> typedDate(const QString& text) {
-    const std::optional<QDateTime> parsed = ParseUserDate(text.trimmed());
-    return parsed ? std::optional<QDate>(parsed->date()) : std::nullopt;
-}
-
 // The width of so many characters of a fixed-pitch font.
 int textWidth(const QFont& font, int characters) {
     return QFontMetrics(font).horizontalAdvance(QString(characters, QLatin1Char('0')));
@@ -582,7 +577,7 @@ bool OrderDialog::load() {
     } else {
         loadNewOrder();
     }
-    lblDayOfWeek->setText(GetDayName(typedDate(txtOrderDate->text()).value_or(QDate())));
+    lblDayOfWeek->setText(GetDayName(typedDay(txtOrderDate->text()).value_or(QDate())));
     txtOrderNumber->setText(QString::number(keys.orderNumber));
     txtOrderNumber->setEnabled(values.allowOrderNumberChange);
     applyDisplayMode();
@@ -862,7 +857,7 @@ void OrderDialog::showInvoiceNumber() {
 // ---- Header ----
 
 void OrderDialog::orderDateChanged() {
-    const std::optional<QDate> date = typedDate(txtOrderDate->text());
+    const std::optional<QDate> date = typedDay(txtOrderDate->text());
     lblDayOfWeek->setText(date ? GetDayName(*date) : QString());
     // A new paid order is paid on its order date.
     if (kind_ == OrderDialogKind::NewOrder && paidDate_) {
@@ -871,7 +866,7 @@ void OrderDialog::orderDateChanged() {
 }
 
 void OrderDialog::moveOrderDate(int days) {
-    const std::optional<QDate> date = typedDate(txtOrderDate->text());
+    const std::optional<QDate> date = typedDay(txtOrderDate->text());
     if (!date) {
         ResetOrderDate();
         return;
@@ -1088,7 +1083,7 @@ ReturnAnswers OrderDialog::askReturnQuestions(const std::vector<StockChange>& ch
 }
 
 HeaderCopies OrderDialog::headerCopies() const {
-    const QDate orderDate = typedDate(txtOrderDate->text()).value_or(GetToday(state_.clock));
+    const QDate orderDate = typedDay(txtOrderDate->text()).value_or(GetToday(state_.clock));
     return {orderDate,
             orderDate,
             optOrderType_0->isChecked() ? 1 : 2,
