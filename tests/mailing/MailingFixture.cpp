@@ -37,6 +37,7 @@ FieldValues blankAddress() {
 
 MailingFixture::MailingFixture() {
     folder.installCompanyDatabase();
+    folder.installZipCodes();
     db_ = folder.openCompany();
     db_->exec(QStringLiteral("DELETE FROM OrderHeader"));
     db_->exec(QStringLiteral("DELETE FROM Customer"));

@@ -107,6 +107,7 @@ MainWindow::MainWindow(AppState& state)
     registerCustomerWindows();
     registerProductsWindows();
     registerOrderWindows();
+    registerMailingWindows();
     state_.disableMainMenus = [this] { disableMainMenus(); };
     state_.enableMainMenus = [this] { enableMainMenus(); };
     state_.fillFontSizeBox = [this] { fillFontSizeBox(); };

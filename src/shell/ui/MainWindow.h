@@ -92,6 +92,7 @@ private:
     // the other child windows closed first, the focus on its viewer when asked.
     void showReportWindow(ReportWindow* window, bool focusViewer);
     void registerProductsWindows();
+    void registerMailingWindows();
     void dispatchCommand(const QString& objectName);
     void openWindowOf(const MainCommand& command);
     void showHelp(int context);

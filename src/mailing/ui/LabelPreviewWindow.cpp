@@ -1,0 +1,211 @@
+#include "mailing/ui/LabelPreviewWindow.h"
+
+#include "core/AccessDenied.h"
+#include "core/AppState.h"
+#include "core/BusyScope.h"
+#include "core/LoadingControls.h"
+#include "core/OptionsStore.h"
+#include "core/ui/ChildWindowHost.h"
+#include "core/ui/ModalDialog.h"
+#include "mailing/LabelSheet.h"
+#include "mailing/MailingHelp.h"
+#include "mailing/ui/LabelStockDialog.h"
+#include "platform/ui/NamedWidget.h"
+#include "reports/ui/ReportViewer.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kMailPieceNameOption = 1;
+constexpr int kPageTopIndexOption = 7;
+
+} // namespace
+
+LabelPreviewWindow::LabelPreviewWindow(AppState& state, ChildWindowHost& host)
+    : ReportWindow(state, host, WindowId::MailIt, ReportLayout(), Opening::OverAnother,
+                   Placement::Centred),
+      cmdInsert(makeNamed<QPushButton>(QStringLiteral("cmdInsert"), this, QStringLiteral("&Ins"))),
+      cmdDelete(makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this, QStringLiteral("&Del"))),
+      cmdPrint(makeNamed<QPushButton>(QStringLiteral("cmdPrint"), this, QStringLiteral("&Print"))),
+      cmbPageTop(makeNamed<QComboBox>(QStringLiteral("cmbPageTop"), this)),
+      cmdSelect(
+          makeNamed<QPushButton>(QStringLiteral("cmdSelect"), this, QStringLiteral("Pie&ce"))),
+      cmdClose(makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"))) {
+    setObjectName(QStringLiteral("frmMailIt"));
+    state_.keys.reportKind = QStringLiteral("M");
+    state_.mailing.isLabelBold = false;
+    state_.mailing.isLabelItalic = false;
+    cmdInsert->setToolTip(QStringLiteral("Insert Blank Label"));
+    cmdDelete->setToolTip(QStringLiteral("Delete Blank Label"));
+    cmdSelect->setToolTip(QStringLiteral("Select Mail Piece"));
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdInsert, cmdDelete, cmdPrint,
+                                                            cmbPageTop, cmdSelect, cmdClose}) {
+        addControl(control);
+    }
+    cmbPageTop->setMinimumContentsLength(QStringLiteral("Down .50 Inches").size());
+    cmbPageTop->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    viewer()->setZoomSteps(kLabelPreviewZoom);
+    setMinimumSize(760, 540);
+    showSheetState(false, false);
+
+    connect(cmbPageTop, &QComboBox::currentIndexChanged, this, &LabelPreviewWindow::offsetChosen);
+    connect(cmdInsert, &QPushButton::clicked, this, &LabelPreviewWindow::insertClicked);
+    connect(cmdDelete, &QPushButton::clicked, this, &LabelPreviewWindow::deleteClicked);
+    connect(cmdPrint, &QPushButton::clicked, this, &LabelPreviewWindow::print);
+    connect(cmdSelect, &QPushButton::clicked, this, &LabelPreviewWindow::pieceClicked);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+int LabelPreviewWindow::helpContext() const {
+    return kLabelPreviewHelp;
+}
+
+int LabelPreviewWindow::initialZoom() const {
+    return kLabelPreviewFirstZoom;
+}
+
+void LabelPreviewWindow::prepareControls() {
+    showCaption();
+    for (const PrintOffsetEntry& entry : printOffsetEntries()) {
+        cmbPageTop->addItem(entry.text, entry.steps);
+    }
+    const int index = state_.options.pageTopIndex;
+    cmbPageTop->setCurrentIndex(index >= 0 && index < cmbPageTop->count() ? index
+                                                                          : kNoPrintOffsetIndex);
+}
+
+void LabelPreviewWindow::showCaption() {
+    setWindowTitle(QStringLiteral("Labels Print Preview - ") + state_.options.mailPieceName);
+}
+
+ReportData LabelPreviewWindow::rebuild() {
+    showSheetState(false, false);
+    const ReportFont font{state_.options.labelFontName, double(state_.options.labelFontSize),
+                          state_.mailing.isLabelBold, state_.mailing.isLabelItalic};
+    const double offset = cmbPageTop->currentData().toInt() * kPrintOffsetStepTwips;
+    editableLayout() =
+        labelSheetLayout(labelStockNamed(state_.options.mailPieceName), font, offset);
+    const std::vector<LabelRow> rows = loadLabelRows(state_.company());
+    showSheetState(true, !rows.empty() && rows.front().isBlank());
+    return labelSheetData(rows);
+}
+
+// Printing, the PDF export and Del wait for a sheet built whole: a failed load shows what it
+// had and says why, but nothing partial goes to paper.
+void LabelPreviewWindow::showSheetState(bool loaded, bool firstIsBlank) {
+    isSheetLoaded_ = loaded;
+    cmdPrint->setEnabled(loaded);
+    viewer()->setExportEnabled(loaded);
+    cmdDelete->setEnabled(loaded && firstIsBlank);
+}
+
+void LabelPreviewWindow::loadMailIt() {
+    if (isIdle()) {
+        displayReport();
+    }
+}
+
+void LabelPreviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        closeWindow();
+    } else {
+        ReportWindow::keyPressEvent(event);
+    }
+}
+
+void LabelPreviewWindow::offsetChosen(int index) {
+    if (state_.windows.isLoadingControls || index < 0) {
+        return;
+    }
+    state_.options.pageTopIndex = index;
+    loadMailIt();
+}
+
+void LabelPreviewWindow::print() {
+    if (state_.isBusy()) {
+        return;
+    }
+    if (!state_.user.rights.allows(Right::AllowPrint)) {
+        showAccessDenied(state_.messages);
+        return;
+    }
+    if (isSheetLoaded_) {
+        ReportWindow::print();
+    }
+}
+
+void LabelPreviewWindow::fontFamilyChosen(const QString& /*family*/) {
+    loadMailIt();
+}
+
+// A new size starts the sheet afresh, plain, as the window does when it opens.
+void LabelPreviewWindow::fontSizeChosen(int /*size*/) {
+    state_.mailing.isLabelBold = false;
+    state_.mailing.isLabelItalic = false;
+    host_.setToolbarForForm();
+    loadMailIt();
+}
+
+void LabelPreviewWindow::boldToggled(bool bold) {
+    state_.mailing.isLabelBold = bold;
+    loadMailIt();
+}
+
+void LabelPreviewWindow::italicToggled(bool italic) {
+    state_.mailing.isLabelItalic = italic;
+    loadMailIt();
+}
+
+void LabelPreviewWindow::insertClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    {
+        BusyScope busy(state_);
+        insertBlankLabelFirst(state_.company());
+    }
+    loadMailIt();
+}
+
+void LabelPreviewWindow::deleteClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    deleteBlankLabelFirst(state_.company());
+    loadMailIt();
+}
+
+void LabelPreviewWindow::pieceClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    LabelStockDialog dialog(state_.options.mailPieceName, this);
+    if (RunModal(state_, dialog) != QDialog::Accepted || dialog.chosenStock().isEmpty()) {
+        return;
+    }
+    state_.options.mailPieceName = dialog.chosenStock();
+    OptionsStore(state_).saveOption(OptionTable::String, kMailPieceNameOption);
+    showCaption();
+    loadMailIt();
+}
+
+// The window beneath takes the main window's print and font controls back: Print, Bold, Italic
+// and the font boxes off, Bold and Italic released.
+void LabelPreviewWindow::unloading() {
+    ReportWindow::unloading();
+    OptionsStore(state_).saveOption(OptionTable::Number, kPageTopIndexOption);
+    state_.keys.reportKind.clear();
+    state_.mailing.isLabelBold = false;
+    state_.mailing.isLabelItalic = false;
+    if (state_.windows.openWindowFlags[std::size_t(WindowId::Labels)]) {
+        state_.windows.currentWindowIndex = int(WindowId::Labels);
+    }
+    host_.setToolbarForForm();
+}
+
+} // namespace ovra

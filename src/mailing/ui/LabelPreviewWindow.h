@@ -1,0 +1,56 @@
+#pragma once
+
+#include "reports/ui/ReportWindow.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace ovra {
+
+// frmMailIt, "Labels Print Preview - " and the stock's name: the labels of the label sheet
+// (RptLabels) on the chosen stock, opened over the label selection window. The main window's
+// font boxes, Bold, Italic and Print act on it. Ins and Del put and take blank labels at the
+// sheet's start, the offset box moves the print up or down, Piece picks the stock.
+class LabelPreviewWindow final : public ReportWindow {
+    Q_OBJECT
+public:
+    LabelPreviewWindow(AppState& state, ChildWindowHost& host);
+
+    // PrintItNow: the sheet on the current printer, for a user who may print, once a load has
+    // built the whole sheet.
+    void print() override;
+    void fontFamilyChosen(const QString& family) override;
+    void fontSizeChosen(int size) override;
+    void boldToggled(bool bold) override;
+    void italicToggled(bool italic) override;
+
+protected:
+    ReportData rebuild() override;
+    int helpContext() const override;
+    void prepareControls() override;
+    int initialZoom() const override;
+    void unloading() override;
+    // Escape closes the preview; it never prints.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // LoadMailIt: reads the sheet again and shows it.
+    void loadMailIt();
+    void showSheetState(bool loaded, bool firstIsBlank);
+    void showCaption();
+    void offsetChosen(int index);
+    void insertClicked();
+    void deleteClicked();
+    void pieceClicked();
+
+    bool isSheetLoaded_ = false;
+
+    QPushButton* cmdInsert;
+    QPushButton* cmdDelete;
+    QPushButton* cmdPrint;
+    QComboBox* cmbPageTop;
+    QPushButton* cmdSelect;
+    QPushButton* cmdClose;
+};
+
+} // namespace ovra

@@ -1,0 +1,229 @@
+#include "MailingFixture.h"
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "core/ui/ChildWindow.h"
+#include "mailing/LabelRows.h"
+#include "mailing/ui/EditLabelDialog.h"
+#include "reports/ui/ReportViewer.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ovra;
+using namespace ovra::test;
+
+class LabelWindowsTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<MailingFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+
+    ChildWindow* labelsWindow() const { return program_->window->openChild(WindowId::Labels); }
+    template <class Control> Control* control(QWidget* window, const char* name) const {
+        auto* found = window->findChild<Control*>(QLatin1String(name));
+        if (!found) {
+            qFatal("no control %s", name);
+        }
+        return found;
+    }
+    QListView* labelList() const { return control<QListView>(labelsWindow(), "lstLabels"); }
+    QStringList entries() const {
+        QStringList texts;
+        const QAbstractItemModel* model = labelList()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            texts << model->index(row, 0).data().toString();
+        }
+        return texts;
+    }
+    QString selected() const { return labelList()->currentIndex().data().toString(); }
+    void select(int row) { labelList()->setCurrentIndex(labelList()->model()->index(row, 0)); }
+    void click(QWidget* window, const char* button) {
+        QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+    }
+    QString countCaption() const {
+        return control<QLabel>(labelsWindow(), "lblLabelCount")->text();
+    }
+
+    void openLabels() {
+        program_->window->runCommand("mnuPrintLabels");
+        QVERIFY(labelsWindow());
+        QCOMPARE(program_->window->shownChild(), labelsWindow());
+    }
+    void selectRange(const QString& from, const QString& to) {
+        control<QLineEdit>(labelsWindow(), "txtFromCustomerNumber")->setText(from);
+        control<QLineEdit>(labelsWindow(), "txtToCustomerNumber")->setText(to);
+        click(labelsWindow(), "cmdOKCustomers");
+    }
+    ChildWindow* openPreview() {
+        click(labelsWindow(), "cmdPrint");
+        return program_->window->openChild(WindowId::MailIt);
+    }
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<MailingFixture>();
+        fixture_->addCustomer(1, 100,
+                              {{"FirstName", "Ann"},
+                               {"LastName", "Lee"},
+                               {"CompanyName", "Lee"},
+                               {"Address1", "1 Elm St"},
+                               {"City", "Troy"},
+                               {"State", "NY"},
+                               {"Zip", "12180"}});
+        fixture_->addCustomer(2, 200,
+                              {{"FirstName", "Bob"},
+                               {"LastName", "Kim"},
+                               {"CompanyName", "Kim"},
+                               {"City", "Erie"},
+                               {"State", "PA"},
+                               {"Zip", "16501"}});
+        program_ = std::make_unique<ShellTestProgram>(fixture_->folder);
+        QVERIFY(program_->start());
+        program_->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
+        program_->messages.clear();
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void selectsThenDuplicatesRemovesAndInserts() {
+        openLabels();
+        QCOMPARE(countCaption(), QStringLiteral("0 Labels"));
+        selectRange("200", "100");
+        QCOMPARE(control<QLineEdit>(labelsWindow(), "txtFromCustomerNumber")->text(),
+                 QStringLiteral("100"));
+        QCOMPARE(entries(), (QStringList{"Ann Lee", "1 Elm St", "Troy, NY  12180", " ", "Bob Kim",
+                                         "Erie, PA  16501", " "}));
+        QCOMPARE(selected(), QStringLiteral("Ann Lee"));
+        QCOMPARE(countCaption(), QStringLiteral(" 2 Labels"));
+
+        select(5);
+        click(labelsWindow(), "cmdDupe");
+        QCOMPARE(selected(), QStringLiteral("Bob Kim"));
+        QCOMPARE(labelList()->currentIndex().row(), 4);
+        QCOMPARE(countCaption(), QStringLiteral(" 3 Labels"));
+
+        select(0);
+        click(labelsWindow(), "cmdRemove");
+        QCOMPARE(entries().first(), QStringLiteral("Bob Kim"));
+        QCOMPARE(labelList()->currentIndex().row(), 0);
+        QCOMPARE(countCaption(), QStringLiteral(" 2 Labels"));
+
+        select(2);
+        click(labelsWindow(), "cmdInsert");
+        QCOMPARE(entries().mid(3, 2), (QStringList{"[Blank Label]", " "}));
+        QCOMPARE(selected(), QStringLiteral("[Blank Label]"));
+        QCOMPARE(countCaption(), QStringLiteral(" 3 Labels"));
+
+        select(4);
+        click(labelsWindow(), "cmdChange");
+        QCOMPARE(program_->messages.shown().size(), 1);
+        QCOMPARE(program_->messages.last().text, QStringLiteral("Must select label to change!"));
+        QCOMPARE(program_->messages.last().title, QStringLiteral("No Label Selected"));
+    }
+
+    void changeEditsTheLinesInTheDialog() {
+        openLabels();
+        selectRange("100", "100");
+        program_->state.runDialog = [](QDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>("txtName");
+            name->setText(QStringLiteral("  Ann Lee-Smith "));
+            dialog.findChild<QLineEdit*>("txtAddress1")->clear();
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            return dialog.result();
+        };
+        select(1);
+        click(labelsWindow(), "cmdChange");
+        QCOMPARE(entries(), (QStringList{"Ann Lee-Smith", "Troy, NY  12180", " "}));
+        QCOMPARE(selected(), QStringLiteral("Ann Lee-Smith"));
+    }
+
+    void previewOpensOverTheLabelsAndEscapeClosesIt() {
+        openLabels();
+        selectRange("100", "200");
+        ChildWindow* preview = openPreview();
+        QVERIFY(preview);
+        QVERIFY(labelsWindow());
+        QCOMPARE(program_->window->shownChild(), preview);
+        QCOMPARE(program_->state.keys.reportKind, QStringLiteral("M"));
+        QCOMPARE(preview->windowTitle(),
+                 QStringLiteral("Labels Print Preview - Address 30 per Sheet"));
+        QCOMPARE(loadLabelRows(program_->company()).size(), std::size_t(2));
+        QCOMPARE(control<ReportViewer>(preview, "CRViewer1")->zoom(), 90);
+        QCOMPARE(control<QComboBox>(preview, "cmbPageTop")->currentText(),
+                 QStringLiteral("Adjust Print 0"));
+
+        QTest::keyClick(control<QComboBox>(preview, "cmbPageTop"), Qt::Key_Escape);
+        QVERIFY(!program_->window->openChild(WindowId::MailIt));
+        QCOMPARE(program_->window->shownChild(), labelsWindow());
+        QVERIFY(program_->state.keys.reportKind.isEmpty());
+        QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    void printingNeedsThePrintRight() {
+        openLabels();
+        selectRange("100", "200");
+        QVERIFY(openPreview());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("labels.pdf");
+        program_->state.openPrinter = [&](const QString&) {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return printer;
+        };
+        program_->state.user.rights.set(Right::AllowPrint, false);
+        program_->window->runToolbarButton("Print");
+        QCOMPARE(program_->messages.titles(), QStringList{"Access Denied"});
+        QVERIFY(!QFile::exists(path));
+        program_->state.user.rights.set(Right::AllowPrint, true);
+        program_->window->runToolbarButton("Print");
+        QVERIFY(QFile::exists(path));
+    }
+
+    void insertsAndDeletesBlankLabelsAtTheSheetsStart() {
+        openLabels();
+        selectRange("100", "200");
+        ChildWindow* preview = openPreview();
+        auto* del = control<QPushButton>(preview, "cmdDelete");
+        QVERIFY(!del->isEnabled());
+        click(preview, "cmdInsert");
+        click(preview, "cmdInsert");
+        QVERIFY(del->isEnabled());
+        std::vector<LabelRow> rows = loadLabelRows(program_->company());
+        QCOMPARE(rows.size(), std::size_t(4));
+        QVERIFY(rows[0].isBlank() && rows[1].isBlank());
+        QCOMPARE(rows[2].nameOnLabel, QStringLiteral("Ann Lee"));
+        click(preview, "cmdDelete");
+        QVERIFY(del->isEnabled());
+        click(preview, "cmdDelete");
+        QVERIFY(!del->isEnabled());
+        rows = loadLabelRows(program_->company());
+        QCOMPARE(rows.size(), std::size_t(2));
+        QCOMPARE(rows[0].nameOnLabel, QStringLiteral("Ann Lee"));
+    }
+
+    void theMenuClearsTheReportsHandOver() {
+        program_->state.customerReport.selectedCustomerNumbers = {2};
+        program_->state.customerReport.isLabelsFromCustomerReport = true;
+        openLabels();
+        QVERIFY(entries().isEmpty());
+        labelsWindow()->closeWindow();
+        program_->state.customerReport.isLabelsFromCustomerReport = true;
+        QVERIFY(program_->window->openWindow(WindowId::Labels));
+        QCOMPARE(entries().first(), QStringLiteral("Bob Kim"));
+        QVERIFY(!program_->state.customerReport.isLabelsFromCustomerReport);
+    }
+};
+
+OVRA_TEST(LabelWindowsTest)
+#include "LabelWindowsTest.moc"
