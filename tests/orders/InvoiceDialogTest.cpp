@@ -1,6 +1,7 @@
 #include "orders/ui/InvoiceDialog.h"
 
 #include "DataFolderFixture.h"
+#include "DialogDriving.h"
 #include "OrderDialogsFixture.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
@@ -17,14 +18,6 @@ using ovra::test::DataFolderFixture;
 using ovra::test::SignedInState;
 
 namespace {
-
-template <typename Control> Control* child(QDialog& dialog, const char* name) {
-    return dialog.findChild<Control*>(QString::fromLatin1(name));
-}
-
-void click(QDialog& dialog, const char* name) {
-    child<QPushButton>(dialog, name)->click();
-}
 
 void type(QDialog& dialog, const QStringList& three) {
     child<QLineEdit>(dialog, "txtInvoiceNumber")->setText(three[0]);
@@ -75,11 +68,10 @@ private:
         k.orderInvoiceNumber = shown[0];
         k.orderCustomerPO = shown[1];
         k.orderInvoiceNotes = shown[2];
-        user_->state.runDialog = [this, act](QDialog& dialog) {
+        user_->state.runDialog = answeredBy([this, act](QDialog& dialog) {
             act(dialog);
             result_ = dialog.result();
-            return result_;
-        };
+        });
         return ShowInvoiceDialog(user_->state, nullptr, holder);
     }
 

@@ -1,6 +1,7 @@
 #include "orders/ui/NotesDialog.h"
 
 #include "DataFolderFixture.h"
+#include "DialogDriving.h"
 #include "OrderDialogsFixture.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
@@ -19,12 +20,8 @@ using ovra::test::SignedInState;
 
 namespace {
 
-void click(QDialog& dialog, const char* name) {
-    dialog.findChild<QPushButton*>(QString::fromLatin1(name))->click();
-}
-
 QPlainTextEdit* notesBox(QDialog& dialog) {
-    return dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtNotes"));
+    return child<QPlainTextEdit>(dialog, "txtNotes");
 }
 
 } // namespace
@@ -43,11 +40,10 @@ private:
         user_->state.keys.orderNumber = kHomeOrder;
         user_->state.keys.notesKind = kind;
         shown_ = false;
-        user_->state.runDialog = [this, act](QDialog& dialog) {
+        user_->state.runDialog = answeredBy([this, act](QDialog& dialog) {
             shown_ = true;
             act(dialog);
-            return dialog.result();
-        };
+        });
         return ShowNotesDialog(user_->state, nullptr, holder);
     }
 

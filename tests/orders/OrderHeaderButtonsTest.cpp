@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "DialogDriving.h"
 #include "OrderFixture.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
@@ -24,12 +25,6 @@ namespace {
 // The template's order 1: dated 2/3/2024, paid that day, no invoice, no ship-to.
 constexpr qint64 kOrder = 1;
 
-template <typename Control> Control* child(QWidget& window, const char* name) {
-    return window.findChild<Control*>(QString::fromLatin1(name));
-}
-void click(QWidget& window, const char* name) {
-    child<QPushButton>(window, name)->click();
-}
 QString label(QWidget& window, const char* name) {
     return child<QLabel>(window, name)->text();
 }
@@ -60,12 +55,7 @@ class OrderHeaderButtonsTest : public QObject {
         QVERIFY(dialog_->load());
     }
     // The small dialog a header button opens, answered as a user.
-    void answer(const std::function<void(QDialog&)>& act) {
-        state().runDialog = [act](QDialog& dialog) {
-            act(dialog);
-            return dialog.result();
-        };
-    }
+    void answer(const std::function<void(QDialog&)>& act) { state().runDialog = answeredBy(act); }
     QVariant stored(const char* field) {
         return db().scalar(QStringLiteral("SELECT %1 FROM OrderHeader WHERE OrderNumber = ?")
                                .arg(QLatin1String(field)),

@@ -1,6 +1,7 @@
 #include "orders/ui/PaidDialog.h"
 
 #include "DataFolderFixture.h"
+#include "DialogDriving.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 
 using namespace ovra;
+using namespace ovra::test::orders;
 using ovra::test::DataFolderFixture;
 using ovra::test::SignedInState;
 
@@ -21,12 +23,8 @@ const QString kOrderDateText = QStringLiteral("7/10/2024");
 const QDate kOrderDate(2024, 7, 10);
 const QDate kEarlierPaidDate(2024, 7, 12);
 
-void click(QDialog& dialog, const char* name) {
-    dialog.findChild<QPushButton*>(QString::fromLatin1(name))->click();
-}
-
 QLineEdit* dateBox(QDialog& dialog) {
-    return dialog.findChild<QLineEdit*>(QStringLiteral("txtPaidDate"));
+    return child<QLineEdit>(dialog, "txtPaidDate");
 }
 
 } // namespace
@@ -43,14 +41,13 @@ private:
     // order dialog keeps afterwards.
     std::optional<QDate> open(std::optional<QDate> paidDate,
                               const std::function<void(QDialog&)>& act) {
-        user_->state.runDialog = [this, act](QDialog& dialog) {
+        user_->state.runDialog = answeredBy([this, act](QDialog& dialog) {
             shownText_ = dateBox(dialog)->text();
             act(dialog);
             if (dialog.result() != QDialog::Accepted) {
                 click(dialog, "cmdCancel");
             }
-            return dialog.result();
-        };
+        });
         kept_ = ShowPaidDialog(user_->state, paidDate, kOrderDateText, nullptr);
         return paidDate;
     }

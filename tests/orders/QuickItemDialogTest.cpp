@@ -1,6 +1,7 @@
 #include "orders/ui/QuickItemDialog.h"
 
 #include "DataFolderFixture.h"
+#include "DialogDriving.h"
 #include "OrderFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -22,14 +23,6 @@ using namespace ovra::test::orders;
 namespace {
 
 constexpr int kButton = 4;
-
-template <typename Control> Control* child(QWidget& window, const char* name) {
-    return window.findChild<Control*>(QString::fromLatin1(name));
-}
-
-void click(QWidget& window, const char* name) {
-    child<QPushButton>(window, name)->click();
-}
 
 void pick(QDialog& dialog, const char* list, qint64 key) {
     auto* shown = child<QListWidget>(dialog, list);
@@ -59,10 +52,7 @@ private:
 
     void open(int button, const std::function<void(QDialog&)>& act) {
         state().keys.quickButtonIndex = button;
-        state().runDialog = [act](QDialog& dialog) {
-            act(dialog);
-            return dialog.result();
-        };
+        state().runDialog = answeredBy(act);
         ShowQuickItemDialog(state(), nullptr);
     }
 
@@ -202,10 +192,7 @@ private slots:
         auto* button = child<QPushButton>(*options, "cmdQuickItem_3");
         QCOMPARE(button->text(), QStringLiteral("Mug"));
         child<QComboBox>(*options, "cmbShippingChargeMethod")->setCurrentIndex(2);
-        state().runDialog = [](QDialog& dialog) {
-            click(dialog, "cmdClear");
-            return dialog.result();
-        };
+        state().runDialog = answeredBy([](QDialog& dialog) { click(dialog, "cmdClear"); });
         button->click();
         QVERIFY(program_->messages.shown().isEmpty());
         QCOMPARE(stored(kButton), std::make_pair(0, QStringLiteral("-------")));

@@ -1,6 +1,7 @@
 #include "orders/ui/ShipToDialog.h"
 
 #include "DataFolderFixture.h"
+#include "DialogDriving.h"
 #include "OrderDialogsFixture.h"
 #include "OrderFixture.h"
 #include "SignedInState.h"
@@ -31,20 +32,12 @@ const ShipToRecord kDock{QStringLiteral("Dock Co"),
                          QStringLiteral("60601"),
                          1};
 
-template <typename Control> Control* child(QDialog& dialog, const char* name) {
-    return dialog.findChild<Control*>(QString::fromLatin1(name));
-}
-
 // Types into a box as a user does, over what it held.
 void retype(QDialog& dialog, const char* name, const QString& text) {
     auto* box = child<QLineEdit>(dialog, name);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
-}
-
-void click(QDialog& dialog, const char* name) {
-    child<QPushButton>(dialog, name)->click();
 }
 
 } // namespace
@@ -62,11 +55,10 @@ private:
     void open(qint64 order, qint64 customer, const std::function<void(QDialog&)>& act) {
         user_->state.keys.orderNumber = order;
         user_->state.keys.customerNumber = customer;
-        user_->state.runDialog = [this, act](QDialog& dialog) {
+        user_->state.runDialog = answeredBy([this, act](QDialog& dialog) {
             act(dialog);
             result_ = dialog.result();
-            return result_;
-        };
+        });
         ShowShipToDialog(user_->state, nullptr);
     }
 
