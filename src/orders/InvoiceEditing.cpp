@@ -29,12 +29,12 @@ InvoiceVerdict checkInvoice(Database& db, qint64 orderNumber, const InvoiceRecor
     return {Outcome::Accepted, invoice};
 }
 
-bool saveInvoiceNotes(Database& db, qint64 orderNumber, const QString& customerPO,
+void saveInvoiceNotes(Database& db, qint64 orderNumber, const QString& customerPO,
                       const QString& notes) {
-    return db.update(QStringLiteral("Invoice"),
-                     {{QStringLiteral("CustomerPONumber"), TrimBlanks(customerPO)},
-                      {QStringLiteral("Notes"), TrimBlanks(notes)}},
-                     QStringLiteral("OrderNumber = ?"), {orderNumber}) > 0;
+    db.update(QStringLiteral("Invoice"),
+              {{QStringLiteral("CustomerPONumber"), TrimBlanks(customerPO)},
+               {QStringLiteral("Notes"), TrimBlanks(notes)}},
+              QStringLiteral("OrderNumber = ?"), {orderNumber});
 }
 
 } // namespace ovra

@@ -31,8 +31,8 @@ struct InvoiceVerdict {
 InvoiceVerdict checkInvoice(Database& db, qint64 orderNumber, const InvoiceRecord& typed);
 
 // The purchase order number and notes of the order's Invoice row, trimmed, written at once; the
-// invoice number stays. False when the order has no Invoice row.
-bool saveInvoiceNotes(Database& db, qint64 orderNumber, const QString& customerPO,
+// invoice number stays.
+void saveInvoiceNotes(Database& db, qint64 orderNumber, const QString& customerPO,
                       const QString& notes);
 
 } // namespace ovra
