@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         buildInventoryReport(*db, choice, options);
         const double fillMs = bestFillMilliseconds(
             [&] { return buildInventoryReport(*db, choice, options); }, inventory);
-        const ovra::InventoryStatement statement = ovra::inventoryReportStatement(choice);
+        const ovra::ReportStatement statement = ovra::inventoryReportStatement(choice);
         const QString script = ovra::bench::sqlWithValues(statement.sql, statement.params);
         const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
         std::printf("  %-9s %lld rows: %.0f ms beside sqlite3 %.0f ms: %.2fx\n",

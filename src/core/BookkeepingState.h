@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace ovra {
@@ -35,7 +36,9 @@ struct TransactionListRow {
     QString dateText; // the line's first six characters ("Jan  5"; blanks on a notes line)
     qint64 transactionNumber = 0; // -1 on a gross-sales day
     QDate salesDate;              // gross-sales day only
-    Currency salesAmount;         // gross-sales day only
+    // Gross-sales day only: the day's sales, every day of the year, a leap year's December 31
+    // too; none when the day has no sales entry.
+    std::optional<Currency> salesAmount;
 };
 
 // Everything the printable transaction list takes from the transactions window at the moment
@@ -46,10 +49,9 @@ struct TransactionListSnapshot {
     int selectedAccountIndex = -1;
     QString dateSelectionCaption; // "2005 Transactions", "January 2005 Transactions"
     QString payeeCaption;         // "Payee", "Payee/Notes" or "Notes"
-    int transactionYear = 0;
-    bool isGrossSalesFromOrderEntry = false;
+    // The list's rows in order, each knowing its kind: a gross-sales day is known by itself,
+    // whatever the options say by the time the list is printed.
     std::vector<TransactionListRow> rows;
-    std::vector<GrossSalesDay> dailyGrossSales;
 };
 
 // The bookkeeping windows' shared state. The account and subaccount worked on are in CurrentKeys.

@@ -125,7 +125,7 @@ QStringList inventoryValueEntries() {
     return {QStringLiteral("Retail"), QStringLiteral("Wholesale"), QStringLiteral("Cost")};
 }
 
-InventoryStatement inventoryReportStatement(const InventoryChoice& choice) {
+ReportStatement inventoryReportStatement(const InventoryChoice& choice) {
     const ValueBasis basis = basisOf(choice.valuePosition);
     QVariantList params = selectionParameters(choice);
     if (basis == ValueBasis::Cost) {
@@ -149,7 +149,7 @@ ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
     data.detailFields = {QStringLiteral("ItemNumber"), QStringLiteral("Style"),
                          QStringLiteral("Color"),      QStringLiteral("Size"),
                          QStringLiteral("Inventory"),  QStringLiteral("RetailValue")};
-    const InventoryStatement statement = inventoryReportStatement(choice);
+    const ReportStatement statement = inventoryReportStatement(choice);
     qint64 totalQuantity = 0;
     Currency totalValue;
     db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {

@@ -3,6 +3,7 @@
 #include "core/OptionValues.h"
 #include "platform/Database.h"
 #include "reports/ReportData.h"
+#include "reports/ReportStatement.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,12 +24,8 @@ QStringList inventorySortEntries(const OptionValues& options);
 // "Retail", "Wholesale", "Cost".
 QStringList inventoryValueEntries();
 
-// The one statement the report reads its items with, and its bound values.
-struct InventoryStatement {
-    QString sql;
-    QVariantList params;
-};
-InventoryStatement inventoryReportStatement(const InventoryChoice& choice);
+// The one statement the report reads its items with.
+ReportStatement inventoryReportStatement(const InventoryChoice& choice);
 
 // The inventory valuation: the active, tracked items of the style (or of every style), each with
 // its quantity on hand and that quantity's value on the chosen basis, and the totals of the items

@@ -2,6 +2,7 @@
 
 #include "TestRegistry.h"
 #include "platform/Currency.h"
+#include "platform/KeyList.h"
 #include "platform/StoredValues.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,29 @@ private slots:
                  QStringLiteral("2025-03-04 00:00:00"));
         QCOMPARE(dateTimeFromStored(rows[0].value(QStringLiteral("Added"))),
                  QDateTime(QDate(2025, 3, 4), QTime(0, 0)));
+    }
+
+    // More keys than a statement may have parameters, in one bound value.
+    void readsTheRowsOfAListOfKeysInOneStatement() {
+        auto db = sourceTable("listed.db");
+        Transaction inOne(*db);
+        for (qint64 n = 1; n <= 40'000; ++n) {
+            db->insert(QStringLiteral("Source"), {{QStringLiteral("SourceNumber"), n},
+                                                  {QStringLiteral("Description"), QString()}});
+        }
+        inOne.commit();
+        std::vector<qint64> keys;
+        for (qint64 n = 40'000; n >= 1; n -= 2) {
+            keys.push_back(n);
+        }
+        keys.push_back(99'999);
+        const QString sql = QStringLiteral("SELECT count(*), sum(SourceNumber) FROM Source WHERE "
+                                           "SourceNumber IN (") +
+                            listedKeys() + QLatin1Char(')');
+        const auto rows = db->query(sql, {listedKeysValue(keys)});
+        QCOMPARE(rows[0].value(0).toLongLong(), 20'000);
+        QCOMPARE(rows[0].value(1).toLongLong(), 20'000LL * 20'001);
+        QCOMPARE(db->scalar(sql, {listedKeysValue({})}).toLongLong(), 0);
     }
 
     void readsStoredDates_data() {

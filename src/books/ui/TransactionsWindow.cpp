@@ -480,7 +480,7 @@ void TransactionsWindow::allClicked() {
 }
 
 void TransactionsWindow::printableClicked() {
-    if (!host_.hasWindow(WindowId::CRAccountTran)) {
+    if (state_.isBusy() || !host_.hasWindow(WindowId::CRAccountTran)) {
         return;
     }
     state_.keys.reportKind = QStringLiteral("A");
@@ -498,10 +498,7 @@ TransactionListSnapshot TransactionsWindow::snapshot() const {
     shown.selectedAccountIndex = cmbAccounts->currentIndex();
     shown.dateSelectionCaption = lblDateSelection->text();
     shown.payeeCaption = lblPayee->text();
-    shown.transactionYear = state_.books.transactionYear;
-    shown.isGrossSalesFromOrderEntry = state_.options.isGrossSalesFromOrderEntry;
     shown.rows = TransactionListRows(model_->list());
-    shown.dailyGrossSales = state_.books.dailyGrossSales;
     return shown;
 }
 

@@ -29,6 +29,9 @@ public:
     virtual bool hasWindow(WindowId id) const = 0;
     // Shows or hides the main window's Report Help item, which a report window's help needs.
     virtual void setReportHelpVisible(bool visible) = 0;
+    // Turns off the Print menu item, the toolbar's Print button and the font box, for a report
+    // window that gives the workspace back to the window it opened over.
+    virtual void disableReportCommands() = 0;
 };
 
 } // namespace ovra

@@ -443,6 +443,12 @@ void MainWindow::setReportHelpVisible(bool visible) {
     actions_.value(QStringLiteral("mnuFixHelp"))->setVisible(visible);
 }
 
+void MainWindow::disableReportCommands() {
+    actions_.value(QStringLiteral("mnuPrint"))->setEnabled(false);
+    actions_.value(QStringLiteral("Print"))->setEnabled(false);
+    cmbFonts_->setEnabled(false);
+}
+
 void MainWindow::openMakerWebsite() {
     if (!openOnDesktop(state_, webTargetUrl(kMakerWebsite))) {
         state_.messages.information(QStringLiteral("Unable to link to website.\n\n"

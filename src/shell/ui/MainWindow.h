@@ -51,6 +51,7 @@ public:
     bool hasWindow(WindowId id) const override { return openers_.count(id) > 0; }
     bool openWindow(WindowId id) override;
     void setReportHelpVisible(bool visible) override;
+    void disableReportCommands() override;
 
     // Runs a menu item, by its objectName, exactly as a click on it does.
     void runCommand(const QString& objectName);

@@ -58,14 +58,16 @@ public:
                                                {"Notes", notes}});
     }
     // An order of the given total; an unpaid order carries the no-date marker as its paid date.
+    // Payment type 1 is charge, 2 cash or check.
     void addOrder(qint64 number, const QDate& orderDate, const QString& total,
-                  const QDate& paidDate = {}) {
+                  const QDate& paidDate = {}, int paymentType = 2) {
         db->insert(QStringLiteral("OrderHeader"),
                    {{"OrderNumber", number},
                     {"OrderDate", storedDate(orderDate)},
                     {"PaidDate",
                      paidDate.isValid() ? storedDate(paidDate) : storedDateTime(noDateMarker())},
                     {"OrderTotal", Currency::parse(total)->toVariant()},
+                    {"PaymentType", paymentType},
                     {"CCNumber", QString()},
                     {"CCExpirationMonth", QString()},
                     {"CCExpirationYear", QString()},

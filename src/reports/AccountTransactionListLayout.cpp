@@ -1,0 +1,119 @@
+#include "reports/AccountTransactionListLayout.h"
+
+namespace ovra {
+
+namespace {
+
+constexpr double kWidth = 14400; // landscape Letter less half an inch on each side
+constexpr double kRowHeight = 300;
+
+struct Column {
+    double left;
+    double width;
+    Qt::Alignment alignment;
+};
+constexpr Column kDate{0, 900, Qt::AlignLeft};
+constexpr Column kPayee{1000, 3900, Qt::AlignLeft};
+constexpr Column kAccount{5000, 3900, Qt::AlignLeft};
+constexpr Column kSubaccount{9000, 3600, Qt::AlignLeft};
+constexpr Column kAmount{12700, 1700, Qt::AlignRight};
+// A notes row's notes start under the payee heading and may run on under the account's.
+constexpr Column kNotes{kPayee.left, kSubaccount.left - kPayee.left - 100, Qt::AlignLeft};
+
+QRectF cell(const Column& column, double top, double height) {
+    return QRectF(column.left, top, column.width, height);
+}
+
+ReportSection& subtitle(ReportLayout& layout, const QString& name, const QString& field) {
+    ReportSection& section =
+        layout.addSection(name, ReportBand::PageHeader, SectionRole::Subtitle, 340);
+    section.bold = true;
+    section.size = 12;
+    section.addField(field, field, {0, 0, kWidth, 320}, Qt::AlignHCenter);
+    return section;
+}
+
+} // namespace
+
+ReportLayout accountTransactionListLayout() {
+    ReportLayout layout;
+    layout.name = QStringLiteral("CRAccountTran");
+    layout.orientation = QPageLayout::Landscape;
+    layout.width = kWidth;
+
+    ReportSection& title = layout.addSection(QStringLiteral("Section1"), ReportBand::PageHeader,
+                                             SectionRole::Title, 600);
+    title.bold = true;
+    title.size = 18;
+    title.addField(QStringLiteral("ReportTitle"), QStringLiteral("ReportTitle"),
+                   {0, 0, kWidth, 560}, Qt::AlignHCenter);
+    subtitle(layout, QStringLiteral("Section2"), QStringLiteral("ReportSubtitle"));
+    subtitle(layout, QStringLiteral("Section3"), QStringLiteral("DateRange"));
+
+    ReportSection& headings = layout.addSection(QStringLiteral("Section4"), ReportBand::PageHeader,
+                                                SectionRole::Heading, 420);
+    headings.bold = true;
+    headings.size = 11;
+    headings.addText(QStringLiteral("DateHeading"), QStringLiteral("Date"), cell(kDate, 60, 360),
+                     kDate.alignment);
+    headings.addField(QStringLiteral("PayeeNotesHeading"), QStringLiteral("PayeeNotesHeading"),
+                      cell(kPayee, 60, 360), kPayee.alignment);
+    headings.addText(QStringLiteral("AccountHeading"), QStringLiteral("Account"),
+                     cell(kAccount, 60, 360), kAccount.alignment);
+    headings.addText(QStringLiteral("SubaccountHeading"), QStringLiteral("Subaccount"),
+                     cell(kSubaccount, 60, 360), kSubaccount.alignment);
+    headings.addText(QStringLiteral("AmountHeading"), QStringLiteral("Amount"),
+                     cell(kAmount, 60, 360), kAmount.alignment);
+
+    layout
+        .addSection(QStringLiteral("Section5"), ReportBand::PageHeader, SectionRole::LeftAlone, 120)
+        .addLine(QStringLiteral("HeadingRule"), {0, 40}, {kWidth, 40});
+
+    ReportSection& row = layout.addSection(QStringLiteral("Section6"), ReportBand::Detail,
+                                           SectionRole::Plain, kRowHeight);
+    row.bold = false;
+    row.size = 11;
+    row.addField(QStringLiteral("TranDate"), QStringLiteral("TranDate"), cell(kDate, 0, kRowHeight),
+                 kDate.alignment);
+    row.addField(QStringLiteral("Payee"), QStringLiteral("Payee"), cell(kPayee, 0, kRowHeight),
+                 kPayee.alignment);
+    row.addField(QStringLiteral("Notes"), QStringLiteral("Notes"), cell(kNotes, 0, kRowHeight),
+                 kNotes.alignment);
+    row.addField(QStringLiteral("Account"), QStringLiteral("Account"),
+                 cell(kAccount, 0, kRowHeight), kAccount.alignment);
+    row.addField(QStringLiteral("Subaccount"), QStringLiteral("Subaccount"),
+                 cell(kSubaccount, 0, kRowHeight), kSubaccount.alignment);
+    row.addField(QStringLiteral("Amount"), QStringLiteral("Amount"), cell(kAmount, 0, kRowHeight),
+                 kAmount.alignment);
+
+    layout
+        .addSection(QStringLiteral("Section7"), ReportBand::ReportFooter, SectionRole::LeftAlone,
+                    100)
+        .addLine(QStringLiteral("TotalRule"), {kAmount.left, 50}, {kWidth, 50});
+
+    ReportSection& total = layout.addSection(QStringLiteral("Section8"), ReportBand::ReportFooter,
+                                             SectionRole::Totals, 400);
+    total.bold = true;
+    total.size = 11;
+    total.addText(QStringLiteral("TotalLabel"), QStringLiteral("Total"), cell(kSubaccount, 40, 320),
+                  Qt::AlignRight);
+    total.addField(QStringLiteral("TotalAmount"), QStringLiteral("TotalAmount"),
+                   cell(kAmount, 40, 320), kAmount.alignment);
+
+    ReportSection& end = layout.addSection(QStringLiteral("Section9"), ReportBand::ReportFooter,
+                                           SectionRole::End, 500);
+    end.bold = false;
+    end.size = 10;
+    end.addText(QStringLiteral("EndOfReport"), QStringLiteral("End of Report"),
+                {0, 200, kWidth, 300}, Qt::AlignHCenter);
+
+    ReportSection& pageFooter = layout.addSection(QStringLiteral("Section10"),
+                                                  ReportBand::PageFooter, SectionRole::Plain, 360);
+    pageFooter.bold = false;
+    pageFooter.size = 11;
+    pageFooter.addText(QStringLiteral("PageNumber"), QStringLiteral("Page {page} of {pages}"),
+                       {0, 60, kWidth, 300}, Qt::AlignHCenter);
+    return layout;
+}
+
+} // namespace ovra

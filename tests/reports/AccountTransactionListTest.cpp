@@ -1,0 +1,189 @@
+#include "reports/AccountTransactionList.h"
+
+#include "BookkeepingFixture.h"
+#include "PdfText.h"
+#include "TestRegistry.h"
+#include "books/TransactionList.h"
+#include "reports/AccountTransactionListLayout.h"
+#include "reports/ReportOutput.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ovra;
+
+namespace {
+
+constexpr int kIncome = 1;
+constexpr int kExpense = 2;
+
+QStringList rowsOf(const ReportData& data) {
+    QStringList rows;
+    for (const QStringList& row : data.rows) {
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+OptionValues dollars() {
+    OptionValues options;
+    options.currencySymbol = QStringLiteral("$");
+    return options;
+}
+
+const QStringList kExpenseEntries{"All Expense Accounts", "Advertising", "       Print",
+                                  "       Radio", "Rent Paid"};
+
+} // namespace
+
+// Expenses of 2005: an advertisement on the radio with notes and the rent. Income of the leap
+// year 2004: orders on February 29 and December 31, and other income on December 31 paid by a
+// payee, which an income list never shows.
+class AccountTransactionListTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::BookkeepingFixture> books_;
+
+    TransactionListSnapshot listed(int type, int year, bool showNotes) {
+        TransactionListRequest request;
+        request.accountType = type;
+        request.period = {year, 0};
+        request.showNotes = showNotes;
+        request.isGrossSalesFromOrderEntry = true;
+        TransactionListSnapshot shown;
+        shown.accountType = type;
+        shown.accountEntries = kExpenseEntries;
+        shown.selectedAccountIndex = 0;
+        shown.dateSelectionCaption = request.period.caption();
+        shown.payeeCaption = type == kIncome ? "Notes" : (showNotes ? "Payee/Notes" : "Payee");
+        shown.rows = TransactionListRows(LoadTransactionList(*books_->db, request));
+        return shown;
+    }
+
+private slots:
+    void init() {
+        books_ = std::make_unique<test::BookkeepingFixture>();
+        test::BookkeepingFixture& b = *books_;
+        b.addAccount(1, kIncome, "Gross Sales");
+        b.addAccount(2, kIncome, "Other Income");
+        b.addAccount(101, kExpense, "Advertising");
+        b.addAccount(102, kExpense, "Rent Paid");
+        b.addSubaccount(101, 11, kExpense, "Print");
+        b.addSubaccount(101, 12, kExpense, "Radio");
+        b.addPayee(1, "Daily Paper");
+        b.addPayee(2, "Landlord");
+        b.addTransaction(1, kExpense, 101, 12, {2005, 1, 5}, "20.00", 1, "spot ad");
+        b.addTransaction(2, kExpense, 102, 0, {2005, 1, 31}, "1500.00", 2);
+        b.addTransaction(3, kIncome, 2, 0, {2004, 12, 31}, "7.00", 1, "refund");
+        b.addOrder(1, {2004, 2, 29}, "10.00");
+        b.addOrder(2, {2004, 12, 31}, "30.00");
+        b.addOrder(3, {2004, 12, 31}, "5.00");
+    }
+    void cleanup() { books_.reset(); }
+
+    void headerFollowsTheWindow_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("dateRange");
+        const QString expenses = "Expense Account Transactions";
+        QTest::newRow("all expense accounts, a year")
+            << kExpense << 0 << "2005 Transactions" << expenses << ""
+            << "2005";
+        QTest::newRow("an account, a month")
+            << kExpense << 1 << "January 2005 Transactions" << expenses << "Advertising"
+            << "January 2005";
+        QTest::newRow("a subaccount")
+            << kExpense << 3 << "2005 Transactions" << expenses << "Advertising - Radio"
+            << "2005";
+        QTest::newRow("no entry chosen") << kExpense << -1 << "2005 Transactions" << expenses << ""
+                                         << "2005";
+        QTest::newRow("income") << kIncome << 0 << "2005 Transactions"
+                                << "Income Account Transactions"
+                                << ""
+                                << "2005";
+    }
+
+    void headerFollowsTheWindow() {
+        QFETCH(int, type);
+        QFETCH(int, selected);
+        QFETCH(QString, caption);
+        TransactionListSnapshot shown;
+        shown.accountType = type;
+        shown.accountEntries = kExpenseEntries;
+        shown.selectedAccountIndex = selected;
+        shown.dateSelectionCaption = caption;
+        shown.payeeCaption = "Payee";
+        const ReportData data = buildAccountTransactionList(*books_->db, shown, dollars());
+        QTEST(data.header.value("ReportTitle"), "title");
+        QTEST(data.header.value("ReportSubtitle"), "subtitle");
+        QTEST(data.header.value("DateRange"), "dateRange");
+        QCOMPARE(data.header.value("PayeeNotesHeading"), QStringLiteral("Payee"));
+        QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$0.00"));
+        QVERIFY(data.rows.isEmpty());
+    }
+
+    // The notes row carries the notes alone, and the total counts transactions only.
+    void expensesWithNotes() {
+        const ReportData data =
+            buildAccountTransactionList(*books_->db, listed(kExpense, 2005, true), dollars());
+        QCOMPARE(data.detailFields,
+                 QStringList({"TranDate", "Payee", "Account", "Subaccount", "Amount", "Notes"}));
+        QCOMPARE(rowsOf(data),
+                 QStringList({"Jan  5|Daily Paper|Advertising|Radio|20.00|", "|||||spot ad",
+                              "Jan 31|Landlord|Rent Paid||1,500.00|"}));
+        QCOMPARE(data.header.value("PayeeNotesHeading"), QStringLiteral("Payee/Notes"));
+        QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$1,520.00"));
+    }
+
+    // Days of sales are known by their rows, whatever the options say meanwhile; December 31 of a
+    // leap year counts like any other day; a day without its sales shows and adds nothing.
+    void incomeWithDaysOfSales_data() {
+        QTest::addColumn<bool>("firstDayHasSales");
+        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("as listed") << true << "Feb 29||Gross Sales||10.00|"
+                                   << "$52.00";
+        QTest::newRow("a day without its sales") << false << "Feb 29||Gross Sales|||"
+                                                 << "$42.00";
+    }
+
+    void incomeWithDaysOfSales() {
+        QFETCH(bool, firstDayHasSales);
+        TransactionListSnapshot shown = listed(kIncome, 2004, false);
+        if (!firstDayHasSales) {
+            shown.rows.front().salesAmount.reset();
+        }
+        OptionValues options = dollars();
+        options.isGrossSalesFromOrderEntry = false;
+        const ReportData data = buildAccountTransactionList(*books_->db, shown, options);
+        QTEST(rowsOf(data).value(0), "firstRow");
+        QCOMPARE(rowsOf(data).mid(1),
+                 QStringList({"Dec 31||Gross Sales||35.00|", "Dec 31||Other Income||7.00|"}));
+        QTEST(data.header.value("TotalAmount"), "total");
+        QCOMPARE(data.header.value("PayeeNotesHeading"), QStringLiteral("Notes"));
+    }
+
+    void theExportedPdfShowsTitleRowsAndTotal() {
+        TransactionListSnapshot shown = listed(kExpense, 2005, true);
+        shown.selectedAccountIndex = 3;
+        const ReportData data = buildAccountTransactionList(*books_->db, shown, dollars());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.pdf");
+        QVERIFY(exportReportPdf(accountTransactionListLayout(), data, path).succeeded());
+        // The compatibility form reads a ligature ("fi") as its letters.
+        const QString text =
+            test::pdfText(path).normalized(QString::NormalizationForm_KC).simplified();
+        for (const char* shown :
+             {"Expense Account Transactions", "Advertising - Radio", "2005", "Payee/Notes",
+              "Jan 31 Landlord Rent Paid 1,500.00", "spot ad", "Total $1,520.00"}) {
+            QVERIFY2(text.contains(QLatin1String(shown)), shown);
+        }
+    }
+};
+
+OVRA_TEST(AccountTransactionListTest)
+
+#include "AccountTransactionListTest.moc"
