@@ -1,5 +1,7 @@
 #include "receipts/ReceiptLayout.h"
 
+#include "receipts/GraphicGeometry.h"
+
 #include <algorithm>
 
 namespace ovra {
@@ -45,13 +47,15 @@ void addBanner(ReportLayout& layout) {
     ReportSection& banner = layout.addSection(QStringLiteral("Section8"), ReportBand::ReportHeader,
                                               SectionRole::LeftAlone, 2760);
     banner.hidden = true;
-    banner.addPicture(kBannerPicture, {480, 240, 10920, 2400}).visible = false;
+    banner.addPicture(kBannerPicture, QRect(QPoint(kBannerLeft, kBannerTop), kBannerArea)).visible =
+        false;
 }
 
 void addCompanyBlock(ReportLayout& layout) {
     ReportSection& block = layout.addSection(QStringLiteral("Section33"), ReportBand::ReportHeader,
                                              SectionRole::Plain, 2760);
-    block.addPicture(kLogoPicture, {kCompanyBlockLeft, 120, 5760, 2640}).visible = false;
+    block.addPicture(kLogoPicture, QRect(QPoint(kLogoAreaLeftOfBlock, kLogoAreaTop), kLogoArea))
+        .visible = false;
     ReportObject& name =
         sized(block.addField(QStringLiteral("CompanyName"), QStringLiteral("CompanyName"),
                              {kCompanyBlockLeft, 300, kCompanyBlockWidth, 420}, Qt::AlignLeft),
@@ -196,6 +200,41 @@ void addClosing(ReportLayout& layout) {
           8);
 }
 
+void placeLogoAndBlock(ReportLayout& layout, const std::optional<ReceiptPicture>& logo) {
+    const LogoPlace place = placeLogo(logo ? std::optional(logo->twips) : std::nullopt,
+                                      logo ? logo->placement : kLogoLeftOfBlock,
+                                      int(kCompanyBlockLeft), int(kCompanyBlockWidth));
+    for (const QString& name : companyBlockObjects()) {
+        QRectF& rect = layout.object(name).rect;
+        rect.moveLeft(place.blockLeft);
+        rect.setWidth(place.blockWidth);
+    }
+    ReportObject& picture = layout.object(kLogoPicture);
+    picture.visible = place.logo.has_value();
+    picture.picture = place.logo ? logo->image : QImage();
+    if (place.logo) {
+        // The renderer fits a picture into its rectangle, so the rectangle is the logo's size.
+        picture.rect = *place.logo;
+        double& height = layout.section(QStringLiteral("Section33")).height;
+        height = std::max(height, double(kLogoAreaTop + kLogoArea.height()));
+    }
+}
+
+void placeBannerBand(ReportLayout& layout, const std::optional<ReceiptPicture>& banner) {
+    const std::optional<QRect> place =
+        placeBanner(banner ? std::optional(banner->twips) : std::nullopt,
+                    banner ? banner->placement : kPlacedLeft);
+    ReportSection& band = layout.section(QStringLiteral("Section8"));
+    ReportObject& picture = layout.object(kBannerPicture);
+    band.hidden = !place;
+    picture.visible = place.has_value();
+    picture.picture = place ? banner->image : QImage();
+    if (place) {
+        picture.rect = *place;
+        band.height = place->top() + place->height();
+    }
+}
+
 } // namespace
 
 const QStringList& companyBlockObjects() {
@@ -250,18 +289,11 @@ void placeCompanyBlock(ReportLayout& layout, const QHash<QString, QString>& head
     layout.section(QStringLiteral("Section33")).height = bottom + kCompanyBlockBelow;
 }
 
-void formatReceiptLayout(ReportLayout& layout, const ReportData& data) {
+void formatReceiptLayout(ReportLayout& layout, const ReportData& data,
+                         const ReceiptGraphics& graphics) {
     placeCompanyBlock(layout, data.header);
-    widenCompanyBlock(layout);
-}
-
-void widenCompanyBlock(ReportLayout& layout) {
-    for (const QString& name : companyBlockObjects()) {
-        QRectF& rect = layout.object(name).rect;
-        rect.setLeft(kCompanyBlockLeft);
-        rect.setWidth(kCompanyBlockWidth * 2 + 120);
-    }
-    layout.object(kLogoPicture).visible = false;
+    placeLogoAndBlock(layout, graphics.logo);
+    placeBannerBand(layout, graphics.banner);
 }
 
 } // namespace ovra

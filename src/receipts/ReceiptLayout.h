@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipts/ReceiptGraphics.h"
 #include "reports/ReportData.h"
 #include "reports/ReportLayout.h"
 
@@ -35,16 +36,14 @@ const QStringList& companyBlockObjects();
 // lines of the document's header above it that are not empty (address lines, city line, phone,
 // fax, e-mail, in that order).
 QHash<QString, double> companyBlockTops(const QHash<QString, QString>& header);
-// Moves the lines to those Tops and makes Section33 as tall as its lowest line with text needs; a
-// logo beside the block needs the section at least as tall as the logo area (120 + 2640).
+// Moves the lines to those Tops and makes Section33 as tall as its lowest line with text needs.
 void placeCompanyBlock(ReportLayout& layout, const QHash<QString, QString>& header);
 
-// The layout made ready for one document, before it is shown or printed: the company block
-// placed for its lines and, without a logo, widened.
-void formatReceiptLayout(ReportLayout& layout, const ReportData& data);
-
-// The company block without a logo: every line at the block's left, twice its width plus 120
-// wide, and the logo picture hidden.
-void widenCompanyBlock(ReportLayout& layout);
+// The layout made ready for one document, before it is shown or printed, from the layout's own
+// values only, so no formatting depends on an earlier one: the company block placed for its
+// lines; the logo beside it, or without one the block widened over the logo's area; the banner
+// band shown as tall as its banner needs, or left out.
+void formatReceiptLayout(ReportLayout& layout, const ReportData& data,
+                         const ReceiptGraphics& graphics);
 
 } // namespace ovra

@@ -31,7 +31,7 @@ private:
     QString printed(qint64 order, ReceiptKind kind, int* pages = nullptr) {
         ReportLayout layout = receiptLayout();
         const ReportData data = buildReceipt(user_->company(), order, kind, user_->state.options);
-        formatReceiptLayout(layout, data);
+        formatReceiptLayout(layout, data, {});
         const QString path = folder_.filePath(QStringLiteral("receipt.pdf"));
         const ReportOutcome outcome = exportReportPdf(layout, data, path);
         if (!outcome.succeeded()) {
@@ -102,14 +102,43 @@ private slots:
         QCOMPARE(layout.section("Section33").height, height);
     }
 
-    void withoutALogoTheBlockIsWidened() {
+    // One layout formatted again and again, as the receipt window does: each formatting starts
+    // from the layout's own values and the pictures of that moment.
+    void eachFormattingFollowsItsOwnPictures() {
         ReportLayout layout = receiptLayout();
-        widenCompanyBlock(layout);
-        for (const QString& name : companyBlockObjects()) {
-            QCOMPARE(layout.object(name).rect.left(), 120.0);
-            QCOMPARE(layout.object(name).rect.width(), 11640.0);
+        QImage red(4, 2, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const auto block = [&layout](double left, double width) {
+            for (const QString& name : companyBlockObjects()) {
+                QCOMPARE(layout.object(name).rect.left(), left);
+                QCOMPARE(layout.object(name).rect.width(), width);
+            }
+        };
+        ReceiptGraphics graphics;
+        graphics.logo = ReceiptPicture{red, QSize(2880, 1320), 1};
+        graphics.banner = ReceiptPicture{red, QSize(5000, 1000), 1};
+        formatReceiptLayout(layout, {}, graphics);
+        block(120, 5760);
+        QVERIFY(layout.object(kLogoPicture).visible);
+        QCOMPARE(layout.object(kLogoPicture).rect, QRectF(7440, 780, 2880, 1320));
+        QCOMPARE(layout.object(kLogoPicture).picture.cacheKey(), red.cacheKey());
+        QVERIFY(layout.section("Section33").height >= 2760);
+        QVERIFY(!layout.section("Section8").hidden);
+        QCOMPARE(layout.object(kBannerPicture).rect, QRectF(6400, 240, 5000, 1000));
+        QCOMPARE(layout.section("Section8").height, 1240.0);
+
+        for (int time = 0; time < 3; ++time) {
+            formatReceiptLayout(layout, {}, {});
+            block(120, 11640);
+            QVERIFY(!layout.object(kLogoPicture).visible);
+            QVERIFY(layout.section("Section8").hidden);
         }
-        QVERIFY(!layout.object(kLogoPicture).visible);
+
+        graphics.logo->placement = 0;
+        graphics.banner.reset();
+        formatReceiptLayout(layout, {}, graphics);
+        block(6000, 5760);
+        QCOMPARE(layout.object(kLogoPicture).rect, QRectF(1560, 780, 2880, 1320));
         QVERIFY(layout.section("Section8").hidden);
     }
 

@@ -35,6 +35,6 @@ OVRA_PICTURE(receipt, "receipt.png") {
         ovra::buildReceipt(state.company(), kGiftOrder, ovra::ReceiptKind::Receipt, state.options);
     ovra::applyReportFont(layout, state.options.reportFontName);
     ovra::applyReportColours(layout, state.options);
-    ovra::formatReceiptLayout(layout, data);
+    ovra::formatReceiptLayout(layout, data, {});
     return ovra::reportPageImage(layout, data, 0, kDotsPerInch);
 }

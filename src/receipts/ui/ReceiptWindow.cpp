@@ -1,5 +1,6 @@
 #include "receipts/ui/ReceiptWindow.h"
 
+#include "core/AccessDenied.h"
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/OptionsStore.h"
@@ -88,9 +89,13 @@ ReceiptKind ReceiptWindow::kind() const {
 ReportData ReceiptWindow::rebuild() {
     const qint64 order = state_.keys.orderNumber;
     ReportData data = buildReceipt(state_.company(), order, kind(), state_.options);
-    formatReceiptLayout(editableLayout(), data);
+    formatReceiptLayout(editableLayout(), data, graphics());
     setNextPreviousButtons(order);
     return data;
+}
+
+ReceiptGraphics ReceiptWindow::graphics() {
+    return receiptGraphics(state_.options, state_.paths.graphicsPath, pictures_);
 }
 
 void ReceiptWindow::setNextPreviousButtons(qint64 orderNumber) {
@@ -149,6 +154,11 @@ void ReceiptWindow::customizeClicked() {
 
 void ReceiptWindow::showClicked() {
     if (!isIdle()) {
+        return;
+    }
+    // What documents show, and the graphics folder's files, are every user's: the options right.
+    if (!state_.user.rights.allows(Right::AllowOptions)) {
+        showAccessDenied(state_.messages);
         return;
     }
     state_.keys.isDialogCancelled = true;
@@ -230,7 +240,7 @@ void ReceiptWindow::printRun(const std::vector<qint64>& orders) {
                 continue;
             }
             ReportLayout layout = reportLayout();
-            formatReceiptLayout(layout, *data);
+            formatReceiptLayout(layout, *data, graphics());
             const QString progress =
                 printed == 0 ? QStringLiteral("No order of the run was printed.")
                 : printed == 1

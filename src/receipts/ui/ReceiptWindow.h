@@ -1,5 +1,7 @@
 #pragma once
 
+#include "receipts/PictureFile.h"
+#include "receipts/ReceiptGraphics.h"
 #include "receipts/ReceiptSwitches.h"
 #include "reports/ui/ReportWindow.h"
 
@@ -11,7 +13,8 @@ namespace ovra {
 // frmCRReceipt: one order at a time (keys.orderNumber; 0 opens the newest) as a receipt, an
 // invoice or a packing list, with the next and previous orders by number a click away. Select
 // picks an order by number, Customize edits the order's own texts, Show the show-on-receipts
-// options (once that dialog is registered as WindowId::ReceiptStuff; until then it stays off).
+// options (WindowId::ReceiptStuff, which also needs the options right), after which the document
+// is shown again.
 // Print prints the document shown or, while the print range is asked, the orders the user
 // chooses, each from a document of its own, all under one busy state. Every button and the kind
 // box do nothing while the program is busy.
@@ -34,6 +37,8 @@ private:
     // DisplayReceipt of another order; the shown order stays the current one when it fails.
     void showOrder(qint64 orderNumber);
     void setNextPreviousButtons(qint64 orderNumber);
+    // The logo and banner from the options in force now.
+    ReceiptGraphics graphics();
     void kindChosen();
     void selectClicked();
     void customizeClicked();
@@ -43,6 +48,8 @@ private:
                        const QString& progress);
     void printRun(const std::vector<qint64>& orders);
 
+    // The logo and banner, decoded once while the window is open and their files unchanged.
+    PictureCache pictures_;
     bool hasNoOrders_ = false;
     qint64 precedingOrder_ = 0;
     qint64 followingOrder_ = 0;
