@@ -233,6 +233,22 @@ private slots:
         QCOMPARE(itemNumbers(), QStringList{"WS-1"});
     }
 
+    void aRowDeletedMeanwhileIsToldAndTheListsReloaded() {
+        start();
+        control<QCheckBox>("chkInactive")->click();
+        select(lines(), QStringLiteral("Old Glass*"));
+        QCOMPARE(itemNumbers(), QStringList{"OLD-1"});
+        {
+            auto otherUser = fixture_->openCompany();
+            otherUser->exec(QStringLiteral("DELETE FROM Item WHERE ItemNumber = ?"), {kOld1});
+        }
+        program_->messages.answer(true);
+        click("cmdDeleteItem");
+        QCOMPARE(program_->messages.titles(), (QStringList{"Delete Item?", "Record Not Found"}));
+        QCOMPARE(lines()->currentItem()->text(), QStringLiteral("Old Glass*"));
+        QCOMPARE(itemNumbers(), QStringList());
+    }
+
     void refusesALineNameOfAnotherCase() {
         start();
         const qint64 before = program_->state.keys.lineNumber;
