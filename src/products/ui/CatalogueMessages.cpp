@@ -26,4 +26,28 @@ void warnRowDeleted(AppState& state) {
                            QStringLiteral("Record Not Found"));
 }
 
+std::optional<DeleteOutcome> deleteAfterAsking(AppState& state, CatalogueRow row, qint64 key,
+                                               const QString& what,
+                                               const std::function<void()>& refuseInUse) {
+    if (isInUse(state.company(), row, key)) {
+        refuseInUse();
+        return std::nullopt;
+    }
+    if (!confirmDelete(state, what)) {
+        return std::nullopt;
+    }
+    const DeleteOutcome outcome = deleteCatalogueRow(state.company(), row, key);
+    switch (outcome) {
+    case DeleteOutcome::InUse:
+        refuseInUse();
+        return std::nullopt;
+    case DeleteOutcome::Gone:
+        warnRowDeleted(state);
+        break;
+    case DeleteOutcome::Deleted:
+        break;
+    }
+    return outcome;
+}
+
 } // namespace ovra

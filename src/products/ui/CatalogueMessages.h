@@ -1,6 +1,10 @@
 #pragma once
 
+#include "products/CatalogueEditing.h"
+
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace ovra {
 
@@ -17,5 +21,12 @@ void warnItemOnOrder(AppState& state);
 bool confirmDelete(AppState& state, const QString& what);
 // A row chosen from a list was deleted by another user meanwhile.
 void warnRowDeleted(AppState& state);
+
+// A catalogue window's Delete: refused while the row is in use (tested before asking, and again
+// inside the delete), asked first ("Delete <what>?"), told when another user deleted the row
+// meanwhile. Deleted, or Gone once told; nothing when it was refused or the answer was No.
+std::optional<DeleteOutcome> deleteAfterAsking(AppState& state, CatalogueRow row, qint64 key,
+                                               const QString& what,
+                                               const std::function<void()>& refuseInUse);
 
 } // namespace ovra

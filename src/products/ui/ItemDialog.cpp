@@ -553,19 +553,12 @@ void ItemDialog::deleteEntry(ColorSizeKind kind) {
             QStringLiteral("Cannot delete %1 associated with an item.").arg(title),
             QStringLiteral("Delete %1 Not Allowed").arg(title));
     };
-    if (isInUse(state_.company(), row, key)) {
-        return refuseInUse();
-    }
-    if (!confirmDelete(state_, title)) {
-        return;
-    }
-    switch (deleteCatalogueRow(state_.company(), row, key)) {
-    case DeleteOutcome::InUse:
-        return refuseInUse();
-    case DeleteOutcome::Gone:
-        warnRowDeleted(state_);
+    const std::optional<DeleteOutcome> outcome =
+        deleteAfterAsking(state_, row, key, title, refuseInUse);
+    if (outcome == DeleteOutcome::Gone) {
         return reload(kind, 0);
-    case DeleteOutcome::Deleted: {
+    }
+    if (outcome == DeleteOutcome::Deleted) {
         const int position = list->currentRow();
         delete list->takeItem(position);
         if (kind == ColorSizeKind::Color) {
@@ -574,8 +567,6 @@ void ItemDialog::deleteEntry(ColorSizeKind kind) {
             sizes_.erase(sizes_.begin() + (position - 1));
         }
         selectAfterRemoval(list, position);
-        return;
-    }
     }
 }
 
@@ -669,20 +660,9 @@ void ItemDialog::deleteItemClicked() {
         return;
     }
     // Another user may have sold the item meanwhile.
-    if (isInUse(state_.company(), CatalogueRow::Item, *item)) {
-        return warnItemOnOrder(state_);
-    }
-    if (!confirmDelete(state_, QStringLiteral("Item"))) {
-        return;
-    }
-    switch (deleteCatalogueRow(state_.company(), CatalogueRow::Item, *item)) {
-    case DeleteOutcome::InUse:
-        return warnItemOnOrder(state_);
-    case DeleteOutcome::Gone:
-        warnRowDeleted(state_);
-        [[fallthrough]];
-    case DeleteOutcome::Deleted:
-        return removeAddedRow(lstItems->currentRow());
+    if (deleteAfterAsking(state_, CatalogueRow::Item, *item, QStringLiteral("Item"),
+                          [this] { warnItemOnOrder(state_); })) {
+        removeAddedRow(lstItems->currentRow());
     }
 }
 

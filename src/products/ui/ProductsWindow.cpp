@@ -419,19 +419,12 @@ void ProductsWindow::deleteLine() {
                 .arg(lineTitle(), styleTitle()),
             QStringLiteral("Cannot Delete %1").arg(lineTitle()));
     };
-    if (isInUse(state_.company(), CatalogueRow::Line, key)) {
-        return refuse();
-    }
-    if (!confirmDelete(state_, lineTitle())) {
-        return;
-    }
-    switch (deleteCatalogueRow(state_.company(), CatalogueRow::Line, key)) {
-    case DeleteOutcome::InUse:
-        return refuse();
-    case DeleteOutcome::Gone:
-        warnRowDeleted(state_);
+    const std::optional<DeleteOutcome> outcome =
+        deleteAfterAsking(state_, CatalogueRow::Line, key, lineTitle(), refuse);
+    if (outcome == DeleteOutcome::Gone) {
         return reloadAfterRowGone();
-    case DeleteOutcome::Deleted: {
+    }
+    if (outcome == DeleteOutcome::Deleted) {
         const int removed = lstLines->currentRow();
         {
             const QSignalBlocker blocker(lstLines);
@@ -439,8 +432,6 @@ void ProductsWindow::deleteLine() {
         }
         selectLine(rowAfterRemoval(removed, lstLines->count()));
         lineButtonsEnabled();
-        return;
-    }
     }
 }
 
@@ -508,19 +499,12 @@ void ProductsWindow::deleteStyle() {
                 .arg(styleTitle()),
             QStringLiteral("Cannot Delete %1").arg(styleTitle()));
     };
-    if (isInUse(state_.company(), CatalogueRow::Style, key)) {
-        return refuse();
-    }
-    if (!confirmDelete(state_, styleTitle())) {
-        return;
-    }
-    switch (deleteCatalogueRow(state_.company(), CatalogueRow::Style, key)) {
-    case DeleteOutcome::InUse:
-        return refuse();
-    case DeleteOutcome::Gone:
-        warnRowDeleted(state_);
+    const std::optional<DeleteOutcome> outcome =
+        deleteAfterAsking(state_, CatalogueRow::Style, key, styleTitle(), refuse);
+    if (outcome == DeleteOutcome::Gone) {
         return reloadAfterRowGone();
-    case DeleteOutcome::Deleted: {
+    }
+    if (outcome == DeleteOutcome::Deleted) {
         const int removed = lstStyles->currentRow();
         {
             const QSignalBlocker blocker(lstStyles);
@@ -531,8 +515,6 @@ void ProductsWindow::deleteStyle() {
             selectStyle(next);
         }
         styleButtonsEnabled();
-        return;
-    }
     }
 }
 
@@ -608,19 +590,13 @@ void ProductsWindow::deleteItem() {
         return warnSelectFirst(state_, QStringLiteral("Item"));
     }
     const qint64 key = items_->keyAt(row);
-    if (isInUse(state_.company(), CatalogueRow::Item, key)) {
-        return warnItemOnOrder(state_);
-    }
-    if (!confirmDelete(state_, QStringLiteral("Item"))) {
-        return;
-    }
-    switch (deleteCatalogueRow(state_.company(), CatalogueRow::Item, key)) {
-    case DeleteOutcome::InUse:
-        return warnItemOnOrder(state_);
-    case DeleteOutcome::Gone:
-        warnRowDeleted(state_);
+    const std::optional<DeleteOutcome> outcome =
+        deleteAfterAsking(state_, CatalogueRow::Item, key, QStringLiteral("Item"),
+                          [this] { warnItemOnOrder(state_); });
+    if (outcome == DeleteOutcome::Gone) {
         return reloadAfterRowGone();
-    case DeleteOutcome::Deleted: {
+    }
+    if (outcome == DeleteOutcome::Deleted) {
         {
             const QSignalBlocker blocker(lstItems->selectionModel());
             items_->removeEntry(row);
@@ -630,8 +606,6 @@ void ProductsWindow::deleteItem() {
             selectItem(next);
         }
         itemButtonsEnabled();
-        return;
-    }
     }
 }
 
