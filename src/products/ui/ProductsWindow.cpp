@@ -372,9 +372,7 @@ void ProductsWindow::reloadAfterRowGone() {
     selectLineOrFirst(state_.keys.lineNumber);
 }
 
-bool ProductsWindow::runLineDialog() {
-    state_.keys.isDialogCancelled = false;
-    LineStyleDialog dialog(state_, LineStyleKind::Line, this);
+template <typename Dialog> bool ProductsWindow::savedBy(Dialog& dialog) {
     if (dialog.isRowMissing()) {
         warnRowDeleted(state_);
         reloadAfterRowGone();
@@ -386,6 +384,12 @@ bool ProductsWindow::runLineDialog() {
         return false;
     }
     return !state_.keys.isDialogCancelled;
+}
+
+bool ProductsWindow::runLineDialog() {
+    state_.keys.isDialogCancelled = false;
+    LineStyleDialog dialog(state_, LineStyleKind::Line, this);
+    return savedBy(dialog);
 }
 
 void ProductsWindow::addLine() {
@@ -456,8 +460,7 @@ void ProductsWindow::addStyle() {
     state_.keys.editMode = QStringLiteral("A");
     state_.keys.isDialogCancelled = false;
     LineStyleDialog dialog(state_, LineStyleKind::Style, this);
-    RunModal(state_, dialog);
-    if (!state_.keys.isDialogCancelled) {
+    if (savedBy(dialog)) {
         afterStyleDialog(lineBefore, state_.keys.styleNumber);
     }
 }
@@ -475,15 +478,7 @@ void ProductsWindow::changeStyle() {
     state_.keys.editMode = QStringLiteral("C");
     state_.keys.isDialogCancelled = false;
     LineStyleDialog dialog(state_, LineStyleKind::Style, this);
-    if (dialog.isRowMissing()) {
-        warnRowDeleted(state_);
-        return reloadAfterRowGone();
-    }
-    RunModal(state_, dialog);
-    if (dialog.isRowMissing()) {
-        return reloadAfterRowGone();
-    }
-    if (!state_.keys.isDialogCancelled) {
+    if (savedBy(dialog)) {
         afterStyleDialog(lineBefore, styleKey);
     }
 }
@@ -521,17 +516,7 @@ void ProductsWindow::deleteStyle() {
 bool ProductsWindow::runItemDialog() {
     state_.keys.isDialogCancelled = false;
     ItemDialog dialog(state_, this);
-    if (dialog.isRowMissing()) {
-        warnRowDeleted(state_);
-        reloadAfterRowGone();
-        return false;
-    }
-    RunModal(state_, dialog);
-    if (dialog.isRowMissing()) {
-        reloadAfterRowGone();
-        return false;
-    }
-    return !state_.keys.isDialogCancelled;
+    return savedBy(dialog);
 }
 
 void ProductsWindow::addItem() {

@@ -60,6 +60,9 @@ private:
     void inactiveClicked();
     void closeClicked();
     void reloadAfterRowGone();
+    // Runs a dialog on a catalogue row; true when it saved. A row another user deleted is told
+    // and the lists are reloaded.
+    template <typename Dialog> bool savedBy(Dialog& dialog);
 
     bool isRealLineSelected() const;
     int itemRow() const;
