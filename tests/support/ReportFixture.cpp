@@ -75,7 +75,9 @@ void ReportFixture::addOrder(const FixtureOrder& order) {
                 {QStringLiteral("OrderDate"), order.orderDate},
                 {QStringLiteral("PaidDate"),
                  order.paidDate.isValid() ? QVariant(order.paidDate) : QVariant(noDateMarker())},
-                {QStringLiteral("OrderType"), 1},
+                {QStringLiteral("OrderType"), order.orderType},
+                {QStringLiteral("SourceNumber"), order.source},
+                {QStringLiteral("OrderMethod"), order.orderMethod},
                 {QStringLiteral("ShippingCharge"), order.shipping.toVariant()},
                 {QStringLiteral("Tax"), order.tax.toVariant()},
                 {QStringLiteral("OrderTotal"), order.total.toVariant()},
@@ -85,17 +87,51 @@ void ReportFixture::addOrder(const FixtureOrder& order) {
                 {QStringLiteral("CCNotes"), empty},
                 {QStringLiteral("ShippedStatus"), order.shippedStatus},
                 {QStringLiteral("ShipDate"), noDateMarker()},
-                {QStringLiteral("ShippingNotes"), empty},
+                {QStringLiteral("ShippingNotes"), order.shippingNotes},
                 {QStringLiteral("CCVCode"), empty}});
 }
 
 void ReportFixture::addOrderLine(qint64 order, qint64 lineNumber, qint64 item, qint64 quantity,
                                  Currency price) {
-    db_.insert(QStringLiteral("OrderDetail"), {{QStringLiteral("OrderNumber"), order},
-                                               {QStringLiteral("LineNumber"), lineNumber},
-                                               {QStringLiteral("ItemNumber"), item},
-                                               {QStringLiteral("Quantity"), quantity},
-                                               {QStringLiteral("Price"), price.toVariant()}});
+    db_.exec(
+        QStringLiteral("INSERT INTO OrderDetail (OrderNumber, LineNumber, ItemNumber, Quantity,"
+                       " Price, OrderDate, PaidDate, OrderType, SourceNumber, OrderMethod,"
+                       " PaymentType) SELECT OrderNumber, ?, ?, ?, ?, OrderDate, PaidDate,"
+                       " OrderType, SourceNumber, OrderMethod, PaymentType FROM OrderHeader"
+                       " WHERE OrderNumber = ?"),
+        {lineNumber, item, quantity, price.toVariant(), order});
+}
+
+qint64 ReportFixture::addCustomer(const FixtureCustomer& customer) {
+    return db_.insertWithNextKey(QStringLiteral("Customer"), QStringLiteral("CustomerNumber"),
+                                 {{QStringLiteral("Status"), customer.status},
+                                  {QStringLiteral("CompanyName"), customer.companyName},
+                                  {QStringLiteral("FirstName"), customer.firstName},
+                                  {QStringLiteral("LastName"), customer.lastName},
+                                  {QStringLiteral("CellPhone"), QString()},
+                                  {QStringLiteral("FaxNumber"), QString()}});
+}
+
+void ReportFixture::addInvoice(qint64 order, const QString& invoiceNumber,
+                               const QString& customerPO, const QString& notes) {
+    db_.insert(QStringLiteral("Invoice"), {{QStringLiteral("OrderNumber"), order},
+                                           {QStringLiteral("InvoiceNumber"), invoiceNumber},
+                                           {QStringLiteral("CustomerPONumber"), customerPO},
+                                           {QStringLiteral("Notes"), notes}});
+    db_.exec(QStringLiteral("UPDATE OrderHeader SET InvoiceCustomer = ? WHERE OrderNumber = ?"),
+             {true, order});
+}
+
+qint64 ReportFixture::addSource(const QString& description, const QString& status) {
+    return db_.insertWithNextKey(
+        QStringLiteral("Source"), QStringLiteral("SourceNumber"),
+        {{QStringLiteral("Description"), description}, {QStringLiteral("Status"), status}});
+}
+
+qint64 ReportFixture::addOrderMethod(const QString& description, const QString& status) {
+    return db_.insertWithNextKey(
+        QStringLiteral("OrderMethod"), QStringLiteral("OrderMethodNumber"),
+        {{QStringLiteral("Description"), description}, {QStringLiteral("Status"), status}});
 }
 
 } // namespace ovra::test

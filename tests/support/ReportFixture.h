@@ -31,6 +31,18 @@ struct FixtureOrder {
     Currency tax;
     Currency shipping;
     int shippedStatus = 1;
+    int orderType = 1; // 1 retail, 2 wholesale, 0 a just-inserted order
+    qint64 source = 0;
+    qint64 orderMethod = 0;
+    QString shippingNotes;
+};
+
+// A customer; without a company the customer dialog stores the last name as CompanyName.
+struct FixtureCustomer {
+    QString companyName;
+    QString firstName;
+    QString lastName;
+    QString status = QStringLiteral("A");
 };
 
 // Writes the rows a report test reads into a company database made from the template, beside the
@@ -48,10 +60,17 @@ public:
     // quantity).
     qint64 addInventoryTransaction(qint64 item, const QDate& date, qint64 quantity, Currency cost);
     // An order under its own number, and its lines under theirs (the order of LineNumber need
-    // not be the order of the adds).
+    // not be the order of the adds). A line carries its order's dates, type, source and method,
+    // as the order dialog copies them.
     void addOrder(const FixtureOrder& order);
     void addOrderLine(qint64 order, qint64 lineNumber, qint64 item, qint64 quantity,
                       Currency price);
+    qint64 addCustomer(const FixtureCustomer& customer);
+    // The order's invoice, and its InvoiceCustomer mark.
+    void addInvoice(qint64 order, const QString& invoiceNumber, const QString& customerPO,
+                    const QString& notes);
+    qint64 addSource(const QString& description, const QString& status = "A");
+    qint64 addOrderMethod(const QString& description, const QString& status = "A");
 
 private:
     Database& db_;

@@ -1,0 +1,115 @@
+#include "reports/ProductGroups.h"
+
+#include "platform/Database.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace ovra {
+
+namespace {
+
+const QString kActive = QStringLiteral("A");
+
+} // namespace
+
+QString productGroupsStatement(GroupLevel level) {
+    switch (level) {
+    case GroupLevel::Item:
+        return QStringLiteral(
+            "SELECT Item.ItemNumber, Item.Status, Item.StyleNumber, Item.LineNumber,"
+            " Style.Description, Color.Description, Item.SizeNumber, Size.Description"
+            " FROM Item LEFT JOIN Style ON Style.StyleNumber = Item.StyleNumber"
+            " LEFT JOIN Color ON Color.ColorNumber = Item.ColorNumber"
+            " LEFT JOIN Size ON Size.SizeNumber = Item.SizeNumber"
+            " ORDER BY Item.DisplayItemNumber, Item.ItemNumber");
+    case GroupLevel::Style:
+        return QStringLiteral("SELECT StyleNumber, Status, StyleNumber, LineNumber, Description"
+                              " FROM Style ORDER BY Description, StyleNumber");
+    case GroupLevel::Line:
+        break;
+    }
+    return QStringLiteral("SELECT LineNumber, Status, 0, LineNumber, Description"
+                          " FROM Line ORDER BY Description, LineNumber");
+}
+
+std::vector<ProductGroup> productGroups(Database& db, GroupLevel level) {
+    std::vector<ProductGroup> groups;
+    db.forEach(productGroupsStatement(level), {}, [&](const QSqlQuery& row) {
+        ProductGroup group;
+        group.key = row.value(0).toLongLong();
+        group.isActive = row.value(1).toString() == kActive;
+        group.styleNumber = row.value(2).toLongLong();
+        group.lineNumber = row.value(3).toLongLong();
+        group.description = row.value(4).toString();
+        if (level == GroupLevel::Item) {
+            group.description += QLatin1Char(' ') + row.value(5).toString();
+            if (row.value(6).toLongLong() > 1) {
+                group.description += QLatin1Char(' ') + row.value(7).toString();
+            }
+        }
+        groups.push_back(std::move(group));
+    });
+    return groups;
+}
+
+std::vector<ProductGroup> selectedProductGroups(Database& db, GroupLevel level,
+                                                const ReportCriteria& criteria) {
+    std::vector<ProductGroup> groups = productGroups(db, level);
+    const bool byStyle = criteria.productLevel == ProductLevel::Style;
+    const QList<qint64>& excludedList = byStyle ? criteria.excludedStyles : criteria.excludedLines;
+    const QSet<qint64> excluded(excludedList.cbegin(), excludedList.cend());
+    std::erase_if(groups, [&](const ProductGroup& group) {
+        return excluded.contains(byStyle ? group.styleNumber : group.lineNumber);
+    });
+    return groups;
+}
+
+QHash<qint64, qsizetype> positionsByKey(const std::vector<ProductGroup>& groups) {
+    QHash<qint64, qsizetype> positions;
+    positions.reserve(qsizetype(groups.size()));
+    for (qsizetype i = 0; i < qsizetype(groups.size()); ++i) {
+        positions.insert(groups[std::size_t(i)].key, i);
+    }
+    return positions;
+}
+
+QString markedDescription(const ProductGroup& group) {
+    return group.isActive ? group.description : group.description + QStringLiteral(" (Inactive)");
+}
+
+ColumnSums sumColumnsByGroup(Database& db, const ReportStatement& statement,
+                             const std::vector<ProductGroup>& groups, int columns,
+                             const std::function<int(int)>& columnOf) {
+    const QHash<qint64, qsizetype> positions = positionsByKey(groups);
+    ColumnSums sums{std::vector<std::vector<Currency>>(groups.size(),
+                                                       std::vector<Currency>(std::size_t(columns))),
+                    std::vector<Currency>(std::size_t(columns))};
+    db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
+        const int column = columnOf(row.value(1).toInt());
+        if (column < 0 || column >= columns) {
+            return;
+        }
+        const Currency amount = Currency::fromStoredVariant(row.value(2));
+        sums.totals[std::size_t(column)] += amount;
+        const auto position = positions.constFind(row.value(0).toLongLong());
+        if (position != positions.cend()) {
+            sums.groups[std::size_t(*position)][std::size_t(column)] += amount;
+        }
+    });
+    return sums;
+}
+
+QString groupColumnHeading(GroupLevel level, const QString& styleTitle, const QString& lineTitle) {
+    switch (level) {
+    case GroupLevel::Item:
+        return QStringLiteral("Item");
+    case GroupLevel::Style:
+        return styleTitle;
+    case GroupLevel::Line:
+        break;
+    }
+    return lineTitle;
+}
+
+} // namespace ovra

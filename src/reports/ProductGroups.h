@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/ReportCriteria.h"
+#include "platform/Currency.h"
+#include "reports/ReportStatement.h"
+#include "reports/SalesLineSelection.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace ovra {
+
+class Database;
+
+// One row group of the sales reports: an item, a style or a product line.
+struct ProductGroup {
+    qint64 key = 0;
+    // An item: its style's description, a blank and its colour's, and a blank and its size's when
+    // it has one (size 1 stands for none). A style or line: its description as stored.
+    QString description;
+    bool isActive = true;
+    qint64 styleNumber = 0; // the item's or style's style; 0 for a line
+    qint64 lineNumber = 0;  // the item's, style's or line's product line
+};
+
+// Every item by DisplayItemNumber, every style or every line by description, active or not; ties
+// by key. One statement, descriptions by joins.
+std::vector<ProductGroup> productGroups(Database& db, GroupLevel level);
+QString productGroupsStatement(GroupLevel level);
+
+// The groups the criteria's product exclusions keep, in order: a group leaves by its style at
+// ProductLevel::Style, by its product line at ProductLevel::Line.
+std::vector<ProductGroup> selectedProductGroups(Database& db, GroupLevel level,
+                                                const ReportCriteria& criteria);
+
+// Each group's position in the list, by its key.
+QHash<qint64, qsizetype> positionsByKey(const std::vector<ProductGroup>& groups);
+
+// The description, with " (Inactive)" after it for an inactive group.
+QString markedDescription(const ProductGroup& group);
+
+// Amounts summed into columns per group and for all: a statement's rows are a group key, a
+// column value and an amount; columnOf turns the column value into 0 to columns - 1, and rows
+// whose column falls outside count nowhere. A key the groups lack counts in the totals only.
+struct ColumnSums {
+    std::vector<std::vector<Currency>> groups; // by group position, then column
+    std::vector<Currency> totals;
+};
+ColumnSums sumColumnsByGroup(Database& db, const ReportStatement& statement,
+                             const std::vector<ProductGroup>& groups, int columns,
+                             const std::function<int(int)>& columnOf);
+
+// "Item" at item level, else the user's word for a style or a product line.
+QString groupColumnHeading(GroupLevel level, const QString& styleTitle, const QString& lineTitle);
+
+} // namespace ovra

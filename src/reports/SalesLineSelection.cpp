@@ -1,0 +1,91 @@
+#include "reports/SalesLineSelection.h"
+
+#include <QStringList>
+
+namespace ovra {
+
+namespace {
+
+void excludeNumbers(SalesLineCondition& condition, const QString& column,
+                    const QList<qint64>& excluded) {
+    if (excluded.isEmpty()) {
+        return;
+    }
+    QStringList placeholders;
+    placeholders.reserve(excluded.size());
+    for (const qint64 number : excluded) {
+        placeholders << QStringLiteral("?");
+        condition.params << number;
+    }
+    condition.where +=
+        QStringLiteral(" AND %1 NOT IN (%2)").arg(column, placeholders.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+QString salesDateColumn(bool byOrderDate) {
+    return byOrderDate ? QStringLiteral("OrderDetail.OrderDate")
+                       : QStringLiteral("OrderDetail.PaidDate");
+}
+
+SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDate& firstDay,
+                                      const QDate& lastDay, bool byOrderDate) {
+    const QString date = salesDateColumn(byOrderDate);
+    SalesLineCondition condition{QStringLiteral(" WHERE %1 >= ? AND %1 < ?").arg(date),
+                                 {firstDay, lastDay.addDays(1)}};
+    if (criteria.productLevel == ProductLevel::Style) {
+        excludeNumbers(condition, QStringLiteral("Item.StyleNumber"), criteria.excludedStyles);
+    } else {
+        excludeNumbers(condition, QStringLiteral("Item.LineNumber"), criteria.excludedLines);
+    }
+    excludeNumbers(condition, QStringLiteral("OrderDetail.SourceNumber"), criteria.excludedSources);
+    excludeNumbers(condition, QStringLiteral("OrderDetail.OrderMethod"),
+                   criteria.excludedOrderMethods);
+    if (!criteria.isRetailIncluded) {
+        condition.where += QStringLiteral(" AND OrderDetail.OrderType <> ?");
+        condition.params << 1;
+    }
+    if (!criteria.isWholesaleIncluded) {
+        condition.where += QStringLiteral(" AND OrderDetail.OrderType <> ?");
+        condition.params << 2;
+    }
+    switch (criteria.returns) {
+    case ReturnsChoice::Include:
+        break;
+    case ReturnsChoice::Exclude:
+        condition.where += QStringLiteral(" AND OrderDetail.Quantity >= ?");
+        condition.params << 0;
+        break;
+    case ReturnsChoice::Only:
+        condition.where += QStringLiteral(" AND OrderDetail.Quantity < ?");
+        condition.params << 0;
+        break;
+    }
+    return condition;
+}
+
+SalesLineCondition salesLineCondition(const ReportCriteria& criteria) {
+    return salesLineCondition(criteria, criteria.startDate, criteria.endDate,
+                              criteria.isByOrderDate);
+}
+
+QString groupKeyColumn(GroupLevel level) {
+    switch (level) {
+    case GroupLevel::Item:
+        return QStringLiteral("OrderDetail.ItemNumber");
+    case GroupLevel::Style:
+        return QStringLiteral("Item.StyleNumber");
+    case GroupLevel::Line:
+        break;
+    }
+    return QStringLiteral("Item.LineNumber");
+}
+
+GroupLevel groupLevelOf(const ReportCriteria& criteria, bool itemLevel) {
+    if (itemLevel) {
+        return GroupLevel::Item;
+    }
+    return criteria.productLevel == ProductLevel::Style ? GroupLevel::Style : GroupLevel::Line;
+}
+
+} // namespace ovra

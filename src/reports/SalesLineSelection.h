@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/ReportCriteria.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+namespace ovra {
+
+// The order lines whose item exists, each with its item's style and product line: every sales
+// report reads from here.
+inline const QString kSalesLineSource =
+    QStringLiteral(" FROM OrderDetail INNER JOIN Item ON OrderDetail.ItemNumber = Item.ItemNumber");
+
+// The column a line's report date comes from: its order date, or its paid date (the no-date
+// marker while unpaid).
+QString salesDateColumn(bool byOrderDate);
+
+// The condition that lets through exactly the lines the criteria count, as " WHERE ..." with its
+// values in order:
+// - the report date from the first day's midnight to before the midnight after the last day, so
+//   both days count whole, whatever time a line carries;
+// - not of an excluded style (ProductLevel::Style) or product line (ProductLevel::Line), source
+//   or order method;
+// - retail (OrderType 1) and wholesale (2) lines only when included; any other type passes;
+// - by the sign of its quantity as the returns choice says (0 counts as a sale).
+// Sales by Year passes its own bounds; the other reports the criteria's dates.
+struct SalesLineCondition {
+    QString where;
+    QVariantList params;
+};
+SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDate& firstDay,
+                                      const QDate& lastDay, bool byOrderDate);
+SalesLineCondition salesLineCondition(const ReportCriteria& criteria);
+
+// The key a counted line adds to at a level of grouping.
+enum class GroupLevel { Item, Style, Line };
+QString groupKeyColumn(GroupLevel level);
+// Styles or lines by the criteria's product level; items when asked for.
+GroupLevel groupLevelOf(const ReportCriteria& criteria, bool itemLevel);
+
+} // namespace ovra

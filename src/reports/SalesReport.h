@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/OptionValues.h"
+#include "core/ReportCriteria.h"
+#include "reports/ReportData.h"
+#include "reports/ReportStatement.h"
+
+#include <vector>
+
+namespace ovra {
+
+class Database;
+
+// The Sales report's four boxes.
+struct SalesReportView {
+    bool showDates = true;      // Dates: a day row for each day with counted lines
+    bool showDetails = true;    // Details: group rows under each day, and the totals block
+    bool itemLevel = true;      // Item Level: the groups are items, else styles or lines
+    bool taxAndShipping = true; // Tax and Shipping: TotalTax and TotalShipping filled
+};
+
+// Quantity and sales of the lines the criteria count (line value: quantity times price, exact),
+// by day and by item, style or product line. Header fields: ReportTitle, ReportSubtitle,
+// DateRange, TotalQuantity, TotalSales, TotalShipping, TotalTax; detail fields: LineDescription,
+// Quantity, Sales.
+//
+// Rows: per day with counted lines (never the no-date day of unpaid lines read by paid date,
+// which still count in the totals) a day row, with Details its groups' rows and a blank row
+// between days; with Details the totals block (after two blank rows when Dates shows days): its
+// heading and a row per group with counted lines. Each order with a counted line adds its whole
+// tax and shipping once.
+ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
+                            const SalesReportView& view, const OptionValues& options);
+
+// What the report reads: the groups (with Details), the sums, and the orders' charges (with Tax
+// and Shipping).
+std::vector<ReportStatement> salesReportStatements(const ReportCriteria& criteria,
+                                                   const SalesReportView& view);
+
+// Tax and Shipping turned off: the two totals emptied in the shown report.
+void clearTaxAndShipping(ReportData& data);
+
+} // namespace ovra

@@ -1,0 +1,157 @@
+#include "reports/SalesReport.h"
+
+#include "DataFolderFixture.h"
+#include "SalesFixture.h"
+#include "TestRegistry.h"
+#include "core/OptionsStore.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace ovra;
+using namespace ovra::test;
+
+// The Sales report on the named orders of March 2005, day texts in the United States' form.
+class SalesReportTest : public QObject {
+    Q_OBJECT
+
+    DataFolderFixture fixture_;
+    std::unique_ptr<Database> db_;
+    SalesFixture keys_;
+    OptionValues options_;
+    QString mug_; // the items' descriptions: style and colour 1's description
+    QString hat_;
+
+    ReportCriteria march() const {
+        ReportCriteria criteria;
+        criteria.startDate = kMarchFirst;
+        criteria.endDate = kMarchLast;
+        return criteria;
+    }
+    ReportData build(const ReportCriteria& criteria, const SalesReportView& view = {}) {
+        return buildSalesReport(*db_, criteria, view, options_);
+    }
+    static QStringList lines(const ReportData& data) {
+        QStringList lines;
+        for (const QStringList& row : data.rows) {
+            lines << row.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        fixture_.installCompanyDatabase();
+        db_ = fixture_.openCompany();
+        keys_ = SalesFixture::add(*db_);
+        OptionValues asStored;
+        OptionsStore(*db_, options_, asStored).loadAll();
+        const QString colour1 =
+            db_->scalar("SELECT Description FROM Color WHERE ColorNumber = 1").toString();
+        mug_ = "   Fixture Mugs " + colour1;
+        hat_ = "   Old Hats " + colour1;
+    }
+    void cleanupTestCase() {
+        db_.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void daysGroupsAndTotalsWithAnOrderChargedOnce() {
+        ReportCriteria criteria = march();
+        criteria.excludedStyles = {keys_.caps};
+        const ReportData data = build(criteria);
+        QCOMPARE(lines(data),
+                 QStringList({"3/15/2005  Tuesday|4|40.00", mug_ + "|4|40.00", "||",
+                              "3/20/2005  Sunday|1234|1,234.00", mug_ + "|1,234|1,234.00", "||",
+                              "3/25/2005  Friday|0|0.00", hat_ + "|0|0.00", "||",
+                              "3/31/2005  Thursday|1|7.25", hat_ + "|1|7.25", "||", "||",
+                              "Item Totals||", hat_ + "|1|7.25", mug_ + "|1,238|1,274.00"}));
+        QCOMPARE(data.header.value("ReportTitle"), QStringLiteral("Sales"));
+        QCOMPARE(data.header.value("DateRange"),
+                 QStringLiteral("March 1st, 2005  to  March 31st, 2005"));
+        QCOMPARE(data.header.value("TotalQuantity"), QStringLiteral("1,239"));
+        QCOMPARE(data.header.value("TotalSales"), QStringLiteral("$1,281.25"));
+        QCOMPARE(data.header.value("TotalShipping"), QStringLiteral("Total Shipping: $5.00"));
+        QCOMPARE(data.header.value("TotalTax"), QStringLiteral("Total Tax: $2.00"));
+    }
+
+    void theBoxesChooseTheRows_data() {
+        QTest::addColumn<bool>("dates");
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<QStringList>("rows");
+
+        const QString style = "   Fixture Mugs";
+        QTest::newRow("neither") << false << false << QStringList();
+        QTest::newRow("dates only")
+            << true << false
+            << QStringList{"3/15/2005  Tuesday|4|40.00", "3/20/2005  Sunday|1234|1,234.00"};
+        QTest::newRow("details only")
+            << false << true << QStringList{"Style Totals||", style + "|1,238|1,274.00"};
+        QTest::newRow("both") << true << true
+                              << QStringList{"3/15/2005  Tuesday|4|40.00",
+                                             style + "|4|40.00",
+                                             "||",
+                                             "3/20/2005  Sunday|1234|1,234.00",
+                                             style + "|1,234|1,234.00",
+                                             "||",
+                                             "||",
+                                             "Style Totals||",
+                                             style + "|1,238|1,274.00"};
+    }
+    void theBoxesChooseTheRows() {
+        QFETCH(bool, dates);
+        QFETCH(bool, details);
+        QFETCH(QStringList, rows);
+
+        ReportCriteria criteria = march();
+        criteria.excludedStyles = {keys_.caps, keys_.hats};
+        const ReportData data = build(criteria, {dates, details, false, false});
+        QCOMPARE(lines(data), rows);
+        QCOMPARE(data.header.value("TotalQuantity"), QStringLiteral("1,238"));
+        QCOMPARE(data.header.value("TotalShipping"), QString());
+        QCOMPARE(data.header.value("TotalTax"), QString());
+    }
+
+    void returnsOnlyByLineGivesNegativeTotals() {
+        ReportCriteria criteria = march();
+        criteria.returns = ReturnsChoice::Only;
+        criteria.productLevel = ProductLevel::Line;
+        const ReportData data = build(criteria, {false, true, false, true});
+        QCOMPARE(lines(data), QStringList({"Line Totals||", "   Fixture Line B|-2|-51.00"}));
+        QCOMPARE(data.header.value("TotalQuantity"), QStringLiteral("-2"));
+        QCOMPARE(data.header.value("TotalSales"), QStringLiteral("-$51.00"));
+        QCOMPARE(data.header.value("TotalShipping"), QStringLiteral("Total Shipping: $5.00"));
+    }
+
+    void unpaidLinesByPaidDateCountWithoutADayRow() {
+        ReportCriteria criteria = march();
+        criteria.isByOrderDate = false;
+        criteria.startDate = QDate(1953, 5, 22);
+        criteria.endDate = QDate(2005, 3, 15);
+        // Only order 1002 comes from the show; the sample business has unpaid orders too.
+        for (const Row& source : db_->query("SELECT SourceNumber FROM Source")) {
+            if (source.value(0).toLongLong() != keys_.show) {
+                criteria.excludedSources << source.value(0).toLongLong();
+            }
+        }
+        const ReportData data = build(criteria, {true, true, true, false});
+        QCOMPARE(lines(data),
+                 QStringList({"||", "||", "Item Totals||", "   Fixture Caps Red Large|1|25.50"}));
+        QCOMPARE(data.header.value("TotalSales"), QStringLiteral("$25.50"));
+    }
+
+    void anEmptySelectionStillHasItsHeaderAndHeading() {
+        ReportCriteria criteria = march();
+        criteria.startDate = criteria.endDate = QDate(2005, 3, 2);
+        const ReportData data = build(criteria);
+        QCOMPARE(lines(data), QStringList({"||", "||", "Item Totals||"}));
+        QCOMPARE(data.header.value("TotalQuantity"), QStringLiteral("0"));
+        QCOMPARE(data.header.value("TotalSales"), QStringLiteral("$0.00"));
+        QCOMPARE(data.header.value("TotalShipping"), QStringLiteral("Total Shipping: $0.00"));
+        QCOMPARE(data.header.value("TotalTax"), QStringLiteral("Total Tax: $0.00"));
+    }
+};
+
+OVRA_TEST(SalesReportTest)
+#include "SalesReportTest.moc"
