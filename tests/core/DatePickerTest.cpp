@@ -70,6 +70,40 @@ private slots:
         QCOMPARE(model.dayMaximum(), dayMaximum);
     }
 
+    void aLoweredDayStaysLoweredWhenTheYearComesBack() {
+        DatePickerModel model(QDate(2004, 2, 29));
+        model.setYear(2005);
+        model.setYear(2004);
+        QCOMPARE(model.date(), QDate(2004, 2, 28));
+        QCOMPARE(model.dayMaximum(), 29);
+        model.setDay(29);
+        QCOMPARE(model.date(), QDate(2004, 2, 29));
+    }
+
+    void theBarsStopAtTheirEndsWithoutCarrying() {
+        DatePicker picker(QDate(2005, 12, 31));
+        for (const char* name : {"vscMonth", "vscDay"}) {
+            picker.findChild<QScrollBar*>(QLatin1String(name))
+                ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        }
+        QCOMPARE(picker.date(), QDate(2005, 12, 31));
+        picker.setDate(QDate(2100, 1, 1));
+        picker.findChild<QScrollBar*>(QStringLiteral("vscYear"))
+            ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(picker.date(), QDate(2100, 1, 1));
+    }
+
+    void settingADateShowsItEvenWhereTheBarsStand() {
+        DatePicker picker(QDate(1900, 1, 1));
+        picker.setDate(QDate(2005, 1, 1));
+        picker.setDate(QDate(1900, 1, 1));
+        auto text = [&](const char* name) {
+            return picker.findChild<QLabel*>(QLatin1String(name))->text();
+        };
+        QCOMPARE(text("lblMonth") + text("lblDay") + text("lblYear"), QStringLiteral("Jan11900"));
+        QCOMPARE(text("lblDayOfWeek"), QStringLiteral("Monday"));
+    }
+
     void yearsOutsideTheBarsAreBroughtInside() {
         QCOMPARE(DatePickerModel(QDate(1850, 6, 1)).year(), 1900);
         QCOMPARE(DatePickerModel(QDate(2200, 3, 31)).date(), QDate(2100, 3, 31));

@@ -117,14 +117,14 @@ private slots:
 
     void openWindowRunsOnlyARegisteredOpener() {
         MainWindow& window = *program_->window;
-        QVERIFY(!window.hasWindow(WindowId::CRSales));
-        QVERIFY(!window.openWindow(WindowId::CRSales));
+        QVERIFY(!window.hasWindow(WindowId::None));
+        QVERIFY(!window.openWindow(WindowId::None));
         int opened = 0;
-        window.registerWindow(WindowId::CRSales, [&] { ++opened; });
-        QVERIFY(window.hasWindow(WindowId::CRSales));
+        window.registerWindow(WindowId::None, [&] { ++opened; });
+        QVERIFY(window.hasWindow(WindowId::None));
         program_->state.busyDepth = 1;
         program_->state.user.rights = UserRights();
-        QVERIFY(window.openWindow(WindowId::CRSales));
+        QVERIFY(window.openWindow(WindowId::None));
         program_->state.busyDepth = 0;
         QCOMPARE(opened, 1);
         QVERIFY(program_->messages.shown().isEmpty());

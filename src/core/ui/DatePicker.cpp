@@ -43,7 +43,7 @@ QScrollBar* dateBar(const char* name, int rowIndex, int minimum, int maximum, QW
 
 } // namespace
 
-DatePicker::DatePicker(const QDate& date, QWidget* parent, int rowIndex)
+DatePicker::DatePicker(const QDate& date, QWidget* parent, int rowIndex, WeekdayPlace weekdayPlace)
     : QWidget(parent), model_(date) {
     lblMonth_ = dateLabel("lblMonth", rowIndex, 33, this);
     vscMonth_ = dateBar("vscMonth", rowIndex, 1, 12, this);
@@ -57,6 +57,12 @@ DatePicker::DatePicker(const QDate& date, QWidget* parent, int rowIndex)
 
     auto* bars = new QHBoxLayout;
     bars->setSpacing(0);
+    if (weekdayPlace == WeekdayPlace::Left) {
+        lblDayOfWeek_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        lblDayOfWeek_->setMinimumWidth(
+            lblDayOfWeek_->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday")) + 8);
+        bars->addWidget(lblDayOfWeek_);
+    }
     bars->addStretch();
     for (QWidget* widget : {static_cast<QWidget*>(lblMonth_), static_cast<QWidget*>(vscMonth_),
                             static_cast<QWidget*>(lblDay_), static_cast<QWidget*>(vscDay_),
@@ -67,7 +73,9 @@ DatePicker::DatePicker(const QDate& date, QWidget* parent, int rowIndex)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(bars);
-    layout->addWidget(lblDayOfWeek_);
+    if (weekdayPlace == WeekdayPlace::Below) {
+        layout->addWidget(lblDayOfWeek_);
+    }
 
     showModel();
     connect(vscMonth_, &QScrollBar::valueChanged, this,
@@ -81,6 +89,11 @@ DatePicker::DatePicker(const QDate& date, QWidget* parent, int rowIndex)
 void DatePicker::setDate(const QDate& date) {
     model_.setDate(date);
     showModel();
+}
+
+void DatePicker::setYearShown(bool shown) {
+    lblYear_->setVisible(shown);
+    vscYear_->setVisible(shown);
 }
 
 void DatePicker::barMoved(void (DatePickerModel::*set)(int), int value) {

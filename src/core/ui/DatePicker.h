@@ -17,10 +17,18 @@ namespace ovra {
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
-    explicit DatePicker(const QDate& date, QWidget* parent = nullptr, int rowIndex = -1);
+    // Where the weekday stands: beneath the bars, or at the left end of their row.
+    enum class WeekdayPlace { Below, Left };
+
+    explicit DatePicker(const QDate& date, QWidget* parent = nullptr, int rowIndex = -1,
+                        WeekdayPlace weekdayPlace = WeekdayPlace::Below);
 
     QDate date() const { return model_.date(); }
+    // Shows the date whatever the bars stood at: labels, weekday and the day's limit follow it.
     void setDate(const QDate& date);
+    // Without the year bar and label the picker chooses a month and day; the year it was given
+    // stays the year of its date.
+    void setYearShown(bool shown);
 
     QLabel* weekdayLabel() const { return lblDayOfWeek_; }
 

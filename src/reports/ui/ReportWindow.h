@@ -68,6 +68,8 @@ protected:
     bool isIdle() const;
     // The layout to change between displays: move, resize, hide or re-picture its objects.
     ReportLayout& editableLayout() { return layout_; }
+    // The shown data, for a change that displayReport(false) then shows without a rebuild.
+    ReportData& editableData() { return data_; }
 
     // Hides Report Help. A window that overrides it calls it.
     void unloading() override;

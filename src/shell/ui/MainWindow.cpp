@@ -225,8 +225,10 @@ void MainWindow::registerOwnWindows() {
                                    [this, letter] { state_.startUp.backupMode = letter; });
     }
     // The order-entry window opens the receipts on its own order; the menu shows the newest.
-    registerCommandPreparation(QStringLiteral("mnuPrintReceipts"),
-                               [this] { state_.keys.orderNumber = 0; });
+    registerCommandPreparation(QStringLiteral("mnuPrintReceipts"), [this] {
+        state_.keys.orderNumber = 0;
+        state_.keys.reportKind = QStringLiteral("R");
+    });
     registerWindow(WindowId::Backup, [this] {
         BackupWindow::Hooks hooks{
             [this] { openWindow(WindowId::Password); }, [this] { showHomeScreen(); }, {}};
@@ -374,14 +376,11 @@ void MainWindow::openWindowOf(const MainCommand& command) {
     if (const auto prepare = preparations_.constFind(name); prepare != preparations_.cend()) {
         (*prepare)();
     }
-    if (!command.reportKind.isEmpty()) {
-        state_.keys.reportKind = command.reportKind;
-    }
-    // The menu's receipts open on the newest order; order entry's Receipt names its own.
-    if (name == QLatin1String("mnuPrintReceipts")) {
-        state_.keys.orderNumber = 0;
-    }
+    // A report's opener sets ReportKind itself, once its criteria are chosen: a cancelled choice
+    // leaves the open report's kind as it was.
+    commandReportKind_ = command.reportKind;
     openWindow(command.opens);
+    commandReportKind_.clear();
     if (kHomeAfter.contains(name)) {
         showHomeScreen();
     }

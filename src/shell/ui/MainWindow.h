@@ -92,6 +92,13 @@ private:
     // Opens a report window as the report commands do: busy until its first display is shown,
     // the other child windows closed first, the focus on its viewer when asked.
     void showReportWindow(ReportWindow* window, bool focusViewer);
+    // The sales report commands: the criteria reset (in a copy), the criteria dialog first when
+    // the option asks for it, then, unless it was cancelled, the criteria and ReportKind set and
+    // the window shown.
+    void openSalesReport(const QString& kind, const std::function<ReportWindow*()>& makeWindow);
+    // Accounts Receivable and Orders Not Shipped (by the command's kind): the same with the
+    // default dates and the date range dialog.
+    void openReceivablesReport(const QString& kind);
     void registerProductsWindows();
     void registerMailingWindows();
     void dispatchCommand(const QString& objectName);
@@ -118,6 +125,8 @@ private:
     QHash<QString, QAction*> actions_;
     std::map<WindowId, Opener> openers_;
     QHash<QString, std::function<void()>> preparations_;
+    // The ReportKind of the menu command whose window is being opened; empty otherwise.
+    QString commandReportKind_;
     std::map<int, QMdiSubWindow*> children_;
     bool isClosed_ = false;
 };

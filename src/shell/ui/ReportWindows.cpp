@@ -1,17 +1,27 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/DateFormatting.h"
 #include "receipts/ui/ReceiptWindow.h"
+#include "reports/ReportDefaults.h"
 #include "reports/ui/AccountTransactionListWindow.h"
+#include "reports/ui/CustomersReportWindow.h"
+#include "reports/ui/DateRangeDialog.h"
 #include "reports/ui/InventoryReportWindow.h"
+#include "reports/ui/ReceivablesReportWindow.h"
+#include "reports/ui/ReportCriteriaDialog.h"
 #include "reports/ui/ReportViewer.h"
+#include "reports/ui/SalesComparisonWindows.h"
+#include "reports/ui/SalesReportWindow.h"
 #include "shell/ui/MainWindow.h"
 
 namespace ovra {
 
 // The report windows the Reports menu and toolbar open.
 void MainWindow::registerReportWindows() {
-    registerWindow(WindowId::CRInventory,
-                   [this] { showReportWindow(new InventoryReportWindow(state_, *this), true); });
+    registerWindow(WindowId::CRInventory, [this] {
+        state_.keys.reportKind = QStringLiteral("V");
+        showReportWindow(new InventoryReportWindow(state_, *this), true);
+    });
     registerWindow(WindowId::CRReceipt,
                    [this] { showReportWindow(new ReceiptWindow(state_, *this), true); });
     // The transactions window's Printable button opens its list over it, leaving it loaded.
@@ -22,6 +32,24 @@ void MainWindow::registerReportWindows() {
             window->viewer()->setFocus();
         }
     });
+    registerWindow(WindowId::CRSales, [this] {
+        openSalesReport(kSalesKind, [this] { return new SalesReportWindow(state_, *this); });
+    });
+    registerWindow(WindowId::CRSalesByYear, [this] {
+        openSalesReport(kSalesByYearKind,
+                        [this] { return new SalesByYearReportWindow(state_, *this); });
+    });
+    registerWindow(WindowId::CRSalesByMonth, [this] {
+        openSalesReport(kSalesByMonthKind,
+                        [this] { return new SalesByMonthReportWindow(state_, *this); });
+    });
+    registerWindow(WindowId::CRCustomer, [this] {
+        openSalesReport(kCustomersKind,
+                        [this] { return new CustomersReportWindow(state_, *this); });
+    });
+    registerWindow(WindowId::CRReceivables, [this] {
+        openReceivablesReport(commandReportKind_.isEmpty() ? kReceivablesKind : commandReportKind_);
+    });
 }
 
 void MainWindow::showReportWindow(ReportWindow* window, bool focusViewer) {
@@ -31,6 +59,41 @@ void MainWindow::showReportWindow(ReportWindow* window, bool focusViewer) {
     if (focusViewer && shownChild() == window) {
         window->viewer()->setFocus();
     }
+}
+
+void MainWindow::openSalesReport(const QString& kind,
+                                 const std::function<ReportWindow*()>& makeWindow) {
+    ReportCriteria criteria = salesCriteriaDefaults(kind, GetToday(state_.clock));
+    if (state_.options.isSelectBeforeReports) {
+        const std::optional<ReportCriteria> chosen =
+            ChooseReportCriteria(state_, kind, criteria, this);
+        if (!chosen) {
+            return;
+        }
+        criteria = *chosen;
+    }
+    state_.criteria = criteria;
+    state_.keys.reportKind = kind;
+    showReportWindow(makeWindow(), true);
+}
+
+void MainWindow::openReceivablesReport(const QString& kind) {
+    DateRange range = dateRangeDefaults(kind, GetToday(state_.clock));
+    if (state_.options.isSelectBeforeReports) {
+        const std::optional<DateRange> chosen = ChooseDateRange(state_, range, this);
+        if (!chosen) {
+            return;
+        }
+        range = *chosen;
+    }
+    state_.criteria.startDate = range.start;
+    state_.criteria.endDate = range.end;
+    state_.keys.reportKind = kind;
+    const bool unpaid = kind == kReceivablesKind;
+    showReportWindow(
+        new ReceivablesReportWindow(state_, *this,
+                                    unpaid ? ReceivablesKind::Unpaid : ReceivablesKind::NotShipped),
+        !unpaid);
 }
 
 } // namespace ovra

@@ -1,0 +1,227 @@
+#include "reports/SalesLayouts.h"
+
+#include "reports/LayoutParts.h"
+
+namespace ovra {
+
+namespace {
+
+constexpr double kPortraitWidth = 10800;  // Letter less half an inch on each side
+constexpr double kLandscapeWidth = 14400; // the same, turned
+constexpr double kRowHeight = 280;
+constexpr double kRowSize = 10;
+constexpr double kHeadingSize = 10;
+
+ColumnContent text(const LayoutColumn& column, const QString& caption) {
+    return {column, caption, ObjectKind::Text};
+}
+
+ColumnContent field(const LayoutColumn& column, const QString& name) {
+    return {column, name, ObjectKind::Field};
+}
+
+ReportLayout startLayout(const QString& name, QPageLayout::Orientation orientation) {
+    ReportLayout layout;
+    layout.name = name;
+    layout.orientation = orientation;
+    layout.width = orientation == QPageLayout::Landscape ? kLandscapeWidth : kPortraitWidth;
+    return layout;
+}
+
+ReportSection& addHeadings(ReportLayout& layout, const QString& sectionName,
+                           const std::vector<ColumnContent>& row) {
+    ReportSection& headings = addColumnRow(layout, sectionName, ReportBand::PageHeader,
+                                           SectionRole::Heading, row, kHeadingSize, 340);
+    headings.bold = true;
+    return headings;
+}
+
+ReportSection& addRows(ReportLayout& layout, const QString& sectionName,
+                       const std::vector<ColumnContent>& row) {
+    ReportSection& rows = addColumnRow(layout, sectionName, ReportBand::Detail, SectionRole::Plain,
+                                       row, kRowSize, kRowHeight);
+    rows.bold = false;
+    return rows;
+}
+
+ReportSection& addTotals(ReportLayout& layout, const QString& sectionName,
+                         const std::vector<ColumnContent>& row) {
+    ReportSection& totals = addColumnRow(layout, sectionName, ReportBand::ReportFooter,
+                                         SectionRole::Totals, row, kRowSize, 420);
+    for (ReportObject& object : totals.objects) {
+        object.rect.translate(0, 120);
+        object.rect.setHeight(kRowHeight);
+    }
+    return totals;
+}
+
+} // namespace
+
+ReportLayout salesLayout() {
+    ReportLayout layout = startLayout(QStringLiteral("CRSales"), QPageLayout::Portrait);
+    const LayoutColumn description{0, 6400};
+    const LayoutColumn quantity{6500, 1900, Qt::AlignRight};
+    const LayoutColumn sales{8500, 2300, Qt::AlignRight};
+    addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
+                    QStringLiteral("ReportTitle"), 18);
+    addCentredField(layout, QStringLiteral("Section2"), SectionRole::Subtitle,
+                    QStringLiteral("ReportSubtitle"), 12);
+    addCentredField(layout, QStringLiteral("Section3"), SectionRole::Subtitle,
+                    QStringLiteral("DateRange"), 11)
+        .bold = false;
+    addHeadings(layout, QStringLiteral("Section4"),
+                {text(description, QStringLiteral("Description")),
+                 text(quantity, QStringLiteral("Quantity")), text(sales, QStringLiteral("Sales"))});
+    addHeadingRule(layout, QStringLiteral("Section5"));
+    addRows(layout, QStringLiteral("Section6"),
+            {field(description, QStringLiteral("LineDescription")),
+             field(quantity, QStringLiteral("Quantity")), field(sales, QStringLiteral("Sales"))});
+    ReportSection& totals = addTotals(layout, QStringLiteral("Section7"),
+                                      {text(description, QStringLiteral("Totals")),
+                                       field(quantity, QStringLiteral("TotalQuantity")),
+                                       field(sales, QStringLiteral("TotalSales"))});
+    totals.height += 2 * kRowHeight;
+    const LayoutColumn charges{0, 6400};
+    totals.addField(QStringLiteral("TotalShipping"), QStringLiteral("TotalShipping"),
+                    charges.cell(120 + kRowHeight, kRowHeight));
+    totals.addField(QStringLiteral("TotalTax"), QStringLiteral("TotalTax"),
+                    charges.cell(120 + 2 * kRowHeight, kRowHeight));
+    addEndOfReport(layout, QStringLiteral("Section8"));
+    addPageNumbers(layout, QStringLiteral("Section9"));
+    return layout;
+}
+
+ReportLayout salesByMonthLayout() {
+    ReportLayout layout = startLayout(QStringLiteral("CRSalesByMonth"), QPageLayout::Landscape);
+    const LayoutColumn label{0, 2800};
+    const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::vector<ColumnContent> headings{field(label, QStringLiteral("ColumnHeading"))};
+    std::vector<ColumnContent> rows{field(label, QStringLiteral("Description"))};
+    std::vector<ColumnContent> totals{text(label, QStringLiteral("Totals"))};
+    double left = 2900;
+    for (const char* month : months) {
+        const LayoutColumn column{left, 950, Qt::AlignRight};
+        headings.push_back(text(column, QLatin1String(month)));
+        rows.push_back(field(column, QLatin1String(month) + QStringLiteral("Text")));
+        totals.push_back(field(column, QLatin1String(month) + QStringLiteral("Total")));
+        left += 950;
+    }
+    addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
+                    QStringLiteral("ReportTitle"), 18)
+        .bold = true;
+    addCentredField(layout, QStringLiteral("Section2"), SectionRole::Subtitle,
+                    QStringLiteral("ReportSubtitle"), 12)
+        .bold = true;
+    addCentredField(layout, QStringLiteral("Section3"), SectionRole::Subtitle,
+                    QStringLiteral("DateRange"), 11)
+        .bold = true;
+    addHeadings(layout, QStringLiteral("Section4"), headings);
+    addHeadingRule(layout, QStringLiteral("Section5"));
+    ReportSection& detail = addRows(layout, QStringLiteral("Section6"), rows);
+    detail.objects.front().font.size = 9;
+    addTotals(layout, QStringLiteral("Section7"), totals).bold = false;
+    addEndOfReport(layout, QStringLiteral("Section8"));
+    layout.section(QStringLiteral("Section8")).bold = true;
+    addPageNumbers(layout, QStringLiteral("Section9"));
+    return layout;
+}
+
+ReportLayout salesByYearLayout() {
+    ReportLayout layout = startLayout(QStringLiteral("CRSalesByYear"), QPageLayout::Portrait);
+    const LayoutColumn label{0, 4300};
+    std::vector<ColumnContent> headings{field(label, QStringLiteral("ColumnHeading"))};
+    std::vector<ColumnContent> rows{field(label, QStringLiteral("Description"))};
+    std::vector<ColumnContent> totals{text(label, QStringLiteral("Totals"))};
+    for (int year = 1; year <= 5; ++year) {
+        const LayoutColumn column{4400 + (year - 1) * 1280.0, 1200, Qt::AlignRight};
+        headings.push_back(field(column, QStringLiteral("Year%1").arg(year)));
+        rows.push_back(field(column, QStringLiteral("Year%1Text").arg(year)));
+        totals.push_back(field(column, QStringLiteral("Year%1Total").arg(year)));
+    }
+    addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
+                    QStringLiteral("ReportTitle"), 18);
+    addCentredField(layout, QStringLiteral("Section2"), SectionRole::Subtitle,
+                    QStringLiteral("ReportSubtitle"), 12);
+    addCentredField(layout, QStringLiteral("Section3"), SectionRole::Subtitle,
+                    QStringLiteral("DateRange"), 11);
+    addHeadings(layout, QStringLiteral("Section4"), headings);
+    addHeadingRule(layout, QStringLiteral("Section5"));
+    addRows(layout, QStringLiteral("Section6"), rows);
+    addTotals(layout, QStringLiteral("Section7"), totals);
+    addEndOfReport(layout, QStringLiteral("Section8"));
+    addPageNumbers(layout, QStringLiteral("Section9"));
+    return layout;
+}
+
+ReportLayout customersLayout() {
+    ReportLayout layout = startLayout(QStringLiteral("CRCustomer"), QPageLayout::Portrait);
+    const LayoutColumn date{0, 3000};
+    const LayoutColumn order{3100, 1200};
+    const LayoutColumn customer{4400, 4600};
+    const LayoutColumn amount{9100, 1700, Qt::AlignRight};
+    addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
+                    QStringLiteral("ReportTitle"), 18);
+    addCentredField(layout, QStringLiteral("Section2"), SectionRole::Subtitle,
+                    QStringLiteral("ReportSubtitle"), 12);
+    addCentredField(layout, QStringLiteral("Section3"), SectionRole::Subtitle,
+                    QStringLiteral("DateRange"), 11);
+    addHeadings(layout, QStringLiteral("Section4"),
+                {text(date, QStringLiteral("Order Date")), text(order, QStringLiteral("Order #")),
+                 text(customer, QStringLiteral("Customer")),
+                 text(amount, QStringLiteral("Amount"))});
+    addHeadingRule(layout, QStringLiteral("Section5"));
+    addRows(layout, QStringLiteral("Section6"),
+            {field(date, QStringLiteral("DateOrText")), field(order, QStringLiteral("OrderNumber")),
+             field(customer, QStringLiteral("Customer")),
+             field(amount, QStringLiteral("OrderAmount"))});
+    addEndOfReport(layout, QStringLiteral("Section7"));
+    addPageNumbers(layout, QStringLiteral("Section8"));
+    return layout;
+}
+
+ReportLayout receivablesLayout() {
+    ReportLayout layout = startLayout(QStringLiteral("CRReceivables"), QPageLayout::Landscape);
+    const LayoutColumn date{0, 1400};
+    const LayoutColumn days{1400, 800, Qt::AlignRight};
+    const LayoutColumn order{2400, 1200};
+    const LayoutColumn invoice{3700, 1500};
+    const LayoutColumn customer{5300, 4400};
+    const LayoutColumn amount{9800, 1600, Qt::AlignRight};
+    const LayoutColumn notes{11600, 2800};
+    addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
+                    QStringLiteral("ReportTitle"), 18);
+    addCentredField(layout, QStringLiteral("Section2"), SectionRole::Subtitle,
+                    QStringLiteral("DateRange"), 11);
+    addHeadings(layout, QStringLiteral("Section3"),
+                {text(date, QStringLiteral("Order Date")), text(days, QStringLiteral("Days")),
+                 text(order, QStringLiteral("Order #")), text(invoice, QStringLiteral("Invoice #")),
+                 text(customer, QStringLiteral("Customer")), text(amount, QStringLiteral("Amount")),
+                 text(notes, QStringLiteral("Notes"))});
+    addHeadingRule(layout, QStringLiteral("Section4"));
+    ReportSection& rows = addRows(
+        layout, QStringLiteral("Section5"),
+        {field(date, QStringLiteral("OrderDate")), field(days, QStringLiteral("DaysOld")),
+         field(order, QStringLiteral("OrderNumber")),
+         field(invoice, QStringLiteral("InvoiceNumber")),
+         field(customer, QStringLiteral("Customer")), field(amount, QStringLiteral("Amount"))});
+    // The PO number on a line of its own under the customer, and the notes beside the amount,
+    // take the room they need; a row without either keeps one line.
+    rows.growsToContent = true;
+    ReportObject& poNumber = rows.addField(QStringLiteral("PONumber"), QStringLiteral("PONumber"),
+                                           customer.cell(kRowHeight, 0), Qt::AlignTop);
+    ReportObject& notesText = rows.addField(QStringLiteral("Notes"), QStringLiteral("Notes"),
+                                            notes.cell(0, kRowHeight), Qt::AlignTop);
+    for (ReportObject* grows : {&poNumber, &notesText}) {
+        grows->canGrow = true;
+        grows->font.size = kRowSize;
+    }
+    addTotals(layout, QStringLiteral("Section6"),
+              {field(LayoutColumn{0, 9700}, QStringLiteral("TotalLine")),
+               field(amount, QStringLiteral("Total"))});
+    addEndOfReport(layout, QStringLiteral("Section7"));
+    addPageNumbers(layout, QStringLiteral("Section8"));
+    return layout;
+}
+
+} // namespace ovra

@@ -1,0 +1,101 @@
+#include "reports/ui/CustomersReportWindow.h"
+
+#include "core/AccessDenied.h"
+#include "core/AppState.h"
+#include "core/BusyScope.h"
+#include "core/ui/ChildWindowHost.h"
+#include "core/ui/ModalDialog.h"
+#include "customers/ui/ExportDialog.h"
+#include "reports/CustomersReport.h"
+#include "reports/ReportDefaults.h"
+#include "reports/SalesLayouts.h"
+#include "reports/ui/ReportControls.h"
+#include "reports/ui/ReportCriteriaDialog.h"
+#include "reports/ui/ReportOrderButtons.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace ovra {
+
+CustomersReportWindow::CustomersReportWindow(AppState& state, ChildWindowHost& host)
+    : ReportWindow(state, host, WindowId::CRCustomer, customersLayout()),
+      chkInactiveCustomers_(makeReportCheckBox(QStringLiteral("chkInactiveCustomers"), this,
+                                               QStringLiteral("Include Inactives"), true)),
+      cmdSelect_(makeReportButton(QStringLiteral("cmdSelect"), this, QStringLiteral("&Select"))),
+      cmdLabels_(makeReportButton(QStringLiteral("cmdLabels"), this, QStringLiteral("&Labels"))),
+      cmdExport_(makeReportButton(QStringLiteral("cmdExport"), this, QStringLiteral("&Export"))),
+      cmdOrder_(makeReportButton(QStringLiteral("cmdOrder"), this, QStringLiteral("&Order"))) {
+    setObjectName(QStringLiteral("frmCRCustomer"));
+    setWindowTitle(QStringLiteral("Customers by Order Date"));
+    addControl(chkInactiveCustomers_);
+    for (QPushButton* button : {cmdSelect_, cmdLabels_, cmdExport_, cmdOrder_}) {
+        addControl(button);
+    }
+    connect(chkInactiveCustomers_, &QCheckBox::clicked, this,
+            &CustomersReportWindow::inactivesClicked);
+    connect(cmdSelect_, &QPushButton::clicked, this, &CustomersReportWindow::selectClicked);
+    connect(cmdLabels_, &QPushButton::clicked, this, &CustomersReportWindow::labelsClicked);
+    connect(cmdExport_, &QPushButton::clicked, this, &CustomersReportWindow::exportClicked);
+    connect(cmdOrder_, &QPushButton::clicked, this, &CustomersReportWindow::orderClicked);
+}
+
+ReportData CustomersReportWindow::rebuild() {
+    state_.customerReport.selectedCustomerNumbers.clear();
+    CustomersReport report = buildCustomersReport(
+        state_.company(), state_.criteria, chkInactiveCustomers_->isChecked(), state_.options);
+    state_.customerReport.selectedCustomerNumbers = std::move(report.customers);
+    return std::move(report.data);
+}
+
+void CustomersReportWindow::inactivesClicked() {
+    if (isIdle()) {
+        displayReport();
+    }
+}
+
+void CustomersReportWindow::selectClicked() {
+    if (isIdle() && EditReportCriteria(state_, kCustomersKind, this)) {
+        displayReport();
+    }
+}
+
+// The report closes and the label window opens on its customers; without a label window in the
+// program the home screen takes the report's place.
+void CustomersReportWindow::labelsClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    if (!state_.user.rights.allows(Right::AllowLabels)) {
+        showAccessDenied(state_.messages);
+        return;
+    }
+    AppState& state = state_;
+    ChildWindowHost& host = host_;
+    BusyScope busy(state);
+    state.customerReport.isLabelsFromCustomerReport = true;
+    closeWindow();
+    if (!host.openWindow(WindowId::Labels)) {
+        host.showHomeScreen();
+    }
+}
+
+void CustomersReportWindow::exportClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    if (!state_.user.rights.allows(Right::AllowExport)) {
+        showAccessDenied(state_.messages);
+        return;
+    }
+    ExportDialog exportDialog(state_, state_.customerReport.selectedCustomerNumbers, this);
+    RunModal(state_, exportDialog);
+}
+
+void CustomersReportWindow::orderClicked() {
+    if (isIdle() && pickOrderNumber(state_, this)) {
+        showOrderInDisplayMode(state_, host_, OrderDisplay::Locked);
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,118 @@
+#include "reports/ui/ReceivablesReportWindow.h"
+
+#include "core/AppState.h"
+#include "core/DateFormatting.h"
+#include "core/ui/ChildWindowHost.h"
+#include "reports/SalesLayouts.h"
+#include "reports/ui/DateRangeDialog.h"
+#include "reports/ui/ReportControls.h"
+#include "reports/ui/ReportOrderButtons.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace ovra {
+
+ReceivablesReportWindow::ReceivablesReportWindow(AppState& state, ChildWindowHost& host,
+                                                 ReceivablesKind kind)
+    : ReportWindow(state, host, WindowId::CRReceivables, receivablesLayout()), kind_(kind),
+      chkShowPONumber_(makeReportCheckBox(QStringLiteral("chkShowPONumber"), this,
+                                          QStringLiteral("PO Number"), true)),
+      chkShowNotes_(
+          makeReportCheckBox(QStringLiteral("chkShowNotes"), this, QStringLiteral("Notes"), true)),
+      cmdSelect_(makeReportButton(QStringLiteral("cmdSelect"), this, QStringLiteral("&Select"))),
+      cmdNotes_(makeReportButton(QStringLiteral("cmdNotes"), this, QStringLiteral("&Notes"))),
+      cmdOrder_(makeReportButton(QStringLiteral("cmdOrder"), this, QStringLiteral("&Order"))) {
+    setObjectName(QStringLiteral("frmCRReceivables"));
+    const bool unpaid = kind_ == ReceivablesKind::Unpaid;
+    setWindowTitle(unpaid ? QStringLiteral("Accounts Receivable")
+                          : QStringLiteral("Orders Not Shipped"));
+    chkShowPONumber_->setVisible(unpaid);
+    for (QWidget* control : std::initializer_list<QWidget*>{chkShowPONumber_, chkShowNotes_,
+                                                            cmdSelect_, cmdNotes_, cmdOrder_}) {
+        addControl(control);
+    }
+    for (QCheckBox* box : {chkShowPONumber_, chkShowNotes_}) {
+        connect(box, &QCheckBox::clicked, this, &ReceivablesReportWindow::boxClicked);
+    }
+    connect(cmdSelect_, &QPushButton::clicked, this, &ReceivablesReportWindow::selectClicked);
+    connect(cmdNotes_, &QPushButton::clicked, this, &ReceivablesReportWindow::notesClicked);
+    connect(cmdOrder_, &QPushButton::clicked, this, &ReceivablesReportWindow::orderClicked);
+}
+
+int ReceivablesReportWindow::helpContext() const {
+    return kind_ == ReceivablesKind::Unpaid ? 2220 : 3230;
+}
+
+ReportData ReceivablesReportWindow::rebuild() {
+    const ReceivablesView view{kind_ == ReceivablesKind::Unpaid && chkShowPONumber_->isChecked(),
+                               chkShowNotes_->isChecked()};
+    return buildReceivablesReport(state_.company(), kind_,
+                                  {state_.criteria.startDate, state_.criteria.endDate}, view,
+                                  state_.options, GetToday(state_.clock));
+}
+
+void ReceivablesReportWindow::boxClicked() {
+    if (isIdle()) {
+        displayReport();
+    }
+}
+
+void ReceivablesReportWindow::selectClicked() {
+    if (isIdle() && EditReportDates(state_, this)) {
+        displayReport();
+    }
+}
+
+void ReceivablesReportWindow::notesClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    const std::optional<qint64> order = pickOrderNumber(state_, this);
+    if (!order) {
+        return;
+    }
+    if (kind_ == ReceivablesKind::Unpaid) {
+        editInvoiceNotes(*order);
+    } else {
+        editShippingNotes();
+    }
+}
+
+void ReceivablesReportWindow::editInvoiceNotes(qint64 order) {
+    const std::optional<InvoiceTexts> invoice = readInvoiceTexts(state_.company(), order);
+    if (!invoice) {
+        state_.messages.warning(QStringLiteral("Must have invoice to display invoice notes."),
+                                QStringLiteral("No Invoice for Order"));
+        return;
+    }
+    CurrentKeys& keys = state_.keys;
+    keys.orderInvoiceNumber = invoice->invoiceNumber;
+    keys.orderCustomerPO = invoice->customerPO;
+    keys.orderInvoiceNotes = invoice->notes;
+    keys.orderDialogMode = QStringLiteral("D");
+    keys.isDialogCancelled = true;
+    if (host_.openWindow(WindowId::Invoice) && !keys.isDialogCancelled) {
+        displayReport();
+    }
+}
+
+void ReceivablesReportWindow::editShippingNotes() {
+    state_.keys.notesKind = QStringLiteral("S");
+    if (host_.openWindow(WindowId::Notes) && chkShowNotes_->isChecked()) {
+        displayReport();
+    }
+}
+
+void ReceivablesReportWindow::orderClicked() {
+    if (!isIdle() || !pickOrderNumber(state_, this)) {
+        return;
+    }
+    const OrderDisplay display =
+        kind_ == ReceivablesKind::Unpaid ? OrderDisplay::PaidOnly : OrderDisplay::ShippedOnly;
+    if (showOrderInDisplayMode(state_, host_, display)) {
+        displayReport();
+    }
+}
+
+} // namespace ovra

@@ -1,0 +1,117 @@
+#include "reports/ui/SalesComparisonWindows.h"
+
+#include "core/AppState.h"
+#include "core/DateFormatting.h"
+#include "core/LoadingControls.h"
+#include "reports/ReportDefaults.h"
+#include "reports/SalesByMonthReport.h"
+#include "reports/SalesByYearReport.h"
+#include "reports/SalesLayouts.h"
+#include "reports/ui/ReportControls.h"
+#include "reports/ui/ReportCriteriaDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace ovra {
+
+SalesComparisonWindow::SalesComparisonWindow(AppState& state, ChildWindowHost& host,
+                                             WindowId number, ReportLayout layout,
+                                             const QString& kind, int periodListWidth)
+    : ReportWindow(state, host, number, std::move(layout)), kind_(kind),
+      chkPercents_(makeReportCheckBox(QStringLiteral("chkPercents"), this,
+                                      QStringLiteral("Percents"), false)),
+      chkShowItems_(makeReportCheckBox(QStringLiteral("chkShowItems"), this,
+                                       QStringLiteral("Item Level"), false)),
+      cmbSelectDates_(makeReportList(QStringLiteral("cmbSelectDates"), this, periodListWidth)),
+      cmdSelect_(makeReportButton(QStringLiteral("cmdSelect"), this, QStringLiteral("&Select"))) {
+    for (QWidget* control : std::initializer_list<QWidget*>{chkPercents_, chkShowItems_,
+                                                            cmbSelectDates_, cmdSelect_}) {
+        addControl(control);
+    }
+    for (QCheckBox* box : {chkPercents_, chkShowItems_}) {
+        connect(box, &QCheckBox::clicked, this, &SalesComparisonWindow::choiceMade);
+    }
+    connect(cmbSelectDates_, &QComboBox::activated, this, &SalesComparisonWindow::choiceMade);
+    connect(cmdSelect_, &QPushButton::clicked, this, &SalesComparisonWindow::selectClicked);
+}
+
+bool SalesComparisonWindow::isPercents() const {
+    return chkPercents_->isChecked();
+}
+
+bool SalesComparisonWindow::isItemLevel() const {
+    return chkShowItems_->isChecked();
+}
+
+int SalesComparisonWindow::period() const {
+    return cmbSelectDates_->currentIndex();
+}
+
+void SalesComparisonWindow::preparePeriods(const QStringList& entries, int chosen) {
+    cmbSelectDates_->clear();
+    cmbSelectDates_->addItems(entries);
+    cmbSelectDates_->setCurrentIndex(chosen);
+}
+
+void SalesComparisonWindow::choiceMade() {
+    if (isIdle()) {
+        displayReport();
+    }
+}
+
+void SalesComparisonWindow::selectClicked() {
+    if (!isIdle() || !EditReportCriteria(state_, kind_, this)) {
+        return;
+    }
+    {
+        LoadingControls loading(state_);
+        cmbSelectDates_->setCurrentIndex(-1);
+    }
+    displayReport();
+}
+
+SalesByMonthReportWindow::SalesByMonthReportWindow(AppState& state, ChildWindowHost& host)
+    : SalesComparisonWindow(state, host, WindowId::CRSalesByMonth, salesByMonthLayout(),
+                            kSalesByMonthKind, 1215) {
+    setObjectName(QStringLiteral("frmCRSalesByMonth"));
+    setWindowTitle(QStringLiteral("Sales by Month"));
+}
+
+void SalesByMonthReportWindow::prepareControls() {
+    const QDate today = GetToday(state_.clock);
+    preparePeriods(salesByMonthYears(today), preselectedSalesByMonthYear(state_.criteria, today));
+}
+
+ReportData SalesByMonthReportWindow::rebuild() {
+    const bool isYearChosen = period() >= 0;
+    if (isYearChosen) {
+        chooseWholeYear(state_.criteria, GetToday(state_.clock).year() - period());
+    }
+    return buildSalesByMonthReport(state_.company(), state_.criteria,
+                                   {isPercents(), isItemLevel(), isYearChosen}, state_.options);
+}
+
+SalesByYearReportWindow::SalesByYearReportWindow(AppState& state, ChildWindowHost& host)
+    : SalesComparisonWindow(state, host, WindowId::CRSalesByYear, salesByYearLayout(),
+                            kSalesByYearKind, 1935) {
+    setObjectName(QStringLiteral("frmCRSalesByYear"));
+    setWindowTitle(QStringLiteral("Sales by Year"));
+}
+
+void SalesByYearReportWindow::prepareControls() {
+    preparePeriods(salesByYearPeriods(),
+                   preselectedSalesByYearPeriod(state_.criteria, GetToday(state_.clock)));
+}
+
+ReportData SalesByYearReportWindow::rebuild() {
+    const QDate today = GetToday(state_.clock);
+    if (period() >= 0) {
+        chooseSalesByYearPeriod(state_.criteria, period(), today);
+    }
+    return buildSalesByYearReport(state_.company(), state_.criteria,
+                                  {isPercents(), isItemLevel(), period()}, state_.options, today);
+}
+
+} // namespace ovra

@@ -1,0 +1,72 @@
+#include "reports/ui/SalesReportWindow.h"
+
+#include "core/AppState.h"
+#include "reports/ReportDefaults.h"
+#include "reports/SalesLayouts.h"
+#include "reports/ui/ReportControls.h"
+#include "reports/ui/ReportCriteriaDialog.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace ovra {
+
+SalesReportWindow::SalesReportWindow(AppState& state, ChildWindowHost& host)
+    : ReportWindow(state, host, WindowId::CRSales, salesLayout()),
+      chkTotalShippingTax_(makeReportCheckBox(QStringLiteral("chkTotalShippingTax"), this,
+                                              QStringLiteral("Tax and Shipping"), true)),
+      chkShowItemLevel_(makeReportCheckBox(QStringLiteral("chkShowItemLevel"), this,
+                                           QStringLiteral("Item Level"), true)),
+      chkShowItems_(makeReportCheckBox(QStringLiteral("chkShowItems"), this,
+                                       QStringLiteral("Details"), true)),
+      chkShowDates_(
+          makeReportCheckBox(QStringLiteral("chkShowDates"), this, QStringLiteral("Dates"), true)),
+      cmdSelect_(makeReportButton(QStringLiteral("cmdSelect"), this, QStringLiteral("&Select"))) {
+    setObjectName(QStringLiteral("frmCRSales"));
+    setWindowTitle(QStringLiteral("Sales"));
+    for (QCheckBox* box : {chkTotalShippingTax_, chkShowItemLevel_, chkShowItems_, chkShowDates_}) {
+        addControl(box);
+    }
+    addControl(cmdSelect_);
+    for (QCheckBox* box : {chkShowItemLevel_, chkShowItems_, chkShowDates_}) {
+        connect(box, &QCheckBox::clicked, this, &SalesReportWindow::boxClicked);
+    }
+    connect(chkTotalShippingTax_, &QCheckBox::clicked, this,
+            &SalesReportWindow::taxAndShippingClicked);
+    connect(cmdSelect_, &QPushButton::clicked, this, &SalesReportWindow::selectClicked);
+}
+
+SalesReportView SalesReportWindow::view() const {
+    return {chkShowDates_->isChecked(), chkShowItems_->isChecked(), chkShowItemLevel_->isChecked(),
+            chkTotalShippingTax_->isChecked()};
+}
+
+ReportData SalesReportWindow::rebuild() {
+    return buildSalesReport(state_.company(), state_.criteria, view(), state_.options);
+}
+
+void SalesReportWindow::boxClicked() {
+    if (isIdle()) {
+        displayReport();
+    }
+}
+
+void SalesReportWindow::taxAndShippingClicked(bool on) {
+    if (!isIdle()) {
+        return;
+    }
+    if (on) {
+        displayReport();
+        return;
+    }
+    clearTaxAndShipping(editableData());
+    displayReport(false);
+}
+
+void SalesReportWindow::selectClicked() {
+    if (isIdle() && EditReportCriteria(state_, kSalesKind, this)) {
+        displayReport();
+    }
+}
+
+} // namespace ovra
