@@ -42,8 +42,6 @@ enum class WindowId {
     QuickItem,           // frmQuick, one quick item button (keys.quickButtonIndex)
     ReceiptStuff,        // frmReceiptStuff, what receipts and packing lists show
     Order,               // frmOrder, the order dialog
-    Invoice,             // frmInvoice, an order's invoice number, PO number and notes
-    Notes,               // frmNotes, an order's notes of the kind keys.notesKind
 };
 
 constexpr bool isChildWindow(WindowId id) {

@@ -4,6 +4,7 @@
 #include "SalesFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
+#include "core/RecordLocks.h"
 #include "reports/ui/CustomersReportWindow.h"
 #include "reports/ui/ReceivablesReportWindow.h"
 #include "reports/ui/ReportViewer.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -243,22 +245,21 @@ private slots:
         QVERIFY(!state().isBusy());
     }
 
-    void customersOrderButtonShowsTheOrderLocked() {
+    void customersOrderButtonShowsTheOrderForDisplayOnly() {
         program_->window->runCommand("mnuCustomerReport");
-        QStringList seen;
-        program_->window->registerWindow(WindowId::Order, [&] {
-            const CurrentKeys& keys = state().keys;
-            seen << QString("%1 %2 %3 %4")
-                        .arg(keys.orderNumber)
-                        .arg(keys.orderDialogMode)
-                        .arg(keys.isPaidOnlyMode)
-                        .arg(keys.isShippedOnlyMode);
-        });
         click("cmdOrder");
-        QVERIFY(seen.isEmpty());
+        QCOMPARE(program_->dialogsShown, QStringList{"frmOrderNumber"});
+        QString title;
+        answers_.insert("frmOrder", [&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            return int(QDialog::Rejected);
+        });
         pickOrder(1004);
         click("cmdOrder");
-        QCOMPARE(seen, QStringList{"1004 D 0 0"});
+        QCOMPARE(title, QStringLiteral("Display Order"));
+        QCOMPARE(state().keys.orderNumber, 1004);
+        QVERIFY(!state().keys.isPaidOnlyMode && !state().keys.isShippedOnlyMode);
+        QVERIFY(program_->messages.shown().isEmpty());
     }
 
     void receivablesKindsAndTheirButtons() {
@@ -269,6 +270,37 @@ private slots:
         QCOMPARE(orderNumbersListed(), QStringList{"1002"});
         QCOMPARE(header("TotalLine"), QStringLiteral("Total for 1 Unpaid Order"));
 
+        pickOrder(1001);
+        click("cmdNotes");
+        QCOMPARE(program_->messages.last().title, QStringLiteral("No Invoice for Order"));
+        QString shownPO;
+        answers_.insert("frmInvoice", [&](QDialog& dialog) {
+            auto* purchaseOrder = dialog.findChild<QLineEdit*>("txtPONumber");
+            shownPO = purchaseOrder->text();
+            purchaseOrder->setText("B-2");
+            dialog.findChild<QPushButton*>("cmdOK")->click();
+            return dialog.result();
+        });
+        pickOrder(1002);
+        click("cmdNotes");
+        QCOMPARE(shownPO, QStringLiteral("A-17"));
+        QCOMPARE(data().value(0, "PONumber"), QStringLiteral("PO Number:  B-2"));
+
+        // Another user has the order open: both dialogs refuse it and nothing changes.
+        program_->messages.clear();
+        program_->dialogsShown.clear();
+        const std::optional<HeldRecordLock> held =
+            insertRecordLock(program_->company(), 2, QDateTime(QDate(2005, 4, 10), QTime(8, 0)),
+                             LockedRecord::Order, 1002);
+        QVERIFY(held);
+        pickOrder(1002);
+        click("cmdNotes");
+        click("cmdOrder");
+        QCOMPARE(program_->messages.titles(),
+                 QStringList({"Order Record Locked", "Order Record Locked"}));
+        QCOMPARE(program_->dialogsShown, QStringList({"frmOrderNumber", "frmOrderNumber"}));
+        releaseRecordLock(program_->company(), *held);
+
         // A payment recorded in the order dialog drops the order.
         program_->window->registerWindow(WindowId::Order, [this] {
             QVERIFY(state().keys.isPaidOnlyMode);
@@ -276,30 +308,23 @@ private slots:
                                      {QDate(2005, 4, 10), state().keys.orderNumber});
             state().keys.isOrderPaidChanged = true;
         });
-        pickOrder(1002);
         click("cmdOrder");
         QCOMPARE(header("TotalLine"), QStringLiteral("Total for 0 Unpaid Orders"));
         QVERIFY(!state().keys.isPaidOnlyMode);
-
-        pickOrder(1001);
-        click("cmdNotes");
-        QCOMPARE(program_->messages.last().title, QStringLiteral("No Invoice for Order"));
-        QStringList handed;
-        program_->window->registerWindow(WindowId::Invoice, [&] {
-            const CurrentKeys& keys = state().keys;
-            handed << keys.orderInvoiceNumber + '|' + keys.orderCustomerPO + '|' +
-                          keys.orderInvoiceNotes + '|' + keys.orderDialogMode;
-            state().keys.isDialogCancelled = false;
-        });
-        pickOrder(1002);
-        click("cmdNotes");
-        QCOMPARE(handed, QStringList{"INV-9|A-17|Call first|D"});
 
         program_->window->runCommand("mnuOrdersNotShipped");
         QCOMPARE(shown<ReportWindow>()->reportHelpContext(), 3230);
         QVERIFY(control<QCheckBox>("chkShowPONumber")->isHidden());
         QCOMPARE(orderNumbersListed(), QStringList{"1002"});
         QCOMPARE(header("TotalLine"), QStringLiteral("Total for 1 Order Not Shipped"));
+        answers_.insert("frmNotes", [](QDialog& dialog) {
+            dialog.findChild<QPlainTextEdit*>("txtNotes")->setPlainText("Ring twice");
+            dialog.findChild<QPushButton*>("cmdOK")->click();
+            return dialog.result();
+        });
+        pickOrder(1002);
+        click("cmdNotes");
+        QCOMPARE(data().value(0, "Notes"), QStringLiteral("Ring twice"));
     }
 
     void aCancelledCommandLeavesTheOpenReceivablesListItsDates() {

@@ -2,7 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
-#include "core/ui/ChildWindowHost.h"
+#include "orders/ui/InvoiceDialog.h"
+#include "orders/ui/NotesDialog.h"
 #include "reports/SalesLayouts.h"
 #include "reports/ui/DateRangeDialog.h"
 #include "reports/ui/ReportControls.h"
@@ -91,15 +92,15 @@ void ReceivablesReportWindow::editInvoiceNotes(qint64 order) {
     keys.orderCustomerPO = invoice->customerPO;
     keys.orderInvoiceNotes = invoice->notes;
     keys.orderDialogMode = QStringLiteral("D");
-    keys.isDialogCancelled = true;
-    if (host_.openWindow(WindowId::Invoice) && !keys.isDialogCancelled) {
+    if (ShowInvoiceDialog(state_, this, OrderLockHolder::Dialog) && !keys.isDialogCancelled) {
         displayReport();
     }
 }
 
+// Saved or cancelled, the notes shown are read again.
 void ReceivablesReportWindow::editShippingNotes() {
     state_.keys.notesKind = QStringLiteral("S");
-    if (host_.openWindow(WindowId::Notes) && chkShowNotes_->isChecked()) {
+    if (ShowNotesDialog(state_, this, OrderLockHolder::Dialog) && chkShowNotes_->isChecked()) {
         displayReport();
     }
 }

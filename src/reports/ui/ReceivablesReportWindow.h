@@ -11,8 +11,8 @@ namespace ovra {
 // frmCRReceivables: the unpaid orders (Accounts Receivable) or those not shipped, of its kind
 // for as long as it is open, on the criteria's dates. Notes edits an order's invoice PO number
 // and notes (unpaid) or its shipping notes; Order records a payment (unpaid) or a shipment in
-// the order dialog. Those dialogs guard the order with its record lock; the report rebuilds when
-// they saved what it shows.
+// the order dialog. Those dialogs take the order's record lock and refuse an order another user
+// has open; the report rebuilds when they saved what it shows.
 class ReceivablesReportWindow final : public ReportWindow {
     Q_OBJECT
 public:
