@@ -237,9 +237,11 @@ private slots:
         QCOMPARE(program_->dialogsShown, QStringList{"frmExport"});
         QVERIFY(shown<CustomersReportWindow>());
 
+        // The label window takes the report's place and builds the labels, clearing the flag.
         click("cmdLabels");
         QVERIFY(!program_->window->openChild(WindowId::CRCustomer));
-        QVERIFY(state().customerReport.isLabelsFromCustomerReport);
+        QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmLabels"));
+        QVERIFY(!state().customerReport.isLabelsFromCustomerReport);
         QCOMPARE(state().customerReport.selectedCustomerNumbers,
                  std::vector<qint64>({keys_.acme, keys_.jones}));
         QVERIFY(!state().isBusy());

@@ -60,8 +60,7 @@ void CustomersReportWindow::selectClicked() {
     }
 }
 
-// The report closes and the label window opens on its customers; without a label window in the
-// program the home screen takes the report's place.
+// The report closes and the label window opens on its customers.
 void CustomersReportWindow::labelsClicked() {
     if (!isIdle()) {
         return;
@@ -75,9 +74,7 @@ void CustomersReportWindow::labelsClicked() {
     BusyScope busy(state);
     state.customerReport.isLabelsFromCustomerReport = true;
     closeWindow();
-    if (!host.openWindow(WindowId::Labels)) {
-        host.showHomeScreen();
-    }
+    host.openWindow(WindowId::Labels);
 }
 
 void CustomersReportWindow::exportClicked() {
