@@ -1,6 +1,9 @@
 #include "core/AppState.h"
+#include "mailing/ui/ContactsWindow.h"
+#include "mailing/ui/EmailListsWindow.h"
 #include "mailing/ui/LabelPreviewWindow.h"
 #include "mailing/ui/LabelSelectionWindow.h"
+#include "mailing/ui/RemindersWindow.h"
 #include "shell/ui/MainWindow.h"
 
 namespace ovra {
@@ -20,6 +23,10 @@ void MainWindow::registerMailingWindows() {
         }
         showChild(new LabelPreviewWindow(state_, *this));
     });
+    registerWindow(WindowId::Reminder, [this] { showChild(new RemindersWindow(state_, *this)); });
+    registerWindow(WindowId::Contact, [this] { showChild(new ContactsWindow(state_, *this)); });
+    registerWindow(WindowId::EmailLists,
+                   [this] { showChild(new EmailListsWindow(state_, *this)); });
 }
 
 } // namespace ovra

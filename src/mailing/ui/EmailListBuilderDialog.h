@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace ovra {
+
+class AppState;
+class DatePicker;
+struct EmailListChoices;
+
+// frmAddEmailList, "Add Email List": a new list file of the chosen customers' addresses. OK
+// checks the choices, asks before replacing a list of the same name (whatever its letter case),
+// and writes the list whole; afterwards EmailListFileName names it and IsDialogCancelled is
+// clear. Cancel sets IsDialogCancelled.
+class EmailListBuilderDialog final : public QDialog {
+    Q_OBJECT
+public:
+    // listNames: the lists the e-mail lists window shows.
+    EmailListBuilderDialog(AppState& state, QStringList listNames, QWidget* parent);
+
+    void reject() override;
+
+private:
+    void loadLines();
+    void loadStyles();
+    void tickAllStyles(bool ticked);
+    void showOrderDateRange();
+    EmailListChoices choices() const;
+    void okClicked();
+    bool writeList(const QString& name, const EmailListChoices& choices);
+
+    AppState& state_;
+    QStringList listNames_;
+
+    QLabel* lblSelect;
+    QLineEdit* txtFileName;
+    QGroupBox* fraCustomerRange;
+    QLineEdit* txtFromCustomerNumber;
+    QLabel* lblTo;
+    QLineEdit* txtToCustomerNumber;
+    QGroupBox* fraOrderDateRange;
+    QCheckBox* chkAllOrderDates;
+    QLabel* lblStartDate;
+    QLabel* lblEndDate;
+    DatePicker* startDate_;
+    DatePicker* endDate_;
+    QLabel* lblLines;
+    QListWidget* lstLines;
+    QLabel* lblSelectedStyles;
+    QListWidget* lstStyles;
+    QPushButton* cmdProductsAll;
+    QPushButton* cmdProductsClear;
+    QCheckBox* chkRetail;
+    QCheckBox* chkWholesale;
+    QCheckBox* chkInactives;
+    QCheckBox* chkIncludeNoEmailContact;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};
+
+} // namespace ovra

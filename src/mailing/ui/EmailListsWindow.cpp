@@ -1,0 +1,363 @@
+#include "mailing/ui/EmailListsWindow.h"
+
+#include "core/AppState.h"
+#include "core/BusyScope.h"
+#include "core/WebPage.h"
+#include "core/ui/ChildWindowHost.h"
+#include "core/ui/ContextHelp.h"
+#include "core/ui/DialogControls.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "mailing/EmailListFiles.h"
+#include "mailing/MailingHelp.h"
+#include "mailing/ui/EmailAddressDialog.h"
+#include "mailing/ui/EmailListBuilderDialog.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace ovra {
+
+namespace {
+
+const QString kNoListTitle = QStringLiteral("No Email List Selected");
+const QString kNoListText = QStringLiteral("Must select Email List first.");
+
+void sortAddresses(QStringList& addresses) {
+    std::stable_sort(addresses.begin(), addresses.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+} // namespace
+
+EmailListsWindow::EmailListsWindow(AppState& state, ChildWindowHost& host)
+    : ChildWindow(state, host, WindowId::EmailLists, Placement::Centred),
+      folder_(emailListFolder(state.paths.installPath)) {
+    setObjectName(QStringLiteral("frmEmailLists"));
+    setWindowTitle(QStringLiteral("Email Lists"));
+    setHelpContext(state_, *this, kEmailListsHelp);
+
+    lblEmailLists =
+        makeBoldLabel(QStringLiteral("lblEmailLists"), this, QStringLiteral("Email Lists"));
+    fileEmailLists = makeNamed<QListWidget>(QStringLiteral("fileEmailLists"), this);
+    cmdAddEmailList =
+        makeNamed<QPushButton>(QStringLiteral("cmdAddEmailList"), this, QStringLiteral("&Add"));
+    cmdRename =
+        makeNamed<QPushButton>(QStringLiteral("cmdRename"), this, QStringLiteral("&Rename"));
+    cmdDeleteEmailList = makeNamed<QPushButton>(QStringLiteral("cmdDeleteEmailList"), this,
+                                                QStringLiteral("&Delete"));
+    cmdEmail =
+        makeNamed<QPushButton>(QStringLiteral("cmdEmail"), this, QStringLiteral("&Send Email"));
+    cmdClipboard = makeNamed<QPushButton>(QStringLiteral("cmdClipboard"), this,
+                                          QStringLiteral("&Copy to ClipBoard"));
+    lblEmailCount =
+        makeBoldLabel(QStringLiteral("lblEmailCount"), this, QStringLiteral("0 Emails"));
+    lstEmails = makeNamed<QListWidget>(QStringLiteral("lstEmails"), this);
+    cmdAddEmail =
+        makeNamed<QPushButton>(QStringLiteral("cmdAddEmail"), this, QStringLiteral("Add"));
+    cmdChangeEmail =
+        makeNamed<QPushButton>(QStringLiteral("cmdChangeEmail"), this, QStringLiteral("Change"));
+    cmdDeleteEmail =
+        makeNamed<QPushButton>(QStringLiteral("cmdDeleteEmail"), this, QStringLiteral("Delete"));
+    cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
+    cmdClose->setShortcut(Qt::Key_Escape);
+    lblDataPath =
+        makeNamed<QLabel>(QStringLiteral("lblDataPath"), this, QStringLiteral("Data Path"));
+    for (QLabel* heading : {lblEmailLists, lblEmailCount}) {
+        heading->setAlignment(Qt::AlignCenter);
+    }
+    fileEmailLists->setMinimumSize(220, 300);
+    lstEmails->setMinimumSize(300, 300);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblEmailLists, 0, 0);
+    grid->addWidget(fileEmailLists, 1, 0);
+    auto* listButtons = new QGridLayout;
+    listButtons->addWidget(cmdAddEmailList, 0, 0);
+    listButtons->addWidget(cmdRename, 0, 1);
+    listButtons->addWidget(cmdDeleteEmailList, 0, 2);
+    listButtons->addWidget(cmdEmail, 1, 0, 1, 2);
+    listButtons->addWidget(cmdClipboard, 1, 2);
+    grid->addLayout(listButtons, 2, 0);
+    grid->addWidget(lblEmailCount, 0, 1);
+    grid->addWidget(lstEmails, 1, 1);
+    auto* emailButtons = new QHBoxLayout;
+    for (QPushButton* button : {cmdAddEmail, cmdChangeEmail, cmdDeleteEmail}) {
+        emailButtons->addWidget(button);
+    }
+    emailButtons->addStretch();
+    emailButtons->addWidget(cmdClose);
+    grid->addLayout(emailButtons, 2, 1);
+    grid->setColumnStretch(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid, 1);
+    layout->addWidget(lblDataPath);
+
+    SetColors(state_.options, *this, {lblDataPath}, {lblEmailLists, lblEmailCount});
+    connect(fileEmailLists, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            listSelected();
+        }
+    });
+    connect(lstEmails, &QListWidget::itemDoubleClicked, this,
+            &EmailListsWindow::changeEmailClicked);
+    onEnterKey(lstEmails, [this] { changeEmailClicked(); });
+    connect(cmdAddEmailList, &QPushButton::clicked, this, &EmailListsWindow::addListClicked);
+    connect(cmdRename, &QPushButton::clicked, this, &EmailListsWindow::renameClicked);
+    connect(cmdDeleteEmailList, &QPushButton::clicked, this, &EmailListsWindow::deleteListClicked);
+    connect(cmdEmail, &QPushButton::clicked, this, &EmailListsWindow::sendClicked);
+    connect(cmdClipboard, &QPushButton::clicked, this, &EmailListsWindow::clipboardClicked);
+    connect(cmdAddEmail, &QPushButton::clicked, this, &EmailListsWindow::addEmailClicked);
+    connect(cmdChangeEmail, &QPushButton::clicked, this, &EmailListsWindow::changeEmailClicked);
+    connect(cmdDeleteEmail, &QPushButton::clicked, this, &EmailListsWindow::deleteEmailClicked);
+    connect(cmdClose, &QPushButton::clicked, this, &EmailListsWindow::closeClicked);
+}
+
+// The folder belongs to the installation, but a fresh one lacks it: it is made here.
+void EmailListsWindow::loaded() {
+    lblDataPath->setText(folder_);
+    if (const std::optional<QString> failure = makeEmailListFolder(folder_)) {
+        tellFailure(*failure);
+    }
+    loadEmailList();
+}
+
+QString EmailListsWindow::listPath() const {
+    return folder_ + state_.mailing.emailListFileName;
+}
+
+void EmailListsWindow::tellFailure(const QString& reason) {
+    const MessageText message = invalidListFileMessage(reason);
+    state_.messages.warning(message.text, message.title);
+}
+
+bool EmailListsWindow::isListSelected() {
+    if (fileEmailLists->currentRow() < 0) {
+        state_.messages.warning(kNoListText, kNoListTitle);
+        return false;
+    }
+    return true;
+}
+
+void EmailListsWindow::loadEmailList() {
+    showLists(QString(), Qt::CaseSensitive, 0);
+}
+
+// Refills the list of lists and selects the entry of the name, else the one at the row (or the
+// last one).
+void EmailListsWindow::showLists(const QString& selection, Qt::CaseSensitivity matching, int row) {
+    const QSignalBlocker blocker(fileEmailLists);
+    fileEmailLists->clear();
+    const QStringList names = emailListNames(folder_);
+    fileEmailLists->addItems(names);
+    row = std::min(row, int(names.size()) - 1);
+    for (int i = 0; i < names.size(); ++i) {
+        if (!selection.isEmpty() && names[i].compare(selection, matching) == 0) {
+            row = i;
+            break;
+        }
+    }
+    fileEmailLists->setCurrentRow(row);
+    if (row >= 0) {
+        listSelected();
+    }
+}
+
+void EmailListsWindow::listSelected() {
+    state_.mailing.emailListFileName = fileEmailLists->currentItem()->text();
+    {
+        BusyScope busy(state_);
+        loadEmails();
+    }
+    if (!addresses_.isEmpty()) {
+        lstEmails->setCurrentRow(0);
+    }
+}
+
+void EmailListsWindow::loadEmails() {
+    const EmailListContent list = readEmailList(listPath());
+    if (!list.failure.isEmpty()) {
+        tellFailure(list.failure);
+    }
+    addresses_ = list.addresses;
+    sortAddresses(addresses_);
+    listFileSize_ = list.fileSize;
+    showEmails(-1);
+    displayEmailCount();
+}
+
+void EmailListsWindow::showEmails(int selection) {
+    lstEmails->clear();
+    lstEmails->addItems(addresses_);
+    if (selection >= 0 && selection < lstEmails->count()) {
+        lstEmails->setCurrentRow(selection);
+    }
+}
+
+void EmailListsWindow::displayEmailCount() {
+    lblEmailCount->setText(
+        addresses_.size() == 1
+            ? QStringLiteral("1 Email for Selected List")
+            : QStringLiteral("%1 Emails for Selected List").arg(addresses_.size()));
+}
+
+void EmailListsWindow::updateEmailListFile() {
+    displayEmailCount();
+    BusyScope busy(state_);
+    if (const std::optional<QString> failure = writeEmailList(listPath(), addresses_)) {
+        tellFailure(*failure);
+    }
+}
+
+void EmailListsWindow::addListClicked() {
+    EmailListBuilderDialog dialog(state_, emailListNames(folder_), this);
+    RunModal(state_, dialog);
+    if (!state_.keys.isDialogCancelled) {
+        showLists(state_.mailing.emailListFileName, Qt::CaseInsensitive, 0);
+    }
+}
+
+void EmailListsWindow::renameClicked() {
+    if (!isListSelected()) {
+        return;
+    }
+    QStringList names;
+    for (int i = 0; i < fileEmailLists->count(); ++i) {
+        names << fileEmailLists->item(i)->text();
+    }
+    EmailAddressDialog dialog(state_, EmailAddressDialog::Mode::ListName,
+                              fileEmailLists->currentItem()->text(), folder_, names, this);
+    RunModal(state_, dialog);
+    if (!state_.keys.isDialogCancelled) {
+        showLists(dialog.text(), Qt::CaseSensitive, 0);
+    }
+}
+
+void EmailListsWindow::deleteListClicked() {
+    if (!isListSelected() ||
+        !state_.messages.question(QStringLiteral("Are you sure you want to delete the Email List?"),
+                                  QStringLiteral("Delete Email List?"))) {
+        return;
+    }
+    const int position = fileEmailLists->currentRow();
+    if (const std::optional<QString> failure =
+            deleteEmailList(folder_, state_.mailing.emailListFileName)) {
+        tellFailure(*failure);
+    }
+    showLists(QString(), Qt::CaseSensitive, position);
+    if (fileEmailLists->count() == 0) {
+        addresses_.clear();
+        showEmails(-1);
+        displayEmailCount();
+    }
+}
+
+void EmailListsWindow::sendClicked() {
+    if (!isListSelected()) {
+        return;
+    }
+    BusyScope busy(state_);
+    const EmailListContent list = readEmailList(listPath());
+    if (!list.failure.isEmpty()) {
+        tellFailure(list.failure);
+        return;
+    }
+    OpenWebPage(state_, bccMailtoLink(list.addresses), WebTargetKind::EmailList);
+}
+
+// The list goes on the clipboard before the user is told it is there; a list that cannot be
+// read is reported and nothing is said to be copied.
+void EmailListsWindow::clipboardClicked() {
+    if (!isListSelected()) {
+        return;
+    }
+    if (const std::optional<MessageText> warning = clipboardSizeWarning(listFileSize_)) {
+        state_.messages.warning(warning->text, warning->title);
+    }
+    {
+        BusyScope busy(state_);
+        const EmailListContent list = readEmailList(listPath());
+        if (!list.failure.isEmpty()) {
+            tellFailure(list.failure);
+            return;
+        }
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(QString::fromUtf8(joinEmailList(list.addresses)));
+    }
+    state_.messages.warning(
+        QStringLiteral("The email list has been copied to the Clipboard.\n\nUse Right-Click and "
+                       "then Paste or select Paste from the Edit Menu to paste the list where you "
+                       "want."),
+        QStringLiteral("Email List Copied to Clipboard"));
+    OpenWebPage(state_, bccMailtoLink({}), WebTargetKind::EmailList);
+}
+
+void EmailListsWindow::addEmailClicked() {
+    if (!isListSelected()) {
+        return;
+    }
+    EmailAddressDialog dialog(state_, EmailAddressDialog::Mode::Address, QString(), folder_, {},
+                              this);
+    RunModal(state_, dialog);
+    if (state_.keys.isDialogCancelled) {
+        return;
+    }
+    addresses_ << dialog.text();
+    sortAddresses(addresses_);
+    showEmails(int(addresses_.indexOf(dialog.text())));
+    updateEmailListFile();
+}
+
+void EmailListsWindow::changeEmailClicked() {
+    const int row = lstEmails->currentRow();
+    if (row < 0) {
+        state_.messages.warning(QStringLiteral("Must select Email first."),
+                                QStringLiteral("No Email Selected"));
+        return;
+    }
+    EmailAddressDialog dialog(state_, EmailAddressDialog::Mode::Address, addresses_.at(row),
+                              folder_, {}, this);
+    RunModal(state_, dialog);
+    if (state_.keys.isDialogCancelled) {
+        return;
+    }
+    addresses_.removeAt(row);
+    addresses_ << dialog.text();
+    sortAddresses(addresses_);
+    showEmails(int(addresses_.indexOf(dialog.text())));
+    updateEmailListFile();
+}
+
+void EmailListsWindow::deleteEmailClicked() {
+    const int row = lstEmails->currentRow();
+    if (row < 0) {
+        state_.messages.warning(QStringLiteral("Must select Email first."),
+                                QStringLiteral("No Email Selected"));
+        return;
+    }
+    if (!state_.messages.question(
+            QStringLiteral("Are you sure you want to delete the email from the list?"),
+            QStringLiteral("Delete Email?"))) {
+        return;
+    }
+    addresses_.removeAt(row);
+    showEmails(std::min(row, int(addresses_.size()) - 1));
+    updateEmailListFile();
+}
+
+void EmailListsWindow::closeClicked() {
+    closeWindow();
+    host_.showHomeScreen();
+}
+
+} // namespace ovra

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/ui/ChildWindow.h"
+
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace ovra {
+
+// frmEmailLists, "Email Lists": the list files of the install folder's "EmailLists/" folder and
+// the addresses of the selected one, sorted without regard to case. Every address edit rewrites
+// the file. Send hands the list to the mail program as one link; Copy to ClipBoard puts it on
+// the clipboard for lists too long for a link.
+class EmailListsWindow final : public ChildWindow {
+    Q_OBJECT
+public:
+    EmailListsWindow(AppState& state, ChildWindowHost& host);
+
+protected:
+    void loaded() override;
+
+private:
+    QString listPath() const;
+    bool isListSelected();
+    void loadEmailList();
+    void showLists(const QString& selection, Qt::CaseSensitivity matching, int row);
+    void listSelected();
+    void loadEmails();
+    void showEmails(int selection);
+    void displayEmailCount();
+    void updateEmailListFile();
+    void tellFailure(const QString& reason);
+    void addListClicked();
+    void renameClicked();
+    void deleteListClicked();
+    void sendClicked();
+    void clipboardClicked();
+    void addEmailClicked();
+    void changeEmailClicked();
+    void deleteEmailClicked();
+    void closeClicked();
+
+    QString folder_;
+    QStringList addresses_;   // as lstEmails shows them
+    qint64 listFileSize_ = 0; // ListFileSize: bytes when the list was last read
+
+    QLabel* lblEmailLists;
+    QListWidget* fileEmailLists;
+    QPushButton* cmdAddEmailList;
+    QPushButton* cmdRename;
+    QPushButton* cmdDeleteEmailList;
+    QPushButton* cmdEmail;
+    QPushButton* cmdClipboard;
+    QLabel* lblEmailCount;
+    QListWidget* lstEmails;
+    QPushButton* cmdAddEmail;
+    QPushButton* cmdChangeEmail;
+    QPushButton* cmdDeleteEmail;
+    QPushButton* cmdClose;
+    QLabel* lblDataPath;
+};
+
+} // namespace ovra

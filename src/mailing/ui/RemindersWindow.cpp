@@ -1,0 +1,279 @@
+#include "mailing/ui/RemindersWindow.h"
+
+#include "core/AppState.h"
+#include "core/DateFormatting.h"
+#include "core/LoadingControls.h"
+#include "core/OptionsStore.h"
+#include "core/ui/ChildWindowHost.h"
+#include "core/ui/ContextHelp.h"
+#include "core/ui/DialogControls.h"
+#include "core/ui/FixedPitchFont.h"
+#include "core/ui/ModalDialog.h"
+#include "core/ui/ScreenColors.h"
+#include "mailing/MailingHelp.h"
+#include "mailing/MonthCells.h"
+#include "mailing/ui/MonthGrid.h"
+#include "mailing/ui/ReminderDialog.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ovra {
+
+namespace {
+
+constexpr int kShowRemindersAlwaysOption = 50;
+const QString kNoReminders = QStringLiteral("No Reminders");
+
+} // namespace
+
+RemindersWindow::RemindersWindow(AppState& state, ChildWindowHost& host)
+    : ChildWindow(state, host, WindowId::Reminder, Placement::Centred) {
+    setObjectName(QStringLiteral("frmReminder"));
+    setWindowTitle(QStringLiteral("Reminders"));
+    setHelpContext(state_, *this, kRemindersHelp);
+
+    lblReminders = makeBoldLabel(QStringLiteral("lblReminders"), this, QStringLiteral("Reminders"));
+    lblReminders->setAlignment(Qt::AlignCenter);
+    lstReminders = makeNamed<QListWidget>(QStringLiteral("lstReminders"), this);
+    lstReminders->setFont(FixedPitchFont(8.25));
+    lstReminders->setMinimumSize(480, 160);
+    cmdAdd = makeNamed<QPushButton>(QStringLiteral("cmdAdd"), this, QStringLiteral("&Add"));
+    cmdChange =
+        makeNamed<QPushButton>(QStringLiteral("cmdChange"), this, QStringLiteral("&Change"));
+    cmdDelete =
+        makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this, QStringLiteral("&Delete"));
+    lblNotes = makeBoldLabel(QStringLiteral("lblNotes"), this,
+                             QStringLiteral("Notes for Selected Reminder"));
+    lblNotes->setAlignment(Qt::AlignCenter);
+    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    txtNotes->setReadOnly(true);
+    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fraCalendar = makeNamed<QGroupBox>(QStringLiteral("fraCalendar"), this);
+    grid_ = new MonthGrid(state_.options, fraCalendar);
+    lblDays = makeNamed<QLabel>(QStringLiteral("lblDays"), this);
+    lblDays->setAlignment(Qt::AlignCenter);
+    const OptionFrame start =
+        makeOptionFrame(this, QStringLiteral("fraShowReminders"),
+                        QStringLiteral("Show Reminders When Program Starts:"),
+                        QStringLiteral("optShowReminders"), QStringLiteral("Always"),
+                        QStringLiteral("If Reminders Exist for Current or Past Date"), true);
+    fraShowReminders = start.frame;
+    optShowReminders_0 = start.first;
+    optShowReminders_1 = start.second;
+    cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
+    cmdClose->setShortcut(Qt::Key_Escape);
+    boldCaption(fraCalendar);
+
+    auto* calendar = new QVBoxLayout(fraCalendar);
+    calendar->addWidget(grid_);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {cmdAdd, cmdChange, cmdDelete}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(lstReminders, 1);
+    top->addLayout(buttons);
+    auto* notes = new QVBoxLayout;
+    notes->addWidget(lblNotes);
+    notes->addWidget(txtNotes, 1);
+    auto* month = new QVBoxLayout;
+    month->addWidget(fraCalendar);
+    month->addWidget(lblDays);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(notes, 1);
+    middle->addLayout(month);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(fraShowReminders, 1);
+    bottom->addWidget(cmdClose, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblReminders);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addLayout(bottom);
+
+    SetColors(state_.options, *this, {lblDays, txtNotes, optShowReminders_0, optShowReminders_1},
+              {lblReminders, lblNotes, fraShowReminders, fraCalendar});
+    connect(lstReminders, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            reminderSelected();
+        }
+    });
+    connect(lstReminders, &QListWidget::itemDoubleClicked, this, &RemindersWindow::changeClicked);
+    onEnterKey(lstReminders, [this] { changeClicked(); });
+    connect(cmdAdd, &QPushButton::clicked, this, &RemindersWindow::addClicked);
+    connect(cmdChange, &QPushButton::clicked, this, &RemindersWindow::changeClicked);
+    connect(cmdDelete, &QPushButton::clicked, this, &RemindersWindow::deleteClicked);
+    for (QRadioButton* option : {optShowReminders_0, optShowReminders_1}) {
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !state_.windows.isLoadingControls) {
+                showRemindersChosen();
+            }
+        });
+    }
+    connect(cmdClose, &QPushButton::clicked, this, &RemindersWindow::closeClicked);
+}
+
+void RemindersWindow::loaded() {
+    OptionsStore(state_).loadNumberOptions();
+    lblDays->clear();
+    {
+        const LoadingControls loading(state_);
+        (state_.options.isShowRemindersAlways ? optShowReminders_0 : optShowReminders_1)
+            ->setChecked(true);
+    }
+    state_.mailing.reminderNumber = 0;
+    loadReminders();
+    setCalendar();
+}
+
+// Fills the list by date and selects the reminder CurrentReminderNumber names, else the first.
+void RemindersWindow::loadReminders() {
+    {
+        const QSignalBlocker blocker(lstReminders);
+        lstReminders->clear();
+        reminders_ = ovra::loadReminders(state_.company());
+        for (const Reminder& reminder : reminders_) {
+            lstReminders->addItem(reminderListLine(reminder));
+        }
+    }
+    txtNotes->clear();
+    shown_.reset();
+    int row = reminders_.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < reminders_.size(); ++i) {
+        if (reminders_[i].number == state_.mailing.reminderNumber) {
+            row = int(i);
+            break;
+        }
+    }
+    selectRow(row);
+}
+
+void RemindersWindow::selectRow(int row) {
+    {
+        const QSignalBlocker blocker(lstReminders);
+        lstReminders->setCurrentRow(row);
+    }
+    if (row >= 0) {
+        reminderSelected();
+    } else {
+        lblDays->clear();
+        setCalendar();
+    }
+}
+
+// A reminder another user deleted meanwhile: the user is told and sees the list as it is now.
+void RemindersWindow::recordDeleted() {
+    const MessageText deleted = RecordDeletedMessage();
+    state_.messages.warning(deleted.text, deleted.title);
+    loadReminders();
+}
+
+void RemindersWindow::reminderSelected() {
+    const int row = lstReminders->currentRow();
+    shown_ = readReminder(state_.company(), reminders_[std::size_t(row)].number);
+    if (!shown_) {
+        recordDeleted();
+        return;
+    }
+    txtNotes->setPlainText(shown_->notes);
+    lblDays->setText(reminderDistanceText(state_.clock.today().daysTo(shown_->date)));
+    setCalendar();
+}
+
+void RemindersWindow::setCalendar() {
+    const QDate today = state_.clock.today();
+    const QDate day = shown_ ? shown_->date : today;
+    grid_->showMonth(day.year(), day.month());
+    const bool isTodaysMonth = day.year() == today.year() && day.month() == today.month();
+    grid_->markDays(shown_ ? day.day() : 0, isTodaysMonth ? today.day() : 0);
+    fraCalendar->setTitle(FormatLongDate(day));
+}
+
+// The window steps aside while the dialog is open.
+bool RemindersWindow::runReminderDialog() {
+    ReminderDialog dialog(state_, this);
+    if (!dialog.load()) {
+        loadReminders();
+        return false;
+    }
+    QWidget* frame = parentWidget();
+    if (frame) {
+        frame->hide();
+    }
+    RunModal(state_, dialog);
+    if (frame) {
+        frame->show();
+    }
+    return !state_.keys.isDialogCancelled || dialog.wasDeletedMeanwhile();
+}
+
+void RemindersWindow::addClicked() {
+    state_.keys.editMode = QStringLiteral("A");
+    if (runReminderDialog()) {
+        loadReminders();
+    }
+}
+
+void RemindersWindow::changeClicked() {
+    state_.keys.editMode = QStringLiteral("C");
+    if (reminders_.empty()) {
+        state_.messages.warning(QStringLiteral("No reminders to change."), kNoReminders);
+        return;
+    }
+    const int row = lstReminders->currentRow();
+    if (row < 0) {
+        state_.messages.warning(QStringLiteral("Select Reminder."),
+                                QStringLiteral("No Reminder Selected"));
+        return;
+    }
+    state_.mailing.reminderNumber = reminders_[std::size_t(row)].number;
+    if (runReminderDialog()) {
+        loadReminders();
+    }
+}
+
+void RemindersWindow::deleteClicked() {
+    const int row = lstReminders->currentRow();
+    if (row < 0) {
+        state_.messages.warning(QStringLiteral("No reminders to delete."), kNoReminders);
+        return;
+    }
+    if (!state_.messages.question(QStringLiteral("Are you sure you want to delete the reminder?"),
+                                  QStringLiteral("Delete Reminder?"))) {
+        return;
+    }
+    state_.mailing.reminderNumber = reminders_[std::size_t(row)].number;
+    if (!deleteReminder(state_.company(), state_.mailing.reminderNumber)) {
+        recordDeleted();
+        return;
+    }
+    txtNotes->clear();
+    shown_.reset();
+    reminders_.erase(reminders_.begin() + row);
+    {
+        const QSignalBlocker blocker(lstReminders);
+        delete lstReminders->takeItem(row);
+    }
+    selectRow(std::min(row, int(reminders_.size()) - 1));
+}
+
+void RemindersWindow::showRemindersChosen() {
+    state_.options.isShowRemindersAlways = optShowReminders_0->isChecked();
+    OptionsStore(state_).saveOption(OptionTable::Number, kShowRemindersAlwaysOption);
+}
+
+void RemindersWindow::closeClicked() {
+    closeWindow();
+    host_.showHomeScreen();
+}
+
+} // namespace ovra

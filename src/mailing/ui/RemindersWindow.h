@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/ui/ChildWindow.h"
+#include "mailing/Reminders.h"
+
+#include <optional>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ovra {
+
+class MonthGrid;
+
+// frmReminder, "Reminders": every reminder by date, the selected one's notes, how far its day
+// lies from today and its month with the day marked; Add, Change and Delete through the reminder
+// dialog; and whether the program opens this window at every start.
+class RemindersWindow final : public ChildWindow {
+    Q_OBJECT
+public:
+    RemindersWindow(AppState& state, ChildWindowHost& host);
+
+protected:
+    void loaded() override;
+
+private:
+    void loadReminders();
+    void selectRow(int row);
+    void reminderSelected();
+    void setCalendar();
+    void recordDeleted();
+    bool runReminderDialog();
+    void addClicked();
+    void changeClicked();
+    void deleteClicked();
+    void showRemindersChosen();
+    void closeClicked();
+
+    std::vector<Reminder> reminders_; // one per line of lstReminders
+    std::optional<Reminder> shown_;   // the selected reminder as last read
+
+    QLabel* lblReminders;
+    QListWidget* lstReminders;
+    QPushButton* cmdAdd;
+    QPushButton* cmdChange;
+    QPushButton* cmdDelete;
+    QLabel* lblNotes;
+    QPlainTextEdit* txtNotes;
+    QGroupBox* fraCalendar;
+    MonthGrid* grid_;
+    QLabel* lblDays;
+    QGroupBox* fraShowReminders;
+    QRadioButton* optShowReminders_0;
+    QRadioButton* optShowReminders_1;
+    QPushButton* cmdClose;
+};
+
+} // namespace ovra

@@ -1,0 +1,197 @@
+#include "MailingFixture.h"
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "core/ui/ChildWindow.h"
+#include "mailing/EmailListFiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+using namespace ovra;
+using namespace ovra::test;
+
+class EmailListsWindowTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<MailingFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+    QList<QUrl> opened_;
+
+    QString folder() const { return emailListFolder(program_->state.paths.installPath); }
+    ChildWindow* window() const { return program_->window->openChild(WindowId::EmailLists); }
+    template <class Control> Control* control(const char* name) const {
+        auto* found = window()->findChild<Control*>(QLatin1String(name));
+        if (!found) {
+            qFatal("no control %s", name);
+        }
+        return found;
+    }
+    QStringList texts(const char* list) const {
+        QStringList all;
+        for (int i = 0; i < control<QListWidget>(list)->count(); ++i) {
+            all << control<QListWidget>(list)->item(i)->text();
+        }
+        return all;
+    }
+    QByteArray fileContent(const QString& name) const {
+        QFile file(folder() + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+    void click(const char* button) {
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    }
+    // The next dialog gets the text typed and OK.
+    void answerDialogWith(const QString& text) {
+        program_->state.runDialog = [text](QDialog& dialog) {
+            auto* box = dialog.findChild<QLineEdit*>("txtEmailAddress");
+            box->setText(text);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            return dialog.result();
+        };
+    }
+    void open() {
+        program_->window->runCommand("mnuEmailLists");
+        QVERIFY(window());
+    }
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<MailingFixture>();
+        program_ = std::make_unique<ShellTestProgram>(fixture_->folder);
+        QVERIFY(program_->start());
+        program_->messages.clear();
+        opened_.clear();
+        program_->state.openUrl = [this](const QUrl& url) {
+            opened_ << url;
+            return true;
+        };
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void makesTheFolderAndRewritesTheListOnEveryEdit() {
+        QVERIFY(!QDir(folder()).exists());
+        open();
+        QVERIFY(QDir(folder()).exists());
+        QCOMPARE(control<QLabel>("lblDataPath")->text(), folder());
+        QCOMPARE(control<QLabel>("lblEmailCount")->text(), QStringLiteral("0 Emails"));
+        click("cmdAddEmail");
+        QCOMPARE(program_->messages.last().title, QStringLiteral("No Email List Selected"));
+
+        QVERIFY(!writeEmailList(folder() + "Club", {"zed@x.org", "Ann@x.org", "bob@x.org"}));
+        window()->closeWindow();
+        open();
+        QCOMPARE(texts("fileEmailLists"), QStringList{"Club"});
+        QCOMPARE(texts("lstEmails"), (QStringList{"Ann@x.org", "bob@x.org", "zed@x.org"}));
+        QCOMPARE(control<QLabel>("lblEmailCount")->text(),
+                 QStringLiteral("3 Emails for Selected List"));
+
+        control<QListWidget>("lstEmails")->setCurrentRow(1);
+        answerDialogWith(" carl@x.org ");
+        click("cmdChangeEmail");
+        QCOMPARE(fileContent("Club"), QByteArray("Ann@x.org,carl@x.org,zed@x.org"));
+        QCOMPARE(control<QListWidget>("lstEmails")->currentItem()->text(),
+                 QStringLiteral("carl@x.org"));
+
+        answerDialogWith("a@x.org,b@x.org");
+        click("cmdAddEmail");
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Invalid Email Address"));
+        QCOMPARE(fileContent("Club"), QByteArray("Ann@x.org,carl@x.org,zed@x.org"));
+
+        program_->messages.answer(true);
+        program_->messages.answer(true);
+        program_->messages.answer(true);
+        for (int i = 0; i < 3; ++i) {
+            control<QListWidget>("lstEmails")->setCurrentRow(0);
+            click("cmdDeleteEmail");
+        }
+        QCOMPARE(fileContent("Club"), QByteArray());
+        QCOMPARE(control<QLabel>("lblEmailCount")->text(),
+                 QStringLiteral("0 Emails for Selected List"));
+    }
+
+    void renamesRefuseOtherListsAndIgnoreLetterCase() {
+        QDir().mkpath(folder());
+        QVERIFY(!writeEmailList(folder() + "Club", {"a@x.org"}));
+        QVERIFY(!writeEmailList(folder() + "Staff", {"s@x.org"}));
+        open();
+        answerDialogWith("CLUB");
+        click("cmdRename");
+        QCOMPARE(texts("fileEmailLists"), (QStringList{"Club", "Staff"}));
+        QVERIFY(program_->messages.shown().isEmpty());
+
+        answerDialogWith("../Club");
+        click("cmdRename");
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Invalid Path or File Name"));
+        answerDialogWith("staff");
+        click("cmdRename");
+        QCOMPARE(program_->messages.last().text,
+                 QStringLiteral("Select another file name for the email list."));
+        answerDialogWith("Members");
+        click("cmdRename");
+        QCOMPARE(texts("fileEmailLists"), (QStringList{"Members", "Staff"}));
+        QCOMPARE(control<QListWidget>("fileEmailLists")->currentItem()->text(),
+                 QStringLiteral("Members"));
+        QCOMPARE(fileContent("Members"), QByteArray("a@x.org"));
+    }
+
+    void sendsAnEncodedBlindCopyLink() {
+        QDir().mkpath(folder());
+        QVERIFY(!writeEmailList(folder() + "Club", {"a&b@x.org", "c@x.org"}));
+        open();
+        click("cmdEmail");
+        QCOMPARE(opened_.size(), 1);
+        QCOMPARE(opened_.first().toString(QUrl::FullyEncoded),
+                 QStringLiteral("mailto:?bcc=a%26b@x.org,c@x.org"));
+    }
+
+    void copiesBeforeItConfirms() {
+        QDir().mkpath(folder());
+        QVERIFY(!writeEmailList(folder() + "Club", {"a@x.org", "c@x.org"}));
+        open();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        click("cmdClipboard");
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a@x.org,c@x.org"));
+        QCOMPARE(program_->messages.titles(), QStringList{"Email List Copied to Clipboard"});
+        QCOMPARE(opened_.size(), 1);
+        QCOMPARE(opened_.first().toString(), QStringLiteral("mailto:?bcc="));
+
+        program_->messages.clear();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QFile::remove(folder() + "Club");
+        click("cmdClipboard");
+        QCOMPARE(program_->messages.titles(), QStringList{"Invalid Path or File Name"});
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    void buildsANewListAndSelectsIt() {
+        fixture_->addCustomer(1, 1, {{"Email", "ann@x.org"}});
+        fixture_->addCustomer(2, 2, {{"Email", "bob@x.org"}, {"ContactByEmail", 0}});
+        open();
+        program_->state.runDialog = [](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("txtFileName")->setText(" Members ");
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            return dialog.result();
+        };
+        click("cmdAddEmailList");
+        QCOMPARE(texts("fileEmailLists"), QStringList{"Members"});
+        QCOMPARE(texts("lstEmails"), QStringList{"ann@x.org"});
+        QCOMPARE(program_->state.mailing.emailListFileName, QStringLiteral("Members"));
+        QCOMPARE(program_->state.criteria.startDate, QDate(2000, 1, 1));
+        QVERIFY(!program_->state.isBusy());
+    }
+};
+
+OVRA_TEST(EmailListsWindowTest)
+#include "EmailListsWindowTest.moc"
