@@ -234,7 +234,8 @@ private slots:
         QCOMPARE(program.company().scalar("SELECT ProgramVersion FROM ProgramVersion").toDouble(),
                  6.0);
         QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.pre-upgrade"));
-        QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
+        // The old database holds a reminder long due: the reminders window greets the user.
+        QVERIFY(program.window->findChild<QWidget*>("frmReminder"));
         // Options that only step 6.0 adds hold their new rows' values, not the program's zeros.
         QCOMPARE(program.state.options.windowBackColor, ColourNumber(12615680));
         QCOMPARE(program.state.options.pageTopIndex, 10);
