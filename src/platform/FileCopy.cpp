@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,21 +71,15 @@ int renameIfAbsent(const QString& from, const QString& to) {
     return std::rename(fromName.constData(), toName.constData()) == 0 ? 0 : errno;
 }
 
-} // namespace
-
-int renameReplacing(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
-               ? 0
-               : errno;
-}
-
-FileCopyResult copyNewFile(const QString& source, const QString& target) {
-    FileCopyResult result;
+// The source's bytes in a working file of this program beside the target, on the disk and of
+// mode 0600; nothing when that failed (the result says why, and no working file is left).
+std::optional<QString> writeWorkingCopy(const QString& source, const QString& target,
+                                        FileCopyResult& result) {
     const auto fail = [&result](bool onSource) {
         result.ok = false;
         result.systemError = errno;
         result.failedOnSource = onSource;
-        return result;
+        return std::nullopt;
     };
 
     FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
@@ -101,11 +96,14 @@ FileCopyResult copyNewFile(const QString& source, const QString& target) {
     if (out.get() < 0) {
         return fail(false);
     }
+    const auto failRemoving = [&](bool onSource) {
+        fail(onSource);
+        ::unlink(temporaryName.constData());
+        return std::nullopt;
+    };
     // The umask may have taken bits away; the mode is exactly the one asked for.
     if (::fchmod(out.get(), kPrivateMode) != 0) {
-        fail(false);
-        ::unlink(temporaryName.constData());
-        return result;
+        return failRemoving(false);
     }
     char buffer[1 << 16];
     for (;;) {
@@ -117,28 +115,55 @@ FileCopyResult copyNewFile(const QString& source, const QString& target) {
             if (errno == EINTR) {
                 continue;
             }
-            fail(true);
-            ::unlink(temporaryName.constData());
-            return result;
+            return failRemoving(true);
         }
         if (!writeAll(out.get(), buffer, got)) {
-            fail(false);
-            ::unlink(temporaryName.constData());
-            return result;
+            return failRemoving(false);
         }
     }
     if (::fsync(out.get()) != 0 || ::close(out.release()) != 0) {
-        fail(false);
-        ::unlink(temporaryName.constData());
+        return failRemoving(false);
+    }
+    return temporary;
+}
+
+} // namespace
+
+int renameReplacing(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
+               ? 0
+               : errno;
+}
+
+FileCopyResult copyNewFile(const QString& source, const QString& target) {
+    FileCopyResult result;
+    const std::optional<QString> copy = writeWorkingCopy(source, target, result);
+    if (!copy) {
         return result;
     }
-    if (const int error = renameIfAbsent(temporary, target); error != 0) {
-        ::unlink(temporaryName.constData());
-        if (error == EEXIST) {
-            return result;
+    if (const int error = renameIfAbsent(*copy, target); error != 0) {
+        ::unlink(QFile::encodeName(*copy).constData());
+        if (error != EEXIST) {
+            result.ok = false;
+            result.systemError = error;
         }
-        errno = error;
-        return fail(false);
+        return result;
+    }
+    result.copied = true;
+    return result;
+}
+
+FileCopyResult copyReplacingFile(const QString& source, const QString& target) {
+    FileCopyResult result;
+    const std::optional<QString> copy = writeWorkingCopy(source, target, result);
+    if (!copy) {
+        return result;
+    }
+    if (const int error = renameReplacing(*copy, target); error != 0) {
+        ::unlink(QFile::encodeName(*copy).constData());
+        result.ok = false;
+        result.systemError = error;
+        return result;
     }
     result.copied = true;
     return result;

@@ -18,6 +18,11 @@ struct FileCopyResult {
 // file is readable and writable by its owner only (0600).
 FileCopyResult copyNewFile(const QString& source, const QString& target);
 
+// Copies a file over its target in one step, so that the target is either the old file whole or
+// the complete copy, never a part: the bytes go to a working file beside it first, as above. A
+// target that is a link is replaced by the file, and what it pointed to is left alone.
+FileCopyResult copyReplacingFile(const QString& source, const QString& target);
+
 // Renames over an existing target in one step; the system's error code on failure, else 0.
 int renameReplacing(const QString& from, const QString& to);
 

@@ -1,6 +1,8 @@
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace ovra::paths {
@@ -11,6 +13,15 @@ const QString kProgramFolderName = QStringLiteral("Ovra Small Business");
 
 QString withTrailingSlash(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+bool isSameFolder(const QString& first, const QString& second) {
+    const auto canonical = [](const QString& folder) {
+        const QFileInfo info(folder);
+        const QString resolved = info.canonicalFilePath();
+        return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
+    };
+    return canonical(first) == canonical(second);
 }
 
 QString programFolder() {

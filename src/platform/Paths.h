@@ -16,5 +16,8 @@ QString settingsFile();
 QString defaultDataFolder();
 // Adds the trailing '/' a folder text must end in.
 QString withTrailingSlash(const QString& folder);
+// Whether two folder texts name the same folder once links, dots and doubled separators are
+// resolved. Names that differ only in letter case are two folders.
+bool isSameFolder(const QString& first, const QString& second);
 
 } // namespace ovra::paths

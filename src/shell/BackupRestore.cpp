@@ -29,12 +29,6 @@ constexpr float kNewestUsableVersion = 6;
 
 const QString kInvalidDirectoryTitle = QStringLiteral("Invalid Directory");
 
-QString canonicalFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
 void reportBackup(AppState& state, const QString& problem) {
     if (problem.isEmpty()) {
         state.messages.warning(QStringLiteral("Database successfully backed up."),
@@ -67,10 +61,6 @@ bool othersAreSignedIn(AppState& state) {
 
 QString defaultBackupFolder(const QString& dataPath) {
     return paths::withTrailingSlash(dataPath) + QStringLiteral("backup/");
-}
-
-bool isSameFolder(const QString& first, const QString& second) {
-    return canonicalFolder(first) == canonicalFolder(second);
 }
 
 namespace {
@@ -144,7 +134,7 @@ QString writeIntoLiveDatabase(Database& live, const QString& source) {
 BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     const QString folder = paths::withTrailingSlash(chosenFolder);
     const QString target = folder + kCompanyDatabaseFile;
-    if (isSameFolder(folder, state.paths.dataPath)) {
+    if (paths::isSameFolder(folder, state.paths.dataPath)) {
         state.messages.warning(QStringLiteral("Cannot back up to data directory."),
                                kInvalidDirectoryTitle);
         return BackupOutcome::StayOpen;
@@ -190,7 +180,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
             QStringLiteral("Database Not Found"));
         return BackupOutcome::StayOpen;
     }
-    if (isSameFolder(folder, state.paths.dataPath)) {
+    if (paths::isSameFolder(folder, state.paths.dataPath)) {
         state.messages.warning(QStringLiteral("Cannot restore from data directory."),
                                kInvalidDirectoryTitle);
         return BackupOutcome::StayOpen;

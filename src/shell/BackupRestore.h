@@ -12,10 +12,6 @@ class AppState;
 // The folder the back-up window offers first: "backup/" in the data folder.
 QString defaultBackupFolder(const QString& dataPath);
 
-// Whether two folder texts name the same folder once links, dots and doubled separators are
-// resolved.
-bool isSameFolder(const QString& first, const QString& second);
-
 // Why a file cannot serve as a company database (it does not open as a database, fails the
 // engine's integrity check, or has a layout version outside 3 to 6); empty when it can.
 QString problemsWithDatabaseFile(const QString& path);

@@ -94,7 +94,7 @@ DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
         return DataFolderOutcome::StayOpen;
     }
     const bool wasRunning = !state.startUp.isDataDriveMissing && state.companyDatabase;
-    if (wasRunning && isSameFolder(folder, state.paths.dataPath)) {
+    if (wasRunning && paths::isSameFolder(folder, state.paths.dataPath)) {
         return DataFolderOutcome::Unchanged;
     }
     if (wasRunning) {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +70,18 @@ private slots:
             source.close();
             return copyNewFile(source.fileName(), at).ok ? at : QString();
         }) << 0600;
+        QTest::newRow("replacing copy") << Make([](const QString& at) {
+            QFile old(at);
+            old.open(QIODevice::WriteOnly);
+            old.write("old rows");
+            old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+            old.close();
+            QFile source(at + QStringLiteral(".source"));
+            source.open(QIODevice::WriteOnly);
+            source.write("rows");
+            source.close();
+            return copyReplacingFile(source.fileName(), at).copied ? at : QString();
+        }) << 0600;
         QTest::newRow("empty file")
             << Make([](const QString& at) { return createPrivateFile(at) == 0 ? at : QString(); })
             << 0600;
@@ -86,6 +99,37 @@ private slots:
         if (mode == 0700) {
             QCOMPARE(modeOf(made + QStringLiteral("/inner")), mode_t(0700));
         }
+    }
+
+    // A replacement that fails leaves the old file whole; one over a link replaces the link.
+    void aReplacingCopyKeepsTheOldFileOrReplacesItWhole() {
+        const QString target = path(QStringLiteral("kept.png"));
+        const auto write = [](const QString& file, const QByteArray& bytes) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes);
+        };
+        const auto contents = [](const QString& file) {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        write(target, "old picture");
+        const FileCopyResult missing =
+            copyReplacingFile(path(QStringLiteral("no-such-source")), target);
+        QVERIFY(!missing.ok);
+        QVERIFY(missing.failedOnSource);
+        QCOMPARE(contents(target), QByteArray("old picture"));
+
+        const QString pointedTo = path(QStringLiteral("elsewhere.png"));
+        write(pointedTo, "elsewhere");
+        const QString link = path(QStringLiteral("link.png"));
+        QVERIFY(QFile::link(pointedTo, link));
+        const FileCopyResult replaced = copyReplacingFile(target, link);
+        QVERIFY(replaced.ok && replaced.copied);
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(contents(link), QByteArray("old picture"));
+        QCOMPARE(contents(pointedTo), QByteArray("elsewhere"));
+        QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("*.copying*")}), QStringList());
     }
 
     // A copy killed half-way leaves its working file; the next copy to the same target removes

@@ -3,6 +3,7 @@
 #include "ShellProgram.h"
 #include "TestRegistry.h"
 #include "platform/DatabaseErrorReport.h"
+#include "platform/Paths.h"
 #include "shell/CompanyFiles.h"
 #include "shell/UserAdministration.h"
 
@@ -153,8 +154,9 @@ private slots:
     void aLinkToTheDataFolderIsTheDataFolder() {
         const QString link = fixture_->root() + QStringLiteral("link");
         QVERIFY(QFile::link(QDir::cleanPath(fixture_->dataPath()), link));
-        QVERIFY(isSameFolder(link, fixture_->dataPath()));
-        QVERIFY(!isSameFolder(fixture_->root() + QStringLiteral("data/"), fixture_->dataPath()));
+        QVERIFY(paths::isSameFolder(link, fixture_->dataPath()));
+        QVERIFY(
+            !paths::isSameFolder(fixture_->root() + QStringLiteral("data/"), fixture_->dataPath()));
     }
 
     void anExistingBackUpIsReplacedOnlyWhenTheUserSaysYes() {
