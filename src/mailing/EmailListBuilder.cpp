@@ -28,12 +28,6 @@ QString customerConditions(const EmailListChoices& choices, QVariantList& params
     return sql;
 }
 
-QStringList emails(Database& db, const QString& sql, const QVariantList& params) {
-    QStringList addresses;
-    db.forEach(sql, params, [&](const QSqlQuery& row) { addresses << row.value(0).toString(); });
-    return addresses;
-}
-
 } // namespace
 
 std::optional<EmailListRefusal> emailListRefusal(const QString& name,
@@ -62,19 +56,18 @@ std::optional<EmailListRefusal> emailListRefusal(const QString& name,
     return std::nullopt;
 }
 
-QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices) {
+std::optional<EmailSelectionQuery> emailSelectionQuery(const EmailListChoices& choices) {
     QVariantList params;
     if (choices.allOrderDates && choices.allProducts) {
         const QString conditions =
             customerConditions(choices, params, QStringLiteral(" AND c.Status = 'A'"),
                                QStringLiteral(" AND c.ContactByEmail <> 0"));
-        return emails(db,
-                      QStringLiteral("SELECT c.Email FROM Customer c WHERE") + conditions +
-                          QStringLiteral(" ORDER BY c.Email"),
-                      params);
+        return EmailSelectionQuery{QStringLiteral("SELECT c.Email FROM Customer c WHERE") +
+                                       conditions + QStringLiteral(" ORDER BY c.Email"),
+                                   params};
     }
     if (!choices.allProducts && choices.chosenStyles.isEmpty()) {
-        return {};
+        return std::nullopt;
     }
     // Each customer's first qualifying order line: orders belong to one customer, so the lowest
     // order number among a customer's lines places it.
@@ -103,12 +96,21 @@ QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices) 
     const QString conditions =
         customerConditions(choices, params, QStringLiteral(" AND c.Status <> 'I'"),
                            QStringLiteral(" AND c.ContactByEmail <> 0"));
-    return emails(db,
-                  QStringLiteral("SELECT c.Email FROM (") + lines +
-                      QStringLiteral(") f JOIN Customer c ON c.CustomerNumber = f.CustomerNumber "
-                                     "WHERE") +
-                      conditions + QStringLiteral(" ORDER BY f.FirstOrder"),
-                  params);
+    return EmailSelectionQuery{
+        QStringLiteral("SELECT c.Email FROM (") + lines +
+            QStringLiteral(") f JOIN Customer c ON c.CustomerNumber = f.CustomerNumber WHERE") +
+            conditions + QStringLiteral(" ORDER BY f.FirstOrder"),
+        params};
+}
+
+QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices) {
+    const std::optional<EmailSelectionQuery> query = emailSelectionQuery(choices);
+    QStringList addresses;
+    if (query) {
+        db.forEach(query->sql, query->params,
+                   [&](const QSqlQuery& row) { addresses << row.value(0).toString(); });
+    }
+    return addresses;
 }
 
 double highestDisplayCustomerNumber(Database& db) {

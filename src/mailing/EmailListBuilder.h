@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace ovra {
@@ -38,6 +39,13 @@ struct EmailListRefusal {
 // range (tested even while all order dates are chosen) and a customer type.
 std::optional<EmailListRefusal> emailListRefusal(const QString& name,
                                                  const EmailListChoices& choices);
+
+// The one query that selects the addresses, with its values; nothing when no product is chosen.
+struct EmailSelectionQuery {
+    QString sql;
+    QVariantList params;
+};
+std::optional<EmailSelectionQuery> emailSelectionQuery(const EmailListChoices& choices);
 
 // The addresses of the chosen customers, each as stored. With all order dates and all products,
 // every chosen customer with an address, by address, whether or not they ever ordered;

@@ -130,7 +130,7 @@ void LabelBuilder::add(std::vector<LabelEntry>& labels, const AddressInput& addr
     labels.insert(labels.end(), label.begin(), label.end());
 }
 
-std::vector<LabelEntry> LabelBuilder::customerRange(double from, double to, bool useShipTo) {
+LabelQuery customerRangeQuery(double from, double to, bool useShipTo) {
     // The ship-to of the customer's last order, the highest order number.
     const QString shipTo =
         useShipTo ? QStringLiteral(", s.OrderNumber, ") + addressColumns(QStringLiteral("s")) +
@@ -138,12 +138,17 @@ std::vector<LabelEntry> LabelBuilder::customerRange(double from, double to, bool
                                        "s.OrderNumber = (SELECT MAX(h.OrderNumber) FROM "
                                        "OrderHeader h WHERE h.CustomerNumber = c.CustomerNumber)")
                   : QStringLiteral(" FROM Customer c");
+    return {QStringLiteral("SELECT ") + addressColumns(QStringLiteral("c")) + shipTo +
+                QStringLiteral(" WHERE c.DisplayCustomerNumber >= ? AND c.DisplayCustomerNumber "
+                               "<= ? AND c.DisplayCustomerNumber <> 0 ORDER BY "
+                               "c.DisplayCustomerNumber, c.CustomerNumber"),
+            {from, to}};
+}
+
+std::vector<LabelEntry> LabelBuilder::customerRange(double from, double to, bool useShipTo) {
+    const LabelQuery query = customerRangeQuery(from, to, useShipTo);
     std::vector<LabelEntry> labels;
-    db_.forEach(QStringLiteral("SELECT ") + addressColumns(QStringLiteral("c")) + shipTo +
-                    QStringLiteral(" WHERE c.DisplayCustomerNumber >= ? AND "
-                                   "c.DisplayCustomerNumber <= ? AND c.DisplayCustomerNumber <> 0 "
-                                   "ORDER BY c.DisplayCustomerNumber, c.CustomerNumber"),
-                {from, to},
+    db_.forEach(query.sql, query.params,
                 [&](const QSqlQuery& row) { add(labels, customerOrShipTo(row, useShipTo)); });
     return labels;
 }

@@ -3,17 +3,20 @@
 #include "TestRegistry.h"
 #include "core/ui/ChildWindow.h"
 #include "mailing/EmailListFiles.h"
+#include "mailing/ui/EmailAddressDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 
 using namespace ovra;
@@ -190,6 +193,29 @@ private slots:
         QCOMPARE(program_->state.mailing.emailListFileName, QStringLiteral("Members"));
         QCOMPARE(program_->state.criteria.startDate, QDate(2000, 1, 1));
         QVERIFY(!program_->state.isBusy());
+    }
+
+    void f1ShowsTheHelpOfTheDialogsMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("address") << int(EmailAddressDialog::Mode::Address) << "3120.html";
+        QTest::newRow("list name") << int(EmailAddressDialog::Mode::ListName) << "3130.html";
+    }
+    void f1ShowsTheHelpOfTheDialogsMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, page);
+        program_->state.paths.programPath = QStringLiteral(OVRA_BINARY_DIR "/");
+        EmailAddressDialog dialog(program_->state, EmailAddressDialog::Mode(mode), "Club", folder(),
+                                  {}, nullptr);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* box = dialog.findChild<QLineEdit*>("txtEmailAddress");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F1);
+        auto* help = dialog.findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
+        QVERIFY(help);
+        QCOMPARE(QFileInfo(help->source().toLocalFile()).fileName(), page);
     }
 };
 

@@ -212,6 +212,20 @@ private slots:
         QCOMPARE(rows[0].nameOnLabel, QStringLiteral("Ann Lee"));
     }
 
+    void aSheetThatCannotBeReadIsReportedAndNotPrinted() {
+        openLabels();
+        selectRange("100", "200");
+        ChildWindow* preview = openPreview();
+        QVERIFY(control<QPushButton>(preview, "cmdPrint")->isEnabled());
+        program_->company().execScript(QStringLiteral(
+            "DROP TABLE temp.RptLabels; ALTER TABLE main.RptLabels RENAME TO RptLabelsGone"));
+        preview->fontSizeChosen(12);
+        QCOMPARE(program_->messages.titles(), QStringList{"Report Error"});
+        QVERIFY(!control<QPushButton>(preview, "cmdPrint")->isEnabled());
+        QVERIFY(!control<QPushButton>(preview, "cmdExportPdf")->isEnabled());
+        QVERIFY(!program_->state.isBusy());
+    }
+
     void theMenuClearsTheReportsHandOver() {
         program_->state.customerReport.selectedCustomerNumbers = {2};
         program_->state.customerReport.isLabelsFromCustomerReport = true;
