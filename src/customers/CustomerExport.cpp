@@ -143,7 +143,7 @@ ExportResult exportCustomers(Database& company, const QString& target,
     const QString working = workingFileName(target, kWorkingSuffix);
     QFile::remove(working);
     if (const int error = createPrivateFile(working); error != 0) {
-        return {0, diskErrorMessage(error, CopySide::Target)};
+        return {0, diskErrorMessage(error, CopySide::Target, target)};
     }
     ExportResult result;
     try {
@@ -160,7 +160,7 @@ ExportResult exportCustomers(Database& company, const QString& target,
     }
     if (const int error = renameReplacing(working, target); error != 0) {
         QFile::remove(working);
-        return {0, diskErrorMessage(error, CopySide::Target)};
+        return {0, diskErrorMessage(error, CopySide::Target, target)};
     }
     return result;
 }

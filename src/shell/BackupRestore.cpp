@@ -151,8 +151,7 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     // The folder offered first does not exist before the first back-up; any folder the user
     // names is made as they expect, open to them alone.
     if (const int error = makePrivateFolder(folder); error != 0) {
-        reportBackup(state, diskErrorMessage(error, CopySide::Target) + QStringLiteral("\n\n") +
-                                QDir::toNativeSeparators(folder));
+        reportBackup(state, diskErrorMessage(error, CopySide::Target, folder));
         return BackupOutcome::Finished;
     }
     QString problem;

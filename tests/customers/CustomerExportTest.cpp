@@ -233,7 +233,9 @@ private slots:
             exportWith(std::nullopt, QStringLiteral("customers"), false, earlierPath);
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(user_->messages.shown().size(), 1);
-        QCOMPARE(user_->messages.last().text, QStringLiteral("Path doesn't exist."));
+        QCOMPARE(user_->messages.last().text,
+                 QStringLiteral("Path doesn't exist.\n\n") +
+                     QDir::toNativeSeparators(earlierPath + QStringLiteral("/customers.mdb")));
         QCOMPARE(user_->messages.last().title, QStringLiteral("Disk Error"));
         QCOMPARE(contents(earlierPath), earlier);
         QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"customers.mdb"});

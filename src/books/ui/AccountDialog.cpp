@@ -5,6 +5,7 @@
 #include "books/AccountTypes.h"
 #include "books/ui/BookkeepingControls.h"
 #include "core/AppState.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "core/ui/TextLimit.h"
@@ -39,8 +40,7 @@ AccountDialog::AccountDialog(AppState& state, QWidget* parent) : QDialog(parent)
     lblTitle = makeBoldLabel(QStringLiteral("lblTitle"), this, QString());
     lblTitle->setAlignment(Qt::AlignCenter);
     lblName = makeBoldLabel(QStringLiteral("lblName"), this, QStringLiteral("Account Name:"));
-    txtAccountName = makeNamed<QLineEdit>(QStringLiteral("txtAccountName"), this);
-    txtAccountName->setMaxLength(kNameLength);
+    txtAccountName = makeLimitedBox(QStringLiteral("txtAccountName"), this, kNameLength);
     chkSubAccountOf = makeNamed<QCheckBox>(QStringLiteral("chkSubAccountOf"), this,
                                            QStringLiteral("Subaccount Of"));
     chkSubAccountOf->setFont(lblName->font());

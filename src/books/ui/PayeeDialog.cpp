@@ -3,6 +3,7 @@
 #include "books/Payees.h"
 #include "books/ui/BookkeepingControls.h"
 #include "core/AppState.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
@@ -28,8 +29,7 @@ PayeeDialog::PayeeDialog(AppState& state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     lblPayee = makeBoldLabel(QStringLiteral("lblPayee"), this, QStringLiteral("Payee:"));
-    txtPayee = makeNamed<QLineEdit>(QStringLiteral("txtPayee"), this);
-    txtPayee->setMaxLength(kNameLength);
+    txtPayee = makeLimitedBox(QStringLiteral("txtPayee"), this, kNameLength);
     txtPayee->setMinimumWidth(txtPayee->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);
     const OptionFrame status = makeStatusFrame(this);
     fraStatus = status.frame;

@@ -8,6 +8,7 @@
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
@@ -61,15 +62,13 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     lstAccounts->setMinimumSize(260, 280);
     lblTransactionDate = makeBoldLabel(QStringLiteral("lblTransactionDate"), this,
                                        QStringLiteral("Transaction Date:"));
-    txtDate = makeNamed<QLineEdit>(QStringLiteral("txtDate"), this);
-    txtDate->setMaxLength(kDateLength);
+    txtDate = makeLimitedBox(QStringLiteral("txtDate"), this, kDateLength);
     lblDisplayDate = makeNamed<QLabel>(QStringLiteral("lblDisplayDate"), this);
     cmdPrevious =
         makeNamed<QPushButton>(QStringLiteral("cmdPrevious"), this, QStringLiteral("< &Previous"));
     cmdNext = makeNamed<QPushButton>(QStringLiteral("cmdNext"), this, QStringLiteral("&Next >"));
     lblAmount = makeBoldLabel(QStringLiteral("lblAmount"), this, QStringLiteral("Amount:"));
-    txtAmount = makeNamed<QLineEdit>(QStringLiteral("txtAmount"), this);
-    txtAmount->setMaxLength(kAmountLength);
+    txtAmount = makeLimitedBox(QStringLiteral("txtAmount"), this, kAmountLength);
     lblPayee = makeBoldLabel(QStringLiteral("lblPayee"), this, QStringLiteral("Payee:"));
     cmbPayee = makeNamed<QComboBox>(QStringLiteral("cmbPayee"), this);
     cmbPayee->setFont(FixedPitchFont());

@@ -1,6 +1,6 @@
 #include "core/ui/DigitBox.h"
 
-#include "platform/ui/NamedWidget.h"
+#include "core/ui/DialogControls.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -8,8 +8,7 @@
 namespace ovra {
 
 QLineEdit* makeDigitBox(const QString& objectName, QWidget* parent, int maxLength) {
-    auto* box = makeNamed<QLineEdit>(objectName, parent);
-    box->setMaxLength(maxLength);
+    auto* box = makeLimitedBox(objectName, parent, maxLength);
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxLength)), box));
     return box;

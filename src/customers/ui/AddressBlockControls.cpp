@@ -1,6 +1,7 @@
 #include "customers/ui/AddressBlockControls.h"
 
 #include "core/AppState.h"
+#include "core/ui/DialogControls.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QComboBox>
@@ -13,12 +14,6 @@ namespace ovra {
 namespace {
 
 constexpr int kBoxLength = 20;
-
-QLineEdit* limitedBox(const QString& name, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(name, parent);
-    box->setMaxLength(kBoxLength);
-    return box;
-}
 
 void fill(QComboBox* list, const std::vector<AddressChoice>& choices) {
     list->clear();
@@ -34,9 +29,9 @@ AddressBlockControls::AddressBlockControls(AppState& state, QWidget* parent)
     : QObject(parent), cmbCountries(makeNamed<QComboBox>(QStringLiteral("cmbCountries"), parent)),
       cmbStates(makeNamed<QComboBox>(QStringLiteral("cmbStates"), parent)),
       cmbProvinces(makeNamed<QComboBox>(QStringLiteral("cmbProvinces"), parent)),
-      txtState(limitedBox(QStringLiteral("txtState"), parent)),
-      txtZip(limitedBox(QStringLiteral("txtZip"), parent)),
-      txtCity(limitedBox(QStringLiteral("txtCity"), parent)),
+      txtState(makeLimitedBox(QStringLiteral("txtState"), parent, kBoxLength)),
+      txtZip(makeLimitedBox(QStringLiteral("txtZip"), parent, kBoxLength)),
+      txtCity(makeLimitedBox(QStringLiteral("txtCity"), parent, kBoxLength)),
       lblZipPostal(makeNamed<QLabel>(QStringLiteral("lblZipPostal"), parent)),
       lblStateProvince(makeNamed<QLabel>(QStringLiteral("lblStateProvince"), parent)),
       state_(state), stateField_(new QWidget(parent)) {

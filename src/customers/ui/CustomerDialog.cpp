@@ -5,6 +5,8 @@
 #include "core/OptionsStore.h"
 #include "core/RecordLocks.h"
 #include "core/ui/BoldText.h"
+#include "core/ui/DialogControls.h"
+#include "core/ui/DigitBox.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -23,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace ovra {
@@ -36,20 +37,6 @@ constexpr int kLongLength = 40;
 constexpr int kEmailLength = 50;
 constexpr int kNumberLength = 10;
 constexpr int kDiscountLength = 2;
-
-QLineEdit* box(const QString& name, QWidget* parent, int maxLength) {
-    auto* edit = makeNamed<QLineEdit>(name, parent);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
-// Digits only, so neither a typed "-" nor pasted text gets into the box.
-QLineEdit* digitBox(const QString& name, QWidget* parent, int maxLength) {
-    auto* edit = box(name, parent, maxLength);
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxLength)), edit));
-    return edit;
-}
 
 QString numberText(double number) {
     return QString::number(number, 'f', 0);
@@ -84,7 +71,7 @@ void CustomerDialog::buildControls() {
     lblCustomerNumber = makeNamed<QLabel>(QStringLiteral("lblCustomerNumber"), this,
                                           QStringLiteral("Customer Number:"));
     setBold(lblCustomerNumber, true);
-    txtCustomerNumber = digitBox(QStringLiteral("txtCustomerNumber"), this, kNumberLength);
+    txtCustomerNumber = makeDigitBox(QStringLiteral("txtCustomerNumber"), this, kNumberLength);
     txtCustomerNumber->setFixedWidth(
         txtCustomerNumber->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12);
     lblCustomerNumber->setBuddy(txtCustomerNumber);
@@ -113,9 +100,9 @@ void CustomerDialog::buildControls() {
 
     fraName = makeNamed<QGroupBox>(QStringLiteral("fraName"), this,
                                    QStringLiteral("Enter Name and/or Company:"));
-    txtFirstName = box(QStringLiteral("txtFirstName"), fraName, kNameLength);
-    txtLastName = box(QStringLiteral("txtLastName"), fraName, kNameLength);
-    txtCompanyName = box(QStringLiteral("txtCompanyName"), fraName, kLongLength);
+    txtFirstName = makeLimitedBox(QStringLiteral("txtFirstName"), fraName, kNameLength);
+    txtLastName = makeLimitedBox(QStringLiteral("txtLastName"), fraName, kNameLength);
+    txtCompanyName = makeLimitedBox(QStringLiteral("txtCompanyName"), fraName, kLongLength);
     address_->txtZip->setParent(fraName);
     address_->lblZipPostal->setParent(fraName);
     auto* nameGrid = new QGridLayout(fraName);
@@ -130,13 +117,13 @@ void CustomerDialog::buildControls() {
     boldCaption(fraName);
     setBold(address_->lblZipPostal, true);
 
-    txtAddress1 = box(QStringLiteral("txtAddress1"), this, kLongLength);
-    txtAddress2 = box(QStringLiteral("txtAddress2"), this, kLongLength);
-    txtWorkPhone = box(QStringLiteral("txtWorkPhone"), this, kNameLength);
-    txtHomePhone = box(QStringLiteral("txtHomePhone"), this, kNameLength);
-    txtCellPhone = box(QStringLiteral("txtCellPhone"), this, kNameLength);
-    txtFaxNumber = box(QStringLiteral("txtFaxNumber"), this, kNameLength);
-    txtEmail = box(QStringLiteral("txtEmail"), this, kEmailLength);
+    txtAddress1 = makeLimitedBox(QStringLiteral("txtAddress1"), this, kLongLength);
+    txtAddress2 = makeLimitedBox(QStringLiteral("txtAddress2"), this, kLongLength);
+    txtWorkPhone = makeLimitedBox(QStringLiteral("txtWorkPhone"), this, kNameLength);
+    txtHomePhone = makeLimitedBox(QStringLiteral("txtHomePhone"), this, kNameLength);
+    txtCellPhone = makeLimitedBox(QStringLiteral("txtCellPhone"), this, kNameLength);
+    txtFaxNumber = makeLimitedBox(QStringLiteral("txtFaxNumber"), this, kNameLength);
+    txtEmail = makeLimitedBox(QStringLiteral("txtEmail"), this, kEmailLength);
     chkContactByEmail = makeNamed<QCheckBox>(QStringLiteral("chkContactByEmail"), this,
                                              QStringLiteral("OK to Contact by Email"));
     txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
@@ -173,10 +160,10 @@ void CustomerDialog::buildControls() {
     fraDiscount = makeNamed<QGroupBox>(QStringLiteral("fraDiscount"), this,
                                        QStringLiteral("Automatic Item Discount"));
     txtDiscountInteger =
-        digitBox(QStringLiteral("txtDiscountInteger"), fraDiscount, kDiscountLength);
+        makeDigitBox(QStringLiteral("txtDiscountInteger"), fraDiscount, kDiscountLength);
     txtDiscountInteger->setAlignment(Qt::AlignRight);
     txtDiscountDecimal =
-        digitBox(QStringLiteral("txtDiscountDecimal"), fraDiscount, kDiscountLength);
+        makeDigitBox(QStringLiteral("txtDiscountDecimal"), fraDiscount, kDiscountLength);
     for (QLineEdit* discount : {txtDiscountInteger, txtDiscountDecimal}) {
         discount->setFixedWidth(discount->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
                                 12);

@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/DiskErrors.h"
+#include "core/ui/BoldText.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
@@ -23,12 +25,6 @@ namespace {
 
 constexpr int kFileNameLength = 50;
 
-void setBold(QWidget* widget) {
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 } // namespace
 
 ExportDialog::ExportDialog(AppState& state, std::optional<std::vector<qint64>> listedCustomers,
@@ -39,8 +35,7 @@ ExportDialog::ExportDialog(AppState& state, std::optional<std::vector<qint64>> l
     setWindowTitle(QStringLiteral("Export Customer Database"));
     lblFileName = makeNamed<QLabel>(QStringLiteral("lblFileName"), this,
                                     QStringLiteral("Database File Name:"));
-    txtFileName = makeNamed<QLineEdit>(QStringLiteral("txtFileName"), this);
-    txtFileName->setMaxLength(kFileNameLength);
+    txtFileName = makeLimitedBox(QStringLiteral("txtFileName"), this, kFileNameLength);
     lblFileName->setBuddy(txtFileName);
     lblExtensionNote =
         makeNamed<QLabel>(QStringLiteral("lblExtensionNote"), this,
@@ -59,7 +54,7 @@ ExportDialog::ExportDialog(AppState& state, std::optional<std::vector<qint64>> l
     cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
     for (QWidget* bold : {static_cast<QWidget*>(lblFileName), static_cast<QWidget*>(lblDirectory),
                           static_cast<QWidget*>(chkIncludeInactive)}) {
-        setBold(bold);
+        setBold(bold, true);
     }
 
     auto* grid = new QGridLayout;

@@ -13,6 +13,7 @@
 #include "core/ui/BoldText.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DatePicker.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
@@ -55,12 +56,6 @@ QListView* makeList(const char* name, QWidget* parent) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
-}
-
-QLineEdit* makeBox(const char* name, int maxLength, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(QLatin1String(name), parent);
-    box->setMaxLength(maxLength);
-    return box;
 }
 
 QPushButton* makeButton(const char* name, const char* caption, QWidget* parent) {
@@ -114,7 +109,7 @@ QWidget* OrderEntryWindow::buildCustomerSide() {
     auto* side = new QWidget(this);
     side->setFixedWidth(400);
     lblFindLastName = makeLabel("lblFindLastName", "Last Name:", side);
-    txtFindLastName = makeBox("txtFindLastName", kFilterTextLength, side);
+    txtFindLastName = makeLimitedBox(QStringLiteral("txtFindLastName"), side, kFilterTextLength);
     lstCustomers = makeList("lstCustomers", side);
     lstCustomers->setModel(customerList_);
     lblCustomers = makeLabel("lblCustomers", "0 Customers", side);
@@ -169,15 +164,17 @@ QWidget* OrderEntryWindow::buildFindFrame() {
     cmbFind = makeNamed<QComboBox>(QStringLiteral("cmbFind"), fraFind);
     cmbFind->addItems({QStringLiteral("Customer Number"), QStringLiteral("Order Number"),
                        QStringLiteral("Invoice Number"), QStringLiteral("Customer PO Number")});
-    txtFind = makeBox("txtFind", kFindTextLength, fraFind);
+    txtFind = makeLimitedBox(QStringLiteral("txtFind"), fraFind, kFindTextLength);
     lblFilterLastName = makeLabel("lblFilterLastName", "Last Name:", fraFind);
-    txtFilterLastName = makeBox("txtFilterLastName", kFilterTextLength, fraFind);
+    txtFilterLastName =
+        makeLimitedBox(QStringLiteral("txtFilterLastName"), fraFind, kFilterTextLength);
     lblFilterFirstName = makeLabel("lblFilterFirstName", "First Name:", fraFind);
-    txtFilterFirstName = makeBox("txtFilterFirstName", kFilterTextLength, fraFind);
+    txtFilterFirstName =
+        makeLimitedBox(QStringLiteral("txtFilterFirstName"), fraFind, kFilterTextLength);
     lblFilterCity = makeLabel("lblFilterCity", "City:", fraFind);
-    txtFilterCity = makeBox("txtFilterCity", kFilterTextLength, fraFind);
+    txtFilterCity = makeLimitedBox(QStringLiteral("txtFilterCity"), fraFind, kFilterTextLength);
     lblFilterZip = makeLabel("lblFilterZip", "Zip:", fraFind);
-    txtFilterZip = makeBox("txtFilterZip", kFilterTextLength, fraFind);
+    txtFilterZip = makeLimitedBox(QStringLiteral("txtFilterZip"), fraFind, kFilterTextLength);
     lblFilterStateProvince = makeLabel("lblFilterStateProvince", "State", fraFind);
     cmbFilterState = makeNamed<QComboBox>(QStringLiteral("cmbFilterState"), fraFind);
     cmbFilterProvince = makeNamed<QComboBox>(QStringLiteral("cmbFilterProvince"), fraFind);
@@ -186,9 +183,10 @@ QWidget* OrderEntryWindow::buildFindFrame() {
     txtFilterStartCust =
         makeDigitBox(QStringLiteral("txtFilterStartCust"), fraFind, kStartNumberLength);
     lblFilterPhoneNumber = makeLabel("lblFilterPhoneNumber", "Phone Number:", fraFind);
-    txtFilterPhoneNumber = makeBox("txtFilterPhoneNumber", kFilterTextLength, fraFind);
+    txtFilterPhoneNumber =
+        makeLimitedBox(QStringLiteral("txtFilterPhoneNumber"), fraFind, kFilterTextLength);
     lblFilterNotes = makeLabel("lblFilterNotes", "Notes:", fraFind);
-    txtFilterNotes = makeBox("txtFilterNotes", kFilterTextLength, fraFind);
+    txtFilterNotes = makeLimitedBox(QStringLiteral("txtFilterNotes"), fraFind, kFilterTextLength);
     lblFilterCountry = makeLabel("lblFilterCountry", "Country", fraFind);
     cmbCountries = makeNamed<QComboBox>(QStringLiteral("cmbCountries"), fraFind);
     chkFilterWholesale = makeNamed<QCheckBox>(QStringLiteral("chkFilterWholesale"), fraFind,

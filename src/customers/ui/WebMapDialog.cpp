@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/WebPage.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -20,8 +21,8 @@ namespace ovra {
 namespace {
 
 QLineEdit* box(const char* name, int maxLength, const QString& text, QWidget* parent) {
-    auto* edit = makeNamed<QLineEdit>(QLatin1String(name), parent, text);
-    edit->setMaxLength(maxLength);
+    auto* edit = makeLimitedBox(QLatin1String(name), parent, maxLength);
+    edit->setText(text);
     return edit;
 }
 

@@ -21,8 +21,7 @@ namespace {
 constexpr int kBoxLength = 2;
 
 QLineEdit* percentBox(const QString& name, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(name, parent);
-    box->setMaxLength(kBoxLength);
+    auto* box = makeLimitedBox(name, parent, kBoxLength);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
     return box;
 }

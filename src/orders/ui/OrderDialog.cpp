@@ -74,12 +74,6 @@ private:
     int length_;
 };
 
-QLineEdit* box(const QString& name, QWidget* parent, int maxLength) {
-    auto* edit = makeNamed<QLineEdit>(name, parent);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
 QLineEdit* amountBox(const QString& name, QWidget* parent) {
     auto* edit = makeNamed<QLineEdit>(name, parent, QStringLiteral("0.00"));
     edit->setValidator(new TypedLengthValidator(edit, kTypedAmountLength));
@@ -238,7 +232,7 @@ void OrderDialog::buildHeaderFrame() {
     txtOrderNumber = makeDigitBox(QStringLiteral("txtOrderNumber"), frame, 6);
     lblOrderDate =
         makeNamed<QLabel>(QStringLiteral("lblOrderDate"), frame, QStringLiteral("Order Date:"));
-    txtOrderDate = box(QStringLiteral("txtOrderDate"), frame, 20);
+    txtOrderDate = makeLimitedBox(QStringLiteral("txtOrderDate"), frame, 20);
     cmdPlus = makeNamed<QPushButton>(QStringLiteral("cmdPlus"), frame, QStringLiteral("+"));
     cmdMinus = makeNamed<QPushButton>(QStringLiteral("cmdMinus"), frame, QStringLiteral("-"));
     for (QPushButton* button : {cmdPlus, cmdMinus}) {
@@ -261,7 +255,7 @@ void OrderDialog::buildHeaderFrame() {
     optPaymentType_1 = makeNamed<QRadioButton>(indexedName("optPaymentType", 1), fraPayment,
                                                QStringLiteral("Check/Cash"));
     lblCC = makeNamed<QLabel>(QStringLiteral("lblCC"), fraPayment, QStringLiteral("CC:"));
-    txtCCNumber = box(QStringLiteral("txtCCNumber"), fraPayment, 20);
+    txtCCNumber = makeLimitedBox(QStringLiteral("txtCCNumber"), fraPayment, 20);
     lblCSC = makeNamed<QLabel>(QStringLiteral("lblCSC"), fraPayment, QStringLiteral("CSC:"));
     txtVcode = makeDigitBox(QStringLiteral("txtVcode"), fraPayment, 4);
     txtVcode->setFixedWidth(txtVcode->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
@@ -314,7 +308,7 @@ void OrderDialog::buildHeaderFrame() {
     cmbShipped = makeNamed<QComboBox>(QStringLiteral("cmbShipped"), fraShipped);
     cmbShipped->addItems({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("N/A")});
     cmbShipped->setCurrentIndex(-1);
-    txtShipDate = box(QStringLiteral("txtShipDate"), fraShipped, 20);
+    txtShipDate = makeLimitedBox(QStringLiteral("txtShipDate"), fraShipped, 20);
     cmdShippingNotes = makeNamed<QPushButton>(QStringLiteral("cmdShippingNotes"), fraShipped,
                                               QStringLiteral("Notes"));
     auto* shipped = new QGridLayout(fraShipped);
@@ -357,7 +351,7 @@ void OrderDialog::buildLineEditor() {
     picker_ = new ItemPickerControls(state_, state_.options.orderItemSortOrder, frame);
     lblItemNumber =
         makeNamed<QLabel>(QStringLiteral("lblItemNumber"), frame, QStringLiteral("Item Number:"));
-    txtItemNumber = box(QStringLiteral("txtItemNumber"), frame, 20);
+    txtItemNumber = makeLimitedBox(QStringLiteral("txtItemNumber"), frame, 20);
     cmdFind = makeNamed<QPushButton>(QStringLiteral("cmdFind"), frame, QStringLiteral("Find"));
     lblSelectLine =
         makeNamed<QLabel>(QStringLiteral("lblSelectLine"), frame, QStringLiteral("Line"));
@@ -391,7 +385,7 @@ void OrderDialog::buildLineEditor() {
     chkReturn =
         makeNamed<QCheckBox>(QStringLiteral("chkReturn"), frame, QStringLiteral("Item Returned"));
     lblPrice = makeNamed<QLabel>(QStringLiteral("lblPrice"), frame, QStringLiteral("Price:"));
-    txtPrice = box(QStringLiteral("txtPrice"), frame, 9);
+    txtPrice = makeLimitedBox(QStringLiteral("txtPrice"), frame, 9);
     txtPrice->setAlignment(Qt::AlignRight);
     lblInventoryTitle =
         makeNamed<QLabel>(QStringLiteral("lblInventoryTitle"), frame, QStringLiteral("Inventory:"));

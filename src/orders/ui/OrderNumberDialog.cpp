@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ui/ContextHelp.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -33,8 +34,7 @@ OrderNumberDialog::OrderNumberDialog(AppState& state, QWidget* parent)
     }
 
     lblOrderNumber = makeNamed<QLabel>(QStringLiteral("lblOrderNumber"), this, face_.label);
-    txtOrderNumber = makeNamed<QLineEdit>(QStringLiteral("txtOrderNumber"), this);
-    txtOrderNumber->setMaxLength(face_.maxLength);
+    txtOrderNumber = makeLimitedBox(QStringLiteral("txtOrderNumber"), this, face_.maxLength);
     txtOrderNumber->setMinimumWidth(txtOrderNumber->fontMetrics().averageCharWidth() *
                                     kBoxWidthInCharacters);
     lblOrderNumber->setBuddy(txtOrderNumber);

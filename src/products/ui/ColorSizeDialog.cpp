@@ -35,12 +35,11 @@ ColorSizeDialog::ColorSizeDialog(AppState& state, ColorSizeEditMode mode, ColorS
 
     lblDescription =
         makeBoldLabel(QStringLiteral("lblDescription"), this, QStringLiteral("Description:"));
-    txtDescription = makeNamed<QLineEdit>(QStringLiteral("txtDescription"), this);
-    txtDescription->setMaxLength(color ? kColorDescriptionLength : kSizeDescriptionLength);
+    txtDescription = makeLimitedBox(QStringLiteral("txtDescription"), this,
+                                    color ? kColorDescriptionLength : kSizeDescriptionLength);
     lblColorCode =
         makeBoldLabel(QStringLiteral("lblColorCode"), this, QStringLiteral("Abbreviation:"));
-    txtColorCode = makeNamed<QLineEdit>(QStringLiteral("txtColorCode"), this);
-    txtColorCode->setMaxLength(kCodeLength);
+    txtColorCode = makeLimitedBox(QStringLiteral("txtColorCode"), this, kCodeLength);
     txtColorCode->setMaximumWidth(txtColorCode->fontMetrics().averageCharWidth() * 8);
     lblColorCode2 = makeNamed<QLabel>(QStringLiteral("lblColorCode2"), this,
                                       QStringLiteral("Up to 3 Characters"));

@@ -72,22 +72,18 @@ InventoryTransactionDialog::InventoryTransactionDialog(AppState& state, const QS
                                            QStringLiteral("Item Description"));
     lblTransactionDate = makeBoldLabel(QStringLiteral("lblTransactionDate"), this,
                                        QStringLiteral("Transaction Date:"));
-    txtTranDate = makeNamed<QLineEdit>(QStringLiteral("txtTranDate"), this);
-    txtTranDate->setMaxLength(kDateLength);
+    txtTranDate = makeLimitedBox(QStringLiteral("txtTranDate"), this, kDateLength);
     lblQuantity = makeBoldLabel(QStringLiteral("lblQuantity"), this, QStringLiteral("Quantity:"));
-    txtQuantity = makeNamed<QLineEdit>(QStringLiteral("txtQuantity"), this);
-    txtQuantity->setMaxLength(kQuantityLength);
+    txtQuantity = makeLimitedBox(QStringLiteral("txtQuantity"), this, kQuantityLength);
     // A whole number: "0.4" or "12abc" would otherwise be stored as 0 or 12.
     txtQuantity->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9]*")), txtQuantity));
     lblDescription =
         makeBoldLabel(QStringLiteral("lblDescription"), this, QStringLiteral("Description:"));
-    txtDescription = makeNamed<QLineEdit>(QStringLiteral("txtDescription"), this);
-    txtDescription->setMaxLength(kDescriptionLength);
+    txtDescription = makeLimitedBox(QStringLiteral("txtDescription"), this, kDescriptionLength);
     txtDescription->setMinimumWidth(txtDescription->fontMetrics().averageCharWidth() * 45);
     lblCost = makeBoldLabel(QStringLiteral("lblCost"), this, QStringLiteral("Cost:"));
-    txtCost = makeNamed<QLineEdit>(QStringLiteral("txtCost"), this);
-    txtCost->setMaxLength(kCostLength);
+    txtCost = makeLimitedBox(QStringLiteral("txtCost"), this, kCostLength);
     lblOptional =
         makeNamed<QLabel>(QStringLiteral("lblOptional"), this, QStringLiteral("(Optional)"));
     cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));

@@ -82,8 +82,7 @@ ItemDialog::ItemDialog(AppState& state, QWidget* parent)
     lblStyle = makeNamed<QLabel>(QStringLiteral("lblStyle"), this);
     lblProductNumber =
         makeBoldLabel(QStringLiteral("lblProductNumber"), this, QStringLiteral("Item Number:"));
-    txtItemNumber = makeNamed<QLineEdit>(QStringLiteral("txtItemNumber"), this);
-    txtItemNumber->setMaxLength(kItemNumberLength);
+    txtItemNumber = makeLimitedBox(QStringLiteral("txtItemNumber"), this, kItemNumberLength);
     chkTaxable =
         makeNamed<QCheckBox>(QStringLiteral("chkTaxable"), this, QStringLiteral("Taxable"));
     setBold(chkTaxable, true);

@@ -40,8 +40,7 @@ LineStyleDialog::LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* p
     lstLines->setMinimumHeight(160);
     lblDescription =
         makeBoldLabel(QStringLiteral("lblDescription"), this, QStringLiteral("Description:"));
-    txtDescription = makeNamed<QLineEdit>(QStringLiteral("txtDescription"), this);
-    txtDescription->setMaxLength(kDescriptionLength);
+    txtDescription = makeLimitedBox(QStringLiteral("txtDescription"), this, kDescriptionLength);
     txtDescription->setMinimumWidth(txtDescription->fontMetrics().averageCharWidth() *
                                     kDescriptionLength);
     const OptionFrame status = makeStatusFrame(this);

@@ -2,7 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
+#include "core/ui/BoldText.h"
 #include "core/ui/ContextHelp.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "customers/ui/AddressBlockControls.h"
@@ -38,15 +40,15 @@ CompanyDialog::CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* par
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setHelpContext(state, *this, mode == CompanyFormMode::Company ? kCompanyHelp : kContactHelp);
 
-    txtCompanyName = box("txtCompanyName", kNameLength);
-    txtFirstName = box("txtFirstName", kPersonLength);
-    txtLastName = box("txtLastName", kPersonLength);
-    txtAddress1 = box("txtAddress1", kNameLength);
-    txtAddress2 = box("txtAddress2", kNameLength);
-    txtPhoneNumber = box("txtPhoneNumber", kPhoneLength);
-    txtFaxNumber = box("txtFaxNumber", kPhoneLength);
-    txtEmail = box("txtEmail", kWebLength);
-    txtWebSite = box("txtWebSite", kWebLength);
+    txtCompanyName = makeLimitedBox(QStringLiteral("txtCompanyName"), this, kNameLength);
+    txtFirstName = makeLimitedBox(QStringLiteral("txtFirstName"), this, kPersonLength);
+    txtLastName = makeLimitedBox(QStringLiteral("txtLastName"), this, kPersonLength);
+    txtAddress1 = makeLimitedBox(QStringLiteral("txtAddress1"), this, kNameLength);
+    txtAddress2 = makeLimitedBox(QStringLiteral("txtAddress2"), this, kNameLength);
+    txtPhoneNumber = makeLimitedBox(QStringLiteral("txtPhoneNumber"), this, kPhoneLength);
+    txtFaxNumber = makeLimitedBox(QStringLiteral("txtFaxNumber"), this, kPhoneLength);
+    txtEmail = makeLimitedBox(QStringLiteral("txtEmail"), this, kWebLength);
+    txtWebSite = makeLimitedBox(QStringLiteral("txtWebSite"), this, kWebLength);
     txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setFixedHeight(txtNotes->fontMetrics().lineSpacing() * 4 + 8);
@@ -98,9 +100,7 @@ CompanyDialog::CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* par
     setLayout(grid);
     captions_ << address_->lblZipPostal << address_->lblStateProvince;
     for (QWidget* label : captions_) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
+        setBold(label, true);
     }
     resize(600, sizeHint().height());
 
@@ -115,12 +115,6 @@ QLabel* CompanyDialog::caption(const char* name, const char* text) {
     auto* label = makeNamed<QLabel>(QLatin1String(name), this, QLatin1String(text));
     captions_ << label;
     return label;
-}
-
-QLineEdit* CompanyDialog::box(const char* name, int length) {
-    auto* edit = makeNamed<QLineEdit>(QLatin1String(name), this);
-    edit->setMaxLength(length);
-    return edit;
 }
 
 bool CompanyDialog::load() {

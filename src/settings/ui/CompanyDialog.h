@@ -28,7 +28,6 @@ public:
 
 private:
     QLabel* caption(const char* name, const char* text);
-    QLineEdit* box(const char* name, int length);
     void showRecord(const CompanyRecord& record, qint32 wantedCountry);
     CompanyRecord typedRecord() const;
     void okClicked();

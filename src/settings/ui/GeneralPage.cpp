@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/OptionVocabulary.h"
 #include "core/OptionsStore.h"
+#include "core/ui/BoldText.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
 #include "settings/OptionsReadBack.h"
@@ -38,19 +40,11 @@ int defaultOf(int option) {
 // The title bar of a window of the preview: white bold text on dark blue, never repainted.
 QLabel* titleBar(const char* name, const char* caption, QWidget* parent) {
     auto* bar = makeNamed<QLabel>(QLatin1String(name), parent, QLatin1String(caption));
-    QFont font = bar->font();
-    font.setBold(true);
-    bar->setFont(font);
+    setBold(bar, true);
     bar->setAutoFillBackground(true);
     PaintRole(bar, QPalette::Window, kTitleBarColour);
     PaintRole(bar, QPalette::WindowText, kTitleBarText);
     return bar;
-}
-
-QLineEdit* titleBox(const char* name, int length, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(QLatin1String(name), parent);
-    box->setMaxLength(length);
-    return box;
 }
 
 } // namespace
@@ -92,9 +86,7 @@ QWidget* GeneralPage::makeScreenColors() {
     auto* box = new QWidget(this);
     auto* heading =
         makeNamed<QLabel>(QStringLiteral("lblScreenColors"), box, QStringLiteral("Screen Colors"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    setBold(heading, true);
     boldText_ << heading;
 
     fraMainScreen = makeNamed<QFrame>(QStringLiteral("fraMainScreen"), box);
@@ -105,7 +97,7 @@ QWidget* GeneralPage::makeScreenColors() {
     fraWindow->setAutoFillBackground(true);
     lblBoldFontColor = makeNamed<QLabel>(QStringLiteral("lblBoldFontColor"), fraWindow,
                                          QStringLiteral("Bold Font Color"));
-    lblBoldFontColor->setFont(bold);
+    setBold(lblBoldFontColor, true);
     lblRegularFontColor = makeNamed<QLabel>(QStringLiteral("lblRegularFontColor"), fraWindow,
                                             QStringLiteral("Regular Font Color"));
     for (QLabel* label : {lblBoldFontColor, lblRegularFontColor}) {
@@ -169,10 +161,10 @@ QWidget* GeneralPage::makeCategoryTitles() {
     auto* frame = makeNamed<QGroupBox>(QStringLiteral("fraRenameProductCategories"), this,
                                        QStringLiteral("Rename Product Categories"));
     boldText_ << frame;
-    txtLineTitle = titleBox("txtLineTitle", kLongTitle, frame);
-    txtStyleTitle = titleBox("txtStyleTitle", kLongTitle, frame);
-    txtColorTitle = titleBox("txtColorTitle", kShortTitle, frame);
-    txtSizeTitle = titleBox("txtSizeTitle", kShortTitle, frame);
+    txtLineTitle = makeLimitedBox(QStringLiteral("txtLineTitle"), frame, kLongTitle);
+    txtStyleTitle = makeLimitedBox(QStringLiteral("txtStyleTitle"), frame, kLongTitle);
+    txtColorTitle = makeLimitedBox(QStringLiteral("txtColorTitle"), frame, kShortTitle);
+    txtSizeTitle = makeLimitedBox(QStringLiteral("txtSizeTitle"), frame, kShortTitle);
     auto* form = new QFormLayout(frame);
     for (const auto& [caption, box] : {std::pair{"Line", txtLineTitle},
                                        {"Style", txtStyleTitle},

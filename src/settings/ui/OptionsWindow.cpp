@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
+#include "core/ui/BoldText.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
@@ -100,9 +101,7 @@ void OptionsWindow::selectTab(int tab) {
     tabs_->setCurrentIndex(tab);
     for (int i = 0; i < kTabCount; ++i) {
         QLabel* label = lblTab_[std::size_t(i)];
-        QFont font = label->font();
-        font.setBold(i == tab);
-        label->setFont(font);
+        setBold(label, i == tab);
         label->setFrameShadow(i == tab ? QFrame::Sunken : QFrame::Raised);
     }
     setColors();

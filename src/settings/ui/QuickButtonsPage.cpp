@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/TextFormatting.h"
+#include "core/ui/BoldText.h"
 #include "core/ui/ChildWindowHost.h"
 #include "platform/ui/NamedWidget.h"
 
@@ -23,9 +24,7 @@ QuickButtonsPage::QuickButtonsPage(AppState& state, ChildWindowHost& host, QWidg
     static_assert(std::tuple_size_v<decltype(cmdQuickItem)> == OptionValues::kQuickItemCount);
     auto* heading = makeNamed<QLabel>(QStringLiteral("lblQuickItemButtons"), this,
                                       QStringLiteral("Quick Item Buttons"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    setBold(heading, true);
     heading->setAlignment(Qt::AlignCenter);
     auto* instructions = new QLabel(
         QStringLiteral("Click Button to Change.  Buttons used when entering orders."), this);

@@ -2,7 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/TextFormatting.h"
+#include "core/ui/BoldText.h"
 #include "core/ui/ChildWindowHost.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -30,12 +32,6 @@ namespace {
 constexpr int kStateDescriptionLimit = 10;
 constexpr double kListPointSize = 9.75;
 
-QFont boldFont(QWidget* widget) {
-    QFont font = widget->font();
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 ReferenceListWindow::ReferenceListWindow(AppState& state, ChildWindowHost& host,
@@ -46,7 +42,7 @@ ReferenceListWindow::ReferenceListWindow(AppState& state, ChildWindowHost& host,
 
     countLabel_ = makeNamed<QLabel>(list.countLabelName, this);
     countLabel_->setAlignment(Qt::AlignCenter);
-    countLabel_->setFont(boldFont(countLabel_));
+    setBold(countLabel_, true);
     area_ = new QStackedWidget(this);
 
     auto* listPage = new QWidget(area_);
@@ -65,35 +61,25 @@ ReferenceListWindow::ReferenceListWindow(AppState& state, ChildWindowHost& host,
     auto* editPage = new QWidget(area_);
     descriptionLabel_ =
         makeNamed<QLabel>(list.descriptionLabelName, editPage, list.descriptionCaption);
-    descriptionLabel_->setFont(boldFont(descriptionLabel_));
-    txtDescription_ = makeNamed<QLineEdit>(QStringLiteral("txtDescription"), editPage);
-    txtDescription_->setMaxLength(list.descriptionLimit);
+    setBold(descriptionLabel_, true);
+    txtDescription_ =
+        makeLimitedBox(QStringLiteral("txtDescription"), editPage, list.descriptionLimit);
     auto* editLayout = new QGridLayout(editPage);
     editLayout->addWidget(descriptionLabel_, 0, 0);
     editLayout->addWidget(txtDescription_, 0, 1);
     if (list.hasStatus) {
-        fraStatus_ =
-            makeNamed<QGroupBox>(QStringLiteral("fraStatus"), editPage, QStringLiteral("Status"));
-        fraStatus_->setFont(boldFont(fraStatus_));
-        optActive_ = makeNamed<QRadioButton>(indexedName(QStringLiteral("optStatus"), 0),
-                                             fraStatus_, QStringLiteral("Active"));
-        optInactive_ = makeNamed<QRadioButton>(indexedName(QStringLiteral("optStatus"), 1),
-                                               fraStatus_, QStringLiteral("INACTIVE"));
-        for (QRadioButton* option : {optActive_, optInactive_}) {
-            option->setFont(font());
-        }
-        auto* statusLayout = new QHBoxLayout(fraStatus_);
-        statusLayout->addWidget(optActive_);
-        statusLayout->addWidget(optInactive_);
+        const OptionFrame status = makeStatusFrame(editPage);
+        fraStatus_ = status.frame;
+        optActive_ = status.first;
+        optInactive_ = status.second;
         editLayout->addWidget(fraStatus_, 1, 0, 1, 2);
     }
     if (list.hasStateDescription) {
         lblStateDescription_ = makeNamed<QLabel>(QStringLiteral("lblStateDescription"), editPage,
                                                  QStringLiteral("State/Prov Description:"));
-        lblStateDescription_->setFont(boldFont(lblStateDescription_));
+        setBold(lblStateDescription_, true);
         txtStateDescription_ =
-            makeNamed<QLineEdit>(QStringLiteral("txtStateDescription"), editPage);
-        txtStateDescription_->setMaxLength(kStateDescriptionLimit);
+            makeLimitedBox(QStringLiteral("txtStateDescription"), editPage, kStateDescriptionLimit);
         lblMaxChar_ = makeNamed<QLabel>(QStringLiteral("lblMaxChar"), editPage,
                                         QStringLiteral("(10 characters max)"));
         lblMaxChar_->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/TextFormatting.h"
 #include "core/ui/ChildWindowHost.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
@@ -31,12 +32,6 @@ constexpr int kTitleLength = 100;
 constexpr int kNumberLength = 3;
 constexpr double kTitleSamplePoints = 12;
 constexpr double kSamplePoints = 9.75;
-
-QLineEdit* textBox(const char* name, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(QLatin1String(name), parent);
-    box->setMaxLength(kTitleLength);
-    return box;
-}
 
 QLineEdit* numberBox(const char* name, QWidget* parent) {
     auto* box = makeDigitBox(QLatin1String(name), parent, kNumberLength);
@@ -99,12 +94,13 @@ QWidget* ReportsPage::makeGrossSales() {
 QWidget* ReportsPage::makeReceipts() {
     auto* frame = makeNamed<QGroupBox>(QStringLiteral("fraReceiptsAndInvoices"), this,
                                        QStringLiteral("Receipts, Invoices and Packing Lists"));
-    txtReceiptTitle = textBox("txtReceiptTitle", frame);
-    txtInvoiceTitle = textBox("txtInvoiceTitle", frame);
-    txtPackingListTitle = textBox("txtPackingListTitle", frame);
-    txtReceiptPaidLine = textBox("txtReceiptPaidLine", frame);
-    txtInvoiceTerms = textBox("txtInvoiceTerms", frame);
-    txtReceiptThankYou = textBox("txtReceiptThankYou", frame);
+    txtReceiptTitle = makeLimitedBox(QStringLiteral("txtReceiptTitle"), frame, kTitleLength);
+    txtInvoiceTitle = makeLimitedBox(QStringLiteral("txtInvoiceTitle"), frame, kTitleLength);
+    txtPackingListTitle =
+        makeLimitedBox(QStringLiteral("txtPackingListTitle"), frame, kTitleLength);
+    txtReceiptPaidLine = makeLimitedBox(QStringLiteral("txtReceiptPaidLine"), frame, kTitleLength);
+    txtInvoiceTerms = makeLimitedBox(QStringLiteral("txtInvoiceTerms"), frame, kTitleLength);
+    txtReceiptThankYou = makeLimitedBox(QStringLiteral("txtReceiptThankYou"), frame, kTitleLength);
     txtReceiptFinePrint = makeNamed<QPlainTextEdit>(QStringLiteral("txtReceiptFinePrint"), frame);
     txtReceiptFinePrint->setMaximumHeight(txtReceiptFinePrint->fontMetrics().lineSpacing() * 5);
     chkReceiptFinePrint = makeNamed<QCheckBox>(QStringLiteral("chkReceiptFinePrint"), frame,

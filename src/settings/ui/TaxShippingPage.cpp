@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionVocabulary.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
@@ -30,8 +31,7 @@ constexpr int kChargeLength = 6;
 constexpr int kCountLength = 7;
 
 QLineEdit* moneyBox(const QString& name, int length, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(name, parent);
-    box->setMaxLength(length);
+    auto* box = makeLimitedBox(name, parent, length);
     box->setAlignment(Qt::AlignRight);
     return box;
 }

@@ -4,6 +4,7 @@
 #include "core/SettingsRecord.h"
 #include "core/SignIn.h"
 #include "core/ui/ContextHelp.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -36,12 +37,6 @@ int helpContextOf(const QString& mode) {
     return mode == kUserSlot ? 3360 : 3370;
 }
 
-QLineEdit* textBox(const QString& name, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(name, parent);
-    box->setMaxLength(kUserTextMaxLength);
-    return box;
-}
-
 } // namespace
 
 PasswordDialog::PasswordDialog(AppState& state, QWidget* parent)
@@ -66,12 +61,12 @@ void PasswordDialog::build() {
         QStringLiteral("No Administrator Password unitl Added in Security Control"));
     lblNoAdministratorPassword->setAlignment(Qt::AlignCenter);
     lblName = makeNamed<QLabel>(QStringLiteral("lblName"), this, QStringLiteral("User Name:"));
-    txtName = textBox(QStringLiteral("txtName"), this);
+    txtName = makeLimitedBox(QStringLiteral("txtName"), this, kUserTextMaxLength);
     lblUserID = makeNamed<QLabel>(QStringLiteral("lblUserID"), this, QStringLiteral("User ID:"));
-    txtUserID = textBox(QStringLiteral("txtUserID"), this);
+    txtUserID = makeLimitedBox(QStringLiteral("txtUserID"), this, kUserTextMaxLength);
     lblPassword =
         makeNamed<QLabel>(QStringLiteral("lblPassword"), this, QStringLiteral("Password:"));
-    txtPassword = textBox(QStringLiteral("txtPassword"), this);
+    txtPassword = makeLimitedBox(QStringLiteral("txtPassword"), this, kUserTextMaxLength);
     lblCaseSensitive = makeNamed<QLabel>(QStringLiteral("lblCaseSensitive"), this,
                                          QStringLiteral("Case-Sensitive"));
     lblPasswordSet = makeNamed<QLabel>(QStringLiteral("lblPasswordSet"), this, QString());

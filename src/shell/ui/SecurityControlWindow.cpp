@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
 #include "core/SignIn.h"
+#include "core/ui/BoldText.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
@@ -66,12 +67,6 @@ const QString kNoTime = QStringLiteral("---");
 void showTime(QLabel* label, const QDateTime& when) {
     label->setText(FormatTime(when.time()));
     label->setToolTip(FormatLongDate(when.date()));
-}
-
-void setBold(QWidget* widget, bool bold) {
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
 }
 
 } // namespace
