@@ -51,6 +51,11 @@ enum class ProductItemSort { ItemNumber, Color, Size, Wholesale, Retail };
 struct ItemScope {
     static ItemScope allLines() { return {}; }
     static ItemScope style(qint64 styleNumber) { return {styleNumber}; }
+    // The items of the lists' selection: under "ALL LINES" (line 0) every item, whatever style
+    // was selected before.
+    static ItemScope selected(qint64 lineNumber, qint64 styleNumber) {
+        return lineNumber != 0 ? style(styleNumber) : allLines();
+    }
     std::optional<qint64> styleNumber;
 };
 

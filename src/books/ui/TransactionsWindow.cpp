@@ -12,6 +12,7 @@
 #include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
@@ -67,12 +68,8 @@ TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
     optTimeFrame_1 = makeNamed<QRadioButton>(indexedName(QStringLiteral("optTimeFrame"), 1),
                                              fraTimeFrame, QStringLiteral("Month"));
 
-    lstTransactions = makeNamed<QListView>(QStringLiteral("lstTransactions"), this);
-    lstTransactions->setModel(model_);
+    lstTransactions = makeRowList(QStringLiteral("lstTransactions"), this, model_);
     lstTransactions->setFont(FixedPitchFont());
-    lstTransactions->setUniformItemSizes(true);
-    lstTransactions->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstTransactions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Glyph advances are fractional: columns are placed by the width of their text before them.
     const QFontMetricsF metrics(lstTransactions->font());
     const auto columnX = [&metrics](int column) {

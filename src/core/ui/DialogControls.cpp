@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 
 namespace ovra {
@@ -41,6 +42,15 @@ QLineEdit* makeLimitedBox(const QString& objectName, QWidget* parent, int maxLen
     auto* box = makeNamed<QLineEdit>(objectName, parent);
     box->setMaxLength(maxLength);
     return box;
+}
+
+QListView* makeRowList(const QString& objectName, QWidget* parent, QAbstractItemModel* model) {
+    auto* list = makeNamed<QListView>(objectName, parent);
+    list->setModel(model);
+    list->setUniformItemSizes(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
 }
 
 QLabel* makeBoldLabel(const QString& objectName, QWidget* parent, const QString& caption) {

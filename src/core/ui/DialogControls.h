@@ -5,10 +5,12 @@
 #include <QString>
 #include <functional>
 
+class QAbstractItemModel;
 class QAbstractItemView;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QRadioButton;
 class QWidget;
 
@@ -17,6 +19,10 @@ namespace ovra {
 
 // A text box that takes at most maxLength characters, as the stored field does.
 QLineEdit* makeLimitedBox(const QString& objectName, QWidget* parent, int maxLength);
+
+// A read-only list of the model's rows, one selected at a time; its rows are of one height, so
+// that a list of thousands lays out at once.
+QListView* makeRowList(const QString& objectName, QWidget* parent, QAbstractItemModel* model);
 
 // A caption in bold, as windows head their boxes and lists.
 QLabel* makeBoldLabel(const QString& objectName, QWidget* parent, const QString& caption);

@@ -50,14 +50,6 @@ constexpr int kStartNumberLength = 10;
 constexpr qint64 kProvincesCountryNumber = 2;
 constexpr int kNumberSortOption = 3;
 
-QListView* makeList(const char* name, QWidget* parent) {
-    auto* list = makeNamed<QListView>(QLatin1String(name), parent);
-    list->setUniformItemSizes(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    return list;
-}
-
 QPushButton* makeButton(const char* name, const char* caption, QWidget* parent) {
     return makeNamed<QPushButton>(QLatin1String(name), parent, QLatin1String(caption));
 }
@@ -110,8 +102,7 @@ QWidget* OrderEntryWindow::buildCustomerSide() {
     side->setFixedWidth(400);
     lblFindLastName = makeLabel("lblFindLastName", "Last Name:", side);
     txtFindLastName = makeLimitedBox(QStringLiteral("txtFindLastName"), side, kFilterTextLength);
-    lstCustomers = makeList("lstCustomers", side);
-    lstCustomers->setModel(customerList_);
+    lstCustomers = makeRowList(QStringLiteral("lstCustomers"), side, customerList_);
     lblCustomers = makeLabel("lblCustomers", "0 Customers", side);
     chkInactive = makeNamed<QCheckBox>(QStringLiteral("chkInactive"), side,
                                        QStringLiteral("Inactive Customers(*)"));
@@ -289,8 +280,7 @@ QWidget* OrderEntryWindow::buildOrderSide() {
     lblOrdersByCustomerOrDate =
         makeLabel("lblOrdersByCustomerOrDate", "Orders for Selected Customer", side);
     lblOrdersByCustomerOrDate->setAlignment(Qt::AlignCenter);
-    lstOrders = makeList("lstOrders", side);
-    lstOrders->setModel(orderList_);
+    lstOrders = makeRowList(QStringLiteral("lstOrders"), side, orderList_);
     lstOrders->setFont(FixedPitchFont());
     lblNumberOfOrders = makeLabel("lblNumberOfOrders", "0 Orders", side);
     lblTotalAmount = makeLabel("lblTotalAmount", "0.00", side);

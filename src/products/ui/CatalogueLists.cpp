@@ -1,14 +1,51 @@
 #include "products/ui/CatalogueLists.h"
 
+#include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "platform/ui/NamedWidget.h"
+#include "products/ui/KeyedListModel.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QSignalBlocker>
 
 namespace ovra {
+
+void fillLines(QListWidget* list, Database& db, bool includeInactive) {
+    const QSignalBlocker muted(list);
+    list->clear();
+    addEntry(list, {0, QStringLiteral("ALL LINES"), true});
+    for (const CatalogueEntry& line : lines(db, includeInactive)) {
+        addEntry(list, line);
+    }
+}
+
+void fillStyles(QListWidget* list, Database& db, qint64 lineNumber, bool includeInactive) {
+    const QSignalBlocker muted(list);
+    list->clear();
+    if (lineNumber == 0) {
+        return;
+    }
+    for (const CatalogueEntry& style : styles(db, lineNumber, includeInactive)) {
+        addEntry(list, style);
+    }
+}
+
+QListView* makeItemList(QWidget* parent, KeyedListModel* model, int rowLength, int rows) {
+    QListView* list = makeRowList(QStringLiteral("lstItems"), parent, model);
+    list->setFont(FixedPitchFont());
+    setFixedPitchListSize(list, rowLength, rows);
+    return list;
+}
+
+void setFixedPitchListSize(QAbstractItemView* list, int characters, int rows) {
+    // Four characters more leave room for the frame and the scroll bar.
+    const QFontMetrics fixed(FixedPitchFont());
+    list->setMinimumSize(fixed.horizontalAdvance(QString(characters + 4, QLatin1Char('M'))),
+                         fixed.height() * rows);
+}
 
 qint64 selectedKey(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();

@@ -7,6 +7,7 @@
 
 class QAbstractItemView;
 class QLabel;
+class QListView;
 class QListWidget;
 class QWidget;
 
@@ -14,6 +15,20 @@ class QWidget;
 // row's key as the original's list boxes carried item data, and the column headings over the
 // fixed-pitch lists.
 namespace ovra {
+
+class Database;
+class KeyedListModel;
+
+// "ALL LINES" and then the lines by description, the signals muted.
+void fillLines(QListWidget* list, Database& db, bool includeInactive);
+// The styles of a line by description, the signals muted; none for "ALL LINES" (line 0).
+void fillStyles(QListWidget* list, Database& db, qint64 lineNumber, bool includeInactive);
+
+// lstItems: the items in fixed pitch over the model, wide enough for rows of rowLength characters
+// and high enough for so many of them.
+QListView* makeItemList(QWidget* parent, KeyedListModel* model, int rowLength, int rows);
+// A fixed-pitch list as wide as rows of so many characters, and as high as so many rows.
+void setFixedPitchListSize(QAbstractItemView* list, int characters, int rows);
 
 // The key of the selected entry; 0 when none is selected.
 qint64 selectedKey(const QListWidget* list);

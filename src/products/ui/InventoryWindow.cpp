@@ -56,7 +56,6 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     setObjectName(QStringLiteral("frmInventory"));
     setWindowTitle(QStringLiteral("Update Inventory"));
 
-    const QFontMetrics fixed(FixedPitchFont());
     lblLines = makeBoldLabel(QStringLiteral("lblLines"), this, QStringLiteral("Lines"));
     lstLines = makeNamed<QListWidget>(QStringLiteral("lstLines"), this);
     lblStyles = makeBoldLabel(QStringLiteral("lblStyles"), this, QStringLiteral("Styles"));
@@ -76,14 +75,7 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     lblInventory = columnHeading(QStringLiteral("lblInventory"), this, QStringLiteral("Inventory"),
                                  10, Qt::AlignRight);
     items_ = new KeyedListModel(this);
-    lstItems = makeNamed<QListView>(QStringLiteral("lstItems"), this);
-    lstItems->setModel(items_);
-    lstItems->setFont(FixedPitchFont());
-    lstItems->setUniformItemSizes(true);
-    lstItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstItems->setMinimumSize(fixed.horizontalAdvance(QString(kItemRowLength + 4, QLatin1Char('M'))),
-                             fixed.height() * 16);
+    lstItems = makeItemList(this, items_, kItemRowLength, 16);
     lblSort = makeBoldLabel(QStringLiteral("lblSort"), this, QStringLiteral("Sort"));
     cmbSortItem = makeNamed<QComboBox>(QStringLiteral("cmbSortItem"), this);
     cmdTrackInventory = makeNamed<QPushButton>(QStringLiteral("cmdTrackInventory"), this,
@@ -98,9 +90,7 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
                       QStringLiteral("Inventory Transactions for Selected Item"));
     lstTransactions = makeNamed<QListWidget>(QStringLiteral("lstTransactions"), this);
     lstTransactions->setFont(FixedPitchFont());
-    lstTransactions->setMinimumSize(
-        fixed.horizontalAdvance(QString(kTransactionLength + 4, QLatin1Char('M'))),
-        fixed.height() * 8);
+    setFixedPitchListSize(lstTransactions, kTransactionLength, 8);
     cmdAdd = makeNamed<QPushButton>(QStringLiteral("cmdAdd"), this, QStringLiteral("&Add"));
     cmdChange =
         makeNamed<QPushButton>(QStringLiteral("cmdChange"), this, QStringLiteral("&Change"));
@@ -202,23 +192,11 @@ void InventoryWindow::setItemNumberHeading() {
 }
 
 void InventoryWindow::loadLines() {
-    const QSignalBlocker muted(lstLines);
-    lstLines->clear();
-    addEntry(lstLines, {0, QStringLiteral("ALL LINES"), true});
-    for (const CatalogueEntry& line : lines(state_.company(), false)) {
-        addEntry(lstLines, line);
-    }
+    fillLines(lstLines, state_.company(), false);
 }
 
 void InventoryWindow::loadStyles() {
-    const QSignalBlocker muted(lstStyles);
-    lstStyles->clear();
-    if (state_.keys.lineNumber == 0) {
-        return;
-    }
-    for (const CatalogueEntry& style : styles(state_.company(), state_.keys.lineNumber, false)) {
-        addEntry(lstStyles, style);
-    }
+    fillStyles(lstStyles, state_.company(), state_.keys.lineNumber, false);
 }
 
 void InventoryWindow::clearItems() {
@@ -233,9 +211,7 @@ void InventoryWindow::clearItems() {
 
 void InventoryWindow::loadItems() {
     clearItems();
-    // Under "ALL LINES" every item is listed, whatever style was selected before.
-    const ItemScope scope = state_.keys.lineNumber != 0 ? ItemScope::style(state_.keys.styleNumber)
-                                                        : ItemScope::allLines();
+    const ItemScope scope = ItemScope::selected(state_.keys.lineNumber, state_.keys.styleNumber);
     const int sort = cmbSortItem->currentIndex();
     const std::vector<InventoryItemRow> rows =
         inventoryItems(state_.company(), scope,

@@ -4,7 +4,6 @@
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DialogControls.h"
-#include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
@@ -42,7 +41,6 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     setObjectName(QStringLiteral("frmProducts"));
     setWindowTitle(QStringLiteral("Products and Services"));
 
-    const QFontMetrics fixed(FixedPitchFont());
     lblLines = makeBoldLabel(QStringLiteral("lblLines"), this, QStringLiteral("Lines"));
     lstLines = makeNamed<QListWidget>(QStringLiteral("lstLines"), this);
     cmdAddLine = makeNamed<QPushButton>(QStringLiteral("cmdAddLine"), this, QStringLiteral("Add"));
@@ -64,14 +62,7 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
 
     lblItems = makeBoldLabel(QStringLiteral("lblItems"), this, QStringLiteral("Items"));
     items_ = new KeyedListModel(this);
-    lstItems = makeNamed<QListView>(QStringLiteral("lstItems"), this);
-    lstItems->setModel(items_);
-    lstItems->setFont(FixedPitchFont());
-    lstItems->setUniformItemSizes(true);
-    lstItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstItems->setMinimumSize(fixed.horizontalAdvance(QString(kItemRowLength + 4, QLatin1Char('M'))),
-                             fixed.height() * 24);
+    lstItems = makeItemList(this, items_, kItemRowLength, 24);
     lblItemNumber =
         columnHeading(QStringLiteral("lblItemNumber"), this, QStringLiteral("Item Number"), 22);
     lblColor = columnHeading(QStringLiteral("lblColor"), this, QStringLiteral("Color"), 5);
@@ -216,31 +207,17 @@ QString ProductsWindow::styleTitle() const {
 }
 
 void ProductsWindow::loadLines() {
-    const QSignalBlocker blocker(lstLines);
-    lstLines->clear();
-    addEntry(lstLines, {0, QStringLiteral("ALL LINES"), true});
-    for (const CatalogueEntry& line : lines(state_.company(), chkInactive->isChecked())) {
-        addEntry(lstLines, line);
-    }
+    fillLines(lstLines, state_.company(), chkInactive->isChecked());
     lineButtonsEnabled();
 }
 
 void ProductsWindow::loadStyles() {
-    const QSignalBlocker blocker(lstStyles);
-    lstStyles->clear();
-    if (state_.keys.lineNumber != 0) {
-        for (const CatalogueEntry& style :
-             styles(state_.company(), state_.keys.lineNumber, chkInactive->isChecked())) {
-            addEntry(lstStyles, style);
-        }
-    }
+    fillStyles(lstStyles, state_.company(), state_.keys.lineNumber, chkInactive->isChecked());
     styleButtonsEnabled();
 }
 
 void ProductsWindow::loadItems() {
-    // Under "ALL LINES" every item is listed, whatever style was selected before.
-    const ItemScope scope = state_.keys.lineNumber != 0 ? ItemScope::style(state_.keys.styleNumber)
-                                                        : ItemScope::allLines();
+    const ItemScope scope = ItemScope::selected(state_.keys.lineNumber, state_.keys.styleNumber);
     const int sort = cmbSortItem->currentIndex();
     std::vector<KeyedListModel::Entry> entries;
     forEachProductItem(state_.company(), scope, chkInactive->isChecked(),
