@@ -21,11 +21,7 @@ class CatalogueEditingTest : public QObject {
     }
 
 private slots:
-    void init() {
-        folder_.installCompanyDatabase();
-        db_ = folder_.openCompany();
-        test::addCatalogueFixture(*db_);
-    }
+    void init() { db_ = test::openCatalogueCompany(folder_); }
     void cleanup() { db_.reset(); }
 
     void refusesALineNameInOtherCase() {

@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 
+#include "DataFolderFixture.h"
 #include "core/TextFormatting.h"
 
 namespace ovra::test {
@@ -25,6 +26,13 @@ void addCatalogueFixture(Database& db) {
                            "RetailPrice = 100000 WHERE ItemNumber = ?"),
             {old});
     transaction.commit();
+}
+
+std::unique_ptr<Database> openCatalogueCompany(DataFolderFixture& folder) {
+    folder.installCompanyDatabase();
+    std::unique_ptr<Database> db = folder.openCompany();
+    addCatalogueFixture(*db);
+    return db;
 }
 
 qint64 addItem(Database& db, const QString& displayNumber, qint64 style, qint64 color,

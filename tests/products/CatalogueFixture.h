@@ -2,6 +2,8 @@
 
 #include "platform/Database.h"
 
+#include <memory>
+
 // The template's catalogue (line "Stoneware Pottery" with style "Coffee Mug" and its tracked item
 // "M100-B" on three order lines, colour "BLU Harbor Blue", sizes Small, Medium and Large) and
 // beside it: an inactive line "Old Glass" whose only style "Blown Vase" is inactive, an inactive
@@ -27,7 +29,11 @@ inline constexpr qint64 kLarge = 4;
 inline constexpr qint64 kXL = 5;
 } // namespace catalogue
 
+class DataFolderFixture;
+
 void addCatalogueFixture(Database& db);
+// The template company of the folder with the catalogue fixture added, open.
+std::unique_ptr<Database> openCatalogueCompany(DataFolderFixture& folder);
 
 // Adds an active, untracked item of a style with the given colour and size; returns its number.
 qint64 addItem(Database& db, const QString& displayNumber, qint64 style, qint64 color, qint64 size);

@@ -29,11 +29,7 @@ class CatalogueQueriesTest : public QObject {
     std::unique_ptr<Database> db_;
 
 private slots:
-    void init() {
-        folder_.installCompanyDatabase();
-        db_ = folder_.openCompany();
-        test::addCatalogueFixture(*db_);
-    }
+    void init() { db_ = test::openCatalogueCompany(folder_); }
     void cleanup() { db_.reset(); }
 
     void showsAnItemRowInItsColumns() {

@@ -35,9 +35,7 @@ class InventoryItemsTest : public QObject {
 
 private slots:
     void init() {
-        folder_.installCompanyDatabase();
-        db_ = folder_.openCompany();
-        test::addCatalogueFixture(*db_);
+        db_ = test::openCatalogueCompany(folder_);
         // Counts that show the inventory order: untracked WS-1 holds the most, M100-B and
         // M100-G are equal.
         db_->exec(QStringLiteral("UPDATE Item SET Inventory = ItemNumber"));

@@ -34,11 +34,7 @@ class InventoryLedgerTest : public QObject {
     }
 
 private slots:
-    void init() {
-        folder_.installCompanyDatabase();
-        db_ = folder_.openCompany();
-        test::addCatalogueFixture(*db_);
-    }
+    void init() { db_ = test::openCatalogueCompany(folder_); }
     void cleanup() { db_.reset(); }
 
     void keepsTheCountWithItsTransactions() {
