@@ -239,4 +239,14 @@ OrderListing OrdersOfDay(Database& db, const QDate& day, const QString& stateCod
     return buildListing(db, DayOrdersQuery(day, stateCode), true, currencySymbol);
 }
 
+std::optional<qint64> CustomerOfOrder(Database& db, qint64 orderNumber) {
+    const QVariant customer =
+        db.scalar(QStringLiteral("SELECT CustomerNumber FROM OrderHeader WHERE OrderNumber = ?"),
+                  {orderNumber});
+    if (customer.isNull()) {
+        return std::nullopt;
+    }
+    return customer.toLongLong();
+}
+
 } // namespace ovra

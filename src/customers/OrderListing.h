@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 namespace ovra {
@@ -48,5 +49,8 @@ OrderListing OrdersOfCustomer(Database& db, qint64 customerNumber, const QString
 // one is given.
 OrderListing OrdersOfDay(Database& db, const QDate& day, const QString& stateCode,
                          const QString& currencySymbol);
+
+// The customer an order belongs to; nothing when another user deleted the order.
+std::optional<qint64> CustomerOfOrder(Database& db, qint64 orderNumber);
 
 } // namespace ovra

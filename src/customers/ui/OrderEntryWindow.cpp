@@ -23,6 +23,7 @@
 #include "customers/CustomerListing.h"
 #include "customers/OrderDeletion.h"
 #include "customers/OrderList.h"
+#include "customers/OrderListing.h"
 #include "customers/ui/CustomerDialog.h"
 #include "customers/ui/WebMapDialog.h"
 #include "platform/StoredValues.h"
@@ -932,11 +933,9 @@ void OrderEntryWindow::byCustomerClicked() {
     const int orderRow = selectedOrderRow();
     if (orderRow >= 0) {
         keys.orderNumber = orderList_->orderNumberAt(orderRow);
-        const QVariant customer = state_.company().scalar(
-            QStringLiteral("SELECT CustomerNumber FROM OrderHeader WHERE OrderNumber = ?"),
-            {keys.orderNumber});
-        keys.customerNumber = customer.isNull() ? 0 : customer.toLongLong();
-        if (customer.isNull()) {
+        const std::optional<qint64> customer = CustomerOfOrder(state_.company(), keys.orderNumber);
+        keys.customerNumber = customer.value_or(0);
+        if (!customer) {
             keys.orderNumber = 0;
         }
     }
@@ -1117,11 +1116,7 @@ void OrderEntryWindow::webMapClicked() {
     if (!fraFind->isHidden()) {
         customer = customerList_->customerNumberAt(selectedCustomerRow());
     } else if (selectedOrderRow() >= 0) {
-        customer = state_.company()
-                       .scalar(QStringLiteral("SELECT CustomerNumber FROM OrderHeader WHERE "
-                                              "OrderNumber = ?"),
-                               {selectedOrderNumber()})
-                       .toLongLong();
+        customer = CustomerOfOrder(state_.company(), selectedOrderNumber()).value_or(0);
     }
     state_.keys.customerNumber = customer;
     ShowWebMap(state_, customer, this);

@@ -21,6 +21,7 @@
 #include "orders/OrderCustomer.h"
 #include "orders/OrderLineText.h"
 #include "orders/OrderPricing.h"
+#include "orders/OrderReferences.h"
 #include "orders/ui/ComputeTaxDialog.h"
 #include "orders/ui/DiscountDialog.h"
 #include "orders/ui/ItemPickerControls.h"
@@ -560,8 +561,8 @@ bool OrderDialog::load() {
     SetItemNumberHeading();
     DisplayMode();
     LoadButtons();
-    LoadSourceCodes();
-    LoadOrderMethods();
+    loadReferences(cmbSource, OrderReference::Source);
+    loadReferences(cmbOrderMethod, OrderReference::OrderMethod);
     picker_->fillSortBox();
     customerNumber_ = order ? order->header.customerNumber : keys.customerNumber;
     keys.customerNumber = customerNumber_;
@@ -621,10 +622,8 @@ bool OrderDialog::loadExistingOrder(const LoadedOrder& order) {
     showInvoiceNumber();
     (header.orderType == 2 ? optOrderType_1 : optOrderType_0)->setChecked(true);
     (header.paymentType == 1 ? optPaymentType_0 : optPaymentType_1)->setChecked(true);
-    selectReference(cmbSource, header.sourceNumber, QStringLiteral("Source"),
-                    QStringLiteral("SourceNumber"));
-    selectReference(cmbOrderMethod, header.orderMethod, QStringLiteral("OrderMethod"),
-                    QStringLiteral("OrderMethodNumber"));
+    selectReference(cmbSource, OrderReference::Source, header.sourceNumber);
+    selectReference(cmbOrderMethod, OrderReference::OrderMethod, header.orderMethod);
     {
         const LoadingControls loading(state_);
         txtTax->setText(FormatPicture(header.tax, QStringLiteral("##,##0.00")));
@@ -730,36 +729,23 @@ void OrderDialog::LoadButtons() {
     }
 }
 
-void OrderDialog::LoadSourceCodes() {
-    cmbSource->clear();
-    for (const Row& row : state_.company().query(
-             QStringLiteral("SELECT SourceNumber, Description FROM Source WHERE Status = 'A' "
-                            "ORDER BY Description"))) {
-        cmbSource->addItem(row.value(1).toString(), row.value(0).toInt());
+void OrderDialog::loadReferences(QComboBox* box, OrderReference list) {
+    box->clear();
+    for (const OrderReferenceChoice& choice : activeOrderReferences(state_.company(), list)) {
+        box->addItem(choice.description, choice.number);
     }
-    cmbSource->setCurrentIndex(-1);
-}
-
-void OrderDialog::LoadOrderMethods() {
-    cmbOrderMethod->clear();
-    for (const Row& row : state_.company().query(
-             QStringLiteral("SELECT OrderMethodNumber, Description FROM OrderMethod WHERE "
-                            "Status = 'A' ORDER BY Description"))) {
-        cmbOrderMethod->addItem(row.value(1).toString(), row.value(0).toInt());
-    }
-    cmbOrderMethod->setCurrentIndex(-1);
+    box->setCurrentIndex(-1);
 }
 
 // Selects the stored source or order method; an inactive one is added as "... - Inactive" in its
 // alphabetical place, and a number without a row (0 among them) selects nothing.
-void OrderDialog::selectReference(QComboBox* box, int key, const QString& table,
-                                  const QString& keyField) {
+void OrderDialog::selectReference(QComboBox* box, OrderReference list, int key) {
     int index = box->findData(key);
     if (index < 0) {
-        const QVariant description = state_.company().scalar(
-            QStringLiteral("SELECT Description FROM %1 WHERE %2 = ?").arg(table, keyField), {key});
-        if (!description.isNull()) {
-            const QString text = description.toString() + QStringLiteral(" - Inactive");
+        const std::optional<QString> description =
+            orderReferenceDescription(state_.company(), list, key);
+        if (description) {
+            const QString text = *description + QStringLiteral(" - Inactive");
             index = 0;
             while (index < box->count() &&
                    box->itemText(index).compare(text, Qt::CaseInsensitive) < 0) {

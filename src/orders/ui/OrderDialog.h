@@ -5,6 +5,7 @@
 #include "orders/OrderCloseChecks.h"
 #include "orders/OrderLineRules.h"
 #include "orders/OrderRecord.h"
+#include "orders/OrderReferences.h"
 #include "orders/OrderStore.h"
 #include "orders/Percentage.h"
 
@@ -81,10 +82,9 @@ private:
     void showCustomer();
     void applyDisplayMode();
     void LoadButtons();
-    void LoadSourceCodes();
-    void LoadOrderMethods();
+    void loadReferences(QComboBox* box, OrderReference list);
     void SetItemNumberHeading();
-    void selectReference(QComboBox* box, int key, const QString& table, const QString& keyField);
+    void selectReference(QComboBox* box, OrderReference list, int key);
 
     // Views.
     void DisplayMode();

@@ -1,0 +1,45 @@
+#include "orders/OrderReferences.h"
+
+#include "platform/Database.h"
+
+namespace ovra {
+
+namespace {
+
+struct ReferenceTable {
+    QString table;
+    QString keyField;
+};
+
+ReferenceTable tableOf(OrderReference list) {
+    return list == OrderReference::Source
+               ? ReferenceTable{QStringLiteral("Source"), QStringLiteral("SourceNumber")}
+               : ReferenceTable{QStringLiteral("OrderMethod"), QStringLiteral("OrderMethodNumber")};
+}
+
+} // namespace
+
+std::vector<OrderReferenceChoice> activeOrderReferences(Database& db, OrderReference list) {
+    const ReferenceTable table = tableOf(list);
+    std::vector<OrderReferenceChoice> choices;
+    for (const Row& row :
+         db.query(QStringLiteral("SELECT %1, Description FROM %2 WHERE Status = 'A' "
+                                 "ORDER BY Description")
+                      .arg(table.keyField, table.table))) {
+        choices.push_back({row.value(0).toInt(), row.value(1).toString()});
+    }
+    return choices;
+}
+
+std::optional<QString> orderReferenceDescription(Database& db, OrderReference list, int number) {
+    const ReferenceTable table = tableOf(list);
+    const QVariant description = db.scalar(
+        QStringLiteral("SELECT Description FROM %1 WHERE %2 = ?").arg(table.table, table.keyField),
+        {number});
+    if (description.isNull()) {
+        return std::nullopt;
+    }
+    return description.toString();
+}
+
+} // namespace ovra
