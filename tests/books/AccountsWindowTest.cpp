@@ -1,7 +1,9 @@
 #include "DataFolderFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
+#include "core/DataFileNames.h"
 #include "core/ui/ChildWindow.h"
+#include "platform/DatabaseErrorReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,6 +124,29 @@ private slots:
                  QStringLiteral("Are you sure you want to delete this Subaccount?\n\nFuel"));
         QCOMPARE(list()->currentRow(), position);
         QCOMPARE(list()->currentItem()->text(), QStringLiteral("Computer"));
+    }
+
+    // A save the database refuses is told as every other action's is, under the dialog's title,
+    // and the dialog stays open with nothing written.
+    void aBusyDatabaseIsToldAndTheDialogStaysOpen() {
+        auto otherProgram = Database::open(fixture_->dataPath() + kCompanyDatabaseFile);
+        Transaction held(*otherProgram, Transaction::Kind::Immediate);
+        program_->company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        bool stayedOpen = false;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtAccountName")),
+                             QStringLiteral("Kiln Repairs"));
+            dialog.show();
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")),
+                              Qt::LeftButton);
+            stayedOpen = dialog.isVisible();
+            return int(QDialog::Rejected);
+        };
+        click("cmdAdd");
+        QVERIFY(stayedOpen);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Update Account"));
+        QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
+        QVERIFY(list()->findItems(QStringLiteral("Kiln Repairs"), Qt::MatchExactly).isEmpty());
     }
 
     void inactiveRowsShowOnRequestAndTheSelectionStays() {

@@ -145,13 +145,7 @@ void AccountDialog::okClicked() {
     edit.notes = txtNotes->toPlainText();
     edit.isActive = optStatus_0->isChecked();
 
-    AccountSaveResult result;
-    try {
-        result = SaveAccount(state_.company(), edit);
-    } catch (const DatabaseError& error) {
-        state_.messages.warning(error.engineMessage(), QStringLiteral("Update Failed"));
-        return;
-    }
+    const AccountSaveResult result = SaveAccount(state_.company(), edit);
     if (result.refusal) {
         state_.messages.warning(result.refusal->text, result.refusal->title);
         if (result.focusName) {

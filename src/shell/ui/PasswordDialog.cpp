@@ -238,12 +238,7 @@ void PasswordDialog::saveUserSlot() {
         box->setFocus();
         return;
     }
-    try {
-        saveUser(db, slot_, entry, state_.keys.editMode == QLatin1String("A"));
-    } catch (const DatabaseError& error) {
-        state_.messages.warning(error.engineMessage(), QStringLiteral("Update User"));
-        return;
-    }
+    saveUser(db, slot_, entry, state_.keys.editMode == QLatin1String("A"));
     savedUserName_ = entry.userName.trimmed();
     if (slot_ == kAdministratorSlot) {
         state_.user.userName = savedUserName_;
