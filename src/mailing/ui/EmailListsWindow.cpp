@@ -148,6 +148,15 @@ bool EmailListsWindow::isListSelected() {
     return true;
 }
 
+int EmailListsWindow::selectedEmailRow() {
+    const int row = lstEmails->currentRow();
+    if (row < 0) {
+        state_.messages.warning(QStringLiteral("Must select Email first."),
+                                QStringLiteral("No Email Selected"));
+    }
+    return row;
+}
+
 void EmailListsWindow::loadEmailList() {
     showLists(QString(), Qt::CaseSensitive, 0);
 }
@@ -319,10 +328,8 @@ void EmailListsWindow::addEmailClicked() {
 }
 
 void EmailListsWindow::changeEmailClicked() {
-    const int row = lstEmails->currentRow();
+    const int row = selectedEmailRow();
     if (row < 0) {
-        state_.messages.warning(QStringLiteral("Must select Email first."),
-                                QStringLiteral("No Email Selected"));
         return;
     }
     EmailAddressDialog dialog(state_, EmailAddressDialog::Mode::Address, addresses_.at(row),
@@ -339,10 +346,8 @@ void EmailListsWindow::changeEmailClicked() {
 }
 
 void EmailListsWindow::deleteEmailClicked() {
-    const int row = lstEmails->currentRow();
+    const int row = selectedEmailRow();
     if (row < 0) {
-        state_.messages.warning(QStringLiteral("Must select Email first."),
-                                QStringLiteral("No Email Selected"));
         return;
     }
     if (!state_.messages.question(

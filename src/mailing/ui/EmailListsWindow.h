@@ -25,6 +25,8 @@ protected:
 private:
     QString listPath() const;
     bool isListSelected();
+    // The selected address's row, or -1 after telling the user none is selected.
+    int selectedEmailRow();
     void loadEmailList();
     void showLists(const QString& selection, Qt::CaseSensitivity matching, int row);
     void listSelected();
