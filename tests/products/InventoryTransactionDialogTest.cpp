@@ -46,11 +46,7 @@ private slots:
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
     void init() {
         fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        {
-            auto db = fixture_->openCompany();
-            addCatalogueFixture(*db);
-        }
+        openCatalogueCompany(*fixture_);
         signedIn_ = std::make_unique<SignedInState>(*fixture_);
     }
     void cleanup() {

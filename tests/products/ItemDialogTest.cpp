@@ -81,11 +81,7 @@ class ItemDialogTest : public QObject {
 private slots:
     void init() {
         fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        {
-            auto db = fixture_->openCompany();
-            addCatalogueFixture(*db);
-        }
+        openCatalogueCompany(*fixture_);
         signedIn_ = std::make_unique<SignedInState>(*fixture_);
         dialogsShown_.clear();
     }

@@ -42,11 +42,7 @@ class SizeOrderDialogTest : public QObject {
 private slots:
     void init() {
         fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        {
-            auto db = fixture_->openCompany();
-            addCatalogueFixture(*db);
-        }
+        openCatalogueCompany(*fixture_);
         signedIn_ = std::make_unique<SignedInState>(*fixture_);
     }
     void cleanup() {
