@@ -64,11 +64,7 @@ AccountDialog::AccountDialog(AppState& state, QWidget* parent) : QDialog(parent)
     form->addWidget(lblNotes, 2, 0, Qt::AlignTop);
     form->addWidget(txtNotes, 2, 1);
     form->setColumnMinimumWidth(1, 260);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(fraStatus);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({fraStatus}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
     layout->addLayout(form);

@@ -42,11 +42,7 @@ PayeeDialog::PayeeDialog(AppState& state, QWidget* parent)
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(lblPayee);
     nameRow->addWidget(txtPayee, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(fraStatus);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({fraStatus}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(nameRow);
     layout->addLayout(buttons);

@@ -100,10 +100,7 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     payeeButtons->addWidget(cmdAddPayee);
     payeeButtons->addWidget(cmdChangePayee);
     payeeButtons->addWidget(cmdDeletePayee);
-    auto* okCancel = new QHBoxLayout;
-    okCancel->addStretch();
-    okCancel->addWidget(cmdOK);
-    okCancel->addWidget(cmdCancel);
+    auto* okCancel = makeSplitRow({}, {cmdOK, cmdCancel});
     auto* right = new QGridLayout;
     right->addWidget(lblTransactionDate, 0, 0);
     right->addWidget(txtDate, 0, 1);

@@ -8,6 +8,7 @@
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -97,11 +98,7 @@ TransactionSearchDialog::TransactionSearchDialog(AppState& state, const SearchWi
     form->addWidget(cmbPayees, 2, 1, 1, 3);
     form->addWidget(chkInactive, 3, 1, 1, 3);
     form->addWidget(fraAmount, 4, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdAll);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({cmdAll}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

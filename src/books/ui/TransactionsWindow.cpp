@@ -141,10 +141,7 @@ TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
     top->addWidget(fraAccountType);
     top->addWidget(fraTimeFrame);
     top->addStretch();
-    auto* underList = new QHBoxLayout;
-    underList->addWidget(chkShowNotes);
-    underList->addStretch();
-    underList->addWidget(lblTotalAmount);
+    auto* underList = makeSplitRow({chkShowNotes}, {lblTotalAmount});
     auto* accountBox = new QVBoxLayout;
     accountBox->addWidget(lblAccounts);
     accountBox->addWidget(cmbAccounts);

@@ -80,6 +80,19 @@ OptionFrame makeStatusFrame(QWidget* parent) {
                            QStringLiteral("INACTIVE"));
 }
 
+QHBoxLayout* makeSplitRow(std::initializer_list<QWidget*> leading,
+                          std::initializer_list<QWidget*> trailing) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : leading) {
+        row->addWidget(widget);
+    }
+    row->addStretch();
+    for (QWidget* widget : trailing) {
+        row->addWidget(widget);
+    }
+    return row;
+}
+
 void onEnterKey(QAbstractItemView* list, std::function<void()> action) {
     list->installEventFilter(new EnterKeyFilter(list, std::move(action)));
 }

@@ -4,10 +4,12 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractItemModel;
 class QAbstractItemView;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -39,6 +41,11 @@ OptionFrame makeOptionFrame(QWidget* parent, const QString& frameName, const QSt
                             bool stacked = false);
 // The "Status" frame: fraStatus with optStatus_0 "Active" and optStatus_1 "INACTIVE".
 OptionFrame makeStatusFrame(QWidget* parent);
+
+// A row with the leading controls at its left edge and the trailing ones at its right, as a
+// dialog's buttons (OK, Cancel) sit at its right.
+QHBoxLayout* makeSplitRow(std::initializer_list<QWidget*> leading,
+                          std::initializer_list<QWidget*> trailing);
 
 // Enter or Return on the list runs the action, as a double click does.
 void onEnterKey(QAbstractItemView* list, std::function<void()> action);

@@ -65,10 +65,7 @@ ExportDialog::ExportDialog(AppState& state, std::optional<std::vector<qint64>> l
     grid->addWidget(Dir1, 4, 0);
     grid->addWidget(cmdBrowse, 4, 1);
     grid->addWidget(chkIncludeInactive, 5, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

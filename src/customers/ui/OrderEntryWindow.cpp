@@ -123,11 +123,7 @@ QWidget* OrderEntryWindow::buildCustomerSide() {
     auto* search = new QHBoxLayout;
     search->addWidget(lblFindLastName);
     search->addWidget(txtFindLastName, 1);
-    auto* listFoot = new QHBoxLayout;
-    listFoot->addWidget(chkInactive);
-    listFoot->addStretch();
-    listFoot->addWidget(lblSort);
-    listFoot->addWidget(cmbSort);
+    auto* listFoot = makeSplitRow({chkInactive}, {lblSort, cmbSort});
     auto* commands = new QHBoxLayout;
     commands->setSpacing(2);
     for (QPushButton* button : {cmdAddCustomer, cmdChangeCustomer, cmdDeleteCustomer, cmdEmail,
@@ -135,10 +131,7 @@ QWidget* OrderEntryWindow::buildCustomerSide() {
         button->setMinimumWidth(40);
         commands->addWidget(button);
     }
-    auto* countAndFind = new QHBoxLayout;
-    countAndFind->addWidget(lblCustomers);
-    countAndFind->addStretch();
-    countAndFind->addWidget(chkShowFind);
+    auto* countAndFind = makeSplitRow({lblCustomers}, {chkShowFind});
 
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
@@ -220,10 +213,7 @@ QWidget* OrderEntryWindow::buildFindFrame() {
     types->addWidget(chkFilterWholesale);
     types->addWidget(chkFilterRetail);
     grid->addLayout(types, 5, 2, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdClearFilter);
-    buttons->addWidget(cmdFilter);
+    auto* buttons = makeSplitRow({}, {cmdClearFilter, cmdFilter});
     grid->addLayout(buttons, 6, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

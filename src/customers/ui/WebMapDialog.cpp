@@ -65,10 +65,7 @@ WebMapDialog::WebMapDialog(AppState& state, qint64 customerNumber, QWidget* pare
     cmdOK->setDefault(true);
     auto* cmdCancel =
         makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

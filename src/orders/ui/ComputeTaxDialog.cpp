@@ -59,10 +59,7 @@ ComputeTaxDialog::ComputeTaxDialog(AppState& state, Percentage orderTaxRate, boo
     rate->addWidget(txtTaxDecimal);
     rate->addWidget(lblPercentSign);
     rate->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdCompute);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdCompute, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(rate);
     layout->addWidget(lblCurrentTaxRate);

@@ -64,10 +64,7 @@ DiscountDialog::DiscountDialog(AppState& state, Kind kind, Currency base, QWidge
     percent->addWidget(lblPercentSign);
     percent->addStretch();
     grid->addLayout(percent, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

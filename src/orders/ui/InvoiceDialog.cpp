@@ -58,11 +58,7 @@ InvoiceDialog::InvoiceDialog(AppState& state, QWidget* parent)
     grid->addWidget(lblPONumber, 1, 0);
     grid->addWidget(txtPONumber, 1, 1);
     grid->addWidget(lblOptional, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdDelete);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({cmdDelete}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(lblNotes);

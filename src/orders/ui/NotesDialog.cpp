@@ -29,11 +29,7 @@ NotesDialog::NotesDialog(AppState& state, QWidget* parent)
     cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
     cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdClear);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({cmdClear}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblNotes);
     layout->addWidget(txtNotes);

@@ -54,10 +54,7 @@ OrderNumberDialog::OrderNumberDialog(AppState& state, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addWidget(lblOrderNumber);
     row->addWidget(txtOrderNumber);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(buttons);

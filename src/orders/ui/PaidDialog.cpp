@@ -55,10 +55,7 @@ PaidDialog::PaidDialog(AppState& state, const std::optional<QDate>& paidDate,
     fills->addWidget(cmdToday);
     fills->addWidget(cmdOrderDate);
     fills->addWidget(cmdDelete);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(fills);

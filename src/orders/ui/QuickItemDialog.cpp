@@ -103,10 +103,7 @@ QuickItemDialog::QuickItemDialog(AppState& state, QWidget* parent)
     for (QListWidget* list : {picker_->lstLines, picker_->lstStyles}) {
         list->setMinimumWidth(list->fontMetrics().averageCharWidth() * kDescriptionCharacters);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(caption);
     layout->addLayout(lists);

@@ -87,11 +87,7 @@ ShipToDialog::ShipToDialog(AppState& state, QWidget* parent)
     cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
     cmdDelete = makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this,
                                        QStringLiteral("&Delete Ship To"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdDelete);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({cmdDelete}, {cmdOK, cmdCancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraName);

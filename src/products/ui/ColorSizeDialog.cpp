@@ -53,10 +53,7 @@ ColorSizeDialog::ColorSizeDialog(AppState& state, ColorSizeEditMode mode, ColorS
     layout->addWidget(lblColorCode, 1, 0);
     layout->addWidget(txtColorCode, 1, 1);
     layout->addWidget(lblColorCode2, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdUpdate);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdUpdate, cmdCancel});
     layout->addLayout(buttons, 2, 0, 1, 3);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -106,10 +106,7 @@ InventoryTransactionDialog::InventoryTransactionDialog(AppState& state, const QS
     layout->addWidget(lblCost, 4, 0);
     layout->addWidget(txtCost, 4, 1);
     layout->addWidget(lblOptional, 4, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdOK, cmdCancel});
     layout->addLayout(buttons, 5, 0, 1, 3);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -113,13 +113,8 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
         headings->addWidget(heading);
     }
     headings->addStretch();
-    auto* itemCommands = new QHBoxLayout;
-    itemCommands->addWidget(lblSort);
-    itemCommands->addWidget(cmbSortItem);
-    itemCommands->addStretch();
-    itemCommands->addWidget(cmdTrackInventory);
-    itemCommands->addWidget(cmdDoNotTrack);
-    itemCommands->addWidget(chkShowItemNumber);
+    auto* itemCommands =
+        makeSplitRow({lblSort, cmbSortItem}, {cmdTrackInventory, cmdDoNotTrack, chkShowItemNumber});
     auto* transactionCommands = new QHBoxLayout;
     transactionCommands->addWidget(cmdAdd);
     transactionCommands->addWidget(cmdChange);

@@ -219,10 +219,7 @@ ItemDialog::ItemDialog(AppState& state, QWidget* parent)
             itemButtons->addWidget(button);
         }
     } else {
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(cmdUpdate);
-        buttons->addWidget(cmdCancel);
+        auto* buttons = makeSplitRow({}, {cmdUpdate, cmdCancel});
         item->addLayout(buttons);
     }
 

@@ -51,11 +51,7 @@ LineStyleDialog::LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* p
     cmdUpdate->setDefault(true);
     cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(fraStatus);
-    buttons->addStretch();
-    buttons->addWidget(cmdUpdate);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({fraStatus}, {cmdUpdate, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblLines);
     layout->addWidget(lstLines, 1);

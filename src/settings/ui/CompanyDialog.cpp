@@ -90,10 +90,7 @@ CompanyDialog::CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* par
     grid->addWidget(txtNotes, row++, 1, 1, 3);
     grid->addWidget(caption("lblCountry", "Country:"), row, 0);
     grid->addWidget(address_->cmbCountries, row, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdOK, cmdCancel});
     grid->addLayout(buttons, row, 2, 1, 2);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);

@@ -4,6 +4,7 @@
 #include "core/OptionsStore.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/ChildWindowHost.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
 #include "settings/ui/GeneralPage.h"
@@ -71,9 +72,7 @@ OptionsWindow::OptionsWindow(AppState& state, ChildWindowHost& host)
 
     cmdClose_ = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
     connect(cmdClose_, &QPushButton::clicked, this, &OptionsWindow::closeClicked);
-    auto* close = new QHBoxLayout;
-    close->addStretch();
-    close->addWidget(cmdClose_);
+    auto* close = makeSplitRow({}, {cmdClose_});
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);

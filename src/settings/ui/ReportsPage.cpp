@@ -128,11 +128,7 @@ QWidget* ReportsPage::makeReceipts() {
     texts->addRow(caption("Invoice Terms:"), txtInvoiceTerms);
     texts->addRow(caption("Thank You:"), txtReceiptThankYou);
     texts->addRow(caption("Fine Print:"), txtReceiptFinePrint);
-    auto* finePrint = new QHBoxLayout;
-    finePrint->addWidget(chkReceiptFinePrint);
-    finePrint->addWidget(chkInvoiceFinePrint);
-    finePrint->addStretch();
-    finePrint->addWidget(cmdShow);
+    auto* finePrint = makeSplitRow({chkReceiptFinePrint, chkInvoiceFinePrint}, {cmdShow});
     texts->addRow(QString(), finePrint);
     auto* maximumLabel = caption("Maximum that can be printed at a time (25 to 250):");
     maximumLabel->setWordWrap(true);

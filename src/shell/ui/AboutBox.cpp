@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/MainCommands.h"
 #include "core/WebPage.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "shell/ui/SystemInformation.h"
 
@@ -77,11 +78,7 @@ AboutBox::AboutBox(AppState& state, QWidget* parent)
     title->addWidget(lblOvra_);
     title->addWidget(year);
     title->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(build);
-    buttons->addStretch();
-    buttons->addWidget(cmdSystemInfo_);
-    buttons->addWidget(cmdClose_);
+    auto* buttons = makeSplitRow({build}, {cmdSystemInfo_, cmdClose_});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(title);
     layout->addWidget(version);

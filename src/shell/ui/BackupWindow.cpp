@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ContextHelp.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ProgramEnded.h"
 #include "platform/ui/NamedWidget.h"
@@ -59,10 +60,7 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
     grid->addWidget(lblDatabase, 2, 0, Qt::AlignTop);
     grid->addWidget(lstDatabase, 2, 1, 1, 2);
     grid->addWidget(File1, 2, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

@@ -90,11 +90,7 @@ void PasswordDialog::build() {
     fields->addWidget(lblCaseSensitive, 3, 1);
     fields->addWidget(lblPasswordSet, 4, 1);
     fields->addWidget(chkRemovePassword, 5, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdDelete);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = makeSplitRow({cmdDelete}, {cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblNoAdministratorPassword);
     layout->addLayout(fields);

@@ -1,6 +1,7 @@
 #include "shell/ui/SelectPrinterDialog.h"
 
 #include "core/AppState.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 
 #include <QComboBox>
@@ -35,10 +36,7 @@ SelectPrinterDialog::SelectPrinterDialog(AppState& state, QWidget* parent)
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = makeSplitRow({}, {ok, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
