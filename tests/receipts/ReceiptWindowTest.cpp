@@ -4,14 +4,18 @@
 #include "PdfText.h"
 #include "ReceiptFixture.h"
 #include "ShellTestProgram.h"
+#include "TestPictures.h"
 #include "TestRegistry.h"
 #include "core/BusyScope.h"
+#include "receipts/ReceiptLayout.h"
+#include "reports/ReportRenderer.h"
 #include "reports/ui/ReportViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -105,7 +109,7 @@ private slots:
         QCOMPARE(shown("OrderNumber"), QStringLiteral("12"));
         QVERIFY(!button("cmdNext")->isEnabled());
         QVERIFY(button("cmdPrevious")->isEnabled());
-        QVERIFY(!button("cmdShow")->isEnabled());
+        QVERIFY(button("cmdShow")->isEnabled());
         QCOMPARE(window()->findChild<QComboBox*>("cmbSelect")->currentText(),
                  QStringLiteral("Receipts"));
         QVERIFY(program_->window->findChild<QAction*>("mnuFixHelp")->isVisible());
@@ -312,6 +316,73 @@ private slots:
         click("cmdShow");
         QVERIFY(shownDialog);
         QCOMPARE(viewer()->paginationCount(), paginations + 1);
+    }
+
+    void showNeedsTheOptionsRight() {
+        openFromMenu();
+        program_->state.user.rights.set(Right::AllowOptions, false);
+        click("cmdShow");
+        QCOMPARE(program_->messages.titles(), QStringList({"Access Denied"}));
+        QVERIFY(program_->dialogsShown.isEmpty());
+    }
+
+    // A logo copied into the graphics folder through the dialogs and shown left of the company
+    // block, then its file renamed away.
+    void aLogoChosenInTheDialogsIsPrintedBesideTheCompany() {
+        const QColor magenta(255, 0, 255);
+        QVERIFY(writePicture(fixture_->root() + "logo.png", PictureFormat::Png, {192, 88}, 96,
+                             magenta));
+        program_->state.runDialog = [this](QDialog& dialog) {
+            program_->dialogsShown << dialog.objectName();
+            dialog.show();
+            const auto press = [&dialog](const char* name) {
+                dialog.findChild<QAbstractButton*>(name)->click();
+            };
+            if (dialog.objectName() == QLatin1String("frmSelectGraphics")) {
+                auto* files = dialog.findChild<QListWidget*>("File1");
+                files->setCurrentItem(files->findItems("logo.png", Qt::MatchExactly).value(0));
+                press("cmdCopyPicture");
+                press("cmdOK");
+            } else {
+                press("chkShowGraphicNextToCompany");
+                press("optNextToCompanyPlacement_0");
+                press("cmdSelectGraphicNextToCompany");
+                press("cmdOK");
+            }
+            return dialog.result();
+        };
+        openFromMenu();
+        click("cmdShow");
+        QCOMPARE(program_->dialogsShown, QStringList({"frmReceiptStuff", "frmSelectGraphics"}));
+        QCOMPARE(program_->state.options.nextToCompanyGraphicFile, QStringLiteral("logo.png"));
+
+        const ReportLayout& layout = window()->reportLayout();
+        QVERIFY(layout.object(kLogoPicture).visible);
+        QCOMPARE(layout.object(kLogoPicture).rect, QRectF(1560, 780, 2880, 1320));
+        QCOMPARE(layout.object("CompanyName").rect.left(), 6000.0);
+        const QImage page = reportPageImage(layout, window()->lastData(), 0, 48);
+        QRect painted;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (page.pixelColor(x, y) == magenta) {
+                    painted |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        // 2,880 x 1,320 twips at 48 dpi, in the left half of the page.
+        QVERIFY(qAbs(painted.width() - 96) <= 2 && qAbs(painted.height() - 44) <= 2);
+        QVERIFY(painted.right() < page.width() / 2);
+
+        QVERIFY(QFile::rename(program_->state.paths.graphicsPath + "logo.png",
+                              program_->state.paths.graphicsPath + "gone.png"));
+        program_->messages.clear();
+        click("cmdPrevious");
+        QCOMPARE(shown("OrderNumber"), QStringLiteral("9"));
+        QVERIFY(!window()->reportLayout().object(kLogoPicture).visible);
+        QCOMPARE(window()->reportLayout().object("CompanyName").rect,
+                 QRectF(120, layout.object("CompanyName").rect.top(), 11640,
+                        layout.object("CompanyName").rect.height()));
+        QVERIFY(program_->messages.shown().isEmpty());
     }
 
     void closingStoresTheNumberOptions() {

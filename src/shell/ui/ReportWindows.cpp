@@ -1,6 +1,8 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/DateFormatting.h"
+#include "core/ui/ModalDialog.h"
+#include "receipts/ui/ReceiptOptionsDialog.h"
 #include "receipts/ui/ReceiptWindow.h"
 #include "reports/ReportDefaults.h"
 #include "reports/ui/AccountTransactionListWindow.h"
@@ -24,6 +26,11 @@ void MainWindow::registerReportWindows() {
     });
     registerWindow(WindowId::CRReceipt,
                    [this] { showReportWindow(new ReceiptWindow(state_, *this), true); });
+    // The receipt window's Show and the options window's Show.
+    registerWindow(WindowId::ReceiptStuff, [this] {
+        ReceiptOptionsDialog dialog(state_, this);
+        RunModal(state_, dialog);
+    });
     // The transactions window's Printable button opens its list over it, leaving it loaded.
     registerWindow(WindowId::CRAccountTran, [this] {
         auto* window = new AccountTransactionListWindow(state_, *this);
