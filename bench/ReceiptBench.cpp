@@ -1,8 +1,9 @@
 // Times the receipt window on the benchmark company with one more order of 200 lines, the newest:
 // the window opened from its menu command on that order (the document built and its first page
 // painted), 100 Next steps through the orders, each built and painted, and a run of 250 orders
-// printed into PDF files; and the document builder for those 250 orders beside the sqlite3 tool
-// running the same statements with their values written in.
+// printed into PDF files, without pictures and again with a logo and a banner; and the document
+// builder for those 250 orders beside the sqlite3 tool running the same statements with their
+// values written in.
 //
 // Usage: ReceiptBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
@@ -23,7 +24,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +41,21 @@ constexpr int kRuns = 5;
 constexpr int kLargeOrderLines = 200;
 constexpr int kNextSteps = 100;
 constexpr int kRunOrders = 250;
+
+// A picture of the kind a business puts on its documents: a coloured panel with a lighter frame
+// and a diagonal, so that scaling it has something to smooth.
+QImage drawPicture(QSize pixels, const QColor& colour) {
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780); // 96 dpi
+    image.setDotsPerMeterY(3780);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.lighter(180), 8));
+    painter.drawRect(image.rect().adjusted(8, 8, -8, -8));
+    painter.drawLine(QPoint(0, pixels.height()), QPoint(pixels.width(), 0));
+    return image;
+}
 
 } // namespace
 
@@ -113,6 +132,25 @@ int main(int argc, char** argv) {
         ovra::bench::milliseconds([&] { window.runCommand(QStringLiteral("mnuPrint")); });
     std::printf("run of %d orders printed into %d PDF files: %.0f ms, %.1f ms an order\n",
                 kRunOrders, jobs, runMs, runMs / std::max(jobs, 1));
+
+    // The same run with a logo left of the company block and a banner scaled down into its band,
+    // each decoded once for the whole run.
+    QDir().mkpath(state.paths.graphicsPath);
+    drawPicture(QSize(300, 150), Qt::darkBlue).save(state.paths.graphicsPath + "logo.png");
+    drawPicture(QSize(1200, 240), Qt::darkRed).save(state.paths.graphicsPath + "banner.jpg");
+    state.options.nextToCompanyGraphicFile = QStringLiteral("logo.png");
+    state.options.isNextToCompanyGraphicShown = true;
+    state.options.nextToCompanyGraphicPlacement = 0;
+    state.options.topOfPageGraphicFile = QStringLiteral("banner.jpg");
+    state.options.isTopOfPageGraphicShown = true;
+    state.options.topOfPageGraphicPlacement = 2;
+    const int jobsWithout = jobs;
+    const double pictureRunMs =
+        ovra::bench::milliseconds([&] { window.runCommand(QStringLiteral("mnuPrint")); });
+    const int pictureJobs = jobs - jobsWithout;
+    std::printf("the same run with a logo and a banner: %.0f ms, %.1f ms an order, %.2fx the run "
+                "without\n",
+                pictureRunMs, pictureRunMs / std::max(pictureJobs, 1), pictureRunMs / runMs);
     window.close();
 
     // The builder for those orders beside the same statements in the sqlite3 tool.
@@ -141,5 +179,5 @@ int main(int argc, char** argv) {
     const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
     std::printf("builder, %d orders: %.1f ms beside sqlite3 %.1f ms: %.2fx\n", kRunOrders, buildMs,
                 toolMs, buildMs / toolMs);
-    return jobs == kRunOrders ? 0 : 1;
+    return jobs == 2 * kRunOrders ? 0 : 1;
 }

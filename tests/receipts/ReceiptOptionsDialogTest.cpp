@@ -87,7 +87,13 @@ private slots:
         options().isReceiptCompanyAddressShown = true;
         options().isPackingListItemNumberShown = false;
         OptionsStore(state()).saveNumberOptions();
+        // Another user's stored change is read; this program's change not saved yet is kept.
+        user_->company().exec(
+            QStringLiteral("UPDATE NumberOptions SET Option = 0 WHERE OptionNumber = 21"));
+        options().isReceiptOrderDateShown = false;
         run([this] {
+            QVERIFY(!find<QCheckBox>("chkCompanyPhoneNumber")->isChecked());
+            QVERIFY(!find<QCheckBox>("chkOrderDate")->isChecked());
             QCOMPARE(dialog_->objectName(), QStringLiteral("frmReceiptStuff"));
             QCOMPARE(dialog_->windowTitle(),
                      QStringLiteral("Show on Receipts, Invoices and Packing Lists"));

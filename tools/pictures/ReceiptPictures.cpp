@@ -1,10 +1,20 @@
 #include "PictureRegistry.h"
 #include "PictureSession.h"
 #include "core/AppState.h"
+#include "core/OptionsStore.h"
+#include "receipts/PictureFile.h"
 #include "receipts/ReceiptDocument.h"
+#include "receipts/ReceiptGraphics.h"
 #include "receipts/ReceiptLayout.h"
+#include "receipts/ui/ReceiptOptionsDialog.h"
+#include "receipts/ui/SelectGraphicDialog.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStyling.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFont>
+#include <QPainter>
 
 namespace {
 
@@ -16,6 +26,46 @@ void giveTheCompanyAnAddress(ovra::AppState& state) {
         "Website = 'www.mycompany.example' WHERE CompanyNumber = 1"));
 }
 
+// A 96 dpi picture with a rounded emblem and the company's name, as a business draws its own.
+QImage drawCompanyArt(QSize pixels, const QColor& colour, const QString& text, int pointSize) {
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int emblem = pixels.height() - 8;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRect(4, 4, emblem, emblem));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(
+        QRect(4, 4, emblem, emblem).adjusted(emblem / 4, emblem / 4, -emblem / 4, -emblem / 4));
+    QFont font(QStringLiteral("DejaVu Sans"), pointSize, QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QRect(emblem + 16, 0, pixels.width() - emblem - 16, pixels.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, text);
+    return image;
+}
+
+// The sample company's logo beside its address and its banner centred at the top of the page,
+// drawn into its graphics folder and chosen in the options.
+void giveTheCompanyPictures(ovra::AppState& state) {
+    QDir().mkpath(state.paths.graphicsPath);
+    drawCompanyArt(QSize(150, 90), QColor(0, 90, 140), QStringLiteral("MC"), 22)
+        .save(state.paths.graphicsPath + QStringLiteral("logo.png"));
+    drawCompanyArt(QSize(560, 64), QColor(150, 40, 30), QStringLiteral("Harbor goods since 1998"),
+                   18)
+        .save(state.paths.graphicsPath + QStringLiteral("banner.png"));
+    state.options.nextToCompanyGraphicFile = QStringLiteral("logo.png");
+    state.options.isNextToCompanyGraphicShown = true;
+    state.options.nextToCompanyGraphicPlacement = 0;
+    state.options.topOfPageGraphicFile = QStringLiteral("banner.png");
+    state.options.isTopOfPageGraphicShown = true;
+    state.options.topOfPageGraphicPlacement = 2;
+}
+
 } // namespace
 
 OVRA_PICTURE(receiptWindow, "receipt-window.png") {
@@ -24,17 +74,47 @@ OVRA_PICTURE(receiptWindow, "receipt-window.png") {
     return session.grabMainWindow();
 }
 
-// Page 1 of the sample company's gift order, shipped to another address, as it prints.
+// Page 1 of the sample company's gift order, shipped to another address, with its logo and
+// banner, as it prints.
 OVRA_PICTURE(receipt, "receipt.png") {
     constexpr qint64 kGiftOrder = 3;
     constexpr double kDotsPerInch = 96;
     ovra::AppState& state = session.state();
     giveTheCompanyAnAddress(state);
+    giveTheCompanyPictures(state);
+    ovra::PictureCache pictures;
     ovra::ReportLayout layout = ovra::receiptLayout();
     const ovra::ReportData data =
         ovra::buildReceipt(state.company(), kGiftOrder, ovra::ReceiptKind::Receipt, state.options);
     ovra::applyReportFont(layout, state.options.reportFontName);
     ovra::applyReportColours(layout, state.options);
-    ovra::formatReceiptLayout(layout, data, {});
+    ovra::formatReceiptLayout(
+        layout, data, ovra::receiptGraphics(state.options, state.paths.graphicsPath, pictures));
     return ovra::reportPageImage(layout, data, 0, kDotsPerInch);
+}
+
+OVRA_PICTURE(showOnReceipts, "show-on-receipts.png") {
+    ovra::AppState& state = session.state();
+    giveTheCompanyPictures(state);
+    ovra::OptionsStore store(state);
+    store.saveNumberOptions();
+    store.saveStringOptions();
+    ovra::ReceiptOptionsDialog dialog(state, &session.mainWindow());
+    return session.grab(dialog);
+}
+
+// The graphics folder dialog on the sample company's two pictures, the logo chosen, with a new
+// logo waiting in the installation folder.
+OVRA_PICTURE(selectGraphic, "select-graphic.png") {
+    ovra::AppState& state = session.state();
+    giveTheCompanyPictures(state);
+    drawCompanyArt(QSize(150, 90), QColor(30, 120, 60), QStringLiteral("MC"), 22)
+        .save(state.paths.installPath + QStringLiteral("new-logo.png"));
+    QImage image;
+    state.runDialog = [&](QDialog& dialog) {
+        image = session.grab(dialog);
+        return int(QDialog::Rejected);
+    };
+    ovra::SelectGraphic(state, QStringLiteral("logo.png"), {}, &session.mainWindow());
+    return image;
 }

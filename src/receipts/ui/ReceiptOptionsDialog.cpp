@@ -33,8 +33,6 @@ const QString kNoGraphicSelected = QStringLiteral("No Graphic Selected");
 constexpr QRect kPreviewArea{2040, 300, 3570, 735};
 constexpr QRect kTopOfPageMessage{2160, 300, 3375, 735};
 constexpr int kHalfWidth = 1785;
-constexpr int kCompanyNameTop = 500;
-constexpr int kCompanyNameHeight = 495;
 constexpr int kRowsPerColumn = 5;
 
 struct SwitchDefinition {
@@ -129,7 +127,8 @@ void selectPlacement(const std::vector<QRadioButton*>& buttons, int placement) {
 }
 
 void placeCompanyName(QLabel* label, int left) {
-    placeInArea(label, QRect(left, kCompanyNameTop, kHalfWidth, kCompanyNameHeight));
+    // As tall as the area, so that the caption's lines fit whatever the font.
+    placeInArea(label, QRect(left, kPreviewArea.top(), kHalfWidth, kPreviewArea.height()));
 }
 
 void placeNextToCompanyMessage(QLabel* label, int left) {
