@@ -141,6 +141,23 @@ QGroupBox* graphicFrame(const char* name, const char* caption, QWidget* parent) 
     return frame;
 }
 
+// Select, Show Graphic and the placements in a column on the left, the preview on the right.
+void layOutGraphicFrame(QGroupBox* frame, QPushButton* select, QCheckBox* show,
+                        const std::vector<QRadioButton*>& placementButtons, QWidget* area) {
+    auto* placements = new QHBoxLayout;
+    for (QRadioButton* button : placementButtons) {
+        placements->addWidget(button);
+    }
+    placements->addStretch();
+    auto* left = new QVBoxLayout;
+    left->addWidget(select, 0, Qt::AlignLeft);
+    left->addWidget(show);
+    left->addLayout(placements);
+    auto* layout = new QHBoxLayout(frame);
+    layout->addLayout(left);
+    layout->addWidget(area, 0, Qt::AlignTop);
+}
+
 } // namespace
 
 ReceiptOptionsDialog::ReceiptOptionsDialog(AppState& state, QWidget* parent)
@@ -256,18 +273,8 @@ QGroupBox* ReceiptOptionsDialog::buildTopOfPageFrame() {
     imgTopOfPage = makeNamed<QLabel>(QStringLiteral("imgTopOfPage"), area);
     lblGraphicTopOfPageMessage = messageLabel("lblGraphicTopOfPageMessage", area);
     placeInArea(lblGraphicTopOfPageMessage, kTopOfPageMessage);
-
-    auto* placements = new QHBoxLayout;
-    for (QRadioButton* button : optTopOfPagePlacement) {
-        placements->addWidget(button);
-    }
-    auto* left = new QVBoxLayout;
-    left->addWidget(cmdSelectGraphicTopOfPage, 0, Qt::AlignLeft);
-    left->addWidget(chkShowGraphicTopOfPage);
-    left->addLayout(placements);
-    auto* layout = new QHBoxLayout(frame);
-    layout->addLayout(left);
-    layout->addWidget(area, 0, Qt::AlignTop);
+    layOutGraphicFrame(frame, cmdSelectGraphicTopOfPage, chkShowGraphicTopOfPage,
+                       optTopOfPagePlacement, area);
     return frame;
 }
 
@@ -287,19 +294,8 @@ QGroupBox* ReceiptOptionsDialog::buildNextToCompanyFrame() {
                                        QStringLiteral("Company Name Company Address"));
     lblCompanyName->setAlignment(Qt::AlignCenter);
     lblCompanyName->setWordWrap(true);
-
-    auto* placements = new QHBoxLayout;
-    for (QRadioButton* button : optNextToCompanyPlacement) {
-        placements->addWidget(button);
-    }
-    placements->addStretch();
-    auto* left = new QVBoxLayout;
-    left->addWidget(cmdSelectGraphicNextToCompany, 0, Qt::AlignLeft);
-    left->addWidget(chkShowGraphicNextToCompany);
-    left->addLayout(placements);
-    auto* layout = new QHBoxLayout(frame);
-    layout->addLayout(left);
-    layout->addWidget(area, 0, Qt::AlignTop);
+    layOutGraphicFrame(frame, cmdSelectGraphicNextToCompany, chkShowGraphicNextToCompany,
+                       optNextToCompanyPlacement, area);
     return frame;
 }
 
@@ -312,32 +308,29 @@ void ReceiptOptionsDialog::loadGraphics() {
     LoadingControls loading(state_);
     selectPlacement(optTopOfPagePlacement, topOfPage_.placement);
     chkShowGraphicTopOfPage->setChecked(topOfPage_.isShown);
-    cmdSelectGraphicTopOfPage->setEnabled(topOfPage_.isShown);
-    if (topOfPage_.isShown) {
-        displayTopOfPage();
-    } else {
-        imgTopOfPage->hide();
-        lblGraphicTopOfPageMessage->hide();
-    }
+    followTopOfPageSwitch();
     selectPlacement(optNextToCompanyPlacement, nextToCompany_.placement);
     chkShowGraphicNextToCompany->setChecked(nextToCompany_.isShown);
-    cmdSelectGraphicNextToCompany->setEnabled(nextToCompany_.isShown);
-    if (nextToCompany_.isShown) {
-        displayNextToCompany();
-    } else {
-        placeCompanyName(lblCompanyName, kCompanyNameAlone);
-        imgNextToCompany->hide();
-        lblGraphicNextToCompanyMessage->hide();
-    }
+    followNextToCompanySwitch();
 }
 
 void ReceiptOptionsDialog::showTopOfPageClicked(bool isTicked) {
-    if (state_.windows.isLoadingControls) {
-        return;
+    if (!state_.windows.isLoadingControls) {
+        topOfPage_.isShown = isTicked;
+        followTopOfPageSwitch();
     }
-    topOfPage_.isShown = isTicked;
-    cmdSelectGraphicTopOfPage->setEnabled(isTicked);
-    if (isTicked) {
+}
+
+void ReceiptOptionsDialog::showNextToCompanyClicked(bool isTicked) {
+    if (!state_.windows.isLoadingControls) {
+        nextToCompany_.isShown = isTicked;
+        followNextToCompanySwitch();
+    }
+}
+
+void ReceiptOptionsDialog::followTopOfPageSwitch() {
+    cmdSelectGraphicTopOfPage->setEnabled(topOfPage_.isShown);
+    if (topOfPage_.isShown) {
         displayTopOfPage();
         return;
     }
@@ -345,13 +338,9 @@ void ReceiptOptionsDialog::showTopOfPageClicked(bool isTicked) {
     lblGraphicTopOfPageMessage->hide();
 }
 
-void ReceiptOptionsDialog::showNextToCompanyClicked(bool isTicked) {
-    if (state_.windows.isLoadingControls) {
-        return;
-    }
-    nextToCompany_.isShown = isTicked;
-    cmdSelectGraphicNextToCompany->setEnabled(isTicked);
-    if (isTicked) {
+void ReceiptOptionsDialog::followNextToCompanySwitch() {
+    cmdSelectGraphicNextToCompany->setEnabled(nextToCompany_.isShown);
+    if (nextToCompany_.isShown) {
         displayNextToCompany();
         return;
     }

@@ -45,6 +45,9 @@ private:
     void loadGraphics();
     void showTopOfPageClicked(bool isTicked);
     void showNextToCompanyClicked(bool isTicked);
+    // Select enabled and the preview shown, or both hidden, by the graphic's switch.
+    void followTopOfPageSwitch();
+    void followNextToCompanySwitch();
     void selectClicked(Graphic& graphic);
     // DisplayGraphicTopOfPage and DisplayGraphicNextToCompany: one preview redrawn from the
     // dialog's copy of the settings.
