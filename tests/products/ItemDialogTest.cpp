@@ -1,6 +1,7 @@
 #include "products/ui/ItemDialog.h"
 
 #include "CatalogueFixture.h"
+#include "CatalogueListDriver.h"
 #include "DataFolderFixture.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
@@ -52,18 +53,7 @@ class ItemDialogTest : public QObject {
         list("lstSizes")->setCurrentRow(sizeRow);
         click("cmdUpdate");
     }
-    void select(QListWidget* in, const QString& text) {
-        const auto found = in->findItems(text, Qt::MatchExactly);
-        QVERIFY2(!found.isEmpty(), qPrintable(text));
-        in->setCurrentItem(found.first());
-    }
-    QStringList rows() {
-        QStringList all;
-        for (int row = 0; row < list("lstItems")->count(); ++row) {
-            all << list("lstItems")->item(row)->text();
-        }
-        return all;
-    }
+    QStringList rows() { return texts(list("lstItems")); }
     // Answers the inventory transaction dialog with a quantity and OK, or with Cancel.
     void answerInventory(const QString& quantity) {
         state().runDialog = [this, quantity](QDialog& dialog) {

@@ -1,6 +1,7 @@
 #include "products/ui/ItemTransactionsDialog.h"
 
 #include "CatalogueFixture.h"
+#include "CatalogueListDriver.h"
 #include "DataFolderFixture.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
@@ -45,9 +46,7 @@ class ItemTransactionsDialogTest : public QObject {
             shown.number = dialog.findChild<QLabel*>(QStringLiteral("lblItemNumber"))->text();
             shown.item = dialog.findChild<QLabel*>(QStringLiteral("lblItem"))->text();
             const auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstTransactions"));
-            for (int row = 0; row < list->count(); ++row) {
-                shown.rows << list->item(row)->text();
-            }
+            shown.rows = texts(list);
             shown.selectedRow = list->currentRow();
             return int(QDialog::Accepted);
         };

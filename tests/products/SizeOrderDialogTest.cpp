@@ -1,6 +1,7 @@
 #include "products/ui/SizeOrderDialog.h"
 
 #include "CatalogueFixture.h"
+#include "CatalogueListDriver.h"
 #include "DataFolderFixture.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
@@ -24,13 +25,7 @@ class SizeOrderDialogTest : public QObject {
 
     QListWidget* sizes() { return dialog_->findChild<QListWidget*>(QStringLiteral("lstSizes")); }
     QScrollBar* order() { return dialog_->findChild<QScrollBar*>(QStringLiteral("vscOrder")); }
-    QStringList listed() {
-        QStringList all;
-        for (int row = 0; row < sizes()->count(); ++row) {
-            all << sizes()->item(row)->text();
-        }
-        return all;
-    }
+    QStringList listed() { return texts(sizes()); }
     QString sortNumbers() {
         return signedIn_->company()
             .scalar(QStringLiteral("SELECT group_concat(SizeSortNumber, ',') FROM "
