@@ -103,6 +103,14 @@ int rowAfterRemoval(int removed, int count) {
     return count > 0 ? count - 1 : -1;
 }
 
+int removeRowQuietly(QListWidget* list, int row) {
+    {
+        const QSignalBlocker muted(list);
+        delete list->takeItem(row);
+    }
+    return rowAfterRemoval(row, list->count());
+}
+
 QLabel* columnHeading(const QString& name, QWidget* parent, const QString& caption, int columns,
                       Qt::Alignment alignment) {
     auto* label = makeNamed<QLabel>(name, parent, caption);

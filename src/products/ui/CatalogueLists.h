@@ -48,6 +48,9 @@ int selectedRow(const QAbstractItemView* list);
 // The row to select once one was removed: the one now at its place, else the one before it, else
 // none (-1).
 int rowAfterRemoval(int removed, int count);
+// Removes the row without the list's signals and returns the row to select in its stead
+// (rowAfterRemoval), so that the caller runs the list's Click once, on that row.
+int removeRowQuietly(QListWidget* list, int row);
 
 // A column heading as wide as its column of the fixed-pitch rows below it.
 QLabel* columnHeading(const QString& name, QWidget* parent, const QString& caption, int columns,

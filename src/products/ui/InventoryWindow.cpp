@@ -497,12 +497,9 @@ void InventoryWindow::deleteClicked() {
     if (!InventoryLedger(state_.company()).deleteTransaction(state_.keys.transactionNumber)) {
         return reloadAfterRowGone();
     }
-    {
-        const QSignalBlocker muted(lstTransactions);
-        delete lstTransactions->takeItem(transaction);
-    }
+    const int next = removeRowQuietly(lstTransactions, transaction);
     lblCost->clear();
-    selectTransaction(rowAfterRemoval(transaction, lstTransactions->count()));
+    selectTransaction(next);
     updateItemLineInventory();
 }
 

@@ -406,12 +406,7 @@ void ProductsWindow::deleteLine() {
         return reloadAfterRowGone();
     }
     if (outcome == DeleteOutcome::Deleted) {
-        const int removed = lstLines->currentRow();
-        {
-            const QSignalBlocker blocker(lstLines);
-            delete lstLines->takeItem(removed);
-        }
-        selectLine(rowAfterRemoval(removed, lstLines->count()));
+        selectLine(removeRowQuietly(lstLines, lstLines->currentRow()));
         lineButtonsEnabled();
     }
 }
@@ -477,12 +472,7 @@ void ProductsWindow::deleteStyle() {
         return reloadAfterRowGone();
     }
     if (outcome == DeleteOutcome::Deleted) {
-        const int removed = lstStyles->currentRow();
-        {
-            const QSignalBlocker blocker(lstStyles);
-            delete lstStyles->takeItem(removed);
-        }
-        const int next = rowAfterRemoval(removed, lstStyles->count());
+        const int next = removeRowQuietly(lstStyles, lstStyles->currentRow());
         if (next >= 0) {
             selectStyle(next);
         }
