@@ -9,6 +9,21 @@ void warnSelectFirst(AppState& state, const QString& level) {
                            QStringLiteral("No %1 Selected").arg(level));
 }
 
+void warnMustSelect(AppState& state, const QString& level) {
+    state.messages.warning(QStringLiteral("Must select %1.").arg(level),
+                           QStringLiteral("No %1 Selected").arg(level));
+}
+
+void warnNothingEntered(AppState& state, const QString& what) {
+    state.messages.warning(QStringLiteral("Enter %1.").arg(what),
+                           QStringLiteral("No %1 Entered").arg(what));
+}
+
+void warnAlreadyStored(AppState& state, const QString& what) {
+    state.messages.warning(QStringLiteral("Enter different %1.").arg(what),
+                           QStringLiteral("%1 Already on Database").arg(what));
+}
+
 void warnItemOnOrder(AppState& state) {
     state.messages.warning(QStringLiteral("Cannot delete an Item which is on an order.\n\n"
                                           "Consider changing status to Inactive."),

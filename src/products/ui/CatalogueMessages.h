@@ -15,6 +15,12 @@ class AppState;
 
 // "Select <level> first." titled "No <level> Selected".
 void warnSelectFirst(AppState& state, const QString& level);
+// "Must select <level>." titled "No <level> Selected": a dialog's save without its choice.
+void warnMustSelect(AppState& state, const QString& level);
+// "Enter <what>." titled "No <what> Entered".
+void warnNothingEntered(AppState& state, const QString& what);
+// "Enter different <what>." titled "<what> Already on Database".
+void warnAlreadyStored(AppState& state, const QString& what);
 // The refusal to delete an item that an order line uses.
 void warnItemOnOrder(AppState& state);
 // "Are you sure you want to delete the <what>?" titled "Delete <what>?"; true on Yes.

@@ -101,8 +101,7 @@ void ColorSizeDialog::okClicked() {
                            txtDescription->text(), txtColorCode->text()});
     switch (result.outcome) {
     case ColorSizeSaveOutcome::NoDescription:
-        state_.messages.warning(QStringLiteral("Enter %1.").arg(title_),
-                                QStringLiteral("No %1 Entered").arg(title_));
+        warnNothingEntered(state_, title_);
         txtDescription->setFocus();
         return;
     case ColorSizeSaveOutcome::NoAbbreviation:
@@ -111,8 +110,7 @@ void ColorSizeDialog::okClicked() {
         txtColorCode->setFocus();
         return;
     case ColorSizeSaveOutcome::DuplicateDescription:
-        state_.messages.warning(QStringLiteral("Enter different %1.").arg(title_),
-                                QStringLiteral("%1 Already on Database").arg(title_));
+        warnAlreadyStored(state_, title_);
         txtDescription->setFocus();
         return;
     case ColorSizeSaveOutcome::DuplicateAbbreviation:

@@ -407,11 +407,9 @@ void ItemDialog::okClicked() {
             entry.noRetailPriceAccepted = true;
             continue;
         case ItemCheck::NoColor:
-            return warn(QStringLiteral("Must select %1.").arg(options.colorCategoryTitle),
-                        QStringLiteral("No %1 Selected").arg(options.colorCategoryTitle), nullptr);
+            return warnMustSelect(state_, options.colorCategoryTitle);
         case ItemCheck::NoSize:
-            return warn(QStringLiteral("Must select %1.").arg(options.sizeCategoryTitle),
-                        QStringLiteral("No %1 Selected").arg(options.sizeCategoryTitle), nullptr);
+            return warnMustSelect(state_, options.sizeCategoryTitle);
         case ItemCheck::AskDuplicateStyleColorSize:
             if (!state_.messages.question(
                     QStringLiteral("%1 already on database.\n\n%2").arg(levels, continueWith),

@@ -122,13 +122,11 @@ void LineStyleDialog::okClicked() {
                      {isAdding_ ? 0 : state_.keys.lineNumber, txtDescription->text(), active});
         switch (result.outcome) {
         case LineSaveOutcome::NoDescription:
-            state_.messages.warning(QStringLiteral("Enter %1.").arg(title),
-                                    QStringLiteral("No %1 Entered").arg(title));
+            warnNothingEntered(state_, title);
             txtDescription->setFocus();
             return;
         case LineSaveOutcome::DuplicateDescription:
-            state_.messages.warning(QStringLiteral("Enter different %1.").arg(title),
-                                    QStringLiteral("%1 Already on Database").arg(title));
+            warnAlreadyStored(state_, title);
             txtDescription->setFocus();
             return;
         case LineSaveOutcome::Gone:
@@ -151,16 +149,12 @@ void LineStyleDialog::okClicked() {
                                          txtDescription->text(), active});
         switch (result.outcome) {
         case StyleSaveOutcome::NoDescription:
-            state_.messages.warning(QStringLiteral("Enter %1.").arg(title),
-                                    QStringLiteral("No %1 Entered").arg(title));
+            warnNothingEntered(state_, title);
             txtDescription->setFocus();
             return;
-        case StyleSaveOutcome::NoLine: {
-            const QString lineTitle = state_.options.lineCategoryTitle;
-            state_.messages.warning(QStringLiteral("Must select %1.").arg(lineTitle),
-                                    QStringLiteral("No %1 Selected").arg(lineTitle));
+        case StyleSaveOutcome::NoLine:
+            warnMustSelect(state_, state_.options.lineCategoryTitle);
             return;
-        }
         case StyleSaveOutcome::Gone:
             isRowMissing_ = true;
             warnRowDeleted(state_);
