@@ -9,6 +9,8 @@
 #include "products/ui/CatalogueLists.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -51,6 +53,26 @@ ItemPickerControls::ItemPickerControls(AppState& state, int& sortOrder, QWidget*
     connect(lstStyles, &QListWidget::currentRowChanged, this, &ItemPickerControls::styleChosen);
     connect(lstItems, &QListWidget::currentRowChanged, this, &ItemPickerControls::itemChosen);
     connect(cmbSortBy, &QComboBox::currentIndexChanged, this, &ItemPickerControls::sortChosen);
+}
+
+QGridLayout* ItemPickerControls::layOut(QWidget* lineCaption, QWidget* styleCaption,
+                                        QWidget* itemCaption, QLayout* itemHeadings,
+                                        QWidget* sortCaption) const {
+    auto* sort = new QHBoxLayout;
+    sort->addWidget(sortCaption);
+    sort->addWidget(cmbSortBy);
+    sort->addStretch();
+    auto* grid = new QGridLayout;
+    grid->addWidget(lineCaption, 0, 0);
+    grid->addWidget(lstLines, 2, 0);
+    grid->addWidget(styleCaption, 0, 1);
+    grid->addWidget(lstStyles, 2, 1);
+    grid->addWidget(itemCaption, 0, 2);
+    grid->addLayout(itemHeadings, 1, 2);
+    grid->addWidget(lstItems, 2, 2);
+    grid->addLayout(sort, 3, 2);
+    grid->setColumnStretch(2, 1);
+    return grid;
 }
 
 void ItemPickerControls::fillSortBox() {

@@ -4,6 +4,8 @@
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
+class QLayout;
 class QListWidget;
 class QWidget;
 
@@ -31,6 +33,11 @@ public:
     // Whether choosing a line empties the item list at once (the line editor) or leaves it as it
     // is until a style is chosen (the quick item editor). At once unless told.
     void setItemsClearedWithLine(bool cleared) { itemsClearedWithLine_ = cleared; }
+
+    // The three lists side by side under their captions, the item list's column headings over it
+    // and the sort box, after its caption, under it.
+    QGridLayout* layOut(QWidget* lineCaption, QWidget* styleCaption, QWidget* itemCaption,
+                        QLayout* itemHeadings, QWidget* sortCaption) const;
 
     // The entries "Item Num" and the colour and size titles, the stored order selected silently.
     void fillSortBox();

@@ -422,20 +422,8 @@ void OrderDialog::buildLineEditor() {
     itemHeadings->addSpacing(textWidth(fixed, 1));
     itemHeadings->addWidget(lblUpdateSize);
     itemHeadings->addStretch();
-    auto* sort = new QHBoxLayout;
-    sort->addWidget(lblSortBy);
-    sort->addWidget(picker_->cmbSortBy);
-    sort->addStretch();
-    auto* pickers = new QGridLayout;
-    pickers->addWidget(lblSelectLine, 0, 0);
-    pickers->addWidget(picker_->lstLines, 2, 0);
-    pickers->addWidget(lblSelectStyle, 0, 1);
-    pickers->addWidget(picker_->lstStyles, 2, 1);
-    pickers->addWidget(lblSelectItem, 0, 2);
-    pickers->addLayout(itemHeadings, 1, 2);
-    pickers->addWidget(picker_->lstItems, 2, 2);
-    pickers->addLayout(sort, 3, 2);
-    pickers->setColumnStretch(2, 1);
+    QGridLayout* pickers =
+        picker_->layOut(lblSelectLine, lblSelectStyle, lblSelectItem, itemHeadings, lblSortBy);
     auto* entry = new QGridLayout;
     entry->addWidget(lblQuantity, 0, 0);
     entry->addWidget(txtQuantity, 0, 1);

@@ -82,20 +82,7 @@ QuickItemDialog::QuickItemDialog(AppState& state, QWidget* parent)
     headings->addWidget(lblColor);
     headings->addWidget(lblSize);
     headings->addStretch();
-    auto* sort = new QHBoxLayout;
-    sort->addWidget(lblSortBy);
-    sort->addWidget(picker_->cmbSortBy);
-    sort->addStretch();
-    auto* lists = new QGridLayout;
-    lists->addWidget(lblLines, 0, 0);
-    lists->addWidget(picker_->lstLines, 2, 0);
-    lists->addWidget(lblStyles, 0, 1);
-    lists->addWidget(picker_->lstStyles, 2, 1);
-    lists->addWidget(lblItems, 0, 2);
-    lists->addLayout(headings, 1, 2);
-    lists->addWidget(picker_->lstItems, 2, 2);
-    lists->addLayout(sort, 3, 2);
-    lists->setColumnStretch(2, 1);
+    QGridLayout* lists = picker_->layOut(lblLines, lblStyles, lblItems, headings, lblSortBy);
     picker_->lstItems->setMinimumWidth(
         QFontMetrics(picker_->lstItems->font())
             .horizontalAdvance(
