@@ -1,6 +1,7 @@
 #include "customers/ui/CustomerDialog.h"
 
 #include "DataFolderFixture.h"
+#include "NamedControl.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/RecordLocks.h"
@@ -15,18 +16,11 @@
 #include <QTest>
 
 using namespace ovra;
+using ovra::test::control;
 using ovra::test::DataFolderFixture;
 using ovra::test::SignedInState;
 
 namespace {
-
-template <typename Control> Control* control(QWidget& dialog, const QString& name) {
-    auto* found = dialog.findChild<Control*>(name);
-    if (!found) {
-        qFatal("no control %s", qPrintable(name));
-    }
-    return found;
-}
 
 QLineEdit* box(QWidget& dialog, const QString& name) {
     return control<QLineEdit>(dialog, name);

@@ -1,6 +1,7 @@
 #include "customers/ui/OrderEntryWindow.h"
 
 #include "DataFolderFixture.h"
+#include "NamedControl.h"
 #include "OrderEntryFixture.h"
 #include "ShellTestProgram.h"
 #include "SignedInState.h"
@@ -38,13 +39,7 @@ class OrderEntryWindowTest : public QObject {
     OrderEntryWindow* window() {
         return qobject_cast<OrderEntryWindow*>(program_->window->openChild(WindowId::OrderEntry));
     }
-    template <typename T> T* control(const char* name) {
-        auto* found = window() ? window()->findChild<T*>(QLatin1String(name)) : nullptr;
-        if (!found) {
-            qFatal("no control %s", name);
-        }
-        return found;
-    }
+    template <typename T> T* control(const char* name) { return test::control<T>(window(), name); }
     void click(const char* name) { control<QPushButton>(name)->click(); }
     QListView* customerView() { return control<QListView>("lstCustomers"); }
     QListView* orderView() { return control<QListView>("lstOrders"); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NamedControl.h"
+
 #include <QDialog>
 #include <QPushButton>
 #include <functional>
@@ -8,16 +10,10 @@
 // dialogs answered in place of being shown.
 namespace ovra::test::orders {
 
-template <typename Control> Control* child(QWidget& window, const char* name) {
-    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
-    if (!found) {
-        qFatal("no control %s", name);
-    }
-    return found;
-}
+using test::control;
 
 inline void click(QWidget& window, const char* name) {
-    child<QPushButton>(window, name)->click();
+    control<QPushButton>(window, name)->click();
 }
 
 // A dialog runner for AppState::runDialog: acts on each dialog RunModal would show and returns

@@ -20,9 +20,9 @@ using ovra::test::SignedInState;
 namespace {
 
 void type(QDialog& dialog, const QStringList& three) {
-    child<QLineEdit>(dialog, "txtInvoiceNumber")->setText(three[0]);
-    child<QLineEdit>(dialog, "txtPONumber")->setText(three[1]);
-    child<QPlainTextEdit>(dialog, "txtNotes")->setPlainText(three[2]);
+    control<QLineEdit>(dialog, "txtInvoiceNumber")->setText(three[0]);
+    control<QLineEdit>(dialog, "txtPONumber")->setText(three[1]);
+    control<QPlainTextEdit>(dialog, "txtNotes")->setPlainText(three[2]);
 }
 
 const QStringList kStored{"INV-9", "PO-1", "first order"};
@@ -116,10 +116,10 @@ private slots:
             QCOMPARE(dialog.objectName(), QStringLiteral("frmInvoice"));
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Update Invoice"));
             QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
-            QCOMPARE(child<QLineEdit>(dialog, "txtInvoiceNumber")->text(), kStored[0]);
-            QCOMPARE(child<QPlainTextEdit>(dialog, "txtNotes")->toPlainText(), kStored[2]);
+            QCOMPARE(control<QLineEdit>(dialog, "txtInvoiceNumber")->text(), kStored[0]);
+            QCOMPARE(control<QPlainTextEdit>(dialog, "txtNotes")->toPlainText(), kStored[2]);
             type(dialog, typed);
-            child<QPlainTextEdit>(dialog, "txtNotes")->setFocus();
+            control<QPlainTextEdit>(dialog, "txtNotes")->setFocus();
             click(dialog, "cmdOK");
             focused = dialog.focusWidget();
         });
@@ -167,8 +167,8 @@ private slots:
 
     void withoutInvoiceDataDeleteIsDisabled() {
         open(QStringLiteral("U"), {"", "", ""}, OrderLockHolder::Caller, [](QDialog& dialog) {
-            QVERIFY(!child<QPushButton>(dialog, "cmdDelete")->isEnabled());
-            QCOMPARE(child<QLineEdit>(dialog, "txtInvoiceNumber")->text(), QString());
+            QVERIFY(!control<QPushButton>(dialog, "cmdDelete")->isEnabled());
+            QCOMPARE(control<QLineEdit>(dialog, "txtInvoiceNumber")->text(), QString());
             click(dialog, "cmdCancel");
         });
         QVERIFY(user_->state.keys.isDialogCancelled);
@@ -186,9 +186,9 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QStringList, stored);
         QVERIFY(open(QStringLiteral("D"), kStored, OrderLockHolder::Dialog, [&](QDialog& dialog) {
-            QVERIFY(!child<QLineEdit>(dialog, "txtInvoiceNumber")->isEnabled());
-            QVERIFY(child<QPushButton>(dialog, "cmdDelete")->isHidden());
-            QVERIFY(!(child<QLineEdit>(dialog, "txtPONumber")->focusPolicy() & Qt::TabFocus));
+            QVERIFY(!control<QLineEdit>(dialog, "txtInvoiceNumber")->isEnabled());
+            QVERIFY(control<QPushButton>(dialog, "cmdDelete")->isHidden());
+            QVERIFY(!(control<QLineEdit>(dialog, "txtPONumber")->focusPolicy() & Qt::TabFocus));
             QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM RecordLock")).toInt(), 1);
             type(dialog, typed);
             click(dialog, "cmdOK");

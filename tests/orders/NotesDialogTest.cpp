@@ -21,7 +21,7 @@ using ovra::test::SignedInState;
 namespace {
 
 QPlainTextEdit* notesBox(QDialog& dialog) {
-    return child<QPlainTextEdit>(dialog, "txtNotes");
+    return control<QPlainTextEdit>(dialog, "txtNotes");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "orders/ui/OrderDialog.h"
 
 #include "DataFolderFixture.h"
+#include "NamedControl.h"
 #include "OrderFixture.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
@@ -21,20 +22,13 @@
 
 using namespace ovra;
 using namespace ovra::test::orders;
+using ovra::test::control;
 using ovra::test::DataFolderFixture;
 using ovra::test::SignedInState;
 
 namespace {
 
 constexpr qint64 kSampleOrder = 2; // the template's: three lines, an invoice, source and method
-
-template <typename Control> Control* control(QWidget& dialog, const char* name) {
-    auto* found = dialog.findChild<Control*>(QLatin1String(name));
-    if (!found) {
-        qFatal("no control %s", name);
-    }
-    return found;
-}
 
 QLineEdit* box(QWidget& dialog, const char* name) {
     return control<QLineEdit>(dialog, name);

@@ -26,7 +26,7 @@ namespace {
 constexpr qint64 kOrder = 1;
 
 QString label(QWidget& window, const char* name) {
-    return child<QLabel>(window, name)->text();
+    return control<QLabel>(window, name)->text();
 }
 
 } // namespace
@@ -109,8 +109,8 @@ private slots:
         QFETCH(QVariant, kept);
         answer([&](QDialog& dialog) {
             QCOMPARE(dialog.objectName(), QStringLiteral("frmPaid"));
-            QCOMPARE(child<QLineEdit>(dialog, "txtPaidDate")->text(), QStringLiteral("2/3/2024"));
-            child<QLineEdit>(dialog, "txtPaidDate")->setText(typed);
+            QCOMPARE(control<QLineEdit>(dialog, "txtPaidDate")->text(), QStringLiteral("2/3/2024"));
+            control<QLineEdit>(dialog, "txtPaidDate")->setText(typed);
             click(dialog, button.toLatin1().constData());
         });
         click(*dialog_, "cmdPaid");
@@ -122,7 +122,7 @@ private slots:
     void aFirstInvoiceNumberMakesTheOrderUnpaid() {
         answer([](QDialog& dialog) {
             QCOMPARE(dialog.objectName(), QStringLiteral("frmInvoice"));
-            child<QLineEdit>(dialog, "txtInvoiceNumber")->setText(QStringLiteral("INV-55"));
+            control<QLineEdit>(dialog, "txtInvoiceNumber")->setText(QStringLiteral("INV-55"));
             click(dialog, "cmdOK");
         });
         click(*dialog_, "cmdInvoice");
@@ -141,7 +141,7 @@ private slots:
     // Another user stores the number between this user's invoice dialog and Close.
     void closeRefusesAnInvoiceNumberTakenMeanwhile() {
         answer([](QDialog& dialog) {
-            child<QLineEdit>(dialog, "txtInvoiceNumber")->setText(QStringLiteral("INV-55"));
+            control<QLineEdit>(dialog, "txtInvoiceNumber")->setText(QStringLiteral("INV-55"));
             click(dialog, "cmdOK");
         });
         click(*dialog_, "cmdInvoice");
@@ -184,10 +184,11 @@ private slots:
         state().keys.isOrderShippedChanged = false;
         answer([&pressed](QDialog& dialog) {
             QCOMPARE(dialog.objectName(), QStringLiteral("frmNotes"));
-            child<QPlainTextEdit>(dialog, "txtNotes")->setPlainText(QStringLiteral("at the back"));
+            control<QPlainTextEdit>(dialog, "txtNotes")
+                ->setPlainText(QStringLiteral("at the back"));
             click(dialog, pressed.toLatin1().constData());
         });
-        auto* notes = child<QPushButton>(*dialog_, button.toLatin1().constData());
+        auto* notes = control<QPushButton>(*dialog_, button.toLatin1().constData());
         QVERIFY(!notes->font().bold());
         notes->click();
         QCOMPARE(notes->font().bold(), bold);
@@ -197,8 +198,8 @@ private slots:
     void changedShipToIsShownAtOnceAndFlaggedByClose() {
         answer([](QDialog& dialog) {
             QCOMPARE(dialog.objectName(), QStringLiteral("frmShipTo"));
-            child<QLineEdit>(dialog, "txtLastName")->setText(QStringLiteral("Ng"));
-            child<QLineEdit>(dialog, "txtAddress1")->setText(QStringLiteral("1 Dock Rd"));
+            control<QLineEdit>(dialog, "txtLastName")->setText(QStringLiteral("Ng"));
+            control<QLineEdit>(dialog, "txtAddress1")->setText(QStringLiteral("1 Dock Rd"));
             click(dialog, "cmdOK");
         });
         click(*dialog_, "cmdChangeShipTo");

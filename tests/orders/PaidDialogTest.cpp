@@ -24,7 +24,7 @@ const QDate kOrderDate(2024, 7, 10);
 const QDate kEarlierPaidDate(2024, 7, 12);
 
 QLineEdit* dateBox(QDialog& dialog) {
-    return child<QLineEdit>(dialog, "txtPaidDate");
+    return control<QLineEdit>(dialog, "txtPaidDate");
 }
 
 } // namespace

@@ -25,7 +25,7 @@ namespace {
 constexpr int kButton = 4;
 
 void pick(QDialog& dialog, const char* list, qint64 key) {
-    auto* shown = child<QListWidget>(dialog, list);
+    auto* shown = control<QListWidget>(dialog, list);
     shown->setCurrentRow(rowOfKey(shown, key));
 }
 
@@ -36,7 +36,7 @@ void pickItem(QDialog& dialog, qint64 style, qint64 item) {
 }
 
 qint64 selectedKey(QDialog& dialog, const char* list) {
-    return ovra::selectedKey(child<QListWidget>(dialog, list));
+    return ovra::selectedKey(control<QListWidget>(dialog, list));
 }
 
 } // namespace
@@ -114,12 +114,12 @@ private slots:
         open(kButton, [&typed](QDialog& dialog) {
             QCOMPARE(dialog.objectName(), QStringLiteral("frmQuick"));
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Update Quick Item Button"));
-            QVERIFY(child<QPushButton>(dialog, "cmdOK")->isDefault());
-            auto* caption = child<QLineEdit>(dialog, "txtQuickName");
+            QVERIFY(control<QPushButton>(dialog, "cmdOK")->isDefault());
+            auto* caption = control<QLineEdit>(dialog, "txtQuickName");
             QCOMPARE(caption->text(), QString());
             QCOMPARE(caption->maxLength(), 7);
             QCOMPARE(selectedKey(dialog, "lstLines"), 0);
-            QCOMPARE(child<QLabel>(dialog, "lblLines")->text(), QStringLiteral("Lines"));
+            QCOMPARE(control<QLabel>(dialog, "lblLines")->text(), QStringLiteral("Lines"));
             click(dialog, "cmdOK");
             QTest::keyClicks(caption, typed);
             click(dialog, "cmdOK");
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(stored(kButton), std::make_pair(int(kItemA), kept));
         program_->messages.clear();
         open(kButton, [&shown](QDialog& dialog) {
-            QCOMPARE(child<QLineEdit>(dialog, "txtQuickName")->text(), shown);
+            QCOMPARE(control<QLineEdit>(dialog, "txtQuickName")->text(), shown);
             QCOMPARE(selectedKey(dialog, "lstLines"), kLine);
             QCOMPARE(selectedKey(dialog, "lstStyles"), kTestMug);
             QCOMPARE(selectedKey(dialog, "lstItems"), kItemA);
@@ -146,7 +146,7 @@ private slots:
 
     void aStyleWithOneItemPicksIt() {
         open(kButton, [](QDialog& dialog) {
-            QTest::keyClicks(child<QLineEdit>(dialog, "txtQuickName"), QStringLiteral("Jug"));
+            QTest::keyClicks(control<QLineEdit>(dialog, "txtQuickName"), QStringLiteral("Jug"));
             pick(dialog, "lstLines", kLine);
             pick(dialog, "lstStyles", kLoneJug);
             click(dialog, "cmdOK");
@@ -159,7 +159,7 @@ private slots:
         storeButton(kButton, kItemB, QStringLiteral("Bowl   "));
         db().exec(QStringLiteral("DELETE FROM Item WHERE ItemNumber = ?"), {kItemB});
         open(kButton, [](QDialog& dialog) {
-            QCOMPARE(child<QLineEdit>(dialog, "txtQuickName")->text(), QString());
+            QCOMPARE(control<QLineEdit>(dialog, "txtQuickName")->text(), QString());
             click(dialog, "cmdCancel");
         });
         QCOMPARE(stored(kButton), std::make_pair(0, QStringLiteral("-------")));
@@ -168,7 +168,7 @@ private slots:
     void theSortOrderKeepsTheItemAndIsRemembered() {
         storeButton(kButton, kItemA, QStringLiteral("Mug    "));
         open(kButton, [](QDialog& dialog) {
-            child<QComboBox>(dialog, "cmbSortBy")->setCurrentIndex(2);
+            control<QComboBox>(dialog, "cmbSortBy")->setCurrentIndex(2);
             QCOMPARE(selectedKey(dialog, "lstItems"), kItemA);
             click(dialog, "cmdOK");
         });
@@ -177,7 +177,7 @@ private slots:
                      .toInt(),
                  3);
         open(kButton, [](QDialog& dialog) {
-            QCOMPARE(child<QComboBox>(dialog, "cmbSortBy")->currentIndex(), 2);
+            QCOMPARE(control<QComboBox>(dialog, "cmbSortBy")->currentIndex(), 2);
             click(dialog, "cmdCancel");
         });
     }
@@ -189,9 +189,9 @@ private slots:
         program_->window->runCommand(QStringLiteral("mnuOptions"));
         ChildWindow* options = program_->window->shownChild();
         QVERIFY(options);
-        auto* button = child<QPushButton>(*options, "cmdQuickItem_3");
+        auto* button = control<QPushButton>(*options, "cmdQuickItem_3");
         QCOMPARE(button->text(), QStringLiteral("Mug"));
-        child<QComboBox>(*options, "cmbShippingChargeMethod")->setCurrentIndex(2);
+        control<QComboBox>(*options, "cmbShippingChargeMethod")->setCurrentIndex(2);
         state().runDialog = answeredBy([](QDialog& dialog) { click(dialog, "cmdClear"); });
         button->click();
         QVERIFY(program_->messages.shown().isEmpty());

@@ -34,7 +34,7 @@ const ShipToRecord kDock{QStringLiteral("Dock Co"),
 
 // Types into a box as a user does, over what it held.
 void retype(QDialog& dialog, const char* name, const QString& text) {
-    auto* box = child<QLineEdit>(dialog, name);
+    auto* box = control<QLineEdit>(dialog, name);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
@@ -142,7 +142,7 @@ private slots:
         QWidget* focused = nullptr;
         open(kHomeOrder, kC1, [&](QDialog& dialog) {
             dialog.show();
-            auto* countries = child<QComboBox>(dialog, "cmbCountries");
+            auto* countries = control<QComboBox>(dialog, "cmbCountries");
             QCOMPARE(countries->currentData().toInt(), 1); // the customer's country
             retype(dialog, "txtFirstName", first);
             retype(dialog, "txtLastName", last);
@@ -151,7 +151,7 @@ private slots:
             if (!countryChosen) {
                 countries->setCurrentIndex(-1);
             }
-            child<QLineEdit>(dialog, "txtCity")->setFocus();
+            control<QLineEdit>(dialog, "txtCity")->setFocus();
             click(dialog, "cmdOK");
             focused = dialog.focusWidget();
         });
@@ -182,14 +182,15 @@ private slots:
                                 QStringLiteral("1 Dock Rd"), QString(), QStringLiteral("Toronto"),
                                 QStringLiteral("ON"), QStringLiteral("M5V 2A2"), 2});
         open(kHomeOrder, kC1, [](QDialog& dialog) {
-            QCOMPARE(child<QLineEdit>(dialog, "txtCompanyName")->text(), QString());
-            QCOMPARE(child<QLineEdit>(dialog, "txtLastName")->text(), QStringLiteral("Ng"));
-            QCOMPARE(child<QComboBox>(dialog, "cmbCountries")->currentData().toInt(), 2);
-            QCOMPARE(child<QLabel>(dialog, "lblZipPostal")->text(), QStringLiteral("Postal Code:"));
-            QVERIFY(child<QComboBox>(dialog, "cmbProvinces")->isVisibleTo(&dialog));
-            QVERIFY(!child<QComboBox>(dialog, "cmbStates")->isVisibleTo(&dialog));
-            QVERIFY(child<QComboBox>(dialog, "cmbProvinces")->currentText().contains("Ontario"));
-            QCOMPARE(child<QLineEdit>(dialog, "txtZip")->text(), QStringLiteral("M5V 2A2"));
+            QCOMPARE(control<QLineEdit>(dialog, "txtCompanyName")->text(), QString());
+            QCOMPARE(control<QLineEdit>(dialog, "txtLastName")->text(), QStringLiteral("Ng"));
+            QCOMPARE(control<QComboBox>(dialog, "cmbCountries")->currentData().toInt(), 2);
+            QCOMPARE(control<QLabel>(dialog, "lblZipPostal")->text(),
+                     QStringLiteral("Postal Code:"));
+            QVERIFY(control<QComboBox>(dialog, "cmbProvinces")->isVisibleTo(&dialog));
+            QVERIFY(!control<QComboBox>(dialog, "cmbStates")->isVisibleTo(&dialog));
+            QVERIFY(control<QComboBox>(dialog, "cmbProvinces")->currentText().contains("Ontario"));
+            QCOMPARE(control<QLineEdit>(dialog, "txtZip")->text(), QStringLiteral("M5V 2A2"));
             click(dialog, "cmdCancel");
         });
         QVERIFY(user_->messages.shown().isEmpty());
@@ -198,13 +199,13 @@ private slots:
     // The state is read from the control of the chosen country only.
     void theChosenCountryGivesTheState() {
         open(kAbroadOrder, kC3, [](QDialog& dialog) {
-            auto* countries = child<QComboBox>(dialog, "cmbCountries");
+            auto* countries = control<QComboBox>(dialog, "cmbCountries");
             QCOMPARE(countries->currentData().toInt(), kAbroad);
-            QVERIFY(child<QLineEdit>(dialog, "txtState")->isVisibleTo(&dialog));
+            QVERIFY(control<QLineEdit>(dialog, "txtState")->isVisibleTo(&dialog));
             retype(dialog, "txtLastName", QStringLiteral("Ng"));
             retype(dialog, "txtState", QStringLiteral("Bayern"));
             countries->setCurrentIndex(countries->findData(2));
-            auto* provinces = child<QComboBox>(dialog, "cmbProvinces");
+            auto* provinces = control<QComboBox>(dialog, "cmbProvinces");
             provinces->setCurrentIndex(provinces->findText(QStringLiteral("Ontario")));
             click(dialog, "cmdOK");
         });
@@ -254,9 +255,9 @@ private slots:
 
     void zipCodeFillsCityAndState() {
         open(kHomeOrder, kC1, [](QDialog& dialog) {
-            auto* zip = child<QLineEdit>(dialog, "txtZip");
-            auto* city = child<QLineEdit>(dialog, "txtCity");
-            auto* states = child<QComboBox>(dialog, "cmbStates");
+            auto* zip = control<QLineEdit>(dialog, "txtZip");
+            auto* city = control<QLineEdit>(dialog, "txtCity");
+            auto* states = control<QComboBox>(dialog, "cmbStates");
             QTest::keyClicks(zip, QStringLiteral("60601"));
             QCOMPARE(city->text(), QStringLiteral("Chicago"));
             QCOMPARE(states->currentText(), QStringLiteral("Illinois"));
@@ -284,7 +285,7 @@ private slots:
             db().scalar(QStringLiteral("SELECT Description FROM State WHERE StateCode = 'A2'"))
                 .toString();
         open(kHomeOrder, kC1, [&a2](QDialog& dialog) {
-            QCOMPARE(child<QComboBox>(dialog, "cmbStates")->currentText(), a2);
+            QCOMPARE(control<QComboBox>(dialog, "cmbStates")->currentText(), a2);
             click(dialog, "cmdOK");
         });
         QCOMPARE(stored()->state, QStringLiteral("A2"));

@@ -1,6 +1,7 @@
 #include "settings/ui/CompanyDialog.h"
 
 #include "DataFolderFixture.h"
+#include "NamedControl.h"
 #include "ShellTestProgram.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
@@ -26,11 +27,7 @@ private:
     std::unique_ptr<CompanyDialog> dialog_;
 
     template <class Control> Control* control(const char* name) const {
-        auto* found = dialog_->findChild<Control*>(QLatin1String(name));
-        if (!found) {
-            qFatal("no control %s", name);
-        }
-        return found;
+        return test::control<Control>(dialog_.get(), name);
     }
     QLineEdit* box(const char* name) const { return control<QLineEdit>(name); }
     bool open(CompanyFormMode mode) {

@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "NamedControl.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/OptionVocabulary.h"
@@ -28,11 +29,7 @@ private:
     ChildWindow* window_ = nullptr;
 
     template <class Control> Control* control(const QString& name) const {
-        auto* found = window_->findChild<Control*>(name);
-        if (!found) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return found;
+        return test::control<Control>(window_, name);
     }
     void open() {
         program_->window->runCommand(QStringLiteral("mnuOptions"));

@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "NamedControl.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/ui/ChildWindow.h"
@@ -39,11 +40,7 @@ private:
     const ReferenceListDescription* list_ = nullptr;
 
     template <class Control> Control* control(const QString& name) const {
-        auto* found = window_->findChild<Control*>(name);
-        if (!found) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return found;
+        return test::control<Control>(window_, name);
     }
     QListWidget* listBox() const { return control<QListWidget>(list_->listName); }
     QString countLine() const { return control<QLabel>(list_->countLabelName)->text(); }

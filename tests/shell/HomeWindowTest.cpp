@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/WindowPlacement.h"
@@ -43,11 +44,7 @@ private slots:
 
 private:
     static QLabel* label(ShellTestProgram& program, const char* name) {
-        auto* found = program.window->findChild<QLabel*>(QLatin1String(name));
-        if (!found) {
-            qFatal("no label %s", name);
-        }
-        return found;
+        return test::control<QLabel>(program.window.get(), name);
     }
 
     std::unique_ptr<DataFolderFixture> fixture_;

@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
 #include "core/AccessDenied.h"
@@ -14,18 +15,11 @@
 #include <QTest>
 
 using namespace ovra;
+using ovra::test::control;
 using ovra::test::DataFolderFixture;
 using ovra::test::ShellProgram;
 
 namespace {
-
-template <typename Widget> Widget* control(QWidget& window, const QString& name) {
-    auto* found = window.findChild<Widget*>(name);
-    if (!found) {
-        qFatal("no control %s", qPrintable(name));
-    }
-    return found;
-}
 
 // Answers the user dialog by typing the given texts into its boxes and pressing a button.
 void answerUserDialog(AppState& state, const QString& name, const QString& userId,

@@ -1,3 +1,4 @@
+#include "NamedControl.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/ColourNumber.h"
@@ -109,11 +110,9 @@ private slots:
 
 private:
     static QColor textColour(QWidget* window, const QString& name) {
-        auto* control = window->findChild<QWidget*>(name);
-        if (!control) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control->palette().color(QPalette::Active, QPalette::WindowText);
+        return test::control<QWidget>(window, name)
+            ->palette()
+            .color(QPalette::Active, QPalette::WindowText);
     }
 
     std::unique_ptr<DataFolderFixture> fixture_;
