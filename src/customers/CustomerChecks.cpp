@@ -28,15 +28,21 @@ CustomerCheck checkCustomer(Database& db, const CustomerCheckInput& input) {
                                                      input.ownCustomerNumber)) {
         return CustomerCheck::NumberTaken;
     }
-    const QString first = TrimBlanks(input.firstName);
-    const QString last = TrimBlanks(input.lastName);
-    if (first.isEmpty() && last.isEmpty() && TrimBlanks(input.companyName).isEmpty()) {
+    return checkNameAndCountry(input.firstName, input.lastName, input.companyName,
+                               input.countrySelected);
+}
+
+CustomerCheck checkNameAndCountry(const QString& firstName, const QString& lastName,
+                                  const QString& companyName, bool countrySelected) {
+    const QString first = TrimBlanks(firstName);
+    const QString last = TrimBlanks(lastName);
+    if (first.isEmpty() && last.isEmpty() && TrimBlanks(companyName).isEmpty()) {
         return CustomerCheck::NoNameOrCompany;
     }
     if (!first.isEmpty() && last.isEmpty()) {
         return CustomerCheck::NoLastName;
     }
-    if (!input.countrySelected) {
+    if (!countrySelected) {
         return CustomerCheck::NoCountry;
     }
     return CustomerCheck::Passed;

@@ -35,6 +35,11 @@ struct CustomerCheckInput {
 
 CustomerCheck checkCustomer(Database& db, const CustomerCheckInput& input);
 
+// The checks a customer shares with a ship-to address, in this order: a name or a company, a
+// last name with a first name, a country. Passed, or the first refusal.
+CustomerCheck checkNameAndCountry(const QString& firstName, const QString& lastName,
+                                  const QString& companyName, bool countrySelected);
+
 // Whether a saved customer other than `ownCustomerNumber` shows this number. Placeholders
 // (number 0) never collide with a typed number.
 bool isDisplayNumberTaken(Database& db, double displayNumber, qint64 ownCustomerNumber);

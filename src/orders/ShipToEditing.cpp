@@ -21,19 +21,9 @@ bool isShipToBlank(const ShipToForm& form) {
     return true;
 }
 
-ShipToRefusal checkShipTo(const ShipToForm& form) {
-    const bool hasFirst = !TrimBlanks(form.firstName).isEmpty();
-    const bool hasLast = !TrimBlanks(form.lastName).isEmpty();
-    if (!hasFirst && !hasLast && TrimBlanks(form.companyName).isEmpty()) {
-        return ShipToRefusal::NoNameOrCompany;
-    }
-    if (hasFirst && !hasLast) {
-        return ShipToRefusal::NoLastName;
-    }
-    if (!form.country) {
-        return ShipToRefusal::NoCountry;
-    }
-    return ShipToRefusal::None;
+CustomerCheck checkShipTo(const ShipToForm& form) {
+    return checkNameAndCountry(form.firstName, form.lastName, form.companyName,
+                               form.country.has_value());
 }
 
 ShipToRecord shipToRecordOf(const ShipToForm& form) {

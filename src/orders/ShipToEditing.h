@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/CustomerChecks.h"
 #include "orders/OrderRecord.h"
 
 #include <optional>
@@ -26,9 +27,8 @@ struct ShipToForm {
 // address like any other.
 bool isShipToBlank(const ShipToForm& form);
 
-// OK's checks, in the order they are made.
-enum class ShipToRefusal { None, NoNameOrCompany, NoLastName, NoCountry };
-ShipToRefusal checkShipTo(const ShipToForm& form);
+// OK's checks, those of a customer's name and country: Passed or the first refusal.
+CustomerCheck checkShipTo(const ShipToForm& form);
 
 // The row OK keeps: every text trimmed, the last name standing in for an empty company name.
 ShipToRecord shipToRecordOf(const ShipToForm& form);

@@ -156,23 +156,15 @@ void ShipToDialog::okClicked() {
         accept();
         return;
     }
-    switch (checkShipTo(typed)) {
-    case ShipToRefusal::NoNameOrCompany:
-        state_.messages.warning(QStringLiteral("Enter Name or Company."),
-                                QStringLiteral("No Name or Company"));
-        txtFirstName->setFocus();
+    if (const CustomerCheck check = checkShipTo(typed); check != CustomerCheck::Passed) {
+        const CheckMessage message = checkMessage(check);
+        state_.messages.warning(message.text, message.title);
+        if (check == CustomerCheck::NoNameOrCompany) {
+            txtFirstName->setFocus();
+        } else if (check == CustomerCheck::NoLastName) {
+            txtLastName->setFocus();
+        }
         return;
-    case ShipToRefusal::NoLastName:
-        state_.messages.warning(QStringLiteral("Enter Last Name if First Name entered."),
-                                QStringLiteral("No Last Name"));
-        txtLastName->setFocus();
-        return;
-    case ShipToRefusal::NoCountry:
-        state_.messages.warning(QStringLiteral("Must select Country."),
-                                QStringLiteral("No Country Selected"));
-        return;
-    case ShipToRefusal::None:
-        break;
     }
     saveShipTo(state_.company(), orderNumber_, shipToRecordOf(typed));
     accept();
