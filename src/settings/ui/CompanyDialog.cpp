@@ -7,6 +7,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "customers/CustomerChecks.h"
 #include "customers/ui/AddressBlockControls.h"
 #include "platform/ui/NamedWidget.h"
 
@@ -191,8 +192,8 @@ void CompanyDialog::okClicked() {
         return;
     }
     if (!address_->selectedCountry()) {
-        state_.messages.warning(QStringLiteral("Must select Country."),
-                                QStringLiteral("No Country Selected"));
+        const CheckMessage message = checkMessage(CustomerCheck::NoCountry);
+        state_.messages.warning(message.text, message.title);
         return;
     }
     Database& db = state_.company();
