@@ -1,8 +1,8 @@
-// Times the report layer on the benchmark company with 200,000 inventory transactions: each
-// report's fill (its criteria to the finished ReportData, warm, best of 15) beside the sqlite3
-// tool running the same statement with its values written in; the time from a finished report of
-// 250,000 rows to its first page painted in the viewer; and the largest report painted into a PDF
-// file, in pages per second.
+// Times the report layer on the benchmark company with 200,000 inventory transactions and a busy
+// bookkeeping year of 100,000 more expense transactions: each report's fill (its criteria to the
+// finished ReportData, warm, best of 15) beside the sqlite3 tool running the same statement with
+// its values written in; the time from a finished report of 250,000 rows to its first page painted
+// in the viewer; and the largest report painted into a PDF file, in pages per second.
 //
 // Usage: ReportBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
@@ -10,10 +10,13 @@
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
+#include "books/TransactionList.h"
 #include "core/OptionsStore.h"
 #include "platform/Database.h"
+#include "reports/AccountTransactionList.h"
 #include "reports/InventoryLayout.h"
 #include "reports/InventoryReport.h"
+#include "reports/ProfitLossReport.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStyling.h"
 #include "reports/ui/ReportViewer.h"
@@ -56,6 +59,73 @@ ovra::ReportData largestReport(const ovra::ReportData& inventory) {
     return data;
 }
 
+QString scriptOf(const std::vector<ovra::ReportStatement>& statements) {
+    QStringList script;
+    for (const ovra::ReportStatement& statement : statements) {
+        script << ovra::bench::sqlWithValues(statement.sql, statement.params);
+    }
+    return script.join(QLatin1Char('\n'));
+}
+
+void printFill(const char* what, const ovra::ReportData& data, double fillMs, double toolMs) {
+    std::printf("  %-20s %6lld rows: %.1f ms beside sqlite3 %.1f ms: %.2fx\n", what,
+                static_cast<long long>(data.rows.size()), fillMs, toolMs, fillMs / toolMs);
+}
+
+// The whole span of the company, in both arrangements.
+void benchProfitLoss(ovra::Database& db, const QString& path,
+                     const ovra::bench::BenchmarkCompany& company,
+                     const ovra::OptionValues& options) {
+    std::printf("Profit and Loss fill, %s to %s, gross sales from the orders by %s (best of %d, "
+                "warm):\n",
+                qPrintable(company.firstDay.toString(Qt::ISODate)),
+                qPrintable(company.lastDay.toString(Qt::ISODate)),
+                options.isGrossSalesByPaidDate ? "paid date" : "order date", kRuns);
+    for (const bool withSubaccounts : {true, false}) {
+        const auto fill = [&] {
+            return ovra::buildProfitLoss(db, company.firstDay, company.lastDay, withSubaccounts,
+                                         options);
+        };
+        ovra::ReportData data = fill();
+        const double fillMs = bestFillMilliseconds(fill, data);
+        const QString script = scriptOf(ovra::profitLossStatements(
+            company.firstDay, company.lastDay, withSubaccounts, options));
+        const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
+        printFill(withSubaccounts ? "with subaccounts" : "without subaccounts", data, fillMs,
+                  toolMs);
+        if (withSubaccounts) {
+            std::printf("  sqlite3 statements:\n%s\n", qPrintable(script));
+        }
+    }
+}
+
+// The busy year's expenses with their notes, as the transactions window hands them over.
+void benchAccountTransactionList(ovra::Database& db, const QString& path,
+                                 const ovra::bench::BenchmarkCompany& company,
+                                 const ovra::OptionValues& options) {
+    ovra::TransactionListRequest request;
+    request.accountType = 2;
+    request.period = {company.busyYear, 0};
+    request.showNotes = true;
+    ovra::TransactionListSnapshot shown;
+    shown.accountType = request.accountType;
+    shown.accountEntries = QStringList{QStringLiteral("All Expense Accounts")};
+    shown.selectedAccountIndex = 0;
+    shown.dateSelectionCaption = request.period.caption();
+    shown.payeeCaption = QStringLiteral("Payee/Notes");
+    shown.rows = ovra::TransactionListRows(ovra::LoadTransactionList(db, request));
+    std::printf("Account transaction list fill, the expenses of %d with notes (best of %d, "
+                "warm):\n",
+                company.busyYear, kRuns);
+    const auto fill = [&] { return ovra::buildAccountTransactionList(db, shown, options); };
+    ovra::ReportData data = fill();
+    const double fillMs = bestFillMilliseconds(fill, data);
+    const ovra::ReportStatement statement = ovra::accountTransactionListStatement(shown);
+    const double toolMs = ovra::bench::sqliteToolMilliseconds(
+        path, ovra::bench::sqlWithValues(statement.sql, statement.params), kRuns);
+    printFill("expense year", data, fillMs, toolMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +135,9 @@ int main(int argc, char** argv) {
     companyOptions.inventoryTransactions = 200'000;
     const QString path = folder.companyDatabasePath();
     auto db = ovra::Database::open(path);
-    ovra::bench::fillBenchmarkCompany(*db, companyOptions);
+    companyOptions.busyYearExpenses = 100'000;
+    const ovra::bench::BenchmarkCompany company =
+        ovra::bench::fillBenchmarkCompany(*db, companyOptions);
     ovra::OptionValues options;
     ovra::OptionValues asStored;
     ovra::OptionsStore(*db, options, asStored).loadAll();
@@ -87,6 +159,9 @@ int main(int argc, char** argv) {
             std::printf("  sqlite3 statement: %s\n", qPrintable(script));
         }
     }
+
+    benchProfitLoss(*db, path, company, options);
+    benchAccountTransactionList(*db, path, company, options);
 
     ovra::ReportLayout layout = ovra::inventoryLayout();
     ovra::applyReportFont(layout, QStringLiteral("DejaVu Sans"));

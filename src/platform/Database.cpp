@@ -10,7 +10,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <sqlite3.h>
 
 namespace ovra {
 
@@ -176,6 +178,125 @@ void Database::forEach(const QString& sql, const QVariantList& params,
         throw;
     }
     statement.finish();
+}
+
+bool StoredRow::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+qint64 StoredRow::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+Currency StoredRow::money(int column) const {
+    // A real value (an average, say) rounds to the nearest ten-thousandth, as
+    // Currency::fromStoredVariant reads it.
+    if (sqlite3_column_type(statement_, column) == SQLITE_FLOAT) {
+        return Currency::fromStored(std::llround(sqlite3_column_double(statement_, column)));
+    }
+    return Currency::fromStored(sqlite3_column_int64(statement_, column));
+}
+
+QString StoredRow::text(int column) const {
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return utf8 ? QString::fromUtf8(utf8, sqlite3_column_bytes(statement_, column)) : QString();
+}
+
+namespace {
+
+// A statement of the engine's own, finalized however its use ends.
+class EngineStatement {
+public:
+    EngineStatement(sqlite3* connection, const QString& sql) : connection_(connection), sql_(sql) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement_,
+                               nullptr) != SQLITE_OK) {
+            fail();
+        }
+    }
+    ~EngineStatement() { sqlite3_finalize(statement_); }
+    EngineStatement(const EngineStatement&) = delete;
+    EngineStatement& operator=(const EngineStatement&) = delete;
+
+    void bind(int position, const QVariant& value) {
+        int result = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+            result = sqlite3_bind_null(statement_, position);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            result = sqlite3_bind_int64(statement_, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            result = sqlite3_bind_double(statement_, position, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            result = sqlite3_bind_blob(statement_, position, bytes.constData(), int(bytes.size()),
+                                       SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            result = sqlite3_bind_text(statement_, position, text.constData(), int(text.size()),
+                                       SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (result != SQLITE_OK) {
+            fail();
+        }
+    }
+
+    // True while there is a row.
+    bool step() {
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW) {
+            return true;
+        }
+        if (result != SQLITE_DONE) {
+            fail();
+        }
+        return false;
+    }
+
+    sqlite3_stmt* handle() const { return statement_; }
+
+private:
+    [[noreturn]] void fail() const {
+        throw DatabaseError(sql_, QString::fromUtf8(sqlite3_errmsg(connection_)),
+                            sqlite3_extended_errcode(connection_));
+    }
+
+    sqlite3* connection_;
+    QString sql_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+} // namespace
+
+sqlite3* Database::engineConnection() {
+    const QVariant handle = db_.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        throw DatabaseError(QStringLiteral("handle of ") + path_,
+                            QStringLiteral("The connection is not an SQLite connection."));
+    }
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+void Database::forEachStored(const QString& sql, const QVariantList& params,
+                             const std::function<void(const StoredRow&)>& visit) {
+    EngineStatement statement(engineConnection(), sql);
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        statement.bind(int(i) + 1, toStored(params[i]));
+    }
+    const StoredRow row(statement.handle());
+    while (statement.step()) {
+        visit(row);
+    }
 }
 
 int Database::exec(const QString& sql, const QVariantList& params) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Currency.h"
 #include "platform/DatabaseError.h"
 
 #include <QHash>
@@ -14,7 +15,25 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace ovra {
+
+// One row of a result read by Database::forEachStored, as the engine holds it; valid only while
+// the row is visited.
+class StoredRow {
+public:
+    explicit StoredRow(sqlite3_stmt* statement) : statement_(statement) {}
+
+    bool isNull(int column) const;
+    qint64 integer(int column) const; // 0 for Null
+    Currency money(int column) const; // 0 for Null
+    QString text(int column) const;   // empty for Null
+
+private:
+    sqlite3_stmt* statement_;
+};
 
 // An ordered list of column name and value, for inserts and updates by field.
 using FieldValues = std::vector<std::pair<QString, QVariant>>;
@@ -44,6 +63,10 @@ public:
     // Streams the rows without holding them all, for large results.
     void forEach(const QString& sql, const QVariantList& params,
                  const std::function<void(const QSqlQuery&)>& visit);
+    // forEach for results of many rows: each column is read as the visitor asks for it, in the
+    // engine's own form, rather than every column of every row turned into a QVariant first.
+    void forEachStored(const QString& sql, const QVariantList& params,
+                       const std::function<void(const StoredRow&)>& visit);
     // Runs a statement and returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});
     // Runs a script of parameterless statements of the program's own, split at each ';' (so no
@@ -77,6 +100,8 @@ public:
     QStringList columnNames(const QString& table);
 
     QSqlDatabase& handle() { return db_; }
+    // The engine's own connection under the handle, for what Qt does not offer (back-ups).
+    sqlite3* engineConnection();
 
 private:
     friend class Transaction;

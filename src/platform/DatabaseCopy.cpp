@@ -31,15 +31,6 @@ QString systemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-sqlite3* engineHandle(Database& db) {
-    const QVariant handle = db.handle().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        throw DatabaseError(QStringLiteral("handle of ") + db.path(),
-                            QStringLiteral("The connection is not an SQLite connection."));
-    }
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 } // namespace
 
 QString databaseFileProblem(const QString& path) {
@@ -90,10 +81,10 @@ QString writeCheckedCopy(Database& source, const QString& target,
 }
 
 void replaceDatabaseContent(Database& target, Database& source) {
-    sqlite3* into = engineHandle(target);
+    sqlite3* into = target.engineConnection();
     const QString statement =
         QStringLiteral("back up %1 into %2").arg(source.path(), target.path());
-    sqlite3_backup* backup = sqlite3_backup_init(into, "main", engineHandle(source), "main");
+    sqlite3_backup* backup = sqlite3_backup_init(into, "main", source.engineConnection(), "main");
     if (!backup) {
         throw DatabaseError(statement, QString::fromUtf8(sqlite3_errmsg(into)),
                             sqlite3_extended_errcode(into));

@@ -7,8 +7,9 @@
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
 
-#include <QHash>
-#include <QSqlQuery>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace ovra {
 
@@ -51,35 +52,31 @@ QString dateRangeOf(const QString& caption) {
     return caption.endsWith(kPeriodSuffix) ? caption.chopped(kPeriodSuffix.size()) : caption;
 }
 
-// Each listed transaction once, in the order of the list.
-std::vector<qint64> listedNumbers(const TransactionListSnapshot& shown) {
+// Each listed transaction once, in the order of the list, and where each row's transaction
+// stands in it (-1 for a day of sales).
+struct ListedNumbers {
     std::vector<qint64> numbers;
-    numbers.reserve(shown.rows.size());
+    std::vector<qsizetype> positionOfRow;
+};
+
+ListedNumbers listedNumbers(const TransactionListSnapshot& shown) {
+    ListedNumbers listed;
+    listed.numbers.reserve(shown.rows.size());
+    listed.positionOfRow.reserve(shown.rows.size());
     for (const TransactionListRow& row : shown.rows) {
-        if (row.kind == Kind::GrossSalesDay ||
-            (!numbers.empty() && numbers.back() == row.transactionNumber)) {
+        if (row.kind == Kind::GrossSalesDay) {
+            listed.positionOfRow.push_back(-1);
             continue;
         }
-        numbers.push_back(row.transactionNumber);
+        if (listed.numbers.empty() || listed.numbers.back() != row.transactionNumber) {
+            listed.numbers.push_back(row.transactionNumber);
+        }
+        listed.positionOfRow.push_back(qsizetype(listed.numbers.size()) - 1);
     }
-    return numbers;
-}
-
-QHash<qint64, ListedTransaction> readListed(Database& db, const TransactionListSnapshot& shown) {
-    const ReportStatement statement = accountTransactionListStatement(shown);
-    QHash<qint64, ListedTransaction> listed;
-    listed.reserve(qsizetype(shown.rows.size()));
-    db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
-        listed.insert(row.value(0).toLongLong(),
-                      {Currency::fromStoredVariant(row.value(1)), row.value(2).toString(),
-                       row.value(3).toString(), row.value(4).toString(), row.value(5).toString()});
-    });
     return listed;
 }
 
-} // namespace
-
-ReportStatement accountTransactionListStatement(const TransactionListSnapshot& shown) {
+ReportStatement statementOf(const std::vector<qint64>& numbers) {
     return {QStringLiteral("SELECT t.TransactionNumber, t.Amount, t.Notes, p.Description, "
                            "a.Description, s.Description FROM %1 t "
                            "LEFT JOIN Payee p ON p.PayeeNumber = t.PayeeNumber "
@@ -88,7 +85,39 @@ ReportStatement accountTransactionListStatement(const TransactionListSnapshot& s
                            "AND s.SubaccountNumber = t.SubaccountNumber "
                            "WHERE t.TransactionNumber IN (%2)")
                 .arg(schema::kTransactionTable, listedKeys()),
-            {listedKeysValue(listedNumbers(shown))}};
+            {listedKeysValue(numbers)}};
+}
+
+// The listed transactions by their place in the list; none where one was deleted meanwhile.
+// The engine finds them fastest in the order of their numbers, so each row read is placed by its
+// number.
+std::vector<std::optional<ListedTransaction>> readListed(Database& db,
+                                                         const std::vector<qint64>& numbers) {
+    std::vector<std::pair<qint64, std::size_t>> byNumber;
+    byNumber.reserve(numbers.size());
+    for (std::size_t position = 0; position < numbers.size(); ++position) {
+        byNumber.emplace_back(numbers[position], position);
+    }
+    std::sort(byNumber.begin(), byNumber.end());
+    const ReportStatement statement = statementOf(numbers);
+    std::vector<std::optional<ListedTransaction>> listed(numbers.size());
+    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+        const qint64 number = row.integer(0);
+        const auto found = std::lower_bound(byNumber.cbegin(), byNumber.cend(),
+                                            std::pair<qint64, std::size_t>(number, 0));
+        if (found == byNumber.cend() || found->first != number) {
+            return;
+        }
+        listed[found->second] =
+            ListedTransaction{row.money(1), row.text(2), row.text(3), row.text(4), row.text(5)};
+    });
+    return listed;
+}
+
+} // namespace
+
+ReportStatement accountTransactionListStatement(const TransactionListSnapshot& shown) {
+    return statementOf(listedNumbers(shown).numbers);
 }
 
 ReportData buildAccountTransactionList(Database& db, const TransactionListSnapshot& shown,
@@ -106,10 +135,13 @@ ReportData buildAccountTransactionList(Database& db, const TransactionListSnapsh
     data.detailFields = {QStringLiteral("TranDate"), QStringLiteral("Payee"),
                          QStringLiteral("Account"),  QStringLiteral("Subaccount"),
                          QStringLiteral("Amount"),   QStringLiteral("Notes")};
-    const QHash<qint64, ListedTransaction> listed = readListed(db, shown);
+    const ListedNumbers numbers = listedNumbers(shown);
+    // Each read transaction gives its texts to its one row (and its notes to its notes row).
+    std::vector<std::optional<ListedTransaction>> listed = readListed(db, numbers.numbers);
     Currency total;
     data.rows.reserve(qsizetype(shown.rows.size()));
-    for (const TransactionListRow& row : shown.rows) {
+    for (std::size_t i = 0; i < shown.rows.size(); ++i) {
+        const TransactionListRow& row = shown.rows[i];
         if (row.kind == Kind::GrossSalesDay) {
             QString amount;
             if (row.salesAmount) {
@@ -120,20 +152,21 @@ ReportData buildAccountTransactionList(Database& db, const TransactionListSnapsh
                          QString()});
             continue;
         }
-        const auto found = listed.constFind(row.transactionNumber);
+        std::optional<ListedTransaction>& found = listed[std::size_t(numbers.positionOfRow[i])];
         if (row.kind == Kind::Notes) {
             data.addRow({QString(), QString(), QString(), QString(), QString(),
-                         found != listed.cend() ? found->notes : QString()});
+                         found ? std::move(found->notes) : QString()});
             continue;
         }
-        if (found == listed.cend()) {
+        if (!found) {
             // Deleted by another user since the list was shown: its date stays, nothing else.
             data.addRow({row.dateText, QString(), QString(), QString(), QString(), QString()});
             continue;
         }
         total += found->amount;
-        data.addRow({row.dateText, isExpense ? found->payee : QString(), found->account,
-                     found->subaccount, FormatPicture(found->amount, kAmountPicture), QString()});
+        data.addRow({row.dateText, isExpense ? std::move(found->payee) : QString(),
+                     std::move(found->account), std::move(found->subaccount),
+                     FormatPicture(found->amount, kAmountPicture), QString()});
     }
     data.header.insert(QStringLiteral("TotalAmount"),
                        FormatPicture(total, kAmountPicture, options.currencySymbol));

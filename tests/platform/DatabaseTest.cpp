@@ -104,6 +104,50 @@ private slots:
         }
     }
 
+    // The engine's own reader: values bound in their stored forms, each column read as asked.
+    void readsRowsAsTheEngineStoresThem() {
+        auto db = sourceTable("stored.db");
+        db->execScript(QStringLiteral("CREATE TABLE Reading (Number LONG, Amount CURRENCY, "
+                                      "Note TEXT, Added DATETIME)"));
+        db->exec(QStringLiteral("INSERT INTO Reading VALUES (?, ?, ?, ?), (?, ?, ?, ?), "
+                                "(?, 12345.5, ?, NULL)"),
+                 {qint64(1) << 40, QVariant::fromValue(Currency::fromCents(-1999)),
+                  QStringLiteral("Café – naïve"), QDate(2024, 12, 31), -7, QVariant(), QVariant(),
+                  QVariant(), 3, QVariant()});
+        struct Read {
+            qint64 number;
+            bool amountIsNull;
+            Currency amount;
+            QString note;
+        };
+        std::vector<Read> read;
+        db->forEachStored(
+            QStringLiteral("SELECT Number, Amount, Note FROM Reading WHERE Added = ? OR Added IS "
+                           "NULL ORDER BY rowid"),
+            {QDate(2024, 12, 31)}, [&](const StoredRow& row) {
+                read.push_back({row.integer(0), row.isNull(1), row.money(1), row.text(2)});
+            });
+        QCOMPARE(read.size(), std::size_t(3));
+        QCOMPARE(read[0].number, qint64(1) << 40);
+        QCOMPARE(read[0].amount, Currency::fromCents(-1999));
+        QCOMPARE(read[0].note, QStringLiteral("Café – naïve"));
+        QCOMPARE(read[1].number, qint64(-7));
+        QVERIFY(read[1].amountIsNull);
+        QCOMPARE(read[1].amount, Currency());
+        QVERIFY(read[1].note.isEmpty());
+        // A real amount (an average, say) is read to the nearest ten-thousandth.
+        QCOMPARE(read[2].amount, Currency::fromStored(12346));
+        QCOMPARE(read[2].note, QString());
+
+        try {
+            db->forEachStored(QStringLiteral("SELECT Missing FROM Reading"), {},
+                              [](const StoredRow&) {});
+            QFAIL("a statement the engine refused ran");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.statement(), QStringLiteral("SELECT Missing FROM Reading"));
+            QVERIFY(error.engineMessage().contains(QLatin1String("Missing")));
+        }
+    }
     void transactionRollsBackUnlessCommitted() {
         auto db = sourceTable("tx.db");
         {
