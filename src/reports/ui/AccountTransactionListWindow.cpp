@@ -2,29 +2,21 @@
 
 #include "core/AppState.h"
 #include "core/ui/ChildWindowHost.h"
-#include "platform/ui/NamedWidget.h"
 #include "reports/AccountTransactionList.h"
 #include "reports/AccountTransactionListLayout.h"
+#include "reports/ui/ReportControls.h"
 
 #include <QPushButton>
 #include <QShortcut>
 
 namespace ovra {
 
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-} // namespace
-
 AccountTransactionListWindow::AccountTransactionListWindow(AppState& state, ChildWindowHost& host)
     : ReportWindow(state, host, WindowId::CRAccountTran, accountTransactionListLayout(),
                    Opening::OverAnother),
-      cmdReturn_(
-          makeNamed<QPushButton>(QStringLiteral("cmdReturn"), this, QStringLiteral("&Return"))) {
+      cmdReturn_(makeReportButton(QStringLiteral("cmdReturn"), this, QStringLiteral("&Return"))) {
     setObjectName(QStringLiteral("frmCRAccountTran"));
     setWindowTitle(QStringLiteral("Account Transaction List"));
-    cmdReturn_->setMinimumWidth(855 / kTwipsPerPixel);
     // Esc presses Return, and Alt+R stays Return's own key.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);

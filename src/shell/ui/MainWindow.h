@@ -96,9 +96,10 @@ private:
     // the option asks for it, then, unless it was cancelled, the criteria and ReportKind set and
     // the window shown.
     void openSalesReport(const QString& kind, const std::function<ReportWindow*()>& makeWindow);
-    // Accounts Receivable and Orders Not Shipped (by the command's kind): the same with the
+    // Accounts Receivable, Orders Not Shipped and Profit and Loss: the same with the kind's
     // default dates and the date range dialog.
-    void openReceivablesReport(const QString& kind);
+    void openDateRangeReport(const QString& kind, const std::function<ReportWindow*()>& makeWindow,
+                             bool focusViewer);
     void registerProductsWindows();
     void registerMailingWindows();
     void dispatchCommand(const QString& objectName);

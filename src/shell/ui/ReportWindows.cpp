@@ -9,6 +9,7 @@
 #include "reports/ui/CustomersReportWindow.h"
 #include "reports/ui/DateRangeDialog.h"
 #include "reports/ui/InventoryReportWindow.h"
+#include "reports/ui/ProfitLossWindow.h"
 #include "reports/ui/ReceivablesReportWindow.h"
 #include "reports/ui/ReportCriteriaDialog.h"
 #include "reports/ui/ReportViewer.h"
@@ -55,7 +56,19 @@ void MainWindow::registerReportWindows() {
                         [this] { return new CustomersReportWindow(state_, *this); });
     });
     registerWindow(WindowId::CRReceivables, [this] {
-        openReceivablesReport(commandReportKind_.isEmpty() ? kReceivablesKind : commandReportKind_);
+        const QString kind = commandReportKind_.isEmpty() ? kReceivablesKind : commandReportKind_;
+        const bool unpaid = kind == kReceivablesKind;
+        openDateRangeReport(
+            kind,
+            [this, unpaid] {
+                return new ReceivablesReportWindow(
+                    state_, *this, unpaid ? ReceivablesKind::Unpaid : ReceivablesKind::NotShipped);
+            },
+            !unpaid);
+    });
+    registerWindow(WindowId::CRProfitLoss, [this] {
+        openDateRangeReport(
+            kProfitLossKind, [this] { return new ProfitLossWindow(state_, *this); }, true);
     });
 }
 
@@ -84,7 +97,9 @@ void MainWindow::openSalesReport(const QString& kind,
     showReportWindow(makeWindow(), true);
 }
 
-void MainWindow::openReceivablesReport(const QString& kind) {
+void MainWindow::openDateRangeReport(const QString& kind,
+                                     const std::function<ReportWindow*()>& makeWindow,
+                                     bool focusViewer) {
     DateRange range = dateRangeDefaults(kind, GetToday(state_.clock));
     if (state_.options.isSelectBeforeReports) {
         const std::optional<DateRange> chosen = ChooseDateRange(state_, range, this);
@@ -96,11 +111,7 @@ void MainWindow::openReceivablesReport(const QString& kind) {
     state_.criteria.startDate = range.start;
     state_.criteria.endDate = range.end;
     state_.keys.reportKind = kind;
-    const bool unpaid = kind == kReceivablesKind;
-    showReportWindow(
-        new ReceivablesReportWindow(state_, *this,
-                                    unpaid ? ReceivablesKind::Unpaid : ReceivablesKind::NotShipped),
-        !unpaid);
+    showReportWindow(makeWindow(), focusViewer);
 }
 
 } // namespace ovra

@@ -1,0 +1,48 @@
+#include "reports/ui/ProfitLossWindow.h"
+
+#include "core/AppState.h"
+#include "reports/ProfitLossLayout.h"
+#include "reports/ProfitLossReport.h"
+#include "reports/ui/DateRangeDialog.h"
+#include "reports/ui/ReportControls.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace ovra {
+
+ProfitLossWindow::ProfitLossWindow(AppState& state, ChildWindowHost& host)
+    : ReportWindow(state, host, WindowId::CRProfitLoss, profitLossLayout()),
+      chkShowSubaccounts_(makeReportCheckBox(QStringLiteral("chkShowSubaccounts"), this,
+                                             QStringLiteral("Subaccounts"), true)),
+      cmdSelect_(makeReportButton(QStringLiteral("cmdSelect"), this, QStringLiteral("&Select"))) {
+    setObjectName(QStringLiteral("frmCRProfitLoss"));
+    setWindowTitle(QStringLiteral("Profit and Loss"));
+    addControl(chkShowSubaccounts_);
+    addControl(cmdSelect_);
+    connect(chkShowSubaccounts_, &QCheckBox::clicked, this, &ProfitLossWindow::subaccountsClicked);
+    connect(cmdSelect_, &QPushButton::clicked, this, &ProfitLossWindow::selectClicked);
+}
+
+// The box is read once: the arrangement shown and the rows built always agree.
+ReportData ProfitLossWindow::rebuild() {
+    const bool withSubaccounts = chkShowSubaccounts_->isChecked();
+    ReportData data = buildProfitLoss(state_.company(), state_.criteria.startDate,
+                                      state_.criteria.endDate, withSubaccounts, state_.options);
+    showProfitLossArrangement(editableLayout(), withSubaccounts);
+    return data;
+}
+
+void ProfitLossWindow::subaccountsClicked() {
+    if (isIdle()) {
+        displayReport();
+    }
+}
+
+void ProfitLossWindow::selectClicked() {
+    if (isIdle() && EditReportDates(state_, this)) {
+        displayReport();
+    }
+}
+
+} // namespace ovra
