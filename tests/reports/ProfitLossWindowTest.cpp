@@ -1,6 +1,7 @@
 #include "reports/ui/ProfitLossWindow.h"
 
 #include "DataFolderFixture.h"
+#include "NamedControl.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "reports/ProfitLossReport.h"
@@ -30,7 +31,7 @@ class ProfitLossWindowTest : public QObject {
     ProfitLossWindow* shown() {
         return qobject_cast<ProfitLossWindow*>(program_->window->shownChild());
     }
-    QCheckBox* subaccountsBox() { return shown()->findChild<QCheckBox*>("chkShowSubaccounts"); }
+    QCheckBox* subaccountsBox() { return control<QCheckBox>(shown(), "chkShowSubaccounts"); }
     // Whether every row leaves the outermost label and the outermost amount empty, as the
     // arrangement without subaccounts does.
     bool isFoldedIntoAccounts() {
@@ -64,7 +65,7 @@ private slots:
             program_->dialogsShown << dialog.objectName();
             if (dialog.objectName() == QLatin1String("frmSelectDates") && datesAnswer_) {
                 datesAnswer_(dialog);
-                dialog.findChild<QPushButton*>("cmdOK")->click();
+                control<QPushButton>(dialog, "cmdOK")->click();
                 return dialog.result();
             }
             return int(QDialog::Rejected);
@@ -109,7 +110,7 @@ private slots:
         QVERIFY(state().keys.reportKind != QStringLiteral("P"));
 
         datesAnswer_ = [](QDialog& dialog) {
-            dialog.findChild<QPushButton*>("cmdLastMonth")->click();
+            control<QPushButton>(dialog, "cmdLastMonth")->click();
         };
         openProfitLoss();
         QVERIFY(shown());
@@ -141,14 +142,14 @@ private slots:
 
     void selectRebuildsOnlyAfterOk() {
         openProfitLoss();
-        QTest::mouseClick(shown()->findChild<QPushButton*>("cmdSelect"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(shown(), "cmdSelect"), Qt::LeftButton);
         QCOMPARE(program_->dialogsShown, QStringList{"frmSelectDates"});
         QCOMPARE(state().criteria.startDate, QDate(2024, 1, 1));
 
         datesAnswer_ = [](QDialog& dialog) {
-            dialog.findChild<QPushButton*>("cmdLastYear")->click();
+            control<QPushButton>(dialog, "cmdLastYear")->click();
         };
-        QTest::mouseClick(shown()->findChild<QPushButton*>("cmdSelect"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(shown(), "cmdSelect"), Qt::LeftButton);
         QCOMPARE(shown()->lastData().header.value("DateRange"),
                  QStringLiteral("January 1st, 2023  to  December 31st, 2023"));
     }
