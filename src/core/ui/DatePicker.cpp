@@ -62,8 +62,9 @@ DatePicker::DatePicker(const QDate& date, QWidget* parent, int rowIndex, Weekday
         lblDayOfWeek_->setMinimumWidth(
             lblDayOfWeek_->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday")) + 8);
         bars->addWidget(lblDayOfWeek_);
+    } else {
+        bars->addStretch();
     }
-    bars->addStretch();
     for (QWidget* widget : {static_cast<QWidget*>(lblMonth_), static_cast<QWidget*>(vscMonth_),
                             static_cast<QWidget*>(lblDay_), static_cast<QWidget*>(vscDay_),
                             static_cast<QWidget*>(lblYear_), static_cast<QWidget*>(vscYear_)}) {

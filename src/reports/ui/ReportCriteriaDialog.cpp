@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace ovra {
@@ -200,20 +199,21 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, const QString& kind,
     levels->addWidget(optLines);
     levels->addWidget(optStyles);
     products->addLayout(levels);
-    auto* productLists = new QStackedLayout;
-    productLists->addWidget(lstLines);
-    productLists->addWidget(lstStyles);
-    products->addLayout(productLists);
+    products->addWidget(lstLines);
+    products->addWidget(lstStyles);
     products->addLayout(buttonRow(cmdProductsAll, cmdProductsClear));
+    products->addStretch();
 
     auto* sources = new QVBoxLayout;
     sources->addWidget(lblSourceOfSales);
     sources->addWidget(lstSourceCodes);
     sources->addLayout(buttonRow(cmdSourceCodesAll, cmdSourceCodesClear));
+    sources->addStretch();
     auto* methods = new QVBoxLayout;
     methods->addWidget(lblOrderMethods);
     methods->addWidget(lstOrderMethods);
     methods->addLayout(buttonRow(cmdOrderMethodsAll, cmdOrderMethodsClear));
+    methods->addStretch();
 
     auto* subtitle = new QHBoxLayout;
     subtitle->addWidget(lblReportSubtitle);
@@ -258,13 +258,13 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, const QString& kind,
     }
     (criteria_.isByOrderDate ? optDateType_0 : optDateType_1)->setChecked(true);
     (criteria_.productLevel == ProductLevel::Style ? optStyles : optLines)->setChecked(true);
-    productLists->setCurrentWidget(productList());
+    showProductList();
     const std::pair<QRadioButton*, ProductLevel> levelOptions[] = {
         {optLines, ProductLevel::Line}, {optStyles, ProductLevel::Style}};
     for (const auto& [option, level] : levelOptions) {
-        connect(option, &QRadioButton::clicked, this, [this, productLists, chosen = level] {
+        connect(option, &QRadioButton::clicked, this, [this, chosen = level] {
             criteria_.productLevel = chosen;
-            productLists->setCurrentWidget(productList());
+            showProductList();
         });
     }
 
@@ -303,6 +303,11 @@ void ReportCriteriaDialog::fillList(QListWidget* list, CriteriaList source,
         item->setCheckState(excluded.contains(entry.number) ? Qt::Unchecked : Qt::Checked);
     }
     makeFirstTickedCurrent(list);
+}
+
+void ReportCriteriaDialog::showProductList() {
+    lstStyles->setVisible(criteria_.productLevel == ProductLevel::Style);
+    lstLines->setVisible(criteria_.productLevel != ProductLevel::Style);
 }
 
 QListWidget* ReportCriteriaDialog::productList() const {

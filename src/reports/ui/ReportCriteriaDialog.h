@@ -35,6 +35,8 @@ public:
 
 private:
     void fillList(QListWidget* list, CriteriaList source, const QList<qint64>& excluded);
+    // The list of the chosen product level shows; the other hides.
+    void showProductList();
     QListWidget* productList() const;
     void tickAll(QListWidget* list, bool ticked);
     void okClicked();
