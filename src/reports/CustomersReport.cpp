@@ -16,6 +16,9 @@ namespace ovra {
 namespace {
 
 const QString kInactive = QStringLiteral("I");
+const QString kOrderNumberPicture = QStringLiteral("#######0");
+// "YYYY-MM-DD" of the stored "YYYY-MM-DD HH:MM:SS".
+constexpr qsizetype kStoredDayLength = 10;
 
 QString countText(qsizetype count, const QString& one, const QString& many) {
     if (count == 1) {
@@ -71,13 +74,17 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
     QSet<qint64> seen;
     Currency amount;
     qsizetype orders = 0;
-    QDate previousDate;
+    // Orders come by date: a day's text is made once, when its first order arrives.
+    QString previousDay;
+    QString dateText;
     const ReportStatement statement = customersReportStatement(criteria, includeInactive);
     db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
-        const QDate date = dateTimeFromStored(row.value(2)).date();
-        if (orders == 0 || date != previousDate) {
+        const QVariant orderDate = row.value(2);
+        const QString stored = orderDate.toString();
+        if (orders == 0 || QStringView(stored).left(kStoredDayLength) != previousDay) {
             data.addRow({{}, {}, {}, {}});
-            previousDate = date;
+            previousDay = stored.left(kStoredDayLength);
+            dateText = FormatShortDate(dateTimeFromStored(orderDate).date());
         }
         ++orders;
         const Currency total = Currency::fromStoredVariant(row.value(3));
@@ -94,8 +101,8 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
         if (row.value(4).toString() == kInactive) {
             name += QStringLiteral("   (Inactive)");
         }
-        data.addRow({FormatShortDate(date), FormatPicture(row.value(0).toLongLong(), "#######0"),
-                     name, FormatAmount(total)});
+        data.addRow({dateText, FormatPicture(row.value(0).toLongLong(), kOrderNumberPicture), name,
+                     FormatAmount(total)});
     });
     data.addRow({{}, {}, {}, {}});
     data.addRow({FormatPicture(amount, QStringLiteral("###,###,##0.00"), options.currencySymbol) +

@@ -4,12 +4,14 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace ovra {
 
 namespace {
 
 const QString kActive = QStringLiteral("A");
+constexpr quint64 kMostTableSlotsPerGroup = 4;
 
 } // namespace
 
@@ -65,13 +67,35 @@ std::vector<ProductGroup> selectedProductGroups(Database& db, GroupLevel level,
     return groups;
 }
 
-QHash<qint64, qsizetype> positionsByKey(const std::vector<ProductGroup>& groups) {
-    QHash<qint64, qsizetype> positions;
-    positions.reserve(qsizetype(groups.size()));
-    for (qsizetype i = 0; i < qsizetype(groups.size()); ++i) {
-        positions.insert(groups[std::size_t(i)].key, i);
+GroupPositions::GroupPositions(const std::vector<ProductGroup>& groups) {
+    if (groups.empty()) {
+        return;
     }
-    return positions;
+    const auto [lowest, highest] = std::minmax_element(
+        groups.cbegin(), groups.cend(),
+        [](const ProductGroup& a, const ProductGroup& b) { return a.key < b.key; });
+    // Room for a few gaps per key; wider spreads would make the table mostly empty.
+    const quint64 span = quint64(highest->key) - quint64(lowest->key);
+    if (span < kMostTableSlotsPerGroup * groups.size()) {
+        firstKey_ = lowest->key;
+        byKey_.assign(std::size_t(span) + 1, -1);
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            byKey_[std::size_t(groups[i].key - firstKey_)] = qsizetype(i);
+        }
+        return;
+    }
+    sparse_.reserve(qsizetype(groups.size()));
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        sparse_.insert(groups[i].key, qsizetype(i));
+    }
+}
+
+qsizetype GroupPositions::find(qint64 key) const {
+    if (!byKey_.empty()) {
+        const quint64 slot = quint64(key) - quint64(firstKey_);
+        return slot < byKey_.size() ? byKey_[std::size_t(slot)] : -1;
+    }
+    return sparse_.value(key, -1);
 }
 
 QString markedDescription(const ProductGroup& group) {
@@ -81,7 +105,7 @@ QString markedDescription(const ProductGroup& group) {
 ColumnSums sumColumnsByGroup(Database& db, const ReportStatement& statement,
                              const std::vector<ProductGroup>& groups, int columns,
                              const std::function<int(int)>& columnOf) {
-    const QHash<qint64, qsizetype> positions = positionsByKey(groups);
+    const GroupPositions positions(groups);
     ColumnSums sums{std::vector<std::vector<Currency>>(groups.size(),
                                                        std::vector<Currency>(std::size_t(columns))),
                     std::vector<Currency>(std::size_t(columns))};
@@ -92,9 +116,9 @@ ColumnSums sumColumnsByGroup(Database& db, const ReportStatement& statement,
         }
         const Currency amount = Currency::fromStoredVariant(row.value(2));
         sums.totals[std::size_t(column)] += amount;
-        const auto position = positions.constFind(row.value(0).toLongLong());
-        if (position != positions.cend()) {
-            sums.groups[std::size_t(*position)][std::size_t(column)] += amount;
+        const qsizetype position = positions.find(row.value(0).toLongLong());
+        if (position >= 0) {
+            sums.groups[std::size_t(position)][std::size_t(column)] += amount;
         }
     });
     return sums;

@@ -35,8 +35,20 @@ QString productGroupsStatement(GroupLevel level);
 std::vector<ProductGroup> selectedProductGroups(Database& db, GroupLevel level,
                                                 const ReportCriteria& criteria);
 
-// Each group's position in the list, by its key.
-QHash<qint64, qsizetype> positionsByKey(const std::vector<ProductGroup>& groups);
+// Each group's position in the list, by its key. The sums of a large report look a position up
+// for every row: keys handed out one after another are looked up in a table by key, any others
+// through a hash.
+class GroupPositions {
+public:
+    explicit GroupPositions(const std::vector<ProductGroup>& groups);
+    // The key's position, or -1 for a key the groups lack.
+    qsizetype find(qint64 key) const;
+
+private:
+    qint64 firstKey_ = 0;
+    std::vector<qsizetype> byKey_; // position of firstKey_ + i, -1 for none; empty: keys sparse
+    QHash<qint64, qsizetype> sparse_;
+};
 
 // The description, with " (Inactive)" after it for an inactive group.
 QString markedDescription(const ProductGroup& group);

@@ -76,11 +76,17 @@ ReportStatement chargesStatement(const ReportCriteria& criteria) {
             condition.params};
 }
 
+// The statement's rows are each one day's sums for one group, so a day's groups need only be put
+// in the groups' order; the range's sums still add up per group.
 class SalesRows {
 public:
     SalesRows(ReportData& data, const std::vector<ProductGroup>& groups, bool showDetails)
-        : data_(data), groups_(groups), showDetails_(showDetails),
-          positions_(positionsByKey(groups)), rangeSums_(groups.size()), daySums_(groups.size()) {}
+        : data_(data), showDetails_(showDetails), positions_(groups), rangeSums_(groups.size()) {
+        descriptions_.reserve(groups.size());
+        for (const ProductGroup& group : groups) {
+            descriptions_.push_back(kIndent + group.description);
+        }
+    }
 
     // One summed row of the statement, in the statement's order.
     void add(const QString& day, qint64 key, qint64 quantity, Currency value) {
@@ -93,15 +99,12 @@ public:
         if (!showDetails_) {
             return;
         }
-        const auto position = positions_.constFind(key);
-        if (position == positions_.cend()) {
+        const qsizetype position = positions_.find(key);
+        if (position < 0) {
             return;
         }
-        if (!daySums_[std::size_t(*position)].isUsed) {
-            dayGroups_.push_back(*position);
-        }
-        daySums_[std::size_t(*position)].add(quantity, value);
-        rangeSums_[std::size_t(*position)].add(quantity, value);
+        dayGroups_.push_back({position, quantity, value});
+        rangeSums_[std::size_t(position)].add(quantity, value);
     }
 
     // The last day's block, when days are shown.
@@ -113,7 +116,7 @@ public:
             data_.addRow({{}, {}, {}});
         }
         data_.addRow({heading, {}, {}});
-        for (std::size_t position = 0; position < groups_.size(); ++position) {
+        for (std::size_t position = 0; position < rangeSums_.size(); ++position) {
             if (rangeSums_[position].isUsed) {
                 writeGroupRow(position, rangeSums_[position]);
             }
@@ -123,6 +126,12 @@ public:
     const Sums& total() const { return total_; }
 
 private:
+    struct DayGroup {
+        qsizetype position;
+        qint64 quantity;
+        Currency value;
+    };
+
     void writeDayBlock() {
         const QDate date = QDate::fromString(day_, Qt::ISODate);
         if (date.isValid() && dayTotal_.isUsed && !isNoDateMarker(date.startOfDay())) {
@@ -133,31 +142,27 @@ private:
             data_.addRow({FormatShortDate(date) + QStringLiteral("  ") + GetDayName(date),
                           QString::number(dayTotal_.quantity),
                           FormatPicture(dayTotal_.value, kSalesPicture)});
-            std::sort(dayGroups_.begin(), dayGroups_.end());
-            for (const qsizetype position : dayGroups_) {
-                writeGroupRow(std::size_t(position), daySums_[std::size_t(position)]);
+            std::sort(dayGroups_.begin(), dayGroups_.end(),
+                      [](const DayGroup& a, const DayGroup& b) { return a.position < b.position; });
+            for (const DayGroup& group : dayGroups_) {
+                writeGroupRow(std::size_t(group.position), {group.quantity, group.value, true});
             }
-        }
-        for (const qsizetype position : dayGroups_) {
-            daySums_[std::size_t(position)] = {};
         }
         dayGroups_.clear();
         dayTotal_ = {};
     }
 
     void writeGroupRow(std::size_t position, const Sums& sums) {
-        data_.addRow({kIndent + groups_[position].description,
-                      FormatPicture(sums.quantity, kQuantityPicture),
+        data_.addRow({descriptions_[position], FormatPicture(sums.quantity, kQuantityPicture),
                       FormatPicture(sums.value, kSalesPicture)});
     }
 
     ReportData& data_;
-    const std::vector<ProductGroup>& groups_;
     bool showDetails_;
-    QHash<qint64, qsizetype> positions_;
+    std::vector<QString> descriptions_; // indented, by position
+    GroupPositions positions_;
     std::vector<Sums> rangeSums_;
-    std::vector<Sums> daySums_;
-    std::vector<qsizetype> dayGroups_; // the positions used on the current day
+    std::vector<DayGroup> dayGroups_; // the current day's groups as the statement gave them
     QString day_;
     Sums dayTotal_;
     Sums total_;
