@@ -1,10 +1,12 @@
 // Times the report layer on the benchmark company with 200,000 inventory transactions and a busy
 // bookkeeping year of 100,000 more expense transactions: each report's fill (its criteria to the
-// finished ReportData, warm, best of 15) beside the sqlite3 tool running the same statement with
-// its values written in; the time from a finished report of 250,000 rows to its first page painted
-// in the viewer; and the largest report painted into a PDF file, in pages per second.
+// finished ReportData, warm, best of 15; the order reports over all five years, best of 5) beside
+// the sqlite3 tool running the same statements with their values written in; the time from a
+// finished report of 250,000 rows to its first page painted in the viewer; and the largest report
+// painted into a PDF file, in pages per second.
 //
-// Usage: ReportBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
+// Usage: ReportBench [--statements]   (--statements prints the order reports' statements;
+//        QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
@@ -14,11 +16,16 @@
 #include "core/OptionsStore.h"
 #include "platform/Database.h"
 #include "reports/AccountTransactionList.h"
+#include "reports/CustomersReport.h"
 #include "reports/InventoryLayout.h"
 #include "reports/InventoryReport.h"
 #include "reports/ProfitLossReport.h"
+#include "reports/ReceivablesReport.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStyling.h"
+#include "reports/SalesByMonthReport.h"
+#include "reports/SalesByYearReport.h"
+#include "reports/SalesReport.h"
 #include "reports/ui/ReportViewer.h"
 
 #include <QApplication>
@@ -33,12 +40,14 @@ namespace {
 
 // The machines are shared and noisy: the best of many runs stands for what the code costs.
 constexpr int kRuns = 15;
+constexpr int kOrderReportRuns = 5;
 constexpr qsizetype kLargestReportRows = 250'000;
 
 // The best time from the criteria to the finished data; the data of a run is let go after it.
-double bestFillMilliseconds(const std::function<ovra::ReportData()>& fill, ovra::ReportData& last) {
+double bestFillMilliseconds(const std::function<ovra::ReportData()>& fill, ovra::ReportData& last,
+                            int runs = kRuns) {
     double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
         ovra::ReportData data = fill();
@@ -126,6 +135,73 @@ void benchAccountTransactionList(ovra::Database& db, const QString& path,
     printFill("expense year", data, fillMs, toolMs);
 }
 
+// One order report's fill beside the sqlite3 tool running its statements one after the other.
+struct OrderReportCase {
+    const char* name;
+    std::function<ovra::ReportData()> fill;
+    std::vector<ovra::ReportStatement> statements;
+};
+
+void timeOrderReport(const QString& path, const OrderReportCase& report, bool showStatements) {
+    ovra::ReportData data = report.fill();
+    const double fillMs = bestFillMilliseconds(report.fill, data, kOrderReportRuns);
+    const QString script = scriptOf(report.statements);
+    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kOrderReportRuns);
+    std::printf("  %-34s %7lld rows: %6.0f ms beside sqlite3 %6.0f ms: %.2fx\n", report.name,
+                static_cast<long long>(data.rows.size()), fillMs, toolMs, fillMs / toolMs);
+    if (showStatements) {
+        std::printf("%s\n", qPrintable(script));
+    }
+}
+
+void timeOrderReports(ovra::Database& db, const QString& path,
+                      const ovra::bench::BenchmarkCompany& company,
+                      const ovra::OptionValues& options, bool showStatements) {
+    ovra::ReportCriteria criteria;
+    criteria.startDate = company.firstDay;
+    criteria.endDate = company.lastDay;
+    const QDate today = company.lastDay;
+    ovra::ReportCriteria wholeYear = criteria;
+    ovra::chooseSalesByYearPeriod(wholeYear, 0, today);
+    const ovra::SalesReportView sales;
+    const ovra::SalesByMonthView byMonth;
+    const ovra::SalesByYearView byYear{false, false, 0};
+    const ovra::DateRange range{criteria.startDate, criteria.endDate};
+    const ovra::ReceivablesView receivables;
+    const OrderReportCase cases[] = {
+        {"Sales, items by day, tax+shipping",
+         [&] { return ovra::buildSalesReport(db, criteria, sales, options); },
+         ovra::salesReportStatements(criteria, sales)},
+        {"Sales by Month, by style",
+         [&] { return ovra::buildSalesByMonthReport(db, criteria, byMonth, options); },
+         ovra::salesByMonthStatements(criteria, byMonth)},
+        {"Sales by Year, by style, entire year",
+         [&] { return ovra::buildSalesByYearReport(db, wholeYear, byYear, options, today); },
+         ovra::salesByYearStatements(wholeYear, byYear, today)},
+        {"Customers by Order Date",
+         [&] { return ovra::buildCustomersReport(db, criteria, true, options).data; },
+         {ovra::customersReportStatement(criteria, true)}},
+        {"Accounts Receivable",
+         [&] {
+             return ovra::buildReceivablesReport(db, ovra::ReceivablesKind::Unpaid, range,
+                                                 receivables, options, today);
+         },
+         {ovra::receivablesStatement(ovra::ReceivablesKind::Unpaid, range)}},
+        {"Orders Not Shipped",
+         [&] {
+             return ovra::buildReceivablesReport(db, ovra::ReceivablesKind::NotShipped, range,
+                                                 receivables, options, today);
+         },
+         {ovra::receivablesStatement(ovra::ReceivablesKind::NotShipped, range)}},
+    };
+    std::printf("Order reports over %s to %s (best of %d, warm):\n",
+                qPrintable(company.firstDay.toString(Qt::ISODate)),
+                qPrintable(company.lastDay.toString(Qt::ISODate)), kOrderReportRuns);
+    for (const OrderReportCase& report : cases) {
+        timeOrderReport(path, report, showStatements);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +238,9 @@ int main(int argc, char** argv) {
 
     benchProfitLoss(*db, path, company, options);
     benchAccountTransactionList(*db, path, company, options);
+
+    timeOrderReports(*db, path, company, options,
+                     app.arguments().contains(QStringLiteral("--statements")));
 
     ovra::ReportLayout layout = ovra::inventoryLayout();
     ovra::applyReportFont(layout, QStringLiteral("DejaVu Sans"));
