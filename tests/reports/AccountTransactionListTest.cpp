@@ -138,6 +138,19 @@ private slots:
         QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$1,520.00"));
     }
 
+    // Each row finds its own transaction whatever the order of the numbers; one deleted since the
+    // list was shown keeps its date alone and adds nothing.
+    void rowsFollowTheListAndADeletedTransactionKeepsItsDate() {
+        books_->addTransaction(4, kExpense, 102, 0, {2005, 1, 2}, "100.00", 2, "early");
+        const TransactionListSnapshot shown = listed(kExpense, 2005, true);
+        books_->db->exec(QStringLiteral("DELETE FROM [Transaction] WHERE TransactionNumber = 1"));
+        const ReportData data = buildAccountTransactionList(*books_->db, shown, dollars());
+        QCOMPARE(rowsOf(data),
+                 QStringList({"Jan  2|Landlord|Rent Paid||100.00|", "|||||early", "Jan  5|||||",
+                              "|||||", "Jan 31|Landlord|Rent Paid||1,500.00|"}));
+        QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$1,600.00"));
+    }
+
     // Days of sales are known by their rows, whatever the options say meanwhile; December 31 of a
     // leap year counts like any other day; a day without its sales shows and adds nothing.
     void incomeWithDaysOfSales_data() {
