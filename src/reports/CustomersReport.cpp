@@ -1,15 +1,13 @@
 #include "reports/CustomersReport.h"
 
-#include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "platform/Database.h"
-#include "platform/StoredValues.h"
 #include "reports/ReportDateRange.h"
 #include "reports/SalesLineSelection.h"
+#include "reports/StoredDay.h"
 #include "reports/WorkTableFit.h"
 
 #include <QSet>
-#include <QSqlQuery>
 
 namespace ovra {
 
@@ -17,8 +15,6 @@ namespace {
 
 const QString kInactive = QStringLiteral("I");
 const QString kOrderNumberPicture = QStringLiteral("#######0");
-// "YYYY-MM-DD" of the stored "YYYY-MM-DD HH:MM:SS".
-constexpr qsizetype kStoredDayLength = 10;
 
 QString countText(qsizetype count, const QString& one, const QString& many) {
     if (count == 1) {
@@ -74,34 +70,26 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
     QSet<qint64> seen;
     Currency amount;
     qsizetype orders = 0;
-    // Orders come by date: a day's text is made once, when its first order arrives.
-    QString previousDay;
-    QString dateText;
+    StoredDay day;
     const ReportStatement statement = customersReportStatement(criteria, includeInactive);
-    db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
-        const QVariant orderDate = row.value(2);
-        const QString stored = orderDate.toString();
-        if (orders == 0 || QStringView(stored).left(kStoredDayLength) != previousDay) {
+    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+        if (day.read(row.text(2))) {
             data.addRow({{}, {}, {}, {}});
-            previousDay = stored.left(kStoredDayLength);
-            dateText = FormatShortDate(dateTimeFromStored(orderDate).date());
         }
         ++orders;
-        const Currency total = Currency::fromStoredVariant(row.value(3));
+        const Currency total = row.money(3);
         amount += total;
-        const qint64 customer = row.value(1).toLongLong();
+        const qint64 customer = row.integer(1);
         if (!seen.contains(customer)) {
             seen.insert(customer);
             report.customers.push_back(customer);
         }
-        QString name = row.isNull(8)
-                           ? QString()
-                           : customerReportName(row.value(5).toString(), row.value(6).toString(),
-                                                row.value(7).toString());
-        if (row.value(4).toString() == kInactive) {
+        QString name =
+            row.isNull(8) ? QString() : customerReportName(row.text(5), row.text(6), row.text(7));
+        if (row.text(4) == kInactive) {
             name += QStringLiteral("   (Inactive)");
         }
-        data.addRow({dateText, FormatPicture(row.value(0).toLongLong(), kOrderNumberPicture), name,
+        data.addRow({day.text(), FormatPicture(row.integer(0), kOrderNumberPicture), name,
                      FormatAmount(total)});
     });
     data.addRow({{}, {}, {}, {}});

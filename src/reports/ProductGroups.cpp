@@ -3,7 +3,6 @@
 #include "platform/Database.h"
 
 #include <QSet>
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace ovra {
@@ -37,17 +36,17 @@ QString productGroupsStatement(GroupLevel level) {
 
 std::vector<ProductGroup> productGroups(Database& db, GroupLevel level) {
     std::vector<ProductGroup> groups;
-    db.forEach(productGroupsStatement(level), {}, [&](const QSqlQuery& row) {
+    db.forEachStored(productGroupsStatement(level), {}, [&](const StoredRow& row) {
         ProductGroup group;
-        group.key = row.value(0).toLongLong();
-        group.isActive = row.value(1).toString() == kActive;
-        group.styleNumber = row.value(2).toLongLong();
-        group.lineNumber = row.value(3).toLongLong();
-        group.description = row.value(4).toString();
+        group.key = row.integer(0);
+        group.isActive = row.text(1) == kActive;
+        group.styleNumber = row.integer(2);
+        group.lineNumber = row.integer(3);
+        group.description = row.text(4);
         if (level == GroupLevel::Item) {
-            group.description += QLatin1Char(' ') + row.value(5).toString();
-            if (row.value(6).toLongLong() > 1) {
-                group.description += QLatin1Char(' ') + row.value(7).toString();
+            group.description += QLatin1Char(' ') + row.text(5);
+            if (row.integer(6) > 1) {
+                group.description += QLatin1Char(' ') + row.text(7);
             }
         }
         groups.push_back(std::move(group));
@@ -109,14 +108,14 @@ ColumnSums sumColumnsByGroup(Database& db, const ReportStatement& statement,
     ColumnSums sums{std::vector<std::vector<Currency>>(groups.size(),
                                                        std::vector<Currency>(std::size_t(columns))),
                     std::vector<Currency>(std::size_t(columns))};
-    db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
-        const int column = columnOf(row.value(1).toInt());
+    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+        const int column = columnOf(int(row.integer(1)));
         if (column < 0 || column >= columns) {
             return;
         }
-        const Currency amount = Currency::fromStoredVariant(row.value(2));
+        const Currency amount = row.money(2);
         sums.totals[std::size_t(column)] += amount;
-        const qsizetype position = positions.find(row.value(0).toLongLong());
+        const qsizetype position = positions.find(row.integer(0));
         if (position >= 0) {
             sums.groups[std::size_t(position)][std::size_t(column)] += amount;
         }

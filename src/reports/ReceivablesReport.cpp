@@ -1,13 +1,11 @@
 #include "reports/ReceivablesReport.h"
 
-#include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
+#include "reports/StoredDay.h"
 #include "reports/WorkTableFit.h"
-
-#include <QSqlQuery>
 
 namespace ovra {
 
@@ -72,11 +70,12 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
     qint64 count = 0;
     Currency sum;
     const ReportStatement statement = receivablesStatement(kind, range);
-    db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
-        const QDate orderDate = dateTimeFromStored(row.value(1)).date();
-        const Currency amount = Currency::fromStoredVariant(row.value(2));
-        const bool invoiced = yesNoFromStored(row.value(3));
-        const QString purchaseOrder = row.value(9).toString();
+    StoredDay day;
+    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+        day.read(row.text(1));
+        const Currency amount = row.money(2);
+        const bool invoiced = row.integer(3) != 0;
+        const QString purchaseOrder = row.text(9);
         QString poText;
         QString notes;
         if (unpaid) {
@@ -84,18 +83,16 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
                 poText = QStringLiteral("PO Number:  ") + purchaseOrder;
             }
             if (invoiced && view.showNotes) {
-                notes = row.value(10).toString();
+                notes = row.text(10);
             }
         } else if (view.showNotes) {
-            notes = row.value(4).toString();
+            notes = row.text(4);
         }
-        data.addRow({FormatShortDate(orderDate), FormatCount(orderDate.daysTo(today)),
-                     QString::number(row.value(0).toLongLong()),
-                     invoiced ? row.value(8).toString() : QString(),
+        data.addRow({day.text(), FormatCount(day.date().daysTo(today)),
+                     QString::number(row.integer(0)), invoiced ? row.text(8) : QString(),
                      row.isNull(11)
                          ? QString()
-                         : receivablesCustomerName(row.value(5).toString(), row.value(6).toString(),
-                                                   row.value(7).toString()),
+                         : receivablesCustomerName(row.text(5), row.text(6), row.text(7)),
                      FormatAmount(amount), poText, notes});
         ++count;
         sum += amount;

@@ -9,8 +9,6 @@
 #include "reports/SalesLineSelection.h"
 #include "reports/WorkTableFit.h"
 
-#include <QSqlQuery>
-
 namespace ovra {
 
 namespace {
@@ -212,9 +210,8 @@ ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
         view.showDetails ? productGroups(db, level) : std::vector<ProductGroup>{};
     SalesRows rows(data, groups, view.showDetails);
     const ReportStatement sums = sumsStatement(criteria, view);
-    db.forEach(sums.sql, sums.params, [&](const QSqlQuery& row) {
-        rows.add(row.value(0).toString(), row.value(1).toLongLong(), row.value(2).toLongLong(),
-                 Currency::fromStoredVariant(row.value(3)));
+    db.forEachStored(sums.sql, sums.params, [&](const StoredRow& row) {
+        rows.add(row.text(0), row.integer(1), row.integer(2), row.money(3));
     });
     if (view.showDates) {
         rows.finishDays();
