@@ -1,5 +1,7 @@
 #include "reports/AccountTransactionListLayout.h"
 
+#include "reports/LayoutParts.h"
+
 namespace ovra {
 
 namespace {
@@ -100,19 +102,8 @@ ReportLayout accountTransactionListLayout() {
     total.addField(QStringLiteral("TotalAmount"), QStringLiteral("TotalAmount"),
                    cell(kAmount, 40, 320), kAmount.alignment);
 
-    ReportSection& end = layout.addSection(QStringLiteral("Section9"), ReportBand::ReportFooter,
-                                           SectionRole::End, 500);
-    end.bold = false;
-    end.size = 10;
-    end.addText(QStringLiteral("EndOfReport"), QStringLiteral("End of Report"),
-                {0, 200, kWidth, 300}, Qt::AlignHCenter);
-
-    ReportSection& pageFooter = layout.addSection(QStringLiteral("Section10"),
-                                                  ReportBand::PageFooter, SectionRole::Plain, 360);
-    pageFooter.bold = false;
-    pageFooter.size = 11;
-    pageFooter.addText(QStringLiteral("PageNumber"), QStringLiteral("Page {page} of {pages}"),
-                       {0, 60, kWidth, 300}, Qt::AlignHCenter);
+    addEndOfReport(layout, QStringLiteral("Section9")).size = 10;
+    addPageNumbers(layout, QStringLiteral("Section10")).size = 11;
     return layout;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/InventoryLayout.h"
 
+#include "reports/LayoutParts.h"
+
 namespace ovra {
 
 namespace {
@@ -92,19 +94,8 @@ ReportLayout inventoryLayout() {
                   cell(kValue, 140, 320), kValue.alignment)
         .font.bold = true;
 
-    ReportSection& end = layout.addSection(QStringLiteral("Section6"), ReportBand::ReportFooter,
-                                           SectionRole::End, 500);
-    end.bold = false;
-    end.size = 10;
-    end.addText(QStringLiteral("EndOfReport"), QStringLiteral("End of Report"),
-                {0, 200, kWidth, 300}, Qt::AlignHCenter);
-
-    ReportSection& pageFooter = layout.addSection(QStringLiteral("Section7"),
-                                                  ReportBand::PageFooter, SectionRole::Plain, 360);
-    pageFooter.bold = false;
-    pageFooter.size = 11;
-    pageFooter.addText(QStringLiteral("PageNumber"), QStringLiteral("Page {page} of {pages}"),
-                       {0, 60, kWidth, 300}, Qt::AlignHCenter);
+    addEndOfReport(layout, QStringLiteral("Section6")).size = 10;
+    addPageNumbers(layout, QStringLiteral("Section7")).size = 11;
     return layout;
 }
 

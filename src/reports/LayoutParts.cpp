@@ -40,20 +40,22 @@ void addHeadingRule(ReportLayout& layout, const QString& sectionName) {
         .addLine(QStringLiteral("HeadingRule"), {0, 40}, {layout.width, 40});
 }
 
-void addEndOfReport(ReportLayout& layout, const QString& sectionName) {
+ReportSection& addEndOfReport(ReportLayout& layout, const QString& sectionName) {
     ReportSection& end =
         layout.addSection(sectionName, ReportBand::ReportFooter, SectionRole::End, 500);
     end.bold = false;
     end.addText(QStringLiteral("EndOfReport"), QStringLiteral("End of Report"),
                 {0, 200, layout.width, kLineHeight}, Qt::AlignHCenter);
+    return end;
 }
 
-void addPageNumbers(ReportLayout& layout, const QString& sectionName) {
+ReportSection& addPageNumbers(ReportLayout& layout, const QString& sectionName) {
     ReportSection& footer =
         layout.addSection(sectionName, ReportBand::PageFooter, SectionRole::Plain, 360);
     footer.bold = false;
     footer.addText(QStringLiteral("PageNumber"), QStringLiteral("Page {page} of {pages}"),
                    {0, 60, layout.width, kLineHeight}, Qt::AlignHCenter);
+    return footer;
 }
 
 } // namespace ovra

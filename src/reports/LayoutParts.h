@@ -36,8 +36,8 @@ ReportSection& addColumnRow(ReportLayout& layout, const QString& sectionName, Re
 // The rule under the column headings, left alone by the report font and colours.
 void addHeadingRule(ReportLayout& layout, const QString& sectionName);
 // "End of Report", centred, after the last row.
-void addEndOfReport(ReportLayout& layout, const QString& sectionName);
+ReportSection& addEndOfReport(ReportLayout& layout, const QString& sectionName);
 // "Page 1 of 3", centred at the foot of every page.
-void addPageNumbers(ReportLayout& layout, const QString& sectionName);
+ReportSection& addPageNumbers(ReportLayout& layout, const QString& sectionName);
 
 } // namespace ovra
