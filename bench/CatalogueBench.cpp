@@ -5,6 +5,7 @@
 // Usage: CatalogueBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "BenchProgram.h"
+#include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
@@ -20,13 +21,10 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QListView>
 #include <QListWidget>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <limits>
 
 namespace {
 
@@ -40,21 +38,6 @@ public:
     bool question(const QString&, const QString&) override { return false; }
     void information(const QString&, const QString&) override {}
 };
-
-// The best of the runs, each ending once the window has painted what the action showed.
-double bestMilliseconds(const std::function<void()>& prepare, const std::function<void()>& act) {
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        act();
-        QApplication::processEvents();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 QString toolScript(const ovra::CatalogueQuery& query) {
     return ovra::bench::sqlWithValues(query.sql, query.params);
@@ -100,8 +83,8 @@ int main(int argc, char** argv) {
     std::vector<Result> results;
 
     // The window opens on the first line's first style: one style's items.
-    const double openMs =
-        bestMilliseconds(close, [&] { window.runCommand(QStringLiteral("mnuProducts")); });
+    const double openMs = ovra::bench::bestPaintedMilliseconds(
+        kRuns, close, [&] { window.runCommand(QStringLiteral("mnuProducts")); });
     const qint64 firstStyle = state.keys.styleNumber;
     const ovra::CatalogueQuery firstLine = ovra::productItemsQuery(
         ovra::ItemScope::style(firstStyle), false, ovra::ProductItemSort::ItemNumber);
@@ -118,7 +101,7 @@ int main(int argc, char** argv) {
         const auto allLines = [&] {
             shown()->findChild<QListWidget*>(QStringLiteral("lstLines"))->setCurrentRow(0);
         };
-        const double ms = bestMilliseconds(prepare, allLines);
+        const double ms = ovra::bench::bestPaintedMilliseconds(kRuns, prepare, allLines);
         const ovra::CatalogueQuery query = ovra::productItemsQuery(
             ovra::ItemScope::allLines(), false, ovra::ProductItemSort(sort));
         results.push_back({QStringLiteral("ALL LINES by ") + sorts[sort], ms,
@@ -144,14 +127,13 @@ int main(int argc, char** argv) {
             QLatin1Char('\n');
     }
     int found = 0;
-    const double lookUpMs =
-        bestMilliseconds([&] { found = 0; },
-                         [&] {
-                             for (const QString& number : typed) {
-                                 found +=
-                                     ovra::findItemByDisplayNumber(state.company(), number) ? 1 : 0;
-                             }
-                         });
+    const double lookUpMs = ovra::bench::bestPaintedMilliseconds(
+        kRuns, [&] { found = 0; },
+        [&] {
+            for (const QString& number : typed) {
+                found += ovra::findItemByDisplayNumber(state.company(), number) ? 1 : 0;
+            }
+        });
     results.push_back({QStringLiteral("1,000 item-number look-ups"), lookUpMs,
                        ovra::bench::sqliteToolMilliseconds(path, lookUpScript), found});
 

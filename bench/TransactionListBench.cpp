@@ -6,6 +6,7 @@
 // Usage: TransactionListBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "BenchProgram.h"
+#include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
@@ -23,15 +24,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <limits>
 
 namespace {
 
@@ -55,21 +53,6 @@ QString toolScript(const ovra::TransactionListRequest& request) {
     }
     return script +
            ovra::bench::sqlWithValues(queries.transactions.sql, queries.transactions.params);
-}
-
-// The best of the runs, each ending once the window has painted what the action showed.
-double bestMilliseconds(const std::function<void()>& prepare, const std::function<void()>& act) {
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        act();
-        QApplication::processEvents();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 struct Result {
@@ -121,13 +104,15 @@ int main(int argc, char** argv) {
     const QString path = folder.companyDatabasePath();
     std::vector<Result> results;
 
-    const double openMs = bestMilliseconds([] {}, open);
+    const double openMs = ovra::bench::bestPaintedMilliseconds(
+        kRuns, [] {}, open);
     results.push_back({"expense year opened", openMs,
                        ovra::bench::sqliteToolMilliseconds(path, toolScript(request)), lines()});
 
     ovra::TransactionListRequest income = request;
     income.accountType = 1;
-    const double incomeMs = bestMilliseconds([&] { open(); }, [&] { click("optAccountType_1"); });
+    const double incomeMs = ovra::bench::bestPaintedMilliseconds(
+        kRuns, [&] { open(); }, [&] { click("optAccountType_1"); });
     results.push_back({"income year with days of sales", incomeMs,
                        ovra::bench::sqliteToolMilliseconds(path, toolScript(income)), lines()});
 
@@ -147,13 +132,15 @@ int main(int argc, char** argv) {
     search.search->amountFrom = ovra::Currency::fromCents(10'000);
     search.search->amountTo = ovra::Currency::fromCents(50'000);
     search.search->payeeNumber = payee;
-    const double searchMs = bestMilliseconds(open, [&] { click("cmdSearch"); });
+    const double searchMs =
+        ovra::bench::bestPaintedMilliseconds(kRuns, open, [&] { click("cmdSearch"); });
     results.push_back({"search by amount range and payee", searchMs,
                        ovra::bench::sqliteToolMilliseconds(path, toolScript(search)), lines()});
 
     ovra::TransactionListRequest notes = request;
     notes.showNotes = true;
-    const double notesMs = bestMilliseconds(open, [&] { click("chkShowNotes"); });
+    const double notesMs =
+        ovra::bench::bestPaintedMilliseconds(kRuns, open, [&] { click("chkShowNotes"); });
     results.push_back({"Show Notes on the expense year", notesMs,
                        ovra::bench::sqliteToolMilliseconds(path, toolScript(notes)), lines()});
 

@@ -1,5 +1,6 @@
 #include "BenchTiming.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <limits>
@@ -17,6 +18,20 @@ double bestMilliseconds(int runs, const std::function<void()>& work) {
     double best = std::numeric_limits<double>::max();
     for (int run = 0; run < runs; ++run) {
         best = std::min(best, milliseconds(work));
+    }
+    return best;
+}
+
+double bestPaintedMilliseconds(int runs, const std::function<void()>& prepare,
+                               const std::function<void()>& act) {
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        QCoreApplication::processEvents();
+        best = std::min(best, milliseconds([&] {
+                            act();
+                            QCoreApplication::processEvents();
+                        }));
     }
     return best;
 }

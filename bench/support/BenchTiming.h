@@ -11,4 +11,9 @@ double milliseconds(const std::function<void()>& work);
 // the code costs, as the sqlite3 tool's best run does for the engine.
 double bestMilliseconds(int runs, const std::function<void()>& work);
 
+// The best of so many runs of a window's action, each after its preparation has been painted and
+// ending once the window has painted what the action showed.
+double bestPaintedMilliseconds(int runs, const std::function<void()>& prepare,
+                               const std::function<void()>& act);
+
 } // namespace ovra::bench
