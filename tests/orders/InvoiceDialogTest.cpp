@@ -110,7 +110,7 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QString, refusal);
         QFETCH(QStringList, handedBack);
-        QWidget* focused = nullptr;
+        QString focused; // the dialog and its controls are gone once it returns
         open(QStringLiteral("U"), kStored, OrderLockHolder::Caller, [&](QDialog& dialog) {
             dialog.show();
             QCOMPARE(dialog.objectName(), QStringLiteral("frmInvoice"));
@@ -121,14 +121,14 @@ private slots:
             type(dialog, typed);
             control<QPlainTextEdit>(dialog, "txtNotes")->setFocus();
             click(dialog, "cmdOK");
-            focused = dialog.focusWidget();
+            focused = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
         });
         QCOMPARE(user_->messages.titles(),
                  refusal.isEmpty() ? QStringList() : QStringList{refusal});
         QCOMPARE(user_->state.keys.isDialogCancelled, !refusal.isEmpty());
         QCOMPARE(keys(), handedBack);
         if (!refusal.isEmpty()) {
-            QCOMPARE(focused->objectName(), QStringLiteral("txtInvoiceNumber"));
+            QCOMPARE(focused, QStringLiteral("txtInvoiceNumber"));
         }
         QCOMPARE(storedInvoice(), kStored); // the order's Close stores them
     }

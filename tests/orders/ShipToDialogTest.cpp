@@ -139,7 +139,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, focus);
         QFETCH(QStringList, row);
-        QWidget* focused = nullptr;
+        QString focused; // the dialog and its controls are gone once it returns
         open(kHomeOrder, kC1, [&](QDialog& dialog) {
             dialog.show();
             auto* countries = control<QComboBox>(dialog, "cmbCountries");
@@ -153,13 +153,13 @@ private slots:
             }
             control<QLineEdit>(dialog, "txtCity")->setFocus();
             click(dialog, "cmdOK");
-            focused = dialog.focusWidget();
+            focused = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
         });
         QCOMPARE(user_->messages.titles(),
                  refusal.isEmpty() ? QStringList() : QStringList{refusal});
         QCOMPARE(result_ == QDialog::Accepted, refusal.isEmpty());
         if (!focus.isEmpty()) {
-            QCOMPARE(focused->objectName(), focus);
+            QCOMPARE(focused, focus);
         }
         const auto shipTo = stored();
         QCOMPARE(shipTo.has_value(), !row.isEmpty());
