@@ -2,7 +2,9 @@
 #include "platform/ui/Application.h"
 
 #include <QTest>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <unistd.h>
 #include <vector>
@@ -17,6 +19,48 @@ std::vector<Entry>& entries() {
     static std::vector<Entry> all;
     return all;
 }
+
+const char* runningClass = "";
+
+void writeError(const char* text) {
+    if (text) {
+        (void)!::write(STDERR_FILENO, text, std::strlen(text));
+    }
+}
+
+void reportCrash(int signal) {
+    writeError("crashed");
+    if (const char* function = QTest::currentTestFunction()) {
+        writeError(" in ");
+        writeError(runningClass);
+        writeError("::");
+        writeError(function);
+        if (const char* tag = QTest::currentDataTag()) {
+            writeError("(");
+            writeError(tag);
+            writeError(")");
+        }
+    }
+    const char number[] = {char('0' + signal / 10), char('0' + signal % 10), '\n', 0};
+    writeError(", signal ");
+    writeError(number);
+    // The handler reset itself on entry: the signal now ends the run as a crash.
+    std::raise(signal);
+}
+
+// Qt Test installs its crash handler again in every qExec; after the first test class it chains
+// to itself and reports the same crash forever, so a crash hung the run until the ctest limit.
+// One handler of ours names the test and lets the crash end the process.
+void handleCrashesOnce() {
+    struct sigaction action {};
+    action.sa_handler = reportCrash;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
 } // namespace
 
 Registration::Registration(const char* name, TestFactory factory) {
@@ -32,12 +76,14 @@ int main(int argc, char** argv) {
         std::fputs("terminated by an unhandled exception\n", stderr);
         _exit(3);
     });
+    ovra::test::handleCrashesOnce();
     ovra::Application app(argc, argv);
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args[1].startsWith('-')) {
         only = args.takeAt(1);
     }
+    args.insert(1, QStringLiteral("-nocrashhandler"));
     int failed = 0;
     int run = 0;
     for (const auto& entry : ovra::test::entries()) {
@@ -45,6 +91,7 @@ int main(int argc, char** argv) {
             continue;
         }
         auto object = entry.factory();
+        ovra::test::runningClass = entry.name;
         ++run;
         try {
             if (QTest::qExec(object.get(), args) != 0) {
