@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "HelperProcesses.h"
 #include "OrderFixture.h"
 #include "TestRegistry.h"
 #include "core/NextKeys.h"
@@ -15,6 +16,9 @@ using namespace ovra;
 using namespace ovra::test::orders;
 
 namespace {
+
+// Well inside the test run's limit, even on a loaded machine where the writers take minutes.
+constexpr std::chrono::seconds kWritersBound{240};
 
 QString writerTool() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/ovra-test-order-writer");
@@ -113,10 +117,8 @@ private slots:
                             QString::number(2 + i), QString::number(kItemB)});
             writers.push_back(std::move(process));
         }
-        for (auto& process : writers) {
-            QVERIFY(process->waitForFinished(300000));
-            QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
-        }
+        const QString problems = test::finishAll(writers, kWritersBound);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
         auto db = folder_.openCompany();
         const QString newOrders = QStringLiteral(" FROM OrderHeader WHERE OrderNumber >= ?");
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*)") + newOrders, {proposed}).toInt(),

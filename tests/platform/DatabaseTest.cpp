@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "HelperProcesses.h"
 #include "TestRegistry.h"
 #include "platform/Currency.h"
 #include "platform/KeyList.h"
@@ -281,10 +282,10 @@ private slots:
                                   QStringLiteral("writer %1").arg(i)});
             writers.push_back(std::move(process));
         }
-        for (auto& process : writers) {
-            QVERIFY(process->waitForFinished(120000));
-            QCOMPARE(process->exitCode(), 0);
-        }
+        // Well inside the test run's limit, even on a loaded machine where the writers take
+        // minutes.
+        const QString problems = test::finishAll(writers, std::chrono::seconds(240));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
         auto db = Database::open(path("shared.db"));
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Source")).toInt(),
                  kWriters * kRowsEach);

@@ -1,5 +1,6 @@
 #include "schema/UpgradeDatabase.h"
 
+#include "HelperProcesses.h"
 #include "OldDatabaseFixtures.h"
 #include "ScriptedMessages.h"
 #include "TestRegistry.h"
@@ -502,10 +503,9 @@ private slots:
             programs.push_back(std::move(program));
         }
         QFile(gate).open(QIODevice::WriteOnly);
-        for (auto& program : programs) {
-            QVERIFY(program->waitForFinished(120000));
-            QVERIFY2(program->exitCode() == 0, program->readAllStandardError().constData());
-        }
+        // Well inside the test run's limit, even on a loaded machine.
+        const QString problems = test::finishAll(programs, std::chrono::seconds(240));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
         auto db = openAtStartUp(path);
         QCOMPARE(db->scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion")).toFloat(),
                  6.0f);

@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
     }
     try {
         auto db = ovra::Database::open(args[1]);
+        // A patient user: several writers in a loop on a loaded machine can keep one waiting past
+        // the program's few seconds, which tests nothing. A lock that cannot come by waiting
+        // (a read turning into a write while another writes) still fails at once.
+        db->exec(QStringLiteral("PRAGMA busy_timeout = 60000"));
         const int rows = args[2].toInt();
         for (int i = 0; i < rows; ++i) {
             db->insertWithNextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber"),

@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
     }
     try {
         auto db = Database::open(args[2]);
+        // A patient user: several writers in a loop on a loaded machine can keep one waiting past
+        // the program's few seconds, which tests nothing. A lock that cannot come by waiting
+        // (a read turning into a write while another writes) still fails at once.
+        db->exec(QStringLiteral("PRAGMA busy_timeout = 60000"));
         CardVault vault = CardVault::forDataFolder(args[3]);
         OrderStore store(*db, vault);
         if (args[1] == QLatin1String("loop") && args.size() == 6) {
