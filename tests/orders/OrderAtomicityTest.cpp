@@ -6,6 +6,7 @@
 #include "orders/CardVault.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -22,6 +23,25 @@ constexpr std::chrono::seconds kWritersBound{240};
 
 QString writerTool() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/ovra-test-order-writer");
+}
+
+// Reads a looping writer's reports until it has opened that many orders; false when it ends, or
+// a minute passes, first.
+bool waitForOpenedOrders(QProcess& writer, int orders) {
+    int opened = 0;
+    const QDeadlineTimer deadline(std::chrono::minutes(1));
+    while (opened < orders) {
+        if (!writer.canReadLine() &&
+            !writer.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)))) {
+            return false;
+        }
+        while (writer.canReadLine()) {
+            if (writer.readLine().startsWith("opened ")) {
+                ++opened;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -88,6 +108,9 @@ private slots:
             writer.start(writerTool(), {QStringLiteral("loop"), databasePath(), folder_.dataPath(),
                                         QString::number(round), items});
             QVERIFY(writer.waitForStarted());
+            // The kill lands while the writer is at work, however slow the machine: after it
+            // has finished one order and opened the next.
+            QVERIFY2(waitForOpenedOrders(writer, 2), writer.readAllStandardError().constData());
             QTest::qSleep(int(random.bounded(100, 600)));
             QCOMPARE(writer.state(), QProcess::Running);
             writer.kill();

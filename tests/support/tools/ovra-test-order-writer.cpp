@@ -10,7 +10,8 @@
 // Enters orders through the order store, as one user of a shared company database would.
 //   ovra-test-order-writer loop <database> <data folder> <seed> <item,item,...>
 //     enters ten-line orders until it is killed: ten lines, one changed, one deleted, Close,
-//     now and then under a new number; every return is added to stock.
+//     now and then under a new number; every return is added to stock. Prints "opened <number>"
+//     once each order is stored.
 //   ovra-test-order-writer count <database> <data folder> <proposed number> <orders> <user> <item>
 //     opens and closes the given number of orders from one proposed number, each with one line
 //     of the item and a card number.
@@ -48,6 +49,8 @@ void enterOrdersUntilKilled(OrderStore& store, Database& db, quint32 seed,
     for (;;) {
         const qint64 order =
             store.openNewOrder(proposal(db), 1, defaults, 2, QDateTime(kDay, QTime())).orderNumber;
+        std::printf("opened %lld\n", order);
+        std::fflush(stdout);
         for (int i = 0; i < 10; ++i) {
             const qint64 item = items[random.bounded(items.size())];
             const qint64 quantity = random.bounded(9) - 2; // returns too
