@@ -131,15 +131,19 @@ private slots:
         }
         constexpr int kWriters = 4;
         constexpr int kOrdersEach = 50;
+        const QString gate = folder_.root() + QStringLiteral("writers.go");
+        QFile::remove(gate);
         std::vector<std::unique_ptr<QProcess>> writers;
         for (int i = 0; i < kWriters; ++i) {
             auto process = std::make_unique<QProcess>();
             process->start(writerTool(),
                            {QStringLiteral("count"), databasePath(), folder_.dataPath(),
                             QString::number(proposed), QString::number(kOrdersEach),
-                            QString::number(2 + i), QString::number(kItemB)});
+                            QString::number(2 + i), QString::number(kItemB), gate});
             writers.push_back(std::move(process));
         }
+        const QString notReady = test::openGateWhenReady(writers, gate, kWritersBound);
+        QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
         const QString problems = test::finishAll(writers, kWritersBound);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
         auto db = folder_.openCompany();

@@ -275,16 +275,21 @@ private slots:
             QCoreApplication::applicationDirPath() + QStringLiteral("/ovra-test-inserter");
         constexpr int kWriters = 4;
         constexpr int kRowsEach = 150;
+        const QString gate = path("writers.go");
+        QFile::remove(gate);
         std::vector<std::unique_ptr<QProcess>> writers;
         for (int i = 0; i < kWriters; ++i) {
             auto process = std::make_unique<QProcess>();
             process->start(tool, {path("shared.db"), QString::number(kRowsEach),
-                                  QStringLiteral("writer %1").arg(i)});
+                                  QStringLiteral("writer %1").arg(i), gate});
             writers.push_back(std::move(process));
         }
         // Well inside the test run's limit, even on a loaded machine where the writers take
         // minutes.
-        const QString problems = test::finishAll(writers, std::chrono::seconds(240));
+        const std::chrono::seconds bound(240);
+        const QString notReady = test::openGateWhenReady(writers, gate, bound);
+        QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
+        const QString problems = test::finishAll(writers, bound);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
         auto db = Database::open(path("shared.db"));
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Source")).toInt(),

@@ -499,12 +499,13 @@ private slots:
         for (int i = 0; i < kPrograms; ++i) {
             auto program = std::make_unique<QProcess>();
             program->start(tool, {path, gate});
-            QVERIFY(program->waitForReadyRead(30000));
             programs.push_back(std::move(program));
         }
-        QFile(gate).open(QIODevice::WriteOnly);
         // Well inside the test run's limit, even on a loaded machine.
-        const QString problems = test::finishAll(programs, std::chrono::seconds(240));
+        const std::chrono::seconds bound(240);
+        const QString notReady = test::openGateWhenReady(programs, gate, bound);
+        QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
+        const QString problems = test::finishAll(programs, bound);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
         auto db = openAtStartUp(path);
         QCOMPARE(db->scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion")).toFloat(),

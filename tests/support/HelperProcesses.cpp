@@ -1,6 +1,7 @@
 #include "HelperProcesses.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QStringList>
 
 namespace ovra::test {
@@ -13,7 +14,28 @@ QString describe(QProcess& helper, const QString& problem) {
              QString::fromLocal8Bit(helper.readAllStandardError()));
 }
 
+int remainingMs(const QDeadlineTimer& deadline) {
+    return int(std::max<qint64>(deadline.remainingTime(), 1));
+}
+
 } // namespace
+
+QString openGateWhenReady(const std::vector<std::unique_ptr<QProcess>>& helpers,
+                          const QString& gate, std::chrono::seconds bound) {
+    const QDeadlineTimer deadline(bound);
+    QStringList problems;
+    for (const auto& helper : helpers) {
+        while (!helper->canReadLine() && helper->waitForReadyRead(remainingMs(deadline))) {
+        }
+        if (!helper->canReadLine() || helper->readLine().trimmed() != "ready") {
+            problems << describe(*helper, QStringLiteral("did not say it was ready"));
+        }
+    }
+    if (problems.isEmpty() && !QFile(gate).open(QIODevice::WriteOnly)) {
+        problems << QStringLiteral("cannot create the gate file ") + gate;
+    }
+    return problems.join(QLatin1Char('\n'));
+}
 
 QString finishAll(const std::vector<std::unique_ptr<QProcess>>& helpers,
                   std::chrono::seconds bound) {
@@ -21,9 +43,8 @@ QString finishAll(const std::vector<std::unique_ptr<QProcess>>& helpers,
     QStringList problems;
     for (const auto& helper : helpers) {
         // A helper that already ended is NotRunning, and waiting on it would report a failure.
-        const bool ended =
-            helper->state() == QProcess::NotRunning ||
-            helper->waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        const bool ended = helper->state() == QProcess::NotRunning ||
+                           helper->waitForFinished(remainingMs(deadline));
         if (helper->error() == QProcess::FailedToStart) {
             problems << describe(*helper, QStringLiteral("did not start"));
         } else if (!ended) {

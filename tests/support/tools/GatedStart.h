@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/Database.h"
 #include "platform/Messages.h"
 
 #include <QFileInfo>
 #include <QThread>
 #include <cstdio>
 
-// What the tools that stand for a starting program share: messages printed for the test to read,
-// and a gate that lets several of them start at the same moment.
+// What the tools that stand for a starting program or a user share: messages printed for the test
+// to read, a gate that lets several of them start at the same moment, and patience with locks.
 namespace ovra::test {
 
 // Prints every message on standard error and answers Yes.
@@ -33,6 +34,14 @@ inline void waitAtGate(const QString& gate) {
     while (!QFileInfo::exists(gate)) {
         QThread::usleep(200);
     }
+}
+
+// A patient user, who waits for a lock as long as the tests wait for their helpers. Several
+// writers in a loop on a loaded machine can keep one waiting past the program's few seconds, which
+// tests nothing. A lock that waiting cannot bring (a read turning into a write while another
+// connection writes) still fails at once.
+inline void waitForLocksPatiently(Database& db) {
+    db.exec(QStringLiteral("PRAGMA busy_timeout = 240000"));
 }
 
 } // namespace ovra::test

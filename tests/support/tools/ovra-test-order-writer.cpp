@@ -1,3 +1,4 @@
+#include "GatedStart.h"
 #include "core/NextKeys.h"
 #include "orders/CardVault.h"
 #include "orders/OrderStore.h"
@@ -13,8 +14,9 @@
 //     now and then under a new number; every return is added to stock. Prints "opened <number>"
 //     once each order is stored.
 //   ovra-test-order-writer count <database> <data folder> <proposed number> <orders> <user> <item>
-//     opens and closes the given number of orders from one proposed number, each with one line
-//     of the item and a card number.
+//                               <gate file>
+//     once the database is open and the gate file exists, opens and closes the given number of
+//     orders from one proposed number, each with one line of the item and a card number.
 namespace {
 
 using namespace ovra;
@@ -99,10 +101,7 @@ int main(int argc, char** argv) {
     }
     try {
         auto db = Database::open(args[2]);
-        // A patient user: several writers in a loop on a loaded machine can keep one waiting past
-        // the program's few seconds, which tests nothing. A lock that cannot come by waiting
-        // (a read turning into a write while another writes) still fails at once.
-        db->exec(QStringLiteral("PRAGMA busy_timeout = 60000"));
+        test::waitForLocksPatiently(*db);
         CardVault vault = CardVault::forDataFolder(args[3]);
         OrderStore store(*db, vault);
         if (args[1] == QLatin1String("loop") && args.size() == 6) {
@@ -112,7 +111,8 @@ int main(int argc, char** argv) {
             }
             enterOrdersUntilKilled(store, *db, args[4].toUInt(), items);
         }
-        if (args[1] == QLatin1String("count") && args.size() == 8) {
+        if (args[1] == QLatin1String("count") && args.size() == 9) {
+            test::waitAtGate(args[8]);
             return openAndClose(store, args[4].toLongLong(), args[5].toInt(), args[6].toInt(),
                                 args[7].toLongLong());
         }
