@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "HelperProcesses.h"
 #include "OldDatabaseFixtures.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -182,14 +183,17 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             auto start = std::make_unique<QProcess>();
             start->start(QCoreApplication::applicationDirPath() + "/ovra-test-starter", {gate});
-            QVERIFY(start->waitForReadyRead(30000));
             starts.push_back(std::move(start));
         }
-        QFile(gate).open(QIODevice::WriteOnly);
+        // Well inside the test run's limit, even on a loaded machine.
+        const std::chrono::seconds bound(240);
+        const QString notReady = test::openGateWhenReady(starts, gate, bound);
+        QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
+        const QString problems = test::finishAll(starts, bound);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
         for (auto& start : starts) {
-            QVERIFY(start->waitForFinished(120000));
             const QByteArray said = start->readAllStandardError();
-            QVERIFY2(start->exitCode() == 0 && !said.contains("Disk Error"), said.constData());
+            QVERIFY2(!said.contains("Disk Error"), said.constData());
         }
         QCOMPARE(databaseFileProblem(fixture.dataPath() + "Ovra.mdb"), QString());
         QCOMPARE(QDir(fixture.dataPath()).entryList({"*.copying", "*.partial"}, QDir::Files),
