@@ -73,6 +73,9 @@ private slots:
             "OptionDescription TEXT);"
             "CREATE TABLE MemoOptions (OptionNumber SHORT PRIMARY KEY, Option TEXT, "
             "OptionDescription TEXT);"));
+        // One transaction: a commit for each of the hundreds of rows made the test crawl on a
+        // busy disk.
+        Transaction transaction(*db);
         for (const OptionDefinition& option : optionVocabulary()) {
             db->insert(optionTableName(option.table),
                        {{QStringLiteral("OptionNumber"), option.number},
@@ -83,6 +86,7 @@ private slots:
         db->insert(QStringLiteral("NumberOptions"), {{QStringLiteral("OptionNumber"), 15},
                                                      {QStringLiteral("Option"), 3},
                                                      {QStringLiteral("OptionDescription"), {}}});
+        transaction.commit();
     }
 
     void everyOptionHasItsOwnGlobal() {
