@@ -28,6 +28,22 @@ ReportLayout startLayout(const QString& name, QPageLayout::Orientation orientati
     return layout;
 }
 
+// The report's title, its subtitle and its date range, centred over the page, as Section1 to 3.
+void addTitles(ReportLayout& layout) {
+    addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
+                    QStringLiteral("ReportTitle"), 18);
+    addCentredField(layout, QStringLiteral("Section2"), SectionRole::Subtitle,
+                    QStringLiteral("ReportSubtitle"), 12);
+    addCentredField(layout, QStringLiteral("Section3"), SectionRole::Subtitle,
+                    QStringLiteral("DateRange"), 11);
+}
+
+// "End of Report" as the given section and the page numbers as the one after it.
+void addClosing(ReportLayout& layout, int endSection) {
+    addEndOfReport(layout, QStringLiteral("Section%1").arg(endSection));
+    addPageNumbers(layout, QStringLiteral("Section%1").arg(endSection + 1));
+}
+
 ReportSection& addHeadings(ReportLayout& layout, const QString& sectionName,
                            const std::vector<ColumnContent>& row) {
     ReportSection& headings = addColumnRow(layout, sectionName, ReportBand::PageHeader,
@@ -62,13 +78,8 @@ ReportLayout salesLayout() {
     const LayoutColumn description{0, 6400};
     const LayoutColumn quantity{6500, 1900, Qt::AlignRight};
     const LayoutColumn sales{8500, 2300, Qt::AlignRight};
-    addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
-                    QStringLiteral("ReportTitle"), 18);
-    addCentredField(layout, QStringLiteral("Section2"), SectionRole::Subtitle,
-                    QStringLiteral("ReportSubtitle"), 12);
-    addCentredField(layout, QStringLiteral("Section3"), SectionRole::Subtitle,
-                    QStringLiteral("DateRange"), 11)
-        .bold = false;
+    addTitles(layout);
+    layout.section(QStringLiteral("Section3")).bold = false;
     addHeadings(layout, QStringLiteral("Section4"),
                 {text(description, QStringLiteral("Description")),
                  text(quantity, QStringLiteral("Quantity")), text(sales, QStringLiteral("Sales"))});
@@ -86,8 +97,7 @@ ReportLayout salesLayout() {
                     charges.cell(120 + kRowHeight, kRowHeight));
     totals.addField(QStringLiteral("TotalTax"), QStringLiteral("TotalTax"),
                     charges.cell(120 + 2 * kRowHeight, kRowHeight));
-    addEndOfReport(layout, QStringLiteral("Section8"));
-    addPageNumbers(layout, QStringLiteral("Section9"));
+    addClosing(layout, 8);
     return layout;
 }
 
@@ -107,23 +117,17 @@ ReportLayout salesByMonthLayout() {
         totals.push_back(field(column, QLatin1String(month) + QStringLiteral("Total")));
         left += 950;
     }
-    addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
-                    QStringLiteral("ReportTitle"), 18)
-        .bold = true;
-    addCentredField(layout, QStringLiteral("Section2"), SectionRole::Subtitle,
-                    QStringLiteral("ReportSubtitle"), 12)
-        .bold = true;
-    addCentredField(layout, QStringLiteral("Section3"), SectionRole::Subtitle,
-                    QStringLiteral("DateRange"), 11)
-        .bold = true;
+    addTitles(layout);
+    for (const char* name : {"Section1", "Section2", "Section3"}) {
+        layout.section(QLatin1String(name)).bold = true;
+    }
     addHeadings(layout, QStringLiteral("Section4"), headings);
     addHeadingRule(layout, QStringLiteral("Section5"));
     ReportSection& detail = addRows(layout, QStringLiteral("Section6"), rows);
     detail.objects.front().font.size = 9;
     addTotals(layout, QStringLiteral("Section7"), totals).bold = false;
-    addEndOfReport(layout, QStringLiteral("Section8"));
+    addClosing(layout, 8);
     layout.section(QStringLiteral("Section8")).bold = true;
-    addPageNumbers(layout, QStringLiteral("Section9"));
     return layout;
 }
 
@@ -139,18 +143,12 @@ ReportLayout salesByYearLayout() {
         rows.push_back(field(column, QStringLiteral("Year%1Text").arg(year)));
         totals.push_back(field(column, QStringLiteral("Year%1Total").arg(year)));
     }
-    addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
-                    QStringLiteral("ReportTitle"), 18);
-    addCentredField(layout, QStringLiteral("Section2"), SectionRole::Subtitle,
-                    QStringLiteral("ReportSubtitle"), 12);
-    addCentredField(layout, QStringLiteral("Section3"), SectionRole::Subtitle,
-                    QStringLiteral("DateRange"), 11);
+    addTitles(layout);
     addHeadings(layout, QStringLiteral("Section4"), headings);
     addHeadingRule(layout, QStringLiteral("Section5"));
     addRows(layout, QStringLiteral("Section6"), rows);
     addTotals(layout, QStringLiteral("Section7"), totals);
-    addEndOfReport(layout, QStringLiteral("Section8"));
-    addPageNumbers(layout, QStringLiteral("Section9"));
+    addClosing(layout, 8);
     return layout;
 }
 
@@ -160,12 +158,7 @@ ReportLayout customersLayout() {
     const LayoutColumn order{3100, 1200};
     const LayoutColumn customer{4400, 4600};
     const LayoutColumn amount{9100, 1700, Qt::AlignRight};
-    addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
-                    QStringLiteral("ReportTitle"), 18);
-    addCentredField(layout, QStringLiteral("Section2"), SectionRole::Subtitle,
-                    QStringLiteral("ReportSubtitle"), 12);
-    addCentredField(layout, QStringLiteral("Section3"), SectionRole::Subtitle,
-                    QStringLiteral("DateRange"), 11);
+    addTitles(layout);
     addHeadings(layout, QStringLiteral("Section4"),
                 {text(date, QStringLiteral("Order Date")), text(order, QStringLiteral("Order #")),
                  text(customer, QStringLiteral("Customer")),
@@ -175,8 +168,7 @@ ReportLayout customersLayout() {
             {field(date, QStringLiteral("DateOrText")), field(order, QStringLiteral("OrderNumber")),
              field(customer, QStringLiteral("Customer")),
              field(amount, QStringLiteral("OrderAmount"))});
-    addEndOfReport(layout, QStringLiteral("Section7"));
-    addPageNumbers(layout, QStringLiteral("Section8"));
+    addClosing(layout, 7);
     return layout;
 }
 
@@ -219,8 +211,7 @@ ReportLayout receivablesLayout() {
     addTotals(layout, QStringLiteral("Section6"),
               {field(LayoutColumn{0, 9700}, QStringLiteral("TotalLine")),
                field(amount, QStringLiteral("Total"))});
-    addEndOfReport(layout, QStringLiteral("Section7"));
-    addPageNumbers(layout, QStringLiteral("Section8"));
+    addClosing(layout, 7);
     return layout;
 }
 
