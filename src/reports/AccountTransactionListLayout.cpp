@@ -9,22 +9,13 @@ namespace {
 constexpr double kWidth = 14400; // landscape Letter less half an inch on each side
 constexpr double kRowHeight = 300;
 
-struct Column {
-    double left;
-    double width;
-    Qt::Alignment alignment;
-};
-constexpr Column kDate{0, 900, Qt::AlignLeft};
-constexpr Column kPayee{1000, 3900, Qt::AlignLeft};
-constexpr Column kAccount{5000, 3900, Qt::AlignLeft};
-constexpr Column kSubaccount{9000, 3600, Qt::AlignLeft};
-constexpr Column kAmount{12700, 1700, Qt::AlignRight};
+constexpr LayoutColumn kDate{0, 900, Qt::AlignLeft};
+constexpr LayoutColumn kPayee{1000, 3900, Qt::AlignLeft};
+constexpr LayoutColumn kAccount{5000, 3900, Qt::AlignLeft};
+constexpr LayoutColumn kSubaccount{9000, 3600, Qt::AlignLeft};
+constexpr LayoutColumn kAmount{12700, 1700, Qt::AlignRight};
 // A notes row's notes start under the payee heading and may run on under the account's.
-constexpr Column kNotes{kPayee.left, kSubaccount.left - kPayee.left - 100, Qt::AlignLeft};
-
-QRectF cell(const Column& column, double top, double height) {
-    return QRectF(column.left, top, column.width, height);
-}
+constexpr LayoutColumn kNotes{kPayee.left, kSubaccount.left - kPayee.left - 100, Qt::AlignLeft};
 
 ReportSection& subtitle(ReportLayout& layout, const QString& name, const QString& field) {
     ReportSection& section =
@@ -56,36 +47,34 @@ ReportLayout accountTransactionListLayout() {
                                                 SectionRole::Heading, 420);
     headings.bold = true;
     headings.size = 11;
-    headings.addText(QStringLiteral("DateHeading"), QStringLiteral("Date"), cell(kDate, 60, 360),
+    headings.addText(QStringLiteral("DateHeading"), QStringLiteral("Date"), kDate.cell(60, 360),
                      kDate.alignment);
     headings.addField(QStringLiteral("PayeeNotesHeading"), QStringLiteral("PayeeNotesHeading"),
-                      cell(kPayee, 60, 360), kPayee.alignment);
+                      kPayee.cell(60, 360), kPayee.alignment);
     headings.addText(QStringLiteral("AccountHeading"), QStringLiteral("Account"),
-                     cell(kAccount, 60, 360), kAccount.alignment);
+                     kAccount.cell(60, 360), kAccount.alignment);
     headings.addText(QStringLiteral("SubaccountHeading"), QStringLiteral("Subaccount"),
-                     cell(kSubaccount, 60, 360), kSubaccount.alignment);
+                     kSubaccount.cell(60, 360), kSubaccount.alignment);
     headings.addText(QStringLiteral("AmountHeading"), QStringLiteral("Amount"),
-                     cell(kAmount, 60, 360), kAmount.alignment);
+                     kAmount.cell(60, 360), kAmount.alignment);
 
-    layout
-        .addSection(QStringLiteral("Section5"), ReportBand::PageHeader, SectionRole::LeftAlone, 120)
-        .addLine(QStringLiteral("HeadingRule"), {0, 40}, {kWidth, 40});
+    addHeadingRule(layout, QStringLiteral("Section5"));
 
     ReportSection& row = layout.addSection(QStringLiteral("Section6"), ReportBand::Detail,
                                            SectionRole::Plain, kRowHeight);
     row.bold = false;
     row.size = 11;
-    row.addField(QStringLiteral("TranDate"), QStringLiteral("TranDate"), cell(kDate, 0, kRowHeight),
+    row.addField(QStringLiteral("TranDate"), QStringLiteral("TranDate"), kDate.cell(0, kRowHeight),
                  kDate.alignment);
-    row.addField(QStringLiteral("Payee"), QStringLiteral("Payee"), cell(kPayee, 0, kRowHeight),
+    row.addField(QStringLiteral("Payee"), QStringLiteral("Payee"), kPayee.cell(0, kRowHeight),
                  kPayee.alignment);
-    row.addField(QStringLiteral("Notes"), QStringLiteral("Notes"), cell(kNotes, 0, kRowHeight),
+    row.addField(QStringLiteral("Notes"), QStringLiteral("Notes"), kNotes.cell(0, kRowHeight),
                  kNotes.alignment);
-    row.addField(QStringLiteral("Account"), QStringLiteral("Account"),
-                 cell(kAccount, 0, kRowHeight), kAccount.alignment);
+    row.addField(QStringLiteral("Account"), QStringLiteral("Account"), kAccount.cell(0, kRowHeight),
+                 kAccount.alignment);
     row.addField(QStringLiteral("Subaccount"), QStringLiteral("Subaccount"),
-                 cell(kSubaccount, 0, kRowHeight), kSubaccount.alignment);
-    row.addField(QStringLiteral("Amount"), QStringLiteral("Amount"), cell(kAmount, 0, kRowHeight),
+                 kSubaccount.cell(0, kRowHeight), kSubaccount.alignment);
+    row.addField(QStringLiteral("Amount"), QStringLiteral("Amount"), kAmount.cell(0, kRowHeight),
                  kAmount.alignment);
 
     layout
@@ -97,10 +86,10 @@ ReportLayout accountTransactionListLayout() {
                                              SectionRole::Totals, 400);
     total.bold = true;
     total.size = 11;
-    total.addText(QStringLiteral("TotalLabel"), QStringLiteral("Total"), cell(kSubaccount, 40, 320),
+    total.addText(QStringLiteral("TotalLabel"), QStringLiteral("Total"), kSubaccount.cell(40, 320),
                   Qt::AlignRight);
     total.addField(QStringLiteral("TotalAmount"), QStringLiteral("TotalAmount"),
-                   cell(kAmount, 40, 320), kAmount.alignment);
+                   kAmount.cell(40, 320), kAmount.alignment);
 
     addEndOfReport(layout, QStringLiteral("Section9")).size = 10;
     addPageNumbers(layout, QStringLiteral("Section10")).size = 11;

@@ -8,22 +8,12 @@ namespace {
 
 constexpr double kWidth = 14400; // landscape Letter less half an inch on each side
 
-// The columns, in twips from the left margin.
-struct Column {
-    double left;
-    double width;
-    Qt::Alignment alignment;
-};
-constexpr Column kItem{0, 2600, Qt::AlignLeft};
-constexpr Column kStyle{2700, 4300, Qt::AlignLeft};
-constexpr Column kColor{7100, 2200, Qt::AlignLeft};
-constexpr Column kSize{9400, 1600, Qt::AlignLeft};
-constexpr Column kInventory{11100, 1400, Qt::AlignRight};
-constexpr Column kValue{12600, 1800, Qt::AlignRight};
-
-QRectF cell(const Column& column, double top, double height) {
-    return QRectF(column.left, top, column.width, height);
-}
+constexpr LayoutColumn kItem{0, 2600, Qt::AlignLeft};
+constexpr LayoutColumn kStyle{2700, 4300, Qt::AlignLeft};
+constexpr LayoutColumn kColor{7100, 2200, Qt::AlignLeft};
+constexpr LayoutColumn kSize{9400, 1600, Qt::AlignLeft};
+constexpr LayoutColumn kInventory{11100, 1400, Qt::AlignRight};
+constexpr LayoutColumn kValue{12600, 1800, Qt::AlignRight};
 
 } // namespace
 
@@ -45,53 +35,51 @@ ReportLayout inventoryLayout() {
     headings.bold = true;
     headings.size = 11;
     headings.addText(QStringLiteral("ItemNumberHeading"), QStringLiteral("Item Number"),
-                     cell(kItem, 0, 360), kItem.alignment);
+                     kItem.cell(0, 360), kItem.alignment);
     headings.addField(QStringLiteral("StyleTitle"), QStringLiteral("StyleTitle"),
-                      cell(kStyle, 0, 360), kStyle.alignment);
+                      kStyle.cell(0, 360), kStyle.alignment);
     headings.addField(QStringLiteral("ColorTitle"), QStringLiteral("ColorTitle"),
-                      cell(kColor, 0, 360), kColor.alignment);
-    headings.addField(QStringLiteral("SizeTitle"), QStringLiteral("SizeTitle"), cell(kSize, 0, 360),
+                      kColor.cell(0, 360), kColor.alignment);
+    headings.addField(QStringLiteral("SizeTitle"), QStringLiteral("SizeTitle"), kSize.cell(0, 360),
                       kSize.alignment);
     headings.addText(QStringLiteral("InventoryHeading"), QStringLiteral("Inventory"),
-                     cell(kInventory, 0, 360), kInventory.alignment);
+                     kInventory.cell(0, 360), kInventory.alignment);
     headings.addField(QStringLiteral("ValueTitle"), QStringLiteral("ValueTitle"),
-                      cell(kValue, 0, 360), kValue.alignment);
+                      kValue.cell(0, 360), kValue.alignment);
 
-    layout
-        .addSection(QStringLiteral("Section3"), ReportBand::PageHeader, SectionRole::LeftAlone, 120)
-        .addLine(QStringLiteral("HeadingRule"), {0, 40}, {kWidth, 40});
+    addHeadingRule(layout, QStringLiteral("Section3"));
 
     ReportSection& item =
         layout.addSection(QStringLiteral("Section4"), ReportBand::Detail, SectionRole::Plain, 300);
     item.bold = false;
     item.size = 11;
-    item.addField(QStringLiteral("ItemNumber"), QStringLiteral("ItemNumber"), cell(kItem, 0, 300),
+    item.addField(QStringLiteral("ItemNumber"), QStringLiteral("ItemNumber"), kItem.cell(0, 300),
                   kItem.alignment);
-    item.addField(QStringLiteral("Style"), QStringLiteral("Style"), cell(kStyle, 0, 300),
+    item.addField(QStringLiteral("Style"), QStringLiteral("Style"), kStyle.cell(0, 300),
                   kStyle.alignment);
-    item.addField(QStringLiteral("Color"), QStringLiteral("Color"), cell(kColor, 0, 300),
+    item.addField(QStringLiteral("Color"), QStringLiteral("Color"), kColor.cell(0, 300),
                   kColor.alignment);
-    item.addField(QStringLiteral("Size"), QStringLiteral("Size"), cell(kSize, 0, 300),
+    item.addField(QStringLiteral("Size"), QStringLiteral("Size"), kSize.cell(0, 300),
                   kSize.alignment);
-    item.addField(QStringLiteral("Inventory"), QStringLiteral("Inventory"),
-                  cell(kInventory, 0, 300), kInventory.alignment);
-    item.addField(QStringLiteral("RetailValue"), QStringLiteral("RetailValue"),
-                  cell(kValue, 0, 300), kValue.alignment);
+    item.addField(QStringLiteral("Inventory"), QStringLiteral("Inventory"), kInventory.cell(0, 300),
+                  kInventory.alignment);
+    item.addField(QStringLiteral("RetailValue"), QStringLiteral("RetailValue"), kValue.cell(0, 300),
+                  kValue.alignment);
 
     ReportSection& totals = layout.addSection(QStringLiteral("Section5"), ReportBand::ReportFooter,
                                               SectionRole::Totals, 500);
     totals.size = 11;
     totals
-        .addText(QStringLiteral("TotalsLabel"), QStringLiteral("Totals"), cell(kItem, 140, 320),
+        .addText(QStringLiteral("TotalsLabel"), QStringLiteral("Totals"), kItem.cell(140, 320),
                  kItem.alignment)
         .font.bold = true;
     totals
         .addField(QStringLiteral("TotalInventory"), QStringLiteral("TotalInventory"),
-                  cell(kInventory, 140, 320), kInventory.alignment)
+                  kInventory.cell(140, 320), kInventory.alignment)
         .font.bold = true;
     totals
-        .addField(QStringLiteral("TotalValue"), QStringLiteral("TotalValue"),
-                  cell(kValue, 140, 320), kValue.alignment)
+        .addField(QStringLiteral("TotalValue"), QStringLiteral("TotalValue"), kValue.cell(140, 320),
+                  kValue.alignment)
         .font.bold = true;
 
     addEndOfReport(layout, QStringLiteral("Section6")).size = 10;
