@@ -8,6 +8,7 @@
 #include "schema/TableDefinition.h"
 
 #include <QStringView>
+#include <algorithm>
 
 namespace ovra {
 
@@ -154,6 +155,22 @@ int TransactionList::removeTransaction(qint64 transactionNumber, Currency amount
         total -= amount;
     }
     return first;
+}
+
+int TransactionList::rowOf(qint64 transactionNumber) const {
+    const auto found =
+        std::find_if(lines.begin(), lines.end(), [&](const TransactionListLine& line) {
+            return line.itemData == transactionNumber;
+        });
+    return found == lines.end() ? -1 : int(found - lines.begin());
+}
+
+int TransactionList::lastEntryRow() const {
+    int row = int(lines.size()) - 1;
+    if (row > 0 && lines[std::size_t(row)].isNotes()) {
+        --row;
+    }
+    return row;
 }
 
 QString TransactionLineText(const TransactionListLine& line) {

@@ -47,6 +47,10 @@ struct TransactionList {
     // off the total. Returns the position of the first line taken out, or -1 when none was
     // listed.
     int removeTransaction(qint64 transactionNumber, Currency amount);
+    // The position of the transaction's own line, or -1 when it is not listed.
+    int rowOf(qint64 transactionNumber) const;
+    // The last line, or the transaction line above it when the last is its notes; -1 when empty.
+    int lastEntryRow() const;
 };
 
 // A statement of a load with its bound values.

@@ -285,6 +285,30 @@ private slots:
         QCOMPARE(list.removeTransaction(4, money("25.00")), -1);
         QCOMPARE(list.total, money("600.00"));
     }
+
+    void theLineToSelectIsTheTransactionsOwnOrTheLastEntry() {
+        TransactionListRequest request;
+        request.accountType = kExpense;
+        request.period = {2005, 3};
+        request.showNotes = true;
+        const TransactionList march = LoadTransactionList(*books_->db, request);
+        QCOMPARE(march.rowOf(4), 0);
+        QCOMPARE(march.lines[std::size_t(march.rowOf(5))].itemData, 5);
+        QVERIFY(!march.lines[std::size_t(march.rowOf(5))].isNotes());
+        QCOMPARE(march.rowOf(99), -1);
+        QCOMPARE(march.lastEntryRow(), int(march.lines.size()) - 1);
+
+        // The last line of January is the notes of transaction 1: its own line is chosen.
+        request = income();
+        request.showNotes = true;
+        const TransactionList january = LoadTransactionList(*books_->db, request);
+        QCOMPARE(january.lines.back().itemData, 1);
+        QVERIFY(january.lines.back().isNotes());
+        QCOMPARE(january.lastEntryRow(), int(january.lines.size()) - 2);
+        QCOMPARE(january.lastEntryRow(), january.rowOf(1));
+
+        QCOMPARE(TransactionList().lastEntryRow(), -1);
+    }
 };
 
 OVRA_TEST(TransactionListTest)

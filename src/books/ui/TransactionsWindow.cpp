@@ -309,24 +309,15 @@ void TransactionsWindow::loadTransactions() {
     cmdNext->setVisible(true);
     cmdPrevious->setVisible(true);
 
-    const int count = model_->rowCount();
-    if (count == 0) {
+    const TransactionList& list = model_->list();
+    if (list.lines.empty()) {
         return;
     }
-    int row = -1;
-    if (state_.keys.transactionNumber != 0) {
-        for (int i = 0; i < count && row < 0; ++i) {
-            if (model_->line(i).itemData == state_.keys.transactionNumber) {
-                row = i;
-            }
-        }
-    }
+    qint64& selected = state_.keys.transactionNumber;
+    int row = selected != 0 ? list.rowOf(selected) : -1;
     if (row < 0) {
-        state_.keys.transactionNumber = 0;
-        row = count - 1;
-        if (model_->line(row).isNotes() && row > 0) {
-            --row;
-        }
+        selected = 0;
+        row = list.lastEntryRow();
     }
     selectLine(row);
 }
