@@ -242,9 +242,8 @@ void InventoryWindow::loadTransactions() {
     const QSignalBlocker muted(lstTransactions);
     for (const InventoryTranRow& transaction :
          itemTransactions(state_.company(), state_.keys.itemNumber)) {
-        auto* entry =
-            new QListWidgetItem(inventoryTransactionRowText(transaction), lstTransactions);
-        entry->setData(Qt::UserRole, transaction.transactionNumber);
+        addEntry(lstTransactions, inventoryTransactionRowText(transaction),
+                 transaction.transactionNumber);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "products/CatalogueQueries.h"
 #include "products/InventoryTransactionRows.h"
+#include "products/ui/CatalogueLists.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -72,8 +73,7 @@ ItemTransactionsDialog::ItemTransactionsDialog(AppState& state, QWidget* parent)
     lblItemNumber->setText(names ? TrimBlanks(names->displayItemNumber) : QString());
     lblItem->setText(itemDescription(state.company(), itemNumber));
     for (const InventoryTranRow& row : itemTransactions(state.company(), itemNumber)) {
-        auto* entry = new QListWidgetItem(itemTransactionRowText(row), lstTransactions);
-        entry->setData(Qt::UserRole, row.transactionNumber);
+        addEntry(lstTransactions, itemTransactionRowText(row), row.transactionNumber);
     }
     if (lstTransactions->count() > 0) {
         lstTransactions->setCurrentRow(0);

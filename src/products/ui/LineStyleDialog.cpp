@@ -9,6 +9,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "products/CatalogueEditing.h"
 #include "products/CatalogueQueries.h"
+#include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
 
 #include <QGroupBox>
@@ -108,8 +109,7 @@ QString LineStyleDialog::levelTitle() const {
 void LineStyleDialog::loadLines() {
     lstLines->clear();
     for (const CatalogueEntry& line : lines(state_.company(), false)) {
-        auto* entry = new QListWidgetItem(line.description, lstLines);
-        entry->setData(Qt::UserRole, line.key);
+        addEntry(lstLines, line.description, line.key);
     }
 }
 

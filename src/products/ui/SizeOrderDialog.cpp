@@ -8,6 +8,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "products/CatalogueEditing.h"
 #include "products/CatalogueQueries.h"
+#include "products/ui/CatalogueLists.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -60,8 +61,7 @@ void SizeOrderDialog::loadSizes() {
     const QSignalBlocker blocker(lstSizes);
     lstSizes->clear();
     for (const SizeEntry& size : activeSizes(state_.company())) {
-        auto* entry = new QListWidgetItem(size.description, lstSizes);
-        entry->setData(Qt::UserRole, size.sizeNumber);
+        addEntry(lstSizes, size.description, size.sizeNumber);
     }
     if (lstSizes->count() == 0) {
         new QListWidgetItem(QStringLiteral("No Sizes to Order"), lstSizes);
