@@ -14,6 +14,7 @@
 #include "products/CatalogueRows.h"
 #include "products/InventoryLedger.h"
 #include "products/ItemEditing.h"
+#include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
 #include "products/ui/ColorSizeDialog.h"
 #include "products/ui/InventoryTransactionDialog.h"
@@ -39,32 +40,18 @@ constexpr int kItemNumberLength = 20;
 constexpr int kPriceLength = 9;
 const QString kNotApplicable = QStringLiteral("N/A - Not Applicable");
 
-std::optional<qint64> selectedKey(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    if (!item || !item->isSelected()) {
+// The key of the selected entry, told apart from no selection at all.
+std::optional<qint64> keyOfSelection(const QListWidget* list) {
+    if (!hasSelection(list)) {
         return std::nullopt;
     }
-    return item->data(Qt::UserRole).toLongLong();
-}
-
-void addKeyed(QListWidget* list, const QString& text, qint64 key) {
-    auto* entry = new QListWidgetItem(text, list);
-    entry->setData(Qt::UserRole, key);
-}
-
-// A column heading as wide as its column of the fixed-pitch list below it.
-QLabel* columnHeading(const QString& name, QWidget* parent, const QString& caption, int columns) {
-    auto* label = makeNamed<QLabel>(name, parent, caption);
-    label->setFixedWidth(QFontMetrics(FixedPitchFont()).horizontalAdvance(QString(columns, 'M')));
-    return label;
+    return selectedKey(list);
 }
 
 // Selects the row that now stands where one was removed, or the one before it.
 void selectAfterRemoval(QListWidget* list, int row) {
-    if (row < list->count()) {
-        list->setCurrentRow(row);
-    } else if (row > 0) {
-        list->setCurrentRow(row - 1);
+    if (const int next = rowAfterRemoval(row, list->count()); next >= 0) {
+        list->setCurrentRow(next);
     }
 }
 
@@ -243,7 +230,7 @@ ItemDialog::ItemDialog(AppState& state, QWidget* parent)
     const auto changeColor = [this] { changeEntry(ColorSizeKind::Color); };
     const auto changeSize = [this] { changeEntry(ColorSizeKind::Size); };
     const auto inventory = [this] {
-        if (selectedKey(lstItems)) {
+        if (keyOfSelection(lstItems)) {
             inventoryClicked();
         }
     };
@@ -315,22 +302,23 @@ void ItemDialog::showMode() {
 
 void ItemDialog::loadColors() {
     lstColors->clear();
-    addKeyed(lstColors, kNotApplicable, kNotApplicableColor);
+    ovra::addEntry(lstColors, kNotApplicable, kNotApplicableColor);
     colors_ = activeColors(state_.company());
     for (const ColorEntry& color : colors_) {
         QString code = color.colorCode;
-        addKeyed(lstColors,
-                 PadText(code, 3, QStringLiteral("R")) + QStringLiteral(" - ") + color.description,
-                 color.colorNumber);
+        ovra::addEntry(lstColors,
+                       PadText(code, 3, QStringLiteral("R")) + QStringLiteral(" - ") +
+                           color.description,
+                       color.colorNumber);
     }
 }
 
 void ItemDialog::loadSizes() {
     lstSizes->clear();
-    addKeyed(lstSizes, kNotApplicable, kNotApplicableSize);
+    ovra::addEntry(lstSizes, kNotApplicable, kNotApplicableSize);
     sizes_ = activeSizes(state_.company());
     for (const SizeEntry& size : sizes_) {
-        addKeyed(lstSizes, size.description, size.sizeNumber);
+        ovra::addEntry(lstSizes, size.description, size.sizeNumber);
     }
 }
 
@@ -360,8 +348,8 @@ void ItemDialog::okClicked() {
     entry.typedNumber = txtItemNumber->text();
     entry.retailText = txtRetailPrice->text();
     entry.wholesaleText = txtWholesalePrice->text();
-    entry.colorNumber = selectedKey(lstColors);
-    entry.sizeNumber = selectedKey(lstSizes);
+    entry.colorNumber = keyOfSelection(lstColors);
+    entry.sizeNumber = keyOfSelection(lstSizes);
     entry.active = optStatus_0->isChecked();
     entry.taxable = chkTaxable->isChecked();
     entry.loadedStyleNumber = loadedStyleNumber_;
@@ -495,7 +483,7 @@ void ItemDialog::addEntry(ColorSizeKind kind) {
 bool ItemDialog::refuseEntry(ColorSizeKind kind, const QString& verb) {
     const QString title = titleOf(kind);
     QListWidget* list = listOf(kind);
-    if (!selectedKey(list)) {
+    if (!keyOfSelection(list)) {
         // The colour list's title has always had two blanks.
         state_.messages.warning(QStringLiteral("Select %1 first.").arg(title),
                                 QStringLiteral("No %1%2Selected")
@@ -516,7 +504,7 @@ void ItemDialog::changeEntry(ColorSizeKind kind) {
     if (refuseEntry(kind, QStringLiteral("Change"))) {
         return;
     }
-    keyOf(kind) = *selectedKey(listOf(kind));
+    keyOf(kind) = *keyOfSelection(listOf(kind));
     state_.keys.isDialogCancelled = false;
     ColorSizeDialog dialog(state_, ColorSizeEditMode::Change, kind, this);
     if (dialog.isRowMissing()) {
@@ -538,7 +526,7 @@ void ItemDialog::deleteEntry(ColorSizeKind kind) {
     }
     const QString title = titleOf(kind);
     QListWidget* list = listOf(kind);
-    const qint64 key = *selectedKey(list);
+    const qint64 key = *keyOfSelection(list);
     keyOf(kind) = key;
     const CatalogueRow row =
         kind == ColorSizeKind::Color ? CatalogueRow::Color : CatalogueRow::Size;
@@ -572,12 +560,12 @@ void ItemDialog::orderSizes() {
     SizeOrderDialog dialog(state_, this);
     RunModal(state_, dialog);
     if (dialog.isSizeOrderChanged() && lstSizes->count() > 2) {
-        reload(ColorSizeKind::Size, selectedKey(lstSizes).value_or(0));
+        reload(ColorSizeKind::Size, keyOfSelection(lstSizes).value_or(0));
     }
 }
 
 void ItemDialog::inventoryClicked() {
-    const std::optional<qint64> item = selectedKey(lstItems);
+    const std::optional<qint64> item = keyOfSelection(lstItems);
     if (!item) {
         state_.messages.warning(QStringLiteral("No item to add inventory."),
                                 QStringLiteral("No Items"));
@@ -620,7 +608,7 @@ void ItemDialog::inventoryClicked() {
 }
 
 void ItemDialog::deleteInventoryClicked() {
-    const std::optional<qint64> item = selectedKey(lstItems);
+    const std::optional<qint64> item = keyOfSelection(lstItems);
     if (!item) {
         state_.messages.warning(QStringLiteral("No item to delete inventory."),
                                 QStringLiteral("No Items"));
@@ -648,7 +636,7 @@ void ItemDialog::deleteInventoryClicked() {
 }
 
 void ItemDialog::deleteItemClicked() {
-    const std::optional<qint64> item = selectedKey(lstItems);
+    const std::optional<qint64> item = keyOfSelection(lstItems);
     if (!item) {
         state_.messages.warning(QStringLiteral("No item to delete."), QStringLiteral("No Items"));
         return;
