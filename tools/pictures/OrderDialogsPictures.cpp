@@ -1,6 +1,8 @@
 #include "PictureRegistry.h"
 #include "PictureSession.h"
 #include "core/AppState.h"
+#include "orders/ui/ComputeTaxDialog.h"
+#include "orders/ui/DiscountDialog.h"
 #include "orders/ui/InvoiceDialog.h"
 #include "orders/ui/NotesDialog.h"
 #include "orders/ui/PaidDialog.h"
@@ -67,6 +69,23 @@ OVRA_PICTURE(quickItemDialog, "quick-item-dialog.png") {
     state.options.quickItemCaptions[1] = QStringLiteral("Mug    ");
     state.keys.quickButtonIndex = 1;
     ovra::QuickItemDialog dialog(state, &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(discountDialog, "discount-dialog.png") {
+    // A large coffee mug's retail price on an order line.
+    ovra::DiscountDialog dialog(session.state(), ovra::DiscountDialog::Kind::Item,
+                                ovra::Currency::fromCents(2000), &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(computeTaxDialog, "compute-tax-dialog.png") {
+    ovra::ComputeTaxDialog dialog(session.state(), ovra::Percentage::fromDouble(5.5), false,
+                                  &session.mainWindow());
     const QImage image = session.grab(dialog);
     dialog.reject();
     return image;

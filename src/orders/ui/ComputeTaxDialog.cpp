@@ -65,7 +65,10 @@ ComputeTaxDialog::ComputeTaxDialog(AppState& state, Percentage orderTaxRate, boo
     layout->addWidget(lblCurrentTaxRate);
     layout->addWidget(lblTaxRateHelp);
     layout->addLayout(buttons);
-    setFixedWidth(380);
+    // The help text wraps, so the height follows from the fixed width rather than from a
+    // size hint that assumes one line.
+    constexpr int kWidth = 380;
+    setFixedSize(kWidth, layout->totalHeightForWidth(kWidth));
 
     SetColors(state_.options, *this,
               {lblDecimalPoint, lblPercentSign, lblCurrentTaxRate, lblTaxRateHelp}, {lblTaxRate});
