@@ -1,5 +1,10 @@
 #include "PictureRegistry.h"
 #include "PictureSession.h"
+#include "books/AccountTypes.h"
+#include "books/ui/AccountDialog.h"
+#include "books/ui/PayeeDialog.h"
+#include "books/ui/TransactionDialog.h"
+#include "core/AppState.h"
 
 #include <QCheckBox>
 
@@ -12,4 +17,53 @@ OVRA_PICTURE(transactionsWindow, "transactions-window.png") {
     session.run(QStringLiteral("mnuAccountTransactions"));
     session.mainWindow().findChild<QCheckBox*>(QStringLiteral("chkShowNotes"))->click();
     return session.grabShownChild();
+}
+
+namespace {
+
+// The sample company's first expense: clay and glazes from its first payee, on Product Supplies.
+constexpr qint64 kClayTransaction = 1;
+constexpr qint64 kSuppliesAccount = 121;
+constexpr qint64 kAdvertisingAccount = 102;
+constexpr qint64 kClaySupplier = 1;
+
+} // namespace
+
+OVRA_PICTURE(accountDialog, "account-dialog.png") {
+    ovra::AppState& state = session.state();
+    state.keys.editMode = QStringLiteral("C");
+    state.books.currentAccountType = ovra::kExpenseType;
+    state.books.accountLevel = QStringLiteral("A");
+    state.keys.accountNumber = kAdvertisingAccount;
+    ovra::AccountDialog dialog(state, &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(transactionDialog, "transaction-dialog.png") {
+    ovra::AppState& state = session.state();
+    state.keys.editMode = QStringLiteral("C");
+    state.books.currentAccountType = ovra::kExpenseType;
+    state.keys.accountNumber = kSuppliesAccount;
+    state.keys.transactionNumber = kClayTransaction;
+    ovra::TransactionDialog dialog(state, &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(payeeDialog, "payee-dialog.png") {
+    ovra::AppState& state = session.state();
+    state.keys.editMode = QStringLiteral("C");
+    state.books.currentPayeeNumber = kClaySupplier;
+    ovra::PayeeDialog dialog(state, &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(transactionSearchDialog, "transaction-search-dialog.png") {
+    session.run(QStringLiteral("mnuAccountTransactions"));
+    return session.grabDialogOfButton(QStringLiteral("cmdSearch"));
 }

@@ -2,6 +2,7 @@
 
 #include "core/ui/ChildWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
@@ -40,6 +41,22 @@ QImage PictureSession::grabShownChild() {
 }
 
 QImage PictureSession::grabDialogOf(const QString& command) {
+    return grabDialogDuring([&] { run(command); });
+}
+
+QImage PictureSession::grabDialogOfButton(const QString& button) {
+    ChildWindow* child = program_.window->shownChild();
+    auto* control = child ? child->findChild<QAbstractButton*>(button) : nullptr;
+    if (!control) {
+        return {};
+    }
+    return grabDialogDuring([control] {
+        control->click();
+        QApplication::processEvents();
+    });
+}
+
+QImage PictureSession::grabDialogDuring(const std::function<void()>& action) {
     QImage image;
     const auto runDialog = program_.state.runDialog;
     program_.state.runDialog = [&](QDialog& dialog) {
@@ -48,7 +65,7 @@ QImage PictureSession::grabDialogOf(const QString& command) {
         }
         return int(QDialog::Rejected);
     };
-    run(command);
+    action();
     program_.state.runDialog = runDialog;
     return image;
 }

@@ -4,6 +4,7 @@
 #include "ShellTestProgram.h"
 
 #include <QImage>
+#include <functional>
 
 class QWidget;
 
@@ -26,10 +27,15 @@ public:
     // Runs the command and returns the modal dialog it opens, as it first shows; a null image
     // when the command opened none. The dialog is then cancelled.
     QImage grabDialogOf(const QString& command);
+    // Clicks the shown child window's button and returns the modal dialog it opens, as
+    // grabDialogOf does.
+    QImage grabDialogOfButton(const QString& button);
     // Any window made by the picture itself, shown at its own size.
     QImage grab(QWidget& window);
 
 private:
+    QImage grabDialogDuring(const std::function<void()>& action);
+
     test::DataFolderFixture fixture_;
     test::ShellTestProgram program_;
 };
