@@ -2,6 +2,8 @@
 #include "PictureSession.h"
 #include "core/AppState.h"
 #include "core/ui/ChildWindow.h"
+#include "products/CatalogueQueries.h"
+#include "products/ui/InventoryTransactionDialog.h"
 #include "products/ui/ItemTransactionsDialog.h"
 
 #include <QListWidget>
@@ -23,6 +25,20 @@ OVRA_PICTURE(inventoryWindow, "inventory-window.png") {
 OVRA_PICTURE(itemTransactions, "item-transactions.png") {
     session.state().keys.itemNumber = 1; // M100-B
     ovra::ItemTransactionsDialog dialog(session.state(), &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(inventoryTransactionDialog, "inventory-transaction-dialog.png") {
+    ovra::AppState& state = session.state();
+    state.keys.editMode = QStringLiteral("C");
+    state.keys.itemNumber = 1;        // M100-B
+    state.keys.transactionNumber = 1; // its first kiln load
+    const std::optional<ovra::ItemNames> names = ovra::readItemNames(state.company(), 1);
+    const QString heading = names->displayItemNumber.trimmed() + QLatin1Char(' ') +
+                            ovra::itemDescription(state.company(), 1);
+    ovra::InventoryTransactionDialog dialog(state, heading, &session.mainWindow());
     const QImage image = session.grab(dialog);
     dialog.reject();
     return image;

@@ -1,7 +1,10 @@
 #include "PictureRegistry.h"
 #include "PictureSession.h"
 #include "core/AppState.h"
+#include "products/CatalogueEditing.h"
+#include "products/ui/ColorSizeDialog.h"
 #include "products/ui/ItemDialog.h"
+#include "products/ui/LineStyleDialog.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,4 +37,38 @@ OVRA_PICTURE(itemDialog, "item-dialog.png") {
     const QImage image = session.grab(dialog);
     dialog.reject();
     return image;
+}
+
+namespace {
+
+// Sample catalogue rows: the stoneware line's coffee mug and the colour Harbor Blue.
+constexpr qint64 kStonewareLine = 1;
+constexpr qint64 kCoffeeMugStyle = 1;
+constexpr qint64 kHarborBlue = 2;
+
+} // namespace
+
+OVRA_PICTURE(lineStyleDialog, "line-style-dialog.png") {
+    ovra::AppState& state = session.state();
+    state.keys.editMode = QStringLiteral("C");
+    state.keys.lineNumber = kStonewareLine;
+    state.keys.styleNumber = kCoffeeMugStyle;
+    ovra::LineStyleDialog dialog(state, ovra::LineStyleKind::Style, &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(colorSizeDialog, "color-size-dialog.png") {
+    ovra::AppState& state = session.state();
+    state.keys.colorNumber = kHarborBlue;
+    ovra::ColorSizeDialog dialog(state, ovra::ColorSizeEditMode::Change, ovra::ColorSizeKind::Color,
+                                 &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(sizeOrderDialog, "size-order-dialog.png") {
+    return session.grabDialogOf(QStringLiteral("mnuOrderSizes"));
 }
