@@ -37,3 +37,7 @@ OVRA_PICTURE(securityControl, "security-control.png") {
 OVRA_PICTURE(printerChoice, "printer-choice.png") {
     return session.grabDialogOf(QStringLiteral("mnuSelectPrinter"));
 }
+
+OVRA_PICTURE(aboutBox, "about-box.png") {
+    return session.grabDialogOf(QStringLiteral("mnuAbout"));
+}
