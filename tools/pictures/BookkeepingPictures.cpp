@@ -36,9 +36,7 @@ OVRA_PICTURE(accountDialog, "account-dialog.png") {
     state.books.accountLevel = QStringLiteral("A");
     state.keys.accountNumber = kAdvertisingAccount;
     ovra::AccountDialog dialog(state, &session.mainWindow());
-    const QImage image = session.grab(dialog);
-    dialog.reject();
-    return image;
+    return session.grabAndCancel(dialog);
 }
 
 OVRA_PICTURE(transactionDialog, "transaction-dialog.png") {
@@ -48,9 +46,7 @@ OVRA_PICTURE(transactionDialog, "transaction-dialog.png") {
     state.keys.accountNumber = kSuppliesAccount;
     state.keys.transactionNumber = kClayTransaction;
     ovra::TransactionDialog dialog(state, &session.mainWindow());
-    const QImage image = session.grab(dialog);
-    dialog.reject();
-    return image;
+    return session.grabAndCancel(dialog);
 }
 
 OVRA_PICTURE(payeeDialog, "payee-dialog.png") {
@@ -58,9 +54,7 @@ OVRA_PICTURE(payeeDialog, "payee-dialog.png") {
     state.keys.editMode = QStringLiteral("C");
     state.books.currentPayeeNumber = kClaySupplier;
     ovra::PayeeDialog dialog(state, &session.mainWindow());
-    const QImage image = session.grab(dialog);
-    dialog.reject();
-    return image;
+    return session.grabAndCancel(dialog);
 }
 
 OVRA_PICTURE(transactionSearchDialog, "transaction-search-dialog.png") {

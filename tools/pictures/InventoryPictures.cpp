@@ -39,7 +39,5 @@ OVRA_PICTURE(inventoryTransactionDialog, "inventory-transaction-dialog.png") {
     const QString heading = names->displayItemNumber.trimmed() + QLatin1Char(' ') +
                             ovra::itemDescription(state.company(), 1);
     ovra::InventoryTransactionDialog dialog(state, heading, &session.mainWindow());
-    const QImage image = session.grab(dialog);
-    dialog.reject();
-    return image;
+    return session.grabAndCancel(dialog);
 }

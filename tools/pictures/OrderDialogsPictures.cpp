@@ -78,15 +78,11 @@ OVRA_PICTURE(discountDialog, "discount-dialog.png") {
     // A large coffee mug's retail price on an order line.
     ovra::DiscountDialog dialog(session.state(), ovra::DiscountDialog::Kind::Item,
                                 ovra::Currency::fromCents(2000), &session.mainWindow());
-    const QImage image = session.grab(dialog);
-    dialog.reject();
-    return image;
+    return session.grabAndCancel(dialog);
 }
 
 OVRA_PICTURE(computeTaxDialog, "compute-tax-dialog.png") {
     ovra::ComputeTaxDialog dialog(session.state(), ovra::Percentage::fromDouble(5.5), false,
                                   &session.mainWindow());
-    const QImage image = session.grab(dialog);
-    dialog.reject();
-    return image;
+    return session.grabAndCancel(dialog);
 }

@@ -78,4 +78,10 @@ QImage PictureSession::grab(QWidget& window) {
     return image;
 }
 
+QImage PictureSession::grabAndCancel(QDialog& dialog) {
+    QImage image = grab(dialog);
+    dialog.reject();
+    return image;
+}
+
 } // namespace ovra::pictures

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace ovra::pictures {
@@ -32,6 +33,8 @@ public:
     QImage grabDialogOfButton(const QString& button);
     // Any window made by the picture itself, shown at its own size.
     QImage grab(QWidget& window);
+    // A dialog made by the picture itself, then cancelled as a user would leave it.
+    QImage grabAndCancel(QDialog& dialog);
 
 private:
     QImage grabDialogDuring(const std::function<void()>& action);

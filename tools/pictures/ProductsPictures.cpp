@@ -54,9 +54,7 @@ OVRA_PICTURE(lineStyleDialog, "line-style-dialog.png") {
     state.keys.lineNumber = kStonewareLine;
     state.keys.styleNumber = kCoffeeMugStyle;
     ovra::LineStyleDialog dialog(state, ovra::LineStyleKind::Style, &session.mainWindow());
-    const QImage image = session.grab(dialog);
-    dialog.reject();
-    return image;
+    return session.grabAndCancel(dialog);
 }
 
 OVRA_PICTURE(colorSizeDialog, "color-size-dialog.png") {
@@ -64,9 +62,7 @@ OVRA_PICTURE(colorSizeDialog, "color-size-dialog.png") {
     state.keys.colorNumber = kHarborBlue;
     ovra::ColorSizeDialog dialog(state, ovra::ColorSizeEditMode::Change, ovra::ColorSizeKind::Color,
                                  &session.mainWindow());
-    const QImage image = session.grab(dialog);
-    dialog.reject();
-    return image;
+    return session.grabAndCancel(dialog);
 }
 
 OVRA_PICTURE(sizeOrderDialog, "size-order-dialog.png") {
