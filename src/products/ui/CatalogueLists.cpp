@@ -48,8 +48,7 @@ void setFixedPitchListSize(QAbstractItemView* list, int characters, int rows) {
 }
 
 qint64 selectedKey(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item->data(Qt::UserRole).toLongLong() : 0;
+    return hasSelection(list) ? list->currentItem()->data(Qt::UserRole).toLongLong() : 0;
 }
 
 bool hasSelection(const QListWidget* list) {

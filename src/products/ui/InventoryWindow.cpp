@@ -252,7 +252,7 @@ int InventoryWindow::itemRow() const {
 }
 
 int InventoryWindow::transactionRow() const {
-    return hasSelection(lstTransactions) ? lstTransactions->currentRow() : -1;
+    return selectedRow(lstTransactions);
 }
 
 bool InventoryWindow::isSortedByInventory() const {
