@@ -4,6 +4,11 @@
 #include "core/ui/ChildWindow.h"
 #include "mailing/EmailListFiles.h"
 #include "mailing/Reminders.h"
+#include "mailing/ui/EditLabelDialog.h"
+#include "mailing/ui/EmailAddressDialog.h"
+#include "mailing/ui/EmailListBuilderDialog.h"
+#include "mailing/ui/LabelStockDialog.h"
+#include "mailing/ui/ReminderDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,4 +64,57 @@ OVRA_PICTURE(reminders, "reminders.png") {
 OVRA_PICTURE(contacts, "contacts.png") {
     session.run(QStringLiteral("mnuContacts"));
     return session.grabShownChild();
+}
+
+OVRA_PICTURE(editLabel, "edit-label.png") {
+    const ovra::LabelLines lines{QStringLiteral("Ruth Harper"), QStringLiteral("22 Elm Street"),
+                                 QStringLiteral("Apartment 4"),
+                                 QStringLiteral("Portland, ME 04101")};
+    ovra::EditLabelDialog dialog(session.state(), lines, &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(labelStock, "label-stock.png") {
+    ovra::LabelStockDialog dialog(session.state().options.mailPieceName, &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+// Changing an address of the newsletter list.
+OVRA_PICTURE(emailAddress, "email-address.png") {
+    const QString folder = ovra::emailListFolder(session.state().paths.installPath);
+    ovra::EmailAddressDialog dialog(session.state(), ovra::EmailAddressDialog::Mode::Address,
+                                    QStringLiteral("ruth.harper@mail.example"), folder, {},
+                                    &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+OVRA_PICTURE(emailListBuilder, "email-list-builder.png") {
+    ovra::EmailListBuilderDialog dialog(session.state(), {QStringLiteral("Newsletter")},
+                                        &session.mainWindow());
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+        ->setText(QStringLiteral("Spring Catalog"));
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+// Changing a reminder due in three days.
+OVRA_PICTURE(reminderDialog, "reminder-dialog.png") {
+    ovra::AppState& state = session.state();
+    state.mailing.reminderNumber =
+        ovra::addReminder(state.company(), state.clock.today().addDays(3),
+                          QStringLiteral("Call the clay supplier about the spring order"),
+                          QStringLiteral("Ask for the price list\nand the delivery dates."));
+    state.keys.editMode = QStringLiteral("C");
+    ovra::ReminderDialog dialog(state, &session.mainWindow());
+    dialog.load();
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
 }

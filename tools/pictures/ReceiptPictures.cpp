@@ -6,6 +6,8 @@
 #include "receipts/ReceiptDocument.h"
 #include "receipts/ReceiptGraphics.h"
 #include "receipts/ReceiptLayout.h"
+#include "receipts/ui/CustomizeReceiptDialog.h"
+#include "receipts/ui/PrintReceiptsDialog.h"
 #include "receipts/ui/ReceiptOptionsDialog.h"
 #include "receipts/ui/SelectGraphicDialog.h"
 #include "reports/ReportRenderer.h"
@@ -14,7 +16,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFont>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -116,5 +120,28 @@ OVRA_PICTURE(selectGraphic, "select-graphic.png") {
         return int(QDialog::Rejected);
     };
     ovra::SelectGraphic(state, QStringLiteral("logo.png"), {}, &session.mainWindow());
+    return image;
+}
+
+// The print range asked for while the sample company's gift order is shown.
+OVRA_PICTURE(printReceipts, "print-receipts.png") {
+    ovra::AppState& state = session.state();
+    state.keys.orderNumber = 3;
+    ovra::PrintReceiptsDialog dialog(state, ovra::ReceiptKind::Receipt, &session.mainWindow());
+    const QImage image = session.grab(dialog);
+    dialog.reject();
+    return image;
+}
+
+// A receipt made personal for the gift order: its own paid line and a note to the receiver.
+OVRA_PICTURE(customizeReceipt, "customize-receipt.png") {
+    ovra::CustomizeReceiptDialog dialog(session.state(), &session.mainWindow());
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtPaidLine"))
+        ->setText(QStringLiteral("Paid in full by check 1042 - thank you!"));
+    dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtNotes"))
+        ->setPlainText(QStringLiteral("A gift from Ruth: happy birthday, Tom!\nPlease handle the "
+                                      "stoneware with care."));
+    const QImage image = session.grab(dialog);
+    dialog.reject();
     return image;
 }
