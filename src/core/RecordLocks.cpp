@@ -151,4 +151,25 @@ void releaseRecordLock(Database& db, const HeldRecordLock& lock) {
             {lock.lockNumber, lock.securityId, lock.key, recordName(lock.record)});
 }
 
+bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,
+                        const std::function<void()>& work) {
+    const std::optional<HeldRecordLock> lock = takeRecordLock(state, record, key);
+    if (!lock) {
+        return false;
+    }
+    try {
+        work();
+    } catch (...) {
+        // The work's own error is the one the user must hear; a failed release leaves the lock
+        // to Clear Record Locks, as a program that ended would.
+        try {
+            releaseRecordLock(state.company(), *lock);
+        } catch (...) {
+        }
+        throw;
+    }
+    releaseRecordLock(state.company(), *lock);
+    return true;
+}
+
 } // namespace ovra

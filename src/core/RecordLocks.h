@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include <QDateTime>
+#include <functional>
 #include <optional>
 
 namespace ovra {
@@ -63,5 +64,11 @@ void warnRecordLocked(AppState& state, LockedRecord record, const QString& holde
 
 // Deletes the lock taken; a lock already cleared is no error.
 void releaseRecordLock(Database& db, const HeldRecordLock& lock);
+
+// Takes the lock, runs the work and releases exactly that lock, also when the work ends in an
+// error: a lock left behind would refuse its own user the record until Clear Record Locks. False,
+// with the user told who holds it and the work not run, when the record is locked.
+bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,
+                        const std::function<void()>& work);
 
 } // namespace ovra

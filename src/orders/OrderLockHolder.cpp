@@ -15,13 +15,7 @@ bool showUnderOrderLock(AppState& state, OrderLockHolder holder,
     if (!rereadRecord(state, LockedRecord::Order, order)) {
         return false;
     }
-    const std::optional<HeldRecordLock> lock = takeRecordLock(state, LockedRecord::Order, order);
-    if (!lock) {
-        return false;
-    }
-    show();
-    releaseRecordLock(state.company(), *lock);
-    return true;
+    return runUnderRecordLock(state, LockedRecord::Order, order, show);
 }
 
 } // namespace ovra

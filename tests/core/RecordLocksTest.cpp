@@ -125,6 +125,31 @@ private slots:
         QCOMPARE(rows[0].value(3).toString(), QStringLiteral("OrderHeader"));
     }
 
+    void workUnderALockReleasesItWhateverTheEnd() {
+        SignedInState bob(*fixture_, 2);
+        SignedInState admin(*fixture_, 1);
+        int locksDuringWork = 0;
+        QVERIFY(runUnderRecordLock(bob.state, LockedRecord::Order, 9,
+                                   [&] { locksDuringWork = lockCount(bob.company()); }));
+        QCOMPARE(locksDuringWork, 1);
+        QCOMPARE(lockCount(bob.company()), 0);
+
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 runUnderRecordLock(bob.state, LockedRecord::Order, 9, [] {
+                                     throw DatabaseError(QStringLiteral("UPDATE OrderHeader"),
+                                                         QStringLiteral("disk I/O error"));
+                                 }));
+        QCOMPARE(lockCount(bob.company()), 0);
+        QVERIFY(isRecordFree(bob.state, LockedRecord::Order, 9));
+
+        QVERIFY(takeRecordLock(admin.state, LockedRecord::Order, 9));
+        bool ran = false;
+        QVERIFY(!runUnderRecordLock(bob.state, LockedRecord::Order, 9, [&] { ran = true; }));
+        QVERIFY(!ran);
+        QCOMPARE(bob.messages.last().title, QStringLiteral("Order Record Locked"));
+        QCOMPARE(lockCount(bob.company()), 1);
+    }
+
     void releaseLeavesANewLockThatReusedTheNumber() {
         SignedInState bob(*fixture_, 2);
         SignedInState admin(*fixture_, 1);

@@ -758,14 +758,14 @@ void OrderEntryWindow::changeCustomerClicked() {
     if (!rereadRecord(state_, LockedRecord::Customer, customer)) {
         return;
     }
-    const auto lock = takeRecordLock(state_, LockedRecord::Customer, customer);
-    if (!lock) {
+    const bool shown = runUnderRecordLock(state_, LockedRecord::Customer, customer, [&] {
+        state_.keys.editMode = QStringLiteral("C");
+        state_.keys.customerNumber = customer;
+        ShowCustomerDialog(state_, this);
+    });
+    if (!shown) {
         return;
     }
-    state_.keys.editMode = QStringLiteral("C");
-    state_.keys.customerNumber = customer;
-    ShowCustomerDialog(state_, this);
-    releaseRecordLock(state_.company(), *lock);
     // The line shows what the database holds now, after a cancel too.
     removeCustomerLine(row);
     if (const auto line = ReadCustomerLine(state_.company(), state_.keys.customerNumber, sort())) {
@@ -1031,13 +1031,13 @@ void OrderEntryWindow::changeOrderClicked() {
     keys.customerNumber = orderListMode_ == OrderListMode::ByCustomer
                               ? customerList_->customerNumberAt(selectedCustomerRow())
                               : header->value(QStringLiteral("CustomerNumber")).toLongLong();
-    const auto lock = takeRecordLock(state_, LockedRecord::Order, order);
-    if (!lock) {
+    const bool opened = runUnderRecordLock(state_, LockedRecord::Order, order, [&] {
+        keys.editMode = QStringLiteral("C");
+        host_.openWindow(WindowId::Order);
+    });
+    if (!opened) {
         return;
     }
-    keys.editMode = QStringLiteral("C");
-    host_.openWindow(WindowId::Order);
-    releaseRecordLock(state_.company(), *lock);
     showOrders();
     const int row = orderList_->rowOfOrder(keys.orderNumber);
     selectOrderRow(row >= 0 ? row : 0);
