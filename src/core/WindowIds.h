@@ -44,8 +44,9 @@ enum class WindowId {
     Order,               // frmOrder, the order dialog
 };
 
+// Number 10 lies inside the range but names no window.
 constexpr bool isChildWindow(WindowId id) {
-    return int(id) >= 2 && int(id) <= 27;
+    return id >= WindowId::Backup && id <= WindowId::Contact && int(id) != 10;
 }
 
 } // namespace ovra

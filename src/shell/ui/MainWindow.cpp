@@ -490,7 +490,7 @@ void MainWindow::setToolbarForForm() {
     const int n = state_.windows.currentWindowIndex;
     const bool isLabelPreview = n == int(WindowId::MailIt);
     const bool isReport = n >= int(WindowId::CRReceipt) && n <= int(WindowId::CRAccountTran);
-    const bool isOther = n >= 2 && n <= 27 && n != 10 && !isLabelPreview && !isReport;
+    const bool isOther = isChildWindow(WindowId(n)) && !isLabelPreview && !isReport;
     if (!isLabelPreview && !isReport && !isOther) {
         return;
     }
