@@ -14,9 +14,6 @@ void ClearRptLabels(Database& db) {
 void ClearCRReceivables(Database& db) {
     clearTable(db, "CRReceivables");
 }
-void ClearCRAccountTran(Database& db) {
-    clearTable(db, "CRAccountTran");
-}
 void ClearCRInventory(Database& db) {
     clearTable(db, "CRInventory");
 }

@@ -8,7 +8,6 @@ namespace ovra {
 
 void ClearRptLabels(Database& db);
 void ClearCRReceivables(Database& db);
-void ClearCRAccountTran(Database& db);
 void ClearCRInventory(Database& db);
 void ClearCRCustomer(Database& db);
 void ClearCRSales(Database& db);

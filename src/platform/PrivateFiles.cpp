@@ -50,8 +50,4 @@ int makePrivateFolder(const QString& path) {
     return S_ISDIR(made.st_mode) ? 0 : ENOTDIR;
 }
 
-int makeFilePrivate(const QString& path) {
-    return ::chmod(QFile::encodeName(path).constData(), kFileMode) == 0 ? 0 : errno;
-}
-
 } // namespace ovra

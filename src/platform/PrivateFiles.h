@@ -16,7 +16,4 @@ int createPrivateFile(const QString& path);
 // keep their modes. Returns 0, or the system's error code.
 int makePrivateFolder(const QString& path);
 
-// Sets a file's mode to 0600. Returns 0, or the system's error code.
-int makeFilePrivate(const QString& path);
-
 } // namespace ovra
