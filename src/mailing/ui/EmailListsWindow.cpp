@@ -321,10 +321,7 @@ void EmailListsWindow::addEmailClicked() {
     if (state_.keys.isDialogCancelled) {
         return;
     }
-    addresses_ << dialog.text();
-    sortAddresses(addresses_);
-    showEmails(int(addresses_.indexOf(dialog.text())));
-    updateEmailListFile();
+    placeEmail(dialog.text());
 }
 
 void EmailListsWindow::changeEmailClicked() {
@@ -339,9 +336,13 @@ void EmailListsWindow::changeEmailClicked() {
         return;
     }
     addresses_.removeAt(row);
-    addresses_ << dialog.text();
+    placeEmail(dialog.text());
+}
+
+void EmailListsWindow::placeEmail(const QString& address) {
+    addresses_ << address;
     sortAddresses(addresses_);
-    showEmails(int(addresses_.indexOf(dialog.text())));
+    showEmails(int(addresses_.indexOf(address)));
     updateEmailListFile();
 }
 

@@ -34,6 +34,8 @@ private:
     void showEmails(int selection);
     void displayEmailCount();
     void updateEmailListFile();
+    // Adds the address in its sorted place, selects it and saves the list.
+    void placeEmail(const QString& address);
     void tellFailure(const QString& reason);
     void addListClicked();
     void renameClicked();
