@@ -11,6 +11,8 @@ const FieldDefinition* TableDefinition::field(const QString& fieldName) const {
     return nullptr;
 }
 
+namespace {
+
 QString declaredType(FieldType type) {
     switch (type) {
     case FieldType::YesNo:
@@ -36,6 +38,8 @@ QString declaredType(FieldType type) {
     return QStringLiteral("TEXT");
 }
 
+// The column's definition inside CREATE TABLE: name, declared type, NOT NULL, DEFAULT, collation
+// and the length and empty-text checks.
 QString columnDefinitionSql(const FieldDefinition& field) {
     QString sql = QStringLiteral("[%1] %2").arg(field.name, declaredType(field.type));
     if (field.required) {
@@ -62,7 +66,6 @@ QString columnDefinitionSql(const FieldDefinition& field) {
     return sql;
 }
 
-namespace {
 QString bracketed(const QStringList& names) {
     QStringList quoted;
     for (const QString& name : names) {

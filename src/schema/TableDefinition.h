@@ -50,10 +50,6 @@ struct TableDefinition {
 // "Transaction" is an SQL keyword: the table is always written through this constant.
 inline const QString kTransactionTable = QStringLiteral("[Transaction]");
 
-QString declaredType(FieldType type);
-// The column's definition inside CREATE TABLE: name, declared type, NOT NULL, DEFAULT, collation
-// and the length and empty-text checks.
-QString columnDefinitionSql(const FieldDefinition& field);
 QString createTableSql(const TableDefinition& table, const QString& prefix = {});
 QStringList createIndexSql(const TableDefinition& table, const QString& prefix = {});
 
