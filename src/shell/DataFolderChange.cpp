@@ -57,8 +57,8 @@ void rememberDataFolder(AppState& state, const QString& folder) {
     }
 }
 
-} // namespace
-
+// Why the folder cannot become the data folder (no database or template in it, no zip codes, or
+// a database that cannot be used); empty when it can.
 QString problemsWithDataFolder(const QString& folder) {
     if (!SettingsRecord::holdsDataPath(folder) && folder != paths::defaultDataFolder()) {
         return QStringLiteral("The path of the folder is longer than the %1 bytes the settings "
@@ -85,6 +85,8 @@ QString problemsWithDataFolder(const QString& folder) {
     }
     return {};
 }
+
+} // namespace
 
 DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
                                    const std::function<void()>& signIn) {

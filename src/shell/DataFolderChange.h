@@ -17,10 +17,6 @@ enum class DataFolderOutcome {
     NotStarted, // the new folder could not be started on; the program runs without a database
 };
 
-// Why the folder cannot become the data folder (no database or template in it, no zip codes, or
-// a database that cannot be used); empty when it can.
-QString problemsWithDataFolder(const QString& folder);
-
 // OK of the change of data folder. Unless no database is open, ends the work on the current
 // folder first (CloseCompany). A start without a database behind it runs the whole program
 // start on the new folder. `signIn` asks the user to sign in on the new folder and ends the
