@@ -26,7 +26,14 @@ bool hasClearValues(Database& db) {
 class SecureDelete {
 public:
     explicit SecureDelete(Database& db) : db_(db) { db_.setSecureDelete(true); }
-    ~SecureDelete() { db_.setSecureDelete(false); }
+    // A destructor must not throw; leaving the setting on only costs speed until the company
+    // is opened again.
+    ~SecureDelete() {
+        try {
+            db_.setSecureDelete(false);
+        } catch (const DatabaseError&) {
+        }
+    }
     SecureDelete(const SecureDelete&) = delete;
     SecureDelete& operator=(const SecureDelete&) = delete;
 
