@@ -43,14 +43,16 @@ bool isReadFormat(const QByteArray& format) {
     return format == "bmp" || format == "gif" || format == "jpeg" || format == "png";
 }
 
-} // namespace
-
+// The file-name endings of the pictures the program lists and offers, compared without regard
+// to case: the formats Qt's own readers decode.
 const QStringList& pictureFileEndings() {
     static const QStringList endings{QStringLiteral("bmp"), QStringLiteral("gif"),
                                      QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                      QStringLiteral("png")};
     return endings;
 }
+
+} // namespace
 
 bool isPictureFileName(const QString& fileName) {
     return pictureFileEndings().contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);

@@ -16,9 +16,8 @@ inline constexpr qint64 kLargestPictureSide = 10000; // pixels
 inline constexpr qint64 kMostPicturePixels = 40'000'000;
 inline constexpr qint64 kLargestPictureFile = 50LL * 1024 * 1024; // bytes on disk
 
-// The file-name endings of the pictures the program lists and offers, compared without regard
-// to case: the formats Qt's own readers decode.
-const QStringList& pictureFileEndings();
+// True for a name ending in one of the picture formats the program lists and offers, in any
+// letter case.
 bool isPictureFileName(const QString& fileName);
 
 // A picture file read for printing or a preview. A refused file has a null image and the reason
