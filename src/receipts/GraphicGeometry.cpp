@@ -33,12 +33,18 @@ QSize fitIntoBox(QSize picture, QSize box) {
     return {nearest(box.height() / height * width), box.height()};
 }
 
+namespace {
+
+// fitIntoBox, but only for a picture larger than the box in either direction; a smaller one keeps
+// its size.
 QSize scaleDownIntoBox(QSize picture, QSize box) {
     if (picture.width() > box.width() || picture.height() > box.height()) {
         return fitIntoBox(picture, box);
     }
     return picture;
 }
+
+} // namespace
 
 LogoPlace placeLogo(std::optional<QSize> logo, int placement, int layoutLeft, int layoutWidth) {
     if (!logo || logo->isEmpty()) {

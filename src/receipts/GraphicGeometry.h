@@ -26,9 +26,6 @@ inline constexpr int kPlacedRight = 1;
 // The picture's size fitted into the box keeping its proportions, enlarged or reduced: as wide as
 // the box when it is relatively wider, else as tall; each side to the nearest twip.
 QSize fitIntoBox(QSize picture, QSize box);
-// The same, but only for a picture larger than the box in either direction; a smaller one keeps
-// its size.
-QSize scaleDownIntoBox(QSize picture, QSize box);
 
 // The logo and the company block of one document.
 struct LogoPlace {
