@@ -11,8 +11,9 @@ namespace {
 constexpr qint32 kStatesCountry = 1;
 constexpr qint32 kProvincesCountry = 2;
 
-} // namespace
-
+// The sales-tax rate of the customer's State (country 1) or Province (country 2) row, found by
+// the stored code; 0 when the customer is tax exempt, has no state, lives in another country, or
+// the code has no row.
 Percentage customerTaxRate(Database& db, const CustomerRecord& customer) {
     if (customer.taxExempt || customer.state.isEmpty()) {
         return {};
@@ -27,6 +28,8 @@ Percentage customerTaxRate(Database& db, const CustomerRecord& customer) {
     }
     return Percentage::fromDouble(rate.toDouble());
 }
+
+} // namespace
 
 std::optional<OrderCustomer> readOrderCustomer(Database& db, qint64 customerNumber,
                                                qint32 homeCountryNumber) {

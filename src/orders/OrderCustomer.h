@@ -9,7 +9,6 @@
 namespace ovra {
 
 class Database;
-struct CustomerRecord;
 
 // The customer an order is sold to, as the order dialog shows and prices it.
 struct OrderCustomer {
@@ -27,10 +26,5 @@ struct OrderCustomer {
 // Nothing when the customer is gone.
 std::optional<OrderCustomer> readOrderCustomer(Database& db, qint64 customerNumber,
                                                qint32 homeCountryNumber);
-
-// The sales-tax rate of the customer's State (country 1) or Province (country 2) row, found by
-// the stored code; 0 when the customer is tax exempt, has no state, lives in another country, or
-// the code has no row.
-Percentage customerTaxRate(Database& db, const CustomerRecord& customer);
 
 } // namespace ovra
