@@ -1,20 +1,18 @@
 #pragma once
 
+#include "core/Percentage.h"
+
 #include <QString>
-#include <utility>
 
 namespace ovra {
 
 // A customer's automatic item discount, typed as a whole percent and its hundredths in two boxes
-// of two digits each, so it stays within 0 to 99.99.
+// of two digits each, so it stays within 0 to 99.99. It goes between its stored form and the
+// boxes as an exact decimal (core/Percentage).
 
-// The value of the two texts joined by a point: "10" and "05" give 10.05, "10" and "5" 10.5,
-// two empty boxes 0.
+// The stored value of the two texts joined by a point: "10" and "05" give 10.05, "10" and "5"
+// 10.5, two empty boxes 0.
 double discountFromTexts(const QString& whole, const QString& hundredths);
-
-// The two texts that show a stored discount: the whole part, and the digits after the point of
-// the value's shortest decimal form ("0" when there are none): 12.5 gives "12" and "5".
-std::pair<QString, QString> discountTexts(double discount);
 
 // The warning after saving a customer with a discount ("...discounted at 12.50%."), or the
 // empty text when there is no discount.

@@ -26,7 +26,7 @@ Percentage customerTaxRate(Database& db, const CustomerRecord& customer) {
         rate = db.scalar(QStringLiteral("SELECT TaxRate FROM Province WHERE ProvinceCode = ?"),
                          {customer.state});
     }
-    return Percentage::fromDouble(rate.toDouble());
+    return Percentage::fromStored(rate.toDouble()).value_or(Percentage());
 }
 
 } // namespace
@@ -49,7 +49,7 @@ std::optional<OrderCustomer> readOrderCustomer(Database& db, qint64 customerNumb
     sold.customerType = customer->customerType;
     sold.taxExempt = customer->taxExempt;
     sold.taxRate = customerTaxRate(db, *customer);
-    sold.discount = Percentage::fromDouble(customer->discountPct);
+    sold.discount = Percentage::fromStored(customer->discountPct).value_or(Percentage());
     return sold;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AddressLines.h"
-#include "orders/Percentage.h"
+#include "core/Percentage.h"
 
 #include <QString>
 #include <optional>

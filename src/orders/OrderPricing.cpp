@@ -65,7 +65,7 @@ ShippingRules ShippingRules::fromOptions(const OptionValues& options) {
         rules.countLimits[i] = inCents(options.shippingQuantityLimits[i + 1]);
         rules.countCharges[i] = inCents(options.shippingChargeByQuantity[i + 1]);
     }
-    rules.percent = Percentage::fromDouble(options.shippingPercent);
+    rules.percent = Percentage::fromStored(options.shippingPercent).value_or(Percentage());
     return rules;
 }
 
@@ -118,10 +118,6 @@ Currency customerPrice(Currency listPrice, Percentage customerDiscount) {
         return listPrice;
     }
     return customerDiscount.remainder().of(listPrice);
-}
-
-Percentage percentageFromBoxes(const QString& whole, const QString& decimals) {
-    return Percentage::fromDouble(NumericValue(whole + QLatin1Char('.') + decimals));
 }
 
 Currency itemDiscountPrice(Currency retailPrice, Percentage discount) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/Percentage.h"
+#include "core/Percentage.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -65,10 +65,6 @@ QString orderTotalText(Currency total, const QString& currencySymbol);
 
 // The list price less the customer's automatic discount; a price of 0 or below is not discounted.
 Currency customerPrice(Currency listPrice, Percentage customerDiscount);
-
-// A percentage typed as a whole part and its decimals in two boxes: "7" and "25" give 7.25, "5"
-// in the decimal box means .5, "05" .05; the leading number of the joined text, 0 without one.
-Percentage percentageFromBoxes(const QString& whole, const QString& decimals);
 
 // The item discount: the unit price left after the percentage, rounded to the cent.
 Currency itemDiscountPrice(Currency retailPrice, Percentage discount);

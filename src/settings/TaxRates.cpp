@@ -43,10 +43,10 @@ double TaxRateOf(Database& db, TaxRegion region, qint32 number) {
         .toDouble();
 }
 
-void SetTaxRate(Database& db, TaxRegion region, qint32 number, double rate) {
+void SetTaxRate(Database& db, TaxRegion region, qint32 number, Percentage rate) {
     db.exec(QStringLiteral("UPDATE %1 SET TaxRate = ? WHERE %2 = ?")
                 .arg(tableOf(region), keyOf(region)),
-            {rate, number});
+            {rate.toStored(), number});
 }
 
 } // namespace ovra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Percentage.h"
+
 #include <QString>
 #include <vector>
 
@@ -24,6 +26,6 @@ std::vector<TaxRateEntry> LoadTaxRates(Database& db, TaxRegion region);
 int FirstTaxedPosition(const std::vector<TaxRateEntry>& entries);
 
 double TaxRateOf(Database& db, TaxRegion region, qint32 number);
-void SetTaxRate(Database& db, TaxRegion region, qint32 number, double rate);
+void SetTaxRate(Database& db, TaxRegion region, qint32 number, Percentage rate);
 
 } // namespace ovra

@@ -455,30 +455,44 @@ private slots:
         }
     }
 
-    void storedDiscountIsShownInItsShortestForm_data() {
+    // A stored discount is shown whole as the decimal it is, and an untouched save keeps it.
+    void storedDiscountIsShownAndKept_data() {
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("whole");
         QTest::addColumn<QString>("hundredths");
+        QTest::addColumn<double>("kept");
         QTest::newRow("7.25") << 7.25 << "7"
-                              << "25";
+                              << "25" << 7.25;
         QTest::newRow("12.5") << 12.5 << "12"
-                              << "5";
+                              << "5" << 12.5;
+        QTest::newRow("12.36") << 12.36 << "12"
+                               << "36" << 12.36;
+        QTest::newRow("0.7") << 0.7 << "0"
+                             << "7" << 0.7;
+        QTest::newRow("2.3") << 2.3 << "2"
+                             << "3" << 2.3;
+        QTest::newRow("four decimals") << 12.3456 << "12"
+                                       << "3456" << 12.3456;
         QTest::newRow("10.05 held in single precision") << double(10.05f) << "10"
-                                                        << "05";
+                                                        << "05" << 10.05;
         QTest::newRow("whole") << 15.0 << "15"
-                               << "0";
+                               << "0" << 15.0;
     }
-    void storedDiscountIsShownInItsShortestForm() {
+    void storedDiscountIsShownAndKept() {
         QFETCH(double, stored);
         QFETCH(QString, whole);
         QFETCH(QString, hundredths);
+        QFETCH(double, kept);
         user_->company().exec(
             QStringLiteral("UPDATE Customer SET DiscountPct = ? WHERE CustomerNumber = 4"),
             {stored});
-        auto dialog = open(*user_, "C", 4);
-        QCOMPARE(box(*dialog, QStringLiteral("txtDiscountInteger"))->text(), whole);
-        QCOMPARE(box(*dialog, QStringLiteral("txtDiscountDecimal"))->text(), hundredths);
-        dialog->reject();
+        for (int save = 0; save < 2; ++save) {
+            auto dialog = open(*user_, "C", 4);
+            QCOMPARE(box(*dialog, QStringLiteral("txtDiscountInteger"))->text(), whole);
+            QCOMPARE(box(*dialog, QStringLiteral("txtDiscountDecimal"))->text(), hundredths);
+            ok(*dialog);
+            QCOMPARE(readCustomer(user_->company(), 4)->discountPct, kept);
+        }
     }
 
     void copyStartsANewCustomerFromTheSource() {

@@ -461,6 +461,70 @@ private slots:
                  1);
     }
 
+    // An order opened with Change and left alone keeps what is stored: its number, however
+    // long, and a line's price to the last of its four decimals.
+    void untouchedOrderKeepsItsStoredValues_data() {
+        QTest::addColumn<qint64>("orderNumber");
+        QTest::addColumn<qint64>("price"); // of the first line, in ten-thousandths; 0 as stored
+        QTest::newRow("seven-digit order number") << qint64(1234567) << qint64(0);
+        QTest::newRow("discount line -12,346.07") << kSampleOrder << qint64(-123460700);
+    }
+    void untouchedOrderKeepsItsStoredValues() {
+        QFETCH(qint64, orderNumber);
+        QFETCH(qint64, price);
+        db().exec(QStringLiteral("UPDATE OrderHeader SET OrderNumber = ? WHERE OrderNumber = ?"),
+                  {orderNumber, kSampleOrder});
+        const qint64 line =
+            db().scalar(QStringLiteral("SELECT min(LineNumber) FROM OrderDetail WHERE "
+                                       "OrderNumber = ?"),
+                        {orderNumber})
+                .toLongLong();
+        const QString priceOfLine = QStringLiteral(
+            "SELECT Price FROM OrderDetail WHERE OrderNumber = ? AND LineNumber = ?");
+        if (price != 0) {
+            db().exec(QStringLiteral("UPDATE OrderDetail SET Price = ? WHERE OrderNumber = ? AND "
+                                     "LineNumber = ?"),
+                      {price, orderNumber, line});
+        }
+        const qint64 stored = db().scalar(priceOfLine, {orderNumber, line}).toLongLong();
+        auto dialog = open("C", orderNumber);
+        QCOMPARE(text(*dialog, "txtOrderNumber"), QString::number(orderNumber));
+        QListWidget* lines = list(*dialog, "lstOrderLines");
+        for (int row = 0; row < lines->count(); ++row) {
+            if (lines->item(row)->data(Qt::UserRole).toLongLong() == line) {
+                lines->setCurrentRow(row);
+            }
+        }
+        click(*dialog, "cmdChange");
+        click(*dialog, "cmdOK");
+        click(*dialog, "cmdClose");
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderHeader WHERE OrderNumber = ?"),
+                       {orderNumber}),
+                 1);
+        QCOMPARE(db().scalar(priceOfLine, {orderNumber, line}).toLongLong(), stored);
+    }
+
+    // Compute Tax shows the customer's stored rate whole and computes with it.
+    void computeTaxStartsFromTheStoredRate() {
+        db().exec(QStringLiteral("UPDATE State SET TaxRate = 8.875 WHERE StateCode = 'ME'"));
+        auto dialog = openNew(kC1);
+        addLine(*dialog, QStringLiteral("12"), 3); // 135.00 taxable, 11.98 tax at 8.875 %
+        QCOMPARE(text(*dialog, "txtTax"), QStringLiteral("11.98"));
+        QString shownRate;
+        state().runDialog = [&](QDialog& shown) -> int {
+            shownRate = box(shown, "txtTaxInteger")->text() + QLatin1Char('.') +
+                        box(shown, "txtTaxDecimal")->text();
+            click(shown, "cmdCompute");
+            return shown.result();
+        };
+        messages().clear();
+        click(*dialog, "cmdTax");
+        QCOMPARE(shownRate, QStringLiteral("8.875"));
+        QCOMPARE(text(*dialog, "txtTax"), QStringLiteral("11.98"));
+        QCOMPARE(messages().shown().size(), 0);
+    }
+
     void displayModes() {
         const QStringList before = dump(db());
         auto plain = open("C", kSampleOrder, 0, "D");

@@ -3,6 +3,7 @@
 #include "DataFolderFixture.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
+#include "TypedLengthLimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(dialog.windowTitle(), caption);
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblOrderNumber"))->text(), label);
         auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtOrderNumber"));
-        QCOMPARE(box->maxLength(), maxLength);
+        QCOMPARE(test::typedLengthLimit(box), maxLength);
         QCOMPARE(dialog.property("helpContext").toInt(), helpContext);
         QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));

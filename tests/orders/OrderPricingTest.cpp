@@ -153,7 +153,7 @@ private slots:
         QFETCH(QString, inBox);
         QFETCH(QString, lines);
         QFETCH(QString, tax);
-        QCOMPARE(FormatAmount(CalculateTax(linesOf(lines), Percentage::fromDouble(rate),
+        QCOMPARE(FormatAmount(CalculateTax(linesOf(lines), *Percentage::fromStored(rate),
                                            amountOfBox(inBox))),
                  tax);
     }
@@ -203,11 +203,11 @@ private slots:
                                                        << "2"
                                                        << "05"
                                                        << "-2.05";
-        QTest::newRow("letters end the number") << "order"
+        QTest::newRow("letters are no percent") << "order"
                                                 << "100.00"
                                                 << "1a"
                                                 << "5"
-                                                << "-1.00";
+                                                << "";
     }
     void discounts() {
         QFETCH(QString, kind);
@@ -215,7 +215,12 @@ private slots:
         QFETCH(QString, whole);
         QFETCH(QString, decimals);
         QFETCH(QString, price);
-        const Percentage percent = percentageFromBoxes(whole, decimals);
+        const std::optional<Percentage> typed = percentFromTexts(whole, decimals);
+        QCOMPARE(typed.has_value(), !price.isEmpty());
+        if (!typed) {
+            return;
+        }
+        const Percentage percent = *typed;
         const QString shown =
             kind == QLatin1String("item")
                 ? FormatPicture(itemDiscountPrice(money(base), percent), "###,###,##0.00")
@@ -224,11 +229,11 @@ private slots:
     }
 
     void customerDiscountOffTheListPrice() {
-        const Percentage tenPercent = Percentage::fromDouble(10);
+        const Percentage tenPercent = *Percentage::fromStored(10);
         QCOMPARE(customerPrice(money("50.00"), tenPercent), money("45.00"));
         QCOMPARE(customerPrice(Currency(), tenPercent), Currency());
         QCOMPARE(customerPrice(money("-5.00"), tenPercent), money("-5.00"));
-        QCOMPARE(FormatAmount(customerPrice(money("19.99"), Percentage::fromDouble(12.5))),
+        QCOMPARE(FormatAmount(customerPrice(money("19.99"), *Percentage::fromStored(12.5))),
                  QStringLiteral("17.49"));
     }
 
@@ -239,9 +244,9 @@ private slots:
     }
 
     void taxChangeReport() {
-        QCOMPARE(taxChangedText(money("5"), money("9.79"), Percentage::fromDouble(7.25), false),
+        QCOMPARE(taxChangedText(money("5"), money("9.79"), *Percentage::fromStored(7.25), false),
                  QStringLiteral("Tax changed from 5.00 to 9.79\n\nOrder taxed at 7.25%"));
-        QCOMPARE(taxChangedText(Currency(), money("1234.5"), Percentage::fromDouble(7), true),
+        QCOMPARE(taxChangedText(Currency(), money("1234.5"), *Percentage::fromStored(7), true),
                  QStringLiteral("Tax changed from 0.00 to 1,234.50\n\nOrder taxed at 7.0%\n\n"
                                 "Warning: Customer is Tax Exempt."));
     }

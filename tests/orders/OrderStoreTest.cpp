@@ -370,8 +370,8 @@ private slots:
     void soldToCustomer() {
         const std::optional<OrderCustomer> c1 = readOrderCustomer(*db_, kC1, 1);
         QVERIFY(c1);
-        QCOMPARE(c1->taxRate, Percentage::fromDouble(7.25));
-        QCOMPARE(c1->discount, Percentage::fromDouble(10));
+        QCOMPARE(c1->taxRate, *Percentage::fromStored(7.25));
+        QCOMPARE(c1->discount, *Percentage::fromStored(10));
         QVERIFY(c1->isRetail());
         QCOMPARE(c1->displayNumber, QStringLiteral("101"));
         QCOMPARE(c1->address[2], QStringLiteral("Portland, ME  04101"));
@@ -379,7 +379,7 @@ private slots:
         QVERIFY(readOrderCustomer(*db_, kC2, 1)->taxExempt);
         QCOMPARE(readOrderCustomer(*db_, kC3, 1)->taxRate, Percentage());
         const std::optional<OrderCustomer> c4 = readOrderCustomer(*db_, kC4, 1);
-        QCOMPARE(c4->taxRate, Percentage::fromDouble(4.5));
+        QCOMPARE(c4->taxRate, *Percentage::fromStored(4.5));
         QCOMPARE(c4->address[2], QStringLiteral("Portland, AE  04101"));
         // A code with an apostrophe is a value like any other.
         db_->exec(QStringLiteral("UPDATE Customer SET State = 'O''' WHERE CustomerNumber = ?"),

@@ -4,6 +4,7 @@
 #include "DialogDriving.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
+#include "TypedLengthLimit.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -152,7 +153,7 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Change Paid Date"));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
-        QCOMPARE(dateBox(dialog)->maxLength(), 20);
+        QCOMPARE(test::typedLengthLimit(dateBox(dialog)), 20);
         QVERIFY(user_->state.keys.isDialogCancelled);
     }
 };

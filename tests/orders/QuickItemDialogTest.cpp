@@ -5,6 +5,7 @@
 #include "OrderFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
+#include "TypedLengthLimit.h"
 #include "core/ui/ChildWindow.h"
 #include "products/ui/CatalogueLists.h"
 
@@ -117,7 +118,7 @@ private slots:
             QVERIFY(control<QPushButton>(dialog, "cmdOK")->isDefault());
             auto* caption = control<QLineEdit>(dialog, "txtQuickName");
             QCOMPARE(caption->text(), QString());
-            QCOMPARE(caption->maxLength(), 7);
+            QCOMPARE(test::typedLengthLimit(caption), 7);
             QCOMPARE(selectedKey(dialog, "lstLines"), 0);
             QCOMPARE(control<QLabel>(dialog, "lblLines")->text(), QStringLiteral("Lines"));
             click(dialog, "cmdOK");

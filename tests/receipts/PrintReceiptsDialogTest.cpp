@@ -144,10 +144,14 @@ private slots:
         QVERIFY(!user_->state.keys.isDialogCancelled);
     }
 
+    // A longer stored order number is shown whole; typing takes six digits.
     void theNumberBoxesTakeSixDigitsOnly() {
         user_->state.options.printRangeChoice = 2;
+        user_->state.keys.orderNumber = 1234567;
         const auto dialog = open();
         auto* from = find<QLineEdit>(*dialog, "txtFromOrderNumber");
+        QCOMPARE(from->text(), QStringLiteral("1234567"));
+        QCOMPARE(find<QLineEdit>(*dialog, "txtToOrderNumber")->text(), QStringLiteral("1234567"));
         from->clear();
         QTest::keyClicks(from, QStringLiteral("1a2-345678"));
         QCOMPARE(from->text(), QStringLiteral("123456"));

@@ -3,6 +3,7 @@
 #include "SalesFixture.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
+#include "TypedLengthLimit.h"
 #include "reports/ReportDefaults.h"
 #include "reports/ui/DateRangeDialog.h"
 #include "reports/ui/ReportCriteriaDialog.h"
@@ -289,7 +290,7 @@ private slots:
         criteria.subtitle = QStringLiteral("Spring");
         ReportCriteriaDialog dialog(state(), kSalesKind, criteria, nullptr);
         auto* subtitle = child<QLineEdit>(dialog, "txtReportSubtitle");
-        QCOMPARE(subtitle->maxLength(), 100);
+        QCOMPARE(test::typedLengthLimit(subtitle), 100);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         subtitle->setFocus();

@@ -161,6 +161,9 @@ private slots:
         QCOMPARE(whole->text(), QStringLiteral("7"));
         QApplication::clipboard()->setText(QStringLiteral("1x"));
         whole->paste();
+        QCOMPARE(whole->text(), QStringLiteral("7"));
+        QApplication::clipboard()->setText(QStringLiteral("1"));
+        whole->paste();
         QCOMPARE(whole->text(), QStringLiteral("71"));
         QCOMPARE(TaxRateOf(program_->company(), TaxRegion::State, number), 71.3);
         type(QStringLiteral("txtStateTaxInteger"), QStringLiteral("7"));

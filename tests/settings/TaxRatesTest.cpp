@@ -30,7 +30,7 @@ private slots:
         db_->exec(
             QStringLiteral("UPDATE Province SET Description = ? WHERE ProvinceNumber IN (1, 2)"),
             {QStringLiteral("Prince Edward's")});
-        SetTaxRate(*db_, TaxRegion::Province, 2, 7.3);
+        SetTaxRate(*db_, TaxRegion::Province, 2, *Percentage::fromStored(7.3));
         QCOMPARE(TaxRateOf(*db_, TaxRegion::Province, 1), 0.0);
         QCOMPARE(TaxRateOf(*db_, TaxRegion::Province, 2), 7.3);
         const auto provinces = LoadTaxRates(*db_, TaxRegion::Province);
@@ -40,8 +40,8 @@ private slots:
 
     void theFirstTaxedRowIsChosen() {
         QCOMPARE(FirstTaxedPosition(LoadTaxRates(*db_, TaxRegion::State)), 0);
-        SetTaxRate(*db_, TaxRegion::State, 9, 6.0);
-        SetTaxRate(*db_, TaxRegion::State, 20, 5.0);
+        SetTaxRate(*db_, TaxRegion::State, 9, *Percentage::fromStored(6));
+        SetTaxRate(*db_, TaxRegion::State, 20, *Percentage::fromStored(5));
         const auto states = LoadTaxRates(*db_, TaxRegion::State);
         QCOMPARE(states.at(std::size_t(FirstTaxedPosition(states))).number, 9);
     }

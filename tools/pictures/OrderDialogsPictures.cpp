@@ -82,7 +82,7 @@ OVRA_PICTURE(discountDialog, "discount-dialog.png") {
 }
 
 OVRA_PICTURE(computeTaxDialog, "compute-tax-dialog.png") {
-    ovra::ComputeTaxDialog dialog(session.state(), ovra::Percentage::fromDouble(5.5), false,
-                                  &session.mainWindow());
+    ovra::ComputeTaxDialog dialog(session.state(), ovra::Percentage::fromTenThousandths(55000),
+                                  false, &session.mainWindow());
     return session.grabAndCancel(dialog);
 }

@@ -8,7 +8,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
-#include "core/ui/TextLimit.h"
+#include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>

@@ -64,8 +64,7 @@ TransactionSearchDialog::TransactionSearchDialog(AppState& state, const SearchWi
     }
     for (int i = 0; i < 2; ++i) {
         txtAmount[std::size_t(i)] =
-            makeNamed<QLineEdit>(indexedName(QStringLiteral("txtAmount"), i), fraAmount);
-        txtAmount[std::size_t(i)]->setMaxLength(kAmountLength);
+            makeLimitedBox(indexedName(QStringLiteral("txtAmount"), i), fraAmount, kAmountLength);
     }
     lblTo = makeNamed<QLabel>(QStringLiteral("lblTo"), fraAmount, QStringLiteral("to"));
     for (QWidget* regular : std::initializer_list<QWidget*>{optMode[0], optMode[1], optMode[2],

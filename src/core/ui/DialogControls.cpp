@@ -1,5 +1,6 @@
 #include "core/ui/DialogControls.h"
 
+#include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QAbstractItemView>
@@ -40,7 +41,7 @@ private:
 
 QLineEdit* makeLimitedBox(const QString& objectName, QWidget* parent, int maxLength) {
     auto* box = makeNamed<QLineEdit>(objectName, parent);
-    box->setMaxLength(maxLength);
+    limitTypedLength(box, maxLength);
     return box;
 }
 

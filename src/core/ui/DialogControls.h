@@ -19,7 +19,8 @@ class QWidget;
 // Controls many windows build the same way.
 namespace ovra {
 
-// A text box that takes at most maxLength characters, as the stored field does.
+// A text box into which the user types at most maxLength characters, as the stored field holds;
+// text the program sets is shown whole.
 QLineEdit* makeLimitedBox(const QString& objectName, QWidget* parent, int maxLength);
 
 // A read-only list of the model's rows, one selected at a time; its rows are of one height, so

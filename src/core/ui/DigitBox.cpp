@@ -1,16 +1,15 @@
 #include "core/ui/DigitBox.h"
 
-#include "core/ui/DialogControls.h"
+#include "core/ui/TypedLength.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace ovra {
 
 QLineEdit* makeDigitBox(const QString& objectName, QWidget* parent, int maxLength) {
-    auto* box = makeLimitedBox(objectName, parent, maxLength);
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxLength)), box));
+    auto* box = makeNamed<QLineEdit>(objectName, parent);
+    limitTypedLength(box, maxLength, QStringLiteral("[0-9]*"));
     return box;
 }
 

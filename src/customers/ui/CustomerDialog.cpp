@@ -320,9 +320,9 @@ bool CustomerDialog::loadChangeOrCopy() {
     (c.status == QLatin1String("A") ? optStatus_0 : optStatus_1)->setChecked(true);
     chkWholesale->setChecked(c.customerType == QLatin1String("W"));
     chkTaxExempt->setChecked(c.taxExempt);
-    const auto [whole, hundredths] = discountTexts(c.discountPct);
-    txtDiscountInteger->setText(whole);
-    txtDiscountDecimal->setText(hundredths);
+    const PercentTexts discount = storedPercentTexts(c.discountPct);
+    txtDiscountInteger->setText(discount.whole);
+    txtDiscountDecimal->setText(discount.decimals);
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "core/ui/DigitBox.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
-#include "customers/CustomerDiscount.h"
 #include "orders/OrderPricing.h"
 #include "platform/ui/NamedWidget.h"
 
@@ -45,12 +44,13 @@ ComputeTaxDialog::ComputeTaxDialog(AppState& state, Percentage orderTaxRate, boo
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
     }
 
-    const auto [whole, decimals] = discountTexts(orderTaxRate.toDouble());
-    txtTaxInteger->setText(whole);
-    txtTaxDecimal->setText(decimals);
-    lblCurrentTaxRate->setText(isTaxExempt ? QStringLiteral("Tax Exempt Customer")
-                                           : QStringLiteral("The Tax Rate in Options is ") + whole +
-                                                 QLatin1Char('.') + decimals + QLatin1Char('%'));
+    const PercentTexts shown = percentTexts(orderTaxRate);
+    txtTaxInteger->setText(shown.whole);
+    txtTaxDecimal->setText(shown.decimals);
+    lblCurrentTaxRate->setText(isTaxExempt
+                                   ? QStringLiteral("Tax Exempt Customer")
+                                   : QStringLiteral("The Tax Rate in Options is ") + shown.whole +
+                                         QLatin1Char('.') + shown.decimals + QLatin1Char('%'));
 
     auto* rate = new QHBoxLayout;
     rate->addWidget(lblTaxRate);
@@ -79,7 +79,9 @@ ComputeTaxDialog::ComputeTaxDialog(AppState& state, Percentage orderTaxRate, boo
 
 void ComputeTaxDialog::computeClicked() {
     state_.keys.isDialogCancelled = false;
-    enteredRate_ = percentageFromBoxes(txtTaxInteger->text(), txtTaxDecimal->text());
+    // Digit boxes: whatever they hold is a rate.
+    enteredRate_ =
+        percentFromTexts(txtTaxInteger->text(), txtTaxDecimal->text()).value_or(Percentage());
     accept();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/Percentage.h"
+#include "core/Percentage.h"
 
 #include <QDialog>
 

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/NumberFormatting.h"
 #include "core/ui/DialogControls.h"
+#include "core/ui/DigitBox.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "orders/OrderPricing.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kBoxLength = 2;
 
 QLineEdit* percentBox(const QString& name, QWidget* parent) {
-    auto* box = makeLimitedBox(name, parent, kBoxLength);
+    auto* box = makeDigitBox(name, parent, kBoxLength);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
     return box;
 }
@@ -77,8 +78,10 @@ DiscountDialog::DiscountDialog(AppState& state, Kind kind, Currency base, QWidge
 }
 
 void DiscountDialog::okClicked() {
+    // Digit boxes: whatever they hold is a percent.
     const Percentage percent =
-        percentageFromBoxes(txtDiscountInteger->text(), txtDiscountDecimal->text());
+        percentFromTexts(txtDiscountInteger->text(), txtDiscountDecimal->text())
+            .value_or(Percentage());
     result_ = kind_ == Kind::Item ? itemDiscountPrice(base_, percent)
                                   : orderDiscountAmount(base_, percent);
     state_.keys.isDialogCancelled = false;

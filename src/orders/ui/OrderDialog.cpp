@@ -42,7 +42,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace ovra {
 
@@ -60,24 +59,9 @@ const QString kNoInvoice = QStringLiteral("No Invoice");
 const QString kNotApplicable = QStringLiteral("N/A");
 const QColor kYellow(255, 255, 0);
 
-// Typing stops at seven characters, but a longer amount the program wrote stays whole and can
-// still be shortened: a maximum length would cut "12,345.67" to "12,345.".
-class TypedLengthValidator : public QValidator {
-public:
-    TypedLengthValidator(QLineEdit* box, int length)
-        : QValidator(box), box_(box), length_(length) {}
-    State validate(QString& input, int&) const override {
-        return input.size() > length_ && input.size() > box_->text().size() ? Invalid : Acceptable;
-    }
-
-private:
-    QLineEdit* box_;
-    int length_;
-};
-
 QLineEdit* amountBox(const QString& name, QWidget* parent) {
-    auto* edit = makeNamed<QLineEdit>(name, parent, QStringLiteral("0.00"));
-    edit->setValidator(new TypedLengthValidator(edit, kTypedAmountLength));
+    auto* edit = makeLimitedBox(name, parent, kTypedAmountLength);
+    edit->setText(QStringLiteral("0.00"));
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Percentage.h"
 #include "core/RecordLocks.h"
 #include "orders/CardVault.h"
 #include "orders/OrderCloseChecks.h"
@@ -7,7 +8,6 @@
 #include "orders/OrderRecord.h"
 #include "orders/OrderReferences.h"
 #include "orders/OrderStore.h"
-#include "orders/Percentage.h"
 
 #include <QDate>
 #include <QDialog>

@@ -6,13 +6,13 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace ovra {
@@ -40,8 +40,7 @@ OrderNumberDialog::OrderNumberDialog(AppState& state, QWidget* parent)
     lblOrderNumber->setBuddy(txtOrderNumber);
     if (face_.digitsOnly) {
         // Digits only, pasted text included: a letter never reaches the box.
-        txtOrderNumber->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]*")), txtOrderNumber));
+        limitTypedLength(txtOrderNumber, face_.maxLength, QStringLiteral("[0-9]*"));
     }
     if (kind_ == NumberPickerKind::Order && state_.keys.orderNumber > 0) {
         txtOrderNumber->setText(QString::number(state_.keys.orderNumber));

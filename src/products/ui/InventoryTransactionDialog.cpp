@@ -7,6 +7,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
 #include "products/InventoryEntryCheck.h"
 #include "products/InventoryLedger.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace ovra {
 
@@ -76,8 +76,7 @@ InventoryTransactionDialog::InventoryTransactionDialog(AppState& state, const QS
     lblQuantity = makeBoldLabel(QStringLiteral("lblQuantity"), this, QStringLiteral("Quantity:"));
     txtQuantity = makeLimitedBox(QStringLiteral("txtQuantity"), this, kQuantityLength);
     // A whole number: "0.4" or "12abc" would otherwise be stored as 0 or 12.
-    txtQuantity->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9]*")), txtQuantity));
+    limitTypedLength(txtQuantity, kQuantityLength, QStringLiteral("-?[0-9]*"));
     lblDescription =
         makeBoldLabel(QStringLiteral("lblDescription"), this, QStringLiteral("Description:"));
     txtDescription = makeLimitedBox(QStringLiteral("txtDescription"), this, kDescriptionLength);

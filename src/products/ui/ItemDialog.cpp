@@ -10,6 +10,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
 #include "products/CatalogueRows.h"
 #include "products/InventoryLedger.h"
@@ -83,7 +84,7 @@ ItemDialog::ItemDialog(AppState& state, QWidget* parent)
     txtWholesalePrice = makeNamed<QLineEdit>(QStringLiteral("txtWholesalePrice"), fraPrice);
     for (QLineEdit* price : {txtRetailPrice, txtWholesalePrice}) {
         setBold(price, false);
-        price->setMaxLength(kPriceLength);
+        limitTypedLength(price, kPriceLength);
         price->setAlignment(Qt::AlignRight);
     }
     setBold(lblRetailPrice, false);

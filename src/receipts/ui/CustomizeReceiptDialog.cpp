@@ -4,6 +4,7 @@
 #include "core/ui/BoldText.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
 #include "receipts/ReceiptChanges.h"
 
@@ -51,7 +52,7 @@ CustomizeReceiptDialog::CustomizeReceiptDialog(AppState& state, QWidget* parent)
     txtPaidLine = makeNamed<QLineEdit>(QStringLiteral("txtPaidLine"), this);
     txtInvoiceTerms = makeNamed<QLineEdit>(QStringLiteral("txtInvoiceTerms"), this);
     for (QLineEdit* box : {txtPaidLine, txtInvoiceTerms}) {
-        box->setMaxLength(kTextLength);
+        limitTypedLength(box, kTextLength);
         box->setMinimumWidth(kBoxWidth);
     }
     txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/DatePicker.h"
+#include "core/ui/DigitBox.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace ovra {
@@ -41,11 +41,8 @@ QLabel* heading(const char* name, const char* caption, QWidget* parent) {
 }
 
 QLineEdit* orderNumberBox(const char* name, qint64 orderNumber, QWidget* parent) {
-    auto* box = makeNamed<QLineEdit>(QLatin1String(name), parent, QString::number(orderNumber));
-    box->setMaxLength(kOrderNumberLength);
-    // Digits only, pasted text included.
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kOrderNumberLength)), box));
+    auto* box = makeDigitBox(QLatin1String(name), parent, kOrderNumberLength);
+    box->setText(QString::number(orderNumber));
     return box;
 }
 

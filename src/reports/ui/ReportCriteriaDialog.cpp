@@ -112,8 +112,7 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, const QString& kind,
 
     lblReportSubtitle = makeBoldLabel(QStringLiteral("lblReportSubtitle"), this,
                                       QStringLiteral("Report Subtitle:"));
-    txtReportSubtitle = makeNamed<QLineEdit>(QStringLiteral("txtReportSubtitle"), this);
-    txtReportSubtitle->setMaxLength(kSubtitleLength);
+    txtReportSubtitle = makeLimitedBox(QStringLiteral("txtReportSubtitle"), this, kSubtitleLength);
     txtReportSubtitle->setText(criteria_.subtitle);
     lblReportSubtitle->setBuddy(txtReportSubtitle);
 

@@ -7,6 +7,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TypedLength.h"
 #include "customers/CustomerChecks.h"
 #include "customers/ui/AddressBlockControls.h"
 #include "platform/ui/NamedWidget.h"
@@ -53,7 +54,7 @@ CompanyDialog::CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* par
     txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setFixedHeight(txtNotes->fontMetrics().lineSpacing() * 4 + 8);
-    address_->txtCity->setMaxLength(kCityLength);
+    limitTypedLength(address_->txtCity, kCityLength);
     // Neither button is the default: Enter in a box saves nothing.
     cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
     cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));

@@ -6,7 +6,6 @@
 #include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
-#include "settings/DecimalParts.h"
 #include "settings/OptionsReadBack.h"
 #include "settings/ShippingTable.h"
 
@@ -145,8 +144,10 @@ QWidget* TaxShippingPage::makeShippingCharges() {
     for (QLineEdit* box : {txtShippingPercentInteger, txtShippingPercentDecimal}) {
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
         connect(box, &QLineEdit::textEdited, this, [this] {
-            state_.options.shippingPercent =
-                JoinDecimal(txtShippingPercentInteger->text(), txtShippingPercentDecimal->text());
+            state_.options.shippingPercent = percentFromTexts(txtShippingPercentInteger->text(),
+                                                              txtShippingPercentDecimal->text())
+                                                 .value_or(Percentage())
+                                                 .toStored();
         });
     }
     selectTextOnFocus({txtShippingPercentInteger, txtShippingPercentDecimal});
@@ -228,9 +229,9 @@ void TaxShippingPage::showOptions() {
             (byTotal ? txtM1ShippingCharge : txtM2ShippingCharge)[row]->setText(texts.charges[row]);
         }
     }
-    const DecimalParts percent = SplitDecimal(options.shippingPercent);
+    const PercentTexts percent = storedPercentTexts(options.shippingPercent);
     txtShippingPercentInteger->setText(percent.whole);
-    txtShippingPercentDecimal->setText(percent.decimal);
+    txtShippingPercentDecimal->setText(percent.decimals);
     const int shippedDefault =
         findOption(OptionTable::Number, kShippedStatusOption)->defaultValue.toInt();
     cmbShipped->setCurrentIndex(
@@ -252,10 +253,10 @@ void TaxShippingPage::showRate(const TaxRow& row) {
     if (row.list->currentIndex() < 0) {
         return;
     }
-    const DecimalParts rate =
-        SplitDecimal(TaxRateOf(state_.company(), row.region, row.list->currentData().toInt()));
+    const PercentTexts rate = storedPercentTexts(
+        TaxRateOf(state_.company(), row.region, row.list->currentData().toInt()));
     row.whole->setText(rate.whole);
-    row.decimal->setText(rate.decimal);
+    row.decimal->setText(rate.decimals);
 }
 
 void TaxShippingPage::writeRate(const TaxRow& row) {
@@ -263,7 +264,7 @@ void TaxShippingPage::writeRate(const TaxRow& row) {
         return;
     }
     SetTaxRate(state_.company(), row.region, row.list->currentData().toInt(),
-               JoinDecimal(row.whole->text(), row.decimal->text()));
+               percentFromTexts(row.whole->text(), row.decimal->text()).value_or(Percentage()));
 }
 
 void TaxShippingPage::methodChosen(int method) {
