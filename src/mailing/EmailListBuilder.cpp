@@ -39,7 +39,7 @@ std::optional<EmailListRefusal> emailListRefusal(const QString& name,
     }
     if (choices.fromCustomer > choices.toCustomer) {
         return EmailListRefusal{
-            {QStringLiteral("From Customer Number cannnot be > than To Customer Number."),
+            {QStringLiteral("From Customer Number cannot be > than To Customer Number."),
              QStringLiteral("Invalid Customer Number Range")},
             EmailChoiceFocus::FromCustomer};
     }

@@ -33,7 +33,7 @@ QString reminderDistanceText(qint64 days) {
 
 QString pickedDayDistanceText(qint64 days) {
     if (days == 1) {
-        return QStringLiteral("TOMMOROW");
+        return QStringLiteral("TOMORROW");
     }
     if (days < -1) {
         return QStringLiteral("%1 Days Ago").arg(-days);

@@ -17,7 +17,7 @@ MonthCells monthCells(int year, int month);
 // How far a reminder's day lies from today (days, positive ahead), as the reminders window says
 // it: "TODAY", "TOMORROW", "12 Days from Today", "YESTERDAY", "PAST DATE - 12 Days Ago".
 QString reminderDistanceText(qint64 days);
-// The same as the reminder dialog says it: "TODAY", "TOMMOROW", "12 Days from Today",
+// The same as the reminder dialog says it: "TODAY", "TOMORROW", "12 Days from Today",
 // "YESTERDAY", "12 Days Ago".
 QString pickedDayDistanceText(qint64 days);
 

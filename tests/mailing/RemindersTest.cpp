@@ -39,7 +39,7 @@ private slots:
         QTest::newRow("today") << 0 << "TODAY"
                                << "TODAY";
         QTest::newRow("tomorrow") << 1 << "TOMORROW"
-                                  << "TOMMOROW";
+                                  << "TOMORROW";
         QTest::newRow("ahead") << 12 << "12 Days from Today"
                                << "12 Days from Today";
         QTest::newRow("yesterday") << -1 << "YESTERDAY"

@@ -327,7 +327,7 @@ void TransactionDialog::deletePayeeClicked() {
         warn(state_, PayeeInUseRefusal());
         return;
     }
-    if (!state_.messages.question(QStringLiteral("Are you sure you want delete the Payee?\n\n") +
+    if (!state_.messages.question(QStringLiteral("Are you sure you want to delete the Payee?\n\n") +
                                       cmbPayee->currentText(),
                                   QStringLiteral("Delete Payee?"))) {
         return;

@@ -58,7 +58,7 @@ PasswordDialog::PasswordDialog(AppState& state, QWidget* parent)
 void PasswordDialog::build() {
     lblNoAdministratorPassword = makeNamed<QLabel>(
         QStringLiteral("lblNoAdministratorPassword"), this,
-        QStringLiteral("No Administrator Password unitl Added in Security Control"));
+        QStringLiteral("No Administrator Password until Added in Security Control"));
     lblNoAdministratorPassword->setAlignment(Qt::AlignCenter);
     lblName = makeNamed<QLabel>(QStringLiteral("lblName"), this, QStringLiteral("User Name:"));
     txtName = makeLimitedBox(QStringLiteral("txtName"), this, kUserTextMaxLength);
