@@ -2,6 +2,7 @@
 
 #include "books/AccountTree.h"
 #include "core/TextFormatting.h"
+#include "platform/TextComparison.h"
 #include "schema/TableDefinition.h"
 
 namespace ovra {
@@ -29,8 +30,8 @@ bool isNameTaken(Database& db, const AccountEdit& edit, const QString& name) {
         edit.isSubaccount ? QStringLiteral("Subaccount") : QStringLiteral("Account");
     const QString key =
         edit.isSubaccount ? QStringLiteral("SubaccountNumber") : QStringLiteral("AccountNumber");
-    QString sql =
-        QStringLiteral("SELECT 1 FROM %1 WHERE Description = ? AND AccountType = ?").arg(table);
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND AccountType = ?")
+                      .arg(table, sameNameSql(QStringLiteral("Description")));
     QVariantList params{name, edit.accountType};
     if (isSameLevel) {
         sql += QStringLiteral(" AND %1 <> ?").arg(key);

@@ -1,6 +1,7 @@
 #include "books/Payees.h"
 
 #include "core/TextFormatting.h"
+#include "platform/TextComparison.h"
 #include "schema/TableDefinition.h"
 
 namespace ovra {
@@ -50,8 +51,8 @@ PayeeSaveResult SavePayee(Database& db, qint64 changeNumber, const QString& name
         return refused("Must enter Payee.", "No Payee Entered");
     }
     Transaction transaction(db, Transaction::Kind::Immediate);
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM Payee WHERE Description = ? AND "
-                                  "PayeeNumber <> ? LIMIT 1"),
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Payee WHERE %1 AND PayeeNumber <> ? LIMIT 1")
+                       .arg(sameNameSql(QStringLiteral("Description"))),
                    {description, changeNumber})
              .isNull()) {
         return refused("Payee already on database.", "Duplicate Payee");

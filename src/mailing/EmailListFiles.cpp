@@ -1,11 +1,13 @@
 #include "mailing/EmailListFiles.h"
 
 #include "platform/PrivateFiles.h"
+#include "platform/TextComparison.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 
 namespace ovra {
@@ -39,7 +41,9 @@ std::optional<QString> makeEmailListFolder(const QString& folder) {
 }
 
 QStringList emailListNames(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    std::stable_sort(names.begin(), names.end(), textSortsBefore);
+    return names;
 }
 
 QStringList parseEmailList(const QByteArray& content) {

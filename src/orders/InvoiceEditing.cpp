@@ -2,12 +2,13 @@
 
 #include "core/TextFormatting.h"
 #include "platform/Database.h"
+#include "platform/TextComparison.h"
 
 namespace ovra {
 
 bool isInvoiceNumberTaken(Database& db, const QString& invoiceNumber, qint64 orderNumber) {
-    return !db.scalar(QStringLiteral("SELECT 1 FROM Invoice WHERE InvoiceNumber = ? "
-                                     "AND OrderNumber <> ? LIMIT 1"),
+    return !db.scalar(QStringLiteral("SELECT 1 FROM Invoice WHERE %1 AND OrderNumber <> ? LIMIT 1")
+                          .arg(sameNameSql(QStringLiteral("InvoiceNumber"))),
                       {invoiceNumber, orderNumber})
                 .isNull();
 }

@@ -3,6 +3,7 @@
 #include "platform/Currency.h"
 #include "platform/PrivateFiles.h"
 #include "platform/StoredValues.h"
+#include "platform/TextComparison.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -55,6 +56,17 @@ DatabaseError errorOf(const QString& statement, const QSqlError& error) {
 // bracketed already (the [Transaction] constant) is taken as it is.
 QString quoted(const QString& name) {
     return name.startsWith(QLatin1Char('[')) ? name : QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+void upperCaseNameFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(arguments[0]));
+    const int bytes = sqlite3_value_bytes16(arguments[0]);
+    const QString upper = upperCaseName(QStringView(text, bytes / 2));
+    sqlite3_result_text16(context, upper.utf16(), int(upper.size() * 2), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -110,6 +122,12 @@ void Database::applyConnectionSettings() {
         query(QStringLiteral("PRAGMA journal_mode = DELETE"));
     }
     exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    if (sqlite3_create_function_v2(engineConnection(), kUpperCaseNameFunction, 1,
+                                   SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                   upperCaseNameFunction, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw DatabaseError(QStringLiteral("function ") + QLatin1String(kUpperCaseNameFunction),
+                            QString::fromUtf8(sqlite3_errmsg(engineConnection())));
+    }
 }
 
 void Database::setSecureDelete(bool on) {

@@ -2,6 +2,7 @@
 
 #include "core/NextKeys.h"
 #include "core/TextFormatting.h"
+#include "platform/TextComparison.h"
 
 #include <QSqlQuery>
 
@@ -46,9 +47,9 @@ std::optional<ColorSizeSaveOutcome> duplicateOf(Database& db, const ColorSizeEdi
         if (refusal || row.value(0).toLongLong() == edit.number) {
             return;
         }
-        if (row.value(1).toString().compare(edit.description, Qt::CaseInsensitive) == 0) {
+        if (isSameName(row.value(1).toString(), edit.description)) {
             refusal = ColorSizeSaveOutcome::DuplicateDescription;
-        } else if (color && row.value(2).toString().compare(edit.code, Qt::CaseInsensitive) == 0) {
+        } else if (color && isSameName(row.value(2).toString(), edit.code)) {
             refusal = ColorSizeSaveOutcome::DuplicateAbbreviation;
         }
     });
@@ -64,8 +65,8 @@ LineSaveResult saveLine(Database& db, const LineEdit& edit) {
     }
     Transaction transaction(db, Transaction::Kind::Immediate);
     if (exists(db,
-               QStringLiteral("SELECT 1 FROM Line WHERE LineNumber <> ? AND Description = ? "
-                              "LIMIT 1"),
+               QStringLiteral("SELECT 1 FROM Line WHERE LineNumber <> ? AND %1 LIMIT 1")
+                   .arg(sameNameSql(QStringLiteral("Description"))),
                {edit.lineNumber, description})) {
         return {LineSaveOutcome::DuplicateDescription, edit.lineNumber};
     }

@@ -2,6 +2,7 @@
 
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
+#include "platform/TextComparison.h"
 
 namespace ovra {
 
@@ -69,8 +70,8 @@ ItemSaveResult saveItem(Database& db, const ItemEntry& entry, const QString& cur
     // Tested inside the transaction that writes, so another user's item with the same number
     // cannot slip in between and reach the unique index as a database error.
     const QString displayNumber = PadText(number, kDisplayItemNumberWidth, QStringLiteral("L"));
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM Item WHERE DisplayItemNumber = ? AND "
-                                  "ItemNumber <> ? LIMIT 1"),
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Item WHERE %1 AND ItemNumber <> ? LIMIT 1")
+                       .arg(sameNameSql(QStringLiteral("DisplayItemNumber"))),
                    {displayNumber, ownNumber})
              .isNull()) {
         return refuse(ItemCheck::ItemNumberOnDatabase);

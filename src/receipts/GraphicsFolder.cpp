@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
+#include "platform/TextComparison.h"
 #include "receipts/PictureFile.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ namespace ovra {
 namespace {
 
 bool byNameIgnoringCase(const QString& one, const QString& other) {
-    const int compared = one.compare(other, Qt::CaseInsensitive);
+    const int compared = compareText(one, other);
     return compared != 0 ? compared < 0 : one < other;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/TextFormatting.h"
 #include "platform/Database.h"
+#include "platform/TextComparison.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -50,7 +51,7 @@ std::vector<CriteriaEntry> criteriaEntries(Database& db, CriteriaList list) {
                });
     std::stable_sort(entries.begin(), entries.end(),
                      [](const CriteriaEntry& a, const CriteriaEntry& b) {
-                         return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+                         return textSortsBefore(a.text, b.text);
                      });
     return entries;
 }

@@ -2,6 +2,7 @@
 
 #include "core/TextFormatting.h"
 #include "platform/Database.h"
+#include "platform/TextComparison.h"
 
 #include <algorithm>
 
@@ -69,7 +70,7 @@ std::vector<ReferenceRow> LoadReferenceRows(Database& db, const ReferenceListDes
         }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ReferenceRow& a, const ReferenceRow& b) {
-        const int order = QString::compare(ListText(a), ListText(b), Qt::CaseInsensitive);
+        const int order = compareText(ListText(a), ListText(b));
         return order != 0 ? order < 0 : a.number < b.number;
     });
     return rows;
@@ -88,11 +89,10 @@ std::optional<ReferenceRow> FindReferenceRow(Database& db, const ReferenceListDe
 
 bool IsDuplicateDescription(Database& db, const ReferenceListDescription& list,
                             const QString& description, std::optional<qint64> changedRow) {
-    // Every text column compares without regard to case.
-    const QVariant count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Description = ? "
-                                                    "AND %2 <> ?")
-                                         .arg(list.table, list.keyColumn),
-                                     {TrimBlanks(description), changedRow.value_or(-1)});
+    const QVariant count =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 <> ?")
+                      .arg(list.table, sameNameSql(QStringLiteral("Description")), list.keyColumn),
+                  {TrimBlanks(description), changedRow.value_or(-1)});
     return count.toLongLong() > 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/PasswordHash.h"
 #include "core/SignIn.h"
 #include "platform/StoredValues.h"
+#include "platform/TextComparison.h"
 
 namespace ovra {
 
@@ -25,9 +26,8 @@ UserSlot slotFromRow(const Row& row) {
 }
 
 bool anotherSlotHas(Database& db, const QString& column, const QString& value, int securityId) {
-    // The column's collation ignores letter case, so "bob" and "Bob" are the same user.
-    return !db.query(QStringLiteral("SELECT SecurityIDNumber FROM Security WHERE ") + column +
-                         QStringLiteral(" = ? AND SecurityIDNumber <> ?"),
+    return !db.query(QStringLiteral("SELECT SecurityIDNumber FROM Security WHERE ") +
+                         sameNameSql(column) + QStringLiteral(" AND SecurityIDNumber <> ?"),
                      {value, securityId})
                 .empty();
 }

@@ -35,6 +35,10 @@ private slots:
                  LineSaveOutcome::DuplicateDescription);
         QCOMPARE(saveLine(*db_, {0, QStringLiteral("   ")}).outcome,
                  LineSaveOutcome::NoDescription);
+        // Case is ignored in every script, not only in A to Z.
+        QCOMPARE(saveLine(*db_, {0, QStringLiteral("Éclairs")}).outcome, LineSaveOutcome::Saved);
+        QCOMPARE(saveLine(*db_, {0, QStringLiteral("éCLAIRS")}).outcome,
+                 LineSaveOutcome::DuplicateDescription);
     }
 
     void renamesALineInOtherCaseAndAddsOne() {

@@ -129,6 +129,8 @@ private slots:
         QVERIFY(IsDuplicateDescription(*db_, sources, QStringLiteral("WEB SITE"), 2));
         QVERIFY(!IsDuplicateDescription(*db_, sources, QStringLiteral("WEB SITE"), 1));
         QVERIFY(!IsDuplicateDescription(*db_, sources, QStringLiteral("Web Sites"), std::nullopt));
+        AddReferenceRow(*db_, sources, {0, QStringLiteral("Élan Fair"), {}, true});
+        QVERIFY(IsDuplicateDescription(*db_, sources, QStringLiteral("éLAN FAIR"), std::nullopt));
     }
 
     void rowsAreAddedChangedAndListedByText() {

@@ -27,6 +27,7 @@
 #include "customers/ui/CustomerDialog.h"
 #include "customers/ui/WebMapDialog.h"
 #include "platform/StoredValues.h"
+#include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>
@@ -419,7 +420,7 @@ void OrderEntryWindow::loaded() {
     provincesByName_ = addressChoices_.provinces;
     std::stable_sort(provincesByName_.begin(), provincesByName_.end(),
                      [](const AddressChoice& a, const AddressChoice& b) {
-                         return a.description.compare(b.description, Qt::CaseInsensitive) < 0;
+                         return textSortsBefore(a.description, b.description);
                      });
     loadCountries();
     loadStateChoices(optStateProvince_1->isChecked());

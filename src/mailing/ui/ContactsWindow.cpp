@@ -7,6 +7,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
+#include "core/ui/TextListItem.h"
 #include "mailing/ContactList.h"
 #include "mailing/MailingHelp.h"
 #include "platform/ui/NamedWidget.h"
@@ -148,7 +149,7 @@ void ContactsWindow::loadContactList() {
     const QSignalBlocker blocker(lstContacts);
     lstContacts->clear();
     for (const ContactLine& contact : loadContactLines(state_.company())) {
-        auto* item = new QListWidgetItem(contact.line, lstContacts);
+        auto* item = new TextListItem(contact.line, lstContacts);
         item->setData(Qt::UserRole, contact.number);
     }
 }
@@ -213,7 +214,7 @@ void ContactsWindow::selectContact(qint64 number) {
         recordDeleted();
         return;
     }
-    auto* item = new QListWidgetItem(*line);
+    auto* item = new TextListItem(*line);
     item->setData(Qt::UserRole, number);
     {
         const QSignalBlocker blocker(lstContacts);

@@ -8,6 +8,7 @@
 #include "core/ui/SelectOnFocus.h"
 #include "mailing/EmailListFiles.h"
 #include "mailing/MailingHelp.h"
+#include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QHBoxLayout>
@@ -78,7 +79,7 @@ bool EmailAddressDialog::isAccepted(const QString& text) {
         return false;
     }
     for (const QString& name : listNames_) {
-        if (name.compare(text, Qt::CaseInsensitive) == 0) {
+        if (isSameName(name, text)) {
             refuse(QStringLiteral("Select another file name for the email list."),
                    QStringLiteral("File Already Exists"));
             return false;
@@ -102,7 +103,7 @@ void EmailAddressDialog::okClicked() {
         }
         return;
     }
-    if (mode_ == Mode::ListName && text.compare(oldListName_, Qt::CaseInsensitive) == 0) {
+    if (mode_ == Mode::ListName && isSameName(text, oldListName_)) {
         reject();
         return;
     }

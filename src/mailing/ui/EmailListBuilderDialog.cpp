@@ -11,9 +11,11 @@
 #include "core/ui/DigitBox.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TextListItem.h"
 #include "mailing/EmailListBuilder.h"
 #include "mailing/EmailListFiles.h"
 #include "mailing/MailingHelp.h"
+#include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
 #include "products/CatalogueQueries.h"
 
@@ -39,7 +41,7 @@ QListWidgetItem* addTickedEntry(QListWidget* list, const CatalogueEntry& entry) 
     if (!entry.active) {
         text += QStringLiteral(" (INACTIVE)");
     }
-    auto* item = new QListWidgetItem(text, list);
+    auto* item = new TextListItem(text, list);
     item->setData(Qt::UserRole, entry.key);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
@@ -308,7 +310,7 @@ void EmailListBuilderDialog::okClicked() {
 bool EmailListBuilderDialog::writeList(const QString& name, const EmailListChoices& chosen) {
     QString replaced;
     for (const QString& existing : listNames_) {
-        if (existing.compare(name, Qt::CaseInsensitive) == 0) {
+        if (isSameName(existing, name)) {
             if (!state_.messages.question(
                     QStringLiteral("File already exists.\n\nDo you want to replace the file?"),
                     QStringLiteral("Replace File?"))) {

@@ -12,6 +12,7 @@
 #include "mailing/MailingHelp.h"
 #include "mailing/ui/EmailAddressDialog.h"
 #include "mailing/ui/EmailListBuilderDialog.h"
+#include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QApplication>
@@ -32,9 +33,7 @@ const QString kNoListTitle = QStringLiteral("No Email List Selected");
 const QString kNoListText = QStringLiteral("Must select Email List first.");
 
 void sortAddresses(QStringList& addresses) {
-    std::stable_sort(addresses.begin(), addresses.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(addresses.begin(), addresses.end(), textSortsBefore);
 }
 
 } // namespace

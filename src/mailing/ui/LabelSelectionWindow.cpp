@@ -12,6 +12,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TextListItem.h"
 #include "mailing/ContactList.h"
 #include "mailing/LabelBuilder.h"
 #include "mailing/LabelRows.h"
@@ -212,7 +213,7 @@ void LabelSelectionWindow::loaded() {
 void LabelSelectionWindow::loadVendors() {
     lstVendors->clear();
     for (const ContactLine& contact : loadContactLines(state_.company())) {
-        auto* item = new QListWidgetItem(contact.line, lstVendors);
+        auto* item = new TextListItem(contact.line, lstVendors);
         item->setData(Qt::UserRole, contact.number);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

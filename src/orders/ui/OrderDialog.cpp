@@ -25,6 +25,7 @@
 #include "orders/ui/ComputeTaxDialog.h"
 #include "orders/ui/DiscountDialog.h"
 #include "orders/ui/ItemPickerControls.h"
+#include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
 #include "products/CatalogueQueries.h"
 #include "products/ui/CatalogueLists.h"
@@ -719,8 +720,7 @@ void OrderDialog::selectReference(QComboBox* box, OrderReference list, int key) 
         if (description) {
             const QString text = *description + QStringLiteral(" - Inactive");
             index = 0;
-            while (index < box->count() &&
-                   box->itemText(index).compare(text, Qt::CaseInsensitive) < 0) {
+            while (index < box->count() && textSortsBefore(box->itemText(index), text)) {
                 ++index;
             }
             box->insertItem(index, text, key);

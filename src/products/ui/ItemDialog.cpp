@@ -11,6 +11,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "core/ui/TypedLength.h"
+#include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
 #include "products/CatalogueRows.h"
 #include "products/InventoryLedger.h"
@@ -430,10 +431,8 @@ void ItemDialog::okClicked() {
 void ItemDialog::addedItem(const QString& number, qint64 itemNumber) {
     QString typed = number;
     const QString padded = PadText(typed, kItemNumberLength, QStringLiteral("L"));
-    const auto before = [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    };
-    const auto at = std::upper_bound(sortNumbers_.begin(), sortNumbers_.end(), padded, before);
+    const auto at =
+        std::upper_bound(sortNumbers_.begin(), sortNumbers_.end(), padded, textSortsBefore);
     const int row = int(at - sortNumbers_.begin());
     sortNumbers_.insert(at, padded);
     const int color = lstColors->currentRow();

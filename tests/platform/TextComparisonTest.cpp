@@ -1,0 +1,90 @@
+#include "platform/TextComparison.h"
+
+#include "TestRegistry.h"
+#include "platform/Database.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ovra;
+
+// Lists sorted by the program stand in the order the database's own lists have, and a name is
+// taken whatever the case of its letters, in any script.
+class TextComparisonTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<Database> db_;
+
+private slots:
+    void initTestCase() {
+        db_ = Database::open(dir_.filePath(QStringLiteral("names.db")), Database::OpenMode::Create);
+        db_->execScript(QStringLiteral("CREATE TABLE Name (Description TEXT COLLATE NOCASE)"));
+    }
+
+    void textSortsAsTheDatabaseSortsIt_data() {
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<int>("order");
+        QTest::newRow("small letters before a capital") << "acme supply"
+                                                        << "Zeta Corp" << -1;
+        QTest::newRow("case alone") << "ZETA"
+                                    << "zeta" << 0;
+        QTest::newRow("a prefix first") << "Acme"
+                                        << "acme supply" << -1;
+        QTest::newRow("underscore before letters") << "_draft"
+                                                   << "Acme" << -1;
+        QTest::newRow("accented letters after z") << "Éclairs"
+                                                  << "zeta" << 1;
+        QTest::newRow("accented case kept") << "éclairs"
+                                            << "Éclairs" << 1;
+        QTest::newRow("beyond the first plane")
+            << QString::fromUcs4(U"\U0001F600") << QString::fromUcs4(U"\uFFFD") << 1;
+    }
+    void textSortsAsTheDatabaseSortsIt() {
+        QFETCH(QString, one);
+        QFETCH(QString, other);
+        QFETCH(int, order);
+        const int byDatabase =
+            db_->scalar(QStringLiteral("SELECT CASE WHEN ? = ? COLLATE NOCASE THEN 0 "
+                                       "WHEN ? < ? COLLATE NOCASE THEN -1 ELSE 1 END"),
+                        {one, other, one, other})
+                .toInt();
+        QCOMPARE(byDatabase, order);
+        QCOMPARE(compareText(one, other), order);
+        QCOMPARE(compareText(other, one), -order);
+    }
+
+    void aNameIsTakenWhateverTheCaseOfItsLetters_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("plain letters") << "Mugs"
+                                       << "MUGS" << true;
+        QTest::newRow("accented capital") << "éclairs"
+                                          << "Éclairs" << true;
+        QTest::newRow("sharp s") << "Straße"
+                                 << "STRASSE" << true;
+        QTest::newRow("Greek") << "σκεύη"
+                               << "ΣΚΕΎΗ" << true;
+        QTest::newRow("another accent") << "Éclairs"
+                                        << "Eclairs" << false;
+        QTest::newRow("another name") << "Mugs"
+                                      << "Mug" << false;
+    }
+    void aNameIsTakenWhateverTheCaseOfItsLetters() {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, same);
+        QCOMPARE(isSameName(stored, typed), same);
+        db_->exec(QStringLiteral("DELETE FROM Name"));
+        db_->exec(QStringLiteral("INSERT INTO Name VALUES (?)"), {stored});
+        const QVariant found = db_->scalar(QStringLiteral("SELECT count(*) FROM Name WHERE ") +
+                                               sameNameSql(QStringLiteral("Description")),
+                                           {typed});
+        QCOMPARE(found.toInt() == 1, same);
+    }
+};
+
+OVRA_TEST(TextComparisonTest)
+#include "TextComparisonTest.moc"
