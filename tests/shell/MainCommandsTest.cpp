@@ -187,6 +187,38 @@ private slots:
         QCOMPARE(stored.toString(), QStringLiteral("F"));
     }
 
+    // The template's fonts are drawn on this machine through substitutes ("Arial" has no family
+    // of its own here): opening the window keeps the company's font, shows it in the box and
+    // writes nothing.
+    void aStoredFontDrawnByASubstituteIsKept_data() {
+        QTest::addColumn<WindowId>("shown");
+        QTest::addColumn<int>("fontOption");
+        QTest::addColumn<QString>("font");
+        QTest::newRow("label preview") << WindowId::MailIt << 2 << "Courier New";
+        QTest::newRow("report") << WindowId::CRSales << 3 << "Arial";
+    }
+    void aStoredFontDrawnByASubstituteIsKept() {
+        QFETCH(WindowId, shown);
+        QFETCH(int, fontOption);
+        QFETCH(QString, font);
+        const auto stored = [&] {
+            return program_->company()
+                .scalar(QStringLiteral("SELECT Option FROM StringOptions WHERE OptionNumber = ?"),
+                        {fontOption})
+                .toString();
+        };
+        QCOMPARE(stored(), font);
+        MainWindow& window = *program_->window;
+        window.registerWindow(
+            shown, [&] { window.showChild(new RecordingWindow(program_->state, window, shown)); });
+        QVERIFY(window.openWindow(shown));
+        auto* fonts = window.findChild<QComboBox*>("cmbFonts");
+        QCOMPARE(fonts->currentText(), font);
+        QCOMPARE(stored(), font);
+        const OptionValues& options = program_->state.options;
+        QCOMPARE(shown == WindowId::MailIt ? options.labelFontName : options.reportFontName, font);
+    }
+
     // At 1024 pixels every button and both font boxes stand on the toolbar, none in its
     // overflow menu, each button a picture with its tool tip.
     void theToolbarShowsEveryButtonAt1024Pixels() {

@@ -18,6 +18,7 @@
 #include "mailing/RemindersDue.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/ProgramEnded.h"
+#include "platform/TextComparison.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 #include "shell/ui/AboutBox.h"
@@ -41,12 +42,12 @@
 #include <QPrinterInfo>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 
 namespace ovra {
 
 namespace {
 
-const QString kFallbackFontName = QStringLiteral("MS Sans Serif");
 constexpr int kLabelFontOption = 2;
 constexpr int kReportFontOption = 3;
 constexpr int kLabelFontSizeOption = 4;
@@ -516,25 +517,30 @@ void MainWindow::setToolbarForForm() {
         if (size >= 0) {
             cmbFontSize_->setCurrentIndex(size);
         }
-        selectFont(state_.options.labelFontName, kLabelFontOption);
+        selectFont(state_.options.labelFontName);
     } else {
         store.loadStringOptions();
-        selectFont(state_.options.reportFontName, kReportFontOption);
+        selectFont(state_.options.reportFontName);
     }
     state_.windows.isLoadingControls = false;
 }
 
-// A stored font that is not installed falls back to the system's interface font, which stands
-// in for the original's "MS Sans Serif".
-void MainWindow::selectFont(QString& option, int optionNumber) {
-    int index = cmbFonts_->findText(option, Qt::MatchExactly | Qt::MatchCaseSensitive);
+// The stored font stays the company's choice on a machine that lacks it: the system draws it with
+// a substitute, and the box lists it so that what the user sees selected is what is stored. Only a
+// pick in the box changes the stored option. An empty name has no font to keep: the system's
+// interface font, which stands for the original's "MS Sans Serif", serves for this run only.
+void MainWindow::selectFont(QString& fontName) {
+    if (fontName.isEmpty()) {
+        fontName = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }
+    int index = cmbFonts_->findText(fontName, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0) {
-        const QString fallback = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-        index = cmbFonts_->findText(fallback, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index >= 0) {
-            option = fallback;
-            OptionsStore(state_).saveOption(OptionTable::String, optionNumber);
+        index = 0;
+        while (index < cmbFonts_->count() &&
+               textSortsBefore(cmbFonts_->itemText(index), fontName)) {
+            ++index;
         }
+        cmbFonts_->insertItem(index, fontName);
     }
     cmbFonts_->setCurrentIndex(index);
 }
@@ -544,7 +550,7 @@ void MainWindow::fillFontList() {
         return;
     }
     QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
+    std::stable_sort(families.begin(), families.end(), textSortsBefore);
     cmbFonts_->addItems(families);
 }
 

@@ -109,7 +109,7 @@ private:
     void openMakerWebsite();
     void fillFontSizeBox();
     void fillFontList();
-    void selectFont(QString& option, int optionNumber);
+    void selectFont(QString& fontName);
     void fontChosen();
     void fontSizeChosen();
     void labelStyleToggled(const QString& key);
