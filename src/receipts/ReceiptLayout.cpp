@@ -18,10 +18,12 @@ struct Column {
     double width;
     Qt::Alignment alignment;
 };
+// The total column holds an order total below one hundred million with its minus sign and
+// currency symbol in the bold total line, and every line amount its field can hold.
 constexpr Column kQuantity{360, 900, Qt::AlignRight};
-constexpr Column kDescription{1440, 6540, Qt::AlignLeft};
-constexpr Column kUnitPrice{8100, 1620, Qt::AlignRight};
-constexpr Column kLineTotal{9840, 1680, Qt::AlignRight};
+constexpr Column kDescription{1440, 6120, Qt::AlignLeft};
+constexpr Column kUnitPrice{7680, 1620, Qt::AlignRight};
+constexpr Column kLineTotal{9420, 2100, Qt::AlignRight};
 constexpr double kRight = kLineTotal.left + kLineTotal.width;
 
 // Sold to, ship to and the order's numbers, side by side.

@@ -12,8 +12,9 @@ constexpr double kRowHeight = 300;
 constexpr LayoutColumn kDate{0, 900, Qt::AlignLeft};
 constexpr LayoutColumn kPayee{1000, 3900, Qt::AlignLeft};
 constexpr LayoutColumn kAccount{5000, 3900, Qt::AlignLeft};
-constexpr LayoutColumn kSubaccount{9000, 3600, Qt::AlignLeft};
-constexpr LayoutColumn kAmount{12700, 1700, Qt::AlignRight};
+constexpr LayoutColumn kSubaccount{9000, 3200, Qt::AlignLeft};
+// Holds a total below one hundred million with its minus sign and currency symbol, in bold.
+constexpr LayoutColumn kAmount{12300, 2100, Qt::AlignRight};
 // A notes row's notes start under the payee heading and may run on under the account's.
 constexpr LayoutColumn kNotes{kPayee.left, kSubaccount.left - kPayee.left - 100, Qt::AlignLeft};
 

@@ -8,12 +8,14 @@ namespace {
 
 constexpr double kWidth = 14400; // landscape Letter less half an inch on each side
 
+// The quantity column holds any stored quantity on hand, and the value column a total value
+// below one hundred million with its minus sign and currency symbol, both in the bold totals.
 constexpr LayoutColumn kItem{0, 2600, Qt::AlignLeft};
-constexpr LayoutColumn kStyle{2700, 4300, Qt::AlignLeft};
-constexpr LayoutColumn kColor{7100, 2200, Qt::AlignLeft};
-constexpr LayoutColumn kSize{9400, 1600, Qt::AlignLeft};
-constexpr LayoutColumn kInventory{11100, 1400, Qt::AlignRight};
-constexpr LayoutColumn kValue{12600, 1800, Qt::AlignRight};
+constexpr LayoutColumn kStyle{2700, 3700, Qt::AlignLeft};
+constexpr LayoutColumn kColor{6500, 2000, Qt::AlignLeft};
+constexpr LayoutColumn kSize{8600, 1600, Qt::AlignLeft};
+constexpr LayoutColumn kInventory{10300, 1950, Qt::AlignRight};
+constexpr LayoutColumn kValue{12300, 2100, Qt::AlignRight};
 
 } // namespace
 

@@ -7,7 +7,8 @@ namespace {
 constexpr double kWidth = 10800; // portrait Letter less half an inch on each side
 constexpr double kRowHeight = 270;
 constexpr double kIndent = 360;
-constexpr double kAmountWidth = 1500;
+// Holds a net income below one hundred million with its minus sign and currency symbol.
+constexpr double kAmountWidth = 1700;
 // The amount columns from the innermost out, their left edges.
 constexpr double kAmountLeft[] = {kWidth - 3 * kAmountWidth - 200, kWidth - 2 * kAmountWidth - 100,
                                   kWidth - kAmountWidth};

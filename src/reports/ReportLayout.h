@@ -53,13 +53,20 @@ struct ReportObject {
     QColor colour = Qt::black;
     // The report colour of this role, in place of the section's: a company name in a plain block.
     std::optional<SectionRole> colourRole;
-    // The text wraps at the object's width instead of being cut off there, and makes a section
-    // that grows to its content as tall as the text needs.
+    // The text wraps at the object's width instead of being drawn smaller to fit it, and makes a
+    // section that grows to its content as tall as the text needs.
     bool canGrow = false;
-    // The text's line breaks start new lines, each cut off at the object's width, never wrapped:
-    // an address block of several lines in one field.
+    // The text's line breaks start new lines, never wrapped: an address block of several lines
+    // in one field, drawn smaller as a whole where it does not fit.
     bool keepsLineBreaks = false;
     bool visible = true;
+    // The object prints only on the detail rows where this field has text (or, with filled false,
+    // where it is empty): rows of one section that carry different things in the same fields.
+    struct RowTest {
+        QString field;
+        bool filled = true;
+    };
+    std::optional<RowTest> onlyWhere;
     double lineWidth = 15; // Line and Box: the pen's width in twips
 };
 
@@ -105,7 +112,10 @@ struct LabelGrid {
 // Windows may move, resize, hide or re-picture objects between displays.
 struct ReportLayout {
     QString name;
+    // The paper the pages are laid out on. A label sheet's is its stock's; every other layout
+    // goes on the reader's paper (readersPaper), which its window sets before showing it.
     QPageSize paper = QPageSize(QPageSize::Letter);
+    bool keepsItsPaper = false;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins = QMarginsF(720, 720, 720, 720); // twips
     // The width the sections are designed for, in twips. A page narrower than this between its

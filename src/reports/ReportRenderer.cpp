@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440;
 constexpr double kTwipsPerPoint = 20;
+constexpr double kUnbounded = 1e9;
 
 QString textOf(const ReportObject& object, const ReportData& data, qsizetype row, int pageNumber,
                int pageCount) {
@@ -43,31 +44,57 @@ QRectF alignedPictureRect(const QImage& picture, const QRectF& box, Qt::Alignmen
     return QRectF(QPointF(x, y), size);
 }
 
+// The room a text takes in the font: a single line's advance and height, or the block of a text
+// whose line breaks start new lines.
+QSizeF textExtent(const QFont& font, const ReportObject& object, const QString& text) {
+    const QFontMetricsF metrics(font);
+    if (object.keepsLineBreaks) {
+        return metrics
+            .boundingRect(QRectF(0, 0, kUnbounded, kUnbounded), int(object.alignment), text)
+            .size();
+    }
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+bool fitsIn(const QSizeF& extent, const QRectF& box) {
+    return extent.width() <= box.width() && extent.height() <= box.height();
+}
+
 void paintText(QPainter& painter, const ReportObject& object, const QRectF& box,
                const QString& text) {
     if (text.isEmpty()) {
         return;
     }
-    painter.setFont(object.font.toQFont());
-    painter.setPen(object.colour);
-    const QFontMetricsF metrics(painter.font());
     int flags = int(object.alignment);
     bool fits = false;
     if (object.canGrow) {
+        painter.setFont(object.font.toQFont());
         flags |= Qt::TextWordWrap;
-        fits = box.contains(metrics.boundingRect(box, flags, text));
-    } else if (object.keepsLineBreaks) {
-        fits = box.contains(metrics.boundingRect(box, flags, text));
+        fits = box.contains(QFontMetricsF(painter.font()).boundingRect(box, flags, text));
     } else {
-        flags |= Qt::TextSingleLine;
-        fits = metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
+        painter.setFont(fittedFont(object, box, text));
+        if (!object.keepsLineBreaks) {
+            flags |= Qt::TextSingleLine;
+        }
+        fits = fitsIn(textExtent(painter.font(), object, text), box);
     }
-    // A text that fits is drawn without a clip, which keeps a PDF small; one that does not is cut
-    // off at its box.
+    painter.setPen(object.colour);
+    // A text that fits is drawn without a clip, which keeps a PDF small; only a text that could
+    // not be made small enough is cut off at its box.
     if (fits) {
         flags |= Qt::TextDontClip;
     }
     painter.drawText(box, flags, text);
+}
+
+bool printsOnRow(const ReportObject& object, const ReportData& data, qsizetype row) {
+    if (!object.visible) {
+        return false;
+    }
+    if (!object.onlyWhere) {
+        return true;
+    }
+    return data.fieldText(object.onlyWhere->field, row).isEmpty() != object.onlyWhere->filled;
 }
 
 void paintObject(QPainter& painter, const ReportObject& object, double growth,
@@ -101,6 +128,25 @@ void paintObject(QPainter& painter, const ReportObject& object, double growth,
 
 } // namespace
 
+QFont fittedFont(const ReportObject& object, const QRectF& box, const QString& text) {
+    QFont font = object.font.toQFont();
+    if (object.canGrow || text.isEmpty()) {
+        return font;
+    }
+    // Outline metrics scale almost in proportion to the size, so one step lands close; the loop
+    // takes the last pixels off where rounding left the text a hair too wide.
+    for (int pixels = font.pixelSize(); pixels > 1;) {
+        const QSizeF extent = textExtent(font, object, text);
+        if (fitsIn(extent, box)) {
+            break;
+        }
+        const double scale = std::min(box.width() / extent.width(), box.height() / extent.height());
+        pixels = std::clamp(int(pixels * scale), 1, pixels - 1);
+        font.setPixelSize(pixels);
+    }
+    return font;
+}
+
 void paintReportPage(QPainter& painter, const ReportLayout& layout, const ReportData& data,
                      const std::vector<ReportPage>& pages, int pageIndex) {
     if (pageIndex < 0 || pageIndex >= int(pages.size())) {
@@ -114,7 +160,7 @@ void paintReportPage(QPainter& painter, const ReportLayout& layout, const Report
         painter.scale(page.scale, page.scale);
         const double growth = band.height - section.height;
         for (const ReportObject& object : section.objects) {
-            if (object.visible) {
+            if (printsOnRow(object, data, band.row)) {
                 paintObject(painter, object, growth,
                             textOf(object, data, band.row, pageIndex + 1, int(pages.size())));
             }

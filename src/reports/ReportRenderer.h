@@ -4,6 +4,7 @@
 #include "reports/ReportLayout.h"
 #include "reports/ReportPagination.h"
 
+#include <QFont>
 #include <QImage>
 #include <vector>
 
@@ -11,6 +12,12 @@ class QPagedPaintDevice;
 class QPainter;
 
 namespace ovra {
+
+// The font a text is painted in within its box: the object's own, or, when a line (or a block
+// whose line breaks start new lines) is wider or taller than the box, the same font made just
+// small enough to fit, so that no text ever loses a character or a sign to its box. Wrapping
+// texts keep their font: they grow instead.
+QFont fittedFont(const ReportObject& object, const QRectF& box, const QString& text);
 
 // Paints one page of a paginated report. The painter's units must be twips from the paper's
 // top-left corner; the screen, a printer and a PDF file each set their own scale.

@@ -60,6 +60,18 @@ ReportSection& addRows(ReportLayout& layout, const QString& sectionName,
     return rows;
 }
 
+// Where the amount columns take the room the widest totals need, the description column is
+// narrow: a long description wraps onto the lines it needs and the amounts stand on its first.
+void wrapDescriptions(ReportSection& rows) {
+    constexpr double kFirstLineTop = 20;
+    rows.growsToContent = true;
+    for (ReportObject& object : rows.objects) {
+        object.alignment = (object.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        object.rect.setTop(kFirstLineTop);
+    }
+    rows.objects.front().canGrow = true;
+}
+
 ReportSection& addTotals(ReportLayout& layout, const QString& sectionName,
                          const std::vector<ColumnContent>& row) {
     ReportSection& totals = addColumnRow(layout, sectionName, ReportBand::ReportFooter,
@@ -103,19 +115,23 @@ ReportLayout salesLayout() {
 
 ReportLayout salesByMonthLayout() {
     ReportLayout layout = startLayout(QStringLiteral("CRSalesByMonth"), QPageLayout::Landscape);
-    const LayoutColumn label{0, 2800};
+    // Twelve months of totals up to ten thousand million cannot stand side by side at full size
+    // on the page: the month columns take all the width the descriptions can spare, and the
+    // renderer makes the widest amounts smaller to fit them.
+    constexpr double kMonthWidth = 1040;
+    const LayoutColumn label{0, 1800};
     const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::vector<ColumnContent> headings{field(label, QStringLiteral("ColumnHeading"))};
     std::vector<ColumnContent> rows{field(label, QStringLiteral("Description"))};
     std::vector<ColumnContent> totals{text(label, QStringLiteral("Totals"))};
-    double left = 2900;
+    double left = kLandscapeWidth - 12 * kMonthWidth;
     for (const char* month : months) {
-        const LayoutColumn column{left, 950, Qt::AlignRight};
+        const LayoutColumn column{left, kMonthWidth, Qt::AlignRight};
         headings.push_back(text(column, QLatin1String(month)));
         rows.push_back(field(column, QLatin1String(month) + QStringLiteral("Text")));
         totals.push_back(field(column, QLatin1String(month) + QStringLiteral("Total")));
-        left += 950;
+        left += kMonthWidth;
     }
     addTitles(layout);
     for (const char* name : {"Section1", "Section2", "Section3"}) {
@@ -125,6 +141,7 @@ ReportLayout salesByMonthLayout() {
     addHeadingRule(layout, QStringLiteral("Section5"));
     ReportSection& detail = addRows(layout, QStringLiteral("Section6"), rows);
     detail.objects.front().font.size = 9;
+    wrapDescriptions(detail);
     addTotals(layout, QStringLiteral("Section7"), totals).bold = false;
     addClosing(layout, 8);
     layout.section(QStringLiteral("Section8")).bold = true;
@@ -133,12 +150,18 @@ ReportLayout salesByMonthLayout() {
 
 ReportLayout salesByYearLayout() {
     ReportLayout layout = startLayout(QStringLiteral("CRSalesByYear"), QPageLayout::Portrait);
-    const LayoutColumn label{0, 4300};
+    // Each year column holds a total below one hundred million with its sign and currency
+    // symbol, and a row's sum below one thousand million, at full size; the descriptions take
+    // the width that is left.
+    constexpr double kYearWidth = 1700;
+    constexpr double kYearPitch = kYearWidth + 60;
+    const LayoutColumn label{0, kPortraitWidth - 5 * kYearPitch};
     std::vector<ColumnContent> headings{field(label, QStringLiteral("ColumnHeading"))};
     std::vector<ColumnContent> rows{field(label, QStringLiteral("Description"))};
     std::vector<ColumnContent> totals{text(label, QStringLiteral("Totals"))};
     for (int year = 1; year <= 5; ++year) {
-        const LayoutColumn column{4400 + (year - 1) * 1280.0, 1200, Qt::AlignRight};
+        const LayoutColumn column{kPortraitWidth - (6 - year) * kYearPitch + 60, kYearWidth,
+                                  Qt::AlignRight};
         headings.push_back(field(column, QStringLiteral("Year%1").arg(year)));
         rows.push_back(field(column, QStringLiteral("Year%1Text").arg(year)));
         totals.push_back(field(column, QStringLiteral("Year%1Total").arg(year)));
@@ -146,7 +169,7 @@ ReportLayout salesByYearLayout() {
     addTitles(layout);
     addHeadings(layout, QStringLiteral("Section4"), headings);
     addHeadingRule(layout, QStringLiteral("Section5"));
-    addRows(layout, QStringLiteral("Section6"), rows);
+    wrapDescriptions(addRows(layout, QStringLiteral("Section6"), rows));
     addTotals(layout, QStringLiteral("Section7"), totals);
     addClosing(layout, 8);
     return layout;
@@ -164,10 +187,21 @@ ReportLayout customersLayout() {
                  text(customer, QStringLiteral("Customer")),
                  text(amount, QStringLiteral("Amount"))});
     addHeadingRule(layout, QStringLiteral("Section5"));
-    addRows(layout, QStringLiteral("Section6"),
-            {field(date, QStringLiteral("DateOrText")), field(order, QStringLiteral("OrderNumber")),
-             field(customer, QStringLiteral("Customer")),
-             field(amount, QStringLiteral("OrderAmount"))});
+    ReportSection& rows = addRows(layout, QStringLiteral("Section6"),
+                                  {field(date, QStringLiteral("DateOrText")),
+                                   field(order, QStringLiteral("OrderNumber")),
+                                   field(customer, QStringLiteral("Customer")),
+                                   field(amount, QStringLiteral("OrderAmount"))});
+    // The rows after the last order carry the total amount and the counts in the date field; they
+    // stand as a block under the amounts, right-aligned with them.
+    const QString orderNumber = QStringLiteral("OrderNumber");
+    rows.objects.front().onlyWhere = ReportObject::RowTest{orderNumber, true};
+    ReportObject& totals = rows.addField(
+        QStringLiteral("TotalsText"), QStringLiteral("DateOrText"),
+        QRectF(customer.left, 0, amount.left + amount.width - customer.left, kRowHeight),
+        Qt::AlignRight);
+    totals.font.size = kRowSize;
+    totals.onlyWhere = ReportObject::RowTest{orderNumber, false};
     addClosing(layout, 7);
     return layout;
 }
@@ -179,7 +213,7 @@ ReportLayout receivablesLayout() {
     const LayoutColumn order{2400, 1200};
     const LayoutColumn invoice{3700, 1500};
     const LayoutColumn customer{5300, 4400};
-    const LayoutColumn amount{9800, 1600, Qt::AlignRight};
+    const LayoutColumn amount{9800, 1700, Qt::AlignRight};
     const LayoutColumn notes{11600, 2800};
     addCentredField(layout, QStringLiteral("Section1"), SectionRole::Title,
                     QStringLiteral("ReportTitle"), 18);

@@ -2,6 +2,7 @@
 
 #include "TestRegistry.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -62,13 +63,70 @@ ReportData oneRow() {
 class ReportRendererTest : public QObject {
     Q_OBJECT
 private slots:
-    void cutsASingleLineAtItsWidthAndAlignsNumbersRight() {
+    void keepsASingleLineWithinItsWidthAndAlignsNumbersRight() {
         const QImage page = paintedPage(oneLine(false), oneRow());
         QVERIFY(inkIn(page, {0, 0, 2000, 400}));
         QVERIFY(!inkIn(page, {2000, 0, 1000, 400}));
         QVERIFY(inkIn(page, {4500, 0, 500, 400}));
         QVERIFY(!inkIn(page, {3000, 0, 1000, 400}));
         QVERIFY(!inkIn(page, {0, 400, 6000, 1000}));
+    }
+
+    // A line or a block of lines too large for its box is drawn smaller, whole; one that fits
+    // keeps its size.
+    void fitsTheTextIntoItsBox_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("a number that fits") << "-$1,234.50" << QSizeF(2000, 300) << false << false;
+        QTest::newRow("a number too wide")
+            << "-$99,999,999.99" << QSizeF(900, 300) << false << true;
+        QTest::newRow("a line too low") << "12.50" << QSizeF(2000, 120) << false << true;
+        QTest::newRow("lines that fit") << "Ann Lee\nTroy" << QSizeF(2000, 700) << true << false;
+        QTest::newRow("lines too many")
+            << "Ann Lee\nSuite 4\nTroy" << QSizeF(2000, 500) << true << true;
+        QTest::newRow("a line too long")
+            << "Ann Lee of the Long Name\nTroy" << QSizeF(900, 700) << true << true;
+    }
+    void fitsTheTextIntoItsBox() {
+        QFETCH(QString, text);
+        QFETCH(QSizeF, box);
+        QFETCH(bool, lines);
+        QFETCH(bool, shrinks);
+        ReportObject object;
+        object.rect = QRectF(QPointF(100, 100), box);
+        object.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        object.keepsLineBreaks = lines;
+        const QFont fitted = fittedFont(object, object.rect, text);
+        const QFontMetricsF metrics(fitted);
+        const QRectF used = lines
+                                ? metrics.boundingRect(object.rect, int(object.alignment), text)
+                                : QRectF(object.rect.topLeft(),
+                                         QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+        QVERIFY(used.width() <= box.width() && used.height() <= box.height());
+        QCOMPARE(fitted.pixelSize() < object.font.toQFont().pixelSize(), shrinks);
+    }
+
+    // Rows of one section that carry different things in a field print it in different places.
+    void printsAnObjectOnlyOnTheRowsItIsFor() {
+        ReportLayout layout;
+        layout.margins = QMarginsF(0, 0, 0, 0);
+        layout.width = 6000;
+        ReportSection& row = layout.addSection("Row", ReportBand::Detail, SectionRole::Plain, 400);
+        row.addField("Date", "DateOrText", {0, 0, 2000, 400}).onlyWhere =
+            ReportObject::RowTest{"Number", true};
+        row.addField("Total", "DateOrText", {3000, 0, 2000, 400}, Qt::AlignRight).onlyWhere =
+            ReportObject::RowTest{"Number", false};
+        ReportData data;
+        data.detailFields = {"DateOrText", "Number"};
+        data.addRow({QString("3/1/2005"), QString("7")});
+        data.addRow({QString("$5.00 Total"), QString()});
+        const QImage page = paintedPage(layout, data);
+        QVERIFY(inkIn(page, {0, 0, 2000, 400}));
+        QVERIFY(!inkIn(page, {3000, 0, 2000, 400}));
+        QVERIFY(!inkIn(page, {0, 400, 2000, 400}));
+        QVERIFY(inkIn(page, {3000, 400, 2000, 400}));
     }
 
     void wrapsAGrowingTextOverTheLinesItNeeds() {
