@@ -20,6 +20,15 @@ QString monthDay(const QDate& date) {
     return date.toString(QStringLiteral("MM-dd"));
 }
 
+// A stretch ending on February's last day ends with February in every year, so a column of a
+// leap year counts its 29th even when this year's February has none.
+QString endMonthDay(const QDate& date) {
+    if (date.month() == 2 && date.day() == date.daysInMonth()) {
+        return QStringLiteral("02-29");
+    }
+    return monthDay(date);
+}
+
 ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesByYearView& view,
                               const QDate& today) {
     const int year = today.year();
@@ -28,7 +37,7 @@ ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesByYearV
     const QString date = salesDateColumn(criteria.isByOrderDate);
     condition.where +=
         QStringLiteral(" AND substr(%1, 6, 5) >= ? AND substr(%1, 6, 5) <= ?").arg(date);
-    condition.params << monthDay(criteria.startDate) << monthDay(criteria.endDate);
+    condition.params << monthDay(criteria.startDate) << endMonthDay(criteria.endDate);
     return {QStringLiteral("SELECT %1, CAST(substr(%2, 1, 4) AS INTEGER),"
                            " sum(OrderDetail.Quantity * OrderDetail.Price)")
                     .arg(groupKeyColumn(groupLevelOf(criteria, view.itemLevel)), date) +
@@ -59,6 +68,10 @@ QString periodText(const ReportCriteria& criteria, const SalesByYearView& view) 
 }
 
 } // namespace
+
+bool countsNoDay(const QDate& start, const QDate& end) {
+    return monthDay(start) > endMonthDay(end);
+}
 
 QStringList salesByYearPeriods() {
     QStringList periods{QStringLiteral("Entire Year"), QStringLiteral("Year-to-Date"),

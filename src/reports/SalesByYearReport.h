@@ -26,8 +26,12 @@ QStringList salesByYearPeriods();
 int preselectedSalesByYearPeriod(const ReportCriteria& criteria, const QDate& today);
 // Writes the entry's dates, all in this year, into the criteria: the whole year, January 1 to
 // today, the 1st of this month to today, or a whole month (February to the 29th only when this
-// year has one).
+// year has one; the report still counts every year's whole February).
 void chooseSalesByYearPeriod(ReportCriteria& criteria, int period, const QDate& today);
+
+// Whether the stretch from the start's month and day to the end's holds no day of any year: the
+// years of the two dates play no part, since each column counts the stretch within its own year.
+bool countsNoDay(const QDate& start, const QDate& end);
 
 // The sales of the counted lines in the criteria's stretch of months and days (their years play
 // no part), in each of the five years to this one, oldest first: one row per item, style or line

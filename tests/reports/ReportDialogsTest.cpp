@@ -254,6 +254,37 @@ private slots:
         QVERIFY(!chosen->isRetailIncluded);
     }
 
+    // Sales by Year shows month and day only, so it orders its dates by them whatever their
+    // hidden years; the other reports order whole dates.
+    void theCriteriaDialogOrdersTheDatesItShows_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("accepted");
+        const QDate lastDay(2004, 12, 31);
+        const QDate newYear(2005, 1, 1);
+        QTest::newRow("by year, over the year end")
+            << kSalesByYearKind << lastDay << newYear << false;
+        QTest::newRow("by year, a later year") << kSalesByYearKind << newYear << lastDay << true;
+        QTest::newRow("sales, over the year end") << kSalesKind << lastDay << newYear << true;
+        QTest::newRow("sales, a later year") << kSalesKind << newYear << lastDay << false;
+    }
+    void theCriteriaDialogOrdersTheDatesItShows() {
+        QFETCH(QString, kind);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, accepted);
+        ReportCriteria criteria;
+        criteria.startDate = start;
+        criteria.endDate = end;
+        answer([](QDialog&) {}, false);
+        const std::optional<ReportCriteria> chosen =
+            ChooseReportCriteria(state(), kind, criteria, nullptr);
+        QCOMPARE(chosen.has_value(), accepted);
+        QCOMPARE(user_->messages.titles(),
+                 accepted ? QStringList() : QStringList{"Invalid Date Range"});
+    }
+
     void okKeepsTheChoice() {
         ReportCriteria start = march();
         start.excludedLines = {keys_.lineB};

@@ -220,15 +220,17 @@ private slots:
                  QStringList({"N/A", "-", "+999%", "(-100%)", "+999%"}));
     }
 
-    void februaryEndsByThisYear_data() {
+    // The February entry counts every column's whole February, 29 February of a leap year
+    // too, whether or not this year has one.
+    void februaryCountsEveryYearsWholeMonth_data() {
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QStringList>("hat");
-        QTest::newRow("2005: without 29 February 2004")
-            << QDate(2005, 3, 20) << QStringList({"0.00", "0.00", "0.00", "0.00", "0.00"});
+        QTest::newRow("2005: with 29 February 2004")
+            << QDate(2005, 3, 20) << QStringList({"0.00", "0.00", "0.00", "7.25", "0.00"});
         QTest::newRow("2004: with it")
             << QDate(2004, 3, 20) << QStringList({"0.00", "0.00", "0.00", "0.00", "7.25"});
     }
-    void februaryEndsByThisYear() {
+    void februaryCountsEveryYearsWholeMonth() {
         QFETCH(QDate, today);
         QFETCH(QStringList, hat);
         ReportCriteria criteria;

@@ -10,6 +10,7 @@
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
 #include "reports/ReportDefaults.h"
+#include "reports/SalesByYearReport.h"
 #include "reports/ui/DateRangeDialog.h"
 #include "reports/ui/DateRangeFrame.h"
 
@@ -105,7 +106,7 @@ void makeFirstTickedCurrent(QListWidget* list) {
 ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, const QString& kind,
                                            const ReportCriteria& criteria, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
-      criteria_(criteria) {
+      criteria_(criteria), byMonthAndDay_(kind == kSalesByYearKind) {
     setObjectName(QStringLiteral("frmSelectMaster"));
     OptionsStore(state_).loadStringOptions();
     setWindowTitle(captionOf(kind));
@@ -119,7 +120,7 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, const QString& kind,
     fraDateRange =
         new DateRangeFrame(QStringLiteral("fraDateRange"), QStringLiteral("Date Range"), this);
     fraDateRange->setRange({criteria_.startDate, criteria_.endDate});
-    fraDateRange->setYearsShown(kind != kSalesByYearKind);
+    fraDateRange->setYearsShown(!byMonthAndDay_);
 
     lblSourceOfSales =
         makeBoldLabel(QStringLiteral("lblSourceOfSales"), this, QStringLiteral("Source of Sales"));
@@ -348,7 +349,7 @@ std::optional<std::pair<QString, QString>> ReportCriteriaDialog::refusal() const
 
 void ReportCriteriaDialog::okClicked() {
     const DateRange range = fraDateRange->range();
-    if (range.start > range.end) {
+    if (byMonthAndDay_ ? countsNoDay(range.start, range.end) : range.start > range.end) {
         warnInvalidDateRange(state_);
         return;
     }

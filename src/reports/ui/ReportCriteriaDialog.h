@@ -44,6 +44,8 @@ private:
 
     AppState& state_;
     ReportCriteria criteria_;
+    // Sales by Year takes only the month and day of its dates, so its range is checked by them.
+    bool byMonthAndDay_;
 
     QLabel* lblReportSubtitle;
     QLineEdit* txtReportSubtitle;
