@@ -69,6 +69,12 @@ def sheets_of(path):
         height = inches(label.get("height"))
         across = int(layout.get("nx"))
         down = int(layout.get("ny"))
+        pitch_across = inches(layout.get("dx")) if across > 1 else width
+        pitch_down = inches(layout.get("dy")) if down > 1 else height
+        # A label never reaches into its neighbour's cell: a size given a hair larger than the
+        # pitch is the pitch.
+        width = min(width, pitch_across)
+        height = min(height, pitch_down)
         yield {
             "kind": kind,
             "paper": paper,
@@ -76,8 +82,8 @@ def sheets_of(path):
             "down": down,
             "labelWidth": width,
             "labelHeight": height,
-            "pitchAcross": inches(layout.get("dx")) if across > 1 else width,
-            "pitchDown": inches(layout.get("dy")) if down > 1 else height,
+            "pitchAcross": pitch_across,
+            "pitchDown": pitch_down,
             "left": inches(layout.get("x0")),
             "top": inches(layout.get("y0")),
             "addressLeft": margin,

@@ -6,7 +6,9 @@
 #include "mailing/LabelRows.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPagination.h"
+#include "reports/ReportRenderer.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +120,36 @@ private slots:
         QCOMPARE(names.removeDuplicates(), 0);
         QVERIFY(std::any_of(labelStocks().begin(), labelStocks().end(),
                             [](const LabelStock& s) { return s.paper.id() == QPageSize::A4; }));
+    }
+
+    // Each label stays inside its own cell of the grid, the grid on its paper, the address in its
+    // label; and four lines of the longest text a label row holds, in the stored label font,
+    // print whole in the address area.
+    void everyStockKeepsItsLabelsApart_data() {
+        QTest::addColumn<int>("index");
+        for (int index = 0; index < int(labelStocks().size()); ++index) {
+            QTest::addRow("%s", qPrintable(labelStocks()[std::size_t(index)].name)) << index;
+        }
+    }
+    void everyStockKeepsItsLabelsApart() {
+        QFETCH(int, index);
+        const LabelStock& stock = labelStocks()[std::size_t(index)];
+        QVERIFY(stock.labelSize.width() <= stock.pitch.width());
+        QVERIFY(stock.labelSize.height() <= stock.pitch.height());
+        const QSizeF grid(stock.pitch.width() * (stock.across - 1) + stock.labelSize.width(),
+                          stock.pitch.height() * (stock.down - 1) + stock.labelSize.height());
+        QVERIFY(QRectF(QPointF(), stock.paper.size(QPageSize::Inch) * kTwipsPerInch)
+                    .contains(QRectF(stock.firstLabel, grid)));
+        QVERIFY(QRectF(QPointF(), stock.labelSize).contains(stock.addressArea));
+
+        const ReportFont storedFont{QStringLiteral("Courier New"), 10, false, false};
+        const ReportLayout sheet = labelSheetLayout(stock, storedFont, 0);
+        const ReportObject& address = sheet.object(QStringLiteral("AddressBlock"));
+        const QString line(50, QLatin1Char('W'));
+        const QString block = QStringList{line, line, line, line}.join(QLatin1Char('\n'));
+        const QRectF used = QFontMetricsF(fittedFont(address, address.rect, block))
+                                .boundingRect(address.rect, int(address.alignment), block);
+        QVERIFY2(address.rect.contains(used), qPrintable(stock.name));
     }
 
     void offersTwentyOneOffsets() {
