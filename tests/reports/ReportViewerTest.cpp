@@ -3,8 +3,10 @@
 #include "ListReport.h"
 #include "TestRegistry.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 
 using namespace ovra;
@@ -53,6 +55,49 @@ private slots:
         QCOMPARE(viewer.currentPage(), pages - 1);
         QTest::keyClick(viewer.focusProxy(), Qt::Key_Home);
         QCOMPARE(viewer.currentPage(), 1);
+    }
+
+    // A button that would not move anything is disabled, and looks it: its icon is not the one
+    // it shows while it acts.
+    void offersOnlyTheMovesThereAre() {
+        ReportViewer viewer;
+        viewer.resize(900, 700);
+        viewer.setReport(test::listLayout(), test::listData(400));
+        viewer.setZoomSteps({10, 50, 150});
+        viewer.setZoom(150);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        const auto enabled = [&viewer](const char* name) {
+            return viewer.findChild<QToolButton*>(QLatin1String(name))->isEnabled();
+        };
+        const auto states = [&] {
+            return QList<bool>{enabled("cmdFirstPage"), enabled("cmdPreviousPage"),
+                               enabled("cmdNextPage"),  enabled("cmdLastPage"),
+                               enabled("cmdZoomOut"),   enabled("cmdZoomIn")};
+        };
+        QCOMPARE(states(), (QList<bool>{false, false, true, true, true, false}));
+        QTest::mouseClick(viewer.findChild<QToolButton*>("cmdLastPage"), Qt::LeftButton);
+        QCOMPARE(states(), (QList<bool>{true, true, false, false, true, false}));
+        QTest::mouseClick(viewer.findChild<QToolButton*>("cmdZoomOut"), Qt::LeftButton);
+        QCOMPARE(states(), (QList<bool>{true, true, false, false, true, true}));
+
+        // How much an icon darkens its button: each pixel's darkness by its opacity.
+        const auto ink = [](const QIcon& icon, QIcon::Mode mode) {
+            const QImage image = icon.pixmap(24, mode).toImage();
+            double sum = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    sum += pixel.alphaF() * (1 - pixel.lightnessF());
+                }
+            }
+            return sum;
+        };
+        for (const char* name : {"cmdFirstPage", "cmdPreviousPage", "cmdNextPage", "cmdLastPage",
+                                 "cmdZoomOut", "cmdZoomIn"}) {
+            const QIcon icon = viewer.findChild<QToolButton*>(QLatin1String(name))->icon();
+            QVERIFY2(ink(icon, QIcon::Normal) > 2 * ink(icon, QIcon::Disabled), name);
+        }
     }
 
     void refreshKeepsTheZoomAndThePage() {

@@ -9,4 +9,8 @@ namespace ovra {
 // (resources/icons/, from the Adwaita icon theme).
 QIcon programIcon(const QString& name);
 
+// The same icon's lines drawn in ink on a button that acts, and in its own pale colours on one
+// that is disabled: the theme's pale grey icons would otherwise look disabled either way.
+QIcon contrastIcon(const QString& name, const QColor& ink);
+
 } // namespace ovra

@@ -23,32 +23,34 @@ ReportViewer::ReportViewer(QWidget* parent)
     setFocusProxy(pages_);
 
     row_->setContentsMargins(6, 4, 6, 4);
-    connect(addButton(QStringLiteral("cmdFirstPage"), QStringLiteral("go-first"),
-                      QStringLiteral("First Page")),
-            &QToolButton::clicked, this, [this] { showPage(1); });
-    connect(addButton(QStringLiteral("cmdPreviousPage"), QStringLiteral("go-previous"),
-                      QStringLiteral("Previous Page")),
-            &QToolButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    cmdFirstPage_ = addButton(QStringLiteral("cmdFirstPage"), QStringLiteral("go-first"),
+                              QStringLiteral("First Page"));
+    connect(cmdFirstPage_, &QToolButton::clicked, this, [this] { showPage(1); });
+    cmdPreviousPage_ = addButton(QStringLiteral("cmdPreviousPage"), QStringLiteral("go-previous"),
+                                 QStringLiteral("Previous Page"));
+    connect(cmdPreviousPage_, &QToolButton::clicked, this, [this] { showPage(currentPage() - 1); });
     lblPage_->setMinimumWidth(
         lblPage_->fontMetrics().horizontalAdvance(QStringLiteral("Page 88888 of 88888")));
     lblPage_->setAlignment(Qt::AlignCenter);
     row_->addWidget(lblPage_);
-    connect(addButton(QStringLiteral("cmdNextPage"), QStringLiteral("go-next"),
-                      QStringLiteral("Next Page")),
-            &QToolButton::clicked, this, [this] { showPage(currentPage() + 1); });
-    connect(addButton(QStringLiteral("cmdLastPage"), QStringLiteral("go-last"),
-                      QStringLiteral("Last Page")),
-            &QToolButton::clicked, this, [this] { showPage(pageCount()); });
+    cmdNextPage_ = addButton(QStringLiteral("cmdNextPage"), QStringLiteral("go-next"),
+                             QStringLiteral("Next Page"));
+    connect(cmdNextPage_, &QToolButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    cmdLastPage_ = addButton(QStringLiteral("cmdLastPage"), QStringLiteral("go-last"),
+                             QStringLiteral("Last Page"));
+    connect(cmdLastPage_, &QToolButton::clicked, this, [this] { showPage(pageCount()); });
     row_->addSpacing(12);
-    connect(addButton(QStringLiteral("cmdZoomOut"), QStringLiteral("zoom-out"),
-                      QStringLiteral("Zoom Out")),
-            &QToolButton::clicked, this, [this] { setZoom(zoomSteps_.zoomedOut(zoom())); });
+    cmdZoomOut_ = addButton(QStringLiteral("cmdZoomOut"), QStringLiteral("zoom-out"),
+                            QStringLiteral("Zoom Out"));
+    connect(cmdZoomOut_, &QToolButton::clicked, this,
+            [this] { setZoom(zoomSteps_.zoomedOut(zoom())); });
     lblZoom_->setMinimumWidth(lblZoom_->fontMetrics().horizontalAdvance(QStringLiteral("888%")));
     lblZoom_->setAlignment(Qt::AlignCenter);
     row_->addWidget(lblZoom_);
-    connect(addButton(QStringLiteral("cmdZoomIn"), QStringLiteral("zoom-in"),
-                      QStringLiteral("Zoom In")),
-            &QToolButton::clicked, this, [this] { setZoom(zoomSteps_.zoomedIn(zoom())); });
+    cmdZoomIn_ = addButton(QStringLiteral("cmdZoomIn"), QStringLiteral("zoom-in"),
+                           QStringLiteral("Zoom In"));
+    connect(cmdZoomIn_, &QToolButton::clicked, this,
+            [this] { setZoom(zoomSteps_.zoomedIn(zoom())); });
     row_->addSpacing(12);
     cmdExportPdf_->setFocusPolicy(Qt::TabFocus);
     connect(cmdExportPdf_, &QPushButton::clicked, this, &ReportViewer::exportPdfRequested);
@@ -70,7 +72,7 @@ QToolButton* ReportViewer::addButton(const QString& objectName, const QString& i
     auto* button = makeNamed<QToolButton>(objectName, this);
     button->setText(toolTip);
     button->setToolTip(toolTip);
-    button->setIcon(programIcon(iconName));
+    button->setIcon(contrastIcon(iconName, palette().color(QPalette::ButtonText)));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFocusPolicy(Qt::NoFocus);
     row_->addWidget(button);
@@ -83,6 +85,11 @@ void ReportViewer::setReport(const ReportLayout& layout, const ReportData& data)
 
 void ReportViewer::setZoom(int percent) {
     pages_->setZoom(percent);
+}
+
+void ReportViewer::setZoomSteps(const ZoomSteps& steps) {
+    zoomSteps_ = steps;
+    showPlace();
 }
 
 void ReportViewer::setExportEnabled(bool enabled) {
@@ -121,6 +128,12 @@ void ReportViewer::showPlace() {
     lblPage_->setText(
         QStringLiteral("Page %1 of %2").arg(currentPage()).arg(std::max(1, pageCount())));
     lblZoom_->setText(QStringLiteral("%1%").arg(zoom()));
+    cmdFirstPage_->setEnabled(currentPage() > 1);
+    cmdPreviousPage_->setEnabled(currentPage() > 1);
+    cmdNextPage_->setEnabled(currentPage() < pageCount());
+    cmdLastPage_->setEnabled(currentPage() < pageCount());
+    cmdZoomOut_->setEnabled(zoom() > zoomSteps_.minimum);
+    cmdZoomIn_->setEnabled(zoom() < zoomSteps_.maximum);
 }
 
 } // namespace ovra

@@ -29,7 +29,7 @@ public:
     // Zoom in percent of the paper's real size.
     void setZoom(int percent);
     // How the zoom buttons step (10 at a time, from 10 to 400, unless a window says otherwise).
-    void setZoomSteps(const ZoomSteps& steps) { zoomSteps_ = steps; }
+    void setZoomSteps(const ZoomSteps& steps);
     // Export PDF... is offered only while the report shown is complete.
     void setExportEnabled(bool enabled);
     int zoom() const;
@@ -50,10 +50,17 @@ signals:
 private:
     QToolButton* addButton(const QString& objectName, const QString& iconName,
                            const QString& toolTip);
+    // The page and zoom in the row; a button that would not move anything is disabled.
     void showPlace();
 
     QHBoxLayout* row_;
     ReportPageArea* pages_;
+    QToolButton* cmdFirstPage_;
+    QToolButton* cmdPreviousPage_;
+    QToolButton* cmdNextPage_;
+    QToolButton* cmdLastPage_;
+    QToolButton* cmdZoomOut_;
+    QToolButton* cmdZoomIn_;
     QLabel* lblPage_;
     QLabel* lblZoom_;
     QPushButton* cmdExportPdf_;
