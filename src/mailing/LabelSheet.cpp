@@ -32,6 +32,7 @@ ReportLayout labelSheetLayout(const LabelStock& stock, const ReportFont& font,
     ReportLayout layout;
     layout.name = stock.name;
     layout.paper = stock.paper;
+    layout.keepsItsPaper = true;
     layout.margins = QMarginsF();
     layout.labels = LabelGrid{stock.across,     stock.down,  stock.labelSize,
                               stock.firstLabel, stock.pitch, printOffsetTwips};

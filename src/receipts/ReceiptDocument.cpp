@@ -295,6 +295,18 @@ std::optional<ReportData> buildDocument(Database& db, qint64 orderNumber, Receip
 
 } // namespace
 
+QString receiptDocumentName(const ReportData& document, qint64 orderNumber) {
+    QString title = document.header.value(QStringLiteral("ReceiptInvoiceTitle"));
+    const auto isFrame = [](QChar c) { return !c.isLetterOrNumber(); };
+    while (!title.isEmpty() && isFrame(title.front())) {
+        title.remove(0, 1);
+    }
+    while (!title.isEmpty() && isFrame(title.back())) {
+        title.chop(1);
+    }
+    return (title + QLatin1Char(' ') + QString::number(orderNumber)).trimmed();
+}
+
 std::vector<ReceiptStatement> receiptStatements(qint64 orderNumber, qint64 customerNumber) {
     return {{kOrderQuery, {orderNumber}},         {kCustomerQuery, {customerNumber}},
             {kInvoiceQuery, {orderNumber}},       {kShipToQuery, {orderNumber}},

@@ -28,6 +28,10 @@ ReportData buildReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
 std::optional<ReportData> buildOrderReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
                                             const OptionValues& options);
 
+// What a document is called off its page (a PDF's title, the name an export proposes): its
+// printed title without the marks that frame it, then the order's number, as "Invoice 1234".
+QString receiptDocumentName(const ReportData& document, qint64 orderNumber);
+
 // The statements a build runs for an order of that customer, with their values, for benchmarks
 // beside the sqlite3 tool (besides these: the company row and a country's name for an address
 // abroad).

@@ -44,6 +44,9 @@ QFont ReportFont::toQFont() const {
     // Unhinted outlines measure the same on the screen, on paper and in a PDF, so a text that
     // fits one fits all.
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Latin text needs no shaping; without it no ligature joins letters, so a PDF's text is found
+    // and copied as it was typed ("Coffee", not "Co" and a ligature glyph).
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -31,6 +31,19 @@ std::unique_ptr<QPrinter> openInstalledPrinter(const QString& printerName) {
     return std::make_unique<QPrinter>(printer, QPrinter::HighResolution);
 }
 
+QPageSize readersPaper(const QPrinter* printer, const QLocale& locale) {
+    if (printer) {
+        return printer->pageLayout().pageSize();
+    }
+    const bool usesLetter =
+        locale.territory() == QLocale::UnitedStates || locale.territory() == QLocale::Canada;
+    return QPageSize(usesLetter ? QPageSize::Letter : QPageSize::A4);
+}
+
+QPageSize paperFor(const ReportLayout& layout, const QPageSize& readers) {
+    return layout.keepsItsPaper ? layout.paper : readers;
+}
+
 ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
                           const QString& printerName, const PrinterOpener& openPrinter) {
     const std::unique_ptr<QPrinter> printer = openPrinter(printerName);
@@ -38,7 +51,9 @@ ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
         return {ReportOutcome::Status::NoPrinter, {}, 0};
     }
     printer->setFullPage(true);
-    printer->setPageSize(layout.paper);
+    if (layout.keepsItsPaper) {
+        printer->setPageSize(layout.paper);
+    }
     printer->setPageOrientation(layout.orientation);
     printer->setDocName(documentTitle(layout, data));
     const int pages = renderReport(layout, data, *printer);
@@ -51,7 +66,7 @@ ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
 }
 
 ReportOutcome exportReportPdf(const ReportLayout& layout, const ReportData& data,
-                              const QString& path) {
+                              const QString& path, const QString& title) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return failed(file.errorString());
@@ -60,7 +75,8 @@ ReportOutcome exportReportPdf(const ReportLayout& layout, const ReportData& data
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(QPageLayout(layout.paper, layout.orientation, QMarginsF()));
-        writer.setTitle(documentTitle(layout, data));
+        writer.setTitle(title.isEmpty() ? data.header.value(QStringLiteral("ReportTitle")).trimmed()
+                                        : title);
         writer.setCreator(QStringLiteral("Ovra"));
         pages = renderReport(layout, data, writer);
     }

@@ -3,6 +3,8 @@
 #include "reports/ReportData.h"
 #include "reports/ReportLayout.h"
 
+#include <QLocale>
+#include <QPageSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,16 +30,25 @@ using PrinterOpener = std::function<std::unique_ptr<QPrinter>(const QString& pri
 // The installed printers, through the system's print service.
 std::unique_ptr<QPrinter> openInstalledPrinter(const QString& printerName);
 
-// Prints the report as one job on the named printer, without a dialog, on the layout's paper and
-// in its orientation where the printer has them (the report is scaled to the printer's paper
-// otherwise). NoPrinter when there is no such printer; Failed when it would not start.
+// The paper a report is read on: the paper of the printer it would print on, or, with no printer,
+// the paper usual where the reader lives (Letter in the United States and Canada, A4 elsewhere).
+QPageSize readersPaper(const QPrinter* printer, const QLocale& locale = QLocale());
+// The paper a layout goes on for that reader: its own where it keeps one (a label sheet's stock),
+// else the reader's.
+QPageSize paperFor(const ReportLayout& layout, const QPageSize& readers);
+
+// Prints the report as one job on the named printer, without a dialog, in the layout's
+// orientation, on the printer's own paper or, for a layout that keeps its paper, on that paper
+// where the printer has it (the report is scaled to the printer's paper otherwise). NoPrinter
+// when there is no such printer; Failed when it would not start.
 ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
                           const QString& printerName,
                           const PrinterOpener& openPrinter = openInstalledPrinter);
 
-// Writes the report as a PDF file on the layout's paper. The file is replaced only once the
-// whole report is written; Failed says why it could not be.
+// Writes the report as a PDF file on the layout's paper, titled with the given title or, without
+// one, the report's ReportTitle. The file is replaced only once the whole report is written;
+// Failed says why it could not be.
 ReportOutcome exportReportPdf(const ReportLayout& layout, const ReportData& data,
-                              const QString& path);
+                              const QString& path, const QString& title = {});
 
 } // namespace ovra

@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -329,6 +330,12 @@ private slots:
     // A logo copied into the graphics folder through the dialogs and shown left of the company
     // block, then its file renamed away.
     void aLogoChosenInTheDialogsIsPrintedBesideTheCompany() {
+        // Letter paper, where the document is printed at its own size: no printer, a reader in the
+        // United States.
+        program_->state.openPrinter = [](const QString&) { return std::unique_ptr<QPrinter>(); };
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         const QColor magenta(255, 0, 255);
         QVERIFY(writePicture(fixture_->root() + "logo.png", PictureFormat::Png, {192, 88}, 96,
                              magenta));

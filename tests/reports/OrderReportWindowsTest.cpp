@@ -18,8 +18,10 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -379,6 +381,31 @@ private slots:
         QVERIFY2(text.contains(title), qPrintable(text));
         QVERIFY2(QRegularExpression(row).match(text).hasMatch(), qPrintable(text));
         QVERIFY2(QRegularExpression(total).match(text).hasMatch(), qPrintable(text));
+    }
+
+    // With no printer, a report's PDF is on the paper of the reader's country, titled as the
+    // report is.
+    void aPdfGoesOnTheReadersPaper_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("United States")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "(letter)";
+        QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany) << "(A4)";
+    }
+    void aPdfGoesOnTheReadersPaper() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, paper);
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard(
+            [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        state().openPrinter = [](const QString&) { return std::unique_ptr<QPrinter>(); };
+        program_->window->runCommand("mnuSalesByYear");
+        QTemporaryDir folder;
+        const QString path = folder.filePath("report.pdf");
+        QVERIFY(shown<ReportWindow>()->exportPdf(path).succeeded());
+        QVERIFY2(pdfInfo(path, "Page size").endsWith(paper),
+                 qPrintable(pdfInfo(path, "Page size")));
+        QCOMPARE(pdfInfo(path, "Title"), QStringLiteral("Sales by Year"));
     }
 
 private:

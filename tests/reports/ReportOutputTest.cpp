@@ -3,7 +3,10 @@
 #include "ListReport.h"
 #include "PdfText.h"
 #include "TestRegistry.h"
+#include "mailing/LabelSheet.h"
+#include "receipts/ReceiptLayout.h"
 #include "reports/ReportPagination.h"
+#include "reports/SalesLayouts.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -33,6 +36,92 @@ private slots:
         QVERIFY(text.contains("Name 1 "));
         QVERIFY(text.contains("800.00"));
         QVERIFY(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
+    }
+
+    // Search and copy find the words as they were typed, whatever ligatures the font has, and
+    // the file is titled as the report is.
+    void exportedTextReadsAsTyped() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.pdf");
+        ReportData data;
+        data.header.insert("ReportTitle", "Stock List");
+        data.detailFields = {"Name", "Amount"};
+        const QStringList words{"Coffee", "office", "fluffy", "Affiliate", "flight", "Waffle"};
+        for (const QString& word : words) {
+            data.addRow({word, QStringLiteral("1.00")});
+        }
+        QVERIFY(exportReportPdf(listLayout(), data, path).succeeded());
+        const QString text = test::pdfText(path);
+        for (const QString& word : words) {
+            QVERIFY2(text.contains(word), qPrintable(text));
+        }
+        QCOMPARE(test::pdfInfo(path, "Title"), QStringLiteral("Stock List"));
+        QVERIFY(exportReportPdf(listLayout(), data, path, "Invoice 1234").succeeded());
+        QCOMPARE(test::pdfInfo(path, "Title"), QStringLiteral("Invoice 1234"));
+    }
+
+    // Reports and receipts go on the reader's paper, a label sheet on its stock's.
+    void eachPdfGoesOnItsPaper_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<bool>("readsOnA4");
+        QTest::addColumn<QString>("paper");
+        for (const bool a4 : {false, true}) {
+            const QString readers = a4 ? QStringLiteral("A4") : QStringLiteral("letter");
+            const char* on = a4 ? "on A4" : "on Letter";
+            QTest::addRow("report %s", on) << "report" << a4 << readers;
+            QTest::addRow("receipt %s", on) << "receipt" << a4 << readers;
+            QTest::addRow("Letter labels %s", on) << "Address 30 per Sheet" << a4 << "letter";
+            QTest::addRow("A4 labels %s", on) << "Mailing 21 per Sheet A4" << a4 << "A4";
+        }
+    }
+    void eachPdfGoesOnItsPaper() {
+        QFETCH(QString, document);
+        QFETCH(bool, readsOnA4);
+        QFETCH(QString, paper);
+        ReportLayout layout = document == "report" ? salesLayout()
+                              : document == "receipt"
+                                  ? receiptLayout()
+                                  : labelSheetLayout(labelStockNamed(document), ReportFont(), 0);
+        layout.paper = paperFor(layout, QPageSize(readsOnA4 ? QPageSize::A4 : QPageSize::Letter));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("document.pdf");
+        QVERIFY(exportReportPdf(layout, listData(3), path).succeeded());
+        QVERIFY2(test::pdfInfo(path, "Page size").endsWith("(" + paper + ")"),
+                 qPrintable(test::pdfInfo(path, "Page size")));
+    }
+
+    // The chosen printer's paper, or without one the paper of the reader's country.
+    void readsOnThePrintersOrTheCountrysPaper_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("printerPaper");
+        QTest::addColumn<int>("paper");
+        const int none = -1;
+        QTest::newRow("United States")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << none << int(QPageSize::Letter);
+        QTest::newRow("Canada") << QLocale(QLocale::French, QLocale::Canada) << none
+                                << int(QPageSize::Letter);
+        QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany) << none
+                                 << int(QPageSize::A4);
+        QTest::newRow("Britain") << QLocale(QLocale::English, QLocale::UnitedKingdom) << none
+                                 << int(QPageSize::A4);
+        QTest::newRow("an A4 printer in the United States")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << int(QPageSize::A4)
+            << int(QPageSize::A4);
+        QTest::newRow("a Letter printer in Germany")
+            << QLocale(QLocale::German, QLocale::Germany) << int(QPageSize::Letter)
+            << int(QPageSize::Letter);
+    }
+    void readsOnThePrintersOrTheCountrysPaper() {
+        QFETCH(QLocale, locale);
+        QFETCH(int, printerPaper);
+        QFETCH(int, paper);
+        std::unique_ptr<QPrinter> printer;
+        if (printerPaper >= 0) {
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setPageSize(QPageSize(QPageSize::PageSizeId(printerPaper)));
+        }
+        QCOMPARE(readersPaper(printer.get(), locale).id(), QPageSize::PageSizeId(paper));
     }
 
     void exportToAFolderThatIsNotThereSaysWhy() {

@@ -24,11 +24,17 @@ QString pdfText(const QString& path) {
 }
 
 int pdfPageCount(const QString& path) {
+    return pdfInfo(path, QStringLiteral("Pages")).toInt();
+}
+
+QString pdfInfo(const QString& path, const QString& label) {
     const QString info = runTool(QStringLiteral("pdfinfo"), {path});
-    const QRegularExpressionMatch pages =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+    const QRegularExpressionMatch line =
+        QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(label) +
+                               QStringLiteral(":[ \\t]*(.*)$"),
+                           QRegularExpression::MultilineOption)
             .match(info);
-    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+    return line.hasMatch() ? line.captured(1).trimmed() : QString();
 }
 
 } // namespace ovra::test

@@ -11,4 +11,8 @@ QString pdfText(const QString& path);
 // The number of pages of a PDF file by poppler's pdfinfo; 0 when the tool fails.
 int pdfPageCount(const QString& path);
 
+// One line of what pdfinfo tells of a PDF file ("Title", "Page size"...), without its label; the
+// empty text when the file has no such line.
+QString pdfInfo(const QString& path, const QString& label);
+
 } // namespace ovra::test

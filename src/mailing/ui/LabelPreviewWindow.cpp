@@ -69,6 +69,10 @@ int LabelPreviewWindow::initialZoom() const {
     return kLabelPreviewFirstZoom;
 }
 
+QString LabelPreviewWindow::documentTitle() const {
+    return QStringLiteral("Mailing Labels");
+}
+
 void LabelPreviewWindow::prepareControls() {
     showCaption();
     for (const PrintOffsetEntry& entry : printOffsetEntries()) {

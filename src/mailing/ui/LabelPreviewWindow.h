@@ -29,6 +29,7 @@ protected:
     int helpContext() const override;
     void prepareControls() override;
     int initialZoom() const override;
+    QString documentTitle() const override;
     void unloading() override;
     // Escape closes the preview; it never prints.
     void keyPressEvent(QKeyEvent* event) override;

@@ -94,6 +94,10 @@ ReportData ReceiptWindow::rebuild() {
     return data;
 }
 
+QString ReceiptWindow::documentTitle() const {
+    return receiptDocumentName(lastData(), state_.keys.orderNumber);
+}
+
 ReceiptGraphics ReceiptWindow::graphics() {
     return receiptGraphics(state_.options, state_.paths.graphicsPath, pictures_);
 }

@@ -29,6 +29,7 @@ public:
 protected:
     ReportData rebuild() override;
     int helpContext() const override { return 2530; }
+    QString documentTitle() const override;
     void prepareControls() override;
     void unloading() override;
 

@@ -69,6 +69,11 @@ int ReportWindow::initialZoom() const {
     return state_.options.reportZoom;
 }
 
+QString ReportWindow::documentTitle() const {
+    const QString title = data_.header.value(QStringLiteral("ReportTitle")).trimmed();
+    return title.isEmpty() ? windowTitle() : title;
+}
+
 void ReportWindow::unloading() {
     host_.setReportHelpVisible(false);
 }
@@ -107,6 +112,7 @@ bool ReportWindow::displayReport(bool rebuildData) {
         }
         if (!failure) {
             if (isFirstDisplay_) {
+                takeReadersPaper();
                 applyReportColours(layout_, state_.options);
                 viewer_->setZoom(initialZoom());
                 isFirstDisplay_ = false;
@@ -164,7 +170,22 @@ ReportOutcome ReportWindow::exportPdf(const QString& path) {
                 0};
     }
     BusyScope busy(state_);
-    return exportReportPdf(layout_, data_, path);
+    takeReadersPaper();
+    return exportReportPdf(layout_, data_, path, documentTitle());
+}
+
+void ReportWindow::takeReadersPaper() {
+    const PrinterOpener& openPrinter =
+        state_.openPrinter ? state_.openPrinter : PrinterOpener(openInstalledPrinter);
+    const std::unique_ptr<QPrinter> printer = openPrinter(state_.currentPrinterName);
+    const QPageSize paper = paperFor(layout_, readersPaper(printer.get()));
+    if (paper.isEquivalentTo(layout_.paper)) {
+        return;
+    }
+    layout_.paper = paper;
+    if (!isFirstDisplay_) {
+        viewer_->setReport(layout_, data_);
+    }
 }
 
 void ReportWindow::exportPdfRequested() {
@@ -175,15 +196,12 @@ void ReportWindow::exportPdfRequested() {
         showAccessDenied(state_.messages);
         return;
     }
-    QString title = data_.header.value(QStringLiteral("ReportTitle")).trimmed();
-    if (title.isEmpty()) {
-        title = windowTitle();
-    }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty()) {
         folder = QDir::homePath();
     }
-    QFileDialog dialog(this, QStringLiteral("Export PDF"), QDir(folder).filePath(title + ".pdf"),
+    QFileDialog dialog(this, QStringLiteral("Export PDF"),
+                       QDir(folder).filePath(documentTitle() + ".pdf"),
                        QStringLiteral("PDF files (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlgExportPdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -57,6 +57,9 @@ protected:
     virtual void prepareControls() {}
     // The viewer's zoom at the first display: the ReportZoom option unless the window has its own.
     virtual int initialZoom() const;
+    // What the shown document is called, as a PDF's title and the name its export proposes: the
+    // report's title, or the window's where the report has none.
+    virtual QString documentTitle() const;
 
     // Puts one of the window's own controls at the right end of the viewer's row.
     void addControl(QWidget* control);
@@ -78,6 +81,9 @@ private:
     void loaded() final;
     void exportPdfRequested();
     bool isDataFile(const QString& path) const;
+    // Lays the report out on the reader's paper (a label sheet on its stock's), and shows it
+    // again when that paper changed since the last display.
+    void takeReadersPaper();
 
     ReportLayout layout_;
     ReportData data_;
