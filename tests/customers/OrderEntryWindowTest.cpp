@@ -155,6 +155,25 @@ private slots:
         QCOMPARE(window()->customers().textAt(0), QStringLiteral(".........0 - , ,  "));
     }
 
+    // The mouse selects as the keys do; pressing the line already selected lists its orders
+    // afresh, as the "Click on customer to refresh order list." hint promises.
+    void aPressOnALineShowsThatCustomersOrders() {
+        open();
+        const auto press = [this](qint64 customer) {
+            const QModelIndex line =
+                window()->customers().index(window()->customers().rowOfCustomer(customer));
+            QTest::mouseClick(customerView()->viewport(), Qt::LeftButton, {},
+                              customerView()->visualRect(line).center());
+        };
+        press(kPatOBrien);
+        QCOMPARE(state().keys.customerNumber, qint64(kPatOBrien));
+        QCOMPARE(selectedOrder(), qint64(14));
+        addOrder(db(), FixtureOrder{15, kPatOBrien, QDate(2024, 7, 18), 500});
+        press(kPatOBrien);
+        QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("2 Orders"));
+        QCOMPARE(selectedOrder(), qint64(15));
+    }
+
     void closingSavesTheFindChoiceAndShowsTheHomeScreen() {
         open();
         control<QCheckBox>("chkShowFind")->click();

@@ -312,7 +312,8 @@ QWidget* OrderEntryWindow::buildOrderSide() {
 }
 
 void OrderEntryWindow::connectControls() {
-    connect(lstCustomers->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    // The selection, not the current row: a mouse press moves the current row before it selects.
+    connect(lstCustomers->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!isEditingLines_) {
             customerSelected();
         }
@@ -324,7 +325,7 @@ void OrderEntryWindow::connectControls() {
         }
     });
     for (QWidget* watched : {static_cast<QWidget*>(lstCustomers), static_cast<QWidget*>(lstOrders),
-                             static_cast<QWidget*>(lblCustomers)}) {
+                             static_cast<QWidget*>(lblCustomers), lstCustomers->viewport()}) {
         watched->installEventFilter(this);
     }
     connect(txtFindLastName, &QLineEdit::textChanged, this, [this] { searchTextChanged(); });
@@ -450,6 +451,15 @@ bool OrderEntryWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // A click on the customer already selected changes no selection, yet asks for its orders
+    // afresh: another user may have added one meanwhile.
+    if (watched == lstCustomers->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex pressed =
+            lstCustomers->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (pressed.isValid() && pressed.row() == selectedCustomerRow()) {
+            customerSelected();
+        }
+    }
     if (watched == lblCustomers && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         copyCustomerClicked();
@@ -523,11 +533,11 @@ void OrderEntryWindow::selectCustomerRow(int row) {
         return;
     }
     const QModelIndex index = customerList_->index(row);
-    if (lstCustomers->currentIndex() == index) {
-        lstCustomers->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    // Selecting the line already selected still shows its orders afresh, as a click on it does.
+    const bool isSelected = selectedCustomerRow() == row;
+    lstCustomers->setCurrentIndex(index);
+    if (isSelected) {
         customerSelected();
-    } else {
-        lstCustomers->setCurrentIndex(index);
     }
     lstCustomers->scrollTo(index);
 }
