@@ -11,7 +11,8 @@ constexpr int twips(int value) {
 }
 
 // Where CenterForm puts a child window: centred across, 800 twips above the middle, never above
-// the top edge. A window wider than the area keeps its negative left.
+// the top edge nor left of the left edge, so that a window larger than the area can still be
+// scrolled into view.
 QPoint centredChildPosition(const QSize& area, const QSize& window);
 
 } // namespace ovra

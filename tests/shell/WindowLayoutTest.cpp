@@ -18,7 +18,7 @@ private slots:
         QTest::newRow("short of twice 800 twips")
             << QSize(1000, 400) << QSize(400, 320) << QPoint(300, 0);
         QTest::newRow("wider than the area")
-            << QSize(300, 800) << QSize(400, 100) << QPoint(-50, 296);
+            << QSize(300, 800) << QSize(400, 100) << QPoint(0, 296);
     }
     void centresAboveTheMiddle() {
         QFETCH(QSize, area);

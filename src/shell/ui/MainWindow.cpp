@@ -40,6 +40,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -98,6 +99,9 @@ MainWindow::MainWindow(AppState& state)
     setObjectName(QStringLiteral("FrmMDI"));
     setWindowTitle(QStringLiteral("Ovra Small Business"));
     workspace_->setObjectName(QStringLiteral("MDIClient"));
+    // A child window larger than the screen leaves is scrolled into view.
+    workspace_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    workspace_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(workspace_);
     buildMenus();
     buildToolbar();
@@ -257,6 +261,11 @@ bool MainWindow::openWindow(WindowId id) {
 void MainWindow::load() {
     prepare();
     present();
+}
+
+void MainWindow::showOnScreen() {
+    setGeometry(screen()->availableGeometry());
+    showMaximized();
 }
 
 void MainWindow::prepare() {

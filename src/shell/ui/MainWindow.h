@@ -41,6 +41,9 @@ public:
     void load();
     void prepare();
     void present();
+    // Shows the window maximised. Restored, or where nothing maximises it (no window manager),
+    // it covers the screen's working area, so that the child windows fit in it.
+    void showOnScreen();
 
     void registerWindow(WindowId id, Opener opener);
     // What a menu command sets for the window it opens, just before that window's opener runs.

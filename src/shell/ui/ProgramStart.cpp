@@ -39,7 +39,7 @@ void ProgramStart::presentWhenReady() {
     }
     splash_.close();
     messages_.setOwner(&window_);
-    window_.showMaximized();
+    window_.showOnScreen();
     try {
         window_.present();
     } catch (const ProgramEnded&) {
