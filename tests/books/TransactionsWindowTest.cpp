@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -128,6 +130,36 @@ private slots:
         QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $578.15"));
         click("cmdChange");
         QCOMPARE(program_->dialogsShown, QStringList({"frmUpdateTransaction"}));
+    }
+
+    void f1OpensThePageOfTheTransactionsKind_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("expense") << "optAccountType_0"
+                                 << "3200.html";
+        QTest::newRow("income") << "optAccountType_1"
+                                << "3190.html";
+    }
+    void f1OpensThePageOfTheTransactionsKind() {
+        QFETCH(QString, kind);
+        QFETCH(QString, page);
+        program_->state.paths.programPath = QStringLiteral(OVRA_BINARY_DIR "/");
+        control<QRadioButton>(qPrintable(kind))->click();
+        QString shown;
+        program_->state.runDialog = [&shown](QDialog& dialog) {
+            dialog.show();
+            if (QTest::qWaitForWindowActive(&dialog)) {
+                auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtAmount"));
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_F1);
+            }
+            if (auto* help = dialog.findChild<QTextBrowser*>(QStringLiteral("txtHelp"))) {
+                shown = QFileInfo(help->source().toLocalFile()).fileName();
+            }
+            return int(QDialog::Rejected);
+        };
+        click("cmdAdd");
+        QCOMPARE(shown, page);
     }
 
     void aSearchAppliesToOneLoadOnly() {

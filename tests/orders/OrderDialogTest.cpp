@@ -265,6 +265,25 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Order"));
     }
 
+    // Enter in the item number looks it up; Enter in the quantity or the price accepts the line.
+    void theKeyboardFindsAndAcceptsALine_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("quantity") << "txtQuantity";
+        QTest::newRow("price") << "txtPrice";
+    }
+    void theKeyboardFindsAndAcceptsALine() {
+        QFETCH(QString, box);
+        auto dialog = openNew(kC1);
+        click(*dialog, "cmdAdd");
+        QTest::keyClicks(control<QLineEdit>(*dialog, "txtItemNumber"), QStringLiteral("12"));
+        QTest::keyClick(control<QLineEdit>(*dialog, "txtItemNumber"), Qt::Key_Return);
+        QVERIFY(selectedRow(*dialog, "lstItems").startsWith(QStringLiteral("12 ")));
+        QTest::keyClick(control<QLineEdit>(*dialog, qPrintable(box)), Qt::Key_Return);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Order"));
+        QCOMPARE(list(*dialog, "lstOrderLines")->count(), 1);
+        QVERIFY(messages().shown().isEmpty());
+    }
+
     void lineChecksAndReturns() {
         auto dialog = openNew(kC1);
         click(*dialog, "cmdChange");

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/ui/ChildWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -247,6 +248,22 @@ private slots:
         QCOMPARE(program_->messages.titles(), (QStringList{"Delete Item?", "Record Not Found"}));
         QCOMPARE(lines()->currentItem()->text(), QStringLiteral("Old Glass*"));
         QCOMPARE(itemNumbers(), QStringList());
+    }
+
+    // The style dialog opens ready for the name: typed at once, Enter saves it.
+    void aNewStyleIsTypedAndSavedFromTheKeyboard() {
+        start();
+        program_->state.runDialog = [](QDialog& dialog) {
+            dialog.show();
+            if (QTest::qWaitForWindowActive(&dialog)) {
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tea Cup"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            return dialog.result();
+        };
+        click("cmdAddStyle");
+        QCOMPARE(program_->messages.titles(), QStringList());
+        QVERIFY(texts(styles()).contains(QStringLiteral("Tea Cup")));
     }
 
     void refusesALineNameOfAnotherCase() {

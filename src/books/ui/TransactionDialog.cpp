@@ -8,6 +8,7 @@
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
+#include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr int kDateLength = 20;
 constexpr int kAmountLength = 10;
 constexpr int kNotesLength = 50;
+constexpr int kIncomeHelp = 3190;
+constexpr int kExpenseHelp = 3200;
 
 void warn(AppState& state, const Refusal& refusal) {
     state.messages.warning(refusal.text, refusal.title);
@@ -144,6 +147,9 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
                                           : QStringLiteral("Update Account Transaction"));
     lblAccounts->setText(type == kIncomeType ? QStringLiteral("Income Accounts and Subaccounts")
                                              : QStringLiteral("Expense Accounts and Subaccounts"));
+    if (type == kIncomeType || type == kExpenseType) {
+        setHelpContext(state_, *this, type == kIncomeType ? kIncomeHelp : kExpenseHelp);
+    }
     if (type == kIncomeType) {
         for (QWidget* payeePart : std::initializer_list<QWidget*>{
                  lblPayee, cmbPayee, cmdAddPayee, cmdChangePayee, cmdDeletePayee, chkInactive}) {

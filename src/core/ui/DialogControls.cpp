@@ -94,8 +94,8 @@ QHBoxLayout* makeSplitRow(std::initializer_list<QWidget*> leading,
     return row;
 }
 
-void onEnterKey(QAbstractItemView* list, std::function<void()> action) {
-    list->installEventFilter(new EnterKeyFilter(list, std::move(action)));
+void onEnterKey(QWidget* control, std::function<void()> action) {
+    control->installEventFilter(new EnterKeyFilter(control, std::move(action)));
 }
 
 } // namespace ovra

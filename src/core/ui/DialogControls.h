@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 class QAbstractItemModel;
-class QAbstractItemView;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -48,7 +47,8 @@ OptionFrame makeStatusFrame(QWidget* parent);
 QHBoxLayout* makeSplitRow(std::initializer_list<QWidget*> leading,
                           std::initializer_list<QWidget*> trailing);
 
-// Enter or Return on the list runs the action, as a double click does.
-void onEnterKey(QAbstractItemView* list, std::function<void()> action);
+// Enter or Return on the control runs the action: on a list what a double click does, in a box
+// what the box is filled in for.
+void onEnterKey(QWidget* control, std::function<void()> action);
 
 } // namespace ovra

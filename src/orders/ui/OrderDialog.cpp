@@ -469,6 +469,11 @@ void OrderDialog::connectControls() {
     connect(cmdOK, &QPushButton::clicked, this, &OrderDialog::okClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &OrderDialog::cancelClicked);
     connect(cmdFind, &QPushButton::clicked, this, &OrderDialog::findClicked);
+    // The keyboard finishes what a box is filled in for: a typed item number is looked up, a
+    // quantity or price accepts the line.
+    onEnterKey(txtItemNumber, [this] { findClicked(); });
+    onEnterKey(txtQuantity, [this] { okClicked(); });
+    onEnterKey(txtPrice, [this] { okClicked(); });
     for (int i = 0; i < int(cmdQuickItem.size()); ++i) {
         connect(cmdQuickItem[i], &QPushButton::clicked, this, [this, i] { quickItemClicked(i); });
     }

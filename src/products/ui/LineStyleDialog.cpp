@@ -62,6 +62,8 @@ LineStyleDialog::LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* p
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     selectTextOnFocus({txtDescription});
+    // The user comes to type the name: the focus starts in its box, where Enter saves it.
+    txtDescription->setFocus();
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(cmdCancel, &QPushButton::clicked, this, &LineStyleDialog::reject);
 
