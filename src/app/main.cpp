@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
     }
     ovra::Application app(argc, argv);
     ovra::Application::setApplicationName(QStringLiteral("Ovra Small Business"));
-    ovra::Application::setApplicationDisplayName(QStringLiteral("Ovra Small Business"));
 
     ovra::SystemClock clock;
     ovra::MessageBoxes messages;

@@ -23,7 +23,7 @@ void makeCurrent(const Row& row, CurrentUser& user) {
 } // namespace
 
 QString signedInCaption(const QString& userName) {
-    return QStringLiteral(" Small Business Software - ") + userName;
+    return QStringLiteral("Ovra Small Business Software - ") + userName;
 }
 
 void showSignedInUser(AppState& state, const QString& userName) {

@@ -118,7 +118,7 @@ private slots:
         QString caption;
         state.setMainWindowCaption = [&](const QString& text) { caption = text; };
         QCOMPARE(signInUser(state), SignInOutcome::SignedIn);
-        QCOMPARE(caption, QStringLiteral(" Small Business Software - Administrator Name"));
+        QCOMPARE(caption, QStringLiteral("Ovra Small Business Software - Administrator Name"));
         QCOMPARE(state.keys.passwordMode, QStringLiteral("S"));
         QCOMPARE(state.user.securityId, 1);
         QCOMPARE(state.user.selectedSecurityId, 1);
