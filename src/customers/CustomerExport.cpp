@@ -128,13 +128,14 @@ void fill(Database& company, const ExportSelection& selection, CustomerWriter& w
 
 QString exportFileName(const QString& typed) {
     QString name = TrimBlanks(typed);
-    if (name.contains(QLatin1Char('/')) || name.contains(QStringLiteral(".."))) {
-        return {};
-    }
     if (!name.isEmpty() && !name.contains(QLatin1Char('.'))) {
         name += QStringLiteral(".mdb");
     }
     return name;
+}
+
+bool leavesItsFolder(const QString& name) {
+    return name.contains(QLatin1Char('/')) || name.contains(QStringLiteral(".."));
 }
 
 ExportResult exportCustomers(Database& company, const QString& target,

@@ -17,9 +17,10 @@ struct ExportSelection {
 };
 
 // The file name an export is written under: the typed name trimmed, with ".mdb" added when it
-// holds no "." ("cust." stays as it is). Empty when nothing was typed, and for a name holding "/"
-// or "..", which would write outside the chosen folder.
+// holds no "." ("cust." stays as it is). Empty when nothing was typed.
 QString exportFileName(const QString& typed);
+// A name holding "/" or ".." would write outside the chosen folder.
+bool leavesItsFolder(const QString& name);
 
 struct ExportResult {
     int exported = 0;

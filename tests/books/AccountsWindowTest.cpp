@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(list()->currentItem()->text(), QStringLiteral("Computer"));
     }
 
-    // A save the database refuses is told as every other action's is, under the dialog's title,
-    // and the dialog stays open with nothing written.
+    // A save the database refuses is told under "Update Failed", and the dialog stays open with
+    // nothing written.
     void aBusyDatabaseIsToldAndTheDialogStaysOpen() {
         auto otherProgram = Database::open(fixture_->dataPath() + kCompanyDatabaseFile);
         Transaction held(*otherProgram, Transaction::Kind::Immediate);
@@ -144,7 +144,7 @@ private slots:
         };
         click("cmdAdd");
         QVERIFY(stayedOpen);
-        QCOMPARE(program_->messages.last().title, QStringLiteral("Update Account"));
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Update Failed"));
         QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
         QVERIFY(list()->findItems(QStringLiteral("Kiln Repairs"), Qt::MatchExactly).isEmpty());
     }

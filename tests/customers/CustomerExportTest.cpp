@@ -81,30 +81,34 @@ private slots:
 
     void fileNamesAreCompletedOrRefused_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("file"); // empty: refused
+        QTest::addColumn<QString>("file");        // empty: refused
+        QTest::addColumn<QStringList>("refusal"); // the refusal's text and title
+        const QStringList noName{"Enter database file name.", "No Database File Name"};
+        const QStringList notHere{
+            "A file name cannot hold \"/\" or \"..\". Choose its folder under Directory.",
+            "Invalid File Name"};
         QTest::newRow("no extension") << "customers"
-                                      << "customers.mdb";
+                                      << "customers.mdb" << QStringList();
         QTest::newRow("own extension") << "customers.dat"
-                                       << "customers.dat";
+                                       << "customers.dat" << QStringList();
         QTest::newRow("ending in a point") << "cust."
-                                           << "cust.";
+                                           << "cust." << QStringList();
         QTest::newRow("blanks around") << "  list  "
-                                       << "list.mdb";
-        QTest::newRow("blanks only") << "   "
-                                     << "";
-        QTest::newRow("up a folder") << "../customers"
-                                     << "";
-        QTest::newRow("into a folder") << "sub/customers"
-                                       << "";
+                                       << "list.mdb" << QStringList();
+        QTest::newRow("blanks only") << "   " << QString() << noName;
+        QTest::newRow("up a folder") << "../customers" << QString() << notHere;
+        QTest::newRow("into a folder") << "sub/customers" << QString() << notHere;
+        QTest::newRow("the folder above") << ".." << QString() << notHere;
     }
     void fileNamesAreCompletedOrRefused() {
         QFETCH(QString, typed);
         QFETCH(QString, file);
+        QFETCH(QStringList, refusal);
         const int result = exportWith(std::nullopt, typed);
         if (file.isEmpty()) {
             QCOMPARE(result, int(QDialog::Rejected));
-            QCOMPARE(user_->messages.last().text, QStringLiteral("Enter database file name."));
-            QCOMPARE(user_->messages.last().title, QStringLiteral("No Database File Name"));
+            QCOMPARE(user_->messages.last().text, refusal.value(0));
+            QCOMPARE(user_->messages.last().title, refusal.value(1));
             QCOMPARE(QDir(fixture_->root()).entryList(QDir::Files), QStringList());
             QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
             return;

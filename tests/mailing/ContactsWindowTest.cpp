@@ -103,6 +103,24 @@ private slots:
         QCOMPARE(selected(), QStringLiteral("Alpha Tools"));
     }
 
+    // Another user deleted the contact while its Change dialog was open: OK tells so, and the
+    // list shows what the database now holds.
+    void aContactDeletedDuringChangeLeavesTheList() {
+        fixture_->addContact(1, {{"CompanyName", "Acme"}});
+        fixture_->addContact(2, {{"CompanyName", "Bolt"}});
+        open();
+        list()->setCurrentRow(1);
+        program_->state.runDialog = [this](QDialog& dialog) {
+            fixture_->db().exec(QStringLiteral("DELETE FROM Contact WHERE ContactNumber = 2"));
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            return dialog.result();
+        };
+        click("cmdChange");
+        QCOMPARE(program_->messages.titles(), QStringList{"Record Not Found"});
+        QCOMPARE(list()->count(), 1);
+        QCOMPARE(selected(), QStringLiteral("Acme"));
+    }
+
     void emailWithoutAnAddressAsksFirst() {
         fixture_->addContact(1, {{"CompanyName", "Acme Supply"}});
         open();

@@ -151,7 +151,9 @@ private slots:
         {
             BusyScope busy(program_->state);
             chooseLast(list("cmbRetailWholesale"));
+            window()->findChild<QPushButton*>("cmdTrans")->click();
         }
+        QVERIFY(program_->dialogsShown.isEmpty());
         QCOMPARE(viewer()->paginationCount(), 1);
         QCOMPARE(valueOf("A"), QStringLiteral("180.00"));
     }

@@ -230,6 +230,14 @@ private slots:
         click("chkInactiveCustomers");
         QCOMPARE(state().customerReport.selectedCustomerNumbers,
                  std::vector<qint64>({keys_.acme, keys_.jones}));
+        // A rebuild the database refuses leaves the report and its customers as they were shown.
+        program_->company().exec(QStringLiteral("ALTER TABLE OrderHeader RENAME TO Hidden"));
+        click("chkInactiveCustomers");
+        program_->company().exec(QStringLiteral("ALTER TABLE Hidden RENAME TO OrderHeader"));
+        QCOMPARE(program_->messages.titles().size(), 1);
+        QCOMPARE(state().customerReport.selectedCustomerNumbers,
+                 std::vector<qint64>({keys_.acme, keys_.jones}));
+        program_->messages.clear();
 
         state().user.rights.set(Right::AllowExport, false);
         click("cmdExport");

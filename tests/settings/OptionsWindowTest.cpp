@@ -316,6 +316,7 @@ private slots:
         setStored(16, 7);
         setStored(12, 150);
         setStored(13, 2); // a source made inactive below
+        setStored(40, 7);
         program_->company().exec(QStringLiteral("UPDATE Source SET Status = 'I' WHERE "
                                                 "SourceNumber = 2"));
         OptionsStore(program_->state).loadAll();
@@ -326,12 +327,15 @@ private slots:
         QCOMPARE(control<QComboBox>(QStringLiteral("cmbCurrency"))->currentText(), "$ - Dollars");
         QCOMPARE(control<QComboBox>(QStringLiteral("cmbDays"))->currentText(), "7");
         QCOMPARE(control<QComboBox>(QStringLiteral("cmbSource"))->currentText(), "No Default");
+        QCOMPARE(control<QComboBox>(QStringLiteral("cmbShippingChargeMethod"))->currentText(),
+                 "Shipping Charge by Order Total");
         close();
         QCOMPARE(stored(OptionTable::Number, 46).toInt(), 1);
         QCOMPARE(stored(OptionTable::Number, 36).toInt(), 1);
         QCOMPARE(stored(OptionTable::Number, 16).toInt(), 1);
         QCOMPARE(stored(OptionTable::Number, 12).toInt(), 7);
         QCOMPARE(stored(OptionTable::Number, 13).toInt(), 0);
+        QCOMPARE(stored(OptionTable::Number, 40).toInt(), 1);
     }
 };
 

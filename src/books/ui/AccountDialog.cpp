@@ -9,6 +9,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "core/ui/TypedLength.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>
@@ -141,7 +142,12 @@ void AccountDialog::okClicked() {
     edit.notes = txtNotes->toPlainText();
     edit.isActive = optStatus_0->isChecked();
 
-    const AccountSaveResult result = SaveAccount(state_.company(), edit);
+    // A save the database refuses has rolled back whole; the dialog stays open with the entries.
+    AccountSaveResult result;
+    if (!runReportingDatabaseErrors(state_.messages, QStringLiteral("Update Failed"),
+                                    [&] { result = SaveAccount(state_.company(), edit); })) {
+        return;
+    }
     if (result.refusal) {
         state_.messages.warning(result.refusal->text, result.refusal->title);
         if (result.focusName) {

@@ -102,6 +102,13 @@ void ExportDialog::okClicked() {
         txtFileName->setFocus();
         return;
     }
+    if (leavesItsFolder(name)) {
+        state_.messages.warning(QStringLiteral("A file name cannot hold \"/\" or \"..\". "
+                                               "Choose its folder under Directory."),
+                                QStringLiteral("Invalid File Name"));
+        txtFileName->setFocus();
+        return;
+    }
     QString folder = Dir1->text().trimmed();
     if (!folder.endsWith(QLatin1Char('/'))) {
         folder += QLatin1Char('/');

@@ -260,6 +260,10 @@ void ContactsWindow::changeClicked() {
         return;
     }
     RunModal(state_, dialog);
+    if (dialog.isRecordGone()) {
+        showListAsStored();
+        return;
+    }
     if (state_.keys.isDialogCancelled) {
         return;
     }

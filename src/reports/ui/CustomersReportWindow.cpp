@@ -40,8 +40,8 @@ CustomersReportWindow::CustomersReportWindow(AppState& state, ChildWindowHost& h
     connect(cmdOrder_, &QPushButton::clicked, this, &CustomersReportWindow::orderClicked);
 }
 
+// A rebuild that fails keeps the report shown before, and with it the customers it hands on.
 ReportData CustomersReportWindow::rebuild() {
-    state_.customerReport.selectedCustomerNumbers.clear();
     CustomersReport report = buildCustomersReport(
         state_.company(), state_.criteria, chkInactiveCustomers_->isChecked(), state_.options);
     state_.customerReport.selectedCustomerNumbers = std::move(report.customers);

@@ -71,6 +71,9 @@ void InventoryReportWindow::choiceMade() {
 }
 
 void InventoryReportWindow::transClicked() {
+    if (!isIdle()) {
+        return;
+    }
     state_.keys.itemNumber = 0;
     state_.keys.numberPickerMode = QStringLiteral("V");
     ShowOrderNumberDialog(state_, this);

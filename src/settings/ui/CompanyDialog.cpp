@@ -204,6 +204,7 @@ void CompanyDialog::okClicked() {
         break;
     case CompanyFormMode::ChangeContact:
         if (!SaveContact(db, state_.keys.contactNumber, record)) {
+            isRecordGone_ = true;
             const MessageText deleted = RecordDeletedMessage();
             state_.messages.warning(deleted.text, deleted.title);
             reject();

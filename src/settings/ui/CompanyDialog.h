@@ -25,6 +25,9 @@ public:
     // Fills the lists and the fields. False when the contact to change was deleted by another
     // user; the user has been told and the dialog must not show.
     bool load();
+    // True when OK found the contact deleted by another user meanwhile: the user has been told
+    // and the dialog closed without saving.
+    bool isRecordGone() const { return isRecordGone_; }
 
 private:
     QLabel* caption(const char* name, const char* text);
@@ -36,6 +39,7 @@ private:
     CompanyFormMode mode_;
     AddressBlockControls* address_;
     QWidgetList captions_;
+    bool isRecordGone_ = false;
 
     QLineEdit* txtCompanyName;
     QLineEdit* txtFirstName;

@@ -23,6 +23,7 @@ namespace ovra {
 namespace {
 
 constexpr int kShippedStatusOption = 36;
+constexpr int kShippingMethodOption = 40;
 constexpr int kRateBoxLength = 2;
 constexpr int kFirstLimitLength = 12;
 constexpr int kLimitLength = 10;
@@ -219,7 +220,10 @@ void TaxShippingPage::showOptions() {
     loadTaxList(states_);
     loadTaxList(provinces_);
     const OptionValues& options = state_.options;
-    cmbShippingChargeMethod->setCurrentIndex(options.shippingChargeMethod);
+    const int methodDefault =
+        findOption(OptionTable::Number, kShippingMethodOption)->defaultValue.toInt();
+    cmbShippingChargeMethod->setCurrentIndex(ListPositionOf(
+        options.shippingChargeMethod, 0, cmbShippingChargeMethod->count(), methodDefault));
     methodChosen(cmbShippingChargeMethod->currentIndex());
     for (const auto kind : {ShippingTableKind::ByOrderTotal, ShippingTableKind::ByItemCount}) {
         const bool byTotal = kind == ShippingTableKind::ByOrderTotal;
