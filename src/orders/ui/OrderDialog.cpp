@@ -346,11 +346,11 @@ void OrderDialog::buildLineEditor() {
     lblSelectItem =
         makeNamed<QLabel>(QStringLiteral("lblSelectItem"), frame, QStringLiteral("Item"));
     const QFont fixed = picker_->lstItems->font();
-    // The colour title ends over the colour codes, a blank before the sizes.
     lblUpdateItemNumber =
         fixedHeading("lblUpdateItemNumber", frame, QStringLiteral("Item Number"), 21);
     lblUpdateColor =
-        fixedHeading("lblUpdateColor", frame, QStringLiteral("Color"), 5, Qt::AlignRight);
+        colorHeading(QStringLiteral("lblUpdateColor"), frame, QStringLiteral("Color"), 5);
+    lblUpdateColor->setFont(fixed);
     lblUpdateSize = fixedHeading("lblUpdateSize", frame, QStringLiteral("Size"), 12);
     regularText_ << lblUpdateItemNumber << lblUpdateColor << lblUpdateSize;
     lblSortBy = makeNamed<QLabel>(QStringLiteral("lblSortBy"), frame, QStringLiteral("Sort By:"));
@@ -404,7 +404,6 @@ void OrderDialog::buildLineEditor() {
     itemHeadings->setContentsMargins(kListTextIndent, 0, 0, 0);
     itemHeadings->addWidget(lblUpdateItemNumber);
     itemHeadings->addWidget(lblUpdateColor);
-    itemHeadings->addSpacing(textWidth(fixed, 1));
     itemHeadings->addWidget(lblUpdateSize);
     itemHeadings->addStretch();
     QGridLayout* pickers =

@@ -59,9 +59,9 @@ QuickItemDialog::QuickItemDialog(AppState& state, QWidget* parent)
     lblStyles = makeBoldLabel(QStringLiteral("lblStyles"), this, values.styleCategoryTitle + 's');
     lblItems = makeBoldLabel(QStringLiteral("lblItems"), this, QStringLiteral("Items"));
     lblItemNumber = columnHeading(QStringLiteral("lblItemNumber"), this,
-                                  QStringLiteral("Item Number"), kItemNumberColumns);
+                                  QStringLiteral("Item Number"), kItemNumberColumns - 1);
     lblColor =
-        columnHeading(QStringLiteral("lblColor"), this, values.colorCategoryTitle, kColorColumns);
+        colorHeading(QStringLiteral("lblColor"), this, values.colorCategoryTitle, kColorColumns);
     lblSize =
         columnHeading(QStringLiteral("lblSize"), this, values.sizeCategoryTitle, kSizeColumns);
     lblSortBy = makeNamed<QLabel>(QStringLiteral("lblSortBy"), this, QStringLiteral("Sort By:"));

@@ -110,6 +110,14 @@ int removeRowQuietly(QListWidget* list, int row) {
     return rowAfterRemoval(row, list->count());
 }
 
+namespace {
+
+int columnsWidth(int columns) {
+    return QFontMetrics(FixedPitchFont()).horizontalAdvance(QString(columns, QLatin1Char('M')));
+}
+
+} // namespace
+
 QLabel* columnHeading(const QString& name, QWidget* parent, const QString& caption, int columns,
                       Qt::Alignment alignment) {
     auto* label = makeNamed<QLabel>(name, parent, caption);
@@ -118,9 +126,14 @@ QLabel* columnHeading(const QString& name, QWidget* parent, const QString& capti
     return label;
 }
 
+QLabel* colorHeading(const QString& name, QWidget* parent, const QString& caption, int columns) {
+    QLabel* label = columnHeading(name, parent, caption, columns + 1, Qt::AlignRight);
+    label->setContentsMargins(0, 0, columnsWidth(1), 0);
+    return label;
+}
+
 void setColumnWidth(QLabel* heading, int columns) {
-    heading->setFixedWidth(
-        QFontMetrics(FixedPitchFont()).horizontalAdvance(QString(columns, QLatin1Char('M'))));
+    heading->setFixedWidth(columnsWidth(columns));
 }
 
 } // namespace ovra

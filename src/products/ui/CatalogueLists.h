@@ -55,6 +55,10 @@ int removeRowQuietly(QListWidget* list, int row);
 // A column heading as wide as its column of the fixed-pitch rows below it.
 QLabel* columnHeading(const QString& name, QWidget* parent, const QString& caption, int columns,
                       Qt::Alignment alignment = Qt::AlignLeft);
+// The heading over a column of colour codes, which take at most three of its places: it reaches a
+// place into the gap before the column (the heading before it is a place narrower) and its title
+// ends a place early, so that a title as wide as the column stands apart from the next heading.
+QLabel* colorHeading(const QString& name, QWidget* parent, const QString& caption, int columns);
 // Makes a heading as wide as another number of columns.
 void setColumnWidth(QLabel* heading, int columns);
 

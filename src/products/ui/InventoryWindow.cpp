@@ -35,8 +35,8 @@ constexpr int kListWidth = 30;         // characters of the line and style lists
 constexpr int kItemRowLength = 69;     // the item row with its inventory column
 constexpr int kTransactionLength = 80; // a date with its time, 49 and 10
 constexpr int kNumberHeading = 21;
-constexpr int kStyleHeading = 24;
-constexpr int kStyleAloneHeading = 45;
+constexpr int kStyleHeading = 23;
+constexpr int kStyleAloneHeading = 44;
 constexpr int kShowItemNumberOption = 6;
 
 void warnNotTracked(AppState& state) {
@@ -70,7 +70,7 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     lblStyle =
         columnHeading(QStringLiteral("lblStyle"), this, QStringLiteral("Style"), kStyleHeading);
     // "Color" is wider than its column of four: it takes one of the size column's blanks.
-    lblColor = columnHeading(QStringLiteral("lblColor"), this, QStringLiteral("Color"), 5);
+    lblColor = colorHeading(QStringLiteral("lblColor"), this, QStringLiteral("Color"), 5);
     lblSize = columnHeading(QStringLiteral("lblSize"), this, QStringLiteral("Size"), 9);
     lblInventory = columnHeading(QStringLiteral("lblInventory"), this, QStringLiteral("Inventory"),
                                  10, Qt::AlignRight);

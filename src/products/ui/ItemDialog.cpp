@@ -125,8 +125,8 @@ ItemDialog::ItemDialog(AppState& state, QWidget* parent)
                                   QStringLiteral("0 Items Added"));
     lblItemsAdded->setAlignment(Qt::AlignCenter);
     lblItemNumberHeader = columnHeading(QStringLiteral("lblItemNumberHeader"), addedItems_,
-                                        QStringLiteral("Item Number"), 21);
-    lblColorHeader = columnHeading(QStringLiteral("lblColorHeader"), addedItems_, {}, 5);
+                                        QStringLiteral("Item Number"), 20);
+    lblColorHeader = colorHeading(QStringLiteral("lblColorHeader"), addedItems_, {}, 5);
     lblSizeHeader = columnHeading(QStringLiteral("lblSizeHeader"), addedItems_, {}, 11);
     lblInventoryHeader = columnHeading(QStringLiteral("lblInventoryHeader"), addedItems_,
                                        QStringLiteral("Inventory"), 9);

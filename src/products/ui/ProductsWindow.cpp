@@ -64,8 +64,8 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     items_ = new KeyedListModel(this);
     lstItems = makeItemList(this, items_, kItemRowLength, 24);
     lblItemNumber =
-        columnHeading(QStringLiteral("lblItemNumber"), this, QStringLiteral("Item Number"), 22);
-    lblColor = columnHeading(QStringLiteral("lblColor"), this, QStringLiteral("Color"), 5);
+        columnHeading(QStringLiteral("lblItemNumber"), this, QStringLiteral("Item Number"), 21);
+    lblColor = colorHeading(QStringLiteral("lblColor"), this, QStringLiteral("Color"), 5);
     lblSize = columnHeading(QStringLiteral("lblSize"), this, QStringLiteral("Size"), 11);
     lblWholesale = columnHeading(QStringLiteral("lblWholesale"), this, QStringLiteral("Wholesale"),
                                  12, Qt::AlignRight);

@@ -59,7 +59,7 @@ AboutBox::AboutBox(AppState& state, QWidget* parent)
                   QStringLiteral("This program is distributed under the licence above."), 8.25);
     auto* warranty = makeLabel(this, QStringLiteral("lblWarranty"),
                                QStringLiteral("It comes without any warranty."), 8.25);
-    auto* build = makeLabel(this, QStringLiteral("lblBuild"), QStringLiteral("2"), 7);
+    auto* build = makeLabel(this, QStringLiteral("lblBuild"), QStringLiteral("Build 2"), 7);
     cmdSystemInfo_->setObjectName(QStringLiteral("cmdSystemInfo"));
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
     cmdClose_->setDefault(true);
