@@ -12,5 +12,11 @@ inline const QString kBackupFile = QStringLiteral("Ovra.bak");
 inline const QString kOlderBackupFile = QStringLiteral("Ovra.bak2");
 // The key that seals the orders' card numbers; it must travel with every copy of the database.
 inline const QString kCardKeyFile = QStringLiteral("Ovra.cardkey");
+// The copy of the company database that an upgrade makes before its first step.
+inline const QString kPreUpgradeCopyFile = QStringLiteral("Ovra.pre-upgrade");
+// The copy of the company database that a restore keeps in the data folder.
+inline const QString kBeforeRestoreFile = QStringLiteral("Ovra.before-restore");
+// What the database engine adds to a database file's name for its rollback journal.
+inline const QString kJournalSuffix = QStringLiteral("-journal");
 
 } // namespace ovra

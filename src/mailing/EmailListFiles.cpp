@@ -1,5 +1,6 @@
 #include "mailing/EmailListFiles.h"
 
+#include "core/KeptFiles.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TextComparison.h"
 
@@ -113,6 +114,17 @@ std::optional<QString> emailListNameRefusal(const QString& name) {
     if (name.size() > kLongestEmailListName) {
         return QStringLiteral("A list name can be at most %1 characters long.")
             .arg(kLongestEmailListName);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> listFileRefusal(const QString& folder, const QString& name,
+                                       const QString& dataPath) {
+    if (std::optional<QString> refusal = emailListNameRefusal(name)) {
+        return refusal;
+    }
+    if (QString refusal = keptFileRefusal(listPath(folder, name), dataPath); !refusal.isEmpty()) {
+        return refusal;
     }
     return std::nullopt;
 }

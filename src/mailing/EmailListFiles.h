@@ -45,6 +45,11 @@ std::optional<QString> deleteEmailList(const QString& folder, const QString& nam
 // Why a trimmed, non-empty name cannot name a list file in the folder (it would name one
 // elsewhere, a hidden one, or none): nothing when it can.
 std::optional<QString> emailListNameRefusal(const QString& name);
+// Why a list file of the folder cannot be written, renamed or deleted under this name: the
+// name's refusal, or the refusal of a file the program keeps in the data folder (a list folder
+// that leads there); nothing when it can.
+std::optional<QString> listFileRefusal(const QString& folder, const QString& name,
+                                       const QString& dataPath);
 // A name refusal or a failure on a list file, as the user is told of it.
 MessageText invalidListFileMessage(const QString& reason);
 // An address the list format cannot keep whole (a comma, a semicolon or a blank in it).

@@ -1,5 +1,6 @@
 #include "schema/UpgradeDatabase.h"
 
+#include "core/DataFileNames.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/Messages.h"

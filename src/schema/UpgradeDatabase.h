@@ -9,9 +9,6 @@ class Messages;
 
 namespace ovra::schema {
 
-// The copy of the company database as it was before its upgrade, kept beside it.
-inline const QString kPreUpgradeCopyFile = QStringLiteral("Ovra.pre-upgrade");
-
 // Brings an open company database of layout 3 up to 5.1 to layout 6; a database of any other
 // stored version, or of none, is left alone. First, holding the write lock, copies the database
 // aside as "Ovra.pre-upgrade" in its folder, unless that copy already holds an older version of

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/DiskErrors.h"
+#include "core/KeptFiles.h"
 #include "core/OptionsStore.h"
 #include "core/OtherUsers.h"
 #include "core/VersionText.h"
@@ -137,6 +138,10 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     if (paths::isSameFolder(folder, state.paths.dataPath)) {
         state.messages.warning(QStringLiteral("Cannot back up to data directory."),
                                kInvalidDirectoryTitle);
+        return BackupOutcome::StayOpen;
+    }
+    if (const QString refusal = keptFileRefusal(target, state.paths.dataPath); !refusal.isEmpty()) {
+        state.messages.warning(refusal, kInvalidDirectoryTitle);
         return BackupOutcome::StayOpen;
     }
     if (QFileInfo::exists(target) &&

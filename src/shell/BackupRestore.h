@@ -36,7 +36,4 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder);
 // checking that file and keeping the current database beside it as "Ovra.before-restore".
 BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder);
 
-// The copy of the company database that a restore keeps in the data folder.
-inline const QString kBeforeRestoreFile = QStringLiteral("Ovra.before-restore");
-
 } // namespace ovra

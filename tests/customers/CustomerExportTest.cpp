@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "KeptFileTargets.h"
 #include "ShellTestProgram.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
@@ -117,6 +118,16 @@ private slots:
         QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{file});
         QCOMPARE(user_->messages.last().text, QStringLiteral("8 customers successfully exported."));
         QCOMPARE(user_->messages.last().title, kSuccessTitle);
+    }
+
+    void theProgramsOwnFilesAreNeverReplaced_data() { test::addKeptFileTargetRows(); }
+    void theProgramsOwnFilesAreNeverReplaced() {
+        QFETCH(QString, way);
+        test::expectKeptFileRefused(
+            way, *fixture_, user_->messages, [this](const test::KeptFileTarget& target) {
+                QCOMPARE(exportWith(std::nullopt, target.name, false, target.folder),
+                         int(QDialog::Rejected));
+            });
     }
 
     void theFileHoldsTheTwentyThreeFields() {

@@ -1,3 +1,4 @@
+#include "KeptFileTargets.h"
 #include "MailingFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -193,6 +194,45 @@ private slots:
         QCOMPARE(program_->state.mailing.emailListFileName, QStringLiteral("Members"));
         QCOMPARE(program_->state.criteria.startDate, QDate(2000, 1, 1));
         QVERIFY(!program_->state.isBusy());
+    }
+
+    // The list folder may lead into the data folder or elsewhere through a link: no list command
+    // writes, renames or deletes one of the program's own files there.
+    void theProgramsOwnFilesAreNeverListsToWrite_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("button");
+        for (const char* way : {"database", "other letter case", "card key", "settings record",
+                                "relative folder", "linked folder", "linked file"}) {
+            for (const char* button :
+                 {"cmdAddEmailList", "cmdAddEmail", "cmdRename", "cmdDeleteEmailList"}) {
+                QTest::addRow("%s, %s", way, button) << way << button;
+            }
+        }
+    }
+    void theProgramsOwnFilesAreNeverListsToWrite() {
+        QFETCH(QString, way);
+        QFETCH(QString, button);
+        fixture_->addCustomer(1, 1, {{"Email", "ann@x.org"}});
+        test::expectKeptFileRefused(
+            way, fixture_->folder, program_->messages, [&](const test::KeptFileTarget& target) {
+                QVERIFY(QFile::link(target.folder, QDir::cleanPath(folder())));
+                open();
+                const auto* lists = control<QListWidget>("fileEmailLists");
+                const auto kept = lists->findItems(target.name, Qt::MatchFixedString);
+                QVERIFY(!kept.isEmpty());
+                control<QListWidget>("fileEmailLists")->setCurrentItem(kept.first());
+                program_->messages.clear();
+                program_->messages.answer(true);
+                answerDialogWith("Members");
+                if (button == QLatin1String("cmdAddEmailList")) {
+                    program_->state.runDialog = [&](QDialog& dialog) {
+                        dialog.findChild<QLineEdit*>("txtFileName")->setText(target.name);
+                        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                        return dialog.result();
+                    };
+                }
+                click(qPrintable(button));
+            });
     }
 
     void f1ShowsTheHelpOfTheDialogsMode_data() {

@@ -1,3 +1,4 @@
+#include "KeptFileTargets.h"
 #include "MailingFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -188,6 +189,18 @@ private slots:
         program_->state.user.rights.set(Right::AllowPrint, true);
         program_->window->runToolbarButton("Print");
         QVERIFY(QFile::exists(path));
+    }
+
+    void theProgramsOwnFilesAreNeverExportedOver_data() { addKeptFileTargetRows(); }
+    void theProgramsOwnFilesAreNeverExportedOver() {
+        QFETCH(QString, way);
+        openLabels();
+        selectRange("100", "200");
+        ChildWindow* preview = openPreview();
+        expectKeptFileRefused(way, fixture_->folder, program_->messages,
+                              [&](const KeptFileTarget& target) {
+                                  clickExportPdf(*program_, *preview, target.path());
+                              });
     }
 
     void insertsAndDeletesBlankLabelsAtTheSheetsStart() {

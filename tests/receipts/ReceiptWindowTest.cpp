@@ -1,6 +1,7 @@
 #include "receipts/ui/ReceiptWindow.h"
 
 #include "DataFolderFixture.h"
+#include "KeptFileTargets.h"
 #include "PdfText.h"
 #include "ReceiptFixture.h"
 #include "ShellTestProgram.h"
@@ -100,6 +101,16 @@ private slots:
     void cleanup() {
         program_.reset();
         fixture_.reset();
+    }
+
+    void theProgramsOwnFilesAreNeverExportedOver_data() { addKeptFileTargetRows(); }
+    void theProgramsOwnFilesAreNeverExportedOver() {
+        QFETCH(QString, way);
+        openFromMenu();
+        expectKeptFileRefused(way, *fixture_, program_->messages,
+                              [this](const KeptFileTarget& target) {
+                                  clickExportPdf(*program_, *window(), target.path());
+                              });
     }
 
     void theMenuOpensOnTheNewestOrderAndStepsByNumber() {

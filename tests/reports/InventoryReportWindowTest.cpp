@@ -1,6 +1,7 @@
 #include "reports/ui/InventoryReportWindow.h"
 
 #include "DataFolderFixture.h"
+#include "KeptFileTargets.h"
 #include "PdfText.h"
 #include "ReportFixture.h"
 #include "ShellTestProgram.h"
@@ -231,6 +232,16 @@ private slots:
         QFile after(database);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), stored);
+    }
+
+    void theProgramsOwnFilesAreNeverExportedOver_data() { test::addKeptFileTargetRows(); }
+    void theProgramsOwnFilesAreNeverExportedOver() {
+        QFETCH(QString, way);
+        openReport();
+        test::expectKeptFileRefused(way, *fixture_, program_->messages,
+                                    [this](const test::KeptFileTarget& target) {
+                                        test::clickExportPdf(*program_, *window(), target.path());
+                                    });
     }
 
     void reportHelpShowsThisReportsPageWhileItIsOpen() {

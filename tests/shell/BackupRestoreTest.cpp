@@ -1,5 +1,6 @@
 #include "shell/BackupRestore.h"
 
+#include "KeptFileTargets.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
 #include "platform/DatabaseErrorReport.h"
@@ -157,6 +158,23 @@ private slots:
         QVERIFY(paths::isSameFolder(link, fixture_->dataPath()));
         QVERIFY(
             !paths::isSameFolder(fixture_->root() + QStringLiteral("data/"), fixture_->dataPath()));
+    }
+
+    // A back-up folder whose files lead to the program's own: the back-up would write through.
+    void aBackUpNeverWritesThroughALinkToTheProgramsFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("database") << kCompanyDatabaseFile;
+    }
+    void aBackUpNeverWritesThroughALinkToTheProgramsFiles() {
+        QFETCH(QString, name);
+        QVERIFY(QFile::link(fixture_->dataPath() + name, backupFolder() + name));
+        const auto before = test::keptFilesNow(*fixture_);
+        messages().clear();
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::StayOpen);
+        QCOMPARE(messages().shown().size(), 1);
+        QVERIFY(messages().last().text.endsWith(test::kKeptFileRefusalEnd));
+        QCOMPARE(test::keptFilesNow(*fixture_), before);
+        QVERIFY(QFileInfo(backupFolder() + name).isSymLink());
     }
 
     void anExistingBackUpIsReplacedOnlyWhenTheUserSaysYes() {

@@ -34,7 +34,8 @@ QString DataFolderFixture::freshTemplatePath() {
 }
 
 DataFolderFixture::DataFolderFixture()
-    : oldConfigHome_(qgetenv("XDG_CONFIG_HOME")), oldDataHome_(qgetenv("XDG_DATA_HOME")) {
+    : oldWorkingFolder_(QDir::currentPath()), oldConfigHome_(qgetenv("XDG_CONFIG_HOME")),
+      oldDataHome_(qgetenv("XDG_DATA_HOME")) {
     QDir(dir_.path()).mkpath(QStringLiteral("config"));
     QDir(dir_.path()).mkpath(QStringLiteral("share"));
     QDir(dir_.path()).mkpath(QStringLiteral("Data"));
@@ -43,6 +44,7 @@ DataFolderFixture::DataFolderFixture()
 }
 
 DataFolderFixture::~DataFolderFixture() {
+    QDir::setCurrent(oldWorkingFolder_);
     qputenv("XDG_CONFIG_HOME", oldConfigHome_);
     qputenv("XDG_DATA_HOME", oldDataHome_);
 }

@@ -33,6 +33,8 @@ public:
 
 private:
     QTemporaryDir dir_;
+    // A test may work inside the folder; the next one starts where the run started.
+    QString oldWorkingFolder_;
     QByteArray oldConfigHome_;
     QByteArray oldDataHome_;
 };

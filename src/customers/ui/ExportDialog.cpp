@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/DiskErrors.h"
+#include "core/KeptFiles.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
@@ -114,6 +115,12 @@ void ExportDialog::okClicked() {
         folder += QLatin1Char('/');
     }
     const QString target = folder + name;
+    if (const QString refusal = keptFileRefusal(target, state_.paths.dataPath);
+        !refusal.isEmpty()) {
+        state_.messages.warning(refusal, windowTitle());
+        txtFileName->setFocus();
+        return;
+    }
     if (QFileInfo::exists(target) &&
         !state_.messages.question(target + QStringLiteral(" already exists.\n\n"
                                                           "Do you want to replace it?"),

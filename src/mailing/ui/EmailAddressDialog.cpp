@@ -73,7 +73,11 @@ bool EmailAddressDialog::isAccepted(const QString& text) {
         }
         return true;
     }
-    if (const std::optional<QString> refusal = emailListNameRefusal(text)) {
+    std::optional<QString> refusal = listFileRefusal(folder_, text, state_.paths.dataPath);
+    if (!refusal) {
+        refusal = listFileRefusal(folder_, oldListName_, state_.paths.dataPath);
+    }
+    if (refusal) {
         const MessageText message = invalidListFileMessage(*refusal);
         refuse(message.text, message.title);
         return false;

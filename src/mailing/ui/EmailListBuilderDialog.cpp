@@ -290,7 +290,8 @@ void EmailListBuilderDialog::okClicked() {
         }
         return;
     }
-    if (const std::optional<QString> refusal = emailListNameRefusal(name)) {
+    if (const std::optional<QString> refusal = listFileRefusal(
+            emailListFolder(state_.paths.installPath), name, state_.paths.dataPath)) {
         const MessageText message = invalidListFileMessage(*refusal);
         state_.messages.warning(message.text, message.title);
         txtFileName->setFocus();

@@ -251,7 +251,7 @@ void EmailListsWindow::renameClicked() {
 }
 
 void EmailListsWindow::deleteListClicked() {
-    if (!isListSelected() ||
+    if (!isListSelected() || !mayChangeList() ||
         !state_.messages.question(QStringLiteral("Are you sure you want to delete the Email List?"),
                                   QStringLiteral("Delete Email List?"))) {
         return;
@@ -310,8 +310,18 @@ void EmailListsWindow::clipboardClicked() {
     OpenWebPage(state_, bccMailtoLink({}), WebTargetKind::EmailList);
 }
 
+// Asked before the list changes in the window, so a refused list stays as its file holds it.
+bool EmailListsWindow::mayChangeList() {
+    if (const std::optional<QString> refusal =
+            listFileRefusal(folder_, state_.mailing.emailListFileName, state_.paths.dataPath)) {
+        tellFailure(*refusal);
+        return false;
+    }
+    return true;
+}
+
 void EmailListsWindow::addEmailClicked() {
-    if (!isListSelected()) {
+    if (!isListSelected() || !mayChangeList()) {
         return;
     }
     EmailAddressDialog dialog(state_, EmailAddressDialog::Mode::Address, QString(), folder_, {},
@@ -325,7 +335,7 @@ void EmailListsWindow::addEmailClicked() {
 
 void EmailListsWindow::changeEmailClicked() {
     const int row = selectedEmailRow();
-    if (row < 0) {
+    if (row < 0 || !mayChangeList()) {
         return;
     }
     EmailAddressDialog dialog(state_, EmailAddressDialog::Mode::Address, addresses_.at(row),
@@ -347,7 +357,7 @@ void EmailListsWindow::placeEmail(const QString& address) {
 
 void EmailListsWindow::deleteEmailClicked() {
     const int row = selectedEmailRow();
-    if (row < 0) {
+    if (row < 0 || !mayChangeList()) {
         return;
     }
     if (!state_.messages.question(

@@ -25,6 +25,7 @@ protected:
 private:
     QString listPath() const;
     bool isListSelected();
+    bool mayChangeList();
     // The selected address's row, or -1 after telling the user none is selected.
     int selectedEmailRow();
     void loadEmailList();

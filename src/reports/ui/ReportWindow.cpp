@@ -3,7 +3,7 @@
 #include "core/AccessDenied.h"
 #include "core/AppState.h"
 #include "core/BusyScope.h"
-#include "core/DataFileNames.h"
+#include "core/KeptFiles.h"
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ModalDialog.h"
@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -147,27 +146,9 @@ void ReportWindow::print() {
     }
 }
 
-bool ReportWindow::isDataFile(const QString& path) const {
-    const QFileInfo target(path);
-    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty() || folder != QFileInfo(state_.paths.dataPath).canonicalFilePath()) {
-        return false;
-    }
-    for (const QString& name : {kCompanyDatabaseFile, kTemplateDatabaseFile, kZipCodeDatabaseFile,
-                                kBackupFile, kOlderBackupFile}) {
-        if (target.fileName().compare(name, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ReportOutcome ReportWindow::exportPdf(const QString& path) {
-    if (isDataFile(path)) {
-        return {ReportOutcome::Status::Failed,
-                QStringLiteral("%1 is one of the company's data files. Choose another name.")
-                    .arg(QFileInfo(path).fileName()),
-                0};
+    if (QString refusal = keptFileRefusal(path, state_.paths.dataPath); !refusal.isEmpty()) {
+        return {ReportOutcome::Status::Failed, std::move(refusal), 0};
     }
     BusyScope busy(state_);
     takeReadersPaper();

@@ -80,7 +80,6 @@ protected:
 private:
     void loaded() final;
     void exportPdfRequested();
-    bool isDataFile(const QString& path) const;
     // Lays the report out on the reader's paper (a label sheet on its stock's), and shows it
     // again when that paper changed since the last display.
     void takeReadersPaper();
