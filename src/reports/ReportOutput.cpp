@@ -11,9 +11,10 @@ namespace ovra {
 
 namespace {
 
-QString documentTitle(const ReportLayout& layout, const ReportData& data) {
-    const QString title = data.header.value(QStringLiteral("ReportTitle")).trimmed();
-    return title.isEmpty() ? layout.name : title;
+// What the document is called in the print queue and a PDF's properties: never the layout's
+// own name, which means nothing to the reader.
+QString documentTitle(const ReportData& data, const QString& title) {
+    return title.isEmpty() ? data.header.value(QStringLiteral("ReportTitle")).trimmed() : title;
 }
 
 ReportOutcome failed(const QString& reason) {
@@ -45,7 +46,8 @@ QPageSize paperFor(const ReportLayout& layout, const QPageSize& readers) {
 }
 
 ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
-                          const QString& printerName, const PrinterOpener& openPrinter) {
+                          const QString& printerName, const PrinterOpener& openPrinter,
+                          const QString& title) {
     const std::unique_ptr<QPrinter> printer = openPrinter(printerName);
     if (!printer) {
         return {ReportOutcome::Status::NoPrinter, {}, 0};
@@ -55,7 +57,7 @@ ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
         printer->setPageSize(layout.paper);
     }
     printer->setPageOrientation(layout.orientation);
-    printer->setDocName(documentTitle(layout, data));
+    printer->setDocName(documentTitle(data, title));
     const int pages = renderReport(layout, data, *printer);
     if (pages == 0 || printer->printerState() == QPrinter::Error) {
         return failed(
@@ -75,8 +77,7 @@ ReportOutcome exportReportPdf(const ReportLayout& layout, const ReportData& data
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(QPageLayout(layout.paper, layout.orientation, QMarginsF()));
-        writer.setTitle(title.isEmpty() ? data.header.value(QStringLiteral("ReportTitle")).trimmed()
-                                        : title);
+        writer.setTitle(documentTitle(data, title));
         writer.setCreator(QStringLiteral("Ovra"));
         pages = renderReport(layout, data, writer);
     }

@@ -39,11 +39,13 @@ QPageSize paperFor(const ReportLayout& layout, const QPageSize& readers);
 
 // Prints the report as one job on the named printer, without a dialog, in the layout's
 // orientation, on the printer's own paper or, for a layout that keeps its paper, on that paper
-// where the printer has it (the report is scaled to the printer's paper otherwise). NoPrinter
-// when there is no such printer; Failed when it would not start.
+// where the printer has it (the report is scaled to the printer's paper otherwise). The job is
+// named with the given title or, without one, the report's ReportTitle. NoPrinter when there is
+// no such printer; Failed when it would not start.
 ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
                           const QString& printerName,
-                          const PrinterOpener& openPrinter = openInstalledPrinter);
+                          const PrinterOpener& openPrinter = openInstalledPrinter,
+                          const QString& title = {});
 
 // Writes the report as a PDF file on the layout's paper, titled with the given title or, without
 // one, the report's ReportTitle. The file is replaced only once the whole report is written;

@@ -258,6 +258,8 @@ private slots:
         QVERIFY(program_->dialogsShown.isEmpty());
         QCOMPARE(viewer()->paginationCount(), paginations);
         QCOMPARE(printedOrders(), QStringList({"12"}));
+        QCOMPARE(pdfInfo(printedFiles_.constFirst(), "Title"),
+                 QStringLiteral("Customer Receipt 12"));
         QVERIFY(!program_->state.isBusy());
     }
 
@@ -270,6 +272,12 @@ private slots:
         program_->window->runToolbarButton("Print");
         QCOMPARE(program_->dialogsShown, QStringList({"frmPrintReceipts"}));
         QCOMPARE(printedOrders(), QStringList({"5", "9", "12"}));
+        QStringList titles;
+        for (const QString& file : printedFiles_) {
+            titles << pdfInfo(file, "Title");
+        }
+        // Each job is named by its document, the invoice's title without the stars around it.
+        QCOMPARE(titles, QStringList({"Customer Receipt 5", "Invoice 9", "Customer Receipt 12"}));
         QCOMPARE(program_->state.options.printRangeChoice, 2);
         QCOMPARE(shown("OrderNumber"), QStringLiteral("9"));
         QCOMPARE(program_->state.keys.orderNumber, qint64(9));

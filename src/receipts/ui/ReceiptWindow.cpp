@@ -175,7 +175,8 @@ bool ReceiptWindow::printDocument(qint64 orderNumber, const ReportLayout& layout
                                   const ReportData& data, const QString& progress) {
     const ReportOutcome outcome =
         printReport(layout, data, state_.currentPrinterName,
-                    state_.openPrinter ? state_.openPrinter : openInstalledPrinter);
+                    state_.openPrinter ? state_.openPrinter : openInstalledPrinter,
+                    receiptDocumentName(data, orderNumber));
     if (outcome.succeeded()) {
         return true;
     }

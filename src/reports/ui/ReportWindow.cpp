@@ -135,7 +135,8 @@ void ReportWindow::print() {
     {
         BusyScope busy(state_);
         outcome = printReport(layout_, data_, state_.currentPrinterName,
-                              state_.openPrinter ? state_.openPrinter : openInstalledPrinter);
+                              state_.openPrinter ? state_.openPrinter : openInstalledPrinter,
+                              documentTitle());
     }
     if (outcome.status == ReportOutcome::Status::NoPrinter) {
         state_.messages.warning(QStringLiteral("There is no printer to print on. Install a "

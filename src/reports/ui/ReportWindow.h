@@ -57,8 +57,8 @@ protected:
     virtual void prepareControls() {}
     // The viewer's zoom at the first display: the ReportZoom option unless the window has its own.
     virtual int initialZoom() const;
-    // What the shown document is called, as a PDF's title and the name its export proposes: the
-    // report's title, or the window's where the report has none.
+    // What the shown document is called, as a PDF's title, a print job's name and the name its
+    // export proposes: the report's title, or the window's where the report has none.
     virtual QString documentTitle() const;
 
     // Puts one of the window's own controls at the right end of the viewer's row.
