@@ -637,6 +637,30 @@ QString BenchmarkCompany::displayItemNumber(qint64 itemNumber) const {
              QString::fromLatin1(kSizes[std::size_t(size)].code));
 }
 
+BenchmarkCompanyOptions BenchmarkCompanyOptions::scaledBy(int factor) const {
+    BenchmarkCompanyOptions scaled = *this;
+    scaled.customers *= factor;
+    scaled.orders *= factor;
+    scaled.orderLines *= factor;
+    scaled.stylesPerLine *= factor;
+    scaled.inventoryTransactions *= factor;
+    scaled.bookkeepingTransactions *= factor;
+    return scaled;
+}
+
+int benchmarkScale(const QStringList& arguments) {
+    const qsizetype at = arguments.indexOf(QStringLiteral("--scale"));
+    if (at < 0) {
+        return 1;
+    }
+    bool ok = false;
+    const int factor = arguments.value(at + 1).toInt(&ok);
+    if (!ok || factor < 1) {
+        throw std::invalid_argument("--scale takes a whole number from 1");
+    }
+    return factor;
+}
+
 BenchmarkCompany fillBenchmarkCompany(Database& db, const BenchmarkCompanyOptions& options) {
     if (options.colorsPerStyle < 1 || options.colorsPerStyle > int(kColors.size()) ||
         options.sizesPerStyle < 1 || options.sizesPerStyle > int(kSizes.size()) ||

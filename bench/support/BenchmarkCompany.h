@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace ovra {
 class Database;
@@ -40,7 +41,15 @@ struct BenchmarkCompanyOptions {
     int busyYearSubaccounts = 50;
     int busyYearPayees = 500;
     quint64 seed = 20050406; // the same seed makes the same company, row for row
+
+    // The company this many times its size: customers, orders and their lines, styles (and so
+    // items) and the inventory and bookkeeping transactions, over the same five years.
+    BenchmarkCompanyOptions scaledBy(int factor) const;
 };
+
+// The size a benchmark's command line asks for with "--scale N" (the company N times its size),
+// 1 without it.
+int benchmarkScale(const QStringList& arguments);
 
 // Where the generated rows are, for benchmarks that pick keys out of them. Each range is
 // first..first+count-1; the template's sample business keeps the numbers below.
