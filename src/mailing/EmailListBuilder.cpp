@@ -1,6 +1,7 @@
 #include "mailing/EmailListBuilder.h"
 
 #include "platform/Database.h"
+#include "platform/PlanHints.h"
 #include "platform/StoredValues.h"
 
 #include <QSqlQuery>
@@ -71,10 +72,27 @@ std::optional<EmailSelectionQuery> emailSelectionQuery(const EmailListChoices& c
     }
     // Each customer's first qualifying order line: orders belong to one customer, so the lowest
     // order number among a customer's lines places it.
-    QString lines = QStringLiteral("SELECT h.CustomerNumber, MIN(d.OrderNumber) AS FirstOrder "
-                                   "FROM OrderDetail d JOIN OrderHeader h ON h.OrderNumber = "
-                                   "d.OrderNumber");
+    QString with;
+    QString lines =
+        QStringLiteral("SELECT h.CustomerNumber, MIN(d.OrderNumber) AS FirstOrder FROM ");
     QStringList filters;
+    if (choices.allOrderDates) {
+        lines +=
+            QStringLiteral("OrderDetail d JOIN OrderHeader h ON h.OrderNumber = d.OrderNumber");
+    } else {
+        // The period's orders first, through the index of the orders' dates: their lines are then
+        // read by order, not every line of every year tested. A line carries its order's dates,
+        // and its own date is still tested.
+        with = QStringLiteral("WITH ") +
+               materializedTable(
+                   QStringLiteral("PeriodOrders"),
+                   QStringLiteral("SELECT OrderNumber, CustomerNumber FROM "
+                                  "OrderHeader WHERE OrderDate >= ? AND OrderDate < ?")) +
+               QLatin1Char(' ');
+        params << storedDate(choices.start) << storedDate(choices.end.addDays(1));
+        lines +=
+            QStringLiteral("PeriodOrders h JOIN OrderDetail d ON d.OrderNumber = h.OrderNumber");
+    }
     if (!choices.allProducts) {
         lines += QStringLiteral(" JOIN Item i ON i.ItemNumber = d.ItemNumber");
         QStringList marks;
@@ -97,7 +115,7 @@ std::optional<EmailSelectionQuery> emailSelectionQuery(const EmailListChoices& c
         customerConditions(choices, params, QStringLiteral(" AND c.Status <> 'I'"),
                            QStringLiteral(" AND c.ContactByEmail <> 0"));
     return EmailSelectionQuery{
-        QStringLiteral("SELECT c.Email FROM (") + lines +
+        with + QStringLiteral("SELECT c.Email FROM (") + lines +
             QStringLiteral(") f JOIN Customer c ON c.CustomerNumber = f.CustomerNumber WHERE") +
             conditions + QStringLiteral(" ORDER BY f.FirstOrder"),
         params};

@@ -47,7 +47,7 @@ ReportStatement customersReportStatement(const ReportCriteria& criteria, bool in
                        " Customer.CustomerNumber FROM OrderHeader LEFT JOIN Customer"
                        " ON Customer.CustomerNumber = OrderHeader.CustomerNumber"
                        " WHERE OrderHeader.OrderNumber IN (SELECT OrderDetail.OrderNumber") +
-            kSalesLineSource + lines.where + QLatin1Char(')'),
+            salesLineSource() + lines.where + QLatin1Char(')'),
         lines.params};
     if (!includeInactive) {
         statement.sql += QStringLiteral(" AND (Customer.Status IS NULL OR Customer.Status <> ?)");

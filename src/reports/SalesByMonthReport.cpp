@@ -25,7 +25,7 @@ ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesByMonth
                            " sum(OrderDetail.Quantity * OrderDetail.Price)")
                     .arg(groupKeyColumn(groupLevelOf(criteria, view.itemLevel)),
                          salesDateColumn(criteria.isByOrderDate)) +
-                kSalesLineSource + condition.where + QStringLiteral(" GROUP BY 1, 2"),
+                salesLineSource() + condition.where + QStringLiteral(" GROUP BY 1, 2"),
             condition.params};
 }
 

@@ -41,7 +41,7 @@ ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesByYearV
     return {QStringLiteral("SELECT %1, CAST(substr(%2, 1, 4) AS INTEGER),"
                            " sum(OrderDetail.Quantity * OrderDetail.Price)")
                     .arg(groupKeyColumn(groupLevelOf(criteria, view.itemLevel)), date) +
-                kSalesLineSource + condition.where + QStringLiteral(" GROUP BY 1, 2"),
+                salesLineSource() + condition.where + QStringLiteral(" GROUP BY 1, 2"),
             condition.params};
 }
 

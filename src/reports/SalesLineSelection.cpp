@@ -1,5 +1,7 @@
 #include "reports/SalesLineSelection.h"
 
+#include "platform/PlanHints.h"
+
 #include <QStringList>
 
 namespace ovra {
@@ -22,6 +24,11 @@ void excludeNumbers(SalesLineCondition& condition, const QString& column,
 }
 
 } // namespace
+
+QString salesLineSource() {
+    return QStringLiteral(" FROM ") + scannedTable(QStringLiteral("OrderDetail")) +
+           QStringLiteral(" INNER JOIN Item ON OrderDetail.ItemNumber = Item.ItemNumber");
+}
 
 QString salesDateColumn(bool byOrderDate) {
     return byOrderDate ? QStringLiteral("OrderDetail.OrderDate")

@@ -9,9 +9,10 @@
 namespace ovra {
 
 // The order lines whose item exists, each with its item's style and product line: every sales
-// report reads from here.
-inline const QString kSalesLineSource =
-    QStringLiteral(" FROM OrderDetail INNER JOIN Item ON OrderDetail.ItemNumber = Item.ItemNumber");
+// report reads from here. No index of the lines serves a report's period (their dates have none),
+// so every report reads them all, in the table's order: walking them by item for a grouping costs
+// a random read per line, over ten times as long as reading them in order.
+QString salesLineSource();
 
 // The column a line's report date comes from: its order date, or its paid date (the no-date
 // marker while unpaid).

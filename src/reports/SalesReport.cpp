@@ -48,7 +48,7 @@ ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesReportV
     QString sql = QStringLiteral("SELECT %1, %2, sum(OrderDetail.Quantity),"
                                  " sum(OrderDetail.Quantity * OrderDetail.Price)")
                       .arg(day, key) +
-                  kSalesLineSource + condition.where;
+                  salesLineSource() + condition.where;
     QStringList grouping;
     if (view.showDates) {
         grouping << QStringLiteral("1");
@@ -59,8 +59,9 @@ ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesReportV
     if (!grouping.isEmpty()) {
         sql += QStringLiteral(" GROUP BY ") + grouping.join(QStringLiteral(", "));
     }
+    // Days in order; ordered as grouped, the engine sorts the lines once for both.
     if (view.showDates) {
-        sql += QStringLiteral(" ORDER BY 1");
+        sql += QStringLiteral(" ORDER BY ") + grouping.join(QStringLiteral(", "));
     }
     return {sql, condition.params};
 }
@@ -70,7 +71,7 @@ ReportStatement chargesStatement(const ReportCriteria& criteria) {
     const SalesLineCondition condition = salesLineCondition(criteria);
     return {QStringLiteral("SELECT sum(ShippingCharge), sum(Tax) FROM OrderHeader"
                            " WHERE OrderNumber IN (SELECT OrderDetail.OrderNumber") +
-                kSalesLineSource + condition.where + QLatin1Char(')'),
+                salesLineSource() + condition.where + QLatin1Char(')'),
             condition.params};
 }
 

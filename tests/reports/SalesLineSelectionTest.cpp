@@ -27,7 +27,7 @@ class SalesLineSelectionTest : public QObject {
         QStringList lines;
         for (const Row& row :
              db_->query(QStringLiteral("SELECT OrderDetail.OrderNumber, OrderDetail.LineNumber") +
-                            kSalesLineSource + condition.where +
+                            salesLineSource() + condition.where +
                             QStringLiteral(" AND OrderDetail.OrderNumber > 1000"
                                            " ORDER BY 1, 2"),
                         condition.params)) {
