@@ -121,6 +121,17 @@ private slots:
         QCOMPARE(selected(), QStringLiteral("Acme"));
     }
 
+    // Stored text reads as it was typed, never as markup: no bold name, no picture.
+    void storedMarkupIsShownAsText() {
+        fixture_->addContact(1, {{"CompanyName", "<b>Acme</b>"}, {"Email", "<img src=x>"}});
+        open();
+        for (const auto& [label, text] :
+             {std::pair{"lblCompanyName", "<b>Acme</b>"}, std::pair{"lblEmail", "<img src=x>"}}) {
+            QCOMPARE(shown(label), QString::fromLatin1(text));
+            QCOMPARE(control<QLabel>(label)->textFormat(), Qt::PlainText);
+        }
+    }
+
     void emailWithoutAnAddressAsksFirst() {
         fixture_->addContact(1, {{"CompanyName", "Acme Supply"}});
         open();

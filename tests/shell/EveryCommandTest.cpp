@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -41,6 +42,17 @@ void answerDialog(QDialog& dialog, Answer answer) {
     }
 }
 
+// Labels left to guess whether their text is markup, which would show a stored "<b>" in bold.
+QStringList labelsGuessingMarkup(const QWidget& root) {
+    QStringList names;
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (label->textFormat() == Qt::AutoText) {
+            names << root.objectName() + QLatin1Char('/') + label->objectName();
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Answer)
@@ -59,6 +71,7 @@ private slots:
         program_ = std::make_unique<ShellTestProgram>(*fixture_, kLastDayOfJuly);
         program_->state.runDialog = [this](QDialog& dialog) {
             program_->dialogsShown.append(dialog.objectName());
+            labelsGuessingMarkup_ << labelsGuessingMarkup(dialog);
             answerDialog(dialog, program_->dialogsShown.size() == 1 ? answer_ : Answer::Cancel);
             return dialog.result();
         };
@@ -207,6 +220,7 @@ private slots:
         answer_ = answer;
         program_->messages.clear();
         program_->dialogsShown.clear();
+        labelsGuessingMarkup_.clear();
         QFile::remove(printedFile());
         ChildWindow* before = window.shownChild();
 
@@ -221,6 +235,8 @@ private slots:
         // A database error would be a warning titled with the command's caption.
         QCOMPARE(program_->messages.titles(), messages);
         QCOMPARE(program_->dialogsShown, dialogs);
+        labelsGuessingMarkup_ << labelsGuessingMarkup(window);
+        QCOMPARE(labelsGuessingMarkup_, QStringList());
         if (command == QLatin1String("mnuExitProgram")) {
             QVERIFY(!window.isVisible());
             return;
@@ -252,6 +268,7 @@ private:
     std::unique_ptr<DataFolderFixture> fixture_;
     std::unique_ptr<ShellTestProgram> program_;
     Answer answer_ = Answer::Cancel;
+    QStringList labelsGuessingMarkup_;
 };
 
 OVRA_TEST(EveryCommandTest)

@@ -6,24 +6,32 @@
 namespace ovra {
 
 namespace {
-QString titleOrProgramName(const QString& title) {
-    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+
+// Messages carry stored and typed text (a customer's name, the user holding a lock, a file name),
+// shown as written, never as markup.
+QMessageBox::StandardButton ask(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                                const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
+                    buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
 }
+
 } // namespace
 
 void MessageBoxes::warning(const QString& text, const QString& title) {
-    QMessageBox::warning(owner_, titleOrProgramName(title), text);
+    ask(owner_, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool MessageBoxes::question(const QString& text, const QString& title) {
-    return QMessageBox::question(owner_, titleOrProgramName(title), text,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return ask(owner_, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No) == QMessageBox::Yes;
 }
 
 void MessageBoxes::information(const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::NoIcon, titleOrProgramName(title), text, QMessageBox::Ok, owner_);
-    box.exec();
+    ask(owner_, QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace ovra

@@ -58,9 +58,9 @@ GeneralPage::GeneralPage(AppState& state, QWidget* parent) : OptionsPage(state, 
     cmbCurrency->addItems({QStringLiteral("None"), QStringLiteral("$ - Dollars"),
                            QStringLiteral("\u00a3 - British Pounds"),
                            QStringLiteral("\u20ac - Euros")});
-    auto* lblBackup = new QLabel(QStringLiteral("Backup reminder every"), this);
-    auto* lblDays = new QLabel(QStringLiteral("days."), this);
-    auto* lblCurrency = new QLabel(QStringLiteral("Currency"), this);
+    auto* lblBackup = makePlainLabel(this, QStringLiteral("Backup reminder every"));
+    auto* lblDays = makePlainLabel(this, QStringLiteral("days."));
+    auto* lblCurrency = makePlainLabel(this, QStringLiteral("Currency"));
     regularText_ << lblBackup << lblDays << lblCurrency;
     auto* backup = new QHBoxLayout;
     backup->addWidget(lblBackup);
@@ -170,7 +170,7 @@ QWidget* GeneralPage::makeCategoryTitles() {
                                        {"Style", txtStyleTitle},
                                        {"Color", txtColorTitle},
                                        {"Size", txtSizeTitle}}) {
-        auto* label = new QLabel(QLatin1String(caption), frame);
+        auto* label = makePlainLabel(frame, QLatin1String(caption));
         regularText_ << label;
         form->addRow(label, box);
     }

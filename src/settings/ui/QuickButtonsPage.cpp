@@ -26,8 +26,8 @@ QuickButtonsPage::QuickButtonsPage(AppState& state, ChildWindowHost& host, QWidg
                                       QStringLiteral("Quick Item Buttons"));
     setBold(heading, true);
     heading->setAlignment(Qt::AlignCenter);
-    auto* instructions = new QLabel(
-        QStringLiteral("Click Button to Change.  Buttons used when entering orders."), this);
+    auto* instructions = makePlainLabel(
+        this, QStringLiteral("Click Button to Change.  Buttons used when entering orders."));
     instructions->setAlignment(Qt::AlignCenter);
     boldText_ << heading;
     regularText_ << instructions;

@@ -44,8 +44,8 @@ QLineEdit* numberBox(const char* name, QWidget* parent) {
 ReportsPage::ReportsPage(AppState& state, ChildWindowHost& host, QWidget* parent)
     : OptionsPage(state, 3, parent), host_(host) {
     txtReportZoom = numberBox("txtReportZoom", this);
-    auto* lblZoom = new QLabel(QStringLiteral("Report Zoom Control:"), this);
-    auto* lblZoomRange = new QLabel(QStringLiteral("(50% to 150%)"), this);
+    auto* lblZoom = makePlainLabel(this, QStringLiteral("Report Zoom Control:"));
+    auto* lblZoomRange = makePlainLabel(this, QStringLiteral("(50% to 150%)"));
     chkSelectBeforeReports = makeNamed<QCheckBox>(QStringLiteral("chkSelectBeforeReports"), this,
                                                   QStringLiteral("Select Before Reports"));
     // The one option of the window that changes at each click rather than when it closes.
@@ -117,7 +117,7 @@ QWidget* ReportsPage::makeReceipts() {
 
     auto* texts = new QFormLayout;
     const auto caption = [&](const char* text) {
-        auto* label = new QLabel(QLatin1String(text), frame);
+        auto* label = makePlainLabel(frame, QLatin1String(text));
         regularText_ << label;
         return label;
     };

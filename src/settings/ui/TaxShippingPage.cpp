@@ -37,7 +37,7 @@ QLineEdit* moneyBox(const QString& name, int length, QWidget* parent) {
 }
 
 QLabel* bigPoint(QWidget* parent) {
-    auto* point = new QLabel(QStringLiteral("."), parent);
+    auto* point = makePlainLabel(parent, QStringLiteral("."));
     QFont font = point->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.5);
@@ -50,7 +50,7 @@ QLabel* bigPoint(QWidget* parent) {
 TaxShippingPage::TaxShippingPage(AppState& state, QWidget* parent) : OptionsPage(state, 1, parent) {
     cmbShipped = makeNamed<QComboBox>(QStringLiteral("cmbShipped"), this);
     cmbShipped->addItems({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("N/A")});
-    auto* lblShipped = new QLabel(QStringLiteral("Shipped"), this);
+    auto* lblShipped = makePlainLabel(this, QStringLiteral("Shipped"));
     regularText_ << lblShipped;
     auto* shipped = new QHBoxLayout;
     shipped->addWidget(lblShipped);
@@ -71,7 +71,7 @@ QWidget* TaxShippingPage::makeTaxRates() {
     const auto makeRow = [&](TaxRow& row, TaxRegion region, const QString& caption,
                              const QString& prefix, const QString& list) {
         const int line = region == TaxRegion::State ? 0 : 1;
-        auto* label = new QLabel(caption, frame);
+        auto* label = makePlainLabel(frame, caption);
         row.region = region;
         row.list = makeNamed<QComboBox>(list, frame);
         row.whole = makeDigitBox(prefix + QStringLiteral("Integer"), frame, kRateBoxLength);
@@ -81,7 +81,7 @@ QWidget* TaxShippingPage::makeTaxRates() {
             box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
         }
         auto* point = bigPoint(frame);
-        auto* percent = new QLabel(QStringLiteral("%"), frame);
+        auto* percent = makePlainLabel(frame, QStringLiteral("%"));
         regularText_ << label << point << percent;
         grid->addWidget(label, line, 0);
         grid->addWidget(row.list, line, 1);
@@ -114,13 +114,13 @@ QWidget* TaxShippingPage::makeShippingCharges() {
                                        QStringLiteral("Shipping Charge by Order Total"),
                                        QStringLiteral("Shipping Charge by Item Count"),
                                        QStringLiteral("Shipping Charge as % of Order Total")});
-    auto* lblMethod = new QLabel(QStringLiteral("Method"), frame);
+    auto* lblMethod = makePlainLabel(frame, QStringLiteral("Method"));
     regularText_ << lblMethod;
 
     panels_ = new QStackedWidget(frame);
     auto* manually = makeNamed<QWidget>(QStringLiteral("fraShippingChargeManually"), panels_);
     auto* manualText =
-        new QLabel(QStringLiteral("Enter Shipping Charge manually in Order Entry."), manually);
+        makePlainLabel(manually, QStringLiteral("Enter Shipping Charge manually in Order Entry."));
     regularText_ << manualText;
     auto* manualLayout = new QVBoxLayout(manually);
     manualLayout->addWidget(manualText);
@@ -133,7 +133,7 @@ QWidget* TaxShippingPage::makeShippingCharges() {
     txtShippingPercentDecimal =
         makeDigitBox(QStringLiteral("txtShippingPercentDecimal"), percent, kRateBoxLength);
     auto* point = bigPoint(percent);
-    auto* ofTotal = new QLabel(QStringLiteral("% of Order Total"), percent);
+    auto* ofTotal = makePlainLabel(percent, QStringLiteral("% of Order Total"));
     regularText_ << point << ofTotal;
     auto* percentRow = new QHBoxLayout;
     for (QWidget* part :
@@ -198,7 +198,7 @@ QWidget* TaxShippingPage::makeTablePanel(const QString& name, const QString& lim
     QList<QWidget*> boxes;
     for (int row = 0; row < kRows; ++row) {
         auto* label =
-            new QLabel(row == 0 ? QStringLiteral("Zero to") : QStringLiteral("Then to"), panel);
+            makePlainLabel(panel, row == 0 ? QStringLiteral("Zero to") : QStringLiteral("Then to"));
         regularText_ << label;
         const QString limitName = indexedName(limitBox, row);
         limits[std::size_t(row)] =

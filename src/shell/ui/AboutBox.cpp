@@ -5,6 +5,7 @@
 #include "core/WebPage.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/ui/SystemInformation.h"
 
 #include <QFile>
@@ -23,7 +24,7 @@ const QString kProductName = QStringLiteral("Ovra Small Business");
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, double points,
                   bool bold = false) {
-    auto* label = new QLabel(text, parent);
+    auto* label = makePlainLabel(parent, text);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();

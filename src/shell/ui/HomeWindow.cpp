@@ -17,7 +17,7 @@ constexpr int kLabelLeft = 120;
 constexpr int kLabelWidth = 6735;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, double points, bool bold, int heightTwips) {
-    auto* label = new QLabel(parent);
+    auto* label = makePlainLabel(parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(true);

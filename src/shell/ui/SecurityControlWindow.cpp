@@ -92,9 +92,9 @@ void SecurityControlWindow::build() {
     for (const MenuPage& page : menuPages()) {
         lstMenuOptions->addItem(page.name);
     }
-    menuOptionsCaption_ = new QLabel(QStringLiteral("Menu Options"), this);
+    menuOptionsCaption_ = makePlainLabel(this, QStringLiteral("Menu Options"));
     setBold(menuOptionsCaption_, true);
-    lblSelectedMenu = new QLabel(this);
+    lblSelectedMenu = makePlainLabel(this);
     lblSelectedMenu->setObjectName(QStringLiteral("lblSelectedMenu"));
     setBold(lblSelectedMenu, true);
 
@@ -128,7 +128,7 @@ void SecurityControlWindow::build() {
         }
     }
     setBold(cmdWorker[0], true);
-    addUserHint_ = new QLabel(QStringLiteral("Click to add User and Password"), this);
+    addUserHint_ = makePlainLabel(this, QStringLiteral("Click to add User and Password"));
     grid->addWidget(addUserHint_, kSlots + 1, 0);
 
     cmdClose = new QPushButton(QStringLiteral("Close"), this);

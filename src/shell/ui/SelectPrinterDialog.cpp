@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,7 +21,7 @@ SelectPrinterDialog::SelectPrinterDialog(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("Select Printer"));
     auto* frame = new QGroupBox(QStringLiteral("Printer"), this);
     frame->setObjectName(QStringLiteral("fraPrinter"));
-    auto* name = new QLabel(QStringLiteral("Name:"), frame);
+    auto* name = makePlainLabel(frame, QStringLiteral("Name:"));
     name->setObjectName(QStringLiteral("lblName"));
     cmbPrinter_->setObjectName(QStringLiteral("cmbPrinter"));
     cmbPrinter_->addItems(QPrinterInfo::availablePrinterNames());
