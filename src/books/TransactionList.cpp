@@ -4,10 +4,10 @@
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
+#include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
 #include "schema/TableDefinition.h"
 
-#include <QStringView>
 #include <algorithm>
 
 namespace ovra {
@@ -15,12 +15,6 @@ namespace ovra {
 namespace {
 
 using Kind = TransactionListRow::Kind;
-
-// Stored dates are "YYYY-MM-DD HH:MM:SS"; the list needs only the day, for every row it reads.
-QDate dayOfStored(const QString& stored) {
-    const QStringView text(stored);
-    return QDate(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
-}
 
 QString fitted(const QString& text, int width, const char* alignment) {
     QString copy = text;
@@ -93,12 +87,10 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
     const TransactionListQueries queries = TransactionListQueriesOf(request);
     TransactionList list;
     if (queries.grossSalesDays) {
-        db.forEach(queries.grossSalesDays->sql, queries.grossSalesDays->params,
-                   [&](const QSqlQuery& row) {
-                       list.dailyGrossSales.push_back({dayOfStored(row.value(0).toString()),
-                                                       row.value(1).toInt(),
-                                                       Currency::fromStoredVariant(row.value(2))});
-                   });
+        db.forEachStored(
+            queries.grossSalesDays->sql, queries.grossSalesDays->params, [&](const StoredRow& row) {
+                list.dailyGrossSales.push_back({row.day(0), int(row.integer(1)), row.money(2)});
+            });
     }
 
     auto day = list.dailyGrossSales.cbegin();
@@ -116,29 +108,33 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
     };
 
     const bool showsPayees = request.accountType == kExpenseType;
-    db.forEach(queries.transactions.sql, queries.transactions.params, [&](const QSqlQuery& row) {
-        TransactionListLine line;
-        line.date = dayOfStored(row.value(1).toString());
-        addDaysBefore(line.date);
-        line.itemData = row.value(0).toLongLong();
-        line.amount = Currency::fromStoredVariant(row.value(2));
-        if (showsPayees) {
-            line.payee = row.value(4).toString();
-        }
-        line.account = row.value(5).toString();
-        line.subaccount = row.value(6).toString();
-        list.total += line.amount;
-        const QString notes = row.value(3).toString();
-        const qint64 number = line.itemData;
-        list.lines.push_back(std::move(line));
-        if (request.showNotes && !notes.isEmpty()) {
-            TransactionListLine notesLine;
-            notesLine.kind = Kind::Notes;
-            notesLine.itemData = number;
-            notesLine.notes = notes;
-            list.lines.push_back(std::move(notesLine));
-        }
-    });
+    // A year lists a hundred thousand rows over a few dozen payees, accounts and notes.
+    RepeatedTexts payees;
+    RepeatedTexts names;
+    RepeatedTexts notes;
+    db.forEachStored(queries.transactions.sql, queries.transactions.params,
+                     [&](const StoredRow& row) {
+                         TransactionListLine line;
+                         line.date = row.day(1);
+                         addDaysBefore(line.date);
+                         line.itemData = row.integer(0);
+                         line.amount = row.money(2);
+                         if (showsPayees) {
+                             line.payee = payees.text(row, 4);
+                         }
+                         line.account = names.text(row, 5);
+                         line.subaccount = names.text(row, 6);
+                         list.total += line.amount;
+                         const qint64 number = line.itemData;
+                         list.lines.push_back(std::move(line));
+                         if (request.showNotes && !row.utf8(3).isEmpty()) {
+                             TransactionListLine notesLine;
+                             notesLine.kind = Kind::Notes;
+                             notesLine.itemData = number;
+                             notesLine.notes = notes.text(row, 3);
+                             list.lines.push_back(std::move(notesLine));
+                         }
+                     });
     addDaysBefore(request.period.lastDay());
     return list;
 }

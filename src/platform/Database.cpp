@@ -220,6 +220,15 @@ QString StoredRow::text(int column) const {
     return utf8 ? QString::fromUtf8(utf8, sqlite3_column_bytes(statement_, column)) : QString();
 }
 
+QByteArrayView StoredRow::utf8(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(statement_, column)) : QByteArrayView();
+}
+
+QDate StoredRow::day(int column) const {
+    return dayFromStored(utf8(column));
+}
+
 namespace {
 
 // A statement of the engine's own, finalized however its use ends.

@@ -3,6 +3,8 @@
 #include "platform/Currency.h"
 #include "platform/DatabaseError.h"
 
+#include <QByteArrayView>
+#include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,6 +32,9 @@ public:
     qint64 integer(int column) const; // 0 for Null
     Currency money(int column) const; // 0 for Null
     QString text(int column) const;   // empty for Null
+    // The text as the engine holds it (UTF-8), valid only while the row is visited.
+    QByteArrayView utf8(int column) const;
+    QDate day(int column) const; // of a Date/Time; invalid for Null
 
 private:
     sqlite3_stmt* statement_;

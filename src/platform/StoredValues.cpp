@@ -6,11 +6,18 @@ namespace {
 
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+char16_t codeOf(QChar c) {
+    return c.unicode();
+}
+char16_t codeOf(char c) {
+    return char16_t(uchar(c));
+}
+
 // The digits of text[from, from + count), or -1 when one of them is not a digit.
-int digitsAt(const QString& text, int from, int count) {
+template <typename Text> int digitsAt(const Text& text, int from, int count) {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = codeOf(text[i]);
         if (c < u'0' || c > u'9') {
             return -1;
         }
@@ -55,6 +62,13 @@ QDateTime dateTimeFromStored(const QVariant& value) {
         parsed = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     }
     return parsed;
+}
+
+QDate dayFromStored(QByteArrayView text) {
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') {
+        return {};
+    }
+    return QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
 }
 
 QDateTime noDateMarker() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -21,6 +22,9 @@ QString storedDateTime(const QDateTime& value);
 QString storedDate(const QDate& value);
 // An invalid QDateTime when the stored text is Null or not a date.
 QDateTime dateTimeFromStored(const QVariant& value);
+// The day of a stored Date/Time from its text as the engine holds it, without the time and
+// without a QString made first: long lists read one for every row. Invalid when it is no date.
+QDate dayFromStored(QByteArrayView text);
 
 // Stands for an empty date (not paid, not shipped, never signed in): 22 May 1953, midnight.
 QDateTime noDateMarker();

@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "platform/Currency.h"
 #include "platform/KeyList.h"
+#include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
 
 #include <QCoreApplication>
@@ -90,6 +91,8 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QDateTime, read);
         QCOMPARE(dateTimeFromStored(stored), read);
+        // The engine's own text gives the same day.
+        QCOMPARE(dayFromStored(stored.toString().toUtf8()), read.date());
     }
 
     void errorsCarryStatementAndEngineMessage() {
@@ -140,6 +143,11 @@ private slots:
         QCOMPARE(read[2].amount, Currency::fromStored(12346));
         QCOMPARE(read[2].note, QString());
 
+        std::vector<QDate> days;
+        db->forEachStored(QStringLiteral("SELECT Added FROM Reading ORDER BY rowid"), {},
+                          [&](const StoredRow& row) { days.push_back(row.day(0)); });
+        QCOMPARE(days, (std::vector<QDate>{QDate(2024, 12, 31), QDate(), QDate()}));
+
         try {
             db->forEachStored(QStringLiteral("SELECT Missing FROM Reading"), {},
                               [](const StoredRow&) {});
@@ -149,6 +157,21 @@ private slots:
             QVERIFY(error.engineMessage().contains(QLatin1String("Missing")));
         }
     }
+    // A text that repeats down a result is made once and shared by every row that holds it.
+    void repeatedTextsAreMadeOnce() {
+        auto db = sourceTable("repeated.db");
+        db->exec(QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES (1, ?), "
+                                "(2, ?), (3, ?), (4, '')"),
+                 {QStringLiteral("Café"), QStringLiteral("Tea"), QStringLiteral("Café")});
+        RepeatedTexts texts;
+        QStringList read;
+        db->forEachStored(QStringLiteral("SELECT Description FROM Source ORDER BY SourceNumber"),
+                          {}, [&](const StoredRow& row) { read << texts.text(row, 0); });
+        QCOMPARE(read, (QStringList{QStringLiteral("Café"), QStringLiteral("Tea"),
+                                    QStringLiteral("Café"), QString()}));
+        QVERIFY(read[0].isSharedWith(read[2]));
+    }
+
     void transactionRollsBackUnlessCommitted() {
         auto db = sourceTable("tx.db");
         {
