@@ -89,7 +89,7 @@ double enterOrders(const QString& path, const QString& dataPath,
                     company.firstItemNumber + 2 * ((order * kLinesEach + line) % 25'000);
                 store.saveLine(
                     opened.orderNumber,
-                    {std::nullopt, item, 1 + line % 3, Currency::fromCents(1250), copies}, {});
+                    {std::nullopt, item, 1 + line % 3, Currency::fromCents(1250), copies}, {}, {});
             }
             ClosedOrder closed;
             closed.orderNumber = opened.orderNumber;

@@ -97,6 +97,7 @@ struct WindowState {
     std::array<bool, kChildWindowCount + 1> openWindowFlags{}; // index 1..27
     int currentWindowIndex = 0;                                // CurrentWindowIndex
     bool isLoadingControls = false;                            // IsLoadingControls
+    int modalDialogDepth = 0; // modal dialogs running through RunModal, nested ones counted
 };
 
 // Everything the windows share, created once by main() and passed by reference. Tests make their
@@ -138,6 +139,9 @@ public:
     std::function<void(const QString& caption)> setMainWindowCaption;
     // Runs a modal dialog and returns its result; tests replace it. Empty means QDialog::exec().
     std::function<int(QDialog&)> runDialog;
+    // Called when the last modal dialog running through RunModal has ended; set by the main
+    // window, which waits for it before it closes the company.
+    std::function<void()> modalDialogsEnded;
     // Hands a web address or mailto: link to the desktop; tests replace it. Empty means
     // QDesktopServices::openUrl.
     std::function<bool(const QUrl&)> openUrl;

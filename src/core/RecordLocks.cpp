@@ -2,13 +2,14 @@
 
 #include "core/AppState.h"
 #include "core/NextKeys.h"
-#include "platform/StoredValues.h"
+#include "core/ProgramHolders.h"
+#include "platform/Messages.h"
+
+#include <vector>
 
 namespace ovra {
 
 namespace {
-
-constexpr int kAdministratorSecurityId = 1;
 
 struct RecordKind {
     const char* record; // RecordLock.Record
@@ -41,24 +42,188 @@ QString recordName(LockedRecord record) {
     return QLatin1String(kindOf(record).record);
 }
 
-} // namespace
+const QString kHolderTable = QStringLiteral("RecordLockHolder");
 
-int clearRecordLocks(Database& db, int currentSecurityId) {
-    if (currentSecurityId == kAdministratorSecurityId) {
-        return db.exec(QStringLiteral("DELETE FROM RecordLock"));
-    }
-    const QString marker = storedDateTime(noDateMarker());
-    return db.exec(QStringLiteral("DELETE FROM RecordLock WHERE SecurityIDNumber = ? OR "
-                                  "SecurityIDNumber NOT IN (SELECT SecurityIDNumber FROM Security "
-                                  "WHERE LogOut = ? AND LogIn <> ?)"),
-                   {currentSecurityId, marker, marker});
+void createHolderTable(Database& db) {
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS RecordLockHolder (LockNumber SHORT PRIMARY "
+                           "KEY REFERENCES RecordLock (LockNumber) ON UPDATE CASCADE ON DELETE "
+                           "CASCADE, ") +
+            kHolderColumnDefinitions + QLatin1Char(')'));
 }
 
-QString recordLocksClearedText(int currentSecurityId) {
-    return currentSecurityId == kAdministratorSecurityId
-               ? QStringLiteral("All record locks have been cleared.")
-               : QStringLiteral(
-                     "Record locks of users not signed in, and your own, have been cleared.");
+// A lock as stored, with the program that took it when that program recorded itself.
+struct StoredLock {
+    qint64 lockNumber = 0;
+    int securityId = 0;
+    QString record;
+    qint64 key = 0;
+    std::optional<ProgramIdentity> holder;
+
+    ProgramLiveness liveness() const {
+        return holder ? livenessOf(*holder) : ProgramLiveness::Unknown;
+    }
+};
+
+std::vector<StoredLock> storedLocks(Database& db) {
+    const bool holdersKept = db.tableExists(kHolderTable);
+    const QString sql =
+        holdersKept
+            ? QStringLiteral("SELECT l.LockNumber, l.SecurityIDNumber, l.Record, "
+                             "l.RecordKey, h.LockNumber, h.") +
+                  QString(kHolderColumns).replace(QStringLiteral(", "), QStringLiteral(", h.")) +
+                  QStringLiteral(" FROM RecordLock l LEFT JOIN RecordLockHolder h ON "
+                                 "h.LockNumber = l.LockNumber ORDER BY l.LockNumber")
+            : QStringLiteral("SELECT LockNumber, SecurityIDNumber, Record, RecordKey "
+                             "FROM RecordLock ORDER BY LockNumber");
+    std::vector<StoredLock> locks;
+    for (const Row& row : db.query(sql)) {
+        StoredLock lock{row.value(0).toLongLong(), row.value(1).toInt(), row.value(2).toString(),
+                        row.value(3).toLongLong(), std::nullopt};
+        if (holdersKept && !row.value(4).isNull()) {
+            lock.holder = holderFrom(row, 5);
+        }
+        locks.push_back(std::move(lock));
+    }
+    return locks;
+}
+
+std::vector<StoredLock> endedLocks(Database& db) {
+    std::vector<StoredLock> ended;
+    for (StoredLock& lock : storedLocks(db)) {
+        if (lock.liveness() == ProgramLiveness::Ended) {
+            ended.push_back(std::move(lock));
+        }
+    }
+    return ended;
+}
+
+void deleteLock(Database& db, qint64 lockNumber, int securityId, qint64 key,
+                const QString& record) {
+    db.exec(QStringLiteral("DELETE FROM RecordLock WHERE LockNumber = ? AND SecurityIDNumber = ? "
+                           "AND RecordKey = ? AND Record = ?"),
+            {lockNumber, securityId, key, record});
+}
+
+// The row a killed program was adding under its lock, unless another lock holds it now: a new
+// order's header while it has no lines, a new customer's placeholder while no order names it.
+void deleteRowBeingAdded(Database& db, const StoredLock& lock) {
+    const QString unlocked = QStringLiteral(
+        " AND NOT EXISTS (SELECT 1 FROM RecordLock WHERE RecordKey = ? AND Record = ?)");
+    if (lock.record.compare(recordName(LockedRecord::Order), Qt::CaseInsensitive) == 0) {
+        db.exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ? AND NOT EXISTS "
+                               "(SELECT 1 FROM OrderDetail WHERE OrderNumber = ?)") +
+                    unlocked,
+                {lock.key, lock.key, lock.key, lock.record});
+    } else if (lock.record.compare(recordName(LockedRecord::Customer), Qt::CaseInsensitive) == 0) {
+        db.exec(QStringLiteral("DELETE FROM Customer WHERE CustomerNumber = ? AND "
+                               "DisplayCustomerNumber = 0 AND NOT EXISTS (SELECT 1 FROM "
+                               "OrderHeader WHERE CustomerNumber = ?)") +
+                    unlocked,
+                {lock.key, lock.key, lock.key, lock.record});
+    }
+}
+
+// What a lock holds, as the user knows it.
+QString lockedRecordText(Database& db, const StoredLock& lock) {
+    if (lock.record.compare(recordName(LockedRecord::Customer), Qt::CaseInsensitive) == 0) {
+        const QVariant shown = db.scalar(
+            QStringLiteral("SELECT DisplayCustomerNumber FROM Customer WHERE CustomerNumber = ?"),
+            {lock.key});
+        if (shown.isNull()) {
+            return QStringLiteral("A customer that has been deleted");
+        }
+        return shown.toLongLong() == 0 ? QStringLiteral("A new customer")
+                                       : QStringLiteral("Customer %1").arg(shown.toLongLong());
+    }
+    if (lock.record.compare(recordName(LockedRecord::Order), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("Order %1").arg(lock.key);
+    }
+    return lock.record + QLatin1Char(' ') + QString::number(lock.key);
+}
+
+QString liveLockDescription(Database& db, const StoredLock& lock) {
+    const QVariant user =
+        db.scalar(QStringLiteral("SELECT [User] FROM Security WHERE SecurityIDNumber = ?"),
+                  {lock.securityId});
+    return QStringLiteral("%1, being changed by %2 in %3")
+        .arg(lockedRecordText(db, lock),
+             user.isNull() ? QStringLiteral("another user") : user.toString(),
+             lock.holder ? holderDescription(*lock.holder)
+                         : QStringLiteral("a program that did not record which it is"));
+}
+
+// A lock whose program runs, or may run on another computer: cleared only when the user agrees.
+struct LiveRecordLock {
+    qint64 lockNumber = 0;
+    int securityId = 0;
+    QString record; // RecordLock.Record
+    qint64 key = 0;
+    QString description; // the record and who holds it, as the user knows them
+};
+
+std::vector<LiveRecordLock> liveRecordLocks(Database& db) {
+    std::vector<LiveRecordLock> live;
+    for (const StoredLock& lock : storedLocks(db)) {
+        if (lock.liveness() != ProgramLiveness::Ended) {
+            live.push_back({lock.lockNumber, lock.securityId, lock.record, lock.key,
+                            liveLockDescription(db, lock)});
+        }
+    }
+    return live;
+}
+
+QString clearLiveLocksQuestion(const std::vector<LiveRecordLock>& live) {
+    constexpr std::size_t kNamed = 10;
+    QStringList lines;
+    for (std::size_t i = 0; i < live.size() && i < kNamed; ++i) {
+        lines.append(live[i].description);
+    }
+    if (live.size() > kNamed) {
+        lines.append(QStringLiteral("and %1 more").arg(live.size() - kNamed));
+    }
+    return QStringLiteral("These records are being changed in programs that are running, or "
+                          "that may be running on another computer:\n\n") +
+           lines.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nClearing their locks lets others change them at the same time. "
+                          "Clear these locks too?");
+}
+
+} // namespace
+
+void clearEndedProgramsLocks(Database& db) {
+    if (endedLocks(db).empty()) {
+        return;
+    }
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    const std::vector<StoredLock> ended = endedLocks(db);
+    for (const StoredLock& lock : ended) {
+        deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record);
+        deleteRowBeingAdded(db, lock);
+    }
+    transaction.commit();
+}
+
+void ClearRecordLocks(Database& db, Messages& messages) {
+    const std::vector<LiveRecordLock> live = liveRecordLocks(db);
+    const bool clearLive =
+        !live.empty() && messages.question(clearLiveLocksQuestion(live),
+                                           QString::fromLatin1(kClearRecordLocksTitle));
+    if (clearLive) {
+        Transaction transaction(db, Transaction::Kind::Immediate);
+        clearEndedProgramsLocks(db);
+        for (const LiveRecordLock& lock : live) {
+            deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record);
+        }
+        transaction.commit();
+    } else {
+        clearEndedProgramsLocks(db);
+    }
+    messages.warning(live.empty() || clearLive
+                         ? QStringLiteral("All record locks have been cleared.")
+                         : QStringLiteral("The record locks of programs that are no longer "
+                                          "running have been cleared; the locks named before "
+                                          "were kept."),
+                     QString::fromLatin1(kRecordLocksClearedTitle));
 }
 
 void warnRecordDeleted(AppState& state, LockedRecord record) {
@@ -80,6 +245,9 @@ std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key
 }
 
 QString lockHolderText(Database& db, LockedRecord record, qint64 key) {
+    if (!db.inTransaction() || db.inImmediateTransaction()) {
+        clearEndedProgramsLocks(db);
+    }
     const QVariant holder = db.scalar(
         QStringLiteral("SELECT SecurityIDNumber FROM RecordLock WHERE RecordKey = ? AND Record = ? "
                        "ORDER BY LockNumber"),
@@ -124,6 +292,10 @@ LockAttempt attemptLock(Database& db, int securityId, const QDateTime& now, Lock
                                              {QStringLiteral("DateAdded"), now},
                                              {QStringLiteral("RecordKey"), key},
                                              {QStringLiteral("Record"), recordName(record)}});
+    createHolderTable(db);
+    FieldValues program = holderFields(thisProgram());
+    program.insert(program.begin(), {QStringLiteral("LockNumber"), lockNumber});
+    db.insert(kHolderTable, program);
     transaction.commit();
     return {HeldRecordLock{lockNumber, securityId, record, key}, {}};
 }
@@ -146,9 +318,7 @@ std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord recor
 }
 
 void releaseRecordLock(Database& db, const HeldRecordLock& lock) {
-    db.exec(QStringLiteral("DELETE FROM RecordLock WHERE LockNumber = ? AND SecurityIDNumber = ? "
-                           "AND RecordKey = ? AND Record = ?"),
-            {lock.lockNumber, lock.securityId, lock.key, recordName(lock.record)});
+    deleteLock(db, lock.lockNumber, lock.securityId, lock.key, recordName(lock.record));
 }
 
 bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,

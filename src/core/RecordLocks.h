@@ -9,16 +9,10 @@
 namespace ovra {
 
 class AppState;
+class Messages;
 
+inline constexpr char kClearRecordLocksTitle[] = "Clear Record Locks";
 inline constexpr char kRecordLocksClearedTitle[] = "Record Locks Cleared";
-
-// Removes record locks left behind by programs that ended without releasing them. The
-// administrator clears every lock; another user clears only that user's own locks and those of
-// users not signed in, so a colleague's record being changed right now stays protected. Returns
-// the number of locks removed.
-int clearRecordLocks(Database& db, int currentSecurityId);
-// What clearRecordLocks cleared, said to the user who asked for it.
-QString recordLocksClearedText(int currentSecurityId);
 
 // The records users reserve while they change them. Several programs share one company database;
 // a RecordLock row tells the others that a customer or an order is being changed. The lock is
@@ -53,8 +47,9 @@ std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord recor
 std::optional<HeldRecordLock> insertRecordLock(Database& db, int securityId, const QDateTime& now,
                                                LockedRecord record, qint64 key);
 
-// The refusal text naming the lock's holder ("another user." when the holder's Security row is
-// gone), or the empty text when the record is not locked.
+// The lock test: the refusal text naming the lock's holder ("another user." when the holder's
+// Security row is gone), or the empty text when the record is not locked. Locks of programs that
+// have ended are cleared first (unless a deferred transaction is open, which cannot write).
 QString lockHolderText(Database& db, LockedRecord record, qint64 key);
 
 // The protocol's two refusals, for a command that made its test inside its own transaction and
@@ -70,5 +65,22 @@ void releaseRecordLock(Database& db, const HeldRecordLock& lock);
 // with the user told who holds it and the work not run, when the record is locked.
 bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,
                         const std::function<void()>& work);
+
+// A lock records the program that took it, in the side table RecordLockHolder keyed by
+// LockNumber (created when absent; a lock's holder row goes with the lock). So a lock left behind
+// by a program that was killed is recognised, on the computer it ran on, as soon as any program
+// there starts or tests a lock. A lock without a holder row was taken by a program that did not
+// record itself: it counts as one that may still run.
+
+// Clears the locks of programs that no longer run on this computer, with the rows they were
+// adding: an order header that has no lines and a customer placeholder without orders. One
+// immediate transaction, or the caller's.
+void clearEndedProgramsLocks(Database& db);
+
+// Tools > Clear Record Locks, which any user may run: the locks of programs that have ended go
+// with the rows they were adding; any other lock is named with its holder in a question first,
+// asked before anything is written, and cleared only on Yes. Then the user is told what was
+// cleared.
+void ClearRecordLocks(Database& db, Messages& messages);
 
 } // namespace ovra

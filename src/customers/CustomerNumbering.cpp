@@ -48,4 +48,18 @@ void releasePlaceholderLock(Database& db, const CustomerPlaceholder& placeholder
     }
 }
 
+CustomerForOrderCheck checkCustomerForOrder(Database& db, qint64 customerNumber) {
+    QString holder = lockHolderText(db, LockedRecord::Customer, customerNumber);
+    const QVariant shownNumber = db.scalar(
+        QStringLiteral("SELECT DisplayCustomerNumber FROM Customer WHERE CustomerNumber = ?"),
+        {customerNumber});
+    if (shownNumber.isNull()) {
+        return {CustomerForOrder::Gone, {}};
+    }
+    if (shownNumber.toDouble() == 0 && !holder.isEmpty()) {
+        return {CustomerForOrder::BeingAdded, std::move(holder)};
+    }
+    return {};
+}
+
 } // namespace ovra

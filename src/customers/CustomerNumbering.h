@@ -38,4 +38,14 @@ void discardCustomerPlaceholder(Database& db, const CustomerPlaceholder& placeho
 // Releases the placeholder's lock; call inside the transaction that ends the placeholder.
 void releasePlaceholderLock(Database& db, const CustomerPlaceholder& placeholder);
 
+// Whether a new order may name the customer: not when it has gone, nor while another user is
+// still adding it (its placeholder is held by the adder's lock). The lock test comes first, so a
+// placeholder whose adder was killed has gone with its lock.
+enum class CustomerForOrder { Ready, Gone, BeingAdded };
+struct CustomerForOrderCheck {
+    CustomerForOrder state = CustomerForOrder::Ready;
+    QString lockHolderText; // BeingAdded: the refusal naming the adder
+};
+CustomerForOrderCheck checkCustomerForOrder(Database& db, qint64 customerNumber);
+
 } // namespace ovra

@@ -130,7 +130,22 @@ void applyChanges(Database& db, const std::vector<StockChange>& changes) {
     }
 }
 
+// An amount as a box shows it: to the cent, half away from zero.
+Currency shownAmount(Currency amount) {
+    return Currency::fromCents(divideRoundingHalfAwayFromZero(amount.stored(), 100));
+}
+
 } // namespace
+
+HeaderAmounts headerAmounts(const std::vector<PricedLine>& lines, const HeaderPricing& pricing) {
+    if (lines.empty()) {
+        return {};
+    }
+    const Currency tax = shownAmount(CalculateTax(lines, pricing.taxRate, pricing.taxShown));
+    const Currency shipping =
+        shownAmount(CalculateShipping(pricing.shipping, lines).value_or(pricing.shippingShown));
+    return {tax, shipping, shownAmount(merchandiseAmount(lines) + tax + shipping)};
+}
 
 std::vector<PricedLine> pricedLines(const std::vector<OrderLineRecord>& lines) {
     std::vector<PricedLine> priced;
@@ -145,6 +160,10 @@ OrderStore::OpenedOrder OrderStore::openNewOrder(qint64 proposedNumber, qint64 c
                                                  const NewOrderDefaults& defaults, int securityId,
                                                  const QDateTime& now) {
     Transaction transaction(db_, Transaction::Kind::Immediate);
+    const CustomerForOrderCheck customer = checkCustomerForOrder(db_, customerNumber);
+    if (customer.state != CustomerForOrder::Ready) {
+        return {customer, 0, {}};
+    }
     qint64 number = proposedNumber > 0 ? proposedNumber : NextOrderNumber(db_);
     // A lock left on a number whose order has gone keeps that number out of use too.
     while (isNumberTaken(number) || !lockHolderText(db_, LockedRecord::Order, number).isEmpty()) {
@@ -173,7 +192,7 @@ OrderStore::OpenedOrder OrderStore::openNewOrder(qint64 proposedNumber, qint64 c
     const std::optional<HeldRecordLock> lock =
         insertRecordLock(db_, securityId, now, LockedRecord::Order, number);
     transaction.commit();
-    return {number, *lock};
+    return {customer, number, *lock};
 }
 
 std::optional<LoadedOrder> OrderStore::load(qint64 orderNumber, bool mayOpenCards) {
@@ -275,8 +294,20 @@ std::vector<StockChange> OrderStore::stockChangesOfDelete(qint64 orderNumber, in
     return line ? ovra::stockChangesOfDelete(*line) : std::vector<StockChange>{};
 }
 
-std::optional<int> OrderStore::saveLine(qint64 orderNumber, const LineEntry& entry,
-                                        const ReturnAnswers& answers) {
+HeaderAmounts OrderStore::storeHeaderAmounts(qint64 orderNumber, const HeaderPricing& pricing) {
+    const HeaderAmounts amounts = headerAmounts(pricedLines(lines(orderNumber)), pricing);
+    db_.update(kHeader,
+               {{QStringLiteral("Tax"), amounts.tax.toVariant()},
+                {QStringLiteral("ShippingCharge"), amounts.shipping.toVariant()},
+                {QStringLiteral("OrderTotal"), amounts.total.toVariant()}},
+               QStringLiteral("OrderNumber = ?"), {orderNumber});
+    return amounts;
+}
+
+std::optional<OrderStore::SavedLine> OrderStore::saveLine(qint64 orderNumber,
+                                                          const LineEntry& entry,
+                                                          const ReturnAnswers& answers,
+                                                          const HeaderPricing& pricing) {
     Transaction transaction(db_, Transaction::Kind::Immediate);
     if (!headerExists(db_, orderNumber)) {
         return std::nullopt;
@@ -310,21 +341,25 @@ std::optional<int> OrderStore::saveLine(qint64 orderNumber, const LineEntry& ent
     }
     applyChanges(db_,
                  acceptedChanges(ovra::stockChangesOfSave(before, stockLineOf(entry)), answers));
+    const HeaderAmounts amounts = storeHeaderAmounts(orderNumber, pricing);
     transaction.commit();
-    return lineNumber;
+    return SavedLine{lineNumber, amounts};
 }
 
-bool OrderStore::deleteLine(qint64 orderNumber, int lineNumber, const ReturnAnswers& answers) {
+std::optional<HeaderAmounts> OrderStore::deleteLine(qint64 orderNumber, int lineNumber,
+                                                    const ReturnAnswers& answers,
+                                                    const HeaderPricing& pricing) {
     Transaction transaction(db_, Transaction::Kind::Immediate);
     const std::optional<StockLine> line = storedLine(orderNumber, lineNumber);
     if (!line) {
-        return false;
+        return std::nullopt;
     }
     db_.exec(QStringLiteral("DELETE FROM OrderDetail WHERE OrderNumber = ? AND LineNumber = ?"),
              {orderNumber, lineNumber});
     applyChanges(db_, acceptedChanges(ovra::stockChangesOfDelete(*line), answers));
+    const HeaderAmounts amounts = storeHeaderAmounts(orderNumber, pricing);
     transaction.commit();
-    return true;
+    return amounts;
 }
 
 void OrderStore::writeCard(qint64 orderNumber, const ClosedOrder& order) {

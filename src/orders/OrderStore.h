@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordLocks.h"
+#include "customers/CustomerNumbering.h"
 #include "orders/NewOrderDefaults.h"
 #include "orders/OrderLineRules.h"
 #include "orders/OrderPricing.h"
@@ -34,6 +35,24 @@ struct LineEntry {
     HeaderCopies copies;
 };
 
+// What the header's tax, shipping charge and total are worked out from after a line is written,
+// as the order dialog holds them at that moment.
+struct HeaderPricing {
+    Percentage taxRate;
+    Currency taxShown;      // kept while the rate is 0
+    Currency shippingShown; // kept under the typed shipping method
+    ShippingRules shipping;
+};
+
+// The header's amounts as the order dialog shows them: tax and shipping to the cent, and the
+// total of the lines, tax and shipping to the cent; all 0 without lines.
+struct HeaderAmounts {
+    Currency tax;
+    Currency shipping;
+    Currency total;
+};
+HeaderAmounts headerAmounts(const std::vector<PricedLine>& lines, const HeaderPricing& pricing);
+
 // What Close keeps of the order.
 struct ClosedOrder {
     qint64 orderNumber = 0; // as stored
@@ -60,8 +79,11 @@ public:
     OrderStore(Database& db, CardVault& vault) : db_(db), vault_(vault) {}
 
     // A new order's header row with the defaults, and its adder's record lock on it. The proposed
-    // number is kept while no other order holds it; otherwise the next free number is taken.
+    // number is kept while no other order holds it; otherwise the next free number is taken. The
+    // customer is read again first: one that has gone, or that another user is still adding, gets
+    // no order and nothing is written.
     struct OpenedOrder {
+        CustomerForOrderCheck customer;
         qint64 orderNumber = 0;
         HeldRecordLock lock;
     };
@@ -80,12 +102,21 @@ public:
     std::vector<StockChange> stockChangesOfSave(qint64 orderNumber, const LineEntry& entry);
     std::vector<StockChange> stockChangesOfDelete(qint64 orderNumber, int lineNumber);
 
-    // Writes the line with its header copies and the accepted count changes. The line's number;
-    // nothing when the order or the line to rewrite is gone (nothing is written then).
-    std::optional<int> saveLine(qint64 orderNumber, const LineEntry& entry,
-                                const ReturnAnswers& answers);
-    // Deletes the line and gives its count back. False when it was gone.
-    bool deleteLine(qint64 orderNumber, int lineNumber, const ReturnAnswers& answers);
+    // Writes the line with its header copies and the accepted count changes, and the header's
+    // amounts after it, so a program killed before Close leaves a header that agrees with its
+    // lines. The line's number and the amounts; nothing when the order or the line to rewrite is
+    // gone (nothing is written then).
+    struct SavedLine {
+        int lineNumber = 0;
+        HeaderAmounts amounts;
+    };
+    std::optional<SavedLine> saveLine(qint64 orderNumber, const LineEntry& entry,
+                                      const ReturnAnswers& answers, const HeaderPricing& pricing);
+    // Deletes the line, gives its count back and stores the header's amounts after it. Nothing
+    // when it was gone.
+    std::optional<HeaderAmounts> deleteLine(qint64 orderNumber, int lineNumber,
+                                            const ReturnAnswers& answers,
+                                            const HeaderPricing& pricing);
 
     enum class CloseOutcome { Saved, NumberTaken, InvoiceNumberTaken, OrderGone };
     // Renumbers when asked (the cascades carry lines, ship-to, invoice, receipt texts and card
@@ -103,6 +134,7 @@ public:
 
 private:
     std::optional<StockLine> storedLine(qint64 orderNumber, int lineNumber);
+    HeaderAmounts storeHeaderAmounts(qint64 orderNumber, const HeaderPricing& pricing);
     StockLine stockLineOf(const LineEntry& entry);
     void writeCard(qint64 orderNumber, const ClosedOrder& order);
 

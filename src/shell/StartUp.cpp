@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/ClearTextPasswords.h"
 #include "core/OptionsStore.h"
+#include "core/RecordLocks.h"
 #include "core/SettingsRecord.h"
 #include "core/VersionText.h"
 #include "orders/CardVault.h"
@@ -180,7 +181,7 @@ void checkAndUpgradeVersion(AppState& state) {
     }
     if (version > kCurrentVersion) {
         stopWithWarning(state,
-                        QStringLiteral("Program is v6.0 but Database is from version ") +
+                        QStringLiteral("Program is v6.0 but Database is from version") +
                             versionText(version) + QStringLiteral(".") + kNotCompatible,
                         kVersionErrorTitle);
     }
@@ -196,6 +197,16 @@ void sealCardValues(AppState& state) {
             QStringLiteral("The card numbers of the orders could not be sealed.\n\n") +
                 error.engineMessage(),
             QStringLiteral("Card Numbers"));
+    }
+}
+
+// What a program killed on this computer left behind (its record locks, with the order or the
+// customer it was adding) goes before anyone can meet it. A database that refuses the write keeps
+// it for the next lock test; the start goes on.
+void clearEndedProgramsWork(AppState& state) {
+    try {
+        clearEndedProgramsLocks(state.company());
+    } catch (const DatabaseError&) {
     }
 }
 
@@ -268,6 +279,7 @@ void InitializeProgram(AppState& state) {
     checkAndUpgradeVersion(state);
     hashClearTextPasswords(state.company());
     sealCardValues(state);
+    clearEndedProgramsWork(state);
     if (state.startUp.backupMode == QLatin1String("D")) {
         OptionsStore(state).loadAll();
         return;

@@ -98,13 +98,14 @@ private slots:
         QVERIFY(takeRecordLock(admin.state, record, 12));
     }
 
-    void aLockLeftBehindRefusesItsOwnHolder() {
+    void aLockRefusesItsOwnHolderToo() {
         SignedInState admin(*fixture_, 1);
         QVERIFY(takeRecordLock(admin.state, LockedRecord::Customer, 3));
         QVERIFY(!isRecordFree(admin.state, LockedRecord::Customer, 3));
         QCOMPARE(admin.messages.last().text,
                  "The customer record is currently being changed by Administrator." + kTail);
-        clearRecordLocks(admin.company(), 1);
+        admin.messages.answer(true);
+        ClearRecordLocks(admin.company(), admin.messages);
         QVERIFY(isRecordFree(admin.state, LockedRecord::Customer, 3));
     }
 
@@ -155,7 +156,8 @@ private slots:
         SignedInState admin(*fixture_, 1);
         const auto stale = takeRecordLock(bob.state, LockedRecord::Customer, 4);
         QVERIFY(stale);
-        clearRecordLocks(admin.company(), 1);
+        admin.messages.answer(true);
+        ClearRecordLocks(admin.company(), admin.messages);
         const auto fresh = takeRecordLock(admin.state, LockedRecord::Customer, 5);
         QVERIFY(fresh);
         QCOMPARE(fresh->lockNumber, stale->lockNumber);

@@ -4,7 +4,6 @@
 #include "TestRegistry.h"
 #include "core/OtherUsers.h"
 #include "core/PasswordHash.h"
-#include "core/RecordLocks.h"
 #include "platform/StoredValues.h"
 
 #include <QTemporaryDir>
@@ -38,24 +37,6 @@ private:
                      {QStringLiteral("SecurityString"), rights}});
     }
 
-    void addLock(int lockNumber, int securityId) {
-        db_->insert(QStringLiteral("RecordLock"),
-                    {{QStringLiteral("LockNumber"), lockNumber},
-                     {QStringLiteral("SecurityIDNumber"), securityId},
-                     {QStringLiteral("DateAdded"), storedDateTime(kEarlier)},
-                     {QStringLiteral("RecordKey"), lockNumber},
-                     {QStringLiteral("Record"), QStringLiteral("Customer")}});
-    }
-
-    QList<int> lockHolders() {
-        QList<int> holders;
-        for (const Row& row : db_->query(
-                 QStringLiteral("SELECT SecurityIDNumber FROM RecordLock ORDER BY LockNumber"))) {
-            holders.append(row.value(0).toInt());
-        }
-        return holders;
-    }
-
 private slots:
     void init() {
         db_.reset();
@@ -66,9 +47,7 @@ private slots:
         db_->execScript(QStringLiteral(
             "CREATE TABLE Security (SecurityIDNumber LONG PRIMARY KEY, User TEXT COLLATE NOCASE, "
             "UserID TEXT COLLATE NOCASE, Password TEXT, LogIn DATETIME, LogOut DATETIME, "
-            "SecurityString TEXT);"
-            "CREATE TABLE RecordLock (LockNumber LONG PRIMARY KEY, SecurityIDNumber SHORT, "
-            "DateAdded DATETIME, RecordKey LONG, Record TEXT COLLATE NOCASE);"));
+            "SecurityString TEXT);"));
         addUser(1, QStringLiteral("Administrator"), noDateMarker(), noDateMarker());
     }
 
@@ -237,28 +216,6 @@ private slots:
         warnOtherUsersRunning(messages);
         QCOMPARE(messages.last().title, QStringLiteral("Other Users Running Ovra"));
         QVERIFY(messages.last().text.contains(QStringLiteral("Ovra.\n\nHave all")));
-    }
-
-    void clearingRecordLocks_data() {
-        QTest::addColumn<int>("clearedBy");
-        QTest::addColumn<QList<int>>("remaining");
-        QTest::newRow("administrator clears all") << 1 << QList<int>{};
-        QTest::newRow("user spares signed-in others") << 2 << QList<int>{1, 3};
-    }
-    void clearingRecordLocks() {
-        QFETCH(int, clearedBy);
-        QFETCH(QList<int>, remaining);
-        stampSignIn(*db_, 1, kNow);
-        addUser(2, QStringLiteral("me"), kNow, noDateMarker());
-        addUser(3, QStringLiteral("busy"), kNow, noDateMarker());
-        addUser(4, QStringLiteral("gone"), kEarlier, kNow);
-        addLock(1, 1);
-        addLock(2, 2);
-        addLock(3, 3);
-        addLock(4, 4);
-        addLock(5, 7); // a slot that no longer exists
-        clearRecordLocks(*db_, clearedBy);
-        QCOMPARE(lockHolders(), remaining);
     }
 };
 

@@ -385,6 +385,32 @@ private slots:
         QCOMPARE(selectedOrder(), qint64(99));
     }
 
+    // No order is added for a customer another user is still adding, or has just deleted: the
+    // order dialog does not open.
+    void addOrderNeedsItsCustomerThereAndAdded_data() {
+        QTest::addColumn<qint64>("customer");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("being added by another user")
+            << qint64(kPlaceholder) << "Customer Record Locked";
+        QTest::newRow("deleted by another user") << qint64(kSamLee) << "No Customer";
+    }
+    void addOrderNeedsItsCustomerThereAndAdded() {
+        QFETCH(qint64, customer);
+        QFETCH(QString, title);
+        int dialogs = 0;
+        program_->window->registerWindow(WindowId::Order, [&] { ++dialogs; });
+        open();
+        selectCustomer(customer);
+        if (customer == kPlaceholder) {
+            lockByAnotherUser(LockedRecord::Customer, customer);
+        } else {
+            db().exec(QStringLiteral("DELETE FROM Customer WHERE CustomerNumber = ?"), {customer});
+        }
+        click("cmdAddOrder");
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(program_->messages.titles(), QStringList{title});
+    }
+
     void orderCommandsRefuseASeparatorAndALockedOrder() {
         open();
         selectCustomer(kBellFarm);

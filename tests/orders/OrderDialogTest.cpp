@@ -183,6 +183,10 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = ?"),
                        {order}),
                  1);
+        // The header stored with the line holds what the dialog shows.
+        QCOMPARE(header(order).value("OrderTotal").toLongLong(), 1547900);
+        QCOMPARE(header(order).value("Tax").toLongLong(), 97900);
+        QCOMPARE(header(order).value("ShippingCharge").toLongLong(), 100000);
         QCOMPARE(inventoryOf(db(), kItemA), 7);
         // The editor shows the count as stored, which the saved line has moved already.
         click(*dialog, "cmdChange");

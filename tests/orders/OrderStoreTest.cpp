@@ -4,6 +4,7 @@
 #include "OrderFixture.h"
 #include "TestRegistry.h"
 #include "core/NextKeys.h"
+#include "customers/CustomerNumbering.h"
 #include "orders/CardVault.h"
 #include "orders/OrderCustomer.h"
 #include "platform/StoredValues.h"
@@ -12,6 +13,10 @@
 
 using namespace ovra;
 using namespace ovra::test::orders;
+
+Q_DECLARE_METATYPE(std::vector<ovra::PricedLine>)
+Q_DECLARE_METATYPE(ovra::HeaderPricing)
+Q_DECLARE_METATYPE(ovra::CustomerForOrder)
 
 namespace {
 
@@ -44,6 +49,23 @@ ReturnAnswers yes() {
     return {true, true};
 }
 
+// Shipping by amount: 5.00 up to 50.00, 8.00 up to 100.00, 10.00 up to 200.00.
+ShippingRules byAmount() {
+    ShippingRules rules;
+    rules.method = int(ShippingRules::Method::ByAmount);
+    rules.amountLimits = {Currency::fromCents(5000), Currency::fromCents(10000),
+                          Currency::fromCents(20000)};
+    rules.amountCharges = {Currency::fromCents(500), Currency::fromCents(800),
+                           Currency::fromCents(1000)};
+    return rules;
+}
+
+HeaderPricing atRate(qint64 rateTenThousandths, qint64 taxShownCents = 0,
+                     qint64 shippingShownCents = 0, const ShippingRules& rules = byAmount()) {
+    return {Percentage::fromTenThousandths(rateTenThousandths), Currency::fromCents(taxShownCents),
+            Currency::fromCents(shippingShownCents), rules};
+}
+
 } // namespace
 
 class OrderStoreTest : public QObject {
@@ -73,6 +95,15 @@ class OrderStoreTest : public QObject {
                                     "Record = 'OrderHeader'"),
                      {order})
             .toLongLong();
+    }
+    // The line's number; nothing when the store refused it.
+    std::optional<int> saveLine(qint64 order, const LineEntry& entry, const ReturnAnswers& answers,
+                                const HeaderPricing& pricing = {}) {
+        const auto saved = store_->saveLine(order, entry, answers, pricing);
+        return saved ? std::optional<int>(saved->lineNumber) : std::nullopt;
+    }
+    bool deleteLine(qint64 order, int line, const ReturnAnswers& answers) {
+        return store_->deleteLine(order, line, answers, {}).has_value();
     }
     Row headerRow(qint64 order) {
         return db_
@@ -128,41 +159,134 @@ private slots:
                  proposed + 3);
     }
 
+    // Another user's program deleted the customer, or is still adding it, a moment before the
+    // order opens: no order is added for it and nothing is written.
+    void aNewOrderNeedsItsCustomerThereAndAdded_data() {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<CustomerForOrder>("state");
+        QTest::newRow("deleted") << "deleted" << CustomerForOrder::Gone;
+        QTest::newRow("being added") << "being added" << CustomerForOrder::BeingAdded;
+        QTest::newRow("being added by a killed program")
+            << "being added by a killed program" << CustomerForOrder::Gone;
+        QTest::newRow("being changed") << "being changed" << CustomerForOrder::Ready;
+    }
+    void aNewOrderNeedsItsCustomerThereAndAdded() {
+        QFETCH(QString, customer);
+        QFETCH(CustomerForOrder, state);
+        auto other = folder_.openCompany();
+        qint64 number = kC4;
+        if (customer == QLatin1String("deleted")) {
+            other->exec(QStringLiteral("DELETE FROM Customer WHERE CustomerNumber = ?"), {kC4});
+        } else if (customer == QLatin1String("being changed")) {
+            QVERIFY(insertRecordLock(*other, 4, kNow, LockedRecord::Customer, kC4));
+        } else {
+            number = addCustomerPlaceholder(*other, 4, kNow).placeholder.customerNumber;
+            if (customer.endsWith(QLatin1String("killed program"))) {
+                other->exec(
+                    QStringLiteral("UPDATE RecordLockHolder SET ProcessStart = ProcessStart + 1"));
+            }
+        }
+        const qint64 headers =
+            db_->scalar(QStringLiteral("SELECT count(*) FROM OrderHeader")).toLongLong();
+        const qint64 proposed = proposal();
+        const OrderStore::OpenedOrder opened =
+            store_->openNewOrder(proposed, number, paidAndShipped(), kUser, kNow);
+        QCOMPARE(opened.customer.state, state);
+        QCOMPARE(store_->isNumberTaken(proposed), state == CustomerForOrder::Ready);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM OrderHeader")).toLongLong(),
+                 headers + (state == CustomerForOrder::Ready ? 1 : 0));
+        QCOMPARE(locksOn(proposed), state == CustomerForOrder::Ready ? 1 : 0);
+        if (state == CustomerForOrder::BeingAdded) {
+            QCOMPARE(opened.customer.lockHolderText,
+                     lockHolderText(*db_, LockedRecord::Customer, number));
+            QVERIFY(opened.customer.lockHolderText.startsWith(
+                QStringLiteral("The customer record is currently being changed by ")));
+        }
+    }
+
+    // Every lock records the program holding it. The lock of a program killed on this computer
+    // goes at the next lock test, with the rows it was still adding; any other lock stays.
+    void aKilledProgramsLockGoesWithWhatItWasAdding_data() {
+        QTest::addColumn<QString>("holderChange");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("killed on this computer")
+            << "UPDATE RecordLockHolder SET ProcessStart = ProcessStart + 1" << true;
+        QTest::newRow("this computer restarted since")
+            << "UPDATE RecordLockHolder SET BootId = 'an earlier boot'" << true;
+        QTest::newRow("still running") << "" << false;
+        QTest::newRow("on another computer")
+            << "UPDATE RecordLockHolder SET MachineId = 'another', HostName = 'office-2'" << false;
+        QTest::newRow("holder not recorded") << "DELETE FROM RecordLockHolder" << false;
+    }
+    void aKilledProgramsLockGoesWithWhatItWasAdding() {
+        QFETCH(QString, holderChange);
+        QFETCH(bool, cleared);
+        qint64 placeholder = 0;
+        qint64 empty = 0;
+        qint64 entered = 0;
+        {
+            auto killed = folder_.openCompany();
+            OrderStore store(*killed, *vault_);
+            placeholder = addCustomerPlaceholder(*killed, 4, kNow).placeholder.customerNumber;
+            empty = store.openNewOrder(proposal(), kC1, paidAndShipped(), 4, kNow).orderNumber;
+            entered = store.openNewOrder(proposal(), kC2, paidAndShipped(), 4, kNow).orderNumber;
+            QVERIFY(store.saveLine(entered, newLine(kItemB, 1), {}, {}));
+            QVERIFY(insertRecordLock(*killed, 4, kNow, LockedRecord::Customer, kC3));
+            if (!holderChange.isEmpty()) {
+                killed->exec(holderChange);
+            }
+        }
+        QCOMPARE(lockHolderText(*db_, LockedRecord::Order, entered).isEmpty(), cleared);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM RecordLock")).toInt(),
+                 cleared ? 0 : 4);
+        QCOMPARE(store_->isNumberTaken(empty), !cleared);
+        QVERIFY(store_->isNumberTaken(entered));
+        const auto customerThere = [&](qint64 customer) {
+            return !db_->scalar(QStringLiteral("SELECT 1 FROM Customer WHERE CustomerNumber = ?"),
+                                {customer})
+                        .isNull();
+        };
+        QCOMPARE(customerThere(placeholder), !cleared);
+        QVERIFY(customerThere(kC3));
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM RecordLockHolder")).toInt(),
+                 cleared || holderChange.startsWith(QLatin1String("DELETE")) ? 0 : 4);
+    }
+
     void linesMoveStockWithThemselves() {
         const qint64 order = open();
-        QCOMPARE(store_->saveLine(order, newLine(kItemA, 3), {}), 1);
+        QCOMPARE(saveLine(order, newLine(kItemA, 3), {}), 1);
         QCOMPARE(inventoryOf(*db_, kItemA), 7);
-        QVERIFY(store_->saveLine(order, changedLine(1, kItemA, 5), {}));
+        QVERIFY(saveLine(order, changedLine(1, kItemA, 5), {}));
         QCOMPARE(inventoryOf(*db_, kItemA), 5);
         const std::vector<StockChange> asked =
             store_->stockChangesOfSave(order, changedLine(1, kItemA, -2));
         QCOMPARE(asked.size(), std::size_t(2));
         QCOMPARE(asked[1].question, StockQuestion::AddReturns);
-        QVERIFY(store_->saveLine(order, changedLine(1, kItemA, -2), yes()));
+        QVERIFY(saveLine(order, changedLine(1, kItemA, -2), yes()));
         QCOMPARE(inventoryOf(*db_, kItemA), 12);
         QCOMPARE(store_->stockChangesOfDelete(order, 1).front().question,
                  StockQuestion::SubtractReturns);
-        QVERIFY(store_->deleteLine(order, 1, yes()));
+        QVERIFY(deleteLine(order, 1, yes()));
         QCOMPARE(inventoryOf(*db_, kItemA), 10);
-        QVERIFY(!store_->deleteLine(order, 1, yes()));
+        QVERIFY(!deleteLine(order, 1, yes()));
 
         // A sale turned into a return, answered No, gives the sold units back all the same.
-        QCOMPARE(store_->saveLine(order, newLine(kItemA, 5), {}), 1);
-        QVERIFY(store_->saveLine(order, changedLine(1, kItemA, -2), {}));
+        QCOMPARE(saveLine(order, newLine(kItemA, 5), {}), 1);
+        QVERIFY(saveLine(order, changedLine(1, kItemA, -2), {}));
         QCOMPARE(inventoryOf(*db_, kItemA), 10);
         // Another item: A gets its line back (No keeps the return), B is untracked.
-        QVERIFY(store_->saveLine(order, changedLine(1, kItemB, 3), {}));
+        QVERIFY(saveLine(order, changedLine(1, kItemB, 3), {}));
         QCOMPARE(inventoryOf(*db_, kItemA), 10);
         QCOMPARE(inventoryOf(*db_, kItemB), 0);
         // An order discount line moves nothing.
-        QCOMPARE(store_->saveLine(order, newLine(kItemA, 1, -500), {}), 2);
+        QCOMPARE(saveLine(order, newLine(kItemA, 1, -500), {}), 2);
         QCOMPARE(inventoryOf(*db_, kItemA), 10);
         // Numbers freed below the largest are not reused.
-        QVERIFY(store_->deleteLine(order, 1, {}));
-        QCOMPARE(store_->saveLine(order, newLine(kItemA, 1), {}), 3);
+        QVERIFY(deleteLine(order, 1, {}));
+        QCOMPARE(saveLine(order, newLine(kItemA, 1), {}), 3);
         QCOMPARE(inventoryOf(*db_, kItemA), 9);
-        QVERIFY(!store_->saveLine(order, changedLine(1, kItemA, 1), {}));
-        QVERIFY(!store_->saveLine(999999, newLine(kItemA, 1), {}));
+        QVERIFY(!saveLine(order, changedLine(1, kItemA, 1), {}));
+        QVERIFY(!saveLine(999999, newLine(kItemA, 1), {}));
         QCOMPARE(inventoryOf(*db_, kItemA), 9);
 
         const Row line =
@@ -178,10 +302,68 @@ private slots:
         QCOMPARE(line.value("PaymentType").toInt(), 1);
     }
 
+    void headerAmountsAreTheShownOnes_data() {
+        QTest::addColumn<std::vector<PricedLine>>("lines");
+        QTest::addColumn<HeaderPricing>("pricing");
+        QTest::addColumn<qint64>("taxCents");
+        QTest::addColumn<qint64>("shippingCents");
+        QTest::addColumn<qint64>("totalCents");
+        const PricedLine mug{1, Currency::fromCents(4500), true};
+        const PricedLine scarves{3, Currency::fromCents(2000), false};
+        QTest::newRow("taxable line: tax to the cent, first tier")
+            << std::vector{mug} << atRate(72500) << qint64(326) << qint64(500) << qint64(5326);
+        QTest::newRow("untaxed lines too: second tier")
+            << std::vector{mug, scarves} << atRate(72500) << qint64(326) << qint64(1000)
+            << qint64(11826);
+        QTest::newRow("no rate keeps the typed tax, typed shipping kept")
+            << std::vector{scarves} << atRate(0, 250, 725, ShippingRules{}) << qint64(250)
+            << qint64(725) << qint64(6975);
+        QTest::newRow("no lines: nothing") << std::vector<PricedLine>{} << atRate(72500, 250, 725)
+                                           << qint64(0) << qint64(0) << qint64(0);
+    }
+    void headerAmountsAreTheShownOnes() {
+        QFETCH(std::vector<PricedLine>, lines);
+        QFETCH(HeaderPricing, pricing);
+        QFETCH(qint64, taxCents);
+        QFETCH(qint64, shippingCents);
+        QFETCH(qint64, totalCents);
+        const HeaderAmounts amounts = headerAmounts(lines, pricing);
+        QCOMPARE(amounts.tax, Currency::fromCents(taxCents));
+        QCOMPARE(amounts.shipping, Currency::fromCents(shippingCents));
+        QCOMPARE(amounts.total, Currency::fromCents(totalCents));
+    }
+
+    // A program killed between two line writes leaves a header that agrees with its lines.
+    void eachLineWriteStoresTheHeadersAmounts() {
+        const qint64 order = open();
+        const auto stored = [&] {
+            const Row header = headerRow(order);
+            return QList<qint64>{header.value("Tax").toLongLong() / 100,
+                                 header.value("ShippingCharge").toLongLong() / 100,
+                                 header.value("OrderTotal").toLongLong() / 100};
+        };
+        const auto cents = [](const HeaderAmounts& amounts) {
+            return QList<qint64>{amounts.tax.stored() / 100, amounts.shipping.stored() / 100,
+                                 amounts.total.stored() / 100};
+        };
+        const auto first = store_->saveLine(order, newLine(kItemA, 1), {}, atRate(72500));
+        QVERIFY(first);
+        QCOMPARE(stored(), (QList<qint64>{326, 500, 5326}));
+        QCOMPARE(cents(first->amounts), stored());
+        QVERIFY(store_->saveLine(order, newLine(kItemB, 3, 2000), {}, atRate(72500)));
+        QCOMPARE(stored(), (QList<qint64>{326, 1000, 11826}));
+        const auto afterDelete = store_->deleteLine(order, 1, {}, atRate(72500, 326, 1000));
+        QVERIFY(afterDelete);
+        QCOMPARE(stored(), (QList<qint64>{0, 800, 6800}));
+        QCOMPARE(cents(*afterDelete), stored());
+        QVERIFY(store_->deleteLine(order, 2, {}, atRate(72500)));
+        QCOMPARE(stored(), (QList<qint64>{0, 0, 0}));
+    }
+
     void loadReadsTheWholeOrder() {
         const qint64 order = open();
-        store_->saveLine(order, newLine(kItemB, 2, 2000), {});
-        store_->saveLine(order, newLine(kItemA, -1), yes());
+        saveLine(order, newLine(kItemB, 2, 2000), {});
+        saveLine(order, newLine(kItemA, -1), yes());
         db_->exec(QStringLiteral("INSERT INTO Invoice VALUES (?, 'INV-7', 'PO 12', 'net 30')"),
                   {order});
         db_->exec(QStringLiteral("INSERT INTO OrderShipTo (OrderNumber, CompanyName, LastName, "
@@ -218,7 +400,7 @@ private slots:
 
     void closeKeepsTheOrderInOneWrite() {
         const qint64 order = open();
-        store_->saveLine(order, newLine(kItemA, 3), {});
+        saveLine(order, newLine(kItemA, 3), {});
         const HeldRecordLock lock{
             db_->scalar(QStringLiteral("SELECT LockNumber FROM RecordLock WHERE RecordKey = ?"),
                         {order})
@@ -272,8 +454,8 @@ private slots:
 
     void renumberingCarriesEveryRow() {
         const qint64 order = open();
-        store_->saveLine(order, newLine(kItemA, 3), {});
-        store_->saveLine(order, newLine(kItemB, 1), {});
+        saveLine(order, newLine(kItemA, 3), {});
+        saveLine(order, newLine(kItemB, 1), {});
         db_->exec(
             QStringLiteral("INSERT INTO OrderShipTo (OrderNumber, LastName) VALUES (?, 'Lee')"),
             {order});
@@ -329,7 +511,7 @@ private slots:
 
         // Lines still stored give their stock back.
         const qint64 order = open();
-        store_->saveLine(order, newLine(kItemA, 4), {});
+        saveLine(order, newLine(kItemA, 4), {});
         QCOMPARE(inventoryOf(*db_, kItemA), 6);
         store_->deleteOrder(order, std::nullopt);
         QCOMPARE(inventoryOf(*db_, kItemA), 10);
@@ -338,8 +520,8 @@ private slots:
 
     void paidAndShippedSavesWriteOnlyTheirFields() {
         const qint64 order = open();
-        store_->saveLine(order, newLine(kItemA, 1), {});
-        store_->saveLine(order, newLine(kItemB, 1), {});
+        saveLine(order, newLine(kItemA, 1), {});
+        saveLine(order, newLine(kItemB, 1), {});
         QVERIFY(!store_->savePaidDate(order, kToday));
         QVERIFY(store_->savePaidDate(order, kToday.addDays(3)));
         QCOMPARE(

@@ -68,6 +68,8 @@ private slots:
             program_->company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
         }
 
+        // The lock names no program, so it may still run: the user is asked first.
+        program_->messages.answer(true);
         program_->window->runCommand(QStringLiteral("mnuClearRecordLocks"));
         QCOMPARE(program_->messages.last().title, QStringLiteral("Clear Record Locks"));
         QCOMPARE(program_->messages.last().text.section(QLatin1Char('\n'), 0, 0), told);
@@ -77,6 +79,7 @@ private slots:
         if (readOnly) {
             OpenCompanyDatabase(program_->state);
         }
+        program_->messages.answer(true);
         program_->window->runCommand(QStringLiteral("mnuClearRecordLocks"));
         QCOMPARE(program_->messages.last().title, QStringLiteral("Record Locks Cleared"));
         QCOMPARE(lockCount(), 0);

@@ -281,29 +281,55 @@ private slots:
         program_->state.busyDepth = 0;
     }
 
-    // The administrator clears every lock; anyone else leaves those of colleagues signed in.
-    void clearRecordLocksSaysWhatItCleared_data() {
-        QTest::addColumn<int>("user");
+    // Any user may clear the locks. Those of programs that have ended go with the rows they were
+    // adding; the others are named with their holders in a question first, and stay on No.
+    void clearRecordLocksAsksAboutLivePrograms_data() {
+        QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("locksLeft");
-        QTest::newRow("administrator") << 1 << "All record locks have been cleared." << 0;
-        QTest::newRow("another user")
-            << 2 << "Record locks of users not signed in, and your own, have been cleared." << 1;
+        QTest::newRow("yes") << true << "All record locks have been cleared." << 0;
+        QTest::newRow("no") << false
+                            << "The record locks of programs that are no longer running have "
+                               "been cleared; the locks named before were kept."
+                            << 3;
     }
-    void clearRecordLocksSaysWhatItCleared() {
-        QFETCH(int, user);
+    void clearRecordLocksAsksAboutLivePrograms() {
+        QFETCH(bool, answer);
         QFETCH(QString, text);
         QFETCH(int, locksLeft);
         Database& db = program_->company();
         const QDateTime now = program_->clock.nowToSecond();
-        for (int slot : {2, 3}) {
-            const QString name = QStringLiteral("user%1").arg(slot);
-            saveUser(db, slot, {name, name, QStringLiteral("Secret1")}, true);
-            stampSignIn(db, slot, now);
-            QVERIFY(insertRecordLock(db, slot, now, LockedRecord::Customer, slot));
+        saveUser(db, 2,
+                 {QStringLiteral("Bob Smith"), QStringLiteral("bob"), QStringLiteral("Secret1")},
+                 true);
+        for (qint64 order : {1, 2, 3, 4}) {
+            QVERIFY(insertRecordLock(db, 2, now, LockedRecord::Order, order));
         }
-        program_->state.user.securityId = user;
+        const auto holderOf = [&](qint64 order) {
+            return QStringLiteral(" WHERE LockNumber = (SELECT LockNumber FROM RecordLock WHERE "
+                                  "RecordKey = %1)")
+                .arg(order);
+        };
+        db.exec(QStringLiteral("UPDATE RecordLockHolder SET ProcessStart = ProcessStart + 1") +
+                holderOf(1));
+        db.exec(QStringLiteral("UPDATE RecordLockHolder SET MachineId = 'another', HostName = "
+                               "'office-2', ProcessId = 4321") +
+                holderOf(2));
+        db.exec(QStringLiteral("DELETE FROM RecordLockHolder") + holderOf(4));
+        program_->state.user.securityId = 2;
+        program_->messages.answer(answer);
         program_->window->runCommand("mnuClearRecordLocks");
+        QCOMPARE(program_->messages.shown().front().title, QStringLiteral("Clear Record Locks"));
+        QCOMPARE(program_->messages.shown().front().text,
+                 QStringLiteral("These records are being changed in programs that are running, "
+                                "or that may be running on another computer:\n\n"
+                                "Order 2, being changed by Bob Smith in a program (process 4321) "
+                                "on the computer office-2\n"
+                                "Order 3, being changed by Bob Smith in this program\n"
+                                "Order 4, being changed by Bob Smith in a program that did not "
+                                "record which it is\n\n"
+                                "Clearing their locks lets others change them at the same time. "
+                                "Clear these locks too?"));
         QCOMPARE(program_->messages.last().text, text);
         QCOMPARE(program_->messages.last().title, QStringLiteral("Record Locks Cleared"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RecordLock")).toInt(), locksLeft);

@@ -1,6 +1,7 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +33,33 @@ private slots:
         QTimer::singleShot(0, cancel, &QPushButton::click);
         QTimer::singleShot(5000, &loop, [&loop] { loop.exit(0); });
         QCOMPARE(loop.exec(), 1);
+    }
+
+    // Closing the main window from code while an order is being entered (a session that ends,
+    // say) waits for the order dialog: the company stays open under it, and the program closes
+    // once the dialog has ended.
+    void closingUnderAnOrderDialogWaitsForIt() {
+        test::DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        test::ShellTestProgram program(fixture);
+        QVERIFY(program.start());
+        bool closedUnderTheDialog = true;
+        program.state.runDialog = [&](QDialog& dialog) {
+            closedUnderTheDialog = program.window->close();
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+            return dialog.result();
+        };
+        CurrentKeys& keys = program.state.keys;
+        keys.orderDialogMode = QStringLiteral("U");
+        keys.editMode = QStringLiteral("A");
+        keys.customerNumber = 1;
+        keys.orderNumber = 0;
+        QVERIFY(program.window->openWindow(WindowId::Order));
+        QVERIFY(!closedUnderTheDialog);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!program.state.companyDatabase);
+        QVERIFY(!program.window->isVisible());
     }
 };
 

@@ -3,8 +3,12 @@
 #include "OldDatabaseFixtures.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
+#include "core/RecordLocks.h"
 #include "core/SettingsRecord.h"
 #include "core/SignIn.h"
+#include "customers/CustomerNumbering.h"
+#include "orders/CardVault.h"
+#include "orders/OrderStore.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/Paths.h"
 #include "platform/StoredValues.h"
@@ -210,7 +214,7 @@ private slots:
         QTest::addColumn<double>("version");
         QTest::addColumn<QString>("firstLine");
         QTest::newRow("2.5") << 2.5 << "Database is Version 2.5.";
-        QTest::newRow("7") << 7.0 << "Program is v6.0 but Database is from version  7.";
+        QTest::newRow("7") << 7.0 << "Program is v6.0 but Database is from version 7.";
     }
     void versionsOutsideTheRangeEndTheProgram() {
         QFETCH(double, version);
@@ -322,6 +326,45 @@ private slots:
                  qPrintable(program.messages.last().text));
         QVERIFY(program.state.startUp.isDataDriveMissing);
         QVERIFY(!program.state.companyDatabase);
+    }
+
+    // A program killed on this computer while it added a customer and an order leaves nothing
+    // for the next start: its locks go, with the placeholder and the header without lines. The
+    // lock of a program on another computer stays.
+    void aKilledProgramsUnfinishedAddsGoAtStart() {
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        qint64 placeholder = 0;
+        qint64 order = 0;
+        {
+            auto killed = fixture.openCompany();
+            placeholder =
+                addCustomerPlaceholder(*killed, 1, QDateTime(QDate(2024, 7, 17), QTime(9, 0)))
+                    .placeholder.customerNumber;
+            CardVault vault = CardVault::forDataFolder(fixture.dataPath());
+            NewOrderDefaults defaults;
+            defaults.orderDate = QDate(2024, 7, 17);
+            order = OrderStore(*killed, vault)
+                        .openNewOrder(0, 1, defaults, 1, QDateTime(defaults.orderDate, QTime()))
+                        .orderNumber;
+            killed->exec("UPDATE RecordLockHolder SET ProcessStart = ProcessStart + 1");
+            QVERIFY(insertRecordLock(*killed, 2, QDateTime(defaults.orderDate, QTime()),
+                                     LockedRecord::Customer, 1));
+            killed->exec("UPDATE RecordLockHolder SET MachineId = 'another' WHERE LockNumber = "
+                         "(SELECT max(LockNumber) FROM RecordLock)");
+        }
+        ShellTestProgram program(fixture);
+        QVERIFY(program.start());
+        Database& db = program.company();
+        QCOMPARE(db.scalar("SELECT count(*) FROM Customer WHERE CustomerNumber = ?", {placeholder})
+                     .toInt(),
+                 0);
+        QCOMPARE(
+            db.scalar("SELECT count(*) FROM OrderHeader WHERE OrderNumber = ?", {order}).toInt(),
+            0);
+        QCOMPARE(db.scalar("SELECT RecordKey FROM RecordLock").toLongLong(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM RecordLock").toInt(), 1);
     }
 
     void theEighthStartCompacts() {

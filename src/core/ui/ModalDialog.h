@@ -7,7 +7,8 @@ namespace ovra {
 class AppState;
 
 // Runs a modal dialog through AppState's dialog runner, the seam tests answer dialogs through,
-// or with exec() when none is set. Returns the dialog's result.
+// or with exec() when none is set, counting it in windows.modalDialogDepth. Returns the dialog's
+// result.
 int RunModal(AppState& state, QDialog& dialog);
 
 } // namespace ovra

@@ -21,6 +21,7 @@
 #include "customers/CustomerDeletion.h"
 #include "customers/CustomerList.h"
 #include "customers/CustomerListing.h"
+#include "customers/CustomerNumbering.h"
 #include "customers/OrderDeletion.h"
 #include "customers/OrderList.h"
 #include "customers/OrderListing.h"
@@ -1012,7 +1013,13 @@ void OrderEntryWindow::addOrderClicked() {
         return;
     }
     const qint64 customer = customerList_->customerNumberAt(row);
-    if (!rereadRecord(state_, LockedRecord::Customer, customer)) {
+    const CustomerForOrderCheck check = checkCustomerForOrder(state_.company(), customer);
+    if (check.state == CustomerForOrder::Gone) {
+        warnRecordDeleted(state_, LockedRecord::Customer);
+        return;
+    }
+    if (check.state == CustomerForOrder::BeingAdded) {
+        warnRecordLocked(state_, LockedRecord::Customer, check.lockHolderText);
         return;
     }
     state_.keys.customerNumber = customer;

@@ -546,8 +546,8 @@ bool OrderDialog::load() {
     showCustomer();
     if (order) {
         loadExistingOrder(*order);
-    } else {
-        loadNewOrder();
+    } else if (!loadNewOrder()) {
+        return false;
     }
     lblDayOfWeek->setText(GetDayName(typedDay(txtOrderDate->text()).value_or(QDate())));
     txtOrderNumber->setText(QString::number(keys.orderNumber));
@@ -625,7 +625,7 @@ bool OrderDialog::loadExistingOrder(const LoadedOrder& order) {
     return true;
 }
 
-void OrderDialog::loadNewOrder() {
+bool OrderDialog::loadNewOrder() {
     const QDate today = GetToday(state_.clock);
     const NewOrderDefaults defaults =
         newOrderDefaults(state_.options, optOrderType_0->isChecked(), today);
@@ -657,9 +657,18 @@ void OrderDialog::loadNewOrder() {
     const OrderStore::OpenedOrder opened =
         store_.openNewOrder(keys.orderNumber, customerNumber_, defaults, state_.user.securityId,
                             state_.clock.nowToSecond());
+    if (opened.customer.state == CustomerForOrder::Gone) {
+        warnRecordDeleted(state_, LockedRecord::Customer);
+        return false;
+    }
+    if (opened.customer.state == CustomerForOrder::BeingAdded) {
+        warnRecordLocked(state_, LockedRecord::Customer, opened.customer.lockHolderText);
+        return false;
+    }
     keys.orderNumber = opened.orderNumber;
     adderLock_ = opened.lock;
     DisplayOrderLines();
+    return true;
 }
 
 void OrderDialog::applyDisplayMode() {
@@ -869,17 +878,9 @@ void OrderDialog::writeAmount(QLineEdit* amount, Currency value) {
     amount->setText(FormatPicture(value, QStringLiteral("###,##0.00")));
 }
 
-void OrderDialog::CalculateTax() {
-    writeAmount(txtTax,
-                ovra::CalculateTax(pricedLines(lines_), taxRate_, amountOfBox(txtTax->text())));
-}
-
-void OrderDialog::CalculateShipping() {
-    const std::optional<Currency> charge =
-        ovra::CalculateShipping(ShippingRules::fromOptions(state_.options), pricedLines(lines_));
-    if (charge) {
-        writeAmount(txtShipping, *charge);
-    }
+HeaderPricing OrderDialog::headerPricing() const {
+    return {taxRate_, amountOfBox(txtTax->text()), amountOfBox(txtShipping->text()),
+            ShippingRules::fromOptions(state_.options)};
 }
 
 void OrderDialog::DisplayOrderTotal() {
@@ -1020,8 +1021,7 @@ void OrderDialog::deleteClicked() {
     }
     const ReturnAnswers answers =
         askReturnQuestions(store_.stockChangesOfDelete(order, *lineNumber));
-    store_.deleteLine(order, *lineNumber, answers);
-    afterLineWrite();
+    afterLineWrite(store_.deleteLine(order, *lineNumber, answers, headerPricing()));
 }
 
 ReturnAnswers OrderDialog::askReturnQuestions(const std::vector<StockChange>& changes) {
@@ -1083,17 +1083,21 @@ void OrderDialog::okClicked() {
     }
     const qint64 order = state_.keys.orderNumber;
     const ReturnAnswers answers = askReturnQuestions(store_.stockChangesOfSave(order, entry));
-    if (!store_.saveLine(order, entry, answers)) {
+    const std::optional<OrderStore::SavedLine> saved =
+        store_.saveLine(order, entry, answers, headerPricing());
+    if (!saved) {
         warnRecordDeleted(state_, LockedRecord::Order);
     }
     DisplayMode();
-    afterLineWrite();
+    afterLineWrite(saved ? std::optional<HeaderAmounts>(saved->amounts) : std::nullopt);
 }
 
-void OrderDialog::afterLineWrite() {
+void OrderDialog::afterLineWrite(const std::optional<HeaderAmounts>& stored) {
     DisplayOrderLines();
-    CalculateTax();
-    CalculateShipping();
+    if (stored) {
+        writeAmount(txtTax, stored->tax);
+        writeAmount(txtShipping, stored->shipping);
+    }
     DisplayOrderTotal();
     setOrderViewTitle();
 }

@@ -46,7 +46,8 @@ public:
     OrderDialog(AppState& state, QWidget* parent);
 
     // The load. False when the order has gone, or is locked by another user in a mode that
-    // writes; the user has been told and the dialog must not show.
+    // writes, or when a new order's customer has gone or is still being added by another user;
+    // the user has been told and the dialog must not show.
     bool load();
 
     OrderDialogKind kind() const { return kind_; }
@@ -78,7 +79,7 @@ private:
 
     // Load.
     bool loadExistingOrder(const LoadedOrder& order);
-    void loadNewOrder();
+    bool loadNewOrder();
     void showCustomer();
     void applyDisplayMode();
     void LoadButtons();
@@ -101,8 +102,8 @@ private:
     void showItemNumberToggled();
 
     // Pricing.
-    void CalculateTax();
-    void CalculateShipping();
+    // What the store works the header's amounts out from when a line is written.
+    HeaderPricing headerPricing() const;
     void DisplayOrderTotal();
     void writeAmount(QLineEdit* box, Currency amount);
     void computeTaxClicked();
@@ -123,7 +124,9 @@ private:
     HeaderCopies headerCopies() const;
     std::optional<int> selectedOrderLine() const;
     ReturnAnswers askReturnQuestions(const std::vector<StockChange>& changes);
-    void afterLineWrite();
+    // Shows the lines and the header's amounts as the write stored them (none: the order has
+    // gone).
+    void afterLineWrite(const std::optional<HeaderAmounts>& stored);
 
     // Close.
     void closeClicked();

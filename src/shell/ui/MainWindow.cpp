@@ -119,6 +119,12 @@ MainWindow::MainWindow(AppState& state)
     state_.showBusyPointer = [this](bool busy) { showBusyPointer(busy); };
     state_.applyMainScreenColor = [this](const QColor& colour) { applyMainScreenColor(colour); };
     state_.setMainWindowCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    // Queued, so the command that ran the dialog finishes its work on the company first.
+    state_.modalDialogsEnded = [this] {
+        if (isCloseAwaitingDialogs_) {
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+    };
     if (state_.currentPrinterName.isEmpty()) {
         state_.currentPrinterName = QPrinterInfo::defaultPrinterName();
     }
@@ -137,6 +143,7 @@ MainWindow::~MainWindow() {
     state_.showBusyPointer = nullptr;
     state_.applyMainScreenColor = nullptr;
     state_.setMainWindowCaption = nullptr;
+    state_.modalDialogsEnded = nullptr;
 }
 
 void MainWindow::buildMenus() {
@@ -344,9 +351,7 @@ void MainWindow::dispatchCommand(const QString& objectName) {
             child->print();
         }
     } else if (objectName == QLatin1String("mnuClearRecordLocks")) {
-        clearRecordLocks(state_.company(), state_.user.securityId);
-        state_.messages.warning(recordLocksClearedText(state_.user.securityId),
-                                QString::fromLatin1(kRecordLocksClearedTitle));
+        ClearRecordLocks(state_.company(), state_.messages);
     } else if (objectName == QLatin1String("mnuHelpTopics")) {
         showHelp(kHelpTopics);
     } else if (objectName == QLatin1String("mnuHelpOverview")) {
@@ -713,6 +718,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // work (so the options window keeps what the user set), then the options are stored, the
 // sign-out stamped and the databases closed.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A modal dialog still works on the company (an order being entered, say, when the session
+    // ends): the window closes once the last one has ended, and the company stays open till then.
+    if (!isClosed_ && state_.windows.modalDialogDepth > 0) {
+        isCloseAwaitingDialogs_ = true;
+        event->ignore();
+        return;
+    }
     if (!isClosed_) {
         isClosed_ = true;
         unloadOpenForms();

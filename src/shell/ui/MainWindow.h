@@ -133,6 +133,7 @@ private:
     QString commandReportKind_;
     std::map<int, QMdiSubWindow*> children_;
     bool isClosed_ = false;
+    bool isCloseAwaitingDialogs_ = false; // closing waits for the modal dialogs to end
 };
 
 } // namespace ovra

@@ -58,10 +58,10 @@ void enterOrdersUntilKilled(OrderStore& store, Database& db, quint32 seed,
             const qint64 quantity = random.bounded(9) - 2; // returns too
             const qint64 cents = i == 9 ? -500 : 1000 + random.bounded(5000);
             store.saveLine(order, line(std::nullopt, item, quantity == 0 ? 1 : quantity, cents),
-                           yes);
+                           yes, {});
         }
-        store.saveLine(order, line(2, items[random.bounded(items.size())], 4, 2500), yes);
-        store.deleteLine(order, 3, yes);
+        store.saveLine(order, line(2, items[random.bounded(items.size())], 4, 2500), yes, {});
+        store.deleteLine(order, 3, yes, {});
         qint64 number = order;
         if (random.bounded(4) == 0) {
             number = 600000 + random.bounded(90000);
@@ -79,7 +79,7 @@ int openAndClose(OrderStore& store, qint64 proposed, int orders, int user, qint6
     for (int i = 0; i < orders; ++i) {
         const OrderStore::OpenedOrder opened =
             store.openNewOrder(proposed, 1, defaults, user, QDateTime(kDay, QTime()));
-        if (!store.saveLine(opened.orderNumber, line(std::nullopt, item, 1, 1000), {})) {
+        if (!store.saveLine(opened.orderNumber, line(std::nullopt, item, 1, 1000), {}, {})) {
             return 3;
         }
         ClosedOrder closed = closedAs(opened.orderNumber, opened.orderNumber);

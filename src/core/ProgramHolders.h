@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/RunningPrograms.h"
+
+// The program that holds something in the shared company database (a record lock, the upgrade),
+// kept in the same columns wherever it is recorded, so that the holder of a program that was
+// killed is recognised by the next program to look.
+namespace ovra {
+
+// The holder columns as a table definition declares them, and as a query names them in order.
+inline const QString kHolderColumnDefinitions =
+    QStringLiteral("HostName TEXT, MachineId TEXT, BootId TEXT, ProcessId LONG, ProcessStart LONG");
+inline const QString kHolderColumns =
+    QStringLiteral("HostName, MachineId, BootId, ProcessId, ProcessStart");
+
+FieldValues holderFields(const ProgramIdentity& program);
+// The holder read from its columns, the first of them at `first` in the row.
+ProgramIdentity holderFrom(const Row& row, int first);
+
+// The holder as a user knows it: "this program", "a program (process 4321) on this computer" or
+// "a program (process 4321) on the computer office-2".
+QString holderDescription(const ProgramIdentity& program);
+
+} // namespace ovra
