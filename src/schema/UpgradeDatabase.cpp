@@ -1,6 +1,7 @@
 #include "schema/UpgradeDatabase.h"
 
 #include "core/DataFileNames.h"
+#include "core/ProgramHolders.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/Messages.h"
@@ -11,12 +12,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
+#include <optional>
+#include <utility>
 
 namespace ovra::schema {
 
 namespace {
 
 const QString kConvertTitle = QStringLiteral("Convert Ovra Database");
+const QString kClaimTable = QStringLiteral("UpgradeClaim");
 constexpr float kOldestUpgradableVersion = 3.0f;
 
 struct UpgradeStep {
@@ -85,8 +90,95 @@ bool copyAsideUnderWriteLock(Database& db, const QString& databasePath, const QS
         if (const QString problem = writeCheckedCopy(*reader, copyPath); !problem.isEmpty()) {
             throw std::runtime_error(problem.toStdString());
         }
+        // The claim belongs to this upgrade, not to the database as it was.
+        Database::open(copyPath)->exec(QStringLiteral("DROP TABLE IF EXISTS ") + kClaimTable);
     }
     return true;
+}
+
+// The claim of the one program that asks the upgrade's questions and runs its steps. Its row is
+// committed before any question, so the others wait without holding the write lock while this
+// program's user answers; it goes when the upgrade ends, however it ends, and the table with it.
+class UpgradeClaim {
+public:
+    // Claims the upgrade, waiting while another program holds it. Nothing when the database
+    // needs no upgrade any more: the program that held the claim has finished it.
+    static std::optional<UpgradeClaim> take(Database& db, Messages& messages,
+                                            const UpgradeWait& wait);
+
+    UpgradeClaim(UpgradeClaim&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+    UpgradeClaim(const UpgradeClaim&) = delete;
+    UpgradeClaim& operator=(const UpgradeClaim&) = delete;
+    UpgradeClaim& operator=(UpgradeClaim&&) = delete;
+    ~UpgradeClaim();
+
+private:
+    explicit UpgradeClaim(Database& db) : db_(&db) {}
+    Database* db_;
+};
+
+QString takeOverQuestion(const ProgramIdentity& holder) {
+    return QStringLiteral("The company database is being upgraded by %1.\n\nIf that program is no "
+                          "longer running, choose Yes to upgrade the database here. Choose No to "
+                          "wait until its upgrade has finished.")
+        .arg(holderDescription(holder));
+}
+
+std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
+                                               const UpgradeWait& wait) {
+    std::optional<ProgramIdentity> givenUp; // the holder the user says no longer runs
+    for (;;) {
+        std::optional<ProgramIdentity> holder;
+        {
+            Transaction transaction(db, Transaction::Kind::Immediate);
+            if (currentLayout(db) == Layout::V60) {
+                return std::nullopt;
+            }
+            db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS UpgradeClaim (") +
+                    kHolderColumnDefinitions + QLatin1Char(')'));
+            const std::vector<Row> claims = db.query(QStringLiteral("SELECT ") + kHolderColumns +
+                                                     QStringLiteral(" FROM ") + kClaimTable);
+            if (!claims.empty()) {
+                holder = holderFrom(claims.front(), 0);
+            }
+            if (!holder || holder == givenUp || livenessOf(*holder) == ProgramLiveness::Ended) {
+                db.exec(QStringLiteral("DELETE FROM ") + kClaimTable);
+                db.insert(kClaimTable, holderFields(thisProgram()));
+                transaction.commit();
+                return UpgradeClaim(db);
+            }
+        }
+        if (livenessOf(*holder) == ProgramLiveness::Unknown && holder != givenUp &&
+            messages.question(takeOverQuestion(*holder), kConvertTitle)) {
+            givenUp = holder;
+            continue;
+        }
+        if (wait) {
+            wait();
+        } else {
+            QThread::msleep(200);
+        }
+    }
+}
+
+UpgradeClaim::~UpgradeClaim() {
+    if (!db_) {
+        return;
+    }
+    const ProgramIdentity& self = thisProgram();
+    try {
+        // The table goes with the last claim: an upgraded database holds no trace of it.
+        Transaction transaction(*db_, Transaction::Kind::Immediate);
+        db_->exec(QStringLiteral("DELETE FROM UpgradeClaim WHERE HostName = ? AND MachineId = ? "
+                                 "AND BootId = ? AND ProcessId = ? AND ProcessStart = ?"),
+                  {self.hostName, self.machineId, self.bootId, self.processId, self.startTicks});
+        if (db_->scalar(QStringLiteral("SELECT count(*) FROM UpgradeClaim")).toInt() == 0) {
+            db_->exec(QStringLiteral("DROP TABLE UpgradeClaim"));
+        }
+        transaction.commit();
+    } catch (const DatabaseError&) {
+        // Left behind, the claim names a program that has ended: the next start takes it over.
+    }
 }
 
 // SQLite can switch foreign keys only outside a transaction. They are off while the steps
@@ -162,10 +254,15 @@ void runStep(Database& db, Messages& messages, const UpgradeStep& step, const QS
 
 } // namespace
 
-void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messages) {
+void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messages,
+                     const UpgradeWait& waitForOtherProgram) {
     const std::optional<float> version = readLayoutVersion(db);
     if (!version || *version < kOldestUpgradableVersion ||
         layoutOfStoredVersion(*version) == Layout::V60) {
+        return;
+    }
+    const std::optional<UpgradeClaim> claim = UpgradeClaim::take(db, messages, waitForOtherProgram);
+    if (!claim) {
         return;
     }
     const QString copyPath = QFileInfo(databasePath).dir().filePath(kPreUpgradeCopyFile);

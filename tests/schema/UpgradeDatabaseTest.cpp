@@ -5,6 +5,7 @@
 #include "ScriptedMessages.h"
 #include "TestRegistry.h"
 #include "core/OptionVocabulary.h"
+#include "core/ProgramHolders.h"
 #include "platform/ProgramEnded.h"
 #include "platform/StoredValues.h"
 #include "schema/DataModel.h"
@@ -482,13 +483,20 @@ private slots:
         QVERIFY(!(QFile::permissions(copyPath) & QFileDevice::ReadOther));
     }
 
-    // Two programs started together on an old database: one upgrades while the other waits for
-    // the write lock and then finds the work done, and the copy aside is the old database.
+    // Programs started together on an old database: one claims the upgrade, asks its question
+    // and upgrades while the others wait for its claim and then find the work done, and the copy
+    // aside is the old database.
     void concurrentStartsUpgradeOnce() {
         const QString path = oldDatabase(Layout::V30);
         QStringList before;
         {
             auto db = openAtStartUp(path);
+            // More than ten orders: the upgrade asks for their shipped status.
+            for (int n = 0; n < 11; ++n) {
+                db->insert(QStringLiteral("OrderHeader"),
+                           {{QStringLiteral("OrderNumber"), 100 + n},
+                            {QStringLiteral("OrderDate"), storedDate(QDate(2004, 12, 1 + n))}});
+            }
             before = test::contentsOf(*db);
         }
         const QString gate = path + QStringLiteral(".go");
@@ -507,6 +515,12 @@ private slots:
         QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
         const QString problems = test::finishAll(programs, bound);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        int asked = 0;
+        for (const auto& program : programs) {
+            asked += QString::fromLocal8Bit(program->readAllStandardError())
+                         .count(QStringLiteral("Shipped Status of N/A"));
+        }
+        QCOMPARE(asked, 1);
         auto db = openAtStartUp(path);
         QCOMPARE(db->scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion")).toFloat(),
                  6.0f);
@@ -515,6 +529,73 @@ private slots:
                                          Database::OpenMode::ReadOnly);
         QCOMPARE(test::contentsOf(*copy), before);
         QCOMPARE(folder.entryList({QStringLiteral("*.partial")}, QDir::Files), QStringList());
+    }
+
+    // One program claims the upgrade before it asks its questions; another finds the claim and
+    // waits, holding no lock, unless the claim's program has ended, or is on another computer
+    // and the user says it no longer runs.
+    void anotherProgramsClaimIsWaitedFor_data() {
+        QTest::addColumn<QString>("claimant");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("askedToTakeOver");
+        QTest::addColumn<bool>("waited");
+        QTest::newRow("running on this computer") << "running" << false << false << true;
+        QTest::newRow("killed on this computer") << "killed" << false << false << false;
+        QTest::newRow("on another computer, still running") << "elsewhere" << false << true << true;
+        QTest::newRow("on another computer, no longer running")
+            << "elsewhere" << true << true << false;
+    }
+    void anotherProgramsClaimIsWaitedFor() {
+        QFETCH(QString, claimant);
+        QFETCH(bool, answer);
+        QFETCH(bool, askedToTakeOver);
+        QFETCH(bool, waited);
+        const QString path = oldDatabase(Layout::V40);
+        auto db = openAtStartUp(path);
+        ProgramIdentity holder = thisProgram();
+        if (claimant == QLatin1String("killed")) {
+            holder.startTicks += 1;
+        } else if (claimant == QLatin1String("elsewhere")) {
+            holder.machineId = QStringLiteral("another");
+            holder.hostName = QStringLiteral("office-2");
+        }
+        db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
+                 QLatin1Char(')'));
+        db->insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
+        ScriptedMessages messages;
+        messages.answer(answer);
+        struct StillWaiting {};
+        bool writeLockFree = false;
+        const auto wait = [&] {
+            // The claim is all the other program holds while its user answers.
+            auto other = Database::open(path);
+            Transaction{*other, Transaction::Kind::Immediate}.commit();
+            writeLockFree = true;
+            throw StillWaiting{};
+        };
+        bool didWait = false;
+        try {
+            schema::UpgradeDatabase(*db, path, messages, wait);
+        } catch (const StillWaiting&) {
+            didWait = true;
+        }
+        QCOMPARE(didWait, waited);
+        QCOMPARE(writeLockFree, waited);
+        const bool asked = !messages.shown().isEmpty() &&
+                           messages.shown().front().kind == ScriptedMessages::Kind::Question;
+        QCOMPARE(asked, askedToTakeOver);
+        if (askedToTakeOver) {
+            QCOMPARE(messages.shown().front().title, kConvertTitle);
+            QCOMPARE(messages.shown().front().text,
+                     QStringLiteral("The company database is being upgraded by a program "
+                                    "(process %1) on the computer office-2.\n\nIf that program "
+                                    "is no longer running, choose Yes to upgrade the database "
+                                    "here. Choose No to wait until its upgrade has finished.")
+                         .arg(holder.processId));
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion")).toFloat(),
+                 waited ? 4.0f : 6.0f);
+        QCOMPARE(db->tableExists(QStringLiteral("UpgradeClaim")), waited);
     }
 
     void leavesACurrentDatabaseAlone() {
