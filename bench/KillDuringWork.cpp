@@ -3,8 +3,14 @@
 // program recovers and runs, the company database passes SQLite's integrity check and holds the
 // rows it held (for a restore: those it held or those of the restored file), and every copy left
 // beside it (back-up, safety copy, compacted copy, pre-upgrade copy) is intact and complete.
+// It also kills the program while it enters orders as the customer and order dialogs do (a new
+// customer, then an order for it with lines added, changed and deleted, then Close), and checks
+// after the next start that nothing is left half-entered or locked: no order without lines, every
+// order's total equal to its lines plus its tax and shipping, no record lock and no customer
+// placeholder of the killed program.
 //
-// Usage: KillDuringWork [runs per operation, 20 by default]
+// Usage: KillDuringWork [runs per operation, 20 by default] [operation ...]
+// The operations are backup, restore, compaction, upgrade and orderentry; all by default.
 // The program runs itself as the worker that is killed (--work <operation>) and as the start
 // that follows (--start), on a data folder of its own.
 
@@ -14,7 +20,14 @@
 #include "Version3Company.h"
 #include "core/AppState.h"
 #include "core/DataFileNames.h"
+#include "core/NextKeys.h"
 #include "core/SignIn.h"
+#include "customers/CustomerNumbering.h"
+#include "customers/CustomerSave.h"
+#include "orders/CardVault.h"
+#include "orders/NewOrderDefaults.h"
+#include "orders/OrderCustomer.h"
+#include "orders/OrderStore.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
@@ -40,7 +53,11 @@ namespace {
 
 constexpr int kDefaultRuns = 20;
 const QStringList kOperations = {QStringLiteral("backup"), QStringLiteral("restore"),
-                                 QStringLiteral("compaction"), QStringLiteral("upgrade")};
+                                 QStringLiteral("compaction"), QStringLiteral("upgrade"),
+                                 QStringLiteral("orderentry")};
+// Orders the order-entry worker enters when it is not killed, each for a new customer.
+constexpr int kEnteredOrders = 25;
+constexpr int kLinesPerOrder = 4;
 // The tables whose rows are counted: every layout since version 3 has them.
 const QStringList kCountedTables = {QStringLiteral("Customer"), QStringLiteral("OrderHeader"),
                                     QStringLiteral("OrderDetail"), QStringLiteral("Item")};
@@ -59,6 +76,85 @@ RowCounts rowCounts(const QString& path) {
 std::optional<float> versionOf(const QString& path) {
     auto db = Database::open(path, Database::OpenMode::ReadOnly);
     return schema::readLayoutVersion(*db);
+}
+
+qint64 nextOrderProposal(Database& db) {
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    return NextOrderNumber(db);
+}
+
+// A new customer as the customer dialog adds one: its placeholder and lock, then OK.
+qint64 addCustomer(AppState& state, int n) {
+    Database& db = state.company();
+    const QDateTime now = state.clock.nowToSecond();
+    const OpenedAdd added = addCustomerPlaceholder(db, state.user.securityId, now);
+    CustomerRecord customer;
+    customer.customerNumber = added.placeholder.customerNumber;
+    customer.displayCustomerNumber = added.proposedDisplayNumber;
+    customer.firstName = QStringLiteral("Kill");
+    customer.lastName = QStringLiteral("Run %1").arg(n);
+    customer.state = QStringLiteral("ME");
+    saveCustomer(db, CustomerEditMode::Add, customer, true, &added.placeholder, now.date());
+    return customer.customerNumber;
+}
+
+// One order as the order dialog enters it: the header as it opens, each line as its OK is
+// pressed (the header's amounts following), a line changed, a line deleted, then Close.
+void enterOrder(AppState& state, OrderStore& store, qint64 customer,
+                const std::vector<qint64>& items, QRandomGenerator& random) {
+    Database& db = state.company();
+    const QDateTime now = state.clock.nowToSecond();
+    const NewOrderDefaults defaults = newOrderDefaults(state.options, true, now.date());
+    const OrderStore::OpenedOrder opened =
+        store.openNewOrder(nextOrderProposal(db), customer, defaults, state.user.securityId, now);
+    const std::optional<OrderCustomer> buyer =
+        readOrderCustomer(db, customer, state.options.homeCountryNumber);
+    HeaderPricing pricing{buyer ? buyer->taxRate : Percentage(), Currency(), Currency(),
+                          ShippingRules::fromOptions(state.options)};
+    const HeaderCopies copies{now.date(), defaults.paidDate, 1, 0, 0, 1};
+    const ReturnAnswers yes{true, true};
+    HeaderAmounts amounts;
+    const auto write = [&](std::optional<int> lineNumber) {
+        const LineEntry entry{lineNumber, items[random.bounded(quint32(items.size()))],
+                              qint64(1 + random.bounded(5)),
+                              Currency::fromCents(100 + random.bounded(20000)), copies};
+        if (const auto saved = store.saveLine(opened.orderNumber, entry, yes, pricing)) {
+            amounts = saved->amounts;
+        }
+        pricing.taxShown = amounts.tax;
+        pricing.shippingShown = amounts.shipping;
+    };
+    for (int line = 0; line < kLinesPerOrder; ++line) {
+        write(std::nullopt);
+    }
+    write(2);
+    if (const auto left = store.deleteLine(opened.orderNumber, 3, yes, pricing)) {
+        amounts = *left;
+    }
+    ClosedOrder closed;
+    closed.orderNumber = opened.orderNumber;
+    closed.newNumber = opened.orderNumber;
+    closed.header = copies;
+    closed.shippedStatus = defaults.shippedStatus;
+    closed.shipDate = defaults.shipDate;
+    closed.tax = amounts.tax;
+    closed.shippingCharge = amounts.shipping;
+    closed.total = amounts.total;
+    store.close(closed, opened.lock);
+}
+
+void enterOrders(AppState& state) {
+    std::vector<qint64> items;
+    for (const Row& row : state.company().query(
+             QStringLiteral("SELECT ItemNumber FROM Item WHERE Status = 'A' LIMIT 200"))) {
+        items.push_back(row.value(0).toLongLong());
+    }
+    CardVault vault = CardVault::forDataFolder(state.paths.dataPath);
+    OrderStore store(state.company(), vault);
+    QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
+    for (int n = 0; n < kEnteredOrders; ++n) {
+        enterOrder(state, store, addCustomer(state, n), items, random);
+    }
 }
 
 // The worker: the program doing one operation, announcing on standard output when it begins.
@@ -84,6 +180,8 @@ int work(const QString& operation) {
     begin();
     if (operation == QLatin1String("backup")) {
         BackUpDatabase(state, backupFolder);
+    } else if (operation == QLatin1String("orderentry")) {
+        enterOrders(state);
     } else {
         RestoreDatabase(state, backupFolder);
     }
@@ -107,6 +205,7 @@ struct Pristine {
     RowCounts companyRows;
     RowCounts restoredRows;
     RowCounts version3Rows;
+    qint64 lastOrder = 0; // of the company: the orders above it are the worker's
 };
 
 Pristine makePristine(const QString& folder, const QString& templatePath) {
@@ -135,6 +234,9 @@ Pristine makePristine(const QString& folder, const QString& templatePath) {
     pristine.companyRows = rowCounts(pristine.company);
     pristine.restoredRows = rowCounts(pristine.restored);
     pristine.version3Rows = rowCounts(pristine.version3);
+    pristine.lastOrder = Database::open(pristine.company, Database::OpenMode::ReadOnly)
+                             ->scalar(QStringLiteral("SELECT max(OrderNumber) FROM OrderHeader"))
+                             .toLongLong();
     return pristine;
 }
 
@@ -175,6 +277,39 @@ qint64 unkilledDuration(const QString& operation) {
     return timer.elapsed();
 }
 
+// What the killed order entry left that it must not: empty when nothing.
+QString leftOverOrderEntry(const QString& live, const Pristine& pristine) {
+    auto db = Database::open(live, Database::OpenMode::ReadOnly);
+    const QVariantList entered{pristine.lastOrder};
+    const auto count = [&](const QString& sql, const QVariantList& params = {}) {
+        return db->scalar(sql, params).toLongLong();
+    };
+    QStringList problems;
+    if (const qint64 bare = count(QStringLiteral("SELECT count(*) FROM OrderHeader h WHERE "
+                                                 "h.OrderNumber > ? AND NOT EXISTS (SELECT 1 "
+                                                 "FROM OrderDetail d WHERE d.OrderNumber = "
+                                                 "h.OrderNumber)"),
+                                  entered)) {
+        problems << QStringLiteral("%1 orders without lines").arg(bare);
+    }
+    if (const qint64 wrong =
+            count(QStringLiteral("SELECT count(*) FROM OrderHeader h WHERE h.OrderNumber > ? AND "
+                                 "h.OrderTotal <> h.Tax + h.ShippingCharge + (SELECT "
+                                 "coalesce(sum(d.Quantity * d.Price), 0) FROM OrderDetail d WHERE "
+                                 "d.OrderNumber = h.OrderNumber)"),
+                  entered)) {
+        problems << QStringLiteral("%1 totals unlike their lines").arg(wrong);
+    }
+    if (const qint64 locks = count(QStringLiteral("SELECT count(*) FROM RecordLock"))) {
+        problems << QStringLiteral("%1 record locks").arg(locks);
+    }
+    if (const qint64 placeholders = count(
+            QStringLiteral("SELECT count(*) FROM Customer WHERE DisplayCustomerNumber = 0"))) {
+        problems << QStringLiteral("%1 customer placeholders").arg(placeholders);
+    }
+    return problems.join(QStringLiteral(", "));
+}
+
 // What is wrong after a kill and the start that followed it; empty when nothing is.
 QString checkAfterKill(const QString& operation, const QString& data, const Pristine& pristine) {
     std::unique_ptr<QProcess> next(startSelf({QStringLiteral("--start")}));
@@ -188,6 +323,9 @@ QString checkAfterKill(const QString& operation, const QString& data, const Pris
     }
     if (versionOf(live) != 6.0f) {
         return QStringLiteral("live database not at version 6");
+    }
+    if (operation == QLatin1String("orderentry")) {
+        return leftOverOrderEntry(live, pristine);
     }
     const RowCounts rows = rowCounts(live);
     const bool isUpgrade = operation == QLatin1String("upgrade");
@@ -236,6 +374,13 @@ int main(int argc, char** argv) {
         return start();
     }
     const int runs = args.size() > 1 ? args[1].toInt() : kDefaultRuns;
+    const QStringList operations = args.size() > 2 ? args.mid(2) : kOperations;
+    for (const QString& operation : operations) {
+        if (!kOperations.contains(operation)) {
+            std::fprintf(stderr, "unknown operation %s\n", qPrintable(operation));
+            return 2;
+        }
+    }
 
     const bench::BenchmarkDataFolder folder;
     const QTemporaryDir pristineFolder;
@@ -245,7 +390,7 @@ int main(int argc, char** argv) {
 
     std::map<QString, Tally> tallies;
     int failures = 0;
-    for (const QString& operation : kOperations) {
+    for (const QString& operation : operations) {
         Tally& tally = tallies[operation];
         prepare(operation, data, pristine);
         tally.unkilledMs = unkilledDuration(operation);
@@ -271,7 +416,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%-11s %6s %8s %17s %10s\n", "operation", "runs", "unkilled", "killed mid-work",
                 "recovered");
-    for (const QString& operation : kOperations) {
+    for (const QString& operation : operations) {
         const Tally& tally = tallies[operation];
         std::printf("%-11s %6d %6lld ms %17d %10d\n", qPrintable(operation), tally.runs,
                     tally.unkilledMs, tally.killedWhileWorking, tally.recovered);
