@@ -9,7 +9,7 @@ class QWidget;
 
 namespace ovra {
 
-// The controls report windows put in the viewer's row, named as their Parts name them, each
+// The controls report windows put in the viewer's row, each named by its control name and
 // as wide as its design (in twips).
 QCheckBox* makeReportCheckBox(const QString& objectName, QWidget* parent, const QString& caption,
                               bool checked);

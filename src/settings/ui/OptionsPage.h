@@ -16,7 +16,7 @@ public:
 
     // Fills the page's lists and shows the options; the options are loaded already.
     virtual void showOptions() = 0;
-    // Reads the boxes back into the option globals; warns where the Parts warn.
+    // Reads the boxes back into the option globals; warns of a value it cannot keep.
     virtual void readBack() {}
     // Paints what the page shows in colour options of its own (previews, samples).
     virtual void paintColourPreviews() {}
