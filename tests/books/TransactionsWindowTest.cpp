@@ -73,7 +73,7 @@ private slots:
                  QStringLiteral("All Expense Accounts"));
         QCOMPARE(text("lblPayee"), QStringLiteral("Payee"));
         QCOMPARE(lines(),
-                 QStringList({"Jan 12  1", "Jan 16  2", "Feb  6  3", "Feb  9  4", "Feb 21  6"}));
+                 QStringList({"Feb  1  1", "Feb  1  2", "Feb  2  3", "Feb  3  4", "Feb  4  6"}));
         QCOMPARE(currentRow(), 4);
         QCOMPARE(program_->state.keys.transactionNumber, 6);
         QCOMPARE(program_->state.keys.accountNumber, 0);
@@ -85,8 +85,8 @@ private slots:
         QCOMPARE(control<QComboBox>("cmbAccounts")->itemText(0),
                  QStringLiteral("All Income Accounts"));
         QCOMPARE(text("lblPayee"), QStringLiteral("Notes"));
-        QCOMPARE(lines(), QStringList({"Feb  3  -1", "Feb 14  -1", "Feb 17  5", "Feb 24  -1",
-                                       "Feb 28  7", "Mar  8  -1"}));
+        QCOMPARE(lines(), QStringList({"Feb  2  -1", "Feb  3  -1", "Feb  4  -1", "Feb  4  5",
+                                       "Feb  5  -1", "Feb  5  7"}));
         QCOMPARE(program_->state.books.dailyGrossSales.size(), 4u);
         QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $648.85"));
 
@@ -108,8 +108,8 @@ private slots:
         program_->messages.answer(true);
         click("cmdDelete");
         QCOMPARE(program_->messages.last().title, QStringLiteral("Delete Transaction?"));
-        QCOMPARE(lines(), QStringList({"Jan 12  1", "        1", "Jan 16  2", "        2",
-                                       "Feb  6  3", "        3", "Feb 21  6", "        6"}));
+        QCOMPARE(lines(), QStringList({"Feb  1  1", "        1", "Feb  1  2", "        2",
+                                       "Feb  2  3", "        3", "Feb  4  6", "        6"}));
         QCOMPARE(currentRow(), 6);
         QCOMPARE(program_->state.keys.transactionNumber, 6);
         QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $494.35"));
@@ -175,7 +175,7 @@ private slots:
             return dialog.result();
         };
         click("cmdSearch");
-        QCOMPARE(lines(), QStringList({"Jan 12  1"}));
+        QCOMPARE(lines(), QStringList({"Feb  1  1"}));
         click("cmdNext");
         QCOMPARE(text("lblDateSelection"), QStringLiteral("2025 Transactions"));
         QVERIFY(lines().isEmpty());

@@ -100,7 +100,7 @@ private slots:
                                   << "Not Paid" << QVariant(storedDateTime(noDateMarker()));
         QTest::newRow("cancelled") << "cmdCancel"
                                    << "2/20/2024"
-                                   << "2/3/2024" << QVariant(storedDate(QDate(2024, 2, 3)));
+                                   << "2/2/2024" << QVariant(storedDate(QDate(2024, 2, 2)));
     }
     void paidDateIsShownAndKeptByClose() {
         QFETCH(QString, button);
@@ -109,7 +109,7 @@ private slots:
         QFETCH(QVariant, kept);
         answer([&](QDialog& dialog) {
             QCOMPARE(dialog.objectName(), QStringLiteral("frmPaid"));
-            QCOMPARE(control<QLineEdit>(dialog, "txtPaidDate")->text(), QStringLiteral("2/3/2024"));
+            QCOMPARE(control<QLineEdit>(dialog, "txtPaidDate")->text(), QStringLiteral("2/2/2024"));
             control<QLineEdit>(dialog, "txtPaidDate")->setText(typed);
             click(dialog, button.toLatin1().constData());
         });

@@ -152,7 +152,7 @@ private slots:
         const qint64 before = readItem(signedIn_->company(), kM100B)->inventory;
         state().keys.transactionNumber = 1; // 24 of M100-B
         open("C", kM100B);
-        QCOMPARE(box("txtTranDate")->text(), QStringLiteral("1/15/2024"));
+        QCOMPARE(box("txtTranDate")->text(), QStringLiteral("2/1/2024"));
         QCOMPARE(box("txtQuantity")->text(), QStringLiteral("24"));
         QCOMPARE(box("txtCost")->text(), QStringLiteral("96.00"));
         box("txtQuantity")->setText(QStringLiteral("30"));

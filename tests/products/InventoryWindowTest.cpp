@@ -150,8 +150,7 @@ private slots:
         QCOMPARE(itemNumbers(), (QStringList{"TR20-B", "TR20-G"}));
         QCOMPARE(selectedItemRow(), 0);
         QCOMPARE(texts(transactions()),
-                 QStringList{"1/25/2024 " +
-                             QStringLiteral("Woven in the studio").leftJustified(49) +
+                 QStringList{"2/1/2024 " + QStringLiteral("Woven in the studio").leftJustified(49) +
                              "          8"});
         QCOMPARE(transactions()->currentRow(), 0);
         QCOMPARE(cost(), QStringLiteral("Cost for Selected Transaction:  $64.00"));

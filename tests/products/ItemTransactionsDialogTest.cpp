@@ -100,8 +100,7 @@ private slots:
         QCOMPARE(shown.number, QStringLiteral("M100-B"));
         QCOMPARE(shown.item, QStringLiteral("Coffee Mug Harbor Blue"));
         QCOMPARE(shown.rows.size(), 2);
-        QVERIFY(
-            shown.rows.first().startsWith(QStringLiteral("2/26/2024 Broken at the craft fair")));
+        QVERIFY(shown.rows.first().startsWith(QStringLiteral("2/5/2024 Broken at the craft fair")));
     }
 
     void showsNothingWithoutAnItem_data() {

@@ -56,6 +56,50 @@ private slots:
             }
         }
     }
+
+    // Whatever day the company is made, its sample stays true: nothing is dated after today, no
+    // order is shipped before it was ordered, and none is paid before it was ordered or shipped.
+    void theSampleCompanyStaysValidAfterItsShift_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::newRow("the 1st") << QDate(2024, 7, 1);
+        QTest::newRow("the 5th") << QDate(2024, 7, 5);
+        QTest::newRow("the 6th") << QDate(2024, 7, 6);
+        QTest::newRow("the 14th") << QDate(2024, 7, 14);
+        QTest::newRow("the last day of February") << QDate(2023, 2, 28);
+        QTest::newRow("New Year's Day") << QDate(2025, 1, 1);
+    }
+    void theSampleCompanyStaysValidAfterItsShift() {
+        QFETCH(QDate, today);
+        test::DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        auto db = fixture.openCompany();
+        MoveSampleDatesToCurrentMonth(*db, today);
+        const QString none = storedDateTime(noDateMarker());
+        const QString endOfToday = storedDateTime(QDateTime(today, QTime(23, 59, 59)));
+        for (const char* dated :
+             {"InventoryTran.TransactionDate", "OrderHeader.OrderDate", "OrderHeader.ShipDate",
+              "OrderHeader.PaidDate", "OrderDetail.OrderDate", "OrderDetail.PaidDate",
+              "[Transaction].TransactionDate"}) {
+            const QStringList parts = QString::fromLatin1(dated).split(QLatin1Char('.'));
+            const qint64 ahead =
+                db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <> ? AND %2 > ?")
+                               .arg(parts[0], parts[1]),
+                           {none, endOfToday})
+                    .toLongLong();
+            QVERIFY2(ahead == 0, dated);
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM OrderHeader WHERE (ShipDate <> ? "
+                                           "AND ShipDate < OrderDate) OR (PaidDate <> ? AND "
+                                           "PaidDate < max(OrderDate, ShipDate))"),
+                            {none, none})
+                     .toLongLong(),
+                 qint64(0));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM OrderDetail WHERE PaidDate <> ? "
+                                           "AND PaidDate < OrderDate"),
+                            {none})
+                     .toLongLong(),
+                 qint64(0));
+    }
 };
 
 OVRA_TEST(SampleDateShiftTest)
