@@ -5,13 +5,18 @@
 #include "core/ui/ChildWindow.h"
 #include "reports/ui/ReportWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <exception>
 
@@ -53,6 +58,71 @@ QStringList labelsGuessingMarkup(const QWidget& root) {
     return names;
 }
 
+// The smallest desktop every window must fit; ctest runs this folder on a screen of this size.
+const QSize kSmallScreen(1024, 768);
+
+// The parts as qDebug writes them, in one line.
+template <typename... Parts> QString described(const Parts&... parts) {
+    QString text;
+    {
+        QDebug line(&text);
+        ((line << parts), ...);
+    }
+    return text;
+}
+
+// The buttons of the window that lie outside `reach` (global coordinates) or that a parent cuts
+// off, each named with where it lies.
+QStringList buttonsOutOfReach(const QWidget& window, const QRect& reach) {
+    QStringList out;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&window)) {
+            continue;
+        }
+        const QRect whole(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QRect shown = whole;
+        for (const QWidget* parent = button->parentWidget();
+             parent && parent != window.parentWidget(); parent = parent->parentWidget()) {
+            shown &= QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+        }
+        if (shown != whole || !reach.contains(whole)) {
+            out << described(window.objectName(), button->objectName(), whole);
+        }
+    }
+    return out;
+}
+
+// A dialog opens whole on the screen's working area.
+QStringList misfitsOfDialog(QDialog& dialog) {
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QRect screen = dialog.screen()->availableGeometry();
+    QStringList misfits = buttonsOutOfReach(dialog, screen);
+    if (!screen.contains(dialog.frameGeometry())) {
+        misfits << described(dialog.objectName(), dialog.frameGeometry());
+    }
+    return misfits;
+}
+
+// A child window starts inside the workspace, and the workspace's scroll bars bring every part of
+// it into view.
+QStringList misfitsOfChild(QMdiArea& workspace, QMdiSubWindow& frame) {
+    QScrollBar* across = workspace.horizontalScrollBar();
+    QScrollBar* down = workspace.verticalScrollBar();
+    across->setValue(across->minimum());
+    down->setValue(down->minimum());
+    QStringList misfits;
+    const QPoint start = frame.mapToGlobal(QPoint(0, 0));
+    if (frame.x() < 0 || frame.y() < 0 ||
+        !workspace.screen()->availableGeometry().contains(start)) {
+        misfits << described(frame.widget()->objectName(), "starts at", frame.pos());
+    }
+    const QRect reach(workspace.viewport()->mapToGlobal(QPoint(0, 0)),
+                      workspace.viewport()->size() + QSize(across->maximum() - across->minimum(),
+                                                           down->maximum() - down->minimum()));
+    return misfits << buttonsOutOfReach(*frame.widget(), reach);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Answer)
@@ -60,7 +130,8 @@ Q_DECLARE_METATYPE(Answer)
 // A new user's first round of the program: the sample company the first start makes from the
 // template, signed in as the administrator, every menu command in turn on one running program,
 // each dialog answered as a user who looks and cancels (or, for the report criteria, accepts the
-// defaults). The rows run in order: each starts from the window the row before left.
+// defaults). The rows run in order: each starts from the window the row before left. The screen
+// is a small desktop's, and every window and dialog must fit it.
 class EveryCommandTest : public QObject {
     Q_OBJECT
 private slots:
@@ -72,6 +143,7 @@ private slots:
         program_->state.runDialog = [this](QDialog& dialog) {
             program_->dialogsShown.append(dialog.objectName());
             labelsGuessingMarkup_ << labelsGuessingMarkup(dialog);
+            misfits_ << misfitsOfDialog(dialog);
             answerDialog(dialog, program_->dialogsShown.size() == 1 ? answer_ : Answer::Cancel);
             return dialog.result();
         };
@@ -86,10 +158,50 @@ private slots:
         QCOMPARE(program_->state.user.securityId, 1);
         QCOMPARE(program_->messages.shown().size(), 0);
         QVERIFY(!program_->state.options.isSelectBeforeReports);
+        QVERIFY2(program_->window->screen()->availableGeometry().size() == kSmallScreen,
+                 "run under ctest, which gives this folder a 1024x768 screen");
+        program_->window->showOnScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
     }
     void cleanupTestCase() {
         program_.reset();
         fixture_.reset();
+    }
+
+    // Restored from maximised, the main window still covers the screen's working area.
+    void theRestoredMainWindowCoversTheScreen() {
+        MainWindow& window = *program_->window;
+        window.showNormal();
+        QCOMPARE(window.frameGeometry(), window.screen()->availableGeometry());
+        window.showOnScreen();
+        QVERIFY(window.isMaximized());
+    }
+
+    // Made smaller than a child window, the main window keeps the child's left edge in the
+    // workspace and scrolls to the rest of it.
+    void aChildLargerThanTheWorkspaceScrollsIntoView() {
+        MainWindow& window = *program_->window;
+        window.runCommand(QStringLiteral("mnuOrderEntry"));
+        window.showNormal();
+        window.resize(640, 480);
+        QCoreApplication::processEvents();
+        const QStringList misfits =
+            misfitsOfChild(*window.findChild<QMdiArea*>(),
+                           *qobject_cast<QMdiSubWindow*>(window.shownChild()->parentWidget()));
+        window.showOnScreen();
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QLatin1Char('\n'))));
+    }
+
+    // The item dialog, opened from the products window, fits the screen with all its buttons.
+    void theItemDialogFitsTheScreen() {
+        program_->window->runCommand(QStringLiteral("mnuProducts"));
+        misfits_.clear();
+        program_->dialogsShown.clear();
+        program_->window->shownChild()
+            ->findChild<QPushButton*>(QStringLiteral("cmdAddItem"))
+            ->click();
+        QCOMPARE(program_->dialogsShown, QStringList{"frmUpdateItem"});
+        QVERIFY2(misfits_.isEmpty(), qPrintable(misfits_.join(QLatin1Char('\n'))));
     }
 
     void everyCommandWorksOnTheSampleCompany_data() {
@@ -124,6 +236,10 @@ private slots:
         row("export", "mnuExport", W::SelectCompany, {"frmExport"});
         // The administrator's password is asked again; cancelling it leaves things as they were.
         row("security control", "mnuSecurityControl", kUnchanged, {"frmPassword"});
+        QTest::newRow("security control opened")
+            << QStringLiteral("mnuSecurityControl") << false << Answer::Ok
+            << QStringList{"frmPassword", "frmSecurityControl"} << QStringList()
+            << WindowId::SelectCompany << false;
         row("receipts show the newest order", "mnuPrintReceipts", W::CRReceipt);
         row("orders not shipped", "mnuOrdersNotShipped", W::CRReceivables);
         row("accounts receivable", "mnuUnpaidOrders", W::CRReceivables);
@@ -221,6 +337,7 @@ private slots:
         program_->messages.clear();
         program_->dialogsShown.clear();
         labelsGuessingMarkup_.clear();
+        misfits_.clear();
         QFile::remove(printedFile());
         ChildWindow* before = window.shownChild();
 
@@ -241,7 +358,13 @@ private slots:
             QVERIFY(!window.isVisible());
             return;
         }
+        // Every dialog and window fits the small desktop, or scrolls into view within it.
         ChildWindow* child = window.shownChild();
+        if (child && !child->parentWidget()->isMaximized()) {
+            misfits_ << misfitsOfChild(*window.findChild<QMdiArea*>(),
+                                       *qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+        }
+        QVERIFY2(misfits_.isEmpty(), qPrintable(misfits_.join(QLatin1Char('\n'))));
         if (shown == kUnchanged) {
             QCOMPARE(child, before);
         } else {
@@ -269,6 +392,7 @@ private:
     std::unique_ptr<ShellTestProgram> program_;
     Answer answer_ = Answer::Cancel;
     QStringList labelsGuessingMarkup_;
+    QStringList misfits_;
 };
 
 OVRA_TEST(EveryCommandTest)

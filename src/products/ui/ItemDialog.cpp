@@ -162,22 +162,27 @@ ItemDialog::ItemDialog(AppState& state, QWidget* parent)
     frames->addWidget(fraPrice);
     frames->addWidget(fraStatus);
     frames->addStretch();
-    const auto pickList = [](QLabel* heading, QListWidget* list,
-                             std::initializer_list<QPushButton*> buttons) {
-        auto* column = new QVBoxLayout;
-        column->addWidget(heading);
-        column->addWidget(list, 1);
+    // The size order button sits on the heading row of the sizes, so that the pick lists with
+    // their buttons fit a small screen.
+    auto* sizeHeading = new QHBoxLayout;
+    sizeHeading->addWidget(lblSize, 0, Qt::AlignBottom);
+    sizeHeading->addStretch();
+    sizeHeading->addWidget(cmdOrderSizes);
+    auto* lists = new QGridLayout;
+    lists->addWidget(lblColor, 0, 0, Qt::AlignBottom);
+    lists->addLayout(sizeHeading, 0, 1);
+    lists->addWidget(lstColors, 1, 0);
+    lists->addWidget(lstSizes, 1, 1);
+    lists->setRowStretch(1, 1);
+    const auto buttonRow = [](std::initializer_list<QPushButton*> buttons) {
         auto* row = new QHBoxLayout;
         for (QPushButton* button : buttons) {
             row->addWidget(button);
         }
-        column->addLayout(row);
-        return column;
+        return row;
     };
-    auto* lists = new QHBoxLayout;
-    lists->addLayout(pickList(lblColor, lstColors, {cmdAddColor, cmdChangeColor, cmdDeleteColor}));
-    lists->addLayout(
-        pickList(lblSize, lstSizes, {cmdAddSize, cmdChangeSize, cmdDeleteSize, cmdOrderSizes}));
+    lists->addLayout(buttonRow({cmdAddColor, cmdChangeColor, cmdDeleteColor}), 2, 0);
+    lists->addLayout(buttonRow({cmdAddSize, cmdChangeSize, cmdDeleteSize}), 2, 1);
     auto* item = new QVBoxLayout;
     item->addLayout(names);
     item->addLayout(frames);

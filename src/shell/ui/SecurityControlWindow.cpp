@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ovra {
 
@@ -105,6 +106,20 @@ void SecurityControlWindow::build() {
         lblTitle[title]->setAlignment(Qt::AlignCenter);
         grid->addWidget(lblTitle[title], 0, title + 1);
     }
+    // A right's column is as wide as the longest word of any page's headings: the headings wrap a
+    // word to a line, the window fits a small screen and keeps its width from page to page.
+    int columnWidth = 0;
+    for (const MenuPage& page : menuPages()) {
+        for (const QString& heading : page.headings) {
+            for (const QString& word : heading.split(QLatin1Char(' '))) {
+                columnWidth =
+                    std::max(columnWidth, lblTitle[2]->fontMetrics().horizontalAdvance(word));
+            }
+        }
+    }
+    for (int column = 0; column < kColumns; ++column) {
+        lblTitle[column + 2]->setFixedWidth(columnWidth);
+    }
     lblTitle[0]->setText(QStringLiteral("Logged IN"));
     lblTitle[1]->setText(QStringLiteral("Logged OUT"));
     for (int row = 0; row < kSlots; ++row) {
@@ -129,13 +144,15 @@ void SecurityControlWindow::build() {
     }
     setBold(cmdWorker[0], true);
     addUserHint_ = makePlainLabel(this, QStringLiteral("Click to add User and Password"));
-    grid->addWidget(addUserHint_, kSlots + 1, 0);
+    grid->addWidget(addUserHint_, kSlots + 1, 0, 1, 3);
 
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setAutoDefault(false);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The page list is as narrow as its caption: it holds four short names.
+    lstMenuOptions->setMaximumWidth(menuOptionsCaption_->sizeHint().width());
     auto* left = new QVBoxLayout;
     left->addWidget(menuOptionsCaption_);
     left->addWidget(lstMenuOptions);
@@ -145,6 +162,7 @@ void SecurityControlWindow::build() {
     right->addLayout(grid);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
+    layout->addSpacing(menuOptionsCaption_->fontMetrics().averageCharWidth() * 2);
     layout->addLayout(right);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
