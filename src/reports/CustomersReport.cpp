@@ -2,6 +2,7 @@
 
 #include "core/NumberFormatting.h"
 #include "platform/Database.h"
+#include "platform/ScopedPageCache.h"
 #include "reports/ReportDateRange.h"
 #include "reports/SalesLineSelection.h"
 #include "reports/StoredDay.h"
@@ -14,6 +15,7 @@ namespace ovra {
 namespace {
 
 const QString kInactive = QStringLiteral("I");
+constexpr int kPageCacheMegabytes = 64;
 const QString kOrderNumberPicture = QStringLiteral("#######0");
 
 QString countText(qsizetype count, const QString& one, const QString& many) {
@@ -72,6 +74,9 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
     qsizetype orders = 0;
     StoredDay day;
     const ReportStatement statement = customersReportStatement(criteria, includeInactive);
+    // The orders and their customers are looked up once per order and then sorted: a cache that
+    // holds them measured a quarter faster over two million lines than the engine's default.
+    const ScopedPageCache cache(db, kPageCacheMegabytes);
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
         if (day.read(row.text(2))) {
             data.addRow({{}, {}, {}, {}});

@@ -21,12 +21,14 @@ const std::array<const char*, 12> kMonthFields = {"Jan", "Feb", "Mar", "Apr", "M
 
 ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesByMonthView& view) {
     const SalesLineCondition condition = salesLineCondition(criteria);
-    return {QStringLiteral("SELECT %1, CAST(substr(%2, 6, 2) AS INTEGER),"
-                           " sum(OrderDetail.Quantity * OrderDetail.Price)")
-                    .arg(groupKeyColumn(groupLevelOf(criteria, view.itemLevel)),
-                         salesDateColumn(criteria.isByOrderDate)) +
-                salesLineSource() + condition.where + QStringLiteral(" GROUP BY 1, 2"),
-            condition.params};
+    const GroupLevel level = groupLevelOf(criteria, view.itemLevel);
+    return {
+        selectSalesLines(QStringLiteral("%1, CAST(substr(%2, 6, 2) AS INTEGER),"
+                                        " sum(OrderDetail.Quantity * OrderDetail.Price)")
+                             .arg(groupKeyColumn(level), salesDateColumn(criteria.isByOrderDate)),
+                         level) +
+            condition.where + QStringLiteral(" GROUP BY 1, 2"),
+        condition.params};
 }
 
 QStringList monthTexts(const std::vector<Currency>& sums, bool percents,

@@ -38,10 +38,12 @@ ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesByYearV
     condition.where +=
         QStringLiteral(" AND substr(%1, 6, 5) >= ? AND substr(%1, 6, 5) <= ?").arg(date);
     condition.params << monthDay(criteria.startDate) << endMonthDay(criteria.endDate);
-    return {QStringLiteral("SELECT %1, CAST(substr(%2, 1, 4) AS INTEGER),"
-                           " sum(OrderDetail.Quantity * OrderDetail.Price)")
-                    .arg(groupKeyColumn(groupLevelOf(criteria, view.itemLevel)), date) +
-                salesLineSource() + condition.where + QStringLiteral(" GROUP BY 1, 2"),
+    const GroupLevel level = groupLevelOf(criteria, view.itemLevel);
+    return {selectSalesLines(QStringLiteral("%1, CAST(substr(%2, 1, 4) AS INTEGER),"
+                                            " sum(OrderDetail.Quantity * OrderDetail.Price)")
+                                 .arg(groupKeyColumn(level), date),
+                             level) +
+                condition.where + QStringLiteral(" GROUP BY 1, 2"),
             condition.params};
 }
 

@@ -25,9 +25,18 @@ void excludeNumbers(SalesLineCondition& condition, const QString& column,
 
 } // namespace
 
-QString salesLineSource() {
+namespace {
+
+QString salesLinesJoining(const QString& items) {
     return QStringLiteral(" FROM ") + scannedTable(QStringLiteral("OrderDetail")) +
-           QStringLiteral(" INNER JOIN Item ON OrderDetail.ItemNumber = Item.ItemNumber");
+           QStringLiteral(" INNER JOIN ") + items +
+           QStringLiteral(" ON OrderDetail.ItemNumber = Item.ItemNumber");
+}
+
+} // namespace
+
+QString salesLineSource() {
+    return salesLinesJoining(QStringLiteral("Item"));
 }
 
 QString salesDateColumn(bool byOrderDate) {
@@ -86,6 +95,19 @@ QString groupKeyColumn(GroupLevel level) {
         break;
     }
     return QStringLiteral("Item.LineNumber");
+}
+
+QString selectSalesLines(const QString& columns, GroupLevel level) {
+    if (level == GroupLevel::Item) {
+        return QStringLiteral("SELECT ") + columns + salesLineSource();
+    }
+    // Named Item in the statement, so that the conditions on the item read the same either way.
+    return QStringLiteral("WITH ") +
+           materializedTable(
+               QStringLiteral("SalesItem"),
+               QStringLiteral("SELECT ItemNumber, StyleNumber, LineNumber FROM Item")) +
+           QStringLiteral(" SELECT ") + columns +
+           salesLinesJoining(QStringLiteral("SalesItem AS Item"));
 }
 
 GroupLevel groupLevelOf(const ReportCriteria& criteria, bool itemLevel) {

@@ -8,10 +8,11 @@
 
 namespace ovra {
 
-// The order lines whose item exists, each with its item's style and product line: every sales
-// report reads from here. No index of the lines serves a report's period (their dates have none),
-// so every report reads them all, in the table's order: walking them by item for a grouping costs
-// a random read per line, over ten times as long as reading them in order.
+// The order lines whose item exists, each with its item's style and product line, as a FROM
+// clause: every sales report reads from here. No index of the lines serves a report's period
+// (their dates have none), so every report reads them all, in the table's order: walking them by
+// item for a grouping costs a random read per line, over ten times as long as reading them in
+// order.
 QString salesLineSource();
 
 // The column a line's report date comes from: its order date, or its paid date (the no-date
@@ -40,5 +41,12 @@ enum class GroupLevel { Item, Style, Line };
 QString groupKeyColumn(GroupLevel level);
 // Styles or lines by the criteria's product level; items when asked for.
 GroupLevel groupLevelOf(const ReportCriteria& criteria, bool itemLevel);
+
+// A statement over salesLineSource() up to its FROM clause, "SELECT columns FROM ...", for sums by
+// the given group. Summed by style or product line, the items' keys, styles and lines are first
+// taken into a compact table of their own, where each line finds its item's style in a small
+// index instead of reading the item's whole row: half the time over a million lines, and no more
+// than twice that over two million.
+QString selectSalesLines(const QString& columns, GroupLevel level);
 
 } // namespace ovra

@@ -43,12 +43,14 @@ ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesReportV
         view.showDates
             ? QStringLiteral("substr(%1, 1, 10)").arg(salesDateColumn(criteria.isByOrderDate))
             : QStringLiteral("NULL");
-    const QString key =
-        view.showDetails ? groupKeyColumn(levelOf(criteria, view)) : QStringLiteral("NULL");
-    QString sql = QStringLiteral("SELECT %1, %2, sum(OrderDetail.Quantity),"
-                                 " sum(OrderDetail.Quantity * OrderDetail.Price)")
-                      .arg(day, key) +
-                  salesLineSource() + condition.where;
+    // Without Details nothing is read of the items but their keys.
+    const GroupLevel level = view.showDetails ? levelOf(criteria, view) : GroupLevel::Item;
+    const QString key = view.showDetails ? groupKeyColumn(level) : QStringLiteral("NULL");
+    QString sql = selectSalesLines(QStringLiteral("%1, %2, sum(OrderDetail.Quantity),"
+                                                  " sum(OrderDetail.Quantity * OrderDetail.Price)")
+                                       .arg(day, key),
+                                   level) +
+                  condition.where;
     QStringList grouping;
     if (view.showDates) {
         grouping << QStringLiteral("1");

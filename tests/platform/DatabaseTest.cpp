@@ -5,6 +5,7 @@
 #include "platform/Currency.h"
 #include "platform/KeyList.h"
 #include "platform/RepeatedTexts.h"
+#include "platform/ScopedPageCache.h"
 #include "platform/StoredValues.h"
 
 #include <QCoreApplication>
@@ -49,6 +50,20 @@ private slots:
                  QStringLiteral("2025-03-04 00:00:00"));
         QCOMPARE(dateTimeFromStored(rows[0].value(QStringLiteral("Added"))),
                  QDateTime(QDate(2025, 3, 4), QTime(0, 0)));
+    }
+
+    // The setting belongs to the whole connection: what one long read sets must not stay for
+    // every other statement, even when the read ends by an error.
+    void aLargerPageCacheLastsOnlyAsLongAsItsScope() {
+        auto db = sourceTable("cache.db");
+        db->exec(QStringLiteral("PRAGMA cache_size = -3000"));
+        try {
+            const ScopedPageCache larger(*db, 64);
+            QCOMPARE(ScopedPageCache::currentSetting(*db), -65536LL);
+            throw std::runtime_error("the read failed");
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(ScopedPageCache::currentSetting(*db), -3000LL);
     }
 
     // More keys than a statement may have parameters, in one bound value.

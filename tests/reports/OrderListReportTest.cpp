@@ -3,6 +3,7 @@
 #include "SalesFixture.h"
 #include "TestRegistry.h"
 #include "core/OptionsStore.h"
+#include "platform/ScopedPageCache.h"
 #include "reports/CustomersReport.h"
 #include "reports/ReceivablesReport.h"
 
@@ -115,6 +116,13 @@ private slots:
         QCOMPARE(report.customers, std::vector<qint64>({keys_.jones, keys_.acme, keys_.oldCo}));
         QCOMPARE(report.data.header.value("ReportTitle"),
                  QStringLiteral("Customers by Order Date"));
+    }
+
+    // The report reads with a larger page cache; the setting belongs to the whole connection.
+    void theConnectionsPageCacheIsAsBeforeAfterTheReport() {
+        db_->exec("PRAGMA cache_size = -3000");
+        buildCustomersReport(*db_, march(), true, options_);
+        QCOMPARE(ScopedPageCache::currentSetting(*db_), -3000LL);
     }
 
     void theCriteriaChooseTheOrders_data() {
