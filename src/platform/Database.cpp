@@ -63,10 +63,10 @@ void upperCaseNameFunction(sqlite3_context* context, int, sqlite3_value** argume
         sqlite3_result_null(context);
         return;
     }
-    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(arguments[0]));
-    const int bytes = sqlite3_value_bytes16(arguments[0]);
-    const QString upper = upperCaseName(QStringView(text, bytes / 2));
-    sqlite3_result_text16(context, upper.utf16(), int(upper.size() * 2), SQLITE_TRANSIENT);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const QByteArray upper =
+        upperCaseNameUtf8(QByteArrayView(text, sqlite3_value_bytes(arguments[0])));
+    sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ void Database::applyConnectionSettings() {
     }
     exec(QStringLiteral("PRAGMA synchronous = FULL"));
     if (sqlite3_create_function_v2(engineConnection(), kUpperCaseNameFunction, 1,
-                                   SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    upperCaseNameFunction, nullptr, nullptr, nullptr) != SQLITE_OK) {
         throw DatabaseError(QStringLiteral("function ") + QLatin1String(kUpperCaseNameFunction),
                             QString::fromUtf8(sqlite3_errmsg(engineConnection())));

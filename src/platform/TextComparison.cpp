@@ -37,6 +37,23 @@ QString upperCaseName(QStringView text) {
     return text.toString().toUpper();
 }
 
+// The database calls this for every row of a table it searches for a name; most names are plain
+// ASCII, whose upper case needs no conversion to UTF-16 and back.
+QByteArray upperCaseNameUtf8(QByteArrayView utf8) {
+    const bool isAscii =
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!isAscii) {
+        return upperCaseName(QString::fromUtf8(utf8)).toUtf8();
+    }
+    QByteArray upper = utf8.toByteArray();
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = char(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
 bool isSameName(QStringView one, QStringView other) {
     return upperCaseName(one) == upperCaseName(other);
 }

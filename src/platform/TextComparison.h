@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -18,6 +20,7 @@ inline bool textSortsBefore(QStringView one, QStringView other) {
 // Two names are the same when their upper-case forms are, letter case of every script included:
 // "Éclairs" and "éclairs" are one name, which the columns' collation, folding A to Z only, misses.
 QString upperCaseName(QStringView text);
+QByteArray upperCaseNameUtf8(QByteArrayView utf8);
 bool isSameName(QStringView one, QStringView other);
 
 // SQL that is true when `column` holds the same name as the bound parameter, by the rule of
