@@ -55,6 +55,16 @@ struct NumberPicture {
         return shape;
     }
 
+    QString format(Currency amount, const QString& prefix) const {
+        // Currency holds four decimals: a picture with more shows zeros beyond them.
+        const int kept = std::min(maxDecimals, kCurrencyDecimals);
+        const qint64 rounded =
+            divideRoundingHalfAwayFromZero(amount.stored(), powerOfTen(kCurrencyDecimals - kept));
+        const quint64 magnitude = magnitudeOf(rounded);
+        const quint64 unit = quint64(powerOfTen(kept));
+        return format(rounded < 0, magnitude / unit, magnitude % unit, kept, prefix);
+    }
+
     // The text of a rounded magnitude: its whole part and its first `kept` decimals as one
     // number; decimals the picture shows beyond them are zeros.
     QString format(bool negative, quint64 whole, quint64 fraction, int kept,
@@ -151,27 +161,22 @@ std::optional<Currency> ParseAmountText(const QString& text, const QString& curr
 }
 
 QString FormatPicture(Currency amount, const QString& picture, const QString& prefix) {
-    const NumberPicture shape = NumberPicture::parse(picture);
-    // Currency holds four decimals: a picture with more shows zeros beyond them.
-    const int kept = std::min(shape.maxDecimals, kCurrencyDecimals);
-    const qint64 rounded =
-        divideRoundingHalfAwayFromZero(amount.stored(), powerOfTen(kCurrencyDecimals - kept));
-    const quint64 magnitude = magnitudeOf(rounded);
-    const quint64 unit = quint64(powerOfTen(kept));
-    return shape.format(rounded < 0, magnitude / unit, magnitude % unit, kept, prefix);
+    return NumberPicture::parse(picture).format(amount, prefix);
 }
 
 QString FormatPicture(qint64 value, const QString& picture, const QString& prefix) {
-    const NumberPicture shape = NumberPicture::parse(picture);
-    return shape.format(value < 0, magnitudeOf(value), 0, 0, prefix);
+    return NumberPicture::parse(picture).format(value < 0, magnitudeOf(value), 0, 0, prefix);
 }
 
+// Lists format two amounts on each of a hundred thousand rows: their picture is read once.
 QString FormatAmount(Currency amount) {
-    return FormatPicture(amount, QStringLiteral("#,###,##0.00"));
+    static const NumberPicture picture = NumberPicture::parse(QStringLiteral("#,###,##0.00"));
+    return picture.format(amount, {});
 }
 
 QString FormatCount(qint64 count) {
-    return FormatPicture(count, QStringLiteral("#,###,##0"));
+    static const NumberPicture picture = NumberPicture::parse(QStringLiteral("#,###,##0"));
+    return picture.format(count < 0, magnitudeOf(count), 0, 0, {});
 }
 
 } // namespace ovra

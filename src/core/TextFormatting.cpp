@@ -1,5 +1,6 @@
 #include "core/TextFormatting.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ovra {
@@ -59,9 +60,12 @@ void AppendPadded(QString& row, QStringView text, int width, char alignment) {
     const QStringView trimmed = trimmedBlanks(text).left(width);
     const qsizetype blanks = width - trimmed.size();
     const qsizetype before = alignment == 'L' ? blanks : alignment == 'M' ? blanks / 2 : 0;
-    row.resize(row.size() + before, kBlank);
-    row.append(trimmed);
-    row.resize(row.size() + blanks - before, kBlank);
+    // One growth and plain writes: lists pad several columns of a hundred thousand rows.
+    const qsizetype start = row.size();
+    row.resize(start + width);
+    QChar* out = std::fill_n(row.data() + start, before, kBlank);
+    out = std::copy(trimmed.begin(), trimmed.end(), out);
+    std::fill_n(out, blanks - before, kBlank);
 }
 
 QString CleanAmountText(const QString& text) {

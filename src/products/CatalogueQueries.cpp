@@ -1,6 +1,7 @@
 #include "products/CatalogueQueries.h"
 
 #include "core/TextFormatting.h"
+#include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
 
 #include <QSqlQuery>
@@ -13,6 +14,9 @@ constexpr int kDisplayItemNumberWidth = 20;
 
 bool isActiveStatus(const QVariant& status) {
     return status.toString().compare(QLatin1String("I"), Qt::CaseInsensitive) != 0;
+}
+bool isActiveStatus(QByteArrayView status) {
+    return status.compare("I", Qt::CaseInsensitive) != 0;
 }
 
 // Status "I" is inactive; any other value, Null included, is active.
@@ -40,18 +44,21 @@ const QLatin1String kItemListColumns(
 void visitItemList(Database& db, const QString& sql, const QVariantList& params,
                    const std::function<void(const ItemListRow&)>& visit) {
     ItemListRow row;
-    db.forEach(sql, params, [&](const QSqlQuery& q) {
-        row.itemNumber = q.value(0).toLongLong();
-        row.displayItemNumber = q.value(1).toString();
-        row.colorNumber = q.value(2).toLongLong();
-        row.colorCode = q.value(3).toString();
-        row.sizeNumber = q.value(4).toLongLong();
-        row.sizeDescription = q.value(5).toString();
-        row.sizeSortNumber = q.value(6).toLongLong();
-        row.active = isActiveStatus(q.value(7));
-        row.wholesalePrice = Currency::fromStoredVariant(q.value(8));
-        row.retailPrice = Currency::fromStoredVariant(q.value(9));
-        row.taxable = yesNoFromStored(q.value(10));
+    // The whole catalogue is a hundred thousand items over a few colours and sizes.
+    RepeatedTexts colorCodes;
+    RepeatedTexts sizes;
+    db.forEachStored(sql, params, [&](const StoredRow& q) {
+        row.itemNumber = q.integer(0);
+        row.displayItemNumber = q.text(1);
+        row.colorNumber = q.integer(2);
+        row.colorCode = colorCodes.text(q, 3);
+        row.sizeNumber = q.integer(4);
+        row.sizeDescription = sizes.text(q, 5);
+        row.sizeSortNumber = q.integer(6);
+        row.active = isActiveStatus(q.utf8(7));
+        row.wholesalePrice = q.money(8);
+        row.retailPrice = q.money(9);
+        row.taxable = q.integer(10) != 0;
         visit(row);
     });
 }
