@@ -2,6 +2,7 @@
 
 #include "core/TextFormatting.h"
 #include "platform/Database.h"
+#include "platform/RepeatedTexts.h"
 
 #include <algorithm>
 
@@ -18,19 +19,26 @@ const QString kFilterFields = QStringLiteral(", c.CustomerType, c.CountryNumber,
                                              "c.WorkPhone, c.CellPhone, c.FaxNumber, c.Notes");
 constexpr int kLineFieldCount = 9;
 
-CustomerLineFields readLineFields(const QSqlQuery& q) {
-    CustomerLineFields f;
-    f.customerNumber = q.value(0).toLongLong();
-    f.displayCustomerNumber = q.value(1).toDouble();
-    f.status = q.value(2).toString();
-    f.companyName = q.value(3).toString();
-    f.lastName = q.value(4).toString();
-    f.firstName = q.value(5).toString();
-    f.city = q.value(6).toString();
-    f.state = q.value(7).toString();
-    f.zip = q.value(8).toString();
-    return f;
-}
+// The list reads every customer: the columns come as the engine holds them, and the statuses,
+// states and cities, which repeat, are made once (RepeatedTexts).
+struct LineReader {
+    CustomerLineFields read(const StoredRow& q) {
+        CustomerLineFields f;
+        f.customerNumber = q.integer(0);
+        f.displayCustomerNumber = q.real(1);
+        f.status = statuses.text(q, 2);
+        f.companyName = q.text(3);
+        f.lastName = q.text(4);
+        f.firstName = q.text(5);
+        f.city = places.text(q, 6);
+        f.state = places.text(q, 7);
+        f.zip = q.text(8);
+        return f;
+    }
+
+    RepeatedTexts statuses;
+    RepeatedTexts places;
+};
 
 struct CustomerRecord {
     CustomerLineFields line;
@@ -40,15 +48,15 @@ struct CustomerRecord {
     QString notes;
 };
 
-CustomerRecord readRecord(const QSqlQuery& q) {
+CustomerRecord readRecord(LineReader& reader, const StoredRow& q) {
     CustomerRecord r;
-    r.line = readLineFields(q);
-    r.customerType = q.value(kLineFieldCount).toString();
-    r.countryNumber = q.value(kLineFieldCount + 1).toLongLong();
+    r.line = reader.read(q);
+    r.customerType = reader.statuses.text(q, kLineFieldCount);
+    r.countryNumber = q.integer(kLineFieldCount + 1);
     for (int i = 0; i < 4; ++i) {
-        r.phones[i] = q.value(kLineFieldCount + 2 + i).toString();
+        r.phones[i] = q.text(kLineFieldCount + 2 + i);
     }
-    r.notes = q.value(kLineFieldCount + 6).toString();
+    r.notes = q.text(kLineFieldCount + 6);
     return r;
 }
 
@@ -110,8 +118,8 @@ struct FilterKeys {
 
 // A customer a find by number reached: listed whatever the filters say, and the inactive box
 // ticked for an inactive one.
-void addFound(CustomerListing& listing, const QSqlQuery& q, CustomerSort sort) {
-    const CustomerLineFields fields = readLineFields(q);
+void addFound(CustomerListing& listing, const StoredRow& q, CustomerSort sort) {
+    const CustomerLineFields fields = LineReader().read(q);
     listing.listedInactive = listing.listedInactive || isInactive(fields);
     listing.lines.push_back(customerLine(fields, sort));
 }
@@ -119,9 +127,9 @@ void addFound(CustomerListing& listing, const QSqlQuery& q, CustomerSort sort) {
 // Customers found through an order or an invoice: the row's last column is the order found.
 void addFoundThroughOrders(Database& db, CustomerListing& listing, CustomerSort sort,
                            const QString& sql, const QVariant& typed) {
-    db.forEach(sql.arg(kLineFields), {typed}, [&](const QSqlQuery& q) {
-        listing.foundOrderNumber = q.value(kLineFieldCount).toLongLong();
-        if (!q.value(0).isNull()) {
+    db.forEachStored(sql.arg(kLineFields), {typed}, [&](const StoredRow& q) {
+        listing.foundOrderNumber = q.integer(kLineFieldCount);
+        if (!q.isNull(0)) {
             addFound(listing, q, sort);
         }
     });
@@ -144,10 +152,11 @@ bool runFind(Database& db, CustomerListing& listing, CustomerSort sort,
         if (number <= 0) {
             return false;
         }
-        db.forEach(QStringLiteral("SELECT %1 FROM Customer c WHERE c.DisplayCustomerNumber = ? "
-                                  "ORDER BY c.CustomerNumber LIMIT 1")
-                       .arg(kLineFields),
-                   {number}, [&](const QSqlQuery& q) { addFound(listing, q, sort); });
+        db.forEachStored(
+            QStringLiteral("SELECT %1 FROM Customer c WHERE c.DisplayCustomerNumber = ? "
+                           "ORDER BY c.CustomerNumber LIMIT 1")
+                .arg(kLineFields),
+            {number}, [&](const StoredRow& q) { addFound(listing, q, sort); });
         return true;
     }
     case CustomerFindKind::OrderNumber: {
@@ -194,17 +203,18 @@ CustomerListing ListCustomers(Database& db, CustomerSort sort, bool includeInact
         return listing;
     }
     const QString sql = CustomerListingSql(search.has_value());
+    LineReader reader;
     if (search) {
         const FilterKeys filters(*search);
-        db.forEach(sql, {}, [&](const QSqlQuery& q) {
-            const CustomerRecord r = readRecord(q);
+        db.forEachStored(sql, {}, [&](const StoredRow& q) {
+            const CustomerRecord r = readRecord(reader, q);
             if ((includeInactive || !isInactive(r.line)) && filters.pass(r)) {
                 listing.lines.push_back(customerLine(r.line, sort));
             }
         });
     } else {
-        db.forEach(sql, {}, [&](const QSqlQuery& q) {
-            const CustomerLineFields fields = readLineFields(q);
+        db.forEachStored(sql, {}, [&](const StoredRow& q) {
+            const CustomerLineFields fields = reader.read(q);
             if (includeInactive || !isInactive(fields)) {
                 listing.lines.push_back(customerLine(fields, sort));
             }
@@ -216,10 +226,10 @@ CustomerListing ListCustomers(Database& db, CustomerSort sort, bool includeInact
 std::optional<CustomerLine> ReadCustomerLine(Database& db, qint64 customerNumber,
                                              CustomerSort sort) {
     std::optional<CustomerLine> line;
-    db.forEach(
+    db.forEachStored(
         QStringLiteral("SELECT %1 FROM Customer c WHERE c.CustomerNumber = ?").arg(kLineFields),
         {customerNumber},
-        [&](const QSqlQuery& q) { line = customerLine(readLineFields(q), sort); });
+        [&](const StoredRow& q) { line = customerLine(LineReader().read(q), sort); });
     return line;
 }
 

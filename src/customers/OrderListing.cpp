@@ -4,6 +4,7 @@
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
 #include "platform/Database.h"
+#include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
 
 namespace ovra {
@@ -53,32 +54,40 @@ enum Column {
 constexpr int kShippingNotApplicable = 3;
 const QString kIndent = QStringLiteral("        ");
 
-QString padded(QString value, int width, const char* alignment) {
-    return PadText(value, width, QLatin1String(alignment));
-}
-
 // A number with the place for its sign: a blank in front of one that is not negative.
 QString signedNumberText(double value) {
     const QString digits = QString::number(value, 'g', 15);
     return value < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
-QString shortDate(const QVariant& stored) {
-    return FormatShortDate(dateTimeFromStored(stored));
+QDateTime storedDateTimeOf(QByteArrayView stored) {
+    return dateTimeFromStored(QString::fromUtf8(stored));
 }
 
+// Rows come in thousands over a few days, items and styles: each stored date, description and
+// shipping state is made into its text once and shared (RepeatedTexts), and the columns are read
+// as the engine holds them.
 class RowBuilder {
 public:
     RowBuilder(OrderListing& listing, bool withCustomer, const QString& currencySymbol)
-        : listing_(listing), withCustomer_(withCustomer), currencySymbol_(currencySymbol) {}
+        : listing_(listing), withCustomer_(withCustomer), currencySymbol_(currencySymbol),
+          shortDates_(
+              [](QByteArrayView stored) { return FormatShortDate(storedDateTimeOf(stored)); }),
+          shipping_([](QByteArrayView stored) {
+              const QDateTime shipped = storedDateTimeOf(stored);
+              return isNoDateMarker(shipped)
+                         ? kIndent + QStringLiteral("NOT SHIPPED")
+                         : kIndent + QStringLiteral("Shipped on ") + GetDayName(shipped.date()) +
+                               QLatin1Char(' ') + FormatShortDate(shipped);
+          }) {}
 
-    void add(const QSqlQuery& q) {
-        const qint64 order = q.value(OrderNumber).toLongLong();
+    void add(const StoredRow& q) {
+        const qint64 order = q.integer(OrderNumber);
         if (listing_.orderCount == 0 || order != order_) {
             finishOrder();
             startOrder(q, order);
         }
-        if (!q.value(LineNumber).isNull()) {
+        if (!q.isNull(LineNumber)) {
             addLine(q);
         }
     }
@@ -93,43 +102,42 @@ public:
 private:
     void push(QString text) { listing_.rows.push_back({std::move(text), order_}); }
 
-    void startOrder(const QSqlQuery& q, qint64 order) {
+    void startOrder(const StoredRow& q, qint64 order) {
         if (listing_.orderCount > 0) {
             listing_.rows.push_back({QStringLiteral(" "), 0});
         }
         order_ = order;
         ++listing_.orderCount;
-        const Currency total = Currency::fromStoredVariant(q.value(OrderTotal));
+        const Currency total = q.money(OrderTotal);
         listing_.total += total;
         if (withCustomer_) {
             push(customerText(q));
         }
-        push(shortDate(q.value(OrderDate)) + QStringLiteral("  Order# ") + QString::number(order) +
+        push(shortDates_.text(q, OrderDate) + QStringLiteral("  Order# ") + QString::number(order) +
              QStringLiteral("  Order Total ") +
              FormatPicture(total, QStringLiteral("###,##0.00"), currencySymbol_));
-        const bool paid = !isNoDateMarker(dateTimeFromStored(q.value(PaidDate)));
-        const QString invoice = TrimBlanks(q.value(InvoiceNumber).toString());
-        if (yesNoFromStored(q.value(InvoiceCustomer))) {
+        const bool paid = !isNoDateMarker(storedDateTimeOf(q.utf8(PaidDate)));
+        const QString invoice = TrimBlanks(q.text(InvoiceNumber));
+        if (q.integer(InvoiceCustomer) != 0) {
             push(paid ? QStringLiteral("  Invoice Number ") + invoice +
-                            QStringLiteral(" Paid on ") + shortDate(q.value(PaidDate))
+                            QStringLiteral(" Paid on ") + shortDates_.text(q, PaidDate)
                       : QStringLiteral("  NOT PAID - Invoice Number ") + invoice);
         } else if (!paid) {
             push(QStringLiteral("  ORDER NOT PAID"));
         }
-        shippedStatus_ = q.value(ShippedStatus).toInt();
-        shipDate_ = dateTimeFromStored(q.value(ShipDate));
-        shipping_ = Currency::fromStoredVariant(q.value(ShippingCharge));
-        tax_ = Currency::fromStoredVariant(q.value(Tax));
+        isShippable_ = q.integer(ShippedStatus) != kShippingNotApplicable;
+        shipped_ = isShippable_ ? shipping_.text(q, ShipDate) : QString();
+        shippingCharge_ = q.money(ShippingCharge);
+        tax_ = q.money(Tax);
     }
 
-    QString customerText(const QSqlQuery& q) const {
-        const QVariant number = q.value(DisplayCustomerNumber);
-        if (number.isNull()) {
+    QString customerText(const StoredRow& q) const {
+        if (q.isNull(DisplayCustomerNumber)) {
             return QStringLiteral("Cust# ");
         }
-        const QString company = q.value(CompanyName).toString();
-        const QString first = q.value(FirstName).toString();
-        const QString last = q.value(LastName).toString();
+        const QString company = q.text(CompanyName);
+        const QString first = q.text(FirstName);
+        const QString last = q.text(LastName);
         const QString person = first + QLatin1Char(' ') + last;
         QString name;
         if (last == company) {
@@ -140,33 +148,38 @@ private:
                 name += QStringLiteral(", ") + person;
             }
         }
-        return QStringLiteral("Cust#") + signedNumberText(number.toDouble()) + QLatin1Char(' ') +
-               name;
+        return QStringLiteral("Cust#") + signedNumberText(q.real(DisplayCustomerNumber)) +
+               QLatin1Char(' ') + name;
     }
 
-    void addLine(const QSqlQuery& q) {
-        const bool sized = q.value(SizeNumber).toLongLong() > 1;
-        push(QStringLiteral("  ") + padded(q.value(Quantity).toString(), 5, "L") +
-             QLatin1Char(' ') + padded(q.value(StyleDescription).toString(), 20, "R") +
-             QLatin1Char(' ') + padded(q.value(ColorCode).toString(), 3, "R") + QLatin1Char(' ') +
-             padded(sized ? q.value(SizeDescription).toString() : QString(), 10, "R") +
-             QLatin1Char(' ') +
-             padded(FormatAmount(Currency::fromStoredVariant(q.value(Price))), 9, "L"));
+    void addLine(const StoredRow& q) {
+        constexpr int kLineLength = 53;
+        QString line;
+        line.reserve(kLineLength);
+        line += QLatin1String("  ");
+        AppendPadded(line, q.text(Quantity), 5, 'L');
+        line += QLatin1Char(' ');
+        AppendPadded(line, styles_.text(q, StyleDescription), 20, 'R');
+        line += QLatin1Char(' ');
+        AppendPadded(line, colors_.text(q, ColorCode), 3, 'R');
+        line += QLatin1Char(' ');
+        AppendPadded(line, q.integer(SizeNumber) > 1 ? sizes_.text(q, SizeDescription) : QString(),
+                     10, 'R');
+        line += QLatin1Char(' ');
+        AppendPadded(line, FormatAmount(q.money(Price)), 9, 'L');
+        push(std::move(line));
     }
 
     void finishOrder() {
         if (listing_.orderCount == 0) {
             return;
         }
-        if (shippedStatus_ != kShippingNotApplicable) {
-            push(isNoDateMarker(shipDate_)
-                     ? kIndent + QStringLiteral("NOT SHIPPED")
-                     : kIndent + QStringLiteral("Shipped on ") + GetDayName(shipDate_.date()) +
-                           QLatin1Char(' ') + FormatShortDate(shipDate_));
+        if (isShippable_) {
+            push(shipped_);
         }
         QString charges;
-        if (!shipping_.isZero()) {
-            charges = kIndent + QStringLiteral("Shipping = ") + FormatAmount(shipping_);
+        if (!shippingCharge_.isZero()) {
+            charges = kIndent + QStringLiteral("Shipping = ") + FormatAmount(shippingCharge_);
         }
         if (!tax_.isZero()) {
             charges += (charges.isEmpty() ? kIndent : QStringLiteral("      ")) +
@@ -180,10 +193,15 @@ private:
     OrderListing& listing_;
     bool withCustomer_;
     const QString& currencySymbol_;
+    RepeatedTexts shortDates_;
+    RepeatedTexts shipping_;
+    RepeatedTexts styles_;
+    RepeatedTexts colors_;
+    RepeatedTexts sizes_;
     qint64 order_ = 0;
-    int shippedStatus_ = 0;
-    QDateTime shipDate_;
-    Currency shipping_;
+    bool isShippable_ = false;
+    QString shipped_;
+    Currency shippingCharge_;
     Currency tax_;
 };
 
@@ -191,7 +209,7 @@ OrderListing buildListing(Database& db, const OrderListingQuery& query, bool wit
                           const QString& currencySymbol) {
     OrderListing listing;
     RowBuilder builder(listing, withCustomer, currencySymbol);
-    db.forEach(query.sql, query.params, [&](const QSqlQuery& q) { builder.add(q); });
+    db.forEachStored(query.sql, query.params, [&](const StoredRow& q) { builder.add(q); });
     builder.finish();
     return listing;
 }

@@ -206,6 +206,10 @@ qint64 StoredRow::integer(int column) const {
     return sqlite3_column_int64(statement_, column);
 }
 
+double StoredRow::real(int column) const {
+    return sqlite3_column_double(statement_, column);
+}
+
 Currency StoredRow::money(int column) const {
     // A real value (an average, say) rounds to the nearest ten-thousandth, as
     // Currency::fromStoredVariant reads it.

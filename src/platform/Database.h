@@ -30,6 +30,7 @@ public:
 
     bool isNull(int column) const;
     qint64 integer(int column) const; // 0 for Null
+    double real(int column) const;    // 0 for Null
     Currency money(int column) const; // 0 for Null
     QString text(int column) const;   // empty for Null
     // The text as the engine holds it (UTF-8), valid only while the row is visited.
