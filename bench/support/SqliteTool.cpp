@@ -6,12 +6,23 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
 namespace ovra::bench {
 
 namespace {
+
+// Runs the tool on the database with the script as its input, to its end.
+void runTool(QProcess& tool, const QString& databasePath, const QByteArray& input) {
+    tool.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), databasePath});
+    tool.write(input);
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0) {
+        throw std::runtime_error("sqlite3 failed: " + tool.readAllStandardError().toStdString());
+    }
+}
 
 double bestRunMilliseconds(const QString& databasePath, const QString& script, int runs) {
     const QByteArray input = QStringLiteral(".output /dev/null\n%1\n").arg(script).toUtf8();
@@ -20,13 +31,7 @@ double bestRunMilliseconds(const QString& databasePath, const QString& script, i
         QProcess tool;
         QElapsedTimer timer;
         timer.start();
-        tool.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), databasePath});
-        tool.write(input);
-        tool.closeWriteChannel();
-        if (!tool.waitForFinished(-1) || tool.exitCode() != 0) {
-            throw std::runtime_error("sqlite3 failed: " +
-                                     tool.readAllStandardError().toStdString());
-        }
+        runTool(tool, databasePath, input);
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
     return best;
@@ -37,6 +42,28 @@ double bestRunMilliseconds(const QString& databasePath, const QString& script, i
 double sqliteToolMilliseconds(const QString& databasePath, const QString& script, int runs) {
     const double empty = bestRunMilliseconds(databasePath, QStringLiteral("SELECT 1;"), runs);
     return std::max(0.0, bestRunMilliseconds(databasePath, script, runs) - empty);
+}
+
+QStringList sqliteToolRows(const QString& databasePath, const QString& script) {
+    QProcess tool;
+    runTool(tool, databasePath, (script + QLatin1Char('\n')).toUtf8());
+    return QString::fromUtf8(tool.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool sameRows(const char* what, const QStringList& program, const QStringList& tool) {
+    for (qsizetype row = 0; row < std::max(program.size(), tool.size()); ++row) {
+        const QString shown = program.value(row, QStringLiteral("(none)"));
+        const QString printed = tool.value(row, QStringLiteral("(none)"));
+        if (shown != printed) {
+            std::printf("%s: ROWS DIFFER at row %lld of %lld: program \"%s\", sqlite3 \"%s\"\n",
+                        what, qint64(row + 1), qint64(program.size()), qPrintable(shown),
+                        qPrintable(printed));
+            return false;
+        }
+    }
+    std::printf("%s: the program's %lld rows are the tool's\n", what, qint64(program.size()));
+    return true;
 }
 
 QString sqlWithValues(const QString& sql, const QVariantList& params) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace ovra::bench {
@@ -9,6 +10,14 @@ namespace ovra::bench {
 // its rows written to /dev/null, without its own start: the best run of the script less the best
 // run of an empty one. This is the engine's own limit that a benchmark compares the program with.
 double sqliteToolMilliseconds(const QString& databasePath, const QString& script, int runs = 5);
+
+// The rows the sqlite3 tool prints for a script, one line each, columns separated by "|": what a
+// benchmark compares with the rows the program showed.
+QStringList sqliteToolRows(const QString& databasePath, const QString& script);
+
+// Whether the program showed the rows the tool printed, in the same order. Prints a line saying
+// so, or the first row that differs, so that no figure stands beside a baseline of other rows.
+bool sameRows(const char* what, const QStringList& program, const QStringList& tool);
 
 // A statement with its bound values written in as literals, ended by ";", as the sqlite3 tool is
 // given the statement the program binds: texts quoted, money as its stored ten-thousandths, dates
