@@ -185,6 +185,19 @@ private slots:
         QCOMPARE(read, (QStringList{QStringLiteral("Café"), QStringLiteral("Tea"),
                                     QStringLiteral("Café"), QString()}));
         QVERIFY(read[0].isSharedWith(read[2]));
+
+        // A shown text made from the stored one is made once for each stored text.
+        int made = 0;
+        RepeatedTexts shown([&made](QByteArrayView stored) {
+            ++made;
+            return QString::fromUtf8(stored).toUpper();
+        });
+        read.clear();
+        db->forEachStored(QStringLiteral("SELECT Description FROM Source ORDER BY SourceNumber"),
+                          {}, [&](const StoredRow& row) { read << shown.text(row, 0); });
+        QCOMPARE(read, (QStringList{QStringLiteral("CAFÉ"), QStringLiteral("TEA"),
+                                    QStringLiteral("CAFÉ"), QString()}));
+        QCOMPARE(made, 3);
     }
 
     void transactionRollsBackUnlessCommitted() {
