@@ -1,5 +1,6 @@
 #include "core/ui/DatePicker.h"
 
+#include "core/ui/DialogControls.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QGridLayout>
@@ -10,9 +11,7 @@ namespace ovra {
 
 namespace {
 
-// Sizes of the original bars and labels, at 15 twips to the pixel.
-constexpr int kBarWidth = 17;
-constexpr int kBarHeight = 33;
+// The height of the original labels, at 15 twips to the pixel.
 constexpr int kLabelHeight = 17;
 
 QString rowName(const char* name, int rowIndex) {
@@ -34,10 +33,8 @@ QLabel* dateLabel(const char* name, int rowIndex, int width, QWidget* parent) {
 }
 
 QScrollBar* dateBar(const char* name, int rowIndex, int minimum, int maximum, QWidget* parent) {
-    auto* bar = makeNamed<QScrollBar>(rowName(name, rowIndex), parent, Qt::Vertical);
+    QScrollBar* bar = makeStepBar(rowName(name, rowIndex), parent);
     bar->setRange(minimum, maximum);
-    bar->setPageStep(1);
-    bar->setFixedSize(kBarWidth, kBarHeight);
     return bar;
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace ovra {
 
@@ -52,6 +53,15 @@ QListView* makeRowList(const QString& objectName, QWidget* parent, QAbstractItem
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
+}
+
+QScrollBar* makeStepBar(const QString& objectName, QWidget* parent) {
+    // The original's bars: 17 by 33 pixels at 15 twips to the pixel.
+    constexpr QSize kBarSize(17, 33);
+    auto* bar = makeNamed<QScrollBar>(objectName, parent, Qt::Vertical);
+    bar->setPageStep(1);
+    bar->setFixedSize(kBarSize);
+    return bar;
 }
 
 QLabel* makeBoldLabel(const QString& objectName, QWidget* parent, const QString& caption) {

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QRadioButton;
+class QScrollBar;
 class QWidget;
 
 // Controls many windows build the same way.
@@ -25,6 +26,10 @@ QLineEdit* makeLimitedBox(const QString& objectName, QWidget* parent, int maxLen
 // A read-only list of the model's rows, one selected at a time; its rows are of one height, so
 // that a list of thousands lays out at once.
 QListView* makeRowList(const QString& objectName, QWidget* parent, QAbstractItemModel* model);
+
+// A vertical scroll bar no taller than its two arrows: it steps a value up or down by one, as
+// the date pickers' bars and the size order's bar do.
+QScrollBar* makeStepBar(const QString& objectName, QWidget* parent);
 
 // A caption in bold, as windows head their boxes and lists.
 QLabel* makeBoldLabel(const QString& objectName, QWidget* parent, const QString& caption);

@@ -209,13 +209,12 @@ QWidget* OrderEntryWindow::buildFindFrame() {
     state->addWidget(cmbFilterProvince);
     grid->addWidget(lblFilterStateProvince, 4, 2);
     grid->addLayout(state, 4, 3);
+    // The country list reaches under the next column's labels, so that "All Countries" shows
+    // whole; the customer types go to the buttons' row.
     grid->addWidget(lblFilterCountry, 5, 0);
-    grid->addWidget(cmbCountries, 5, 1);
-    auto* types = new QHBoxLayout;
-    types->addWidget(chkFilterWholesale);
-    types->addWidget(chkFilterRetail);
-    grid->addLayout(types, 5, 2, 1, 2);
-    auto* buttons = makeSplitRow({}, {cmdClearFilter, cmdFilter});
+    grid->addWidget(cmbCountries, 5, 1, 1, 2);
+    auto* buttons =
+        makeSplitRow({chkFilterWholesale, chkFilterRetail}, {cmdClearFilter, cmdFilter});
     grid->addLayout(buttons, 6, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

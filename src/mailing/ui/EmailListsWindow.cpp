@@ -80,12 +80,14 @@ EmailListsWindow::EmailListsWindow(AppState& state, ChildWindowHost& host)
     auto* grid = new QGridLayout;
     grid->addWidget(lblEmailLists, 0, 0);
     grid->addWidget(fileEmailLists, 1, 0);
+    // Three buttons above, two below, each of the two as wide as one and a half of the three:
+    // "Copy to ClipBoard" has room for its caption.
     auto* listButtons = new QGridLayout;
-    listButtons->addWidget(cmdAddEmailList, 0, 0);
-    listButtons->addWidget(cmdRename, 0, 1);
-    listButtons->addWidget(cmdDeleteEmailList, 0, 2);
-    listButtons->addWidget(cmdEmail, 1, 0, 1, 2);
-    listButtons->addWidget(cmdClipboard, 1, 2);
+    listButtons->addWidget(cmdAddEmailList, 0, 0, 1, 2);
+    listButtons->addWidget(cmdRename, 0, 2, 1, 2);
+    listButtons->addWidget(cmdDeleteEmailList, 0, 4, 1, 2);
+    listButtons->addWidget(cmdEmail, 1, 0, 1, 3);
+    listButtons->addWidget(cmdClipboard, 1, 3, 1, 3);
     grid->addLayout(listButtons, 2, 0);
     grid->addWidget(lblEmailCount, 0, 1);
     grid->addWidget(lstEmails, 1, 1);

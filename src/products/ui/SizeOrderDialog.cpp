@@ -29,7 +29,7 @@ SizeOrderDialog::SizeOrderDialog(AppState& state, QWidget* parent)
     lstSizes = makeNamed<QListWidget>(QStringLiteral("lstSizes"), this);
     lstSizes->setFont(FixedPitchFont());
     lstSizes->setMinimumSize(180, 220);
-    vscOrder = makeNamed<QScrollBar>(QStringLiteral("vscOrder"), this, Qt::Vertical);
+    vscOrder = makeStepBar(QStringLiteral("vscOrder"), this);
     vscOrder->setRange(1, 1);
     vscOrder->setValue(1);
     lblChangeListOrder = makeBoldLabel(QStringLiteral("lblChangeListOrder"), this,
@@ -41,8 +41,9 @@ SizeOrderDialog::SizeOrderDialog(AppState& state, QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblSizes, 0, 0);
     layout->addWidget(lstSizes, 1, 0, 2, 1);
-    layout->addWidget(vscOrder, 1, 1, 2, 1);
+    layout->addWidget(vscOrder, 1, 1);
     layout->addWidget(lblChangeListOrder, 1, 2);
+    layout->setRowStretch(2, 1);
     layout->addWidget(cmdClose, 3, 0, 1, 3, Qt::AlignCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -44,6 +44,8 @@ ReceiptWindow::ReceiptWindow(AppState& state, ChildWindowHost& host)
     setObjectName(QStringLiteral("frmCRReceipt"));
     setWindowTitle(QStringLiteral("Receipts and Invoices"));
     cmbSelect->setMinimumWidth(1335 / kTwipsPerPixel);
+    // Filled when the window loads: the box then grows to show "Packing Lists" whole.
+    cmbSelect->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QWidget* control : std::initializer_list<QWidget*>{cmbSelect, cmdPrevious, cmdNext,
                                                             cmdCustomize, cmdSelect, cmdShow}) {
         addControl(control);
