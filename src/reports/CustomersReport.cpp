@@ -39,7 +39,8 @@ QString customerReportName(const QString& companyName, const QString& firstName,
     return companyName + QStringLiteral(", ") + person;
 }
 
-ReportStatement customersReportStatement(const ReportCriteria& criteria, bool includeInactive) {
+ReportStatement customersReportStatement(const ReportCriteria& criteria, bool includeInactive,
+                                         bool periodHoldsMostOrders) {
     const SalesLineCondition lines =
         salesLineCondition(criteria, criteria.startDate, criteria.endDate, true);
     ReportStatement statement{
@@ -47,9 +48,8 @@ ReportStatement customersReportStatement(const ReportCriteria& criteria, bool in
                        " OrderHeader.OrderDate, OrderHeader.OrderTotal, Customer.Status,"
                        " Customer.CompanyName, Customer.FirstName, Customer.LastName,"
                        " Customer.CustomerNumber FROM OrderHeader LEFT JOIN Customer"
-                       " ON Customer.CustomerNumber = OrderHeader.CustomerNumber"
-                       " WHERE OrderHeader.OrderNumber IN (SELECT OrderDetail.OrderNumber") +
-            salesLineSource() + lines.where + QLatin1Char(')'),
+                       " ON Customer.CustomerNumber = OrderHeader.CustomerNumber WHERE") +
+            orderHasCountedLine(lines, periodHoldsMostOrders),
         lines.params};
     if (!includeInactive) {
         statement.sql += QStringLiteral(" AND (Customer.Status IS NULL OR Customer.Status <> ?)");
@@ -73,9 +73,10 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
     Currency amount;
     qsizetype orders = 0;
     StoredDay day;
-    const ReportStatement statement = customersReportStatement(criteria, includeInactive);
+    const ReportStatement statement = customersReportStatement(
+        criteria, includeInactive, holdsMostOrders(db, criteria.startDate, criteria.endDate));
     // The orders and their customers are looked up once per order and then sorted: a cache that
-    // holds them measured a quarter faster over two million lines than the engine's default.
+    // holds them measured a quarter faster than the engine's default over two million lines.
     const ScopedPageCache cache(db, kPageCacheMegabytes);
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
         if (day.read(row.text(2))) {

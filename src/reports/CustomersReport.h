@@ -25,7 +25,9 @@ struct CustomersReport {
 CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteria,
                                      bool includeInactive, const OptionValues& options);
 
-ReportStatement customersReportStatement(const ReportCriteria& criteria, bool includeInactive);
+// Its statement; periodHoldsMostOrders chooses how the orders are tested (orderHasCountedLine).
+ReportStatement customersReportStatement(const ReportCriteria& criteria, bool includeInactive,
+                                         bool periodHoldsMostOrders);
 
 // A customer as the report names it: "First Last" for a customer without a company (its
 // CompanyName is its LastName), else the company, then ", First Last" when it has a name.

@@ -1,5 +1,6 @@
 #include "reports/SalesLineSelection.h"
 
+#include "platform/Database.h"
 #include "platform/PlanHints.h"
 
 #include <QStringList>
@@ -83,6 +84,28 @@ SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDat
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria) {
     return salesLineCondition(criteria, criteria.startDate, criteria.endDate,
                               criteria.isByOrderDate);
+}
+
+QString orderHasCountedLine(const SalesLineCondition& lines, bool periodHoldsMostOrders) {
+    if (periodHoldsMostOrders) {
+        // The order's own lines through the lines' key, so not the scanned source.
+        return QStringLiteral(" EXISTS (SELECT 1 FROM OrderDetail INNER JOIN Item"
+                              " ON OrderDetail.ItemNumber = Item.ItemNumber") +
+               lines.where +
+               QStringLiteral(" AND OrderDetail.OrderNumber = OrderHeader.OrderNumber)");
+    }
+    return QStringLiteral(" OrderHeader.OrderNumber IN (SELECT OrderDetail.OrderNumber") +
+           salesLineSource() + lines.where + QLatin1Char(')');
+}
+
+bool holdsMostOrders(Database& db, const QDate& firstDay, const QDate& lastDay) {
+    const qint64 all = db.scalar(QStringLiteral("SELECT count(*) FROM OrderHeader")).toLongLong();
+    const qint64 inPeriod =
+        db.scalar(QStringLiteral("SELECT count(*) FROM OrderHeader WHERE OrderDate >= ? AND "
+                                 "OrderDate < ?"),
+                  {firstDay, lastDay.addDays(1)})
+            .toLongLong();
+    return all > 0 && 2 * inPeriod >= all;
 }
 
 QString groupKeyColumn(GroupLevel level) {

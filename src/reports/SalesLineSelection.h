@@ -8,6 +8,8 @@
 
 namespace ovra {
 
+class Database;
+
 // The order lines whose item exists, each with its item's style and product line, as a FROM
 // clause: every sales report reads from here. No index of the lines serves a report's period
 // (their dates have none), so every report reads them all, in the table's order: walking them by
@@ -35,6 +37,17 @@ struct SalesLineCondition {
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDate& firstDay,
                                       const QDate& lastDay, bool byOrderDate);
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria);
+
+// For a statement over OrderHeader, the test that lets an order through when it has a line the
+// condition counts: " EXISTS (...)" or " OrderHeader.OrderNumber IN (...)", taking the
+// condition's values. Over a period that holds most of the orders each order looks its own lines
+// up by its key, which spares making and searching a list of nearly every order (a quarter to a
+// third of the time over five years); over a shorter period the period's lines are read once for
+// the list of their orders, rather than every order of every year looked at (half the time over
+// one month).
+QString orderHasCountedLine(const SalesLineCondition& lines, bool periodHoldsMostOrders);
+// Whether at least half of the company's orders are dated in the period, both days whole.
+bool holdsMostOrders(Database& db, const QDate& firstDay, const QDate& lastDay);
 
 // The key a counted line adds to at a level of grouping.
 enum class GroupLevel { Item, Style, Line };

@@ -69,11 +69,10 @@ ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesReportV
 }
 
 // The tax and shipping of every order with a counted line, each order once.
-ReportStatement chargesStatement(const ReportCriteria& criteria) {
+ReportStatement chargesStatement(const ReportCriteria& criteria, bool periodHoldsMostOrders) {
     const SalesLineCondition condition = salesLineCondition(criteria);
-    return {QStringLiteral("SELECT sum(ShippingCharge), sum(Tax) FROM OrderHeader"
-                           " WHERE OrderNumber IN (SELECT OrderDetail.OrderNumber") +
-                salesLineSource() + condition.where + QLatin1Char(')'),
+    return {QStringLiteral("SELECT sum(ShippingCharge), sum(Tax) FROM OrderHeader WHERE") +
+                orderHasCountedLine(condition, periodHoldsMostOrders),
             condition.params};
 }
 
@@ -185,14 +184,15 @@ QString totalsHeading(GroupLevel level, const OptionValues& options) {
 } // namespace
 
 std::vector<ReportStatement> salesReportStatements(const ReportCriteria& criteria,
-                                                   const SalesReportView& view) {
+                                                   const SalesReportView& view,
+                                                   bool periodHoldsMostOrders) {
     std::vector<ReportStatement> statements;
     if (view.showDetails) {
         statements.push_back({productGroupsStatement(levelOf(criteria, view)), {}});
     }
     statements.push_back(sumsStatement(criteria, view));
     if (view.taxAndShipping) {
-        statements.push_back(chargesStatement(criteria));
+        statements.push_back(chargesStatement(criteria, periodHoldsMostOrders));
     }
     return statements;
 }
@@ -228,7 +228,8 @@ ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
         QStringLiteral("TotalSales"),
         FormatPicture(rows.total().value, kTotalSalesPicture, options.currencySymbol));
     if (view.taxAndShipping) {
-        const ReportStatement charges = chargesStatement(criteria);
+        const ReportStatement charges =
+            chargesStatement(criteria, holdsMostOrders(db, criteria.startDate, criteria.endDate));
         const std::vector<Row> found = db.query(charges.sql, charges.params);
         const Currency shipping = Currency::fromStoredVariant(found.front().value(0));
         const Currency tax = Currency::fromStoredVariant(found.front().value(1));

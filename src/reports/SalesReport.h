@@ -35,7 +35,8 @@ ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
 // What the report reads: the groups (with Details), the sums, and the orders' charges (with Tax
 // and Shipping).
 std::vector<ReportStatement> salesReportStatements(const ReportCriteria& criteria,
-                                                   const SalesReportView& view);
+                                                   const SalesReportView& view,
+                                                   bool periodHoldsMostOrders);
 
 // Tax and Shipping turned off: the two totals emptied in the shown report.
 void clearTaxAndShipping(ReportData& data);

@@ -182,6 +182,27 @@ private slots:
         QCOMPARE(listed, orders);
     }
 
+    // Whichever way the period makes the statement test the orders, the same orders come in the
+    // same order.
+    void eitherTestOfTheOrdersListsTheSameOrders_data() { theCriteriaChooseTheOrders_data(); }
+    void eitherTestOfTheOrdersListsTheSameOrders() {
+        QFETCH(CriteriaChange, change);
+        QFETCH(bool, inactives);
+        QFETCH(QList<qint64>, orders);
+
+        ReportCriteria criteria = march();
+        change(criteria, keys_);
+        for (const bool periodHoldsMostOrders : {false, true}) {
+            const ReportStatement statement =
+                customersReportStatement(criteria, inactives, periodHoldsMostOrders);
+            QList<qint64> listed;
+            for (const Row& row : db_->query(statement.sql, statement.params)) {
+                listed << row.value(0).toLongLong();
+            }
+            QCOMPARE(listed, orders);
+        }
+    }
+
     void unpaidAndNotShippedOrders_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("poNumber");
