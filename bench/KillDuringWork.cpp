@@ -78,6 +78,12 @@ std::optional<float> versionOf(const QString& path) {
     return schema::readLayoutVersion(*db);
 }
 
+// Where the dialogs wait for the user between two writes: a kill lands there as often as a user's
+// pause makes it likely.
+void userPause() {
+    QThread::msleep(5);
+}
+
 qint64 nextOrderProposal(Database& db) {
     Transaction transaction(db, Transaction::Kind::Immediate);
     return NextOrderNumber(db);
@@ -88,6 +94,7 @@ qint64 addCustomer(AppState& state, int n) {
     Database& db = state.company();
     const QDateTime now = state.clock.nowToSecond();
     const OpenedAdd added = addCustomerPlaceholder(db, state.user.securityId, now);
+    userPause();
     CustomerRecord customer;
     customer.customerNumber = added.placeholder.customerNumber;
     customer.displayCustomerNumber = added.proposedDisplayNumber;
@@ -95,6 +102,7 @@ qint64 addCustomer(AppState& state, int n) {
     customer.lastName = QStringLiteral("Run %1").arg(n);
     customer.state = QStringLiteral("ME");
     saveCustomer(db, CustomerEditMode::Add, customer, true, &added.placeholder, now.date());
+    userPause();
     return customer.customerNumber;
 }
 
@@ -107,6 +115,7 @@ void enterOrder(AppState& state, OrderStore& store, qint64 customer,
     const NewOrderDefaults defaults = newOrderDefaults(state.options, true, now.date());
     const OrderStore::OpenedOrder opened =
         store.openNewOrder(nextOrderProposal(db), customer, defaults, state.user.securityId, now);
+    userPause();
     const std::optional<OrderCustomer> buyer =
         readOrderCustomer(db, customer, state.options.homeCountryNumber);
     HeaderPricing pricing{buyer ? buyer->taxRate : Percentage(), Currency(), Currency(),
@@ -123,6 +132,7 @@ void enterOrder(AppState& state, OrderStore& store, qint64 customer,
         }
         pricing.taxShown = amounts.tax;
         pricing.shippingShown = amounts.shipping;
+        userPause();
     };
     for (int line = 0; line < kLinesPerOrder; ++line) {
         write(std::nullopt);
@@ -131,6 +141,7 @@ void enterOrder(AppState& state, OrderStore& store, qint64 customer,
     if (const auto left = store.deleteLine(opened.orderNumber, 3, yes, pricing)) {
         amounts = *left;
     }
+    userPause();
     ClosedOrder closed;
     closed.orderNumber = opened.orderNumber;
     closed.newNumber = opened.orderNumber;
