@@ -68,21 +68,17 @@ std::optional<Refusal> TransactionDateWarning(const QDate& date, const QDate& to
     return std::nullopt;
 }
 
-std::variant<Currency, Refusal> ReadTransactionAmount(const QString& text,
-                                                      const QString& currencySymbol) {
-    if (text.trimmed().isEmpty()) {
+std::variant<Currency, Refusal> ReadTransactionAmount(const BoxAmount& box) {
+    if (box.blank) {
         return Refusal{QStringLiteral("Must enter Amount."), QStringLiteral("No Amount Entered")};
     }
-    const auto typed = ParseAmountText(text, currencySymbol);
-    if (!typed) {
-        return amountRefusal("Amount is not a valid number.");
+    if (!box.amount) {
+        return amountRefusal(kEnterAnAmountText);
     }
-    const Currency amount = Currency::fromCents(
-        divideRoundingHalfAwayFromZero(typed->stored(), Currency::kScale / 100));
-    if (amount > kLargestAmount) {
+    if (*box.amount > kLargestAmount) {
         return amountRefusal("Amount cannot be > 250,000.00");
     }
-    return amount;
+    return *box.amount;
 }
 
 std::optional<TransactionRecord> ReadTransaction(Database& db, qint64 transactionNumber) {

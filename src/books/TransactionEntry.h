@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/Refusal.h"
+#include "core/NumberFormatting.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 
@@ -33,10 +34,9 @@ std::optional<QDate> ReadTransactionDate(const QString& text);
 // one more than 365 days back.
 std::optional<Refusal> TransactionDateWarning(const QDate& date, const QDate& today);
 
-// The typed amount, rounded to cents half away from zero, or why it cannot be saved: empty, not
-// a number, or above 250,000.00.
-std::variant<Currency, Refusal> ReadTransactionAmount(const QString& text,
-                                                      const QString& currencySymbol);
+// The amount box's amount, or why it cannot be saved: empty, not an amount (typed amounts keep
+// two decimals), or above 250,000.00.
+std::variant<Currency, Refusal> ReadTransactionAmount(const BoxAmount& box);
 
 std::optional<TransactionRecord> ReadTransaction(Database& db, qint64 transactionNumber);
 

@@ -1,7 +1,5 @@
 #include "books/TransactionSearch.h"
 
-#include "core/TextFormatting.h"
-
 #include <utility>
 
 namespace ovra {
@@ -11,12 +9,16 @@ namespace {
 constexpr int kExactAmount = 1;
 constexpr int kAmountRange = 2;
 
-Currency typedAmount(const QString& text) {
-    return Currency::parse(CleanAmountText(text)).value_or(Currency());
-}
-
-SearchRefusal noAmount(SearchField field) {
-    return {{QStringLiteral("Must enter amount."), QStringLiteral("No Amount Entered")}, field};
+std::optional<SearchRefusal> amountRefusal(const BoxAmount& box, SearchField field) {
+    if (box.blank) {
+        return SearchRefusal{
+            {QStringLiteral("Must enter amount."), QStringLiteral("No Amount Entered")}, field};
+    }
+    if (!box.amount) {
+        return SearchRefusal{{QLatin1String(kEnterAnAmountText), QStringLiteral("Invalid Amount")},
+                             field};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -27,11 +29,13 @@ std::optional<SearchRefusal> CheckTransactionSearch(const TransactionSearchForm&
             {QStringLiteral("Must select year first."), QStringLiteral("No Year Selected")},
             SearchField::Year};
     }
-    if (form.amountMode >= kExactAmount && form.amountFromText.trimmed().isEmpty()) {
-        return noAmount(SearchField::AmountFrom);
+    if (form.amountMode >= kExactAmount) {
+        if (auto refusal = amountRefusal(form.amountFrom, SearchField::AmountFrom)) {
+            return refusal;
+        }
     }
-    if (form.amountMode == kAmountRange && form.amountToText.trimmed().isEmpty()) {
-        return noAmount(SearchField::AmountTo);
+    if (form.amountMode == kAmountRange) {
+        return amountRefusal(form.amountTo, SearchField::AmountTo);
     }
     return std::nullopt;
 }
@@ -44,12 +48,13 @@ void AcceptTransactionSearch(const TransactionSearchForm& form, BookkeepingState
         books.transactionMonth = form.month;
     }
     search.accountIndex = form.accountIndex;
-    search.amountFrom = typedAmount(form.amountFromText);
+    // "All" reads no box: what its hidden box holds does not matter.
+    search.amountFrom = form.amountFrom.amount.value_or(Currency());
     search.amountMode = form.amountMode;
     if (form.amountMode == kExactAmount) {
         search.amountTo = search.amountFrom;
     } else if (form.amountMode == kAmountRange) {
-        search.amountTo = typedAmount(form.amountToText);
+        search.amountTo = form.amountTo.amount.value_or(Currency());
         if (search.amountTo < search.amountFrom) {
             std::swap(search.amountFrom, search.amountTo);
         }

@@ -2,6 +2,7 @@
 
 #include "books/Refusal.h"
 #include "core/BookkeepingState.h"
+#include "core/NumberFormatting.h"
 
 #include <QString>
 #include <optional>
@@ -14,8 +15,8 @@ struct TransactionSearchForm {
     int month = 0;           // 1 to 12; 0 for "All"
     int accountIndex = 0;    // the position chosen in the copy of the window's account box
     int amountMode = 0;      // 0 all, 1 exact, 2 range
-    QString amountFromText;
-    QString amountToText;
+    BoxAmount amountFrom;
+    BoxAmount amountTo;
     std::optional<qint64> payeeNumber; // none when no payee line is selected (income)
 };
 
@@ -27,11 +28,11 @@ struct SearchRefusal {
 };
 
 // A year must be chosen; the first amount is needed for an exact amount or a range, the second
-// for a range only.
+// for a range only, and a box that is needed must hold an amount.
 std::optional<SearchRefusal> CheckTransactionSearch(const TransactionSearchForm& form);
 
 // Writes the accepted criteria: the year, the month when one is chosen, the account position,
-// the amounts (cut to cents, a range's bounds in order) and the payee when one is chosen.
+// the amounts (a range's bounds in order) and the payee when one is chosen.
 void AcceptTransactionSearch(const TransactionSearchForm& form, BookkeepingState& books);
 
 } // namespace ovra

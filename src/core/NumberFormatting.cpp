@@ -1,6 +1,7 @@
 #include "core/NumberFormatting.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ovra {
 
@@ -9,10 +10,6 @@ namespace {
 constexpr int kCurrencyDecimals = 4;
 // More digits than any picture or 64-bit number needs.
 constexpr int kMostDigits = 40;
-
-bool isAsciiDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 quint64 magnitudeOf(qint64 value) {
     return value < 0 ? quint64(0) - quint64(value) : quint64(value);
@@ -114,50 +111,72 @@ struct NumberPicture {
 
 } // namespace
 
-std::optional<Currency> ParseAmountText(const QString& text, const QString& currencySymbol) {
-    QString rest = text.trimmed();
-    bool signSeen = false;
+std::optional<Currency> ReadTypedAmount(const QString& text, const QString& currencySymbol,
+                                        int decimals) {
+    QStringView rest = QStringView(text).trimmed();
     bool negative = false;
+    bool signSeen = false;
     const auto takeSign = [&] {
         if (!signSeen && !rest.isEmpty() &&
-            (rest[0] == QLatin1Char('-') || rest[0] == QLatin1Char('+'))) {
+            (rest.front() == QLatin1Char('-') || rest.front() == QLatin1Char('+'))) {
             signSeen = true;
-            negative = rest[0] == QLatin1Char('-');
-            rest.remove(0, 1);
+            negative = rest.front() == QLatin1Char('-');
+            rest = rest.mid(1);
         }
     };
     takeSign();
     if (!currencySymbol.isEmpty() && rest.startsWith(currencySymbol)) {
-        rest.remove(0, currencySymbol.size());
+        rest = rest.mid(currencySymbol.size());
         takeSign();
     }
-    QString plain;
-    plain.reserve(rest.size());
-    bool pointSeen = false;
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        const QChar c = rest[i];
+    const qsizetype point = rest.indexOf(QLatin1Char('.'));
+    const qsizetype comma = rest.indexOf(QLatin1Char(','));
+    const bool decimalComma = point < 0 && comma > 0 &&
+                              comma == rest.lastIndexOf(QLatin1Char(',')) &&
+                              rest.size() - comma - 1 >= 1 && rest.size() - comma - 1 <= 2;
+    const qsizetype decimalMark = decimalComma ? comma : point;
+    const QStringView whole = decimalMark < 0 ? rest : rest.left(decimalMark);
+    const QStringView fraction = decimalMark < 0 ? QStringView() : rest.mid(decimalMark + 1);
+    if (fraction.size() > std::min(decimals, kCurrencyDecimals) ||
+        (whole.isEmpty() && fraction.isEmpty())) {
+        return std::nullopt;
+    }
+    // The whole part's limit leaves room for the four decimals within Currency.
+    constexpr qint64 kMostWhole = std::numeric_limits<qint64>::max() / Currency::kScale - 1;
+    qint64 units = 0;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const QChar c = whole[i];
         if (c == QLatin1Char(',')) {
-            // A separator stands between digits of the whole part, never first or doubled.
-            if (pointSeen || i == 0 || !isAsciiDigit(rest[i - 1])) {
+            // A separator stands between a digit and a group of exactly three.
+            const qsizetype groupEnd = whole.indexOf(QLatin1Char(','), i + 1);
+            const qsizetype groupSize = (groupEnd < 0 ? whole.size() : groupEnd) - i - 1;
+            if (i == 0 || !whole[i - 1].isDigit() || groupSize != 3) {
                 return std::nullopt;
             }
             continue;
         }
-        if (c == QLatin1Char('.')) {
-            pointSeen = true;
-        } else if (!isAsciiDigit(c)) {
+        if (!c.isDigit() || units > (kMostWhole - c.digitValue()) / 10) {
             return std::nullopt;
         }
-        plain += c;
+        units = units * 10 + c.digitValue();
     }
-    if (rest.endsWith(QLatin1Char(','))) {
-        return std::nullopt;
+    qint64 tenThousandths = 0;
+    for (int i = 0; i < kCurrencyDecimals; ++i) {
+        const bool typed = i < fraction.size();
+        if (typed && !fraction[i].isDigit()) {
+            return std::nullopt;
+        }
+        tenThousandths = tenThousandths * 10 + (typed ? fraction[i].digitValue() : 0);
     }
-    const std::optional<Currency> amount = Currency::parse(plain);
-    if (!amount) {
-        return std::nullopt;
+    const Currency amount = Currency::fromStored(units * Currency::kScale + tenThousandths);
+    return negative ? -amount : amount;
+}
+
+BoxAmount ReadTypedBox(const QString& text, const QString& currencySymbol, int decimals) {
+    if (text.trimmed().isEmpty()) {
+        return {Currency(), true, true};
     }
-    return negative ? -*amount : *amount;
+    return {ReadTypedAmount(text, currencySymbol, decimals), true, false};
 }
 
 QString FormatPicture(Currency amount, const QString& picture, const QString& prefix) {

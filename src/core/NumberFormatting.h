@@ -7,11 +7,30 @@
 
 namespace ovra {
 
-// Reads an amount typed into a money box: an optional sign, an optional currency symbol (before
-// or after the sign), digits with "," between thousands, "." and decimals. More than four
-// decimals round half to even, as every conversion to Currency does. Blanks around the text are
-// ignored. Empty text, letters or a misplaced "," give nullopt: the text is not an amount.
-std::optional<Currency> ParseAmountText(const QString& text, const QString& currencySymbol);
+// Reads an amount the user typed, exactly or not at all, the same in every locale. Taken: the
+// program's own form, an optional "-" and the currency symbol (before or after the sign), digits
+// with "," between groups of three in the whole part, "." and at most `decimals` decimals
+// ("1,234.50", "$1,234.50", "-$1,234.50"); digits of other scripts count by their values. A text
+// without a point whose only comma stands before one or two final digits ("12,50", "12,5") has a
+// decimal comma, since nobody types a thousands separator there. Blanks around the text are
+// ignored. Anything else (empty text, another comma, letters, an exponent, hex, a second sign or
+// point, more decimals, more than Currency holds) gives nullopt: the text is not an amount.
+std::optional<Currency> ReadTypedAmount(const QString& text, const QString& currencySymbol,
+                                        int decimals);
+
+// What an amount box says when its text is not an amount and no message of its own is given.
+inline constexpr char kEnterAnAmountText[] = "Enter an amount such as 1,234.50.";
+
+// What an amount box holds when it is read.
+struct BoxAmount {
+    // nullopt: typed text that is not an amount, or a damaged stored value the box was given.
+    std::optional<Currency> amount;
+    bool typed = false; // the user changed what the program put in the box
+    bool blank = false; // typed, and nothing but blanks: worth 0
+};
+
+// A box's text as the user typed it: ReadTypedAmount's reading, a blank box being worth 0.
+BoxAmount ReadTypedBox(const QString& text, const QString& currencySymbol, int decimals);
 
 // A number as a format picture of the reports and windows says, the same in every locale. In the
 // picture "0" is a digit always written, "#" a digit written only when needed, "," anywhere in

@@ -68,40 +68,6 @@ void AppendPadded(QString& row, QStringView text, int width, char alignment) {
     std::fill_n(out, blanks - before, kBlank);
 }
 
-QString CleanAmountText(const QString& text) {
-    QString result;
-    bool pointSeen = false;
-    int decimals = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('-')) {
-            if (result.isEmpty()) {
-                result += c;
-            }
-        } else if (c == QLatin1Char('.')) {
-            if (pointSeen) {
-                break;
-            }
-            pointSeen = true;
-            result += c;
-        } else if (isAsciiDigit(c)) {
-            if (pointSeen) {
-                if (decimals == 2) {
-                    break;
-                }
-                ++decimals;
-            }
-            result += c;
-        }
-    }
-    if (result.isEmpty()) {
-        return QStringLiteral("0.00");
-    }
-    if (!pointSeen) {
-        result += QLatin1Char('.');
-    }
-    return result + QString(2 - decimals, QLatin1Char('0'));
-}
-
 QString KeepDigits(const QString& text) {
     QString digits;
     for (const QChar c : text) {

@@ -19,10 +19,6 @@ QString PadText(QString& text, int width, const QString& alignment);
 // long lists build their rows with it, without PadText's copies.
 void AppendPadded(QString& row, QStringView text, int width, char alignment);
 
-// Turns what a user typed into a money or rate box into a plain number text with two decimals:
-// "$1,234.567" gives "1234.56" (cut, not rounded), "" gives "0.00".
-QString CleanAmountText(const QString& text);
-
 // The digits 0 to 9 of the text in their order.
 QString KeepDigits(const QString& text);
 

@@ -2,7 +2,6 @@
 
 #include "core/DateFormatting.h"
 #include "orders/NewOrderDefaults.h"
-#include "orders/OrderPricing.h"
 
 namespace ovra {
 
@@ -104,9 +103,18 @@ public:
 
     // Steps 9 to 11.
     bool saveChecks() {
-        if (amountOfBox(form_.shippingText) >= kShippingLimit) {
-            return refuse(QStringLiteral("Shipping must be less than 1000."),
-                          QStringLiteral("Invalid Shipping Amount"), CloseControl::Shipping);
+        const QString shippingTitle = QStringLiteral("Invalid Shipping Amount");
+        if (!amountChecks(form_.shipping, QStringLiteral("Shipping"), shippingTitle,
+                          CloseControl::Shipping)) {
+            return false;
+        }
+        if (*form_.shipping.amount >= kShippingLimit) {
+            return refuse(QStringLiteral("Shipping must be less than 1000."), shippingTitle,
+                          CloseControl::Shipping);
+        }
+        if (!amountChecks(form_.tax, QStringLiteral("Tax"), QStringLiteral("Invalid Tax Amount"),
+                          CloseControl::Tax)) {
+            return false;
         }
         if (!form_.sourceSelected) {
             return refuse(QStringLiteral("Must select Source of Sale.") + kOptionsRemedy,
@@ -115,6 +123,19 @@ public:
         if (!form_.orderMethodSelected) {
             return refuse(QStringLiteral("Must select Order Method.") + kOptionsRemedy,
                           QStringLiteral("No Order Method"));
+        }
+        return true;
+    }
+
+    // A tax or shipping box holds an amount; a negative one only when the program worked it out
+    // (a percent of returns), never typed.
+    bool amountChecks(const BoxAmount& box, const QString& name, const QString& title,
+                      CloseControl control) {
+        if (!box.amount) {
+            return refuse(QLatin1String(kEnterAnAmountText), title, control);
+        }
+        if (box.typed && *box.amount < Currency()) {
+            return refuse(name + QStringLiteral(" cannot be negative."), title, control);
         }
         return true;
     }
@@ -144,7 +165,7 @@ public:
     }
 
     void afterSave() {
-        if (form_.total < Currency() && amountOfBox(form_.shippingText) > Currency()) {
+        if (form_.total < Currency() && form_.shipping.amount.value_or(Currency()) > Currency()) {
             verdict_.afterSave =
                 CloseMessage{QStringLiteral("WARNING: Shipping charged to order with negative "
                                             "amount."),

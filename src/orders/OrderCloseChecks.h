@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NumberFormatting.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -38,10 +39,11 @@ struct CloseForm {
     int shippedStatus = 0; // the shipped box's position + 1: 1 Yes, 2 No, 3 N/A; 0 none
     int shippedStatusAtOpen = 0;
     bool hasLines = false;
-    QString shippingText;
+    BoxAmount shipping;
+    BoxAmount tax;
     bool sourceSelected = false;
     bool orderMethodSelected = false;
-    Currency total; // as the total label shows it
+    Currency total; // the lines, tax and shipping, as the total label shows it
 };
 
 enum class ClosePath {
@@ -54,7 +56,7 @@ enum class ClosePath {
 };
 
 // A control Close puts back or gives the focus to after a refusal.
-enum class CloseControl { None, OrderNumber, OrderDate, ShipDate, Shipping };
+enum class CloseControl { None, OrderNumber, OrderDate, ShipDate, Shipping, Tax };
 
 struct CloseMessage {
     QString text;

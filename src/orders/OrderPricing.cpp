@@ -2,7 +2,6 @@
 
 #include "core/NumberFormatting.h"
 #include "core/OptionValues.h"
-#include "core/TextFormatting.h"
 
 #include <cmath>
 
@@ -103,10 +102,6 @@ Currency CalculateTax(const std::vector<PricedLine>& lines, Percentage rate, Cur
         return rate.of(taxableAmount(lines));
     }
     return taxInBox;
-}
-
-Currency amountOfBox(const QString& text) {
-    return Currency::parse(CleanAmountText(text)).value_or(Currency());
 }
 
 QString orderTotalText(Currency total, const QString& currencySymbol) {

@@ -55,10 +55,6 @@ std::optional<Currency> CalculateShipping(const ShippingRules& rules,
 // (typed, or made by Compute) stays. Without lines the tax is 0.
 Currency CalculateTax(const std::vector<PricedLine>& lines, Percentage rate, Currency taxInBox);
 
-// The money value of a tax, shipping or price box: its text read through CleanAmountText; text
-// that is no amount counts 0.
-Currency amountOfBox(const QString& text);
-
 // The order total as the order dialog shows it: the currency symbol before "#,###,##0.00"
 // ("$1,234.50", "-$3.00", "1,234.50" without a symbol).
 QString orderTotalText(Currency total, const QString& currencySymbol);

@@ -1,5 +1,7 @@
 #include "platform/Currency.h"
 
+#include "platform/DatabaseError.h"
+
 #include <cmath>
 #include <limits>
 
@@ -29,14 +31,43 @@ qint64 divideRoundingHalfAwayFromZero(qint64 value, qint64 divisor) {
     return quotient;
 }
 
-Currency Currency::fromStoredVariant(const QVariant& value) {
+namespace {
+
+// Beyond this many ten-thousandths a double no longer converts to a 64-bit count.
+constexpr double kBeyondRange = 9.2e18;
+
+} // namespace
+
+std::optional<Currency> Currency::checkedFromStored(const QVariant& value) {
     if (value.isNull()) {
         return Currency();
     }
     if (value.typeId() == QMetaType::Double) {
-        return Currency(qint64(std::llround(value.toDouble())));
+        const double count = value.toDouble();
+        if (!std::isfinite(count) || std::fabs(count) >= kBeyondRange) {
+            return std::nullopt;
+        }
+        return Currency(qint64(std::nearbyint(count)));
     }
     return Currency(value.toLongLong());
+}
+
+Currency Currency::fromStoredVariant(const QVariant& value) {
+    const std::optional<Currency> amount = checkedFromStored(value);
+    if (!amount) {
+        throw DatabaseError(QString(), QStringLiteral("A stored amount (%1) is damaged: it is not "
+                                                      "a number or beyond the range of money.")
+                                           .arg(value.toString()));
+    }
+    return *amount;
+}
+
+std::optional<Currency> Currency::fromAmountDouble(double amount) {
+    const double count = amount * double(kScale);
+    if (!std::isfinite(count) || std::fabs(count) >= kBeyondRange) {
+        return std::nullopt;
+    }
+    return Currency(qint64(std::nearbyint(count)));
 }
 
 std::optional<Currency> Currency::parse(const QString& text) {
@@ -100,10 +131,6 @@ std::optional<Currency> Currency::parse(const QString& text) {
     return Currency(negative ? -value : value);
 }
 
-Currency Currency::fromDouble(double value) {
-    return Currency(qint64(std::nearbyint(value * double(kScale))));
-}
-
 Currency Currency::roundedToCents() const {
     return Currency(divideRoundingHalfToEven(value_, 100) * 100);
 }
@@ -115,10 +142,6 @@ QString Currency::toPlainText() const {
         .arg(cents < 0 ? QStringLiteral("-") : QString())
         .arg(magnitude / 100)
         .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-}
-
-Currency Currency::times(double factor) const {
-    return Currency(qint64(std::nearbyint(double(value_) * factor)));
 }
 
 } // namespace ovra

@@ -17,13 +17,19 @@ public:
     constexpr Currency() = default;
     static constexpr Currency fromStored(qint64 tenThousandths) { return Currency(tenThousandths); }
     static constexpr Currency fromCents(qint64 cents) { return Currency(cents * 100); }
-    // Reads a stored column value: an integer count of ten-thousandths; Null gives 0.
+    // Reads a stored column value: an integer count of ten-thousandths (a floating-point one is
+    // rounded to the nearest); Null gives 0. A value that is not a number or beyond what Currency
+    // holds is refused with a DatabaseError naming it, never guessed.
     static Currency fromStoredVariant(const QVariant& value);
+    // The same for a value the caller names to the user itself: nullopt when it is damaged.
+    static std::optional<Currency> checkedFromStored(const QVariant& value);
+    // An amount held as a floating-point number of currency units (12.5 is 12.50), as options and
+    // older single-precision fields hold money, rounded half to even at the fourth decimal;
+    // nullopt when it is not a number or beyond what Currency holds.
+    static std::optional<Currency> fromAmountDouble(double amount);
     // Parses a plain decimal text such as "-12.5" or "1234.56"; more than four decimals are
     // rounded half to even, as the original currency conversion did. Empty or bad text: nullopt.
     static std::optional<Currency> parse(const QString& text);
-    // The nearest currency value to a double, rounded half to even at the fourth decimal.
-    static Currency fromDouble(double value);
 
     constexpr qint64 stored() const { return value_; }
     double toDouble() const { return double(value_) / kScale; }
@@ -46,8 +52,6 @@ public:
         return *this;
     }
     constexpr Currency operator*(qint64 quantity) const { return Currency(value_ * quantity); }
-    // Multiplies by a rate (a percentage divided by 100, a tax rate...) rounding half to even.
-    Currency times(double factor) const;
 
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool isZero() const { return value_ == 0; }

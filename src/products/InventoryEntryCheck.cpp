@@ -3,20 +3,7 @@
 #include "core/DateFormatting.h"
 #include "core/TextFormatting.h"
 
-#include <QRegularExpression>
-
 namespace ovra {
-
-namespace {
-
-// The number a text starts with, leading blanks skipped, as a typed figure is read: "12abc" is
-// worth 12, a text without a number 0.
-Currency leadingNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d*\\.?\\d*)"));
-    return Currency::parse(number.match(text).captured(1)).value_or(Currency());
-}
-
-} // namespace
 
 InventoryEntryResult checkInventoryEntry(const InventoryEntryTexts& texts, const QDate& today) {
     InventoryEntryResult result;
@@ -35,25 +22,25 @@ InventoryEntryResult checkInventoryEntry(const InventoryEntryTexts& texts, const
     if (TrimBlanks(texts.description).isEmpty()) {
         return refuse(InventoryEntryCheck::NoDescription);
     }
-    const QString costText = TrimBlanks(texts.cost);
-    const Currency cost =
-        costText.isEmpty() ? Currency() : leadingNumber(QString(costText).remove(QLatin1Char(',')));
+    if (!texts.cost.amount) {
+        return refuse(InventoryEntryCheck::InvalidCost);
+    }
+    const Currency cost = *texts.cost.amount;
     if (cost >= kCostLimit) {
         return refuse(InventoryEntryCheck::CostTooHigh);
     }
     if (cost < Currency()) {
         return refuse(InventoryEntryCheck::NegativeCost);
     }
-    const Currency quantity = leadingNumber(texts.quantity);
-    if (quantity.isZero()) {
+    // "", "-" and anything not a whole number count 0.
+    const qint64 quantity = texts.quantity.toLongLong();
+    if (quantity == 0) {
         return refuse(InventoryEntryCheck::ZeroQuantity);
     }
-    if (quantity < Currency() && cost > Currency()) {
+    if (quantity < 0 && cost > Currency()) {
         return refuse(InventoryEntryCheck::CostNotZero);
     }
-    result.entry = {*date, divideRoundingHalfToEven(quantity.stored(), Currency::kScale),
-                    texts.description,
-                    Currency::fromCents(divideRoundingHalfAwayFromZero(cost.stored(), 100))};
+    result.entry = {*date, quantity, texts.description, cost};
     return result;
 }
 

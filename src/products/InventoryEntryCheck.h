@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NumberFormatting.h"
 #include "products/InventoryLedger.h"
 
 #include <QDate>
@@ -12,7 +13,7 @@ struct InventoryEntryTexts {
     QString date;
     QString quantity;
     QString description;
-    QString cost;
+    BoxAmount cost; // a blank box is worth 0
 };
 
 // The dialog's refusals, in the order its tests run.
@@ -21,6 +22,7 @@ enum class InventoryEntryCheck {
     NoDate,
     InvalidDate,
     NoDescription,
+    InvalidCost, // not an amount
     CostTooHigh,
     NegativeCost,
     ZeroQuantity,
@@ -32,7 +34,7 @@ struct InventoryEntryResult {
     // The date is later than today (a time on today counts): warned about, then saved. Only
     // known once the date was read, so false for the two date refusals.
     bool laterThanToday = false;
-    // Passed: the entry to save, the description as typed, the cost to whole cents.
+    // Passed: the entry to save, the description as typed.
     InventoryEntry entry;
 };
 
@@ -40,9 +42,8 @@ struct InventoryEntryResult {
 inline constexpr Currency kCostLimit = Currency::fromCents(100'000'000);
 
 // Reads and tests the boxes: the date as the user's date settings read it (a time may follow),
-// a description, a cost ("," ignored, empty is 0) below one million and not negative, a quantity
-// other than 0, and no cost for a negative quantity. The cost and the quantity are worth the
-// number their text starts with, 0 when it starts with none.
+// a description, a cost that is an amount below one million and not negative, a whole quantity
+// other than 0 (the box takes nothing else), and no cost for a negative quantity.
 InventoryEntryResult checkInventoryEntry(const InventoryEntryTexts& texts, const QDate& today);
 
 } // namespace ovra

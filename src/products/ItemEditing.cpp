@@ -10,14 +10,6 @@ namespace {
 
 constexpr int kDisplayItemNumberWidth = 20;
 
-// An empty box is worth 0.
-std::optional<Currency> typedPrice(const QString& text, const QString& currencySymbol) {
-    if (text.trimmed().isEmpty()) {
-        return Currency();
-    }
-    return ParseAmountText(text, currencySymbol);
-}
-
 bool keepsStyleColorAndSize(const ItemEntry& entry) {
     return entry.mode == ItemMode::Change && entry.styleNumber == entry.loadedStyleNumber &&
            entry.colorNumber == entry.loadedColorNumber &&
@@ -26,17 +18,17 @@ bool keepsStyleColorAndSize(const ItemEntry& entry) {
 
 } // namespace
 
-ItemSaveResult saveItem(Database& db, const ItemEntry& entry, const QString& currencySymbol) {
+ItemSaveResult saveItem(Database& db, const ItemEntry& entry) {
     const auto refuse = [&](ItemCheck check) { return ItemSaveResult{check, entry.itemNumber}; };
     QString number = TrimBlanks(entry.typedNumber);
     if (number.isEmpty()) {
         return refuse(ItemCheck::NoItemNumber);
     }
-    const std::optional<Currency> retail = typedPrice(entry.retailText, currencySymbol);
+    const std::optional<Currency> retail = entry.retail.amount;
     if (!retail) {
         return refuse(ItemCheck::InvalidRetailPrice);
     }
-    const std::optional<Currency> wholesale = typedPrice(entry.wholesaleText, currencySymbol);
+    const std::optional<Currency> wholesale = entry.wholesale.amount;
     if (!wholesale) {
         return refuse(ItemCheck::InvalidWholesalePrice);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NumberFormatting.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 
@@ -17,8 +18,8 @@ struct ItemEntry {
     qint64 lineNumber = 0; // a new item's line and style
     qint64 styleNumber = 0;
     QString typedNumber;
-    QString retailText;
-    QString wholesaleText;
+    BoxAmount retail; // a blank box is worth 0
+    BoxAmount wholesale;
     std::optional<qint64> colorNumber; // nothing when no colour is selected (1 is N/A)
     std::optional<qint64> sizeNumber;
     bool active = true;
@@ -58,9 +59,9 @@ struct ItemSaveResult {
 inline constexpr Currency kHighestItemPrice = Currency::fromCents(9'999'999);
 
 // Runs the item dialog's tests on an entry and saves it when they pass, in one immediate
-// transaction, or returns the first refusal or question with nothing written. Typed prices are
-// read with ParseAmountText (empty is 0) and kept to four decimals. An added item starts
-// untracked with no stock; a changed one keeps its number, line, style and inventory.
-ItemSaveResult saveItem(Database& db, const ItemEntry& entry, const QString& currencySymbol);
+// transaction, or returns the first refusal or question with nothing written. Prices are kept
+// to four decimals. An added item starts untracked with no stock; a changed one keeps its number,
+// line, style and inventory.
+ItemSaveResult saveItem(Database& db, const ItemEntry& entry);
 
 } // namespace ovra

@@ -1,7 +1,7 @@
 #include "settings/ShippingTable.h"
 
 #include "core/NumberFormatting.h"
-#include "core/TextFormatting.h"
+#include "core/ShippingValues.h"
 #include "platform/Currency.h"
 
 #include <algorithm>
@@ -12,12 +12,24 @@ namespace {
 
 constexpr int kRows = OptionValues::kShippingBracketCount;
 
-const Currency kHighestCharge = Currency::fromCents(500'00);
-const Currency kHighestOrderTotal = Currency::fromCents(1'000'000'00);
+ShippingValue limitKind(ShippingTableKind kind) {
+    return kind == ShippingTableKind::ByOrderTotal ? ShippingValue::OrderTotalLimit
+                                                   : ShippingValue::ItemCountLimit;
+}
 
-double clampedAmount(const QString& typed, Currency highest) {
-    const Currency amount = Currency::parse(CleanAmountText(typed)).value_or(Currency());
-    return std::clamp(amount, Currency(), highest).toDouble();
+// A box read back into its global: a typed value out of range is brought within it, as the
+// table has always done; a box that holds no amount leaves the global as it was.
+bool readBack(const BoxAmount& box, ShippingValue kind, double& global) {
+    if (!box.amount) {
+        return !box.typed;
+    }
+    global = std::clamp(*box.amount, Currency(), highestShippingValue(kind)).toDouble();
+    return true;
+}
+
+ShownShippingBox shown(double stored, ShippingValue kind, const QString& picture) {
+    const std::optional<Currency> value = storedShippingValue(stored, kind);
+    return {value ? FormatPicture(*value, picture) : QString(), value};
 }
 
 // Moves each row in use up into the first unused row above it; row 1 is never filled from below.
@@ -70,38 +82,27 @@ int NormalizeShippingTable(ShippingColumn& limits, ShippingColumn& charges) {
     }
 }
 
-double ShippingChargeFromText(const QString& typed) {
-    return clampedAmount(typed, kHighestCharge);
+int shippingLimitDecimals(ShippingTableKind kind) {
+    return kind == ShippingTableKind::ByOrderTotal ? kShippingChargeDecimals : 0;
 }
 
-double OrderTotalLimitFromText(const QString& typed) {
-    return clampedAmount(typed, kHighestOrderTotal);
-}
-
-double ItemCountFromText(const QString& typed) {
-    const QString trimmed = typed.trimmed();
-    qsizetype digits = 0;
-    while (digits < trimmed.size() && trimmed[digits].isDigit()) {
-        ++digits;
-    }
-    return trimmed.left(digits).toDouble();
-}
-
-int ReadBackShippingTable(ShippingTableKind kind, const ShippingTableTexts& texts,
-                          OptionValues& options) {
+ShippingReadBack ReadBackShippingTable(ShippingTableKind kind,
+                                       const ShippingTableBoxes<BoxAmount>& boxes,
+                                       OptionValues& options) {
     ShippingColumn& limits = limitsOf(kind, options);
     ShippingColumn& charges = chargesOf(kind, options);
+    ShippingReadBack result;
     for (int row = 1; row <= kRows; ++row) {
         const auto box = std::size_t(row - 1);
-        charges[row] = ShippingChargeFromText(texts.charges[box]);
-        limits[row] = kind == ShippingTableKind::ByOrderTotal
-                          ? OrderTotalLimitFromText(texts.limits[box])
-                          : ItemCountFromText(texts.limits[box]);
+        const bool chargeRead = readBack(boxes.charges[box], ShippingValue::Charge, charges[row]);
+        const bool limitRead = readBack(boxes.limits[box], limitKind(kind), limits[row]);
+        result.notAnAmount = result.notAnAmount || !chargeRead || !limitRead;
         if (row > 1 && limits[row] == 0) {
             charges[row] = 0;
         }
     }
-    return NormalizeShippingTable(limits, charges);
+    result.dropped = NormalizeShippingTable(limits, charges);
+    return result;
 }
 
 MessageText DroppedRowsWarning(ShippingTableKind kind) {
@@ -115,18 +116,31 @@ MessageText DroppedRowsWarning(ShippingTableKind kind) {
             QStringLiteral("Invalid %1 Range for Shipping Charges").arg(range)};
 }
 
-ShippingTableTexts ShippingTableTextsOf(ShippingTableKind kind, const OptionValues& options) {
+MessageText NotAnAmountWarning(ShippingTableKind kind) {
+    const QString table = kind == ShippingTableKind::ByOrderTotal
+                              ? QStringLiteral("Shipping Charge by Order Total")
+                              : QStringLiteral("Shipping Charge by Item Count");
+    return {QStringLiteral("A box of the %1 table holds no amount: its row keeps the value it "
+                           "had.\n\n%2")
+                .arg(table, QLatin1String(kEnterAnAmountText)),
+            QStringLiteral("Invalid Shipping Charges")};
+}
+
+ShippingTableBoxes<ShownShippingBox> ShownShippingTable(ShippingTableKind kind,
+                                                        const OptionValues& options) {
     const ShippingColumn& limits = limitsOf(kind, options);
     const ShippingColumn& charges = chargesOf(kind, options);
-    ShippingTableTexts texts;
+    const QString limitPicture = kind == ShippingTableKind::ByOrderTotal
+                                     ? QStringLiteral("#,###,##0.00")
+                                     : QStringLiteral("######0");
+    ShippingTableBoxes<ShownShippingBox> table;
     for (int row = 1; row <= kRows; ++row) {
         const auto box = std::size_t(row - 1);
-        texts.charges[box] = FormatAmount(Currency::fromDouble(charges[row]));
-        texts.limits[box] = kind == ShippingTableKind::ByOrderTotal
-                                ? FormatAmount(Currency::fromDouble(limits[row]))
-                                : QString::number(limits[row], 'f', 0);
+        table.charges[box] =
+            shown(charges[row], ShippingValue::Charge, QStringLiteral("###,##0.00"));
+        table.limits[box] = shown(limits[row], limitKind(kind), limitPicture);
     }
-    return texts;
+    return table;
 }
 
 } // namespace ovra

@@ -59,15 +59,18 @@ private slots:
         QTest::newRow("symbol and grouping") << "$1,200.50"
                                              << "1200.50"
                                              << "";
-        QTest::newRow("rounded half away from zero") << "2.345"
-                                                     << "2.35"
-                                                     << "";
+        QTest::newRow("more decimals than kept") << "2.345"
+                                                 << ""
+                                                 << "Enter an amount such as 1,234.50.";
+        QTest::newRow("decimal comma") << "12,50"
+                                       << "12.50"
+                                       << "";
         QTest::newRow("letters") << "abc"
                                  << ""
-                                 << "Amount is not a valid number.";
+                                 << "Enter an amount such as 1,234.50.";
         QTest::newRow("a letter among digits") << "1O0"
                                                << ""
-                                               << "Amount is not a valid number.";
+                                               << "Enter an amount such as 1,234.50.";
         QTest::newRow("blank") << "   "
                                << ""
                                << "Must enter Amount.";
@@ -75,7 +78,7 @@ private slots:
     void amountsAreReadOrRefused() {
         QFETCH(QString, typed);
         QFETCH(QString, saved);
-        const auto read = ReadTransactionAmount(typed, QStringLiteral("$"));
+        const auto read = ReadTransactionAmount(ReadTypedBox(typed, QStringLiteral("$"), 2));
         if (const auto* amount = std::get_if<Currency>(&read)) {
             QCOMPARE(amount->toPlainText(), saved);
             QCOMPARE(amount->stored() % 100, 0);
@@ -101,9 +104,9 @@ private slots:
         QTest::newRow("an exact amount") << 1 << "25"
                                          << "" << none << "25.00"
                                          << "25.00";
-        QTest::newRow("cut, not rounded") << 1 << "12.345"
-                                          << "" << none << "12.34"
-                                          << "12.34";
+        QTest::newRow("more decimals than kept") << 1 << "12.345"
+                                                 << "" << int(SearchField::AmountFrom) << ""
+                                                 << "";
         QTest::newRow("symbol and grouping") << 1 << "$1,200"
                                              << "" << none << "1200.00"
                                              << "1200.00";
@@ -128,12 +131,16 @@ private slots:
         form.amountMode = mode;
         QFETCH(QString, from);
         QFETCH(QString, to);
-        form.amountFromText = from;
-        form.amountToText = to;
+        form.amountFrom = ReadTypedBox(from, QStringLiteral("$"), 2);
+        form.amountTo = ReadTypedBox(to, QStringLiteral("$"), 2);
         const auto refusal = CheckTransactionSearch(form);
         QCOMPARE(refusal ? int(refusal->field) : -1, refusedField);
         if (refusal) {
-            QCOMPARE(refusal->refusal.text, QStringLiteral("Must enter amount."));
+            const QString typed = refusal->field == SearchField::AmountFrom ? from : to;
+            QCOMPARE(refusal->refusal.text,
+                     typed.trimmed().isEmpty()
+                         ? QStringLiteral("Must enter amount.")
+                         : QStringLiteral("Enter an amount such as 1,234.50."));
             return;
         }
         BookkeepingState books;

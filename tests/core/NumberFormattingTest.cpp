@@ -20,74 +20,87 @@ class NumberFormattingTest : public QObject {
     Q_OBJECT
 private slots:
     // Shown amounts are the same in every locale.
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void init() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
 
-    void readsAmounts_data() {
+    // A typed amount is read exactly or refused, the same in every locale.
+    void readsTypedAmounts_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("symbol");
+        QTest::addColumn<int>("decimals");
         QTest::addColumn<bool>("isAmount");
         QTest::addColumn<qint64>("stored");
-        QTest::newRow("grouped") << "1,234.50"
-                                 << "$" << true << qint64(12345000);
-        QTest::newRow("plain") << "99999.99"
-                               << "$" << true << qint64(999999900);
-        QTest::newRow("blanks around") << "  12 "
-                                       << "$" << true << qint64(120000);
-        QTest::newRow("symbol") << "$1,000"
-                                << "$" << true << qint64(10000000);
-        QTest::newRow("sign before symbol") << "-$5"
-                                            << "$" << true << qint64(-50000);
-        QTest::newRow("sign after symbol") << "$-5.25"
-                                           << "$" << true << qint64(-52500);
-        QTest::newRow("plus") << "+3"
-                              << "$" << true << qint64(30000);
-        QTest::newRow("pound symbol") << "\u00a37.5"
-                                      << "\u00a3" << true << qint64(75000);
-        QTest::newRow("four decimals kept") << "12.345"
-                                            << "$" << true << qint64(123450);
-        QTest::newRow("fifth decimal rounds up") << "12.34567"
-                                                 << "$" << true << qint64(123457);
-        QTest::newRow("fifth decimal half to even") << "0.00005"
-                                                    << "$" << true << qint64(0);
-        QTest::newRow("fifth decimal half to odd") << "0.00015"
-                                                   << "$" << true << qint64(2);
-        QTest::newRow("point first") << ".5"
-                                     << "$" << true << qint64(5000);
-        QTest::newRow("empty") << ""
-                               << "$" << false << qint64(0);
-        QTest::newRow("letters") << "12a"
-                                 << "$" << false << qint64(0);
-        QTest::newRow("symbol not in use") << "$5"
-                                           << "" << false << qint64(0);
-        QTest::newRow("symbol alone") << "$"
-                                      << "$" << false << qint64(0);
-        QTest::newRow("two signs") << "--5"
-                                   << "$" << false << qint64(0);
-        QTest::newRow("trailing sign") << "5-"
-                                       << "$" << false << qint64(0);
-        QTest::newRow("leading comma") << ",5"
-                                       << "$" << false << qint64(0);
-        QTest::newRow("comma in decimals") << "1.2,5"
-                                           << "$" << false << qint64(0);
-        QTest::newRow("doubled comma") << "1,,5"
-                                       << "$" << false << qint64(0);
-        QTest::newRow("trailing comma") << "15,"
-                                        << "$" << false << qint64(0);
-        QTest::newRow("two points") << "1.2.3"
-                                    << "$" << false << qint64(0);
-        QTest::newRow("decimal comma") << "12,50 \u20ac"
-                                       << "\u20ac" << false << qint64(0);
+        const auto amount = [](const char* name, const QString& typed, qint64 stored,
+                               const QString& symbol = QStringLiteral("$"), int decimals = 2) {
+            QTest::newRow(name) << typed << symbol << decimals << true << stored;
+        };
+        const auto refused = [](const char* name, const QString& typed,
+                                const QString& symbol = QStringLiteral("$"), int decimals = 2) {
+            QTest::newRow(name) << typed << symbol << decimals << false << qint64(0);
+        };
+        amount("grouped", QStringLiteral("1,234.50"), 12345000);
+        amount("plain", QStringLiteral("99999.99"), 999999900);
+        amount("blanks around", QStringLiteral("  12 "), 120000);
+        amount("symbol", QStringLiteral("$1,000"), 10000000);
+        amount("sign before symbol", QStringLiteral("-$5"), -50000);
+        amount("sign after symbol", QStringLiteral("$-5.25"), -52500);
+        amount("minus", QStringLiteral("-1,234.50"), -12345000);
+        amount("minus after blank", QStringLiteral(" -5"), -50000);
+        amount("plus", QStringLiteral("+3"), 30000);
+        amount("pound symbol", QStringLiteral("\u00a37.5"), 75000, QStringLiteral("\u00a3"));
+        amount("one decimal", QStringLiteral("1.5"), 15000);
+        amount("point without decimals", QStringLiteral("7."), 70000);
+        amount("point first", QStringLiteral(".5"), 5000);
+        amount("millions", QStringLiteral("1,234,567.89"), 12345678900);
+        amount("thousands without decimals", QStringLiteral("12,345"), 123450000);
+        amount("decimal comma", QStringLiteral("12,50"), 125000);
+        amount("decimal comma, one decimal", QStringLiteral("12,5"), 125000);
+        amount("decimal comma after symbol", QStringLiteral("$-0,07"), -700);
+        amount("four decimals where kept", QStringLiteral("12.345"), 123450, QStringLiteral("$"),
+               4);
+        amount("Arabic-Indic digits", QStringLiteral("\u0661\u0662.\u0665"), 125000);
+        amount("full-width digits", QStringLiteral("\uff11\uff12"), 120000);
+        amount("largest whole", QStringLiteral("922337203685476"), 9223372036854760000);
+        refused("empty", QString());
+        refused("lone minus", QStringLiteral("-"));
+        refused("letters", QStringLiteral("abc"));
+        refused("letters after digits", QStringLiteral("12a"));
+        refused("exponent", QStringLiteral("1e309"));
+        refused("hex", QStringLiteral("0x1F"));
+        refused("more decimals than kept", QStringLiteral("1.999"));
+        refused("symbols and extra decimals", QStringLiteral("$1,234.567"));
+        refused("fifth decimal", QStringLiteral("12.34567"), QStringLiteral("$"), 4);
+        refused("symbol not in use", QStringLiteral("$5"), QString());
+        refused("symbol alone", QStringLiteral("$"));
+        refused("symbol after the amount", QStringLiteral("12,50 \u20ac"),
+                QStringLiteral("\u20ac"));
+        refused("two signs", QStringLiteral("--5"));
+        refused("trailing sign", QStringLiteral("12-"));
+        refused("leading comma", QStringLiteral(",5"));
+        refused("comma in decimals", QStringLiteral("1.2,5"));
+        refused("comma before two digits with a point", QStringLiteral("1,23.5"));
+        refused("comma before four digits", QStringLiteral("1,2345"));
+        refused("doubled comma", QStringLiteral("1,,5"));
+        refused("two commas, short last group", QStringLiteral("1,234,5"));
+        refused("trailing comma", QStringLiteral("15,"));
+        refused("grouped with a decimal comma", QStringLiteral("1.234,50"));
+        refused("two points", QStringLiteral("1.2.3"));
+        refused("beyond what money holds", QStringLiteral("922337203685477"));
     }
-    void readsAmounts() {
+    void readsTypedAmounts() {
         QFETCH(QString, typed);
         QFETCH(QString, symbol);
+        QFETCH(int, decimals);
         QFETCH(bool, isAmount);
         QFETCH(qint64, stored);
-        const std::optional<Currency> amount = ovra::ParseAmountText(typed, symbol);
-        QCOMPARE(amount.has_value(), isAmount);
-        if (isAmount) {
-            QCOMPARE(amount->stored(), stored);
+        for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                      QLocale(QLocale::German, QLocale::Germany)}) {
+            QLocale::setDefault(locale);
+            const std::optional<Currency> amount = ovra::ReadTypedAmount(typed, symbol, decimals);
+            QCOMPARE(amount.has_value(), isAmount);
+            if (isAmount) {
+                QCOMPARE(amount->stored(), stored);
+            }
         }
     }
 

@@ -57,38 +57,6 @@ private slots:
                                  ovra::PadText(text, -1, QStringLiteral("L")));
     }
 
-    void cleansAmountText_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("clean");
-        QTest::newRow("symbols and extra decimals") << "$1,234.567"
-                                                    << "1234.56";
-        QTest::newRow("leading minus") << "-12"
-                                       << "-12.00";
-        QTest::newRow("trailing minus") << "12-"
-                                        << "12.00";
-        QTest::newRow("one decimal") << "1.5"
-                                     << "1.50";
-        QTest::newRow("point without decimals") << "7."
-                                                << "7.00";
-        QTest::newRow("second point ends") << "1.2.3"
-                                           << "1.20";
-        QTest::newRow("letters only") << "abc"
-                                      << "0.00";
-        QTest::newRow("empty") << ""
-                               << "0.00";
-        QTest::newRow("lone minus") << "-"
-                                    << "-.00";
-        QTest::newRow("minus after blank") << " -5"
-                                           << "-5.00";
-        QTest::newRow("no rounding") << "0.999"
-                                     << "0.99";
-    }
-    void cleansAmountText() {
-        QFETCH(QString, typed);
-        QFETCH(QString, clean);
-        QCOMPARE(ovra::CleanAmountText(typed), clean);
-    }
-
     void keepsDigits() {
         QCOMPARE(ovra::KeepDigits(QStringLiteral("(555) 123-4567 x8")),
                  QStringLiteral("55512345678"));

@@ -17,8 +17,9 @@ QString dayText(int offset) {
     return FormatShortDate(kOpened.addDays(offset));
 }
 
-// A new order of number 100 opened and dated kOpened, with lines, shipped "No", shipping 10.00,
-// a source and a method; then the changes, "field=value" separated by blanks.
+// A new order of number 100 opened and dated kOpened, with lines, shipped "No", shipping 10.00
+// and tax 0.00 worked out by the dialog, a source and a method; then the changes, "field=value"
+// separated by blanks: "shipping" and "tax" as typed, "worked" a shipping the dialog worked out.
 CloseForm formWith(const QString& changes) {
     CloseForm form;
     form.kind = OrderDialogKind::NewOrder;
@@ -29,7 +30,8 @@ CloseForm formWith(const QString& changes) {
     form.shippedStatus = 2;
     form.shippedStatusAtOpen = 2;
     form.hasLines = true;
-    form.shippingText = QStringLiteral("10.00");
+    form.shipping = BoxAmount{Currency::fromCents(1000)};
+    form.tax = BoxAmount{Currency()};
     form.sourceSelected = true;
     form.orderMethodSelected = true;
     form.total = Currency::fromCents(15479);
@@ -57,7 +59,11 @@ CloseForm formWith(const QString& changes) {
         } else if (field == QLatin1String("lines")) {
             form.hasLines = value == QLatin1String("1");
         } else if (field == QLatin1String("shipping")) {
-            form.shippingText = value;
+            form.shipping = ReadTypedBox(value, QStringLiteral("$"), 2);
+        } else if (field == QLatin1String("worked")) {
+            form.shipping = BoxAmount{*Currency::parse(value)};
+        } else if (field == QLatin1String("tax")) {
+            form.tax = ReadTypedBox(value, QStringLiteral("$"), 2);
         } else if (field == QLatin1String("source")) {
             form.sourceSelected = false;
         } else if (field == QLatin1String("method")) {
@@ -185,6 +191,24 @@ private slots:
         QTest::newRow("shipping 1000.00") << "shipping=1,000.00"
                                           << "refused"
                                           << "Invalid Shipping Amount";
+        QTest::newRow("shipping with a decimal comma") << "shipping=12,50"
+                                                       << "save"
+                                                       << "";
+        QTest::newRow("shipping not an amount") << "shipping=1e309"
+                                                << "refused"
+                                                << "Invalid Shipping Amount";
+        QTest::newRow("shipping typed negative") << "shipping=-99,999.99"
+                                                 << "refused"
+                                                 << "Invalid Shipping Amount";
+        QTest::newRow("shipping worked out negative") << "worked=-3.00"
+                                                      << "save"
+                                                      << "";
+        QTest::newRow("tax not an amount") << "tax=0x1F"
+                                           << "refused"
+                                           << "Invalid Tax Amount";
+        QTest::newRow("tax typed negative") << "tax=-99,999.99"
+                                            << "refused"
+                                            << "Invalid Tax Amount";
         QTest::newRow("shipping unchecked without lines") << "shipping=1000 lines=0"
                                                           << "delete"
                                                           << "";
@@ -274,6 +298,7 @@ private slots:
         QCOMPARE(blank.shippedStatus, 3);
         QCOMPARE(check("ship=-1 shipped=1").focus, CloseControl::ShipDate);
         QCOMPARE(check("shipping=1000").focus, CloseControl::Shipping);
+        QCOMPARE(check("tax=abc").focus, CloseControl::Tax);
     }
 
     void negativeTotalWarnsAfterTheSave() {

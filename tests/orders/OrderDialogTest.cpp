@@ -491,6 +491,7 @@ private slots:
         QTest::addColumn<qint64>("price"); // of the first line, in ten-thousandths; 0 as stored
         QTest::newRow("seven-digit order number") << qint64(1234567) << qint64(0);
         QTest::newRow("discount line -12,346.07") << kSampleOrder << qint64(-123460700);
+        QTest::newRow("price 12.3450") << kSampleOrder << qint64(123450);
     }
     void untouchedOrderKeepsItsStoredValues() {
         QFETCH(qint64, orderNumber);
@@ -526,6 +527,51 @@ private slots:
                        {orderNumber}),
                  1);
         QCOMPARE(db().scalar(priceOfLine, {orderNumber, line}).toLongLong(), stored);
+    }
+
+    // A typed price is read exactly, the same in every locale, or refused with a message.
+    void typedPricesAreReadExactlyOrRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("stored"); // ten-thousandths; 0 when refused
+        QTest::newRow("grouped") << "1,234.50" << qint64(12345000);
+        QTest::newRow("decimal comma") << "12,50" << qint64(125000);
+        QTest::newRow("exponent") << "1e309" << qint64(0);
+        QTest::newRow("hex") << "0x1F" << qint64(0);
+        QTest::newRow("Arabic-Indic digits") << "\u0661\u0662" << qint64(120000);
+        QTest::newRow("a third decimal") << "1.999" << qint64(0);
+    }
+    void typedPricesAreReadExactlyOrRefused() {
+        QFETCH(QString, typed);
+        QFETCH(qint64, stored);
+        for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                      QLocale(QLocale::German, QLocale::Germany)}) {
+            QLocale::setDefault(locale);
+            auto dialog = openNew(kC2);
+            const qint64 order = state().keys.orderNumber;
+            click(*dialog, "cmdAdd");
+            type(*dialog, "txtItemNumber", QStringLiteral("B-7"));
+            click(*dialog, "cmdFind");
+            // As a keyboard of any script, or a paste, puts it in.
+            box(*dialog, "txtPrice")->selectAll();
+            box(*dialog, "txtPrice")->insert(typed);
+            messages().clear();
+            click(*dialog, "cmdOK");
+            const QVariant price = db().scalar(
+                QStringLiteral("SELECT Price FROM OrderDetail WHERE OrderNumber = ?"), {order});
+            if (stored == 0) {
+                QVERIFY(price.isNull());
+                QCOMPARE(messages().last().text,
+                         QStringLiteral("Enter an amount such as 1,234.50."));
+                QCOMPARE(messages().last().title, QStringLiteral("Invalid Price"));
+                click(*dialog, "cmdCancel");
+            } else {
+                QCOMPARE(price.toLongLong(), stored);
+                QCOMPARE(messages().shown().size(), 0);
+            }
+            chooseSourceAndMethod(*dialog);
+            click(*dialog, "cmdClose");
+        }
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     // Compute Tax shows the customer's stored rate whole and computes with it.

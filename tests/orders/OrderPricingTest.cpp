@@ -154,7 +154,7 @@ private slots:
         QFETCH(QString, lines);
         QFETCH(QString, tax);
         QCOMPARE(FormatAmount(CalculateTax(linesOf(lines), *Percentage::fromStored(rate),
-                                           amountOfBox(inBox))),
+                                           *ReadTypedAmount(inBox, QString(), 2))),
                  tax);
     }
 
@@ -163,8 +163,6 @@ private slots:
         QCOMPARE(merchandiseAmount(lines), money("115.00"));
         QCOMPARE(taxableAmount(lines), money("135.00"));
         QCOMPARE(shippingItemCount(lines), 2);
-        QCOMPARE(amountOfBox(QStringLiteral("abc")), Currency());
-        QCOMPARE(amountOfBox(QStringLiteral("$1,234.567")), money("1234.56"));
     }
 
     void discounts_data() {

@@ -1,8 +1,10 @@
 #include "platform/Currency.h"
 
 #include "TestRegistry.h"
+#include "platform/DatabaseError.h"
 
 #include <QTest>
+#include <limits>
 
 using ovra::Currency;
 
@@ -43,7 +45,44 @@ private slots:
         }
         QCOMPARE(sum, Currency::fromCents(100));
         QCOMPARE((Currency::fromCents(1999) * 3).toPlainText(), QStringLiteral("59.97"));
-        QCOMPARE(Currency::fromCents(1000).times(0.0825).toPlainText(), QStringLiteral("0.82"));
+    }
+
+    // A stored value converts to money exactly, or is refused as damaged; never guessed.
+    void storedValuesConvertOrAreRefused_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("isAmount");
+        QTest::addColumn<qint64>("tenThousandths");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("a count") << QVariant(qint64(125000)) << true << qint64(125000);
+        QTest::newRow("a count held as a real") << QVariant(125000.0) << true << qint64(125000);
+        QTest::newRow("null") << QVariant() << true << qint64(0);
+        QTest::newRow("1e300") << QVariant(1e300) << false << qint64(0);
+        QTest::newRow("-1e300") << QVariant(-1e300) << false << qint64(0);
+        QTest::newRow("not a number") << QVariant(nan) << false << qint64(0);
+        QTest::newRow("infinite") << QVariant(inf) << false << qint64(0);
+    }
+    void storedValuesConvertOrAreRefused() {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, isAmount);
+        QFETCH(qint64, tenThousandths);
+        const std::optional<Currency> amount = Currency::checkedFromStored(stored);
+        QCOMPARE(amount.has_value(), isAmount);
+        if (isAmount) {
+            QCOMPARE(amount->stored(), tenThousandths);
+            QCOMPARE(Currency::fromStoredVariant(stored).stored(), tenThousandths);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(ovra::DatabaseError, Currency::fromStoredVariant(stored));
+        }
+    }
+
+    void amountsHeldAsDoublesConvertOrAreRefused() {
+        QCOMPARE(Currency::fromAmountDouble(12.5)->stored(), 125000);
+        QCOMPARE(Currency::fromAmountDouble(double(49.99f))->stored(), 499900);
+        for (const double damaged : {1e17, -1e17, std::numeric_limits<double>::quiet_NaN(),
+                                     std::numeric_limits<double>::infinity()}) {
+            QVERIFY2(!Currency::fromAmountDouble(damaged), qPrintable(QString::number(damaged)));
+        }
     }
 };
 

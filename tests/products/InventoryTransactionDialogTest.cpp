@@ -103,6 +103,14 @@ private slots:
                                               << "2"
                                               << "Kiln"
                                               << "999999.99" << QStringList{} << true;
+        QTest::newRow("cost not an amount") << "7/1/2024"
+                                            << "2"
+                                            << "Kiln"
+                                            << "12,5O" << QStringList{"Invalid Cost"} << false;
+        QTest::newRow("cost with a decimal comma") << "7/1/2024"
+                                                   << "2"
+                                                   << "Kiln"
+                                                   << "12,50" << QStringList{} << true;
         QTest::newRow("negative cost") << "7/1/2024"
                                        << "0"
                                        << "Kiln"

@@ -253,6 +253,22 @@ private slots:
         QCOMPARE(dialogsShown_, QStringList());
     }
 
+    // A price stored with four decimals shows two, and an untouched save keeps all four.
+    void anUntouchedPriceKeepsItsStoredDecimals() {
+        signedIn_->company().exec(
+            QStringLiteral("UPDATE Item SET RetailPrice = 123450 WHERE ItemNumber = ?"), {kM100B});
+        state().keys.editMode = QStringLiteral("C");
+        state().keys.itemNumber = kM100B;
+        state().keys.lineNumber = kStoneware;
+        state().keys.styleNumber = kCoffeeMug;
+        dialog_ = std::make_unique<ItemDialog>(state(), nullptr);
+        dialog_->show();
+        QCOMPARE(control<QLineEdit>("txtRetailPrice")->text(), QStringLiteral("12.35"));
+        click("cmdUpdate");
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(readItem(signedIn_->company(), kM100B)->retailPrice.stored(), 123450);
+    }
+
     void changesOneItemInANarrowDialog() {
         state().keys.editMode = QStringLiteral("C");
         state().keys.itemNumber = kM100B;
@@ -266,7 +282,7 @@ private slots:
         QCOMPARE(control<QLineEdit>("txtRetailPrice")->text(), QStringLiteral("18.00"));
         QCOMPARE(list("lstColors")->currentItem()->text(), QStringLiteral("BLU - Harbor Blue"));
         QCOMPARE(list("lstSizes")->currentRow(), 0);
-        control<QLineEdit>("txtRetailPrice")->setText(QStringLiteral("12.34567"));
+        control<QLineEdit>("txtRetailPrice")->setText(QStringLiteral("12.3457"));
         click("cmdUpdate");
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         QVERIFY(!state().keys.isDialogCancelled);

@@ -14,13 +14,18 @@ using namespace ovra::test::catalogue;
 
 namespace {
 
+// What an item's price box holds when the user typed the text.
+BoxAmount typedPrice(const QString& text) {
+    return ReadTypedBox(text, QStringLiteral("$"), 4);
+}
+
 ItemEntry newItem(const QString& number) {
     ItemEntry entry;
     entry.lineNumber = kStoneware;
     entry.styleNumber = kServingBowl;
     entry.typedNumber = number;
-    entry.retailText = QStringLiteral("10.00");
-    entry.wholesaleText = QStringLiteral("5.00");
+    entry.retail = typedPrice(QStringLiteral("10.00"));
+    entry.wholesale = typedPrice(QStringLiteral("5.00"));
     entry.colorNumber = kGreen;
     entry.sizeNumber = kXL;
     return entry;
@@ -34,9 +39,7 @@ class ItemEditingTest : public QObject {
     test::DataFolderFixture folder_;
     std::unique_ptr<Database> db_;
 
-    ItemSaveResult save(const ItemEntry& entry) {
-        return saveItem(*db_, entry, QStringLiteral("$"));
-    }
+    ItemSaveResult save(const ItemEntry& entry) { return saveItem(*db_, entry); }
 
 private slots:
     void init() { db_ = test::openCatalogueCompany(folder_); }
@@ -81,9 +84,9 @@ private slots:
                                   << "" << ItemCheck::Saved << qint64(-50000) << "-5.00";
         QTest::newRow("three decimals kept") << "12.345"
                                              << "" << ItemCheck::Saved << qint64(123450) << "12.35";
-        QTest::newRow("fifth decimal rounds")
+        QTest::newRow("fifth decimal refused")
             << "12.34567"
-            << "" << ItemCheck::Saved << qint64(123457) << "12.35";
+            << "" << ItemCheck::InvalidRetailPrice << qint64(0) << "";
         QTest::newRow("wholesale letters")
             << "5"
             << "12a" << ItemCheck::InvalidWholesalePrice << qint64(0) << "";
@@ -98,8 +101,8 @@ private slots:
         QFETCH(qint64, stored);
         QFETCH(QString, shown);
         ItemEntry entry = newItem(QStringLiteral("P1"));
-        entry.retailText = retail;
-        entry.wholesaleText = wholesale;
+        entry.retail = typedPrice(retail);
+        entry.wholesale = typedPrice(wholesale);
         const ItemSaveResult result = save(entry);
         QCOMPARE(result.outcome, outcome);
         if (outcome == ItemCheck::Saved) {
@@ -124,9 +127,9 @@ private slots:
         QFETCH(bool, size);
         QFETCH(ItemCheck, outcome);
         ItemEntry entry = newItem(number);
-        entry.retailText = QStringLiteral("abc");
+        entry.retail = typedPrice(QStringLiteral("abc"));
         if (outcome != ItemCheck::NoItemNumber) {
-            entry.retailText = QStringLiteral("1");
+            entry.retail = typedPrice(QStringLiteral("1"));
         }
         if (!colour) {
             entry.colorNumber.reset();
@@ -159,7 +162,8 @@ private slots:
         entry.lineNumber = kWorkshops; // never applied
         entry.styleNumber = kCoffeeMug;
         entry.typedNumber = QStringLiteral("m100-b");
-        entry.retailText = QStringLiteral("0");
+        entry.retail = typedPrice(QStringLiteral("0"));
+        entry.wholesale = typedPrice(QString());
         entry.colorNumber = kBlue;
         entry.sizeNumber = 1;
         entry.loadedStyleNumber = kCoffeeMug;

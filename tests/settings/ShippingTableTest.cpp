@@ -3,6 +3,8 @@
 #include "TestRegistry.h"
 
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 using namespace ovra;
 
@@ -10,15 +12,30 @@ Q_DECLARE_METATYPE(ovra::ShippingTableKind)
 
 namespace {
 
-ShippingTableTexts textsOf(const QStringList& limits, const QStringList& charges) {
-    ShippingTableTexts texts;
-    for (int i = 0; i < limits.size(); ++i) {
-        texts.limits[std::size_t(i)] = limits[i];
+// The boxes as the user typed them; boxes not given are left empty.
+ShippingTableBoxes<BoxAmount> typed(ShippingTableKind kind, const QStringList& limits,
+                                    const QStringList& charges) {
+    ShippingTableBoxes<BoxAmount> boxes;
+    for (std::size_t i = 0; i < boxes.limits.size(); ++i) {
+        const auto text = [i](const QStringList& texts) {
+            return qsizetype(i) < texts.size() ? texts[qsizetype(i)] : QString();
+        };
+        boxes.limits[i] =
+            ReadTypedBox(text(limits), QStringLiteral("$"), shippingLimitDecimals(kind));
+        boxes.charges[i] =
+            ReadTypedBox(text(charges), QStringLiteral("$"), kShippingChargeDecimals);
     }
-    for (int i = 0; i < charges.size(); ++i) {
-        texts.charges[std::size_t(i)] = charges[i];
+    return boxes;
+}
+
+// The boxes left as the window showed them.
+ShippingTableBoxes<BoxAmount> untouched(const ShippingTableBoxes<ShownShippingBox>& shown) {
+    ShippingTableBoxes<BoxAmount> boxes;
+    for (std::size_t i = 0; i < boxes.limits.size(); ++i) {
+        boxes.limits[i] = BoxAmount{shown.limits[i].value};
+        boxes.charges[i] = BoxAmount{shown.charges[i].value};
     }
-    return texts;
+    return boxes;
 }
 
 QList<double> rowsOf(const ShippingColumn& column) {
@@ -59,6 +76,8 @@ private slots:
         QTest::newRow("clamps: charge 600 and -5, limit 2,000,000, grouped 1,250.50")
             << total << QStringList{"1,250.50", "2,000,000"} << QStringList{"600", "-5"}
             << QList<double>{1250.5, 1000000} << QList<double>{500, 0} << 0;
+        QTest::newRow("a decimal comma") << total << QStringList{"1,250.50"} << QStringList{"12,5"}
+                                         << QList<double>{1250.5} << QList<double>{12.5} << 0;
         QTest::newRow("item counts have no upper bound; 12 then 9 drops row 2")
             << ShippingTableKind::ByItemCount << QStringList{"12", "9", "2000000"}
             << QStringList{"3", "4", "5"} << QList<double>{12, 2000000} << QList<double>{3, 5} << 1;
@@ -71,7 +90,10 @@ private slots:
         QFETCH(QList<double>, charges);
         QFETCH(int, dropped);
         OptionValues options;
-        QCOMPARE(ReadBackShippingTable(kind, textsOf(limitTexts, chargeTexts), options), dropped);
+        const ShippingReadBack read =
+            ReadBackShippingTable(kind, typed(kind, limitTexts, chargeTexts), options);
+        QCOMPARE(read.dropped, dropped);
+        QVERIFY(!read.notAnAmount);
         const bool byTotal = kind == ShippingTableKind::ByOrderTotal;
         QCOMPARE(rowsOf(byTotal ? options.shippingAmountLimits : options.shippingQuantityLimits),
                  padded(limits));
@@ -83,17 +105,37 @@ private slots:
     void shownTextsReadBackUnchanged() {
         OptionValues options;
         options.shippingAmountLimits = {0, 1250.5, 1000000};
-        options.shippingChargeByAmount = {0, 7.3, 500};
+        options.shippingChargeByAmount = {0, 7.3, 4.9995};
         options.shippingQuantityLimits = {0, 12};
-        const ShippingTableTexts total =
-            ShippingTableTextsOf(ShippingTableKind::ByOrderTotal, options);
-        QCOMPARE(total.limits[1], QStringLiteral("1,000,000.00"));
-        QCOMPARE(total.charges[0], QStringLiteral("7.30"));
-        QCOMPARE(ShippingTableTextsOf(ShippingTableKind::ByItemCount, options).limits[0],
+        const auto total = ShownShippingTable(ShippingTableKind::ByOrderTotal, options);
+        QCOMPARE(total.limits[1].text, QStringLiteral("1,000,000.00"));
+        QCOMPARE(total.charges[0].text, QStringLiteral("7.30"));
+        QCOMPARE(total.charges[1].text, QStringLiteral("5.00"));
+        QCOMPARE(ShownShippingTable(ShippingTableKind::ByItemCount, options).limits[0].text,
                  QStringLiteral("12"));
         const OptionValues before = options;
-        QCOMPARE(ReadBackShippingTable(ShippingTableKind::ByOrderTotal, total, options), 0);
+        const ShippingReadBack read =
+            ReadBackShippingTable(ShippingTableKind::ByOrderTotal, untouched(total), options);
+        QCOMPARE(read.dropped, 0);
         QCOMPARE(options, before);
+    }
+
+    // A typed box that holds no amount leaves its value as it was, and says so; a damaged stored
+    // value is shown as an empty box, never as a guessed number.
+    void boxesWithoutAnAmountKeepTheirValue() {
+        OptionValues options;
+        options.shippingAmountLimits = {0, 50, 100};
+        options.shippingChargeByAmount = {0, 5, std::numeric_limits<double>::quiet_NaN()};
+        const auto shown = ShownShippingTable(ShippingTableKind::ByOrderTotal, options);
+        QCOMPARE(shown.charges[1].text, QString());
+        QVERIFY(!shown.charges[1].value);
+        ShippingTableBoxes<BoxAmount> boxes = untouched(shown);
+        boxes.charges[0] = ReadTypedBox(QStringLiteral("1e3"), QStringLiteral("$"), 2);
+        const ShippingReadBack read =
+            ReadBackShippingTable(ShippingTableKind::ByOrderTotal, boxes, options);
+        QVERIFY(read.notAnAmount);
+        QCOMPARE(options.shippingChargeByAmount[1], 5.0);
+        QVERIFY(std::isnan(options.shippingChargeByAmount[2]));
     }
 };
 

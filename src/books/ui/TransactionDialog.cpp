@@ -8,6 +8,7 @@
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
@@ -34,6 +35,8 @@ namespace {
 
 constexpr int kDateLength = 20;
 constexpr int kAmountLength = 10;
+// Amounts are kept to the cent.
+constexpr int kTypedDecimals = 2;
 constexpr int kNotesLength = 50;
 constexpr int kIncomeHelp = 3190;
 constexpr int kExpenseHelp = 3200;
@@ -166,7 +169,7 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     if (changing) {
         selectRowLine(*changing);
         txtDate->setText(FormatShortDate(changing->date));
-        txtAmount->setText(FormatAmount(changing->amount));
+        showStoredAmount(txtAmount, changing->amount, FormatAmount(changing->amount));
         txtNotes->setPlainText(changing->notes);
         if (isExpense()) {
             const auto payee = ReadPayee(state_.company(), changing->payeeNumber);
@@ -376,7 +379,8 @@ void TransactionDialog::okClicked() {
     if (const auto warning = TransactionDateWarning(*date, GetToday(state_.clock))) {
         warn(state_, *warning);
     }
-    const auto amount = ReadTransactionAmount(txtAmount->text(), state_.options.currencySymbol);
+    const auto amount = ReadTransactionAmount(
+        readAmountBox(txtAmount, state_.options.currencySymbol, kTypedDecimals));
     if (const auto* refusal = std::get_if<Refusal>(&amount)) {
         warn(state_, *refusal);
         txtAmount->setFocus();

@@ -8,6 +8,7 @@
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int kFirstListedYear = 1991;
 constexpr int kAmountLength = 10;
+// Typed amounts are kept to the cent.
+constexpr int kTypedDecimals = 2;
 const QString kAmountPicture = QStringLiteral("########0.00");
 
 } // namespace
@@ -146,8 +149,10 @@ TransactionSearchDialog::TransactionSearchDialog(AppState& state, const SearchWi
         LoadingControls loading(state_);
         optMode[std::size_t(std::clamp(books.search.amountMode, 0, 2))]->setChecked(true);
     }
-    txtAmount[0]->setText(FormatPicture(books.search.amountFrom, kAmountPicture));
-    txtAmount[1]->setText(FormatPicture(books.search.amountTo, kAmountPicture));
+    showStoredAmount(txtAmount[0], books.search.amountFrom,
+                     FormatPicture(books.search.amountFrom, kAmountPicture));
+    showStoredAmount(txtAmount[1], books.search.amountTo,
+                     FormatPicture(books.search.amountTo, kAmountPicture));
     setAmountFields();
 }
 
@@ -203,8 +208,8 @@ void TransactionSearchDialog::okClicked() {
     form.month = std::max(0, cmbMonths->currentIndex());
     form.accountIndex = cmbAccounts->currentIndex();
     form.amountMode = optMode[1]->isChecked() ? 1 : optMode[2]->isChecked() ? 2 : 0;
-    form.amountFromText = txtAmount[0]->text();
-    form.amountToText = txtAmount[1]->text();
+    form.amountFrom = readAmountBox(txtAmount[0], state_.options.currencySymbol, kTypedDecimals);
+    form.amountTo = readAmountBox(txtAmount[1], state_.options.currencySymbol, kTypedDecimals);
     if (cmbPayees->currentIndex() >= 0) {
         form.payeeNumber = cmbPayees->currentData().toLongLong();
     }

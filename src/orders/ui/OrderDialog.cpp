@@ -5,7 +5,7 @@
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
-#include "core/TextFormatting.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
@@ -52,6 +52,8 @@ constexpr int kOrderViewHelp = 2480;
 constexpr int kDisplayHelp = 2800;
 constexpr int kLineEditorHelp = 3080;
 constexpr int kTypedAmountLength = 7;
+// Typed prices, tax and shipping are kept to the cent.
+constexpr int kTypedDecimals = 2;
 // Where a list's text starts inside its frame, so that headings stand over their columns.
 constexpr int kListTextIndent = 4;
 const Currency kHighestPrice = Currency::fromCents(9999999);
@@ -62,7 +64,7 @@ const QColor kYellow(255, 255, 0);
 
 QLineEdit* amountBox(const QString& name, QWidget* parent) {
     auto* edit = makeLimitedBox(name, parent, kTypedAmountLength);
-    edit->setText(QStringLiteral("0.00"));
+    showAmount(edit, QStringLiteral("0.00"));
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }
@@ -603,8 +605,10 @@ bool OrderDialog::loadExistingOrder(const LoadedOrder& order) {
     selectReference(cmbOrderMethod, OrderReference::OrderMethod, header.orderMethod);
     {
         const LoadingControls loading(state_);
-        txtTax->setText(FormatPicture(header.tax, QStringLiteral("##,##0.00")));
-        txtShipping->setText(FormatPicture(header.shippingCharge, QStringLiteral("##0.00")));
+        showStoredAmount(txtTax, header.tax,
+                         FormatPicture(header.tax, QStringLiteral("##,##0.00")));
+        showStoredAmount(txtShipping, header.shippingCharge,
+                         FormatPicture(header.shippingCharge, QStringLiteral("##0.00")));
         cmbShipped->setCurrentIndex(header.shippedStatus - 1);
     }
     txtShipDate->setText(header.shipDate ? FormatShortDate(*header.shipDate) : QString());
@@ -635,8 +639,8 @@ bool OrderDialog::loadNewOrder() {
     txtOrderDate->setText(FormatShortDate(today));
     {
         const LoadingControls loading(state_);
-        txtTax->setText(QStringLiteral("0.00"));
-        txtShipping->setText(QStringLiteral("0.00"));
+        showAmount(txtTax, QStringLiteral("0.00"));
+        showAmount(txtShipping, QStringLiteral("0.00"));
     }
     orderDateTextAtOpen_ = txtOrderDate->text();
     keys.orderInvoiceNumber.clear();
@@ -873,27 +877,39 @@ void OrderDialog::showItemNumberToggled() {
 
 // ---- Pricing ----
 
+BoxAmount OrderDialog::boxAmount(const QLineEdit* box) const {
+    return readAmountBox(box, state_.options.currencySymbol, kTypedDecimals);
+}
+
+Currency OrderDialog::shownAmount(const QLineEdit* box) const {
+    // What the total adds up while the user types: text that is no amount counts 0 until Close
+    // refuses it.
+    return boxAmount(box).amount.value_or(Currency());
+}
+
+Currency OrderDialog::orderTotal() const {
+    return merchandiseAmount(pricedLines(lines_)) + shownAmount(txtTax) + shownAmount(txtShipping);
+}
+
 void OrderDialog::writeAmount(QLineEdit* amount, Currency value) {
     const LoadingControls loading(state_);
-    amount->setText(FormatPicture(value, QStringLiteral("###,##0.00")));
+    showAmount(amount, FormatPicture(value, QStringLiteral("###,##0.00")));
 }
 
 HeaderPricing OrderDialog::headerPricing() const {
-    return {taxRate_, amountOfBox(txtTax->text()), amountOfBox(txtShipping->text()),
+    return {taxRate_, shownAmount(txtTax), shownAmount(txtShipping),
             ShippingRules::fromOptions(state_.options)};
 }
 
 void OrderDialog::DisplayOrderTotal() {
     if (lstOrderLines->count() == 0) {
         const LoadingControls loading(state_);
-        txtTax->setText(QStringLiteral("0.00"));
-        txtShipping->setText(QStringLiteral("0.00"));
+        showAmount(txtTax, QStringLiteral("0.00"));
+        showAmount(txtShipping, QStringLiteral("0.00"));
         lblOrderTotalAmt->setText(state_.options.currencySymbol + QStringLiteral("0.00"));
         return;
     }
-    const Currency total = merchandiseAmount(pricedLines(lines_)) + amountOfBox(txtTax->text()) +
-                           amountOfBox(txtShipping->text());
-    lblOrderTotalAmt->setText(orderTotalText(total, state_.options.currencySymbol));
+    lblOrderTotalAmt->setText(orderTotalText(orderTotal(), state_.options.currencySymbol));
 }
 
 void OrderDialog::computeTaxClicked() {
@@ -906,9 +922,9 @@ void OrderDialog::computeTaxClicked() {
         writeAmount(txtTax, Currency());
         return;
     }
-    const Currency oldTax = amountOfBox(txtTax->text());
+    const Currency oldTax = shownAmount(txtTax);
     writeAmount(txtTax, dialog.enteredRate().of(taxableAmount(pricedLines(lines_))));
-    const Currency newTax = amountOfBox(txtTax->text());
+    const Currency newTax = shownAmount(txtTax);
     if (newTax == oldTax) {
         return;
     }
@@ -929,7 +945,7 @@ void OrderDialog::itemDiscountClicked() {
                           record ? record->retailPrice : Currency(), this);
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
-        txtPrice->setText(FormatPicture(dialog.result(), QStringLiteral("###,###,##0.00")));
+        showAmount(txtPrice, FormatPicture(dialog.result(), QStringLiteral("###,###,##0.00")));
     }
 }
 
@@ -949,7 +965,7 @@ void OrderDialog::orderDiscountClicked() {
                           this);
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
-        txtPrice->setText(orderDiscountPriceText(dialog.result()));
+        showAmount(txtPrice, orderDiscountPriceText(dialog.result()));
     }
 }
 
@@ -970,7 +986,7 @@ void OrderDialog::addClicked() {
     picker_->clearStylesAndItems();
     txtItemNumber->clear();
     lblInventory->setText(kNotApplicable);
-    txtPrice->setText(QStringLiteral("0.00"));
+    showAmount(txtPrice, QStringLiteral("0.00"));
     txtQuantity->setText(QStringLiteral("1"));
     chkReturn->setChecked(false);
     lineBeforeChange_.reset();
@@ -997,7 +1013,8 @@ void OrderDialog::changeClicked() {
     UpdateMode();
     picker_->showItem(item->lineNumber, item->styleNumber, item->itemNumber);
     lineBeforeChange_ = LineValues{line->itemNumber, line->quantity, line->price};
-    txtPrice->setText(FormatPicture(line->price, QStringLiteral("##,##0.00")));
+    showStoredAmount(txtPrice, line->price,
+                     FormatPicture(line->price, QStringLiteral("##,##0.00")));
     chkReturn->setChecked(line->quantity < 0);
     txtQuantity->setText(QString::number(std::abs(line->quantity)));
 }
@@ -1049,13 +1066,21 @@ HeaderCopies OrderDialog::headerCopies() const {
 }
 
 void OrderDialog::okClicked() {
-    if (NumericValue(txtQuantity->text()) < 1) {
+    // A digit box: its text is a whole number or empty.
+    const qint64 typedQuantity = txtQuantity->text().toLongLong();
+    if (typedQuantity < 1) {
         state_.messages.warning(QStringLiteral("Quantity must be greater than 0."),
                                 QStringLiteral("Invalid Quantity"));
         txtQuantity->setFocus();
         return;
     }
-    const Currency price = amountOfBox(txtPrice->text());
+    const std::optional<Currency> typedPrice = boxAmount(txtPrice).amount;
+    if (!typedPrice) {
+        state_.messages.warning(QLatin1String(kEnterAnAmountText), QStringLiteral("Invalid Price"));
+        txtPrice->setFocus();
+        return;
+    }
+    const Currency price = *typedPrice;
     if (price > kHighestPrice) {
         state_.messages.warning(QStringLiteral("Price must be less than $100,000."),
                                 QStringLiteral("Price Exceeds Limit"));
@@ -1069,8 +1094,7 @@ void OrderDialog::okClicked() {
         return;
     }
     state_.keys.itemNumber = *item;
-    const qint64 quantity =
-        qint64(NumericValue(txtQuantity->text())) * (chkReturn->isChecked() ? -1 : 1);
+    const qint64 quantity = typedQuantity * (chkReturn->isChecked() ? -1 : 1);
     const LineValues values{*item, quantity, price};
     LineEntry entry{std::nullopt, *item, quantity, price, headerCopies()};
     if (lineEditMode_ != QLatin1String("A")) {
@@ -1119,8 +1143,8 @@ void OrderDialog::itemPicked(qint64 itemNumber) {
     }
     const Currency listPrice =
         optOrderType_0->isChecked() ? item->retailPrice : item->wholesalePrice;
-    txtPrice->setText(
-        FormatPicture(customerPrice(listPrice, customerDiscount_), QStringLiteral("###,##0.00")));
+    showAmount(txtPrice, FormatPicture(customerPrice(listPrice, customerDiscount_),
+                                       QStringLiteral("###,##0.00")));
     txtItemNumber->setText(item->displayItemNumber.trimmed());
     lblInventory->setText(inventoryText(*item));
 }
@@ -1129,7 +1153,7 @@ void OrderDialog::findItem(const QString& typed) {
     const std::optional<ItemRecord> item = findItemByDisplayNumber(state_.company(), typed);
     if (!item) {
         picker_->clearStylesAndItems();
-        txtPrice->setText(QStringLiteral("0.00"));
+        showAmount(txtPrice, QStringLiteral("0.00"));
         lblInventory->setText(kNotApplicable);
         state_.messages.warning(QStringLiteral("Item Number not on database!"),
                                 QStringLiteral("Item Not Found"));
@@ -1174,10 +1198,11 @@ CloseForm OrderDialog::closeForm() const {
     form.shippedStatus = cmbShipped->currentIndex() + 1;
     form.shippedStatusAtOpen = shippedStatusAtOpen_;
     form.hasLines = lstOrderLines->count() > 0;
-    form.shippingText = txtShipping->text();
+    form.shipping = boxAmount(txtShipping);
+    form.tax = boxAmount(txtTax);
     form.sourceSelected = cmbSource->currentIndex() >= 0;
     form.orderMethodSelected = cmbOrderMethod->currentIndex() >= 0;
-    form.total = amountOfBox(lblOrderTotalAmt->text());
+    form.total = orderTotal();
     return form;
 }
 
@@ -1198,9 +1223,10 @@ ClosedOrder OrderDialog::closedOrder(const CloseVerdict& verdict) const {
     }
     closed.shippedStatus = verdict.shippedStatus;
     closed.shipDate = verdict.shipDate;
-    closed.shippingCharge = amountOfBox(txtShipping->text());
-    closed.tax = amountOfBox(txtTax->text());
-    closed.total = amountOfBox(lblOrderTotalAmt->text());
+    // Close has refused a box that holds no amount.
+    closed.shippingCharge = shownAmount(txtShipping);
+    closed.tax = shownAmount(txtTax);
+    closed.total = orderTotal();
     // A value shown and not retyped is kept as stored: a masked one cannot be sealed again.
     const QString number = txtCCNumber->text().trimmed();
     if (number != cardNumberShown_.trimmed()) {
@@ -1243,6 +1269,8 @@ void OrderDialog::closeClicked() {
             txtShipDate->setFocus();
         } else if (verdict.focus == CloseControl::Shipping) {
             txtShipping->setFocus();
+        } else if (verdict.focus == CloseControl::Tax) {
+            txtTax->setFocus();
         }
         return;
     case ClosePath::Nothing:

@@ -105,6 +105,11 @@ private:
     // What the store works the header's amounts out from when a line is written.
     HeaderPricing headerPricing() const;
     void DisplayOrderTotal();
+    // A tax, shipping or price box's amount, as typed or as the dialog put it there.
+    BoxAmount boxAmount(const QLineEdit* box) const;
+    Currency shownAmount(const QLineEdit* box) const;
+    // The lines' merchandise with the tax and shipping in the boxes.
+    Currency orderTotal() const;
     void writeAmount(QLineEdit* box, Currency amount);
     void computeTaxClicked();
     void itemDiscountClicked();

@@ -4,6 +4,7 @@
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -27,6 +28,8 @@ constexpr int kDateLength = 20;
 constexpr int kQuantityLength = 6;
 constexpr int kDescriptionLength = 60;
 constexpr int kCostLength = 10;
+// The cost is kept to the cent.
+constexpr int kCostDecimals = 2;
 
 struct Refusal {
     const char* text;
@@ -42,6 +45,8 @@ Refusal refusalOf(InventoryEntryCheck check) {
                 "Invalid Inventory Transaction Date"};
     case InventoryEntryCheck::NoDescription:
         return {"Enter Transaction Description.", "No Description Entered"};
+    case InventoryEntryCheck::InvalidCost:
+        return {kEnterAnAmountText, "Invalid Cost"};
     case InventoryEntryCheck::CostTooHigh:
         return {"Cost must be less than 1,000,000.00", "Invalid Cost"};
     case InventoryEntryCheck::NegativeCost:
@@ -124,7 +129,7 @@ InventoryTransactionDialog::InventoryTransactionDialog(AppState& state, const QS
         if (!ledger.firstTransaction(state_.keys.itemNumber)) {
             txtDescription->setText(QStringLiteral("Beginning Inventory"));
         }
-        txtCost->setText(QStringLiteral("0.00"));
+        showAmount(txtCost, QStringLiteral("0.00"));
         return;
     }
     const std::optional<InventoryTransaction> row =
@@ -136,13 +141,14 @@ InventoryTransactionDialog::InventoryTransactionDialog(AppState& state, const QS
     txtTranDate->setText(FormatShortDate(row->entry.date));
     txtQuantity->setText(QString::number(row->entry.quantity));
     txtDescription->setText(row->entry.description);
-    txtCost->setText(FormatAmount(row->entry.cost));
+    showStoredAmount(txtCost, row->entry.cost, FormatAmount(row->entry.cost));
 }
 
 void InventoryTransactionDialog::okClicked() {
-    const InventoryEntryResult result = checkInventoryEntry(
-        {txtTranDate->text(), txtQuantity->text(), txtDescription->text(), txtCost->text()},
-        GetToday(state_.clock));
+    const InventoryEntryResult result =
+        checkInventoryEntry({txtTranDate->text(), txtQuantity->text(), txtDescription->text(),
+                             readAmountBox(txtCost, state_.options.currencySymbol, kCostDecimals)},
+                            GetToday(state_.clock));
     if (result.laterThanToday) {
         state_.messages.warning(
             QStringLiteral("Warning: Inventory transaction date later than today's date."),

@@ -5,6 +5,7 @@
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
@@ -40,6 +41,8 @@ namespace {
 
 constexpr int kItemNumberLength = 20;
 constexpr int kPriceLength = 9;
+// Prices are kept to four decimals, as typed.
+constexpr int kPriceDecimals = 4;
 const QString kNotApplicable = QStringLiteral("N/A - Not Applicable");
 
 // The key of the selected entry, told apart from no selection at all.
@@ -285,8 +288,8 @@ void ItemDialog::showMode() {
         lstColors->setCurrentRow(0);
         lstSizes->setCurrentRow(0);
         optStatus_0->setChecked(true);
-        txtRetailPrice->setText(QStringLiteral("0.00"));
-        txtWholesalePrice->setText(QStringLiteral("0.00"));
+        showAmount(txtRetailPrice, QStringLiteral("0.00"));
+        showAmount(txtWholesalePrice, QStringLiteral("0.00"));
         chkTaxable->setChecked(true);
         return;
     }
@@ -299,8 +302,8 @@ void ItemDialog::showMode() {
     loadedColorNumber_ = row->colorNumber;
     loadedSizeNumber_ = row->sizeNumber;
     txtItemNumber->setText(TrimBlanks(row->displayItemNumber));
-    txtRetailPrice->setText(FormatAmount(row->retailPrice));
-    txtWholesalePrice->setText(FormatAmount(row->wholesalePrice));
+    showStoredAmount(txtRetailPrice, row->retailPrice, FormatAmount(row->retailPrice));
+    showStoredAmount(txtWholesalePrice, row->wholesalePrice, FormatAmount(row->wholesalePrice));
     chkTaxable->setChecked(row->taxable);
     (row->active ? optStatus_0 : optStatus_1)->setChecked(true);
     selectKey(lstColors, row->colorNumber == 0 ? kNotApplicableColor : row->colorNumber);
@@ -353,8 +356,9 @@ void ItemDialog::okClicked() {
     entry.lineNumber = state_.keys.lineNumber;
     entry.styleNumber = state_.keys.styleNumber;
     entry.typedNumber = txtItemNumber->text();
-    entry.retailText = txtRetailPrice->text();
-    entry.wholesaleText = txtWholesalePrice->text();
+    entry.retail = readAmountBox(txtRetailPrice, state_.options.currencySymbol, kPriceDecimals);
+    entry.wholesale =
+        readAmountBox(txtWholesalePrice, state_.options.currencySymbol, kPriceDecimals);
     entry.colorNumber = keyOfSelection(lstColors);
     entry.sizeNumber = keyOfSelection(lstSizes);
     entry.active = optStatus_0->isChecked();
@@ -376,7 +380,7 @@ void ItemDialog::okClicked() {
         }
     };
     for (;;) {
-        const ItemSaveResult result = saveItem(state_.company(), entry, options.currencySymbol);
+        const ItemSaveResult result = saveItem(state_.company(), entry);
         switch (result.outcome) {
         case ItemCheck::NoItemNumber:
             return warn(QStringLiteral("Enter Item Number."),

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionVocabulary.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
@@ -43,6 +44,15 @@ QLabel* bigPoint(QWidget* parent) {
     font.setPointSizeF(font.pointSizeF() * 1.5);
     point->setFont(font);
     return point;
+}
+
+// A stored value shown in its box, or an empty box for a damaged one.
+void showStored(QLineEdit* box, const ShownShippingBox& shown) {
+    if (shown.value) {
+        showStoredAmount(box, *shown.value, shown.text);
+    } else {
+        showDamagedAmount(box);
+    }
 }
 
 } // namespace
@@ -227,10 +237,11 @@ void TaxShippingPage::showOptions() {
     methodChosen(cmbShippingChargeMethod->currentIndex());
     for (const auto kind : {ShippingTableKind::ByOrderTotal, ShippingTableKind::ByItemCount}) {
         const bool byTotal = kind == ShippingTableKind::ByOrderTotal;
-        const ShippingTableTexts texts = ShippingTableTextsOf(kind, options);
+        const ShippingTableBoxes<ShownShippingBox> table = ShownShippingTable(kind, options);
         for (std::size_t row = 0; row < kRows; ++row) {
-            (byTotal ? txtM1OrderTotal : txtM2ItemCount)[row]->setText(texts.limits[row]);
-            (byTotal ? txtM1ShippingCharge : txtM2ShippingCharge)[row]->setText(texts.charges[row]);
+            showStored((byTotal ? txtM1OrderTotal : txtM2ItemCount)[row], table.limits[row]);
+            showStored((byTotal ? txtM1ShippingCharge : txtM2ShippingCharge)[row],
+                       table.charges[row]);
         }
     }
     const PercentTexts percent = storedPercentTexts(options.shippingPercent);
@@ -283,13 +294,22 @@ void TaxShippingPage::readBack() {
     OptionValues& options = state_.options;
     for (const auto kind : {ShippingTableKind::ByOrderTotal, ShippingTableKind::ByItemCount}) {
         const bool byTotal = kind == ShippingTableKind::ByOrderTotal;
-        ShippingTableTexts texts;
+        const QString& symbol = options.currencySymbol;
+        ShippingTableBoxes<BoxAmount> boxes;
         for (std::size_t row = 0; row < kRows; ++row) {
-            texts.limits[row] = (byTotal ? txtM1OrderTotal : txtM2ItemCount)[row]->text();
-            texts.charges[row] = (byTotal ? txtM1ShippingCharge : txtM2ShippingCharge)[row]->text();
+            boxes.limits[row] = readAmountBox((byTotal ? txtM1OrderTotal : txtM2ItemCount)[row],
+                                              symbol, shippingLimitDecimals(kind));
+            boxes.charges[row] =
+                readAmountBox((byTotal ? txtM1ShippingCharge : txtM2ShippingCharge)[row], symbol,
+                              kShippingChargeDecimals);
+        }
+        const ShippingReadBack read = ReadBackShippingTable(kind, boxes, options);
+        if (read.notAnAmount) {
+            const MessageText warning = NotAnAmountWarning(kind);
+            state_.messages.warning(warning.text, warning.title);
         }
         // Rows dropped from the table of a method not in use would otherwise vanish unseen.
-        if (ReadBackShippingTable(kind, texts, options) > 0) {
+        if (read.dropped > 0) {
             const MessageText warning = DroppedRowsWarning(kind);
             state_.messages.warning(warning.text, warning.title);
         }
