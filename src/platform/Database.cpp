@@ -4,6 +4,7 @@
 #include "platform/PrivateFiles.h"
 #include "platform/StoredValues.h"
 #include "platform/TextComparison.h"
+#include "platform/VectorState.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -152,6 +153,7 @@ QSqlQuery& Database::prepared(const QString& sql) {
 }
 
 QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+    clearVectorUpperState();
     QSqlQuery& statement = prepared(sql);
     for (qsizetype i = 0; i < params.size(); ++i) {
         statement.bindValue(int(i), toStored(params[i]));
@@ -320,6 +322,7 @@ sqlite3* Database::engineConnection() {
 
 void Database::forEachStored(const QString& sql, const QVariantList& params,
                              const std::function<void(const StoredRow&)>& visit) {
+    clearVectorUpperState();
     EngineStatement statement(engineConnection(), sql);
     for (qsizetype i = 0; i < params.size(); ++i) {
         statement.bind(int(i) + 1, toStored(params[i]));

@@ -2,6 +2,7 @@
 
 #include "platform/DatabaseErrorReport.h"
 #include "platform/ProgramEnded.h"
+#include "platform/VectorState.h"
 
 #include <QAction>
 #include <QWidget>
@@ -34,6 +35,7 @@ Application* Application::instance() {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    clearVectorUpperState();
     try {
         return QApplication::notify(receiver, event);
     } catch (const DatabaseError& error) {

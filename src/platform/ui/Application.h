@@ -11,6 +11,7 @@ class Messages;
 // held have rolled back on the way, the user is told through the messages seam (titled with the
 // window the action belongs to), and the event loop goes on. A handler that ends the program
 // (ProgramEnded) leaves the event loop with exit code 1. No exception crosses the event loop.
+// Each event starts with the vector registers' upper halves cleared (clearVectorUpperState).
 class Application : public QApplication {
     Q_OBJECT
 public:
