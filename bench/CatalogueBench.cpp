@@ -1,6 +1,8 @@
 // Times the products window on the benchmark company: its opening, "ALL LINES" (every item of
 // the catalogue) in each of the five orders, and 1,000 look-ups of typed item numbers; each beside
-// the same SELECT statements run by the sqlite3 tool on the same file.
+// the SQL a skilled engineer would write for the same rows, run by the sqlite3 tool on the same
+// file and checked to list the same items. The opening reads so little that the tool's time is
+// taken over the opening's statements for many styles and divided among them.
 //
 // Usage: CatalogueBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
@@ -15,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
+#include "platform/ui/Application.h"
 #include "products/CatalogueQueries.h"
 #include "shell/ui/MainWindow.h"
 
@@ -23,6 +26,7 @@
 #include <QComboBox>
 #include <QListView>
 #include <QListWidget>
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -30,6 +34,8 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr int kLookUps = 1000;
+// The openings whose statements the tool runs in one script, so that its time is measurable.
+constexpr int kToolOpenings = 500;
 
 // Nothing is asked on the way; a question would be answered No.
 class QuietMessages final : public ovra::Messages {
@@ -39,8 +45,45 @@ public:
     void information(const QString&, const QString&) override {}
 };
 
-QString toolScript(const ovra::CatalogueQuery& query) {
-    return ovra::bench::sqlWithValues(query.sql, query.params);
+// The active items with what their row shows (number, status, colour code, size, prices,
+// taxable), in the given order; `where` chooses them.
+QString itemsSql(const QString& where, const QString& order) {
+    return QStringLiteral(
+               "SELECT Item.ItemNumber, Item.DisplayItemNumber, Item.Status, Color.ColorCode,\n"
+               " Size.Description, Item.WholesalePrice, Item.RetailPrice, Item.Taxable FROM Item\n"
+               " JOIN Color USING (ColorNumber) LEFT JOIN Size USING (SizeNumber)\n"
+               " WHERE %1Item.Status <> 'I' ORDER BY %2, Item.ItemNumber;")
+        .arg(where, order);
+}
+
+// What the window shows as it opens on a style: the active lines, the active styles of the
+// style's line, and the style's items.
+QString openingSql(qint64 styleNumber) {
+    return QStringLiteral("SELECT LineNumber, Description FROM Line WHERE Status <> 'I'\n"
+                          " ORDER BY Description, LineNumber;\n"
+                          "SELECT StyleNumber, Description FROM Style WHERE Status <> 'I' AND\n"
+                          " LineNumber = (SELECT LineNumber FROM Style WHERE StyleNumber = %1)\n"
+                          " ORDER BY Description, StyleNumber;\n")
+               .arg(styleNumber) +
+           itemsSql(QStringLiteral("Item.StyleNumber = %1 AND ").arg(styleNumber),
+                    QStringLiteral("Item.DisplayItemNumber"));
+}
+
+// The item numbers of the window's item list, in its order.
+QStringList listedItems(const QAbstractItemModel& model) {
+    QStringList items;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        items << QString::number(model.index(row, 0).data(Qt::UserRole).toLongLong());
+    }
+    return items;
+}
+
+QStringList printedItems(const QStringList& rows) {
+    QStringList items;
+    for (const QString& row : rows) {
+        items << row.section(QLatin1Char('|'), 0, 0);
+    }
+    return items;
 }
 
 struct Result {
@@ -53,7 +96,7 @@ struct Result {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ovra::Application app(argc, argv);
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompany company;
     {
@@ -68,7 +111,9 @@ int main(int argc, char** argv) {
     ovra::MainWindow& window = program.window;
 
     const auto shown = [&] { return window.openChild(ovra::WindowId::Products); };
-    const auto items = [&] { return shown()->findChild<QListView*>(QStringLiteral("lstItems")); };
+    const auto items = [&]() -> const QAbstractItemModel& {
+        return *shown()->findChild<QListView*>(QStringLiteral("lstItems"))->model();
+    };
     const auto close = [&] {
         if (ovra::ChildWindow* products = shown()) {
             products->closeWindow();
@@ -86,30 +131,47 @@ int main(int argc, char** argv) {
     const double openMs = ovra::bench::bestPaintedMilliseconds(
         kRuns, close, [&] { window.runCommand(QStringLiteral("mnuProducts")); });
     const qint64 firstStyle = state.keys.styleNumber;
-    const ovra::CatalogueQuery firstLine = ovra::productItemsQuery(
-        ovra::ItemScope::style(firstStyle), false, ovra::ProductItemSort::ItemNumber);
-    results.push_back({QStringLiteral("window opened"), openMs,
-                       ovra::bench::sqliteToolMilliseconds(path, toolScript(firstLine)),
-                       items()->model()->rowCount()});
+    const QString firstOpening = openingSql(firstStyle);
+    ovra::bench::sameRows(
+        "window opened", listedItems(items()),
+        printedItems(ovra::bench::sqliteToolRows(
+            path, itemsSql(QStringLiteral("Item.StyleNumber = %1 AND ").arg(firstStyle),
+                           QStringLiteral("Item.DisplayItemNumber")))));
+    QString openings;
+    for (int opening = 0; opening < kToolOpenings; ++opening) {
+        openings +=
+            openingSql(company.firstStyleNumber + opening % company.styleCount) + QLatin1Char('\n');
+    }
+    results.push_back(
+        {QStringLiteral("window opened (tool: one of %1 openings)").arg(kToolOpenings), openMs,
+         ovra::bench::sqliteToolMilliseconds(path, openings) / kToolOpenings, items().rowCount()});
 
-    const QStringList sorts{"item number", "colour", "size", "wholesale", "retail"};
-    for (int sort = 0; sort < sorts.size(); ++sort) {
+    const std::array<const char*, 5> sorts{"item number", "colour", "size", "wholesale", "retail"};
+    const std::array<const char*, 5> orders{
+        "Item.DisplayItemNumber", "Color.ColorCode, Item.SizeSortNumber",
+        "Item.SizeSortNumber, Color.ColorCode", "Item.WholesalePrice, Item.DisplayItemNumber",
+        "Item.RetailPrice, Item.DisplayItemNumber"};
+    for (std::size_t sort = 0; sort < sorts.size(); ++sort) {
         const auto prepare = [&] {
             open();
-            shown()->findChild<QComboBox*>(QStringLiteral("cmbSortItem"))->setCurrentIndex(sort);
+            shown()
+                ->findChild<QComboBox*>(QStringLiteral("cmbSortItem"))
+                ->setCurrentIndex(int(sort));
         };
         const auto allLines = [&] {
             shown()->findChild<QListWidget*>(QStringLiteral("lstLines"))->setCurrentRow(0);
         };
         const double ms = ovra::bench::bestPaintedMilliseconds(kRuns, prepare, allLines);
-        const ovra::CatalogueQuery query = ovra::productItemsQuery(
-            ovra::ItemScope::allLines(), false, ovra::ProductItemSort(sort));
-        results.push_back({QStringLiteral("ALL LINES by ") + sorts[sort], ms,
-                           ovra::bench::sqliteToolMilliseconds(path, toolScript(query)),
-                           items()->model()->rowCount()});
+        const QString what = QStringLiteral("ALL LINES by ") + QLatin1String(sorts[sort]);
+        const QString sql = itemsSql({}, QLatin1String(orders[sort]));
+        ovra::bench::sameRows(qPrintable(what), listedItems(items()),
+                              printedItems(ovra::bench::sqliteToolRows(path, sql)));
+        results.push_back(
+            {what, ms, ovra::bench::sqliteToolMilliseconds(path, sql), items().rowCount()});
     }
 
-    // Look-ups of typed numbers spread over the catalogue, a tenth of them unknown.
+    // Look-ups of typed numbers spread over the catalogue, a tenth of them unknown. Item numbers
+    // are stored right-aligned in 20.
     QStringList typed;
     QString lookUpScript;
     for (int i = 0; i < kLookUps; ++i) {
@@ -117,14 +179,8 @@ int main(int argc, char** argv) {
         QString number = i % 10 == 9 ? QStringLiteral("NO-%1").arg(i)
                                      : company.displayItemNumber(item).toLower();
         typed << number;
-        lookUpScript +=
-            ovra::bench::sqlWithValues(
-                QStringLiteral("SELECT ItemNumber, LineNumber, StyleNumber, ColorNumber, "
-                               "SizeNumber, SizeSortNumber, DisplayItemNumber, Status, "
-                               "WholesalePrice, RetailPrice, Taxable, TrackInventory, Inventory "
-                               "FROM Item WHERE DisplayItemNumber = ?"),
-                {ovra::PadText(number, 20, QStringLiteral("L"))}) +
-            QLatin1Char('\n');
+        lookUpScript += QStringLiteral("SELECT * FROM Item WHERE DisplayItemNumber = '%1';\n")
+                            .arg(number.rightJustified(20));
     }
     int found = 0;
     const double lookUpMs = ovra::bench::bestPaintedMilliseconds(
@@ -139,9 +195,9 @@ int main(int argc, char** argv) {
 
     std::printf("%lld items in %lld styles, best of %d runs\n", company.itemCount,
                 company.styleCount, kRuns);
-    std::printf("%-30s %8s %10s %8s %7s\n", "case", "rows", "window ms", "tool ms", "ratio");
+    std::printf("%-46s %8s %10s %8s %7s\n", "case", "rows", "window ms", "tool ms", "ratio");
     for (const Result& result : results) {
-        std::printf("%-30s %8d %10.1f %8.1f %6.2fx\n", qPrintable(result.what), result.rows,
+        std::printf("%-46s %8d %10.2f %8.2f %6.2fx\n", qPrintable(result.what), result.rows,
                     result.windowMs, result.toolMs, result.windowMs / result.toolMs);
     }
     window.close();

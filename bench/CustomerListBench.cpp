@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/ui/MainWindow.h"
 
@@ -104,7 +105,7 @@ double openOrderEntryWindow() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ovra::Application app(argc, argv);
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompanyOptions options;
     options.orders += 2'000;

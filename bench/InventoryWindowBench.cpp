@@ -13,6 +13,7 @@
 #include "core/ui/ChildWindow.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxes.h"
 #include "products/InventoryItems.h"
 #include "shell/ui/MainWindow.h"
@@ -77,7 +78,7 @@ WindowTimes windowTimes() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ovra::Application app(argc, argv);
     const ovra::bench::BenchmarkDataFolder folder;
     auto db = ovra::Database::open(folder.companyDatabasePath());
     ovra::bench::fillBenchmarkCompany(*db, {});

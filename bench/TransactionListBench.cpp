@@ -1,7 +1,8 @@
 // Times the transactions window on the benchmark company with one busy year of 100,000 expense
 // transactions: opening on the expense year, the income year with its days of sales, a search by
-// amount range and payee, and Show Notes; each beside the same SELECT statements run by the
-// sqlite3 tool on the same file.
+// amount range and payee, and Show Notes; each beside the SQL a skilled engineer would write for
+// the same rows, run by the sqlite3 tool on the same file and checked to list the same
+// transactions.
 //
 // Usage: TransactionListBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
@@ -10,18 +11,17 @@
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
-#include "books/TransactionList.h"
 #include "core/AppState.h"
 #include "core/ui/ChildWindow.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
+#include "platform/ui/Application.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -43,16 +43,68 @@ public:
     void information(const QString&, const QString&) override {}
 };
 
-QString toolScript(const ovra::TransactionListRequest& request) {
-    const ovra::TransactionListQueries queries = ovra::TransactionListQueriesOf(request);
-    QString script;
-    if (queries.grossSalesDays) {
-        script += ovra::bench::sqlWithValues(queries.grossSalesDays->sql,
-                                             queries.grossSalesDays->params) +
-                  QLatin1Char('\n');
+// A year's transactions of one type as SQL: each with its payee, account and subaccount names,
+// amount and notes, by date and number; `also` narrows them further.
+QString transactionsSql(int accountType, int year, const QString& also = {}) {
+    return QStringLiteral("SELECT t.TransactionNumber, t.TransactionDate, Payee.Description,\n"
+                          " Account.Description, Subaccount.Description, t.Amount, t.Notes\n"
+                          " FROM [Transaction] t LEFT JOIN Payee USING (PayeeNumber)\n"
+                          " LEFT JOIN Account USING (AccountNumber)\n"
+                          " LEFT JOIN Subaccount USING (AccountNumber, SubaccountNumber)\n"
+                          " WHERE t.AccountType = %1 AND t.TransactionDate >= '%2-01-01'\n"
+                          " AND t.TransactionDate < '%3-01-01'%4\n"
+                          " ORDER BY t.TransactionDate, t.TransactionNumber;")
+        .arg(accountType)
+        .arg(year)
+        .arg(year + 1)
+        .arg(also);
+}
+
+// A year's sales summed by day from the orders, by order or by paid date.
+QString salesDaysSql(int year, bool byPaidDate) {
+    return QStringLiteral("SELECT substr(%1, 1, 10) AS Day, count(*), sum(OrderTotal)\n"
+                          " FROM OrderHeader WHERE %1 >= '%2-01-01' AND %1 < '%3-01-01'\n"
+                          " GROUP BY Day ORDER BY Day;")
+        .arg(byPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate"))
+        .arg(year)
+        .arg(year + 1);
+}
+
+// What the window lists: its transactions in their order, its days of sales and its notes lines.
+struct Listed {
+    QStringList transactions;
+    int days = 0;
+    int notes = 0;
+};
+
+// The window's list: a transaction's notes line follows it with the same number; a day of sales
+// carries -1.
+Listed listedByWindow(const QAbstractItemModel& model) {
+    Listed listed;
+    qint64 last = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const qint64 number = model.index(row, 0).data(Qt::UserRole).toLongLong();
+        if (number == -1) {
+            ++listed.days;
+        } else if (number == last) {
+            ++listed.notes;
+        } else {
+            listed.transactions << QString::number(number);
+        }
+        last = number;
     }
-    return script +
-           ovra::bench::sqlWithValues(queries.transactions.sql, queries.transactions.params);
+    return listed;
+}
+
+// The tool's rows: each transaction's notes last, listed below it when notes are shown.
+Listed listedByTool(const QStringList& transactions, const QStringList& days, bool notesShown) {
+    Listed listed;
+    for (const QString& row : transactions) {
+        listed.transactions << row.section(QLatin1Char('|'), 0, 0);
+        listed.notes += notesShown && !row.section(QLatin1Char('|'), -1).isEmpty() ? 1 : 0;
+    }
+    listed.days = int(days.size());
+    return listed;
 }
 
 struct Result {
@@ -65,7 +117,7 @@ struct Result {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ovra::Application app(argc, argv);
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompanyOptions options;
     options.busyYearExpenses = 100'000;
@@ -85,36 +137,45 @@ int main(int argc, char** argv) {
     const auto control = [&](const char* name) {
         return shown()->findChild<QWidget*>(QLatin1String(name));
     };
-    const auto lines = [&] {
-        return shown()
-            ->findChild<QListView*>(QStringLiteral("lstTransactions"))
-            ->model()
-            ->rowCount();
+    const auto list = [&]() -> const QAbstractItemModel& {
+        return *shown()->findChild<QListView*>(QStringLiteral("lstTransactions"))->model();
     };
     const auto open = [&] { window.runCommand(QStringLiteral("mnuAccountTransactions")); };
     const auto click = [&](const char* name) {
         static_cast<QAbstractButton*>(control(name))->click();
     };
-
-    ovra::TransactionListRequest request;
-    request.accountType = 2;
-    request.period = {company.busyYear, 0};
-    request.isGrossSalesFromOrderEntry = state.options.isGrossSalesFromOrderEntry;
-    request.isGrossSalesByPaidDate = state.options.isGrossSalesByPaidDate;
     const QString path = folder.companyDatabasePath();
+    const int year = company.busyYear;
     std::vector<Result> results;
+    // Times the window's action and the tool's statements, and checks both list the same.
+    const auto measure = [&](const char* what, const std::function<void()>& prepare,
+                             const std::function<void()>& act, const QString& transactions,
+                             const QString& days = {}, bool notesShown = false) {
+        const double windowMs = ovra::bench::bestPaintedMilliseconds(kRuns, prepare, act);
+        const Listed byWindow = listedByWindow(list());
+        const Listed byTool = listedByTool(
+            ovra::bench::sqliteToolRows(path, transactions),
+            days.isEmpty() ? QStringList() : ovra::bench::sqliteToolRows(path, days), notesShown);
+        ovra::bench::sameRows(what, byWindow.transactions, byTool.transactions);
+        if (byWindow.days != byTool.days || byWindow.notes != byTool.notes) {
+            std::printf("%s: DAYS OR NOTES DIFFER: the window lists %d days of sales and %d notes, "
+                        "the tool %d and %d\n",
+                        what, byWindow.days, byWindow.notes, byTool.days, byTool.notes);
+        }
+        results.push_back({what, windowMs,
+                           ovra::bench::sqliteToolMilliseconds(path, days + transactions),
+                           list().rowCount()});
+    };
 
-    const double openMs = ovra::bench::bestPaintedMilliseconds(
-        kRuns, [] {}, open);
-    results.push_back({"expense year opened", openMs,
-                       ovra::bench::sqliteToolMilliseconds(path, toolScript(request)), lines()});
+    measure(
+        "expense year opened", [] {}, open, transactionsSql(2, year));
 
-    ovra::TransactionListRequest income = request;
-    income.accountType = 1;
-    const double incomeMs = ovra::bench::bestPaintedMilliseconds(
-        kRuns, [&] { open(); }, [&] { click("optAccountType_1"); });
-    results.push_back({"income year with days of sales", incomeMs,
-                       ovra::bench::sqliteToolMilliseconds(path, toolScript(income)), lines()});
+    const bool fromOrders = state.options.isGrossSalesFromOrderEntry;
+    measure(
+        "income year with days of sales", [&] { open(); }, [&] { click("optAccountType_1"); },
+        transactionsSql(1, year,
+                        fromOrders ? QStringLiteral(" AND t.AccountNumber <> 1") : QString()),
+        fromOrders ? salesDaysSql(year, state.options.isGrossSalesByPaidDate) : QString());
 
     const qint64 payee = company.firstBusyYearPayee;
     state.runDialog = [payee](QDialog& dialog) {
@@ -126,25 +187,19 @@ int main(int argc, char** argv) {
         dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         return dialog.result();
     };
-    ovra::TransactionListRequest search = request;
-    search.search = ovra::TransactionSearchCriteria{};
-    search.search->amountMode = 2;
-    search.search->amountFrom = ovra::Currency::fromCents(10'000);
-    search.search->amountTo = ovra::Currency::fromCents(50'000);
-    search.search->payeeNumber = payee;
-    const double searchMs =
-        ovra::bench::bestPaintedMilliseconds(kRuns, open, [&] { click("cmdSearch"); });
-    results.push_back({"search by amount range and payee", searchMs,
-                       ovra::bench::sqliteToolMilliseconds(path, toolScript(search)), lines()});
+    // Amounts are stored in ten-thousandths: 100.00 to 500.00.
+    measure(
+        "search by amount range and payee", open, [&] { click("cmdSearch"); },
+        transactionsSql(2, year,
+                        QStringLiteral(" AND t.Amount BETWEEN 1000000 AND 5000000"
+                                       " AND t.PayeeNumber = %1")
+                            .arg(payee)));
 
-    ovra::TransactionListRequest notes = request;
-    notes.showNotes = true;
-    const double notesMs =
-        ovra::bench::bestPaintedMilliseconds(kRuns, open, [&] { click("chkShowNotes"); });
-    results.push_back({"Show Notes on the expense year", notesMs,
-                       ovra::bench::sqliteToolMilliseconds(path, toolScript(notes)), lines()});
+    measure(
+        "Show Notes on the expense year", open, [&] { click("chkShowNotes"); },
+        transactionsSql(2, year), {}, true);
 
-    std::printf("busy year %d: %d expense transactions added, best of %d runs\n", company.busyYear,
+    std::printf("busy year %d: %d expense transactions added, best of %d runs\n", year,
                 options.busyYearExpenses, kRuns);
     std::printf("%-34s %8s %10s %8s %7s\n", "case", "lines", "window ms", "tool ms", "ratio");
     for (const Result& result : results) {
