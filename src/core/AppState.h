@@ -86,6 +86,12 @@ struct StartUpState {
     bool isNewDatabase = false;                // IsNewDatabase
     bool isBackupReminderDue = false;          // IsBackupReminderDue
     double databaseVersion = 0;                // DatabaseVersion
+    // The card key file's problem is told once a run on a data folder, at the first order whose
+    // card number cannot be opened.
+    bool isCardKeyProblemTold = false;
+    // The settings record's data folder is the one of this start, and a company database has
+    // been opened in it before.
+    bool isDataFolderInUse = false;
     // A data folder to start on instead of the settings record's: a change of data folder is
     // tried before it is remembered, and kept here for the run when it cannot be remembered.
     QString dataPathOverride;
@@ -137,6 +143,9 @@ public:
     std::function<void()> fillFontSizeBox;          // fills cmbFontSize
     std::function<void(bool busy)> showBusyPointer; // hourglass while busy, arrow after
     std::function<void(const QString& caption)> setMainWindowCaption;
+    // Says on the splash what the start-up is busy with while it takes long (the empty text: the
+    // splash's own line); empty once the splash has gone.
+    std::function<void(const QString& notice)> showStartUpNotice;
     // Runs a modal dialog and returns its result; tests replace it. Empty means QDialog::exec().
     std::function<int(QDialog&)> runDialog;
     // Called when the last modal dialog running through RunModal has ended; set by the main

@@ -35,6 +35,21 @@ QString fieldText(const QByteArray& record, int offset, int size) {
 
 } // namespace
 
+namespace {
+
+constexpr char kInUse = 'U';
+
+} // namespace
+
+bool SettingsRecord::isDataFolderInUse() const {
+    return reserved.startsWith(kInUse);
+}
+
+void SettingsRecord::setDataFolderInUse() {
+    reserved = reserved.leftJustified(kReservedSize, ' ');
+    reserved[0] = kInUse;
+}
+
 bool SettingsRecord::holdsDataPath(const QString& dataFolder) {
     return dataFolder.toUtf8().size() <= kDataPathSize;
 }
@@ -101,7 +116,20 @@ bool rememberDataPath(const QString& file, const QString& dataPath) {
     SettingsRecord record =
         readSettingsRecord(file).value_or(SettingsRecord::withDefaults(dataPath));
     record.settingsDataPath = SettingsRecord::holdsDataPath(dataPath) ? dataPath : QString();
+    record.setDataFolderInUse();
     return writeSettingsRecord(file, record);
+}
+
+bool rememberDataFolderInUse(const QString& file) {
+    std::optional<SettingsRecord> record = readSettingsRecord(file);
+    if (!record) {
+        return false;
+    }
+    if (record->isDataFolderInUse()) {
+        return true;
+    }
+    record->setDataFolderInUse();
+    return writeSettingsRecord(file, *record);
 }
 
 } // namespace ovra

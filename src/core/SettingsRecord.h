@@ -19,6 +19,12 @@ struct SettingsRecord {
     QString lastUserId = QStringLiteral("Administrator"); // LastUserID
     QString settingsDataPath;                             // SettingsDataPath, ends in '/'
 
+    // Whether a company database has been opened in the record's data folder: a later start that
+    // finds none there reports it lost instead of making a new sample company. Kept as "U" in the
+    // first reserved byte, which records of older programs leave blank.
+    bool isDataFolderInUse() const;
+    void setDataFolderInUse();
+
     // Whether the field holds the folder's path whole (its UTF-8 fits in kDataPathSize bytes).
     static bool holdsDataPath(const QString& dataFolder);
     // The record of a first start: the administrator and the given data folder, or no folder when
@@ -40,7 +46,10 @@ bool writeSettingsRecord(const QString& file, const SettingsRecord& record);
 // defaults with the given data folder. False when it could not be written.
 bool rememberLastUserId(const QString& file, const QString& userId, const QString& dataPath);
 // A data folder whose path the record cannot hold whole is not written (false), except the
-// default folder, which is remembered as no folder.
+// default folder, which is remembered as no folder. The folder has been started on: it is in use.
 bool rememberDataPath(const QString& file, const QString& dataPath);
+// Marks the record's data folder in use, unless it is already. False when it could not be
+// written.
+bool rememberDataFolderInUse(const QString& file);
 
 } // namespace ovra

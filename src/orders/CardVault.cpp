@@ -2,6 +2,7 @@
 
 #include "core/DataFileNames.h"
 #include "platform/DatabaseError.h"
+#include "platform/FileCopy.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WorkingFiles.h"
 
@@ -29,9 +30,15 @@ void requireSodium() {
                             QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// Writes a new key into a private file of this process, then links it to the key's name, which
-// fails when another program was first: its key is then the one.
-void makeKeyFile(const QString& path) {
+// What the key check value is the MAC of.
+constexpr char kKeyCheckText[] = "Ovra card key check";
+
+enum class KeyPlacing { FirstOnly, Replacing };
+
+// Writes a new key into a private file of this process, then gives it the key's name: by a link,
+// which fails when another program was first (its key is then the one), or by a rename over a
+// damaged file.
+void makeKeyFile(const QString& path, KeyPlacing placing = KeyPlacing::FirstOnly) {
     const QString working = workingFileName(path, QStringLiteral(".new"));
     QFile::remove(working);
     if (const int error = createPrivateFile(working); error != 0) {
@@ -46,8 +53,10 @@ void makeKeyFile(const QString& path) {
     sodium_memzero(key.data(), std::size_t(key.size()));
     file.close();
     int linkError = 0;
-    if (written &&
-        ::link(QFile::encodeName(working).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (written && placing == KeyPlacing::Replacing) {
+        linkError = renameReplacing(working, path);
+    } else if (written && ::link(QFile::encodeName(working).constData(),
+                                 QFile::encodeName(path).constData()) != 0) {
         linkError = errno;
     }
     QFile::remove(working);
@@ -114,6 +123,39 @@ QString CardVault::seal(const QString& value) {
                           std::size_t(clear.size()), nonce,
                           reinterpret_cast<const unsigned char*>(key.constData()));
     return QString::fromLatin1(sealed.toBase64());
+}
+
+CardVault::KeyFile CardVault::keyFile() {
+    if (!key_) {
+        key_ = readKey();
+    }
+    if (key_) {
+        return KeyFile::Present;
+    }
+    return QFile::exists(keyPath_) ? KeyFile::Damaged : KeyFile::Missing;
+}
+
+std::optional<QString> CardVault::keyCheck() {
+    if (keyFile() != KeyFile::Present) {
+        return std::nullopt;
+    }
+    requireSodium();
+    static_assert(crypto_auth_KEYBYTES == crypto_secretbox_KEYBYTES);
+    QByteArray mac(crypto_auth_BYTES, Qt::Uninitialized);
+    crypto_auth(reinterpret_cast<unsigned char*>(mac.data()),
+                reinterpret_cast<const unsigned char*>(kKeyCheckText), sizeof kKeyCheckText - 1,
+                reinterpret_cast<const unsigned char*>(key_->constData()));
+    return QString::fromLatin1(mac.toBase64());
+}
+
+void CardVault::replaceKey() {
+    requireSodium();
+    makeKeyFile(keyPath_, KeyPlacing::Replacing);
+    key_ = readKey();
+    if (!key_) {
+        throw DatabaseError(QStringLiteral("card key ") + keyPath_,
+                            QStringLiteral("The card key file cannot be read."));
+    }
 }
 
 std::optional<QString> CardVault::open(const QString& sealed) {

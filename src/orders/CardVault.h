@@ -25,6 +25,15 @@ public:
     // not sealed by this vault. The empty text opens as itself.
     std::optional<QString> open(const QString& sealed);
 
+    enum class KeyFile { Present, Missing, Damaged };
+    KeyFile keyFile();
+    // The key's check value: a MAC of a fixed text under the key, as text, which tells keys
+    // apart without giving the key away; nothing while the key file is missing or damaged.
+    std::optional<QString> keyCheck();
+    // Puts a new random key in place of a missing or damaged key file. Throws DatabaseError when
+    // the file cannot be written.
+    void replaceKey();
+
 private:
     std::optional<QByteArray> readKey() const;
     QByteArray keyForSealing();

@@ -1,6 +1,7 @@
 #include "orders/ClearCardValues.h"
 
 #include "orders/CardFields.h"
+#include "orders/CardKeyCheck.h"
 #include "orders/CardVault.h"
 #include "platform/Database.h"
 #include "schema/DataModel.h"
@@ -11,6 +12,7 @@ namespace ovra {
 namespace {
 
 const QString kCardTable = QStringLiteral("OrderCard");
+const QString kCheckTable = QStringLiteral("CardKeyCheck");
 
 // Orders with card text in the header and no sealed row: what an older database holds.
 const QString kClearValues =
@@ -43,16 +45,20 @@ private:
 
 } // namespace
 
-void sealClearCardValues(Database& db, CardVault& vault) {
-    if (db.tableExists(kCardTable) && !hasClearValues(db)) {
-        return;
+int sealClearCardValues(Database& db, CardVault& vault) {
+    if (db.tableExists(kCardTable) && db.tableExists(kCheckTable) && !hasClearValues(db)) {
+        keepCheckOfFittingKey(db, vault);
+        return 0;
     }
     SecureDelete secureDelete(db);
     Transaction transaction(db, Transaction::Kind::Immediate);
-    if (!db.tableExists(kCardTable)) {
-        schema::createTable(db, schema::companyTable(kCardTable));
+    for (const QString& table : {kCardTable, kCheckTable}) {
+        if (!db.tableExists(table)) {
+            schema::createTable(db, schema::companyTable(table));
+        }
     }
-    for (const Row& row : db.query(kClearValues)) {
+    const std::vector<Row> clear = db.query(kClearValues);
+    for (const Row& row : clear) {
         const QString number = row.value(1).toString();
         db.insert(kCardTable,
                   {{QStringLiteral("OrderNumber"), row.value(0)},
@@ -62,7 +68,9 @@ void sealClearCardValues(Database& db, CardVault& vault) {
                                "WHERE OrderNumber = ?"),
                 {maskedCardNumber(number), row.value(0)});
     }
+    keepCheckOfFittingKey(db, vault);
     transaction.commit();
+    return int(clear.size());
 }
 
 } // namespace ovra

@@ -3,6 +3,7 @@
 #include "core/NextKeys.h"
 #include "customers/OrderDeletion.h"
 #include "orders/CardFields.h"
+#include "orders/CardKeyCheck.h"
 #include "orders/CardVault.h"
 #include "orders/InvoiceEditing.h"
 #include "platform/Database.h"
@@ -362,9 +363,24 @@ std::optional<HeaderAmounts> OrderStore::deleteLine(qint64 orderNumber, int line
     return amounts;
 }
 
+bool sealsCardValues(const ClosedOrder& order) {
+    const auto typed = [](const std::optional<QString>& value) {
+        return value && !value->trimmed().isEmpty();
+    };
+    return typed(order.cardNumber) || typed(order.cardCode);
+}
+
 void OrderStore::writeCard(qint64 orderNumber, const ClosedOrder& order) {
     if (!order.cardNumber && !order.cardCode) {
         return;
+    }
+    // The dialog has asked about a key that does not fit before it closed; another program may
+    // have started a new key since.
+    if (sealsCardValues(order)) {
+        if (const CardKeyFit fit = cardKeyFit(db_, vault_); fit != CardKeyFit::Fits) {
+            throw DatabaseError(QStringLiteral("seal card values of order %1").arg(orderNumber),
+                                cardKeyProblemText(fit, vault_.keyPath()));
+        }
     }
     const std::vector<Row> stored = db_.query(
         QStringLiteral("SELECT SealedNumber, SealedCode FROM OrderCard WHERE OrderNumber = ?"),
@@ -381,6 +397,7 @@ void OrderStore::writeCard(qint64 orderNumber, const ClosedOrder& order) {
         db_.insert(QStringLiteral("OrderCard"), {{QStringLiteral("OrderNumber"), orderNumber},
                                                  {QStringLiteral("SealedNumber"), sealedNumber},
                                                  {QStringLiteral("SealedCode"), sealedCode}});
+        recordCardKeyCheck(db_, vault_);
     }
     FieldValues header{{QStringLiteral("CCVCode"), QString()}};
     if (order.cardNumber) {

@@ -70,6 +70,9 @@ struct ClosedOrder {
     QString cardExpirationYear;
 };
 
+// Whether the Close seals a card number or code the user typed (clearing one seals nothing).
+bool sealsCardValues(const ClosedOrder& order);
+
 // The order's storage. Each write point of the order dialog is one immediate transaction here,
 // reading what it changes inside it, so a crash or a kill at any moment leaves the order and the
 // stock counts as they were before or after the write, never half of it; no message is shown

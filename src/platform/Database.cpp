@@ -7,6 +7,7 @@
 #include "platform/VectorState.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -115,6 +116,20 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
     return database;
 }
 
+DatabaseError Database::failure(const QString& statement, const QSqlError& error) {
+    DatabaseError refused = errorOf(statement, error);
+    if (refused.engineCode() != SQLITE_READONLY) {
+        return refused;
+    }
+    int moved = 0;
+    if (sqlite3_file_control(engineConnection(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) !=
+            SQLITE_OK ||
+        moved == 0) {
+        return refused;
+    }
+    return DatabaseError(statement, QDir::toNativeSeparators(path_), SQLITE_READONLY_DBMOVED);
+}
+
 void Database::applyConnectionSettings() {
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
@@ -147,7 +162,7 @@ QSqlQuery& Database::prepared(const QString& sql) {
     QSqlQuery statement(db_);
     statement.setForwardOnly(true);
     if (!statement.prepare(sql)) {
-        throw errorOf(sql, statement.lastError());
+        throw failure(sql, statement.lastError());
     }
     return statements_.insert(sql, std::move(statement)).value();
 }
@@ -161,7 +176,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     if (!statement.exec()) {
         const QSqlError error = statement.lastError();
         statement.finish();
-        throw errorOf(sql, error);
+        throw failure(sql, error);
     }
     return statement;
 }
@@ -349,7 +364,7 @@ void Database::execScript(const QString& script) {
         }
         QSqlQuery statement(db_);
         if (!statement.exec(sql)) {
-            throw errorOf(sql, statement.lastError());
+            throw failure(sql, statement.lastError());
         }
     }
 }

@@ -115,6 +115,10 @@ private:
     QSqlQuery& prepared(const QString& sql);
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void applyConnectionSettings();
+    // The error of a refused statement. A write refused as read-only may be the first sign that
+    // the file was deleted or replaced under the program (the engine still holds the file it
+    // opened, which is gone): that error names the file instead.
+    DatabaseError failure(const QString& statement, const QSqlError& error);
 
     QString path_;
     QString connectionName_;

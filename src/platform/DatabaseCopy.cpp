@@ -6,7 +6,9 @@
 #include "platform/WorkingFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -27,23 +29,51 @@ int syncToDisk(const QString& path) {
     return error;
 }
 
+constexpr qint64 kLargestCheckCache = qint64(256) * 1024 * 1024;
+constexpr qint64 kDefaultCache = 2048; // KiB
+
 QString systemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
 
-QString databaseFileProblem(const QString& path) {
+QString databaseDamage(Database& db, DatabaseCheck check) {
+    // A check reads the whole file through the page cache; with the default cache of 2 MB it
+    // reads many pages again and again.
+    const qint64 saved = db.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+    const qint64 kibibytes = std::min(QFileInfo(db.path()).size(), kLargestCheckCache) / 1024;
+    db.query(QStringLiteral("PRAGMA cache_size = %1").arg(-std::max(kibibytes, kDefaultCache)));
+    const auto restore = [&db, saved] {
+        db.query(QStringLiteral("PRAGMA cache_size = %1").arg(saved));
+    };
+    QString verdict;
+    try {
+        verdict =
+            db.scalar(check == DatabaseCheck::Quick ? QStringLiteral("PRAGMA quick_check(1)")
+                                                    : QStringLiteral("PRAGMA integrity_check(1)"))
+                .toString();
+    } catch (const DatabaseError& error) {
+        if (!error.isDamage()) {
+            restore();
+            throw;
+        }
+        verdict = error.engineMessage();
+    }
+    restore();
+    return verdict == QLatin1String("ok") ? QString() : verdict;
+}
+
+QString databaseFileProblem(const QString& path, DatabaseCheck check) {
     try {
         auto db = Database::open(path, Database::OpenMode::ReadOnly);
-        const QString verdict = db->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-        return verdict == QLatin1String("ok") ? QString() : verdict;
+        return databaseDamage(*db, check);
     } catch (const DatabaseError& error) {
         return error.engineMessage();
     }
 }
 
-QString writeCheckedCopy(Database& source, const QString& target,
+QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
                          const std::function<QString(const QString&)>& extraCheck) {
     const QString suffix = QStringLiteral(".partial");
     removeAbandonedWorkingFiles(target, suffix);
@@ -59,11 +89,20 @@ QString writeCheckedCopy(Database& source, const QString& target,
         return systemErrorText(error);
     }
     try {
-        source.exec(QStringLiteral("VACUUM INTO ?"), {partial});
+        if (method == CopyMethod::Compacted) {
+            source.exec(QStringLiteral("VACUUM INTO ?"), {partial});
+        } else {
+            auto copy = Database::open(partial, Database::OpenMode::Create);
+            // The working file is checked and made to reach the disk as a whole before it is
+            // used, so the engine need not journal or sync it page by page.
+            copy->query(QStringLiteral("PRAGMA journal_mode = OFF"));
+            copy->exec(QStringLiteral("PRAGMA synchronous = OFF"));
+            replaceDatabaseContent(*copy, source);
+        }
     } catch (const DatabaseError& error) {
         return fail(error.engineMessage());
     }
-    if (QString problem = databaseFileProblem(partial); !problem.isEmpty()) {
+    if (QString problem = databaseFileProblem(partial, DatabaseCheck::Quick); !problem.isEmpty()) {
         return fail(problem);
     }
     if (extraCheck) {

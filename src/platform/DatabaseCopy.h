@@ -7,16 +7,32 @@ namespace ovra {
 
 class Database;
 
-// What is wrong with a database file: the empty text when it opens and passes SQLite's integrity
-// check, else the reason.
-QString databaseFileProblem(const QString& path);
+// How thoroughly a database file is read for damage. The quick check reads every page and row
+// but does not match the indexes against their tables; the full check does, and takes several
+// times as long. A fresh copy the engine has just written, and the live file at each start, get
+// the quick check; a file that comes from elsewhere gets the full one.
+enum class DatabaseCheck { Quick, Full };
+
+// What the check finds wrong with an open database: the empty text when nothing, else the
+// engine's first finding. The page cache grows for the check's duration, as large as the file
+// within a bound. Throws DatabaseError when the check cannot run (the file is busy, say).
+QString databaseDamage(Database& db, DatabaseCheck check);
+
+// What is wrong with a database file: the empty text when it opens and passes the check, else the
+// reason.
+QString databaseFileProblem(const QString& path, DatabaseCheck check = DatabaseCheck::Full);
+
+// How the engine writes a copy: compacted (the file is rebuilt without its free pages, as the
+// start-up's compaction wants, at the cost of rebuilding every table and index), or page for page
+// (the engine's online back-up, as fast as the disk reads and writes).
+enum class CopyMethod { Compacted, PageForPage };
 
 // Writes a consistent copy of an open database to `target`: SQLite writes it to a private working
-// file of this program beside the target, the copy is checked (integrity, then `extraCheck` when
-// given), made to reach the disk, and only then renamed over the target. Returns the empty text
-// on success, else the reason; on failure the target is as it was and no working file is left.
+// file of this program beside the target, the copy is checked (the quick check, then `extraCheck`
+// when given), made to reach the disk, and only then renamed over the target. Returns the empty
+// text on success, else the reason; on failure the target is as it was and no working file is left.
 // The source connection must not be inside a transaction.
-QString writeCheckedCopy(Database& source, const QString& target,
+QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
                          const std::function<QString(const QString&)>& extraCheck = {});
 
 // Replaces the whole content of the open database `target` with that of `source` through SQLite's

@@ -10,7 +10,7 @@ namespace ovra {
 // what failed and why.
 class DatabaseError : public std::runtime_error {
 public:
-    // `engineCode` is SQLite's result code (its primary part is kept), 0 when there is none.
+    // `engineCode` is SQLite's result code, extended or primary, 0 when there is none.
     DatabaseError(QString statement, QString engineMessage, int engineCode = 0);
 
     const QString& statement() const { return statement_; }
@@ -19,11 +19,18 @@ public:
     int engineCode() const { return engineCode_; }
     // True when another connection holds the lock longer than the busy timeout.
     bool isBusy() const;
+    // True when the database file was deleted or replaced while it was open: nothing written
+    // since can reach the file the data folder holds now. The engine message is then the file's
+    // path.
+    bool isFileMoved() const;
+    // True when the engine found the file damaged or not a database at all.
+    bool isDamage() const;
 
 private:
     QString statement_;
     QString engineMessage_;
     int engineCode_;
+    int extendedCode_;
 };
 
 } // namespace ovra

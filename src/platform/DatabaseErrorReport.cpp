@@ -1,5 +1,7 @@
 #include "platform/DatabaseErrorReport.h"
 
+#include "platform/ProgramEnded.h"
+
 #include <QRegularExpression>
 
 namespace ovra {
@@ -11,12 +13,10 @@ enum EngineCode {
     kPermission = 3,
     kReadOnly = 8,
     kInputOutput = 10,
-    kCorrupt = 11,
     kFull = 13,
     kCannotOpen = 14,
     kConstraint = 19,
     kAuthorization = 23,
-    kNotADatabase = 26,
 };
 
 QString missingTable(const QString& engineMessage) {
@@ -26,6 +26,15 @@ QString missingTable(const QString& engineMessage) {
 }
 
 QString plainReason(const DatabaseError& error) {
+    if (error.isFileMoved()) {
+        return QStringLiteral("The database file was deleted or replaced while the program was "
+                              "running: what was not yet saved cannot be saved, and the program "
+                              "ends. Start it again to open the database the data folder holds "
+                              "now.");
+    }
+    if (error.isDamage()) {
+        return kDamagedDatabaseText;
+    }
     switch (error.engineCode()) {
     case kReadOnly:
         return QStringLiteral("The database cannot be changed: the file or its folder is "
@@ -35,9 +44,6 @@ QString plainReason(const DatabaseError& error) {
     case kInputOutput:
         return QStringLiteral("The database file could not be read or written: the disk or the "
                               "network reported an error.");
-    case kCorrupt:
-    case kNotADatabase:
-        return QStringLiteral("The database file is damaged.");
     case kCannotOpen:
         return QStringLiteral("The database file cannot be opened.");
     case kPermission:
@@ -65,6 +71,9 @@ QString databaseErrorText(const DatabaseError& error) {
 
 void reportDatabaseError(Messages& messages, const QString& action, const DatabaseError& error) {
     messages.warning(databaseErrorText(error), action);
+    if (error.isFileMoved()) {
+        throw ProgramEnded("the company database was deleted or replaced");
+    }
 }
 
 } // namespace ovra

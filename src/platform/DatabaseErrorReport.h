@@ -12,12 +12,15 @@ namespace ovra {
 
 inline const QString kDatabaseBusyText =
     QStringLiteral("The database is busy in another program. Try again in a moment.");
+inline const QString kDamagedDatabaseText = QStringLiteral("The database file is damaged.");
 
 // What failed and why in plain words, then the engine's own reason on a line of its own. A lock
 // another program holds gives the busy sentence alone.
 QString databaseErrorText(const DatabaseError& error);
 
-// The warning for a failed action, titled with the action's name.
+// The warning for a failed action, titled with the action's name. A database file deleted or
+// replaced under the program is told once: then the program ends (ProgramEnded), since nothing
+// more can be saved.
 void reportDatabaseError(Messages& messages, const QString& action, const DatabaseError& error);
 
 // Runs one action of the user's, telling the user of a DatabaseError that ends it. False when one

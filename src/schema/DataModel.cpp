@@ -259,6 +259,12 @@ TableDefinition orderCard() {
     return t;
 }
 
+// The check value of the key that opens the sealed card values (a MAC of a fixed text under the
+// key), so a key file that does not fit is recognised; one row, none before the first card.
+TableDefinition cardKeyCheck() {
+    return {QStringLiteral("CardKeyCheck"), {requiredMemo(QStringLiteral("KeyCheck"))}, {}};
+}
+
 TableDefinition style() {
     TableDefinition t{QStringLiteral("Style"),
                       {key(QStringLiteral("StyleNumber")),
@@ -761,6 +767,7 @@ std::vector<TableDefinition> buildCompanyTables() {
     // Step 6.0.
     addAccountTranPair(tables);
     tables.push_back(orderCard());
+    tables.push_back(cardKeyCheck());
     return tables;
 }
 
@@ -781,7 +788,7 @@ const TableDefinition& companyTable(const QString& name) {
 }
 
 QStringList tablesAddedAtStartUp() {
-    return {QStringLiteral("OrderCard")};
+    return {QStringLiteral("OrderCard"), QStringLiteral("CardKeyCheck")};
 }
 
 QStringList reportWorkTableNames() {

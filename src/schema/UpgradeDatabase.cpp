@@ -63,7 +63,8 @@ Layout currentLayout(Database& db) {
 // finished (the next start after an interruption, or another program's upgrade): that copy is
 // the one the failure message promises, so it is never replaced by a half-upgraded database.
 bool holdsOlderCopy(const QString& copyPath, float version) {
-    if (!QFileInfo(copyPath).isFile() || !databaseFileProblem(copyPath).isEmpty()) {
+    if (!QFileInfo(copyPath).isFile() ||
+        !databaseFileProblem(copyPath, DatabaseCheck::Quick).isEmpty()) {
         return false;
     }
     try {
@@ -87,7 +88,8 @@ bool copyAsideUnderWriteLock(Database& db, const QString& databasePath, const QS
     }
     if (!holdsOlderCopy(copyPath, *version)) {
         auto reader = Database::open(databasePath, Database::OpenMode::ReadOnly);
-        if (const QString problem = writeCheckedCopy(*reader, copyPath); !problem.isEmpty()) {
+        if (const QString problem = writeCheckedCopy(*reader, copyPath, CopyMethod::PageForPage);
+            !problem.isEmpty()) {
             throw std::runtime_error(problem.toStdString());
         }
         // The claim belongs to this upgrade, not to the database as it was.

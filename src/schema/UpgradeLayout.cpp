@@ -33,7 +33,7 @@ const std::vector<CreatedTables>& createdTables() {
          {"CRMonthToMonth", "CRMonthToMonthDetail", "Contact", "CRYearToYear", "CRYearToYearDetail",
           "MemoOptions"}},
         {Layout::V51, {"RecordLock", "Security"}},
-        {Layout::V60, {"CRAccountTran", "CRAccountTranDetail", "OrderCard"}},
+        {Layout::V60, {"CRAccountTran", "CRAccountTranDetail", "OrderCard", "CardKeyCheck"}},
     };
     return all;
 }

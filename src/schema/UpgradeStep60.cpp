@@ -92,6 +92,7 @@ void ApplyUpgradeStep60(UpgradeStepContext& context) {
     createTable(db, tableAtLayout(QStringLiteral("CRAccountTran"), Layout::V60));
     createTable(db, tableAtLayout(QStringLiteral("CRAccountTranDetail"), Layout::V60));
     createTable(db, tableAtLayout(QStringLiteral("OrderCard"), Layout::V60));
+    createTable(db, tableAtLayout(QStringLiteral("CardKeyCheck"), Layout::V60));
     rebuildAtLayout6(db, QStringLiteral("Customer"),
                      {{QStringLiteral("DiscountPct"), QStringLiteral("0")},
                       {QStringLiteral("CellPhone"), QStringLiteral("''")},

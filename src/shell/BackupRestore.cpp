@@ -7,11 +7,14 @@
 #include "core/OptionsStore.h"
 #include "core/OtherUsers.h"
 #include "core/VersionText.h"
+#include "orders/CardKeyCheck.h"
+#include "orders/CardVault.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/FileCopy.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
+#include "platform/WorkingFiles.h"
 #include "schema/LayoutVersion.h"
 #include "schema/RequiredTables.h"
 #include "shell/CompanyFiles.h"
@@ -30,9 +33,10 @@ constexpr float kNewestUsableVersion = 6;
 
 const QString kInvalidDirectoryTitle = QStringLiteral("Invalid Directory");
 
-void reportBackup(AppState& state, const QString& problem) {
+void reportBackup(AppState& state, const QString& problem, const QString& note = {}) {
     if (problem.isEmpty()) {
-        state.messages.warning(QStringLiteral("Database successfully backed up."),
+        state.messages.warning(QStringLiteral("Database successfully backed up.") +
+                                   (note.isEmpty() ? QString() : QStringLiteral("\n\n") + note),
                                QStringLiteral("Back Up Complete"));
     } else {
         state.messages.warning(QStringLiteral("Database unsuccessfully backed up.\n\n") + problem,
@@ -48,6 +52,14 @@ void reportRestore(AppState& state, const QString& problem) {
         state.messages.warning(QStringLiteral("Database unsuccessfully restored.\n\n") + problem,
                                QStringLiteral("Restore Incomplete"));
     }
+}
+
+QString unreadableBackupCardsText(CardVault& beside, CardVault& live) {
+    return QStringLiteral("The card numbers in this back-up cannot be opened: neither %1 nor the "
+                          "data folder's %2 holds their key.\n\nRestore it all the same? Its "
+                          "orders will show only the last four digits of their card numbers, and "
+                          "a new card number will need a new card key.")
+        .arg(QDir::toNativeSeparators(beside.keyPath()), QDir::toNativeSeparators(live.keyPath()));
 }
 
 bool othersAreSignedIn(AppState& state) {
@@ -110,13 +122,72 @@ QString problemsWithDatabaseFile(const QString& path) {
 QString writeCheckedCopy(const QString& source, const QString& target) {
     try {
         auto db = Database::open(source, Database::OpenMode::ReadOnly);
-        return ovra::writeCheckedCopy(*db, target, layoutProblem);
+        return ovra::writeCheckedCopy(*db, target, CopyMethod::PageForPage, layoutProblem);
     } catch (const DatabaseError& error) {
         return error.engineMessage();
     }
 }
 
 namespace {
+
+// The card key travels beside the back-up's database, so that its card numbers open wherever it
+// is restored. Why the copy failed, or the note that says it was made; both empty while the data
+// folder holds no key (no card has been sealed).
+struct KeyCopy {
+    QString problem;
+    QString note;
+};
+
+KeyCopy copyCardKey(const QString& dataPath, const QString& folder) {
+    const QString key = dataPath + kCardKeyFile;
+    if (!QFileInfo(key).isFile()) {
+        return {};
+    }
+    const QString target = folder + kCardKeyFile;
+    const FileCopyResult copied = copyReplacingFile(key, target);
+    if (!copied.ok) {
+        return {copied.failedOnSource
+                    ? diskErrorMessage(copied.systemError, CopySide::Source, key)
+                    : diskErrorMessage(copied.systemError, CopySide::Target, target),
+                {}};
+    }
+    return {{},
+            QStringLiteral("The card key %1 was copied beside it: keep the two files together, "
+                           "the back-up's card numbers open only with it.")
+                .arg(kCardKeyFile)};
+}
+
+// How the back-up's sealed card numbers come back readable under the data folder's key: as they
+// are (none are sealed, or the folder's key opens them), sealed again under the folder's key (the
+// key beside the back-up opens them), or not at all (no key at hand opens them).
+enum class RestoredCards { AsTheyAre, Resealed, Unreadable };
+
+// A back-up without sealed cards whose check value names another key is sealed again too: it
+// then names the folder's key, so new cards are not refused.
+RestoredCards restoredCards(const QString& source, CardVault& beside, CardVault& live) {
+    auto restored = Database::open(source, Database::OpenMode::ReadOnly);
+    if (cardKeyFit(*restored, live) == CardKeyFit::Fits) {
+        return RestoredCards::AsTheyAre;
+    }
+    return ordersWithUnreadableCards(*restored, beside).empty() ? RestoredCards::Resealed
+                                                                : RestoredCards::Unreadable;
+}
+
+// The back-up's database with its card values sealed again under the data folder's key, in a
+// working file of the data folder; the reason when it could not be made.
+QString resealedCopy(const QString& source, const QString& working, CardVault& beside,
+                     CardVault& live) {
+    if (QString problem = writeCheckedCopy(source, working); !problem.isEmpty()) {
+        return problem;
+    }
+    try {
+        auto copy = Database::open(working);
+        resealCardValues(*copy, beside, live);
+    } catch (const DatabaseError& error) {
+        return error.engineMessage();
+    }
+    return {};
+}
 
 // The restore is written into the live file rather than renamed over it, so another program of
 // the same user that has it open works on the restored database instead of a removed file.
@@ -140,9 +211,12 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
                                kInvalidDirectoryTitle);
         return BackupOutcome::StayOpen;
     }
-    if (const QString refusal = keptFileRefusal(target, state.paths.dataPath); !refusal.isEmpty()) {
-        state.messages.warning(refusal, kInvalidDirectoryTitle);
-        return BackupOutcome::StayOpen;
+    for (const QString& file : {target, folder + kCardKeyFile}) {
+        if (const QString refusal = keptFileRefusal(file, state.paths.dataPath);
+            !refusal.isEmpty()) {
+            state.messages.warning(refusal, kInvalidDirectoryTitle);
+            return BackupOutcome::StayOpen;
+        }
     }
     if (QFileInfo::exists(target) &&
         !state.messages.question(target + QStringLiteral("\nThis file already exists.\n\nReplace "
@@ -160,6 +234,7 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
         return BackupOutcome::Finished;
     }
     QString problem;
+    KeyCopy key;
     {
         BusyScope busy(state);
         try {
@@ -169,9 +244,13 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
         }
         state.companyDatabase.reset();
         problem = writeCheckedCopy(state.paths.dataPath + kCompanyDatabaseFile, target);
+        if (problem.isEmpty()) {
+            key = copyCardKey(state.paths.dataPath, folder);
+            problem = key.problem;
+        }
         InitializeProgram(state);
     }
-    reportBackup(state, problem);
+    reportBackup(state, problem, key.note);
     return BackupOutcome::Finished;
 }
 
@@ -202,14 +281,30 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
         reportRestore(state, problem);
         return BackupOutcome::Finished;
     }
+    CardVault live = CardVault::forDataFolder(state.paths.dataPath);
+    CardVault beside = CardVault::forDataFolder(folder);
+    const RestoredCards cards = restoredCards(source, beside, live);
+    if (cards == RestoredCards::Unreadable &&
+        !state.messages.question(unreadableBackupCardsText(beside, live), kCardKeyTitle)) {
+        return BackupOutcome::StayOpen;
+    }
     QString problem;
     {
         BusyScope busy(state);
-        problem = writeCheckedCopy(state.paths.dataPath + kCompanyDatabaseFile,
-                                   state.paths.dataPath + kBeforeRestoreFile);
+        const QString data = state.paths.dataPath;
+        problem = writeCheckedCopy(data + kCompanyDatabaseFile, data + kBeforeRestoreFile);
         if (!problem.isEmpty()) {
             problem = QStringLiteral("The current database could not be kept as ") +
                       kBeforeRestoreFile + QStringLiteral(": ") + problem;
+        } else if (cards == RestoredCards::Resealed) {
+            const QString suffix = QStringLiteral(".restoring");
+            removeAbandonedWorkingFiles(data + kCompanyDatabaseFile, suffix);
+            const QString working = workingFileName(data + kCompanyDatabaseFile, suffix);
+            problem = resealedCopy(source, working, beside, live);
+            if (problem.isEmpty()) {
+                problem = writeIntoLiveDatabase(state.company(), working);
+            }
+            QFile::remove(working);
         } else {
             problem = writeIntoLiveDatabase(state.company(), source);
         }

@@ -16,8 +16,8 @@ QString defaultBackupFolder(const QString& dataPath);
 // engine's integrity check, or has a layout version outside 3 to 6); empty when it can.
 QString problemsWithDatabaseFile(const QString& path);
 
-// Writes a compacted copy of a database to the target through a checked temporary file beside
-// it. Returns the cause of a failure, empty on success; on failure the target is untouched.
+// Writes a copy of a database, page for page, to the target through a checked temporary file
+// beside it. Returns the cause of a failure, empty on success; on failure the target is untouched.
 QString writeCheckedCopy(const QString& source, const QString& target);
 
 // What the window does once OK has been handled.
@@ -27,13 +27,16 @@ enum class BackupOutcome {
     FinishedSignInAgain, // as Finished, after the user signs in to the database now open
 };
 
-// OK in back-up mode: copies the company database into the chosen folder and reports the result.
-// Refuses the data folder itself and a back-up while another user is signed in; asks before
+// OK in back-up mode: copies the company database into the chosen folder, with the card key
+// beside it, and reports the result. Refuses the data folder itself, a target that leads to one
+// of the program's own files, and a back-up while another user is signed in; asks before
 // replacing an earlier back-up.
 BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder);
 
 // OK in restore mode: replaces the company database with the chosen folder's "Ovra.mdb", after
-// checking that file and keeping the current database beside it as "Ovra.before-restore".
+// checking that file and keeping the current database beside it as "Ovra.before-restore". The
+// back-up's card numbers come back under the data folder's key: sealed again when the key beside
+// the back-up opens them, and only after a question when no key at hand does.
 BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder);
 
 } // namespace ovra

@@ -117,7 +117,8 @@ bool CompactCompanyDatabase(AppState& state) {
     };
     try {
         auto db = Database::open(folder + kCompanyDatabaseFile);
-        if (const QString problem = writeCheckedCopy(*db, compacted); !problem.isEmpty()) {
+        if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
+            !problem.isEmpty()) {
             return unchanged(problem);
         }
         if (const QString problem = rotateBackups(folder, compacted); !problem.isEmpty()) {

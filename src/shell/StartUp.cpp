@@ -8,6 +8,8 @@
 #include "core/VersionText.h"
 #include "orders/CardVault.h"
 #include "orders/ClearCardValues.h"
+#include "platform/DatabaseCopy.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ProgramEnded.h"
@@ -20,6 +22,7 @@
 #include "shell/SampleDateShift.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
@@ -32,10 +35,31 @@ const QString kNotCompatible =
     QStringLiteral("\n\nThis version of the database is NOT compatible with program.\n\n"
                    "Call the technical support number on About Screen for help.");
 const QString kChangeDataDrive = QStringLiteral("\n\nStart Ovra anyway and change Data Drive?");
+const QString kCannotConnectTitle = QStringLiteral("Cannot Connect to Database");
+const QString kCannotOpenTitle = QStringLiteral("Cannot Open Database");
+const QString kCompactingNotice = QStringLiteral("Compacting the company database...");
 constexpr float kOldestVersion = 3;
 constexpr float kCurrentVersion = 6;
 constexpr int kCompactEvery = 7;
 constexpr double kBackupWarningRestampDays = 1000;
+
+QString missingDatabaseText(const QString& database) {
+    return QStringLiteral("The company database is missing from its data folder:\n\n") + database +
+           QStringLiteral("\n\nA new company was not made in its place. Put the database back "
+                          "from a back-up (its %1 with its %2), or change Data Drive to the folder "
+                          "that holds it. To start a new company instead, copy %3 to %1 in the "
+                          "data folder.")
+               .arg(kCompanyDatabaseFile, kCardKeyFile, kTemplateDatabaseFile);
+}
+
+QString damagedDatabaseText(const QString& database, const QString& finding) {
+    return kDamagedDatabaseText + QStringLiteral("\n\n") + database + QStringLiteral("\n\n") +
+           finding +
+           QStringLiteral("\n\nNothing was written to it. Restore the company from a back-up: "
+                          "put the back-up's %1 (with its %2) in its place, or %3, the copy of "
+                          "the last compaction, renamed %1.")
+               .arg(kCompanyDatabaseFile, kCardKeyFile, kBackupFile);
+}
 
 [[noreturn]] void stopWithWarning(AppState& state, const QString& text, const QString& title) {
     state.messages.warning(text, title);
@@ -57,6 +81,8 @@ void readSettings(AppState& state) {
     if (dataPath.isEmpty()) {
         dataPath = paths::defaultDataFolder();
     }
+    state.startUp.isDataFolderInUse =
+        record->isDataFolderInUse() && state.startUp.dataPathOverride.isEmpty();
     state.paths.dataPath = paths::withTrailingSlash(dataPath);
     QDir folder(state.paths.dataPath);
     state.paths.installPath = state.paths.dataPath;
@@ -112,7 +138,13 @@ bool ensureCompanyDatabase(AppState& state) {
         (!isFile(database) && !isFile(templateFile))) {
         startWithoutDatabase(
             state, QStringLiteral("The Data Drive is currently not available:\n\n") + database,
-            QStringLiteral("Cannot Connect to Database"));
+            kCannotConnectTitle);
+        return false;
+    }
+    // A folder that held the company before has lost it: a new sample company in its place
+    // would hide the loss.
+    if (!isFile(database) && state.startUp.isDataFolderInUse) {
+        startWithoutDatabase(state, missingDatabaseText(database), kCannotConnectTitle);
         return false;
     }
     TakeOverOlderDatabase(state.messages, data, state.paths.installPath, olderInstallations());
@@ -133,12 +165,43 @@ bool ensureCompanyDatabase(AppState& state) {
     return true;
 }
 
-// Opens both databases and reads the layout version. False when either cannot be opened or the
-// company database has no readable version, after offering the change of data folder.
-bool openDatabases(AppState& state) {
+// Which start checks the company database for damage before anything is written to it: the
+// program start, unless it compacts, where the check of the compacted copy serves.
+enum class DamageCheck { None, UnlessCompacting, Always };
+
+// The start that finds more than seven starts counted compacts.
+bool compactsAt(const QVariant& counted) {
+    return !counted.isNull() && counted.toInt() > kCompactEvery;
+}
+
+QVariant countedStarts(Database& db) {
+    return db.scalar(QStringLiteral("SELECT CompactCounter FROM CompactCount"));
+}
+
+bool isCompactionDue(Database& db) {
+    try {
+        return compactsAt(countedStarts(db));
+    } catch (const DatabaseError&) {
+        // A start that cannot read the count does not compact.
+        return false;
+    }
+}
+
+// Opens both databases and reads the layout version. False when either cannot be opened, the
+// company database is damaged or has no readable version, after offering the change of data
+// folder.
+bool openDatabases(AppState& state, DamageCheck check) {
     QString file = state.paths.dataPath + kCompanyDatabaseFile;
     try {
         OpenCompanyDatabase(state);
+        if (check == DamageCheck::Always ||
+            (check == DamageCheck::UnlessCompacting && !isCompactionDue(state.company()))) {
+            if (const QString damage = databaseDamage(state.company(), DatabaseCheck::Quick);
+                !damage.isEmpty()) {
+                startWithoutDatabase(state, damagedDatabaseText(file, damage), kCannotOpenTitle);
+                return false;
+            }
+        }
         const std::optional<float> version = schema::readLayoutVersion(state.company());
         if (!version) {
             throw DatabaseError(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"),
@@ -159,9 +222,11 @@ bool openDatabases(AppState& state) {
         OpenZipCodeDatabase(state);
     } catch (const DatabaseError& error) {
         startWithoutDatabase(state,
-                             QStringLiteral("The database cannot be opened:\n\n") + file +
-                                 QStringLiteral("\n\n") + error.engineMessage(),
-                             QStringLiteral("Cannot Open Database"));
+                             error.isDamage()
+                                 ? damagedDatabaseText(file, error.engineMessage())
+                                 : QStringLiteral("The database cannot be opened:\n\n") + file +
+                                       QStringLiteral("\n\n") + error.engineMessage(),
+                             kCannotOpenTitle);
         return false;
     }
     return true;
@@ -187,16 +252,30 @@ void checkAndUpgradeVersion(AppState& state) {
     }
 }
 
-// Card values still kept in clear by an older database are sealed before anyone reads them.
-void sealCardValues(AppState& state) {
+// Card values still kept in clear by an older database are sealed before anyone reads them. How
+// many orders had them.
+int sealCardValues(AppState& state) {
     try {
         CardVault vault = CardVault::forDataFolder(state.paths.dataPath);
-        sealClearCardValues(state.company(), vault);
+        return sealClearCardValues(state.company(), vault);
     } catch (const DatabaseError& error) {
         state.messages.warning(
             QStringLiteral("The card numbers of the orders could not be sealed.\n\n") +
                 error.engineMessage(),
             QStringLiteral("Card Numbers"));
+    }
+    return 0;
+}
+
+// Copies made before the company's card numbers were sealed and its passwords hashed hold them
+// in clear: the upgrade's copy goes once the upgrade is done (the database it would restore is
+// past), and the compaction copies go with the start that sealed or hashed what they hold.
+void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
+    const QString data = state.paths.dataPath;
+    QFile::remove(data + kPreUpgradeCopyFile);
+    if (sealedOrHashed) {
+        QFile::remove(data + kBackupFile);
+        QFile::remove(data + kOlderBackupFile);
     }
 }
 
@@ -221,24 +300,33 @@ void shiftSampleDates(AppState& state) {
     }
 }
 
+void showStartUpNotice(AppState& state, const QString& notice) {
+    if (state.showStartUpNotice) {
+        state.showStartUpNotice(notice);
+    }
+}
+
 // Counts this start and compacts at most once: the start that finds more than seven starts
 // counted compacts, and only a compaction that worked restarts the count.
 bool countStartAndCompact(AppState& state) {
     try {
-        const QVariant counted =
-            state.company().scalar(QStringLiteral("SELECT CompactCounter FROM CompactCount"));
+        const QVariant counted = countedStarts(state.company());
         if (counted.isNull()) {
             return true;
         }
         int counter = counted.toInt() + 1;
-        if (counted.toInt() > kCompactEvery) {
+        if (compactsAt(counted)) {
             ClearReportTables(state.company());
             state.companyDatabase.reset();
             state.zipCodeDatabase.reset();
-            if (CompactCompanyDatabase(state)) {
+            showStartUpNotice(state, kCompactingNotice);
+            const bool compacted = CompactCompanyDatabase(state);
+            showStartUpNotice(state, {});
+            if (compacted) {
                 counter = 1;
             }
-            if (!openDatabases(state)) {
+            // The compacted copy was checked; a database left as it was is checked now.
+            if (!openDatabases(state, compacted ? DamageCheck::None : DamageCheck::Always)) {
                 return false;
             }
         }
@@ -271,14 +359,22 @@ void decideBackupReminder(AppState& state) {
 
 void InitializeProgram(AppState& state) {
     state.startUp.isNewDatabase = false;
+    state.startUp.isCardKeyProblemTold = false;
     readSettings(state);
     installFirstStartFiles(state);
-    if (!ensureCompanyDatabase(state) || !openDatabases(state)) {
+    const bool isProgramStart = state.startUp.startUpFlag != QLatin1String("N") &&
+                                state.startUp.backupMode != QLatin1String("D");
+    if (!ensureCompanyDatabase(state) ||
+        !openDatabases(state, isProgramStart ? DamageCheck::UnlessCompacting : DamageCheck::None)) {
         return;
     }
+    if (state.startUp.dataPathOverride.isEmpty()) {
+        rememberDataFolderInUse(paths::settingsFile());
+    }
     checkAndUpgradeVersion(state);
-    hashClearTextPasswords(state.company());
-    sealCardValues(state);
+    const int hashed = hashClearTextPasswords(state.company());
+    const int sealed = sealCardValues(state);
+    discardCopiesOfClearSecrets(state, hashed + sealed > 0);
     clearEndedProgramsWork(state);
     if (state.startUp.backupMode == QLatin1String("D")) {
         OptionsStore(state).loadAll();

@@ -107,7 +107,7 @@ private slots:
                      .toString(),
                  QStringLiteral("************1111|"));
         const QString backup = folder_.root() + QStringLiteral("Ovra.bak");
-        QCOMPARE(writeCheckedCopy(*db_, backup), QString());
+        QCOMPARE(writeCheckedCopy(*db_, backup, CopyMethod::Compacted), QString());
         for (const QString& path : {folder_.dataPath() + QStringLiteral("Ovra.mdb"), backup}) {
             const QByteArray bytes = bytesBesideSealed(path, *db_);
             QVERIFY(!bytes.contains(kNumber.toLatin1()));
@@ -129,7 +129,7 @@ private slots:
         const qint64 order = orderWithCard(*std::make_unique<OrderStore>(*db_, vault));
         QTemporaryDir elsewhere;
         const QString copyPath = elsewhere.filePath(QStringLiteral("Ovra.mdb"));
-        QCOMPARE(writeCheckedCopy(*db_, copyPath), QString());
+        QCOMPARE(writeCheckedCopy(*db_, copyPath, CopyMethod::Compacted), QString());
         const QString sealed = sealedNumberOf(*db_, order);
 
         auto copy = Database::open(copyPath);

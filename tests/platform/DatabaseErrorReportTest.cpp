@@ -1,10 +1,14 @@
 #include "platform/DatabaseErrorReport.h"
 
+#include "ScriptedMessages.h"
 #include "TestRegistry.h"
 #include "platform/Database.h"
+#include "platform/ProgramEnded.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <functional>
 
 using namespace ovra;
@@ -61,6 +65,24 @@ private slots:
             return refusalOf([&] { db->exec(kInsert, {1, QString(100000, QLatin1Char('x'))}); });
         }) << "The database cannot be changed: the disk is full."
                                    << "full";
+        const QString moved = QStringLiteral(
+            "The database file was deleted or replaced while the program was running: what was "
+            "not yet saved cannot be saved, and the program ends. Start it again to open the "
+            "database the data folder holds now.");
+        QTest::newRow("file deleted") << Refusal([](const QString& folder) {
+            const QString path = folder + QStringLiteral("/deleted.db");
+            auto db = sourceTable(path);
+            QFile::remove(path);
+            return refusalOf([&] { db->exec(kInsert, {1, QStringLiteral("a")}); });
+        }) << moved << "deleted.db";
+        QTest::newRow("file replaced") << Refusal([](const QString& folder) {
+            const QString path = folder + QStringLiteral("/replaced.db");
+            auto db = sourceTable(path);
+            sourceTable(folder + QStringLiteral("/other.db")).reset();
+            std::rename(QFile::encodeName(folder + QStringLiteral("/other.db")).constData(),
+                        QFile::encodeName(path).constData());
+            return refusalOf([&] { db->exec(kInsert, {1, QStringLiteral("a")}); });
+        }) << moved << "replaced.db";
         QTest::newRow("missing table") << Refusal([](const QString& folder) {
             auto db = sourceTable(folder + QStringLiteral("/missing.db"));
             return refusalOf([&] { db->query(QStringLiteral("SELECT * FROM Security")); });
@@ -78,6 +100,20 @@ private slots:
         QCOMPARE(lines[1], QString());
         QVERIFY2(lines[2].contains(engine), qPrintable(lines[2]));
         QCOMPARE(lines[2], error.engineMessage());
+    }
+
+    // Nothing more can be saved: the user is told once, and the program ends.
+    void aFileGoneUnderTheProgramEndsItAfterOneMessage() {
+        const QString path = dir_.filePath(QStringLiteral("gone.db"));
+        auto db = sourceTable(path);
+        QFile::remove(path);
+        const DatabaseError error = refusalOf([&] { db->exec(kInsert, {1, QStringLiteral("a")}); });
+        QVERIFY(error.isFileMoved());
+        test::ScriptedMessages messages;
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded,
+                                 reportDatabaseError(messages, QStringLiteral("Save"), error));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.last().text, databaseErrorText(error));
     }
 
     // Another program holding the write lock longer than the wait gives the one busy sentence,

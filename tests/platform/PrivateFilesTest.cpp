@@ -61,7 +61,7 @@ private slots:
         QTest::newRow("checked copy") << Make([](const QString& at) {
             auto db = Database::open(at + QStringLiteral(".source"), Database::OpenMode::Create);
             db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
-            return writeCheckedCopy(*db, at).isEmpty() ? at : QString();
+            return writeCheckedCopy(*db, at, CopyMethod::Compacted).isEmpty() ? at : QString();
         }) << 0600;
         QTest::newRow("file copy") << Make([](const QString& at) {
             QFile source(at + QStringLiteral(".source"));
@@ -149,7 +149,7 @@ private slots:
         }
         auto db = Database::open(path(QStringLiteral("swept.source")), Database::OpenMode::Create);
         db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
-        QCOMPARE(writeCheckedCopy(*db, target), QString());
+        QCOMPARE(writeCheckedCopy(*db, target, CopyMethod::Compacted), QString());
         QVERIFY(!QFile::exists(abandoned));
         QVERIFY(QFile::exists(running));
         QVERIFY(!QFile::exists(workingFileName(target, QStringLiteral(".partial"))));

@@ -164,9 +164,13 @@ private slots:
     void aBackUpNeverWritesThroughALinkToTheProgramsFiles_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("database") << kCompanyDatabaseFile;
+        QTest::newRow("card key") << kCardKeyFile;
     }
     void aBackUpNeverWritesThroughALinkToTheProgramsFiles() {
         QFETCH(QString, name);
+        if (!QFile::exists(fixture_->dataPath() + name)) {
+            writeText(fixture_->dataPath() + name, QByteArray(32, 'k'));
+        }
         QVERIFY(QFile::link(fixture_->dataPath() + name, backupFolder() + name));
         const auto before = test::keptFilesNow(*fixture_);
         messages().clear();

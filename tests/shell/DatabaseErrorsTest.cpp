@@ -4,10 +4,15 @@
 #include "platform/DatabaseErrorReport.h"
 #include "shell/CompanyFiles.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <optional>
 
 using namespace ovra;
@@ -119,6 +124,42 @@ private slots:
         QCOMPARE(program_->messages.last().title, QStringLiteral("Exit Program"));
         QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
         QVERIFY(!program_->window->isVisible());
+    }
+
+    // The file the program works on is gone: the user is told so once, naming it, and the
+    // program ends without trying to store anything more.
+    void aDatabaseGoneUnderTheProgramIsNamedOnceAndEndsIt_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("replaced by another file") << true;
+    }
+    void aDatabaseGoneUnderTheProgramIsNamedOnceAndEndsIt() {
+        QFETCH(bool, replaced);
+        if (replaced) {
+            const QString other = fixture_->root() + QStringLiteral("other.mdb");
+            copyFileOrThrow(DataFolderFixture::freshTemplatePath(), other);
+            QCOMPARE(std::rename(QFile::encodeName(other).constData(),
+                                 QFile::encodeName(livePath()).constData()),
+                     0);
+        } else {
+            QVERIFY(QFile::remove(livePath()));
+        }
+        // The application's own loop, which ending the program leaves with 1; a guard ends a
+        // loop the program failed to leave.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+        guard.start(5000);
+        QTimer::singleShot(0, program_->window.get(), [this] {
+            program_->window->runCommand(QStringLiteral("mnuExitProgram"));
+            program_->window->runCommand(QStringLiteral("mnuExitProgram"));
+        });
+        QCOMPARE(QCoreApplication::exec(), 1);
+        QCOMPARE(program_->messages.shown().size(), 1);
+        const QString told = program_->messages.last().text;
+        QVERIFY2(told.startsWith(QStringLiteral("The database file was deleted or replaced")),
+                 qPrintable(told));
+        QVERIFY(told.endsWith(QDir::toNativeSeparators(livePath())));
     }
 
     // A start-up that the database refuses ends the program with the message, never an abort.

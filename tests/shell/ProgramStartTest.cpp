@@ -5,12 +5,36 @@
 #include "TestRegistry.h"
 #include "platform/ui/MessageBoxes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace ovra;
 using namespace ovra::test;
+
+namespace {
+
+// The splash's bottom line each time the splash is painted.
+class NoticeWatcher final : public QObject {
+public:
+    explicit NoticeWatcher(const SplashWindow& splash) : splash_(splash) {}
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &splash_ && event->type() == QEvent::Paint) {
+            painted << splash_.notice();
+        }
+        return false;
+    }
+
+private:
+    const SplashWindow& splash_;
+};
+
+} // namespace
 
 // The start-up's work runs while the splash shows, so the home screen follows the splash at
 // once instead of after another wait.
@@ -37,6 +61,27 @@ private slots:
         QVERIFY(!start.splash().isVisible());
         QVERIFY(program.window->isVisible());
         QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
+    }
+
+    // A start that compacts the company database says so on the splash while it does; the
+    // splash's own line comes back after.
+    void theSplashSaysWhileTheCompanyIsCompacted() {
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        fixture.openCompany()->exec("UPDATE CompactCount SET CompactCounter = 8");
+        ShellTestProgram program(fixture);
+        MessageBoxes owners;
+        ProgramStart start(*program.window, owners, 200);
+        const QString ownLine = start.splash().notice();
+        NoticeWatcher watcher(start.splash());
+        qApp->installEventFilter(&watcher);
+        QVERIFY(start.begin());
+        qApp->removeEventFilter(&watcher);
+        QVERIFY2(watcher.painted.contains(QStringLiteral("Compacting the company database...")),
+                 qPrintable(watcher.painted.join(QLatin1Char('|'))));
+        QCOMPARE(watcher.painted.last(), ownLine);
+        QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.bak"));
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -39,6 +40,25 @@ QByteArray fileHash(const QString& path) {
 
 QDateTime storedAt(Database& db, const QString& sql) {
     return dateTimeFromStored(db.scalar(sql));
+}
+
+// Overwrites the cell pointers of an index's page (the customers by last name): the table still
+// reads, the index is damaged.
+void damageAnIndex(const QString& path) {
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        auto db = Database::open(path);
+        page = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Customer_LastName'")
+                   .toLongLong();
+        pageSize = db->scalar("PRAGMA page_size").toLongLong();
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek((page - 1) * pageSize));
+    QCOMPARE(file.read(1), QByteArray::fromHex("0a")); // a leaf page of an index
+    QVERIFY(file.seek((page - 1) * pageSize + 8));
+    file.write(QByteArray::fromHex("0ff00ff00ff00ff0"));
 }
 
 const QString kFirstOrderDate =
@@ -241,7 +261,9 @@ private slots:
         QVERIFY(program.start());
         QCOMPARE(program.company().scalar("SELECT ProgramVersion FROM ProgramVersion").toDouble(),
                  6.0);
-        QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.pre-upgrade"));
+        // The copy the upgrade made first held the old file's clear secrets: it went with the
+        // upgrade's success.
+        QVERIFY(!QFile::exists(fixture.dataPath() + "Ovra.pre-upgrade"));
         // The old database holds a reminder long due: the reminders window greets the user.
         QVERIFY(program.window->findChild<QWidget*>("frmReminder"));
         // Options that only step 6.0 adds hold their new rows' values, not the program's zeros.
@@ -295,6 +317,47 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(!bytes.contains("AdminPw"));
         QVERIFY(!bytes.contains("Secret1"));
+    }
+
+    // After the start that upgrades a version-5.1 company, sealing its card values and hashing
+    // its passwords, no file of the data folder holds one of them in clear: not the database,
+    // not the upgrade's copy, not a compaction copy the old program left.
+    void noClearSecretOutlivesTheUpgrade() {
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        const QString live = fixture.dataPath() + "Ovra.mdb";
+        createOldCompanyDatabase(live, schema::Layout::V51);
+        const QList<QByteArray> secrets{"4916338506082832", "7319",   "5425233430109903", "8462",
+                                        "Secret1",          "AdminPw"};
+        {
+            auto old = fixture.openCompany();
+            old->exec("UPDATE OrderHeader SET CCNumber = ?, CCVCode = ? WHERE OrderNumber = 6",
+                      {QString(secrets[0]), QString(secrets[1])});
+            old->exec("UPDATE OrderHeader SET CCNumber = ?, CCVCode = ? WHERE OrderNumber = 7",
+                      {QString(secrets[2]), QString(secrets[3])});
+            old->exec("UPDATE Security SET Password = 'AdminPw' WHERE SecurityIDNumber = 1");
+        }
+        copyFileOrThrow(live, fixture.dataPath() + "Ovra.bak");
+        {
+            ShellTestProgram program(fixture);
+            program.state.runDialog = [](QDialog& dialog) {
+                QTest::keyClicks(dialog.findChild<QLineEdit*>("txtPassword"), "AdminPw");
+                dialog.findChild<QPushButton*>("cmdOK")->click();
+                return dialog.result();
+            };
+            QVERIFY(program.start());
+            QCOMPARE(program.company().scalar("SELECT count(*) FROM OrderCard").toInt(), 2);
+        }
+        QDirIterator files(fixture.dataPath(), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            for (const QByteArray& secret : secrets) {
+                QVERIFY2(!bytes.contains(secret), qPrintable(file.fileName() + ": " + secret));
+            }
+        }
     }
 
     void anUnusableDatabaseOffersTheDataFolderChange_data() {
@@ -365,6 +428,63 @@ private slots:
             0);
         QCOMPARE(db.scalar("SELECT RecordKey FROM RecordLock").toLongLong(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM RecordLock").toInt(), 1);
+    }
+
+    // The start reads the company database for damage before it writes anything: a damaged file
+    // is refused with what to do, and stays as it was.
+    void aDamagedDatabaseIsRefusedBeforeAnythingIsWritten() {
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        const QString live = fixture.dataPath() + "Ovra.mdb";
+        damageAnIndex(live);
+        const QByteArray before = fileHash(live);
+        {
+            ShellTestProgram program(fixture);
+            program.messages.answer(true);
+            QVERIFY(program.start());
+            QCOMPARE(program.messages.shown().size(), 1);
+            QCOMPARE(program.messages.last().title, QStringLiteral("Cannot Open Database"));
+            const QString told = program.messages.last().text;
+            QVERIFY2(told.startsWith("The database file is damaged.\n\n" + live + "\n\n"),
+                     qPrintable(told));
+            QVERIFY(told.contains("Restore the company from a back-up"));
+            QVERIFY(told.endsWith("Start Ovra anyway and change Data Drive?"));
+            QVERIFY(program.state.startUp.isDataDriveMissing);
+        }
+        QCOMPARE(fileHash(live), before);
+    }
+
+    // A company database gone from the folder the program has used is reported, never replaced
+    // by a new sample company.
+    void aLostDatabaseIsReportedNotReplaced_data() {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("start and change Data Drive") << true;
+        QTest::newRow("end") << false;
+    }
+    void aLostDatabaseIsReportedNotReplaced() {
+        QFETCH(bool, goOn);
+        DataFolderFixture fixture;
+        fixture.installTemplate();
+        fixture.installZipCodes();
+        const QString live = fixture.dataPath() + "Ovra.mdb";
+        {
+            ShellTestProgram first(fixture);
+            QVERIFY(first.start());
+        }
+        QVERIFY(QFile::remove(live));
+        ShellTestProgram program(fixture);
+        program.messages.answer(goOn);
+        QCOMPARE(program.start(), goOn);
+        QCOMPARE(program.messages.shown().size(), 1);
+        QCOMPARE(program.messages.last().title, QStringLiteral("Cannot Connect to Database"));
+        const QString told = program.messages.last().text;
+        QVERIFY2(told.startsWith("The company database is missing from its data folder:\n\n" +
+                                 live + "\n\n"),
+                 qPrintable(told));
+        QVERIFY(told.endsWith("Start Ovra anyway and change Data Drive?"));
+        QVERIFY(!QFile::exists(live));
+        QVERIFY(!program.state.companyDatabase);
     }
 
     void theEighthStartCompacts() {

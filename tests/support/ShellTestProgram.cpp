@@ -9,7 +9,12 @@ namespace ovra::test {
 
 ShellTestProgram::ShellTestProgram(DataFolderFixture& fixture, const QDateTime& now)
     : clock(now), state(messages, clock) {
-    writeSettingsRecord(paths::settingsFile(), SettingsRecord::withDefaults(fixture.dataPath()));
+    // A program started again on the same folder finds the record as the last one left it.
+    const std::optional<SettingsRecord> record = readSettingsRecord(paths::settingsFile());
+    if (!record || record->settingsDataPath != fixture.dataPath()) {
+        writeSettingsRecord(paths::settingsFile(),
+                            SettingsRecord::withDefaults(fixture.dataPath()));
+    }
     state.runDialog = [this](QDialog& dialog) {
         dialogsShown.append(dialog.objectName());
         return int(QDialog::Rejected);

@@ -16,6 +16,7 @@
 #include "core/ui/SelectOnFocus.h"
 #include "customers/CustomerLine.h"
 #include "orders/CardFields.h"
+#include "orders/CardKeyCheck.h"
 #include "orders/InvoiceEditing.h"
 #include "orders/NewOrderDefaults.h"
 #include "orders/OrderCustomer.h"
@@ -508,10 +509,14 @@ bool OrderDialog::load() {
     }
     std::optional<LoadedOrder> order;
     if (kind_ != OrderDialogKind::NewOrder) {
-        order = store_.load(keys.orderNumber, state_.user.rights.allows(Right::AllowOrderEntry));
+        const bool mayOpenCards = state_.user.rights.allows(Right::AllowOrderEntry);
+        order = store_.load(keys.orderNumber, mayOpenCards);
         if (!order) {
             warnRecordDeleted(state_, LockedRecord::Order);
             return false;
+        }
+        if (mayOpenCards) {
+            tellUnreadableCard(order->card);
         }
         if (kind_ == OrderDialogKind::PaidOnly || kind_ == OrderDialogKind::ShippedOnly) {
             displayLock_ = takeRecordLock(state_, LockedRecord::Order, keys.orderNumber);
@@ -1295,8 +1300,12 @@ void OrderDialog::closeClicked() {
         store_.deleteOrder(keys.orderNumber, adderLock_);
         adderLock_.reset();
         break;
-    case ClosePath::Save:
-        switch (store_.close(closedOrder(verdict), adderLock_)) {
+    case ClosePath::Save: {
+        const ClosedOrder closed = closedOrder(verdict);
+        if (sealsCardValues(closed) && !mayUseCardKey()) {
+            return;
+        }
+        switch (store_.close(closed, adderLock_)) {
         case OrderStore::CloseOutcome::NumberTaken:
             // Another user stored the typed number after the check.
             state_.messages.warning(orderNumberRefusalText(verdict.orderNumber),
@@ -1323,7 +1332,35 @@ void OrderDialog::closeClicked() {
         adderLock_.reset();
         break;
     }
+    }
     finish();
+}
+
+// A typed card is sealed only under the key of the stored cards. A key file that does not fit is
+// said, with the choice to start a new key; without it the order stays open.
+bool OrderDialog::mayUseCardKey() {
+    const CardKeyFit fit = cardKeyFit(state_.company(), vault_);
+    if (fit == CardKeyFit::Fits) {
+        return true;
+    }
+    const std::vector<qint64> unreadable = ordersWithUnreadableCards(state_.company(), vault_);
+    if (!state_.messages.question(newCardKeyQuestion(fit, vault_.keyPath(), unreadable),
+                                  kCardKeyTitle)) {
+        txtCCNumber->setFocus();
+        return false;
+    }
+    startNewCardKey(state_.company(), vault_);
+    return true;
+}
+
+// Once a run, the first card that cannot be opened says which key file is missing or wrong.
+void OrderDialog::tellUnreadableCard(const CardValues& card) {
+    if (!card.isMasked || state_.startUp.isCardKeyProblemTold) {
+        return;
+    }
+    state_.startUp.isCardKeyProblemTold = true;
+    state_.messages.warning(
+        unreadableCardText(cardKeyFit(state_.company(), vault_), vault_.keyPath()), kCardKeyTitle);
 }
 
 void OrderDialog::finish() {

@@ -135,6 +135,8 @@ private:
 
     // Close.
     void closeClicked();
+    bool mayUseCardKey();
+    void tellUnreadableCard(const CardValues& card);
     CloseForm closeForm() const;
     ClosedOrder closedOrder(const CloseVerdict& verdict) const;
     void finish();

@@ -37,12 +37,14 @@ Application* Application::instance() {
 bool Application::notify(QObject* receiver, QEvent* event) {
     clearVectorUpperState();
     try {
-        return QApplication::notify(receiver, event);
-    } catch (const DatabaseError& error) {
-        if (messages_) {
-            reportDatabaseError(*messages_, actionTitle(receiver), error);
-        } else {
-            qCritical("%s", qPrintable(databaseErrorText(error)));
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const DatabaseError& error) {
+            if (messages_) {
+                reportDatabaseError(*messages_, actionTitle(receiver), error);
+            } else {
+                qCritical("%s", qPrintable(databaseErrorText(error)));
+            }
         }
     } catch (const ProgramEnded&) {
         QCoreApplication::exit(1);

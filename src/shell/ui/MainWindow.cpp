@@ -144,6 +144,7 @@ MainWindow::~MainWindow() {
     state_.applyMainScreenColor = nullptr;
     state_.setMainWindowCaption = nullptr;
     state_.modalDialogsEnded = nullptr;
+    state_.showStartUpNotice = nullptr;
 }
 
 void MainWindow::buildMenus() {
@@ -273,6 +274,10 @@ void MainWindow::load() {
 void MainWindow::showOnScreen() {
     setGeometry(screen()->availableGeometry());
     showMaximized();
+}
+
+void MainWindow::setStartUpNotice(std::function<void(const QString& notice)> show) {
+    state_.showStartUpNotice = std::move(show);
 }
 
 void MainWindow::prepare() {

@@ -41,6 +41,8 @@ public:
     void load();
     void prepare();
     void present();
+    // Where prepare() says what it is busy with while it takes long: the splash over it.
+    void setStartUpNotice(std::function<void(const QString& notice)> show);
     // Shows the window maximised. Restored, or where nothing maximises it (no window manager),
     // it covers the screen's working area, so that the child windows fit in it.
     void showOnScreen();

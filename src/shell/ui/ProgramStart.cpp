@@ -20,11 +20,14 @@ bool ProgramStart::begin() {
         presentWhenReady();
     });
     QCoreApplication::processEvents();
+    window_.setStartUpNotice([this](const QString& notice) { splash_.showNotice(notice); });
     try {
         window_.prepare();
     } catch (const ProgramEnded&) {
+        window_.setStartUpNotice(nullptr);
         return false;
     }
+    window_.setStartUpNotice(nullptr);
     isPrepared_ = true;
     // The splash's time ran out while the work was still asking the user something.
     if (isSplashOver_) {

@@ -35,6 +35,16 @@ SplashWindow::SplashWindow(QWidget* parent)
     }
 }
 
+void SplashWindow::showNotice(const QString& notice) {
+    notice_ = notice;
+    repaint();
+}
+
+QString SplashWindow::notice() const {
+    return notice_.isEmpty() ? QStringLiteral("Orders, customers and books for the small business")
+                             : notice_;
+}
+
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -72,8 +82,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     painter.drawText(band.adjusted(0, 0, -12, 0), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("Version 6.0"));
     painter.setFont(splashFont(8, false));
-    painter.drawText(QRectF(at(0, 3300), at(5790, 3660)), Qt::AlignCenter,
-                     QStringLiteral("Orders, customers and books for the small business"));
+    painter.drawText(QRectF(at(0, 3300), at(5790, 3660)), Qt::AlignCenter, notice());
 }
 
 } // namespace ovra

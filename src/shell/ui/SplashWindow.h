@@ -12,8 +12,16 @@ public:
 
     explicit SplashWindow(QWidget* parent = nullptr);
 
+    // The bottom line says what the start-up is busy with (the empty text: the splash's own
+    // line), painted at once: the start-up's work keeps the event loop waiting meanwhile.
+    void showNotice(const QString& notice);
+    QString notice() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString notice_;
 };
 
 } // namespace ovra
