@@ -21,6 +21,32 @@ ReportOutcome failed(const QString& reason) {
     return {ReportOutcome::Status::Failed, reason, 0};
 }
 
+ReportOutcome cancelled() {
+    return {ReportOutcome::Status::Cancelled, {}, 0};
+}
+
+// A job whose progress, when it says stop, is remembered: the renderer only paints fewer pages.
+class StoppableJob {
+public:
+    explicit StoppableJob(const PageJob& job) : job_(job) {
+        if (job.progress) {
+            job_.progress = [this, progress = job.progress](int done, int total) {
+                stopped_ = !progress(done, total);
+                return !stopped_;
+            };
+        }
+    }
+    StoppableJob(const StoppableJob&) = delete;
+    StoppableJob& operator=(const StoppableJob&) = delete;
+
+    const PageJob& job() const { return job_; }
+    bool wasStopped() const { return stopped_; }
+
+private:
+    PageJob job_;
+    bool stopped_ = false;
+};
+
 } // namespace
 
 std::unique_ptr<QPrinter> openInstalledPrinter(const QString& printerName) {
@@ -47,7 +73,7 @@ QPageSize paperFor(const ReportLayout& layout, const QPageSize& readers) {
 
 ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
                           const QString& printerName, const PrinterOpener& openPrinter,
-                          const QString& title) {
+                          const QString& title, const PageJob& job) {
     const std::unique_ptr<QPrinter> printer = openPrinter(printerName);
     if (!printer) {
         return {ReportOutcome::Status::NoPrinter, {}, 0};
@@ -58,7 +84,12 @@ ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
     }
     printer->setPageOrientation(layout.orientation);
     printer->setDocName(documentTitle(data, title));
-    const int pages = renderReport(layout, data, *printer);
+    StoppableJob stoppable(job);
+    const int pages = renderReport(layout, data, *printer, stoppable.job());
+    if (stoppable.wasStopped()) {
+        printer->abort();
+        return cancelled();
+    }
     if (pages == 0 || printer->printerState() == QPrinter::Error) {
         return failed(
             QStringLiteral("The printer %1 could not print the report.")
@@ -68,18 +99,23 @@ ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
 }
 
 ReportOutcome exportReportPdf(const ReportLayout& layout, const ReportData& data,
-                              const QString& path, const QString& title) {
+                              const QString& path, const QString& title, const PageJob& job) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return failed(file.errorString());
     }
+    StoppableJob stoppable(job);
     int pages = 0;
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(QPageLayout(layout.paper, layout.orientation, QMarginsF()));
         writer.setTitle(documentTitle(data, title));
         writer.setCreator(QStringLiteral("Ovra"));
-        pages = renderReport(layout, data, writer);
+        pages = renderReport(layout, data, writer, stoppable.job());
+    }
+    if (stoppable.wasStopped()) {
+        file.cancelWriting();
+        return cancelled();
     }
     if (pages == 0) {
         file.cancelWriting();

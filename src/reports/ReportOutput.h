@@ -2,6 +2,7 @@
 
 #include "reports/ReportData.h"
 #include "reports/ReportLayout.h"
+#include "reports/ReportRenderer.h"
 
 #include <QLocale>
 #include <QPageSize>
@@ -15,7 +16,7 @@ namespace ovra {
 
 // How a print or an export ended.
 struct ReportOutcome {
-    enum class Status { Done, NoPrinter, Failed };
+    enum class Status { Done, NoPrinter, Failed, Cancelled };
     Status status = Status::Done;
     QString reason; // why it failed, for the user
     int pages = 0;
@@ -41,16 +42,19 @@ QPageSize paperFor(const ReportLayout& layout, const QPageSize& readers);
 // orientation, on the printer's own paper or, for a layout that keeps its paper, on that paper
 // where the printer has it (the report is scaled to the printer's paper otherwise). The job is
 // named with the given title or, without one, the report's ReportTitle. NoPrinter when there is
-// no such printer; Failed when it would not start.
+// no such printer; Failed when it would not start; Cancelled, with the job aborted, when the
+// job's progress stopped it.
 ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
                           const QString& printerName,
                           const PrinterOpener& openPrinter = openInstalledPrinter,
-                          const QString& title = {});
+                          const QString& title = {}, const PageJob& job = {});
 
 // Writes the report as a PDF file on the layout's paper, titled with the given title or, without
 // one, the report's ReportTitle. The file is replaced only once the whole report is written;
-// Failed says why it could not be.
+// Failed says why it could not be. Cancelled when the job's progress stopped it: nothing is left
+// at the path, and a file that was there stays as it was.
 ReportOutcome exportReportPdf(const ReportLayout& layout, const ReportData& data,
-                              const QString& path, const QString& title = {});
+                              const QString& path, const QString& title = {},
+                              const PageJob& job = {});
 
 } // namespace ovra

@@ -1,9 +1,11 @@
 #include "reports/ReportRenderer.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace ovra {
 
@@ -46,8 +48,7 @@ QRectF alignedPictureRect(const QImage& picture, const QRectF& box, Qt::Alignmen
 
 // The room a text takes in the font: a single line's advance and height, or the block of a text
 // whose line breaks start new lines.
-QSizeF textExtent(const QFont& font, const ReportObject& object, const QString& text) {
-    const QFontMetricsF metrics(font);
+QSizeF textExtent(const QFontMetricsF& metrics, const ReportObject& object, const QString& text) {
     if (object.keepsLineBreaks) {
         return metrics
             .boundingRect(QRectF(0, 0, kUnbounded, kUnbounded), int(object.alignment), text)
@@ -56,27 +57,60 @@ QSizeF textExtent(const QFont& font, const ReportObject& object, const QString& 
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
+QSizeF textExtent(const QFont& font, const ReportObject& object, const QString& text) {
+    return textExtent(QFontMetricsF(font), object, text);
+}
+
 bool fitsIn(const QSizeF& extent, const QRectF& box) {
     return extent.width() <= box.width() && extent.height() <= box.height();
 }
 
-void paintText(QPainter& painter, const ReportObject& object, const QRectF& box,
+// The objects' fonts and their measures for one painting, each made once: making a font and
+// finding its glyphs for every text took as long as drawing the text.
+class ObjectFonts {
+public:
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    const Font& of(const ReportObject& object) {
+        auto found = fonts_.find(&object);
+        if (found == fonts_.end()) {
+            QFont font = object.font.toQFont();
+            found = fonts_.insert(&object, {font, QFontMetricsF(font)});
+        }
+        return found.value();
+    }
+
+private:
+    QHash<const ReportObject*, Font> fonts_;
+};
+
+void paintText(QPainter& painter, ObjectFonts& fonts, const ReportObject& object, const QRectF& box,
                const QString& text) {
     if (text.isEmpty()) {
         return;
     }
+    const ObjectFonts::Font& own = fonts.of(object);
     int flags = int(object.alignment);
     bool fits = false;
     if (object.canGrow) {
-        painter.setFont(object.font.toQFont());
+        painter.setFont(own.font);
         flags |= Qt::TextWordWrap;
-        fits = box.contains(QFontMetricsF(painter.font()).boundingRect(box, flags, text));
+        fits = box.contains(own.metrics.boundingRect(box, flags, text));
     } else {
-        painter.setFont(fittedFont(object, box, text));
         if (!object.keepsLineBreaks) {
             flags |= Qt::TextSingleLine;
         }
-        fits = fitsIn(textExtent(painter.font(), object, text), box);
+        // Nearly every text fits in its own font; only one that does not is measured again.
+        fits = fitsIn(textExtent(own.metrics, object, text), box);
+        if (fits) {
+            painter.setFont(own.font);
+        } else {
+            painter.setFont(fittedFont(object, box, text));
+            fits = fitsIn(textExtent(painter.font(), object, text), box);
+        }
     }
     painter.setPen(object.colour);
     // A text that fits is drawn without a clip, which keeps a PDF small; only a text that could
@@ -97,7 +131,7 @@ bool printsOnRow(const ReportObject& object, const ReportData& data, qsizetype r
     return data.fieldText(object.onlyWhere->field, row).isEmpty() != object.onlyWhere->filled;
 }
 
-void paintObject(QPainter& painter, const ReportObject& object, double growth,
+void paintObject(QPainter& painter, ObjectFonts& fonts, const ReportObject& object, double growth,
                  const QString& text) {
     QRectF box = object.rect;
     if (object.canGrow) {
@@ -106,7 +140,7 @@ void paintObject(QPainter& painter, const ReportObject& object, double growth,
     switch (object.kind) {
     case ObjectKind::Field:
     case ObjectKind::Text:
-        paintText(painter, object, box, text);
+        paintText(painter, fonts, object, box, text);
         break;
     case ObjectKind::Picture:
         if (!object.picture.isNull()) {
@@ -147,8 +181,15 @@ QFont fittedFont(const ReportObject& object, const QRectF& box, const QString& t
     return font;
 }
 
-void paintReportPage(QPainter& painter, const ReportLayout& layout, const ReportData& data,
-                     const std::vector<ReportPage>& pages, int pageIndex) {
+namespace {
+
+// Pages laid out for one paper serve another of the same size, whatever its name.
+bool samePaper(const QSizeF& a, const QSizeF& b) {
+    return std::abs(a.width() - b.width()) < 1 && std::abs(a.height() - b.height()) < 1;
+}
+
+void paintPage(QPainter& painter, ObjectFonts& fonts, const ReportLayout& layout,
+               const ReportData& data, const std::vector<ReportPage>& pages, int pageIndex) {
     if (pageIndex < 0 || pageIndex >= int(pages.size())) {
         return;
     }
@@ -161,7 +202,7 @@ void paintReportPage(QPainter& painter, const ReportLayout& layout, const Report
         const double growth = band.height - section.height;
         for (const ReportObject& object : section.objects) {
             if (printsOnRow(object, data, band.row)) {
-                paintObject(painter, object, growth,
+                paintObject(painter, fonts, object, growth,
                             textOf(object, data, band.row, pageIndex + 1, int(pages.size())));
             }
         }
@@ -169,10 +210,26 @@ void paintReportPage(QPainter& painter, const ReportLayout& layout, const Report
     }
 }
 
-int renderReport(const ReportLayout& layout, const ReportData& data, QPagedPaintDevice& device) {
+} // namespace
+
+void paintReportPage(QPainter& painter, const ReportLayout& layout, const ReportData& data,
+                     const std::vector<ReportPage>& pages, int pageIndex) {
+    ObjectFonts fonts;
+    paintPage(painter, fonts, layout, data, pages, pageIndex);
+}
+
+int renderReport(const ReportLayout& layout, const ReportData& data, QPagedPaintDevice& device,
+                 const PageJob& job) {
     const QPageLayout pageLayout = device.pageLayout();
     const QSizeF paper = pageLayout.fullRect(QPageLayout::Point).size() * kTwipsPerPoint;
-    const std::vector<ReportPage> pages = paginate(layout, data, paper);
+    std::vector<ReportPage> ownPages;
+    // Pages laid out for the same paper are taken as they are: a long report's pages hold as
+    // much memory again.
+    const bool laidOutHere = job.laidOut && samePaper(paper, layout.paperSize());
+    if (!laidOutHere) {
+        ownPages = paginate(layout, data, paper);
+    }
+    const std::vector<ReportPage>& pages = laidOutHere ? *job.laidOut : ownPages;
     QPainter painter;
     if (!painter.begin(&device)) {
         return 0;
@@ -182,14 +239,20 @@ int renderReport(const ReportLayout& layout, const ReportData& data, QPagedPaint
     const QPoint paintOrigin = pageLayout.paintRectPixels(device.logicalDpiX()).topLeft();
     painter.translate(-paintOrigin);
     painter.scale(device.logicalDpiX() / kTwipsPerInch, device.logicalDpiY() / kTwipsPerInch);
-    for (int index = 0; index < int(pages.size()); ++index) {
+    ObjectFonts fonts;
+    const int count = int(pages.size());
+    for (int index = 0; index < count; ++index) {
         if (index > 0 && !device.newPage()) {
             return index;
         }
-        paintReportPage(painter, layout, data, pages, index);
+        paintPage(painter, fonts, layout, data, pages, index);
+        if (job.progress && !job.progress(index + 1, count)) {
+            painter.end();
+            return index + 1;
+        }
     }
     painter.end();
-    return int(pages.size());
+    return count;
 }
 
 QImage reportPageImage(const ReportLayout& layout, const ReportData& data, int pageIndex,

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -24,10 +25,24 @@ QFont fittedFont(const ReportObject& object, const QRectF& box, const QString& t
 void paintReportPage(QPainter& painter, const ReportLayout& layout, const ReportData& data,
                      const std::vector<ReportPage>& pages, int pageIndex);
 
+// Told after each page of a print or an export, with the pages painted and the report's pages;
+// false stops the job after that page.
+using PageProgress = std::function<bool(int done, int total)>;
+
+// What a long print or export may be given besides the report: the pages already laid out on the
+// layout's paper (the viewer's), which are then not laid out a second time, and whom to tell how
+// far it has come.
+struct PageJob {
+    const std::vector<ReportPage>* laidOut = nullptr;
+    PageProgress progress;
+};
+
 // Paginates the report for the device's paper and paints every page on it, whatever the device's
 // margins: positions are measured from the paper's corner. Returns the number of pages painted,
-// 0 when the device would not start painting.
-int renderReport(const ReportLayout& layout, const ReportData& data, QPagedPaintDevice& device);
+// fewer than the report's when the device failed or the progress stopped the job, 0 when the
+// device would not start painting.
+int renderReport(const ReportLayout& layout, const ReportData& data, QPagedPaintDevice& device,
+                 const PageJob& job = {});
 
 // One page on white paper as a picture of the given resolution, for pictures of documents.
 QImage reportPageImage(const ReportLayout& layout, const ReportData& data, int pageIndex,

@@ -1,5 +1,6 @@
 #include "PictureRegistry.h"
 #include "PictureSession.h"
+#include "reports/ui/PageProgressDialog.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -20,4 +21,20 @@ OVRA_PICTURE(accountTransactionList, "account-transaction-list.png") {
     session.mainWindow().findChild<QCheckBox*>(QStringLiteral("chkShowNotes"))->click();
     session.mainWindow().findChild<QPushButton*>(QStringLiteral("cmdPrintableReport"))->click();
     return session.grabMainWindow();
+}
+
+// A long report's PDF export under way.
+OVRA_PICTURE(pageProgress, "page-progress.png") {
+    QImage image;
+    ovra::PageProgressDialog* shown = nullptr;
+    ovra::PageProgressDialog progress(
+        QStringLiteral("Export PDF"),
+        [&](const ovra::PageProgress& pageDone) {
+            pageDone(5'120, 22'468);
+            image = shown->grab().toImage();
+        },
+        &session.mainWindow());
+    shown = &progress;
+    progress.exec();
+    return image;
 }

@@ -25,6 +25,7 @@ public:
     void setZoom(int percent);
     int zoom() const { return zoom_; }
     int pageCount() const { return int(pages_.size()); }
+    const std::vector<ReportPage>& laidOutPages() const { return pages_; }
     // The page at the top of the view, from 0.
     int currentPage() const { return current_; }
     void showPage(int index);

@@ -104,6 +104,10 @@ int ReportViewer::pageCount() const {
     return pages_->pageCount();
 }
 
+const std::vector<ReportPage>& ReportViewer::laidOutPages() const {
+    return pages_->laidOutPages();
+}
+
 int ReportViewer::currentPage() const {
     return pages_->currentPage() + 1;
 }

@@ -2,6 +2,7 @@
 
 #include "reports/ReportData.h"
 #include "reports/ReportLayout.h"
+#include "reports/ReportPagination.h"
 #include "reports/ZoomSteps.h"
 
 #include <QWidget>
@@ -34,6 +35,9 @@ public:
     void setExportEnabled(bool enabled);
     int zoom() const;
     int pageCount() const;
+    // The report's pages as laid out for its paper, for printing them without laying them out
+    // again.
+    const std::vector<ReportPage>& laidOutPages() const;
     // The page in sight, from 1.
     int currentPage() const;
     void showPage(int number);

@@ -8,6 +8,7 @@
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ModalDialog.h"
 #include "reports/ReportStyling.h"
+#include "reports/ui/PageProgressDialog.h"
 #include "reports/ui/ReportViewer.h"
 
 #include <QDir>
@@ -131,18 +132,16 @@ bool ReportWindow::displayReport(bool rebuildData) {
 }
 
 void ReportWindow::print() {
-    ReportOutcome outcome;
-    {
-        BusyScope busy(state_);
-        outcome = printReport(layout_, data_, state_.currentPrinterName,
-                              state_.openPrinter ? state_.openPrinter : openInstalledPrinter,
-                              documentTitle());
-    }
+    const ReportOutcome outcome = runOutput(QStringLiteral("Print"), [this](const PageJob& job) {
+        return printReport(layout_, data_, state_.currentPrinterName,
+                           state_.openPrinter ? state_.openPrinter : openInstalledPrinter,
+                           documentTitle(), job);
+    });
     if (outcome.status == ReportOutcome::Status::NoPrinter) {
         state_.messages.warning(QStringLiteral("There is no printer to print on. Install a "
                                                "printer, or choose one with Select Printer."),
                                 QStringLiteral("No Printer"));
-    } else if (!outcome.succeeded()) {
+    } else if (outcome.status == ReportOutcome::Status::Failed) {
         state_.messages.warning(outcome.reason, QStringLiteral("Print Failed"));
     }
 }
@@ -151,9 +150,33 @@ ReportOutcome ReportWindow::exportPdf(const QString& path) {
     if (QString refusal = keptFileRefusal(path, state_.paths.dataPath); !refusal.isEmpty()) {
         return {ReportOutcome::Status::Failed, std::move(refusal), 0};
     }
+    {
+        BusyScope busy(state_);
+        takeReadersPaper();
+    }
+    return runOutput(QStringLiteral("Export PDF"), [this, &path](const PageJob& job) {
+        return exportReportPdf(layout_, data_, path, documentTitle(), job);
+    });
+}
+
+ReportOutcome ReportWindow::runOutput(const QString& title,
+                                      const std::function<ReportOutcome(const PageJob&)>& output) {
     BusyScope busy(state_);
-    takeReadersPaper();
-    return exportReportPdf(layout_, data_, path, documentTitle());
+    PageJob job{&viewer_->laidOutPages(), {}};
+    if (viewer_->pageCount() < kPagesShownWithProgress) {
+        return output(job);
+    }
+    // A dialog that never ran its job leaves the report unprinted, as a cancel would.
+    ReportOutcome outcome{ReportOutcome::Status::Cancelled, {}, 0};
+    PageProgressDialog progress(
+        title,
+        [&](const PageProgress& pageDone) {
+            job.progress = pageDone;
+            outcome = output(job);
+        },
+        this);
+    RunModal(state_, progress);
+    return outcome;
 }
 
 void ReportWindow::takeReadersPaper() {
@@ -192,7 +215,7 @@ void ReportWindow::exportPdfRequested() {
         return;
     }
     const ReportOutcome outcome = exportPdf(dialog.selectedFiles().constFirst());
-    if (!outcome.succeeded()) {
+    if (outcome.status == ReportOutcome::Status::Failed) {
         state_.messages.warning(QStringLiteral("The report could not be exported.\n") +
                                     outcome.reason,
                                 QStringLiteral("Export PDF"));

@@ -36,6 +36,9 @@ public:
     void print() override;
     // Writes the last display to a PDF file; refuses the data folder's database files.
     ReportOutcome exportPdf(const QString& path);
+    // A print or an export of this many pages or more shows its progress and can be cancelled;
+    // a shorter one is done before a dialog could be read.
+    static constexpr int kPagesShownWithProgress = 50;
     const ReportData& lastData() const { return data_; }
     // The report's layout with the report font and colours as the window applied them.
     const ReportLayout& reportLayout() const { return layout_; }
@@ -80,6 +83,10 @@ protected:
 private:
     void loaded() final;
     void exportPdfRequested();
+    // Runs a print or an export of the last display under the busy state, on the pages the viewer
+    // laid out; a long report's with the progress dialog.
+    ReportOutcome runOutput(const QString& title,
+                            const std::function<ReportOutcome(const PageJob&)>& output);
     // Lays the report out on the reader's paper (a label sheet on its stock's), and shows it
     // again when that paper changed since the last display.
     void takeReadersPaper();
