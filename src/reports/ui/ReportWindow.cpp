@@ -7,6 +7,7 @@
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ModalDialog.h"
+#include "platform/FreedMemory.h"
 #include "reports/ReportStyling.h"
 #include "reports/ui/PageProgressDialog.h"
 #include "reports/ui/ReportViewer.h"
@@ -76,6 +77,11 @@ QString ReportWindow::documentTitle() const {
 
 void ReportWindow::unloading() {
     host_.setReportHelpVisible(false);
+    // A long report holds hundreds of megabytes in small pieces; they go back to the system as
+    // the window closes, not when the program ends.
+    data_ = {};
+    viewer_->setReport(layout_, data_);
+    releaseFreedMemory();
 }
 
 void ReportWindow::changeFontName() {

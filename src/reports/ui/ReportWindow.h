@@ -77,7 +77,7 @@ protected:
     // The shown data, for a change that displayReport(false) then shows without a rebuild.
     ReportData& editableData() { return data_; }
 
-    // Hides Report Help. A window that overrides it calls it.
+    // Hides Report Help and lets the report's data go. A window that overrides it calls it.
     void unloading() override;
 
 private:
