@@ -1,10 +1,8 @@
 #include "products/InventoryItems.h"
 
 #include "core/NumberFormatting.h"
-#include "platform/StoredValues.h"
-
-#include <QSqlQuery>
-#include <algorithm>
+#include "core/TextFormatting.h"
+#include "platform/RepeatedTexts.h"
 
 namespace ovra {
 
@@ -44,32 +42,8 @@ QLatin1String orderOf(InventoryItemSort sort) {
     return QLatin1String(" ORDER BY Item.DisplayItemNumber");
 }
 
-// The column as PadText makes it (blanks trimmed, cut to the width, filled with blanks), appended
-// in place: a list of the whole catalogue builds a hundred thousand rows.
-void appendColumn(QString& row, QStringView text, int width, Qt::AlignmentFlag alignment) {
-    const QChar blank(QLatin1Char(' '));
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == blank) {
-        ++begin;
-    }
-    while (end > begin && text[end - 1] == blank) {
-        --end;
-    }
-    const QStringView trimmed = text.mid(begin, std::min<qsizetype>(end - begin, width));
-    const qsizetype blanks = width - trimmed.size();
-    if (alignment == Qt::AlignRight) {
-        row.append(QString(blanks, blank));
-    }
-    row.append(trimmed);
-    if (alignment == Qt::AlignLeft) {
-        row.append(QString(blanks, blank));
-    }
-}
-
 void appendCount(QString& row, bool tracked, qint64 inventory) {
-    appendColumn(row, tracked ? FormatCount(inventory) : QStringLiteral("N/A"), kCountWidth,
-                 Qt::AlignRight);
+    AppendPadded(row, tracked ? FormatCount(inventory) : QStringLiteral("N/A"), kCountWidth, 'L');
 }
 
 } // namespace
@@ -88,11 +62,12 @@ std::vector<InventoryItemRow> inventoryItems(Database& db, ItemScope scope,
                                              InventoryItemSort sort) {
     const InventoryItemsQuery query = inventoryItemsQueryOf(scope, sort);
     std::vector<InventoryItemRow> rows;
-    db.forEach(query.sql, query.params, [&](const QSqlQuery& q) {
-        rows.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                        q.value(3).toLongLong(), q.value(4).toString(), q.value(5).toLongLong(),
-                        q.value(6).toString(), yesNoFromStored(q.value(7)),
-                        q.value(8).toLongLong()});
+    // The whole catalogue is a hundred thousand items over a few thousand styles, a few colours
+    // and sizes.
+    RepeatedTexts names;
+    db.forEachStored(query.sql, query.params, [&](const StoredRow& q) {
+        rows.push_back({q.integer(0), q.text(1), names.text(q, 2), q.integer(3), names.text(q, 4),
+                        q.integer(5), names.text(q, 6), q.integer(7) != 0, q.integer(8)});
     });
     return rows;
 }
@@ -102,17 +77,17 @@ QString inventoryItemRowText(const InventoryItemRow& row, bool showItemNumber) {
     QString text;
     text.reserve(kItemRowPrefixLength + kCountWidth);
     if (showItemNumber) {
-        appendColumn(text, row.displayItemNumber, kNumberWidth, Qt::AlignLeft);
+        AppendPadded(text, row.displayItemNumber, kNumberWidth, 'R');
         text.append(QLatin1Char(' '));
-        appendColumn(text, row.style, kStyleWidth, Qt::AlignLeft);
+        AppendPadded(text, row.style, kStyleWidth, 'R');
     } else {
-        appendColumn(text, row.style, kStyleAloneWidth, Qt::AlignLeft);
+        AppendPadded(text, row.style, kStyleAloneWidth, 'R');
     }
     text.append(QLatin1Char(' '));
-    appendColumn(text, row.colorNumber > kNotApplicableColor ? row.colorCode : notApplicable,
-                 kColorWidth, Qt::AlignLeft);
-    appendColumn(text, row.sizeNumber > kNotApplicableSize ? row.size : notApplicable, kSizeWidth,
-                 Qt::AlignLeft);
+    AppendPadded(text, row.colorNumber > kNotApplicableColor ? row.colorCode : notApplicable,
+                 kColorWidth, 'R');
+    AppendPadded(text, row.sizeNumber > kNotApplicableSize ? row.size : notApplicable, kSizeWidth,
+                 'R');
     appendCount(text, row.tracked, row.inventory);
     return text;
 }
