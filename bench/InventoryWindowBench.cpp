@@ -1,7 +1,8 @@
 // Times the inventory window's item list on the benchmark company's 100,000 items: "ALL LINES"
 // in each of the five sorts, from the user's choice to the painted list (the rows read, their
-// fixed-column texts built, the first item's transactions listed), beside the same SELECT run by
-// the sqlite3 tool. Also the rows alone, read and made into texts without the window.
+// fixed-column texts built, the first item's transactions listed), beside the SQL a skilled
+// engineer would write for the same rows, run by the sqlite3 tool and checked to list the same
+// items. Also the rows alone, read and made into texts without the window.
 //
 // Usage: InventoryWindowBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
@@ -34,14 +35,41 @@ constexpr std::array kSorts{ovra::InventoryItemSort::ItemNumber, ovra::Inventory
                             ovra::InventoryItemSort::Color, ovra::InventoryItemSort::Size,
                             ovra::InventoryItemSort::Inventory};
 constexpr std::array kSortNames{"item number", "style", "colour", "size", "inventory"};
+// The orders of the window's sort box.
+constexpr std::array kOrders{
+    "Item.DisplayItemNumber",
+    "Style.Description, Item.StyleNumber, Color.ColorCode, Item.SizeSortNumber, "
+    "Item.DisplayItemNumber",
+    "Color.ColorCode, Item.SizeSortNumber, Style.Description, Item.DisplayItemNumber",
+    "Item.SizeSortNumber, Color.ColorCode, Style.Description, Item.DisplayItemNumber",
+    "Item.TrackInventory, Item.Inventory DESC, Item.DisplayItemNumber"};
+
+// Every active item with what its row shows (number, style, colour code, size, count), in the
+// given order.
+QString itemsSql(const char* order) {
+    return QStringLiteral(
+               "SELECT Item.ItemNumber, Item.DisplayItemNumber, Style.Description,\n"
+               " Color.ColorCode, Size.Description, Item.TrackInventory, Item.Inventory FROM Item\n"
+               " JOIN Style USING (StyleNumber) JOIN Color USING (ColorNumber)\n"
+               " JOIN Size USING (SizeNumber) WHERE Item.Status = 'A' ORDER BY %1;")
+        .arg(QLatin1String(order));
+}
+
+QStringList printedItems(const QStringList& rows) {
+    QStringList items;
+    for (const QString& row : rows) {
+        items << row.section(QLatin1Char('|'), 0, 0);
+    }
+    return items;
+}
 
 struct WindowTimes {
     std::array<double, kSorts.size()> sortMs;
-    int rows = 0;
+    std::array<QStringList, kSorts.size()> listed;
 };
 
 // Opens the window, chooses "ALL LINES", then each sort in turn (from another sort, so that each
-// choice lists afresh); the best of the runs for each sort.
+// choice lists afresh); the best of the runs for each sort, and the items each sort listed.
 WindowTimes windowTimes() {
     WindowTimes times;
     times.sortMs.fill(1e300);
@@ -57,7 +85,8 @@ WindowTimes windowTimes() {
     ovra::ChildWindow* inventory = window.openChild(ovra::WindowId::Inventory);
     auto* lines = inventory->findChild<QListWidget*>(QStringLiteral("lstLines"));
     auto* sort = inventory->findChild<QComboBox*>(QStringLiteral("cmbSortItem"));
-    auto* items = inventory->findChild<QListView*>(QStringLiteral("lstItems"));
+    const QAbstractItemModel& items =
+        *inventory->findChild<QListView*>(QStringLiteral("lstItems"))->model();
     lines->setCurrentRow(0);
     QApplication::processEvents();
     for (int run = 0; run < kRuns; ++run) {
@@ -68,9 +97,14 @@ WindowTimes windowTimes() {
                                            sort->setCurrentIndex(int(s));
                                            QApplication::processEvents();
                                        }));
+            if (run == 0) {
+                for (int row = 0; row < items.rowCount(); ++row) {
+                    times.listed[s]
+                        << QString::number(items.index(row, 0).data(Qt::UserRole).toLongLong());
+                }
+            }
         }
     }
-    times.rows = items->model()->rowCount();
     window.close();
     return times;
 }
@@ -95,16 +129,17 @@ int main(int argc, char** argv) {
     }
     const QString path = db->path();
     db.reset();
+    const WindowTimes window = windowTimes();
     std::array<double, kSorts.size()> toolMs{};
     for (std::size_t s = 0; s < kSorts.size(); ++s) {
-        const ovra::InventoryItemsQuery query =
-            ovra::inventoryItemsQueryOf(ovra::ItemScope::allLines(), kSorts[s]);
-        toolMs[s] = ovra::bench::sqliteToolMilliseconds(
-            path, ovra::bench::sqlWithValues(query.sql, query.params));
+        const QString sql = itemsSql(kOrders[s]);
+        ovra::bench::sameRows(kSortNames[s], window.listed[s],
+                              printedItems(ovra::bench::sqliteToolRows(path, sql)));
+        toolMs[s] = ovra::bench::sqliteToolMilliseconds(path, sql);
     }
-    const WindowTimes window = windowTimes();
 
-    std::printf("\"ALL LINES\", %d items, best of %d runs\n", window.rows, kRuns);
+    std::printf("\"ALL LINES\", %lld items, best of %d runs\n", qint64(window.listed[0].size()),
+                kRuns);
     for (std::size_t s = 0; s < kSorts.size(); ++s) {
         std::printf("%-12s window %7.1f ms, rows alone %7.1f ms, sqlite3 %7.1f ms: %.2fx (rows "
                     "alone %.2fx)\n",
