@@ -1,104 +1,230 @@
-// Times a start of the program to its home screen on the benchmark company, beside the start
-// of a bare Qt main window on the same machine; and the start as a user waits it, from launch
-// through the splash (the start-up's work runs behind it) to the home screen.
+// Times the program's start as a user waits it, from the exec of its process to the home screen
+// painted (the splash's three seconds with the start-up's work behind it, then the main window
+// and its first window), on the benchmark company: ordinary starts, and the start that compacts
+// the company (every eighth start does: the start count in the company is set so that the next
+// start is that one). Beside them, a bare Qt program from its exec to its main window shown, and
+// the sqlite3 tool compacting a copy of the company as the compacting start does.
 //
-// Usage: StartUpBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
+// Each start is a new process of this program, which runs the program's start-up as its main()
+// does and writes when main() began, when the start-up's work was done and when the home screen
+// was painted, on the monotonic clock that every process of the machine shares.
+//
+// Usage: StartUpBench [starts]   (3 of each kind by default; QT_QPA_PLATFORM=offscreen runs it
+// without a display)
 
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
+#include "SqliteTool.h"
 #include "core/AppState.h"
+#include "core/DataFileNames.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramStart.h"
+#include "shell/ui/SplashWindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QProcess>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
-constexpr int kRuns = 5;
-constexpr int kLaunches = 3;
+constexpr int kDefaultStarts = 3;
+// Compaction rewrites the whole company; no start of the benchmark company takes this long.
+constexpr int kLongestStartMs = 300'000;
+// A start counted after this many compacts (the count the program keeps in CompactCount).
+constexpr int kCountBeforeCompaction = 8;
+const QString kProgramRole = QStringLiteral("--program");
+const QString kBareRole = QStringLiteral("--bare");
 
-double startToHomeScreen() {
-    ovra::SystemClock clock;
-    ovra::MessageBoxes messages;
-    ovra::AppState state(messages, clock);
-    QElapsedTimer timer;
-    timer.start();
-    ovra::MainWindow window(state);
-    window.resize(1024, 700);
-    window.show();
-    window.load();
-    QApplication::processEvents();
-    const double elapsed = timer.nsecsElapsed() / 1e6;
-    window.close();
-    return elapsed;
+qint64 monotonicNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-// From launch to the home screen, the splash's three seconds included.
-double launchToHomeScreen() {
+void reportMoment(const char* moment) {
+    std::printf("%s %lld\n", moment, qint64(monotonicNanoseconds()));
+    std::fflush(stdout);
+}
+
+// The program's start as its main() makes it.
+int runProgram(int argc, char** argv) {
+    reportMoment("main");
+    ovra::Application app(argc, argv);
+    ovra::Application::setApplicationName(QStringLiteral("Ovra Small Business"));
+    ovra::Application::setApplicationDisplayName(QStringLiteral("Ovra Small Business"));
     ovra::SystemClock clock;
     ovra::MessageBoxes messages;
     ovra::AppState state(messages, clock);
-    QElapsedTimer timer;
-    timer.start();
     ovra::MainWindow window(state);
+    app.setMessages(&messages);
     ovra::ProgramStart start(window, messages);
-    QEventLoop presented;
-    QObject::connect(&start, &ovra::ProgramStart::presented, &presented, &QEventLoop::quit);
+    QObject::connect(&start, &ovra::ProgramStart::presented, [] {
+        QCoreApplication::processEvents();
+        reportMoment("home");
+        QCoreApplication::exit(0);
+    });
     if (!start.begin()) {
-        return -1;
+        return 1;
     }
-    presented.exec();
-    QApplication::processEvents();
-    const double elapsed = timer.nsecsElapsed() / 1e6;
-    window.close();
-    return elapsed;
+    reportMoment("work");
+    return ovra::Application::exec();
 }
 
-double bareMainWindow() {
-    QElapsedTimer timer;
-    timer.start();
+// The least a Qt program does to show a main window like the program's.
+int runBareWindow(int argc, char** argv) {
+    reportMoment("main");
+    QApplication app(argc, argv);
     QMainWindow window;
     window.setCentralWidget(new QMdiArea(&window));
     window.resize(1024, 700);
     window.show();
     QApplication::processEvents();
-    return timer.nsecsElapsed() / 1e6;
+    reportMoment("home");
+    return 0;
+}
+
+// The milliseconds from the exec of a start to each moment it wrote.
+std::map<QString, double> launch(const QString& role) {
+    QProcess child;
+    child.setStandardErrorFile(QProcess::nullDevice());
+    const qint64 started = monotonicNanoseconds();
+    child.start(QCoreApplication::applicationFilePath(), {role});
+    if (!child.waitForFinished(kLongestStartMs) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        child.kill();
+        throw std::runtime_error("a start did not reach the home screen");
+    }
+    std::map<QString, double> moments;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2) {
+            moments[QString::fromLatin1(parts[0])] = (parts[1].toLongLong() - started) / 1e6;
+        }
+    }
+    return moments;
+}
+
+void setStartCount(const QString& company, int count) {
+    ovra::Database::open(company)->exec(
+        QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"), {count});
+}
+
+int startCount(const QString& company) {
+    return ovra::Database::open(company)
+        ->scalar(QStringLiteral("SELECT CompactCounter FROM CompactCount"))
+        .toInt();
+}
+
+struct Starts {
+    double mainMs = 1e300;
+    double workMs = 1e300;
+    double homeMs = 1e300;
+};
+
+// The best of the starts, each moment on its own; `before` and `after` run around each start.
+Starts bestOf(int starts, const QString& role, const std::function<void()>& before,
+              const std::function<void()>& after) {
+    Starts best;
+    for (int start = 0; start < starts; ++start) {
+        before();
+        std::map<QString, double> moments = launch(role);
+        after();
+        best.mainMs = std::min(best.mainMs, moments[QStringLiteral("main")]);
+        best.homeMs = std::min(best.homeMs, moments[QStringLiteral("home")]);
+        if (moments.count(QStringLiteral("work"))) {
+            best.workMs = std::min(best.workMs, moments[QStringLiteral("work")]);
+        }
+    }
+    return best;
+}
+
+// The sqlite3 tool compacting a copy of the company as the compacting start does: a compacted
+// copy beside it, checked, then the file compacted in place.
+double toolCompactionMs(const QString& company, int runs) {
+    const QString copy = company + QStringLiteral(".toolcopy");
+    const QString compacted = company + QStringLiteral(".toolcompacted");
+    const QString script = QStringLiteral("VACUUM INTO '%1';\nATTACH '%1' AS compacted;\n"
+                                          "PRAGMA compacted.quick_check;\nDETACH compacted;\n"
+                                          "VACUUM;")
+                               .arg(compacted);
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        QFile::remove(copy);
+        QFile::remove(compacted);
+        QFile::copy(company, copy);
+        best = std::min(best, ovra::bench::sqliteToolMilliseconds(copy, script, 1));
+    }
+    QFile::remove(copy);
+    QFile::remove(compacted);
+    return best;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && argv[1] == kProgramRole) {
+        return runProgram(argc, argv);
+    }
+    if (argc == 2 && argv[1] == kBareRole) {
+        return runBareWindow(argc, argv);
+    }
     QApplication app(argc, argv);
+    const int starts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : kDefaultStarts;
+    if (starts < 1) {
+        std::fprintf(stderr, "Usage: StartUpBench [starts]\n");
+        return 2;
+    }
     const ovra::bench::BenchmarkDataFolder folder;
-    ovra::bench::BenchmarkCompany company;
+    const QString company = folder.companyDatabasePath();
+    ovra::bench::BenchmarkCompany generated;
     {
-        auto db = ovra::Database::open(folder.companyDatabasePath());
-        company = ovra::bench::fillBenchmarkCompany(*db);
+        auto db = ovra::Database::open(company);
+        generated = ovra::bench::fillBenchmarkCompany(*db);
     }
+    // The first start of a new data folder does its one-time work; the ones timed do not.
+    launch(kProgramRole);
 
-    double program_ms = 0;
-    double bare_ms = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        program_ms += startToHomeScreen();
-        bare_ms += bareMainWindow();
-    }
-    double launch_ms = 0;
-    for (int run = 0; run < kLaunches; ++run) {
-        launch_ms += launchToHomeScreen();
-    }
-    std::printf("%lld customers, %lld order lines, average of %d starts\n", company.customerCount,
-                company.orderLineCount, kRuns);
-    std::printf("start to the home screen: %8.1f ms\n", program_ms / kRuns);
-    std::printf("bare Qt main window:      %8.1f ms\n", bare_ms / kRuns);
-    std::printf("launch to the home screen with the splash (average of %d): %8.1f ms\n", kLaunches,
-                launch_ms / kLaunches);
+    const Starts bare = bestOf(
+        starts, kBareRole, [] {}, [] {});
+    const Starts ordinary = bestOf(
+        starts, kProgramRole, [&] { setStartCount(company, 1); }, [] {});
+    const double megabytes = QFileInfo(company).size() / 1e6;
+    // A compaction that worked starts the count again.
+    int compacted = 0;
+    const Starts compacting = bestOf(
+        starts, kProgramRole, [&] { setStartCount(company, kCountBeforeCompaction); },
+        [&] { compacted += startCount(company) == 1 ? 1 : 0; });
+    const double toolMs = toolCompactionMs(company, starts);
+    const double splashMs = ovra::SplashWindow::kShownMilliseconds;
+
+    std::printf("%lld customers, %lld order lines, company file %.0f MB; best of %d starts of "
+                "each kind\n",
+                generated.customerCount, generated.orderLineCount, megabytes, starts);
+    std::printf("bare Qt program: exec to main() %.1f ms, to its main window shown %.1f ms\n",
+                bare.mainMs, bare.homeMs);
+    std::printf("ordinary start: exec to main() %.1f ms, start-up's work done %.1f ms, home "
+                "screen %.1f ms; beside the splash's %.0f ms and the bare program's %.1f ms: "
+                "%.2fx\n",
+                ordinary.mainMs, ordinary.workMs, ordinary.homeMs, splashMs, bare.homeMs,
+                ordinary.homeMs / (splashMs + bare.homeMs));
+    std::printf("compacting start (%d of %d compacted): exec to main() %.1f ms, start-up's work "
+                "done %.1f ms, home screen %.1f ms; beside the sqlite3 tool compacting a copy "
+                "(VACUUM INTO, quick_check of the compacted copy, VACUUM) in %.1f ms and the "
+                "bare program's %.1f ms: %.2fx\n",
+                compacted, starts, compacting.mainMs, compacting.workMs, compacting.homeMs, toolMs,
+                bare.homeMs, compacting.homeMs / (std::max(splashMs, toolMs) + bare.homeMs));
     return 0;
 }
