@@ -3,14 +3,15 @@
 #include "core/DiskErrors.h"
 #include "core/TextFormatting.h"
 #include "customers/CountryText.h"
+#include "platform/AttachedDatabase.h"
 #include "platform/Database.h"
 #include "platform/FileCopy.h"
+#include "platform/KeyList.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WorkingFiles.h"
 #include "schema/DataModel.h"
 
 #include <QFile>
-#include <QHash>
 
 namespace ovra {
 
@@ -56,72 +57,51 @@ schema::TableDefinition exportTable() {
     return table;
 }
 
-// The company's columns that fill the export's fields, in the export's order.
-QString sourceColumns() {
-    QStringList columns = exportFieldNames();
-    columns.replace(columns.indexOf(QStringLiteral("CustomerNumber")),
-                    QStringLiteral("DisplayCustomerNumber"));
-    columns.replace(columns.indexOf(QStringLiteral("Country")), QStringLiteral("CountryNumber"));
-    return columns.join(QStringLiteral(", "));
+// The name the export file is attached under while it is filled.
+const QString kExportFile = QStringLiteral("ExportFile");
+
+// The values of the export's fields, in its order, from the company's Customer row: the display
+// number as the customer number, the company left empty when it repeats the last name (a person
+// without a company), the country by name; every other field as it is stored.
+QString sourceValues() {
+    QStringList values = exportFieldNames();
+    values.replace(values.indexOf(QStringLiteral("CustomerNumber")),
+                   QStringLiteral("Customer.DisplayCustomerNumber"));
+    values.replace(values.indexOf(QStringLiteral("CompanyName")),
+                   QStringLiteral("CASE WHEN Customer.CompanyName = Customer.LastName COLLATE "
+                                  "BINARY THEN '' ELSE Customer.CompanyName END"));
+    values.replace(values.indexOf(QStringLiteral("Country")),
+                   countryTextSql(QStringLiteral("Customer.CountryNumber")));
+    return values.join(QStringLiteral(", "));
 }
 
-class CustomerWriter {
-public:
-    CustomerWriter(Database& company, Database& file)
-        : company_(company), file_(file),
-          insertSql_(QStringLiteral("INSERT INTO Customer (%1) VALUES (%2)")
-                         .arg(exportFieldNames().join(QStringLiteral(", ")),
-                              QStringList(exportFieldNames().size(), QStringLiteral("?"))
-                                  .join(QStringLiteral(", ")))) {}
-
-    void write(const QSqlQuery& source) {
-        static const int company = exportFieldNames().indexOf(QStringLiteral("CompanyName"));
-        static const int lastName = exportFieldNames().indexOf(QStringLiteral("LastName"));
-        static const int country = exportFieldNames().indexOf(QStringLiteral("Country"));
-        QVariantList values;
-        values.reserve(exportFieldNames().size());
-        for (int i = 0; i < exportFieldNames().size(); ++i) {
-            values << source.value(i);
-        }
-        if (values[company].toString() == values[lastName].toString()) {
-            values[company] = QString();
-        }
-        values[country] = countryName(values[country].toInt());
-        file_.exec(insertSql_, values);
-        ++written_;
-    }
-    int written() const { return written_; }
-
-private:
-    QString countryName(qint32 number) {
-        auto found = countries_.find(number);
-        if (found == countries_.end()) {
-            found = countries_.insert(number, countryText(company_, number));
-        }
-        return *found;
-    }
-
-    Database& company_;
-    Database& file_;
-    const QString insertSql_;
-    QHash<qint32, QString> countries_;
-    int written_ = 0;
+// The statement that fills the attached file with the selected customers in one go, inside the
+// engine; placeholders of unfinished adds (display number 0) are left out.
+struct FillStatement {
+    QString sql;
+    QVariantList params;
 };
 
-void fill(Database& company, const ExportSelection& selection, CustomerWriter& writer) {
-    const auto write = [&writer](const QSqlQuery& row) { writer.write(row); };
-    const QString saved = QStringLiteral("SELECT %1 FROM Customer WHERE DisplayCustomerNumber <> 0")
-                              .arg(sourceColumns());
+FillStatement fillStatement(const ExportSelection& selection) {
+    FillStatement fill{
+        QStringLiteral("INSERT INTO %1.Customer (%2) SELECT %3 FROM ")
+            .arg(kExportFile, exportFieldNames().join(QStringLiteral(", ")), sourceValues()),
+        {}};
     if (selection.listed) {
-        const QString sql = saved + QStringLiteral(" AND CustomerNumber = ?");
-        for (const qint64 number : *selection.listed) {
-            company.forEach(sql, {number}, write);
-        }
-    } else if (selection.includeInactive) {
-        company.forEach(saved, {}, write);
+        // The report's order; a customer that no longer exists finds no row.
+        fill.sql += QStringLiteral("(%1) AS Listed JOIN Customer ON Customer.CustomerNumber = "
+                                   "Listed.ListedKey WHERE Customer.DisplayCustomerNumber <> 0 "
+                                   "ORDER BY Listed.ListPosition")
+                        .arg(listedKeysInOrder());
+        fill.params << listedKeysValue(*selection.listed);
     } else {
-        company.forEach(saved + QStringLiteral(" AND Status = ?"), {QStringLiteral("A")}, write);
+        fill.sql += QStringLiteral("Customer WHERE Customer.DisplayCustomerNumber <> 0");
+        if (!selection.includeInactive) {
+            fill.sql += QStringLiteral(" AND Customer.Status = ?");
+            fill.params << QStringLiteral("A");
+        }
     }
+    return fill;
 }
 
 } // namespace
@@ -148,13 +128,12 @@ ExportResult exportCustomers(Database& company, const QString& target,
     }
     ExportResult result;
     try {
-        auto file = Database::open(working);
-        Transaction transaction(*file);
-        file->exec(schema::createTableSql(exportTable()));
-        CustomerWriter writer(company, *file);
-        fill(company, selection, writer);
+        Database::open(working)->exec(schema::createTableSql(exportTable()));
+        const AttachedDatabase file(company, working, kExportFile);
+        const FillStatement fill = fillStatement(selection);
+        Transaction transaction(company);
+        result.exported = company.exec(fill.sql, fill.params);
         transaction.commit();
-        result.exported = writer.written();
     } catch (const DatabaseError& error) {
         QFile::remove(working);
         return {0, unrecoverableErrorMessage(error.engineMessage())};

@@ -7,6 +7,10 @@ QString listedKeys() {
     return QStringLiteral("SELECT value FROM json_each(?)");
 }
 
+QString listedKeysInOrder() {
+    return QStringLiteral("SELECT key AS ListPosition, value AS ListedKey FROM json_each(?)");
+}
+
 QVariant listedKeysValue(const std::vector<qint64>& keys) {
     QString array;
     array.reserve(qsizetype(keys.size()) * 8 + 2);

@@ -10,6 +10,9 @@ namespace ovra {
 // (more than a statement may have parameters): write "Key IN (" + listedKeys() + ")" and bind
 // listedKeysValue(keys) at its place.
 QString listedKeys();
+// The keys with their places in the list, for a statement that keeps the list's order: a table of
+// two columns, ListPosition (from 0) and ListedKey; bind listedKeysValue(keys) at its place.
+QString listedKeysInOrder();
 QVariant listedKeysValue(const std::vector<qint64>& keys);
 
 } // namespace ovra

@@ -132,8 +132,8 @@ private slots:
 
     void theFileHoldsTheTwentyThreeFields() {
         user_->company().exec(QStringLiteral(
-            "UPDATE Customer SET DiscountPct = 12.5, CellPhone = '555-1', Notes = 'Note' "
-            "WHERE CustomerNumber = 2"));
+            "UPDATE Customer SET DiscountPct = 12.5, CellPhone = '555-1', Notes = 'Note', "
+            "DateChanged = NULL WHERE CustomerNumber = 2"));
         QCOMPARE(exportWith(std::nullopt, QStringLiteral("customers")), int(QDialog::Accepted));
         auto file = Database::open(folder() + QStringLiteral("customers.mdb"));
         QCOMPARE(file->columnNames(QStringLiteral("Customer")),
@@ -164,6 +164,8 @@ private slots:
                  QStringLiteral("555-1"));
         QCOMPARE(shop.front().value(QStringLiteral("Notes")).toString(), QStringLiteral("Note"));
         QCOMPARE(shop.front().value(QStringLiteral("ContactByEmail")).toInt(), -1);
+        // A field the company leaves empty stays empty, as in a copy.
+        QVERIFY(shop.front().value(QStringLiteral("DateChanged")).isNull());
         QCOMPARE(file->scalar(QStringLiteral("SELECT Country FROM Customer WHERE CustomerNumber "
                                              "= 107"))
                      .toString(),

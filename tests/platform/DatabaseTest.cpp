@@ -2,6 +2,7 @@
 
 #include "HelperProcesses.h"
 #include "TestRegistry.h"
+#include "platform/AttachedDatabase.h"
 #include "platform/Currency.h"
 #include "platform/KeyList.h"
 #include "platform/RepeatedTexts.h"
@@ -198,6 +199,31 @@ private slots:
         QCOMPARE(read, (QStringList{QStringLiteral("CAFÉ"), QStringLiteral("TEA"),
                                     QStringLiteral("CAFÉ"), QString()}));
         QCOMPARE(made, 3);
+    }
+
+    // Rows copied into another file inside the engine, in one transaction; the file is let go
+    // with the guard.
+    void copiesRowsIntoAnAttachedFile() {
+        auto db = sourceTable("attaching.db");
+        db->exec(QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES (1, 'a'), "
+                                "(2, 'b'), (3, 'c')"));
+        Database::open(path("attached.db"), Database::OpenMode::Create)
+            ->exec(QStringLiteral("CREATE TABLE Copied (Number LONG, Description TEXT)"));
+        for (int round = 0; round < 2; ++round) {
+            const AttachedDatabase attached(*db, path("attached.db"), QStringLiteral("Other"));
+            Transaction transaction(*db);
+            QCOMPARE(db->exec(QStringLiteral("INSERT INTO Other.Copied SELECT SourceNumber, "
+                                             "Description FROM Source WHERE SourceNumber > ?"),
+                              {1}),
+                     2);
+            transaction.commit();
+        }
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 db->scalar(QStringLiteral("SELECT count(*) FROM Other.Copied")));
+        QCOMPARE(Database::open(path("attached.db"))
+                     ->scalar(QStringLiteral("SELECT group_concat(Description, '') FROM Copied"))
+                     .toString(),
+                 QStringLiteral("bcbc"));
     }
 
     void transactionRollsBackUnlessCommitted() {
