@@ -1,6 +1,6 @@
 // Times the customer export of the File menu (every customer) on the benchmark company's
 // 100,000 customers, beside the sqlite3 tool copying the same rows into the same table of an
-// attached file in one transaction.
+// attached file in one transaction, and checks that both files hold the same rows.
 //
 // Usage: CustomerExportBench
 
@@ -22,15 +22,15 @@ namespace {
 constexpr int kRuns = 5;
 
 // The export's own rows in SQL: display number, company left empty when it repeats the last
-// name, country as a name.
+// name exactly, country as a name.
 QString toolScript(const QString& target) {
     return QStringLiteral(
                "ATTACH '%1' AS export;\n"
                "BEGIN;\n"
                "DELETE FROM export.Customer;\n"
                "INSERT INTO export.Customer SELECT DisplayCustomerNumber, Status, DateAdded, "
-               "DateChanged, CustomerType, CASE WHEN CompanyName = LastName THEN '' ELSE "
-               "CompanyName END, FirstName, LastName, Address1, Address2, city, State, CASE "
+               "DateChanged, CustomerType, CASE WHEN CompanyName = LastName COLLATE BINARY THEN '' "
+               "ELSE CompanyName END, FirstName, LastName, Address1, Address2, city, State, CASE "
                "CountryNumber WHEN 1 THEN 'US' WHEN 2 THEN 'Canada' ELSE (SELECT Description FROM "
                "Country WHERE Country.CountryNumber = Customer.CountryNumber) END, zip, HomePhone, "
                "WorkPhone, CellPhone, FaxNumber, ContactByEmail, Email, TaxExempt, DiscountPct, "
@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
     const double tool =
         ovra::bench::sqliteToolMilliseconds(folder.companyDatabasePath(), toolScript(toolTarget));
 
+    const QString rows = QStringLiteral("SELECT * FROM Customer;");
+    ovra::bench::sameRows("export file", ovra::bench::sqliteToolRows(target, rows),
+                          ovra::bench::sqliteToolRows(toolTarget, rows));
     std::printf("%lld customers, %d exported, best of %d runs\n", company.customerCount, exported,
                 kRuns);
     std::printf("export:      %8.1f ms\n", best);
