@@ -4,9 +4,13 @@
 //   enters them (the header with its lock, ten lines each with its stock change, Close), beside
 //   the sqlite3 tool running the very statements the store ran, with their values written in and
 //   the program's connection settings (foreign keys on, DELETE journal, FULL sync);
-// - 50 openings of a ten-line order with a ship-to and an invoice in the order dialog, shown
-//   offscreen, and the queries of one opening run by the program's database layer beside the
-//   sqlite3 tool.
+// - 50 openings of the order dialog, each on another ten-line order with a ship-to and an
+//   invoice, shown and painted offscreen, beside the SQL a skilled engineer would write for what
+//   the dialog shows of those 50 orders (its options, the order with its invoice, ship-to and
+//   card, its lines with their items, the customer with the tax rate of its state, the source
+//   and order-method lists), run by the sqlite3 tool in one script and divided by 50, so that
+//   the tool's start-up and the script's parsing weigh as little as the dialog's own; the lines
+//   each opening showed are checked against the tool's.
 // Each side works on a fresh copy of the same company; the best of three rounds counts.
 //
 // Usage: OrderBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
@@ -23,11 +27,13 @@
 #include "orders/ui/OrderDialog.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -109,7 +115,8 @@ double enterOrders(const QString& path, const QString& dataPath,
 struct Opening {
     double bestMs = 1e300;
     double averageMs = 0;
-    QString statements;
+    QStringList lineCounts; // of each order opened, in turn
+    QString statements;     // the first opening's
 };
 
 // Opens the order dialog on each full order in turn, as order entry's Change does.
@@ -128,6 +135,7 @@ Opening openOrders(const QString& path, const QString& dataPath,
         state.keys.orderDialogMode = QStringLiteral("U");
         state.keys.editMode = QStringLiteral("C");
         state.keys.orderNumber = company.firstOrderNumber + i % company.fullOrderCount;
+        int lines = 0;
         std::optional<bench::StatementRecorder> recorder;
         if (i == 0) {
             recorder.emplace(state.company());
@@ -137,10 +145,12 @@ Opening openOrders(const QString& path, const QString& dataPath,
             dialog.load();
             dialog.show();
             QApplication::processEvents();
+            lines = dialog.findChild<QListWidget*>(QStringLiteral("lstOrderLines"))->count();
         });
         if (recorder) {
             opening.statements = recorder->script();
         }
+        opening.lineCounts << QString::number(lines);
         total += elapsed;
         opening.bestMs = std::min(opening.bestMs, elapsed);
     }
@@ -148,7 +158,8 @@ Opening openOrders(const QString& path, const QString& dataPath,
     return opening;
 }
 
-// The opening's queries run by the program's database layer, as written out for the tool.
+// The statements of an opening run again by the program's database layer: the part of the
+// opening that is the database's.
 double runThroughLayer(const QString& path, const QString& script) {
     auto db = Database::open(path);
     const QStringList statements = script.split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
@@ -159,10 +170,36 @@ double runThroughLayer(const QString& path, const QString& script) {
     });
 }
 
+// What the order dialog shows of one order, as SQL.
+QString openingSql(qint64 orderNumber) {
+    return QStringLiteral(
+               "SELECT OptionNumber, Option FROM NumberOptions;\n"
+               "SELECT OptionNumber, Option FROM StringOptions;\n"
+               "SELECT * FROM OrderHeader LEFT JOIN Invoice USING (OrderNumber)\n"
+               " LEFT JOIN OrderShipTo USING (OrderNumber)\n"
+               " LEFT JOIN OrderCard USING (OrderNumber) WHERE OrderNumber = %1;\n"
+               "SELECT l.LineNumber, l.Quantity, l.Price, Item.DisplayItemNumber,\n"
+               " Style.Description, Color.ColorCode, Size.Description, Item.Status,\n"
+               " Item.Taxable, Item.TrackInventory FROM OrderDetail l\n"
+               " LEFT JOIN Item USING (ItemNumber)\n"
+               " LEFT JOIN Style ON Style.StyleNumber = Item.StyleNumber\n"
+               " LEFT JOIN Color ON Color.ColorNumber = Item.ColorNumber\n"
+               " LEFT JOIN Size ON Size.SizeNumber = Item.SizeNumber\n"
+               " WHERE l.OrderNumber = %1 ORDER BY l.LineNumber;\n"
+               "SELECT Customer.*, State.TaxRate FROM OrderHeader\n"
+               " JOIN Customer USING (CustomerNumber)\n"
+               " LEFT JOIN State ON State.StateCode = Customer.State WHERE OrderNumber = %1;\n"
+               "SELECT SourceNumber, Description FROM Source WHERE Status = 'A'\n"
+               " ORDER BY Description;\n"
+               "SELECT OrderMethodNumber, Description FROM OrderMethod WHERE Status = 'A'\n"
+               " ORDER BY Description;\n")
+        .arg(orderNumber);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     const bench::BenchmarkDataFolder folder;
     bench::BenchmarkCompanyOptions options;
     options.fullOrders = kOpenings;
@@ -192,22 +229,36 @@ int main(int argc, char** argv) {
             best = opening;
         }
     }
+    QString openings;
+    QStringList toolLineCounts;
+    for (int i = 0; i < kOpenings; ++i) {
+        const qint64 order = generated.firstOrderNumber + i % generated.fullOrderCount;
+        openings += openingSql(order);
+        toolLineCounts << QString::number(
+            bench::sqliteToolRows(
+                company, QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = %1;")
+                             .arg(order))
+                .value(0)
+                .toInt());
+    }
+    bench::sameRows("lines shown by each opening", best.lineCounts, toolLineCounts);
+    const double openingsToolMs = bench::sqliteToolMilliseconds(company, openings);
     double layerMs = 1e300;
     for (int run = 0; run < 5; ++run) {
         layerMs = std::min(layerMs, runThroughLayer(company, best.statements));
     }
-    const double queriesToolMs = bench::sqliteToolMilliseconds(company, best.statements);
 
     std::printf("best of %d rounds\n", kRounds);
     std::printf("%d new orders of %d lines, %d statements: %8.1f ms (%.1f ms an order), "
                 "sqlite3 %8.1f ms: %.2fx\n",
                 kNewOrders, kLinesEach, statementCount, programMs, programMs / kNewOrders, toolMs,
                 programMs / toolMs);
-    std::printf("order dialog opened on a ten-line order, %d times: %.1f ms on average, best "
-                "%.1f ms\n",
-                kOpenings, best.averageMs, best.bestMs);
-    std::printf("its %d queries: %.2f ms through the program's layer, sqlite3 %.2f ms: %.2fx\n",
-                int(best.statements.count(QStringLiteral(";\n"))), layerMs, queriesToolMs,
-                layerMs / queriesToolMs);
+    std::printf("order dialog opened and painted on each of %d ten-line orders: %.1f ms on "
+                "average (best %.1f ms), sqlite3 %.2f ms for the same orders' rows: %.2fx\n",
+                kOpenings, best.averageMs, best.bestMs, openingsToolMs / kOpenings,
+                best.averageMs / (openingsToolMs / kOpenings));
+    std::printf("of an opening, its %d statements through the program's database layer: %.2f ms; "
+                "the rest builds and paints the dialog\n",
+                int(best.statements.count(QStringLiteral(";\n"))), layerMs);
     return 0;
 }
