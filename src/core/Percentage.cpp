@@ -45,6 +45,15 @@ std::optional<Percentage> Percentage::fromStored(double stored) {
     return Percentage(std::llround(stored * double(kScale)));
 }
 
+std::optional<Percentage> Percentage::fromStoredVariant(const QVariant& stored) {
+    if (stored.isNull()) {
+        return Percentage();
+    }
+    bool isNumber = false;
+    const double value = stored.toDouble(&isNumber);
+    return isNumber ? fromStored(value) : std::nullopt;
+}
+
 Currency Percentage::of(Currency amount) const {
     return Currency::fromStored(
         divideRounded(Wide(amount.stored()) * value_, kHundredPercent, true));

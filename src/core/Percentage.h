@@ -3,6 +3,7 @@
 #include "platform/Currency.h"
 
 #include <QString>
+#include <QVariant>
 #include <compare>
 #include <optional>
 
@@ -22,6 +23,8 @@ public:
     // for one holds two whole digits: a stored value that is not a number, infinite, negative or
     // 100 or more is damaged and gives nullopt.
     static std::optional<Percentage> fromStored(double stored);
+    // The same for a column value: Null is 0, and a text that is no number is damaged too.
+    static std::optional<Percentage> fromStoredVariant(const QVariant& stored);
 
     constexpr qint64 tenThousandths() const { return value_; }
     // The double nearest the four-decimal value: 12.36 is stored as the double nearest 12.36.

@@ -13,20 +13,34 @@ constexpr qint32 kProvincesCountry = 2;
 
 // The sales-tax rate of the customer's State (country 1) or Province (country 2) row, found by
 // the stored code; 0 when the customer is tax exempt, has no state, lives in another country, or
-// the code has no row.
-Percentage customerTaxRate(Database& db, const CustomerRecord& customer) {
+// the code has no row. A damaged rate counts 0 too, and the row's name says whose it is.
+struct CustomerTaxRate {
+    Percentage rate;
+    std::optional<QString> damagedOf;
+};
+
+CustomerTaxRate customerTaxRate(Database& db, const CustomerRecord& customer) {
     if (customer.taxExempt || customer.state.isEmpty()) {
         return {};
     }
-    QVariant rate;
+    std::vector<Row> rows;
     if (customer.countryNumber == kStatesCountry) {
-        rate = db.scalar(QStringLiteral("SELECT TaxRate FROM State WHERE StateCode = ?"),
-                         {customer.state});
+        rows =
+            db.query(QStringLiteral("SELECT TaxRate, Description FROM State WHERE StateCode = ?"),
+                     {customer.state});
     } else if (customer.countryNumber == kProvincesCountry) {
-        rate = db.scalar(QStringLiteral("SELECT TaxRate FROM Province WHERE ProvinceCode = ?"),
-                         {customer.state});
+        rows = db.query(
+            QStringLiteral("SELECT TaxRate, Description FROM Province WHERE ProvinceCode = ?"),
+            {customer.state});
     }
-    return Percentage::fromStored(rate.toDouble()).value_or(Percentage());
+    if (rows.empty()) {
+        return {};
+    }
+    const std::optional<Percentage> rate = Percentage::fromStoredVariant(rows.front().value(0));
+    if (!rate) {
+        return {Percentage(), rows.front().value(1).toString()};
+    }
+    return {*rate, std::nullopt};
 }
 
 } // namespace
@@ -48,8 +62,12 @@ std::optional<OrderCustomer> readOrderCustomer(Database& db, qint64 customerNumb
                            homeCountryNumber);
     sold.customerType = customer->customerType;
     sold.taxExempt = customer->taxExempt;
-    sold.taxRate = customerTaxRate(db, *customer);
-    sold.discount = Percentage::fromStored(customer->discountPct).value_or(Percentage());
+    const CustomerTaxRate taxRate = customerTaxRate(db, *customer);
+    sold.taxRate = taxRate.rate;
+    sold.damagedTaxRateOf = taxRate.damagedOf;
+    const std::optional<Percentage> discount = Percentage::fromStored(customer->discountPct);
+    sold.discount = discount.value_or(Percentage());
+    sold.damagedDiscount = !discount;
     return sold;
 }
 

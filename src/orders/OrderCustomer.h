@@ -19,6 +19,10 @@ struct OrderCustomer {
     bool taxExempt = false;
     Percentage taxRate;  // 0 when exempt, without a state, or outside countries 1 and 2
     Percentage discount; // the automatic discount off list prices
+    // Stored values that are damaged, and so count 0: the state or province whose tax rate it is
+    // ("Maine"), and the customer's discount.
+    std::optional<QString> damagedTaxRateOf;
+    bool damagedDiscount = false;
 
     bool isRetail() const { return customerType == QLatin1String("R"); }
 };

@@ -2,16 +2,11 @@
 
 #include "core/NumberFormatting.h"
 #include "core/OptionValues.h"
-
-#include <cmath>
+#include "core/ShippingValues.h"
 
 namespace ovra {
 
 namespace {
-
-Currency inCents(double value) {
-    return Currency::fromCents(std::llround(value * 100));
-}
 
 // The charge of the first tier whose limit holds the value; 0 when none does.
 Currency tierCharge(const std::array<Currency, ShippingRules::kTierCount>& limits,
@@ -56,15 +51,48 @@ qint64 shippingItemCount(const std::vector<PricedLine>& lines) {
 }
 
 ShippingRules ShippingRules::fromOptions(const OptionValues& options) {
+    using Method = ShippingRules::Method;
     ShippingRules rules;
     rules.method = options.shippingChargeMethod;
+    // Whether every value of a table is sound; a damaged one counts 0 and is never charged by.
+    const auto take = [](double stored, ShippingValue kind, Currency& value) {
+        const std::optional<Currency> sound = storedShippingValue(stored, kind);
+        value = sound.value_or(Currency());
+        return sound.has_value();
+    };
+    bool amountTableSound = true;
+    bool countTableSound = true;
     for (int i = 0; i < kTierCount; ++i) {
-        rules.amountLimits[i] = inCents(options.shippingAmountLimits[i + 1]);
-        rules.amountCharges[i] = inCents(options.shippingChargeByAmount[i + 1]);
-        rules.countLimits[i] = inCents(options.shippingQuantityLimits[i + 1]);
-        rules.countCharges[i] = inCents(options.shippingChargeByQuantity[i + 1]);
+        amountTableSound &= take(options.shippingAmountLimits[i + 1],
+                                 ShippingValue::OrderTotalLimit, rules.amountLimits[i]);
+        amountTableSound &= take(options.shippingChargeByAmount[i + 1], ShippingValue::Charge,
+                                 rules.amountCharges[i]);
+        countTableSound &= take(options.shippingQuantityLimits[i + 1],
+                                ShippingValue::ItemCountLimit, rules.countLimits[i]);
+        countTableSound &= take(options.shippingChargeByQuantity[i + 1], ShippingValue::Charge,
+                                rules.countCharges[i]);
     }
-    rules.percent = Percentage::fromStored(options.shippingPercent).value_or(Percentage());
+    const std::optional<Percentage> percent = Percentage::fromStored(options.shippingPercent);
+    rules.percent = percent.value_or(Percentage());
+    switch (Method(rules.method)) {
+    case Method::ByAmount:
+        if (!amountTableSound) {
+            rules.damaged = QStringLiteral("Shipping Charge by Order Total");
+        }
+        break;
+    case Method::ByItemCount:
+        if (!countTableSound) {
+            rules.damaged = QStringLiteral("Shipping Charge by Item Count");
+        }
+        break;
+    case Method::Percent:
+        if (!percent) {
+            rules.damaged = QStringLiteral("Shipping Charge as % of Order Total");
+        }
+        break;
+    default:
+        break;
+    }
     return rules;
 }
 
@@ -74,7 +102,7 @@ std::optional<Currency> CalculateShipping(const ShippingRules& rules,
     if (rules.method == int(Method::Typed)) {
         return std::nullopt;
     }
-    if (lines.empty()) {
+    if (lines.empty() || rules.damaged) {
         return Currency();
     }
     const Currency amount = merchandiseAmount(lines);
@@ -125,6 +153,28 @@ Currency orderDiscountAmount(Currency merchandise, Percentage discount) {
 
 QString orderDiscountPriceText(Currency discount) {
     return QLatin1Char('-') + FormatPicture(discount, QStringLiteral("###,###,##0.00"));
+}
+
+QString damagedValuesText(const std::optional<QString>& taxRateOf, bool discount,
+                          const std::optional<QString>& shippingMethod) {
+    QStringList damaged;
+    if (taxRateOf) {
+        damaged
+            << QStringLiteral("the Tax Rate of %1 in Options: the tax stays 0.00").arg(*taxRateOf);
+    }
+    if (discount) {
+        damaged << QStringLiteral("the customer's Automatic Item Discount: items are priced "
+                                  "without it");
+    }
+    if (shippingMethod) {
+        damaged
+            << QStringLiteral("the %1 in Options: the shipping stays 0.00").arg(*shippingMethod);
+    }
+    if (damaged.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("These stored values are damaged and are not used on this order:\n\n") +
+           damaged.join(QLatin1Char('\n')) + QStringLiteral("\n\nEnter them again to use them.");
 }
 
 QString taxChangedText(Currency oldTax, Currency newTax, Percentage rate, bool isTaxExempt) {

@@ -42,12 +42,15 @@ struct ShippingRules {
     std::array<Currency, kTierCount> countLimits{};
     std::array<Currency, kTierCount> countCharges{};
     Percentage percent;
+    // The method in use ("Shipping Charge by Order Total") when a stored value it charges by is
+    // damaged: it then charges nothing.
+    std::optional<QString> damaged;
 
     static ShippingRules fromOptions(const OptionValues& options);
 };
 
 // The shipping charge of the lines; nothing for the typed method, whose box keeps what the user
-// typed. Without lines the charge is 0.
+// typed. Without lines, or by damaged rules, the charge is 0.
 std::optional<Currency> CalculateShipping(const ShippingRules& rules,
                                           const std::vector<PricedLine>& lines);
 
@@ -68,6 +71,12 @@ Currency itemDiscountPrice(Currency retailPrice, Percentage discount);
 // box shows it negated, "-0.00" included.
 Currency orderDiscountAmount(Currency merchandise, Percentage discount);
 QString orderDiscountPriceText(Currency discount);
+
+// The one message about stored values an order cannot be priced by, each named with what it
+// means for the order; empty when none is damaged.
+QString damagedValuesText(const std::optional<QString>& taxRateOf, bool discount,
+                          const std::optional<QString>& shippingMethod);
+inline constexpr char kDamagedValuesTitle[] = "Damaged Stored Value";
 
 // The report after Compute changed the tax.
 QString taxChangedText(Currency oldTax, Currency newTax, Percentage rate, bool isTaxExempt);

@@ -13,7 +13,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -229,9 +228,16 @@ double StoredRow::real(int column) const {
 
 Currency StoredRow::money(int column) const {
     // A real value (an average, say) rounds to the nearest ten-thousandth, as
-    // Currency::fromStoredVariant reads it.
+    // Currency::fromStoredVariant reads it, and is refused as it is when damaged.
     if (sqlite3_column_type(statement_, column) == SQLITE_FLOAT) {
-        return Currency::fromStored(std::llround(sqlite3_column_double(statement_, column)));
+        return Currency::fromStoredVariant(sqlite3_column_double(statement_, column));
+    }
+    return Currency::fromStored(sqlite3_column_int64(statement_, column));
+}
+
+std::optional<Currency> StoredRow::checkedMoney(int column) const {
+    if (sqlite3_column_type(statement_, column) == SQLITE_FLOAT) {
+        return Currency::checkedFromStored(sqlite3_column_double(statement_, column));
     }
     return Currency::fromStored(sqlite3_column_int64(statement_, column));
 }

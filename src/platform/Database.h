@@ -31,8 +31,10 @@ public:
     bool isNull(int column) const;
     qint64 integer(int column) const; // 0 for Null
     double real(int column) const;    // 0 for Null
-    Currency money(int column) const; // 0 for Null
-    QString text(int column) const;   // empty for Null
+    Currency money(int column) const; // 0 for Null; a damaged value throws, as fromStoredVariant
+    // The same for a value the caller names to the user itself: nullopt when it is damaged.
+    std::optional<Currency> checkedMoney(int column) const;
+    QString text(int column) const; // empty for Null
     // The text as the engine holds it (UTF-8), valid only while the row is visited.
     QByteArrayView utf8(int column) const;
     QDate day(int column) const; // of a Date/Time; invalid for Null

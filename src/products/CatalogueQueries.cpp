@@ -56,8 +56,8 @@ void visitItemList(Database& db, const QString& sql, const QVariantList& params,
         row.sizeDescription = sizes.text(q, 5);
         row.sizeSortNumber = q.integer(6);
         row.active = isActiveStatus(q.utf8(7));
-        row.wholesalePrice = q.money(8);
-        row.retailPrice = q.money(9);
+        row.wholesalePrice = storedItemPrice(q.checkedMoney(8));
+        row.retailPrice = storedItemPrice(q.checkedMoney(9));
         row.taxable = q.integer(10) != 0;
         visit(row);
     });
@@ -121,14 +121,27 @@ std::optional<ItemRecord> itemWhere(Database& db, const QString& condition, cons
                       r.value(5).toLongLong(),
                       r.value(6).toString(),
                       isActiveStatus(r.value(7)),
-                      Currency::fromStoredVariant(r.value(8)),
-                      Currency::fromStoredVariant(r.value(9)),
+                      storedItemPrice(Currency::checkedFromStored(r.value(8))),
+                      storedItemPrice(Currency::checkedFromStored(r.value(9))),
                       yesNoFromStored(r.value(10)),
                       yesNoFromStored(r.value(11)),
                       r.value(12).toLongLong()};
 }
 
 } // namespace
+
+std::optional<Currency> storedItemPrice(const std::optional<Currency>& price) {
+    if (!price || *price > kHighestItemPrice || *price < -kHighestItemPrice) {
+        return std::nullopt;
+    }
+    return price;
+}
+
+QString damagedPriceText(const ItemRecord& item, bool retail) {
+    return QStringLiteral("The %1 price stored for item %2 is damaged.")
+        .arg(retail ? QStringLiteral("Retail") : QStringLiteral("Wholesale"),
+             item.displayItemNumber.trimmed());
+}
 
 std::vector<CatalogueEntry> lines(Database& db, bool includeInactive) {
     return entries(db,

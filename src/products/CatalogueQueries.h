@@ -30,6 +30,14 @@ std::vector<CatalogueEntry> styles(Database& db, qint64 lineNumber, bool include
 // Every style of every line, inactive ones included, by description and then by number.
 std::vector<CatalogueEntry> allStyles(Database& db);
 
+// The highest price an item may have.
+inline constexpr Currency kHighestItemPrice = Currency::fromCents(9'999'999);
+
+// A stored item price as Currency converted it (nullopt: not a number, or beyond money); nullopt
+// too beyond what a price box holds (99,999.99 either side of 0). A damaged price is never
+// listed or charged as a number.
+std::optional<Currency> storedItemPrice(const std::optional<Currency>& price);
+
 // One item as the item lists show it, with its colour code and size description.
 struct ItemListRow {
     qint64 itemNumber = 0;
@@ -40,8 +48,8 @@ struct ItemListRow {
     QString sizeDescription; // empty when the size row is missing
     qint64 sizeSortNumber = 0;
     bool active = true;
-    Currency wholesalePrice;
-    Currency retailPrice;
+    std::optional<Currency> wholesalePrice; // nullopt when the stored price is damaged
+    std::optional<Currency> retailPrice;
     bool taxable = false;
 };
 
@@ -88,14 +96,19 @@ struct ItemRecord {
     qint64 sizeSortNumber = 0;
     QString displayItemNumber; // as stored: right-aligned in 20
     bool active = true;
-    Currency wholesalePrice;
-    Currency retailPrice;
+    std::optional<Currency> wholesalePrice; // nullopt when the stored price is damaged
+    std::optional<Currency> retailPrice;
     bool taxable = false;
     bool trackInventory = false;
     qint64 inventory = 0;
 };
 
 std::optional<ItemRecord> readItem(Database& db, qint64 itemNumber);
+
+// The sentence that names a damaged stored price: "The Retail price stored for item 12 is
+// damaged."
+QString damagedPriceText(const ItemRecord& item, bool retail);
+inline constexpr char kDamagedPriceTitle[] = "Damaged Price";
 
 // The item whose number a user typed: trimmed, right-aligned in 20 as numbers are stored (a
 // longer text is cut), case ignored. Nothing for an empty text or an unknown number.

@@ -13,6 +13,11 @@ QStringView orNotApplicable(const QString& text) {
     return text.isEmpty() ? QStringView(u"N/A") : QStringView(text);
 }
 
+// A damaged stored price is listed as such, never as a number.
+QString listedPrice(const std::optional<Currency>& price) {
+    return price ? FormatAmount(*price) : QStringLiteral("damaged");
+}
+
 } // namespace
 
 QString productsRowText(const ItemListRow& item) {
@@ -25,8 +30,8 @@ QString productsRowText(const ItemListRow& item) {
     AppendPadded(row,
                  item.sizeNumber > kNotApplicableSize ? QStringView(item.sizeDescription) : u"N/A",
                  11, 'R');
-    AppendPadded(row, FormatAmount(item.wholesalePrice), 12, 'L');
-    AppendPadded(row, FormatAmount(item.retailPrice), 12, 'L');
+    AppendPadded(row, listedPrice(item.wholesalePrice), 12, 'L');
+    AppendPadded(row, listedPrice(item.retailPrice), 12, 'L');
     row.append(item.taxable ? QLatin1String("  Y") : QLatin1String("  N"));
     return row;
 }

@@ -3,6 +3,7 @@
 #include "core/NumberFormatting.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "products/CatalogueQueries.h"
 
 #include <QString>
 #include <optional>
@@ -54,9 +55,6 @@ struct ItemSaveResult {
     ItemCheck outcome = ItemCheck::Saved;
     qint64 itemNumber = 0; // the item saved
 };
-
-// The highest price an item may have.
-inline constexpr Currency kHighestItemPrice = Currency::fromCents(9'999'999);
 
 // Runs the item dialog's tests on an entry and saves it when they pass, in one immediate
 // transaction, or returns the first refusal or question with nothing written. Prices are kept

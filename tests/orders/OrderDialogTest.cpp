@@ -6,6 +6,7 @@
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/NextKeys.h"
+#include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
 #include "platform/StoredValues.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <limits>
 
 using namespace ovra;
 using namespace ovra::test::orders;
@@ -572,6 +574,112 @@ private slots:
             click(*dialog, "cmdClose");
         }
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    // A stored rate, discount or shipping value that is damaged is named once when the order
+    // opens and never priced by: its tax or shipping stays 0.00, its discount is not taken.
+    void damagedStoredValuesAreNeverPricedBy_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("shipping");
+        const QString taxRate =
+            QStringLiteral("UPDATE State SET TaxRate = ? WHERE StateCode = 'ME'");
+        const QString option =
+            QStringLiteral("UPDATE NumberOptions SET Option = ? WHERE OptionNumber = %1");
+        QTest::newRow("tax rate not a number")
+            << taxRate << QVariant(QStringLiteral("NaN")) << "the Tax Rate of Maine"
+            << "45.00"
+            << "0.00"
+            << "10.00";
+        QTest::newRow("tax rate infinite")
+            << taxRate << QVariant(std::numeric_limits<double>::infinity())
+            << "the Tax Rate of Maine"
+            << "45.00"
+            << "0.00"
+            << "10.00";
+        QTest::newRow("tax rate 1e17") << taxRate << QVariant(1e17) << "the Tax Rate of Maine"
+                                       << "45.00"
+                                       << "0.00"
+                                       << "10.00";
+        QTest::newRow("discount not a number")
+            << QStringLiteral("UPDATE Customer SET DiscountPct = ? WHERE CustomerNumber = 101")
+            << QVariant(QStringLiteral("NaN")) << "Automatic Item Discount"
+            << "50.00"
+            << "10.88"
+            << "10.00";
+        QTest::newRow("shipping charge 1e300")
+            << option.arg(401) << QVariant(1e300) << "the Shipping Charge by Order Total"
+            << "45.00"
+            << "9.79"
+            << "0.00";
+        QTest::newRow("shipping percent not a number")
+            << option.arg(600) +
+                   QStringLiteral("; UPDATE NumberOptions SET Option = 3 WHERE OptionNumber = 40")
+            << QVariant(QStringLiteral("NaN")) << "the Shipping Charge as % of Order Total"
+            << "45.00"
+            << "9.79"
+            << "0.00";
+    }
+    void damagedStoredValuesAreNeverPricedBy() {
+        QFETCH(QString, damage);
+        QFETCH(QVariant, value);
+        QFETCH(QString, named);
+        QFETCH(QString, price);
+        QFETCH(QString, tax);
+        QFETCH(QString, shipping);
+        const QStringList statements = damage.split(QStringLiteral("; "));
+        db().exec(statements.front(), {value});
+        for (const QString& more : statements.mid(1)) {
+            db().exec(more);
+        }
+        messages().clear();
+        auto dialog = openNew(kC1);
+        QCOMPARE(messages().titles(), QStringList{QStringLiteral("Damaged Stored Value")});
+        QVERIFY2(messages().last().text.contains(named), qPrintable(messages().last().text));
+        click(*dialog, "cmdAdd");
+        type(*dialog, "txtItemNumber", QStringLiteral("12"));
+        click(*dialog, "cmdFind");
+        QCOMPARE(text(*dialog, "txtPrice"), price);
+        type(*dialog, "txtQuantity", QStringLiteral("3"));
+        click(*dialog, "cmdOK");
+        QCOMPARE(text(*dialog, "txtTax"), tax);
+        QCOMPARE(text(*dialog, "txtShipping"), shipping);
+        chooseSourceAndMethod(*dialog);
+        click(*dialog, "cmdClose");
+        const Row stored = header(state().keys.orderNumber);
+        QCOMPARE(FormatAmount(Currency::fromStoredVariant(stored.value("Tax"))), tax);
+        QCOMPARE(FormatAmount(Currency::fromStoredVariant(stored.value("ShippingCharge"))),
+                 shipping);
+    }
+
+    // A damaged stored price is never put on a line: the price box stays empty until a price is
+    // typed.
+    void aDamagedPriceIsNeverCharged() {
+        db().exec(QStringLiteral("UPDATE Item SET RetailPrice = ? WHERE ItemNumber = ?"),
+                  {1e300, kItemB});
+        auto dialog = openNew(kC1);
+        const qint64 order = state().keys.orderNumber;
+        click(*dialog, "cmdAdd");
+        type(*dialog, "txtItemNumber", QStringLiteral("B-7"));
+        click(*dialog, "cmdFind");
+        QCOMPARE(messages().last().title, QStringLiteral("Damaged Price"));
+        QVERIFY(messages().last().text.startsWith(
+            QStringLiteral("The Retail price stored for item B-7 is damaged.")));
+        QCOMPARE(text(*dialog, "txtPrice"), QString());
+        messages().clear();
+        click(*dialog, "cmdOK");
+        QCOMPARE(messages().titles(), QStringList{QStringLiteral("Damaged Price")});
+        const QString lines =
+            QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = ?");
+        QCOMPARE(count(lines, {order}), 0);
+        click(*dialog, "cmdDiscountItem");
+        QCOMPARE(messages().last().title, QStringLiteral("Damaged Price"));
+        type(*dialog, "txtPrice", QStringLiteral("20"));
+        click(*dialog, "cmdOK");
+        QCOMPARE(count(lines, {order}), 1);
     }
 
     // Compute Tax shows the customer's stored rate whole and computes with it.

@@ -6,6 +6,7 @@
 #include "products/CatalogueRows.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace ovra;
 using namespace ovra::test::catalogue;
@@ -40,6 +41,25 @@ private slots:
         QCOMPARE(row, QStringLiteral("WS-1                  N/A  N/A               60.00       "
                                      "60.00  N"));
         QCOMPARE(row.size(), 65);
+    }
+
+    // A stored price no box could hold is listed as damaged, never as a number.
+    void listsADamagedPriceAsDamaged_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("1e300") << QVariant(1e300);
+        QTest::newRow("infinite") << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("beyond a price box") << QVariant(qint64(1'000'000'000));
+    }
+    void listsADamagedPriceAsDamaged() {
+        QFETCH(QVariant, stored);
+        db_->exec(QStringLiteral("UPDATE Item SET RetailPrice = ? WHERE StyleNumber = 6"),
+                  {stored});
+        const std::vector<ItemListRow> rows =
+            productItems(*db_, ItemScope::style(6), false, ProductItemSort::ItemNumber);
+        QVERIFY(!rows.front().retailPrice);
+        QCOMPARE(productsRowText(rows.front()),
+                 QStringLiteral("WS-1                  N/A  N/A               60.00     "
+                                "damaged  N"));
     }
 
     void leavesOutAnItemWithoutItsColourRow() {

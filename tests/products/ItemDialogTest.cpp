@@ -266,7 +266,29 @@ private slots:
         QCOMPARE(control<QLineEdit>("txtRetailPrice")->text(), QStringLiteral("12.35"));
         click("cmdUpdate");
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
-        QCOMPARE(readItem(signedIn_->company(), kM100B)->retailPrice.stored(), 123450);
+        QCOMPARE(readItem(signedIn_->company(), kM100B)->retailPrice->stored(), 123450);
+    }
+
+    // A damaged stored price shows an empty box, named once; it is never saved back as a number.
+    void aDamagedPriceIsShownEmptyAndNeverSaved() {
+        signedIn_->company().exec(
+            QStringLiteral("UPDATE Item SET RetailPrice = ? WHERE ItemNumber = ?"),
+            {1e300, kM100B});
+        state().keys.editMode = QStringLiteral("C");
+        state().keys.itemNumber = kM100B;
+        state().keys.lineNumber = kStoneware;
+        state().keys.styleNumber = kCoffeeMug;
+        dialog_ = std::make_unique<ItemDialog>(state(), nullptr);
+        dialog_->show();
+        QCOMPARE(messages().titles(), QStringList{QStringLiteral("Damaged Price")});
+        QCOMPARE(control<QLineEdit>("txtRetailPrice")->text(), QString());
+        click("cmdUpdate");
+        QCOMPARE(messages().last().title, QStringLiteral("Invalid Retail Price"));
+        QCOMPARE(signedIn_->company()
+                     .scalar(QStringLiteral("SELECT RetailPrice FROM Item WHERE ItemNumber = ?"),
+                             {kM100B})
+                     .toDouble(),
+                 1e300);
     }
 
     void changesOneItemInANarrowDialog() {
@@ -286,7 +308,7 @@ private slots:
         click("cmdUpdate");
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         QVERIFY(!state().keys.isDialogCancelled);
-        QCOMPARE(readItem(signedIn_->company(), kM100B)->retailPrice.stored(), 123457);
+        QCOMPARE(readItem(signedIn_->company(), kM100B)->retailPrice->stored(), 123457);
     }
 };
 

@@ -106,7 +106,7 @@ private slots:
         const ItemSaveResult result = save(entry);
         QCOMPARE(result.outcome, outcome);
         if (outcome == ItemCheck::Saved) {
-            const Currency price = readItem(*db_, result.itemNumber)->retailPrice;
+            const Currency price = *readItem(*db_, result.itemNumber)->retailPrice;
             QCOMPARE(price.stored(), stored);
             QCOMPARE(FormatAmount(price), shown);
         }
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(after.styleNumber, before.styleNumber);
         QCOMPARE(after.inventory, before.inventory);
         QCOMPARE(after.trackInventory, before.trackInventory);
-        QVERIFY(after.retailPrice.isZero());
+        QVERIFY(after.retailPrice->isZero());
 
         entry.colorNumber = kGreen; // M100-G has Coffee Mug, green, N/A
         QCOMPARE(save(entry).outcome, ItemCheck::AskDuplicateStyleColorSize);

@@ -562,6 +562,7 @@ bool OrderDialog::load() {
     applyDisplayMode();
     shippedStatusAtOpen_ = cmbShipped->currentIndex() + 1;
     NotesOrNot();
+    warnDamagedValues();
     DisplayOrderTotal();
     return true;
 }
@@ -584,6 +585,8 @@ void OrderDialog::showCustomer() {
     taxRate_ = customer->taxRate;
     isTaxExempt_ = customer->taxExempt;
     customerDiscount_ = customer->discount;
+    damagedTaxRateOf_ = customer->damagedTaxRateOf;
+    damagedDiscount_ = customer->damagedDiscount;
     (customer->isRetail() ? optOrderType_0 : optOrderType_1)->setChecked(true);
 }
 
@@ -901,6 +904,18 @@ void OrderDialog::writeAmount(QLineEdit* amount, Currency value) {
     showAmount(amount, FormatPicture(value, QStringLiteral("###,##0.00")));
 }
 
+void OrderDialog::warnDamagedValues() {
+    // Only an order being entered is priced by them.
+    if (isDisplayKind(kind_)) {
+        return;
+    }
+    const QString text = damagedValuesText(damagedTaxRateOf_, damagedDiscount_,
+                                           ShippingRules::fromOptions(state_.options).damaged);
+    if (!text.isEmpty()) {
+        state_.messages.warning(text, QLatin1String(kDamagedValuesTitle));
+    }
+}
+
 HeaderPricing OrderDialog::headerPricing() const {
     return {taxRate_, shownAmount(txtTax), shownAmount(txtShipping),
             ShippingRules::fromOptions(state_.options)};
@@ -938,6 +953,12 @@ void OrderDialog::computeTaxClicked() {
                             QLatin1String(kTaxChangedTitle));
 }
 
+void OrderDialog::warnDamagedPrice(const QString& damaged) {
+    state_.messages.warning(damaged + QStringLiteral("\n\nType the price of the line, or enter "
+                                                     "it again in the item."),
+                            QLatin1String(kDamagedPriceTitle));
+}
+
 void OrderDialog::itemDiscountClicked() {
     const std::optional<qint64> item = picker_->selectedItem();
     if (!item) {
@@ -946,8 +967,12 @@ void OrderDialog::itemDiscountClicked() {
         return;
     }
     const std::optional<ItemRecord> record = readItem(state_.company(), *item);
+    if (record && !record->retailPrice) {
+        warnDamagedPrice(damagedPriceText(*record, true));
+        return;
+    }
     DiscountDialog dialog(state_, DiscountDialog::Kind::Item,
-                          record ? record->retailPrice : Currency(), this);
+                          record ? *record->retailPrice : Currency(), this);
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
         showAmount(txtPrice, FormatPicture(dialog.result(), QStringLiteral("###,###,##0.00")));
@@ -1079,13 +1104,18 @@ void OrderDialog::okClicked() {
         txtQuantity->setFocus();
         return;
     }
-    const std::optional<Currency> typedPrice = boxAmount(txtPrice).amount;
-    if (!typedPrice) {
-        state_.messages.warning(QLatin1String(kEnterAnAmountText), QStringLiteral("Invalid Price"));
+    const BoxAmount typedPrice = boxAmount(txtPrice);
+    if (!typedPrice.amount) {
+        if (typedPrice.typed) {
+            state_.messages.warning(QLatin1String(kEnterAnAmountText),
+                                    QStringLiteral("Invalid Price"));
+        } else {
+            warnDamagedPrice(damagedPrice_);
+        }
         txtPrice->setFocus();
         return;
     }
-    const Currency price = *typedPrice;
+    const Currency price = *typedPrice.amount;
     if (price > kHighestPrice) {
         state_.messages.warning(QStringLiteral("Price must be less than $100,000."),
                                 QStringLiteral("Price Exceeds Limit"));
@@ -1146,10 +1176,17 @@ void OrderDialog::itemPicked(qint64 itemNumber) {
     if (!item) {
         return;
     }
-    const Currency listPrice =
-        optOrderType_0->isChecked() ? item->retailPrice : item->wholesalePrice;
-    showAmount(txtPrice, FormatPicture(customerPrice(listPrice, customerDiscount_),
-                                       QStringLiteral("###,##0.00")));
+    const bool retail = optOrderType_0->isChecked();
+    const std::optional<Currency> listPrice = retail ? item->retailPrice : item->wholesalePrice;
+    if (listPrice) {
+        showAmount(txtPrice, FormatPicture(customerPrice(*listPrice, customerDiscount_),
+                                           QStringLiteral("###,##0.00")));
+    } else {
+        // No price is worked out from a damaged one: the box stays empty until one is typed.
+        damagedPrice_ = damagedPriceText(*item, retail);
+        showDamagedAmount(txtPrice);
+        warnDamagedPrice(damagedPrice_);
+    }
     txtItemNumber->setText(item->displayItemNumber.trimmed());
     lblInventory->setText(inventoryText(*item));
 }

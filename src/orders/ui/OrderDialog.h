@@ -104,6 +104,9 @@ private:
     // Pricing.
     // What the store works the header's amounts out from when a line is written.
     HeaderPricing headerPricing() const;
+    // One message at opening naming the stored rates and percents the order cannot be priced by.
+    void warnDamagedValues();
+    void warnDamagedPrice(const QString& damaged);
     void DisplayOrderTotal();
     // A tax, shipping or price box's amount, as typed or as the dialog put it there.
     BoxAmount boxAmount(const QLineEdit* box) const;
@@ -158,6 +161,9 @@ private:
     Percentage taxRate_;
     bool isTaxExempt_ = false;
     Percentage customerDiscount_;
+    std::optional<QString> damagedTaxRateOf_;
+    bool damagedDiscount_ = false;
+    QString damagedPrice_; // names the price the line editor's box stands empty for
     std::optional<QDate> paidDate_;
     std::vector<OrderLineRecord> lines_;
 

@@ -302,8 +302,23 @@ void ItemDialog::showMode() {
     loadedColorNumber_ = row->colorNumber;
     loadedSizeNumber_ = row->sizeNumber;
     txtItemNumber->setText(TrimBlanks(row->displayItemNumber));
-    showStoredAmount(txtRetailPrice, row->retailPrice, FormatAmount(row->retailPrice));
-    showStoredAmount(txtWholesalePrice, row->wholesalePrice, FormatAmount(row->wholesalePrice));
+    // A damaged price shows an empty box, said once; saved untouched it is refused.
+    QStringList damaged;
+    const auto showPrice = [&](QLineEdit* box, const std::optional<Currency>& price, bool retail) {
+        if (price) {
+            showStoredAmount(box, *price, FormatAmount(*price));
+        } else {
+            showDamagedAmount(box);
+            damaged << damagedPriceText(*row, retail);
+        }
+    };
+    showPrice(txtRetailPrice, row->retailPrice, true);
+    showPrice(txtWholesalePrice, row->wholesalePrice, false);
+    if (!damaged.isEmpty()) {
+        state_.messages.warning(damaged.join(QLatin1Char('\n')) +
+                                    QStringLiteral("\n\nEnter the price again."),
+                                QLatin1String(kDamagedPriceTitle));
+    }
     chkTaxable->setChecked(row->taxable);
     (row->active ? optStatus_0 : optStatus_1)->setChecked(true);
     selectKey(lstColors, row->colorNumber == 0 ? kNotApplicableColor : row->colorNumber);
