@@ -21,6 +21,12 @@ QString fitted(const QString& text, int width, const char* alignment) {
     return PadText(copy, width, QLatin1String(alignment));
 }
 
+// A statement of a load with its bound values.
+struct TransactionListQuery {
+    QString sql;
+    QVariantList params;
+};
+
 TransactionListQuery grossSalesDaysQuery(const TransactionListRequest& request) {
     const QString dateField =
         request.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
@@ -71,9 +77,14 @@ TransactionListQuery transactionQuery(const TransactionListRequest& request) {
     return query;
 }
 
-} // namespace
+// What a load asks the database: the days of sales summed from the orders (when they are listed)
+// and the transactions with their payee, account and subaccount names, in one statement each.
+struct TransactionListQueries {
+    std::optional<TransactionListQuery> grossSalesDays;
+    TransactionListQuery transactions;
+};
 
-TransactionListQueries TransactionListQueriesOf(const TransactionListRequest& request) {
+TransactionListQueries listQueries(const TransactionListRequest& request) {
     TransactionListQueries queries;
     if (request.accountType == kIncomeType && request.isGrossSalesFromOrderEntry &&
         request.accountNumber < 2) {
@@ -83,8 +94,10 @@ TransactionListQueries TransactionListQueriesOf(const TransactionListRequest& re
     return queries;
 }
 
+} // namespace
+
 TransactionList LoadTransactionList(Database& db, const TransactionListRequest& request) {
-    const TransactionListQueries queries = TransactionListQueriesOf(request);
+    const TransactionListQueries queries = listQueries(request);
     TransactionList list;
     if (queries.grossSalesDays) {
         db.forEachStored(

@@ -53,20 +53,6 @@ struct TransactionList {
     int lastEntryRow() const;
 };
 
-// A statement of a load with its bound values.
-struct TransactionListQuery {
-    QString sql;
-    QVariantList params;
-};
-
-// What a load asks the database: the days of sales summed from the orders (when they are listed)
-// and the transactions with their payee, account and subaccount names, in one statement each.
-struct TransactionListQueries {
-    std::optional<TransactionListQuery> grossSalesDays;
-    TransactionListQuery transactions;
-};
-TransactionListQueries TransactionListQueriesOf(const TransactionListRequest& request);
-
 // The transactions of the type and period (one account or subaccount, the search's amount range
 // and, for expenses, its payee, when asked), oldest first, with one line per day of sales from
 // the orders merged in before each day's transactions when income of all accounts or of "Gross

@@ -187,14 +187,15 @@ bool runFind(Database& db, CustomerListing& listing, CustomerSort sort,
     return false;
 }
 
-} // namespace
-
-QString CustomerListingSql(bool withFilters) {
+// The listing's one statement: the line fields alone, or with the fields the filters test.
+QString listingSql(bool withFilters) {
     // The list keeps its lines in the order of their text, so the query asks for no order: the
     // rows come in the table's own order, far quicker than through an index.
     return QStringLiteral("SELECT %1%2 FROM Customer c")
         .arg(kLineFields, withFilters ? kFilterFields : QString());
 }
+
+} // namespace
 
 CustomerListing ListCustomers(Database& db, CustomerSort sort, bool includeInactive,
                               const std::optional<CustomerSearch>& search) {
@@ -202,7 +203,7 @@ CustomerListing ListCustomers(Database& db, CustomerSort sort, bool includeInact
     if (search && runFind(db, listing, sort, *search)) {
         return listing;
     }
-    const QString sql = CustomerListingSql(search.has_value());
+    const QString sql = listingSql(search.has_value());
     LineReader reader;
     if (search) {
         const FilterKeys filters(*search);

@@ -51,9 +51,6 @@ struct CustomerListing {
 CustomerListing ListCustomers(Database& db, CustomerSort sort, bool includeInactive,
                               const std::optional<CustomerSearch>& search);
 
-// The listing's one statement: the line fields alone, or with the fields the filters test.
-QString CustomerListingSql(bool withFilters);
-
 // The line of one customer read again by key, for a list that adds or replaces a line; nothing
 // when the row is gone.
 std::optional<CustomerLine> ReadCustomerLine(Database& db, qint64 customerNumber,

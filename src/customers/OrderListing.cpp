@@ -205,6 +205,29 @@ private:
     Currency tax_;
 };
 
+// A list's one statement and its values.
+struct OrderListingQuery {
+    QString sql;
+    QVariantList params;
+};
+
+OrderListingQuery customerOrdersQuery(qint64 customerNumber) {
+    return {kSelect + QStringLiteral("WHERE o.CustomerNumber = ? "
+                                     "ORDER BY o.OrderDate DESC, o.OrderNumber, d.LineNumber"),
+            {customerNumber}};
+}
+
+OrderListingQuery dayOrdersQuery(const QDate& day, const QString& stateCode) {
+    OrderListingQuery query{kSelect + QStringLiteral("WHERE o.OrderDate >= ? AND o.OrderDate < ? "),
+                            {storedDate(day), storedDate(day.addDays(1))}};
+    if (!stateCode.isEmpty()) {
+        query.sql += QStringLiteral("AND c.State = ? ");
+        query.params << stateCode;
+    }
+    query.sql += QStringLiteral("ORDER BY o.OrderNumber, d.LineNumber");
+    return query;
+}
+
 OrderListing buildListing(Database& db, const OrderListingQuery& query, bool withCustomer,
                           const QString& currencySymbol) {
     OrderListing listing;
@@ -231,30 +254,13 @@ QString OrderListing::totalText(const QString& currencySymbol) const {
     return FormatPicture(total, QStringLiteral("#,###,##0.00"), currencySymbol);
 }
 
-OrderListingQuery CustomerOrdersQuery(qint64 customerNumber) {
-    return {kSelect + QStringLiteral("WHERE o.CustomerNumber = ? "
-                                     "ORDER BY o.OrderDate DESC, o.OrderNumber, d.LineNumber"),
-            {customerNumber}};
-}
-
-OrderListingQuery DayOrdersQuery(const QDate& day, const QString& stateCode) {
-    OrderListingQuery query{kSelect + QStringLiteral("WHERE o.OrderDate >= ? AND o.OrderDate < ? "),
-                            {storedDate(day), storedDate(day.addDays(1))}};
-    if (!stateCode.isEmpty()) {
-        query.sql += QStringLiteral("AND c.State = ? ");
-        query.params << stateCode;
-    }
-    query.sql += QStringLiteral("ORDER BY o.OrderNumber, d.LineNumber");
-    return query;
-}
-
 OrderListing OrdersOfCustomer(Database& db, qint64 customerNumber, const QString& currencySymbol) {
-    return buildListing(db, CustomerOrdersQuery(customerNumber), false, currencySymbol);
+    return buildListing(db, customerOrdersQuery(customerNumber), false, currencySymbol);
 }
 
 OrderListing OrdersOfDay(Database& db, const QDate& day, const QString& stateCode,
                          const QString& currencySymbol) {
-    return buildListing(db, DayOrdersQuery(day, stateCode), true, currencySymbol);
+    return buildListing(db, dayOrdersQuery(day, stateCode), true, currencySymbol);
 }
 
 std::optional<qint64> CustomerOfOrder(Database& db, qint64 orderNumber) {

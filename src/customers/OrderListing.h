@@ -33,15 +33,6 @@ struct OrderListing {
     QString totalText(const QString& currencySymbol) const;
 };
 
-// A list's one statement and its values, as OrdersOfCustomer and OrdersOfDay run it.
-struct OrderListingQuery {
-    QString sql;
-    QVariantList params;
-};
-
-OrderListingQuery CustomerOrdersQuery(qint64 customerNumber);
-OrderListingQuery DayOrdersQuery(const QDate& day, const QString& stateCode);
-
 // The customer's orders, newest first, then by number; lines by line number.
 OrderListing OrdersOfCustomer(Database& db, qint64 customerNumber, const QString& currencySymbol);
 

@@ -128,6 +128,25 @@ std::optional<ItemRecord> itemWhere(Database& db, const QString& condition, cons
                       r.value(12).toLongLong()};
 }
 
+// The statement productItems runs and its values.
+struct CatalogueQuery {
+    QString sql;
+    QVariantList params;
+};
+
+CatalogueQuery productItemsQuery(ItemScope scope, bool includeInactive, ProductItemSort sort) {
+    CatalogueQuery query{kItemListColumns, {}};
+    if (scope.styleNumber) {
+        query.sql += QLatin1String(" AND Item.StyleNumber = ?");
+        query.params << *scope.styleNumber;
+    }
+    if (!includeInactive) {
+        query.sql += kActiveItemsOnly;
+    }
+    query.sql += productOrder(sort);
+    return query;
+}
+
 } // namespace
 
 std::optional<Currency> storedItemPrice(const std::optional<Currency>& price) {
@@ -162,19 +181,6 @@ std::vector<CatalogueEntry> allStyles(Database& db) {
                    QStringLiteral("SELECT StyleNumber, Description, Status FROM Style "
                                   "ORDER BY Description, StyleNumber"),
                    {}, true);
-}
-
-CatalogueQuery productItemsQuery(ItemScope scope, bool includeInactive, ProductItemSort sort) {
-    CatalogueQuery query{kItemListColumns, {}};
-    if (scope.styleNumber) {
-        query.sql += QLatin1String(" AND Item.StyleNumber = ?");
-        query.params << *scope.styleNumber;
-    }
-    if (!includeInactive) {
-        query.sql += kActiveItemsOnly;
-    }
-    query.sql += productOrder(sort);
-    return query;
 }
 
 std::vector<ItemListRow> productItems(Database& db, ItemScope scope, bool includeInactive,

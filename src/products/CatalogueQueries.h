@@ -74,13 +74,6 @@ std::vector<ItemListRow> productItems(Database& db, ItemScope scope, bool includ
 // productItems one row at a time, for a list too long to hold twice.
 void forEachProductItem(Database& db, ItemScope scope, bool includeInactive, ProductItemSort sort,
                         const std::function<void(const ItemListRow&)>& visit);
-// The statement productItems runs and its values, for the benchmark beside the sqlite3 tool.
-struct CatalogueQuery {
-    QString sql;
-    QVariantList params;
-};
-CatalogueQuery productItemsQuery(ItemScope scope, bool includeInactive, ProductItemSort sort);
-
 // The item picker's orders (the order dialog's and the quick-item editor's sort box).
 enum class PickerItemSort { ItemNumber, Color, Size };
 // The active items of a style for the item pickers.

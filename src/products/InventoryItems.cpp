@@ -46,7 +46,11 @@ void appendCount(QString& row, bool tracked, qint64 inventory) {
     AppendPadded(row, tracked ? FormatCount(inventory) : QStringLiteral("N/A"), kCountWidth, 'L');
 }
 
-} // namespace
+// The statement the list is read with and its values.
+struct InventoryItemsQuery {
+    QString sql;
+    QVariantList params;
+};
 
 InventoryItemsQuery inventoryItemsQueryOf(ItemScope scope, InventoryItemSort sort) {
     InventoryItemsQuery query{kItemColumns, {}};
@@ -57,6 +61,8 @@ InventoryItemsQuery inventoryItemsQueryOf(ItemScope scope, InventoryItemSort sor
     query.sql += orderOf(sort);
     return query;
 }
+
+} // namespace
 
 std::vector<InventoryItemRow> inventoryItems(Database& db, ItemScope scope,
                                              InventoryItemSort sort) {

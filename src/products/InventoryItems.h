@@ -26,13 +26,6 @@ struct InventoryItemRow {
     qint64 inventory = 0;
 };
 
-// The statement the list is read with and its values, for the benchmarks.
-struct InventoryItemsQuery {
-    QString sql;
-    QVariantList params;
-};
-InventoryItemsQuery inventoryItemsQueryOf(ItemScope scope, InventoryItemSort sort);
-
 // One statement: each item with its style, colour and size; an item lacking one of the three
 // rows is not listed. Sorted by inventory, tracked items come first (a stored Yes is -1), the
 // highest count first.

@@ -307,12 +307,6 @@ QString receiptDocumentName(const ReportData& document, qint64 orderNumber) {
     return (title + QLatin1Char(' ') + QString::number(orderNumber)).trimmed();
 }
 
-std::vector<ReceiptStatement> receiptStatements(qint64 orderNumber, qint64 customerNumber) {
-    return {{kOrderQuery, {orderNumber}},         {kCustomerQuery, {customerNumber}},
-            {kInvoiceQuery, {orderNumber}},       {kShipToQuery, {orderNumber}},
-            {receiptTextsQuery(), {orderNumber}}, {kLinesQuery, {orderNumber}}};
-}
-
 ReportData buildReceipt(Database& db, qint64 orderNumber, ReceiptKind kind,
                         const OptionValues& options) {
     return *buildDocument(db, orderNumber, kind, options, true);

@@ -32,13 +32,4 @@ std::optional<ReportData> buildOrderReceipt(Database& db, qint64 orderNumber, Re
 // printed title without the marks that frame it, then the order's number, as "Invoice 1234".
 QString receiptDocumentName(const ReportData& document, qint64 orderNumber);
 
-// The statements a build runs for an order of that customer, with their values, for benchmarks
-// beside the sqlite3 tool (besides these: the company row and a country's name for an address
-// abroad).
-struct ReceiptStatement {
-    QString sql;
-    QVariantList params;
-};
-std::vector<ReceiptStatement> receiptStatements(qint64 orderNumber, qint64 customerNumber);
-
 } // namespace ovra
