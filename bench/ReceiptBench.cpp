@@ -2,8 +2,9 @@
 // the window opened from its menu command on that order (the document built and its first page
 // painted), 100 Next steps through the orders, each built and painted, and a run of 250 orders
 // printed into PDF files, without pictures and again with a logo and a banner; and the document
-// builder for those 250 orders beside the sqlite3 tool running the same statements with their
-// values written in.
+// builder for those 250 orders beside the SQL a skilled engineer would write for what a receipt
+// shows (the company, the order with its customer, invoice, ship-to and own texts, its lines with
+// their items), run by the sqlite3 tool and checked to give each order the same lines.
 //
 // Usage: ReceiptBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
@@ -17,6 +18,7 @@
 #include "core/OptionsStore.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/ui/Application.h"
 #include "receipts/ReceiptDocument.h"
 #include "receipts/ui/ReceiptWindow.h"
 #include "reports/ui/ReportViewer.h"
@@ -57,10 +59,35 @@ QImage drawPicture(QSize pixels, const QColor& colour) {
     return image;
 }
 
+// What a receipt shows of an order, as SQL: the company, the order with its customer, invoice,
+// ship-to and own texts, and its lines with their items' style, colour and size.
+QString receiptSql(qint64 orderNumber) {
+    return QStringLiteral(
+               "SELECT * FROM Company;\n"
+               "SELECT h.OrderDate, h.PaidDate, h.OrderTotal, h.Tax, h.ShippingCharge,\n"
+               " c.DisplayCustomerNumber, c.CompanyName, c.FirstName, c.LastName, c.Address1,\n"
+               " c.Address2, c.city, c.State, c.zip, c.CountryNumber, Invoice.InvoiceNumber,\n"
+               " Invoice.CustomerPONumber, s.CompanyName, s.FirstName, s.LastName, s.Address1,\n"
+               " s.Address2, s.city, s.State, s.zip, s.CountryNumber, r.PaidLine,\n"
+               " r.InvoiceTerms, r.SpecialNotes FROM OrderHeader h\n"
+               " LEFT JOIN Customer c USING (CustomerNumber) LEFT JOIN Invoice USING "
+               "(OrderNumber)\n"
+               " LEFT JOIN OrderShipTo s USING (OrderNumber)\n"
+               " LEFT JOIN ReceiptChanges r USING (OrderNumber) WHERE h.OrderNumber = %1;\n"
+               "SELECT l.Quantity, l.Price, Item.DisplayItemNumber, Style.Description,\n"
+               " Color.ColorNumber, Color.Description, Size.SizeNumber, Size.Description\n"
+               " FROM OrderDetail l LEFT JOIN Item USING (ItemNumber)\n"
+               " LEFT JOIN Style ON Style.StyleNumber = Item.StyleNumber\n"
+               " LEFT JOIN Color ON Color.ColorNumber = Item.ColorNumber\n"
+               " LEFT JOIN Size ON Size.SizeNumber = Item.SizeNumber\n"
+               " WHERE l.OrderNumber = %1 ORDER BY l.LineNumber;\n")
+        .arg(orderNumber);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ovra::Application app(argc, argv);
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompanyOptions companyOptions;
     companyOptions.largeOrderLines = kLargeOrderLines;
@@ -153,29 +180,32 @@ int main(int argc, char** argv) {
                 pictureRunMs, pictureRunMs / std::max(pictureJobs, 1), pictureRunMs / runMs);
     window.close();
 
-    // The builder for those orders beside the same statements in the sqlite3 tool.
+    // The builder for those orders beside what a receipt shows of each, in SQL.
     auto db = ovra::Database::open(folder.companyDatabasePath());
     ovra::OptionValues options;
     ovra::OptionValues asStored;
     ovra::OptionsStore(*db, options, asStored).loadAll();
     QString script;
+    QString lineCounts;
     for (qint64 order = firstPrinted; order < firstPrinted + kRunOrders; ++order) {
-        const qint64 customer =
-            db->scalar(QStringLiteral("SELECT CustomerNumber FROM OrderHeader WHERE "
-                                      "OrderNumber = ?"),
-                       {order})
-                .toLongLong();
-        for (const ovra::ReceiptStatement& statement : ovra::receiptStatements(order, customer)) {
-            script += ovra::bench::sqlWithValues(statement.sql, statement.params) + '\n';
-        }
+        script += receiptSql(order);
+        lineCounts +=
+            QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = %1;\n").arg(order);
     }
+    QStringList builtLines;
     const double buildMs = ovra::bench::bestMilliseconds(kRuns, [&] {
+        builtLines.clear();
         for (qint64 order = firstPrinted; order < firstPrinted + kRunOrders; ++order) {
-            ovra::buildReceipt(*db, order, ovra::ReceiptKind::Receipt, options);
+            // Each line is a row, then the tax and the shipping.
+            builtLines << QString::number(
+                ovra::buildReceipt(*db, order, ovra::ReceiptKind::Receipt, options).rows.size() -
+                2);
         }
     });
     const QString path = db->path();
     db.reset();
+    ovra::bench::sameRows("lines of each receipt", builtLines,
+                          ovra::bench::sqliteToolRows(path, lineCounts));
     const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
     std::printf("builder, %d orders: %.1f ms beside sqlite3 %.1f ms: %.2fx\n", kRunOrders, buildMs,
                 toolMs, buildMs / toolMs);
