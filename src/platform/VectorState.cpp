@@ -2,6 +2,8 @@
 
 namespace ovra {
 
+#if defined(__x86_64__) || defined(__i386__)
+
 namespace {
 
 // The instruction exists only on processors with AVX, with the system saving their registers.
@@ -18,5 +20,12 @@ void clearVectorUpperState() {
         zeroUpper();
     }
 }
+
+#else
+
+// Other processors keep no such state between their vector instructions.
+void clearVectorUpperState() {}
+
+#endif
 
 } // namespace ovra
