@@ -51,9 +51,7 @@ class TransactionsWindowTest : public QObject {
 private slots:
     void init() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         program_ = std::make_unique<ShellTestProgram>(*fixture_);
         QVERIFY(program_->start());
         program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));

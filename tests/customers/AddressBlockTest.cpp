@@ -50,9 +50,7 @@ private:
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         auto db = fixture_->openCompany();
         db->insert(QStringLiteral("Country"),
                    {{QStringLiteral("CountryNumber"), 3},

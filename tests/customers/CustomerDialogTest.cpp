@@ -70,9 +70,7 @@ private:
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         // The sample customers are 1 to 8; the highest display number is 120.
         fixture_->openCompany()->exec(QStringLiteral(
             "UPDATE Customer SET DisplayCustomerNumber = 120 WHERE CustomerNumber = 8"));

@@ -68,9 +68,7 @@ private:
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         user_ = std::make_unique<SignedInState>(*fixture_);
         addOrderDialogsFixture(db());
         result_ = -1;

@@ -129,11 +129,7 @@ class InventoryWindowTest : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
-    void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
-    }
+    void init() { fixture_ = DataFolderFixture::withSampleCompany(); }
     void cleanup() {
         program_.reset();
         fixture_.reset();

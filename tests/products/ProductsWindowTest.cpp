@@ -57,11 +57,7 @@ class ProductsWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
-    }
+    void init() { fixture_ = DataFolderFixture::withSampleCompany(); }
     void cleanup() {
         program_.reset();
         fixture_.reset();

@@ -86,9 +86,7 @@ class ReceiptWindowTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         {
             const std::unique_ptr<Database> db = fixture_->openCompany();
             ReceiptFixture receipts(*db);

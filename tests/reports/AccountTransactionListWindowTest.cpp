@@ -49,9 +49,7 @@ class AccountTransactionListWindowTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         program_ = std::make_unique<ShellTestProgram>(*fixture_);
         QVERIFY(program_->start());
         program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));

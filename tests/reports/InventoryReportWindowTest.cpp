@@ -78,9 +78,7 @@ class InventoryReportWindowTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         {
             const std::unique_ptr<Database> db = fixture_->openCompany();
             Transaction inOne(*db, Transaction::Kind::Immediate);

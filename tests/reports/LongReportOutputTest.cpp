@@ -69,9 +69,7 @@ class LongReportOutputTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         program_ = std::make_unique<ShellTestProgram>(*fixture_);
         QVERIFY(program_->start());
         window_ = new LongListWindow(program_->state, *program_->window);

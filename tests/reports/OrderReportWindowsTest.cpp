@@ -92,9 +92,7 @@ private slots:
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         {
             const std::unique_ptr<Database> db = fixture_->openCompany();
             keys_ = SalesFixture::add(*db);

@@ -54,9 +54,7 @@ private slots:
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         program_ = std::make_unique<ShellTestProgram>(*fixture_);
         QVERIFY(program_->start());
         program_->messages.clear();

@@ -57,9 +57,7 @@ private:
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         user_ = std::make_unique<SignedInState>(*fixture_);
     }
     void cleanup() {

@@ -103,9 +103,7 @@ private:
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         {
             auto db = fixture_->openCompany();
             // Two rows nothing uses, first and last in the sorted lists.

@@ -37,9 +37,7 @@ class DatabaseErrorsTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         program_ = std::make_unique<ShellTestProgram>(*fixture_);
         QVERIFY(program_->start());
         program_->messages.clear();

@@ -12,11 +12,7 @@ using namespace ovra::test;
 class HomeWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
-    }
+    void init() { fixture_ = DataFolderFixture::withSampleCompany(); }
     void cleanup() { fixture_.reset(); }
 
     void aNewDatabaseAsksForTheCompanysName() {

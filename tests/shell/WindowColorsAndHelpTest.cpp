@@ -21,9 +21,7 @@ class WindowColorsAndHelpTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installCompanyDatabase();
-        fixture_->installZipCodes();
+        fixture_ = DataFolderFixture::withSampleCompany();
         program_ = std::make_unique<ShellTestProgram>(*fixture_);
         QVERIFY(program_->start());
         program_->state.paths.programPath = QStringLiteral(OVRA_BINARY_DIR "/");

@@ -65,6 +65,13 @@ void DataFolderFixture::installCompanyDatabase() {
     copyFileOrThrow(freshTemplatePath(), dataPath() + QStringLiteral("Ovra.mdb"));
 }
 
+std::unique_ptr<DataFolderFixture> DataFolderFixture::withSampleCompany() {
+    auto fixture = std::make_unique<DataFolderFixture>();
+    fixture->installCompanyDatabase();
+    fixture->installZipCodes();
+    return fixture;
+}
+
 void DataFolderFixture::installZipCodes() {
     const QString path = shared(QStringLiteral("ZipCodes.mdb"));
     if (!QFile::exists(path)) {

@@ -28,6 +28,9 @@ public:
 
     std::unique_ptr<Database> openCompany() const;
 
+    // A new fixture with the company database and the zip codes: what most window tests start on.
+    static std::unique_ptr<DataFolderFixture> withSampleCompany();
+
     // A fresh template, made once per test run and copied from then on.
     static QString freshTemplatePath();
 
