@@ -35,17 +35,6 @@ QString loadAverage() {
                                           : QStringLiteral("unknown");
 }
 
-ovra::bench::BenchmarkCompanyOptions scaled(int scale) {
-    ovra::bench::BenchmarkCompanyOptions options;
-    options.customers *= scale;
-    options.orders *= scale;
-    options.orderLines *= scale;
-    options.stylesPerLine *= scale;
-    options.inventoryTransactions *= scale;
-    options.bookkeepingTransactions *= scale;
-    return options;
-}
-
 // The tool's time for a sequence of scripts, each on its database, as one job: the best of the
 // runs, the files a run makes removed before the next.
 double toolMilliseconds(const std::vector<std::pair<QString, QString>>& steps,
@@ -74,7 +63,8 @@ int measure(int scale) {
     const QString live = folder.companyDatabasePath();
     {
         auto db = ovra::Database::open(live);
-        ovra::bench::fillBenchmarkCompany(*db, scaled(scale));
+        ovra::bench::fillBenchmarkCompany(*db,
+                                          ovra::bench::BenchmarkCompanyOptions{}.scaledBy(scale));
     }
     const double mb = QFileInfo(live).size() / 1e6;
     ovra::bench::AnswerYes messages;
