@@ -29,12 +29,6 @@ namespace {
 
 constexpr int kRuns = 3;
 
-QString loadAverage() {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readLine()).section(' ', 0, 2)
-                                          : QStringLiteral("unknown");
-}
-
 // The tool's time for a sequence of scripts, each on its database, as one job: the best of the
 // runs, the files a run makes removed before the next.
 double toolMilliseconds(const std::vector<std::pair<QString, QString>>& steps,
@@ -54,7 +48,8 @@ double toolMilliseconds(const std::vector<std::pair<QString, QString>>& steps,
 
 void printLine(const char* job, int scale, double mb, double program, double tool) {
     std::printf("x%d (%.0f MB) %-11s program %8.0f ms  sqlite3 %8.0f ms  %5.2fx  (load %s)\n",
-                scale, mb, job, program, tool, program / tool, qPrintable(loadAverage()));
+                scale, mb, job, program, tool, program / tool,
+                qPrintable(ovra::bench::loadAverages()));
     std::fflush(stdout);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <limits>
 
@@ -34,6 +35,12 @@ double bestPaintedMilliseconds(int runs, const std::function<void()>& prepare,
                         }));
     }
     return best;
+}
+
+QString loadAverages() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readLine()).section(' ', 0, 2)
+                                          : QStringLiteral("unknown");
 }
 
 } // namespace ovra::bench

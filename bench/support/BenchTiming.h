@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 namespace ovra::bench {
@@ -15,5 +16,9 @@ double bestMilliseconds(int runs, const std::function<void()>& work);
 // ending once the window has painted what the action showed.
 double bestPaintedMilliseconds(int runs, const std::function<void()>& prepare,
                                const std::function<void()>& act);
+
+// The machine's load averages over 1, 5 and 15 minutes, as uptime shows them: every figure is
+// printed with the load it was taken under, since ratios scatter on a busy machine.
+QString loadAverages();
 
 } // namespace ovra::bench
