@@ -45,6 +45,14 @@ class ItemDialogTest : public QObject {
         state().keys.isDialogCancelled = false;
         dialog_ = std::make_unique<ItemDialog>(state(), nullptr);
     }
+    void openMugInChangeMode() {
+        state().keys.editMode = QStringLiteral("C");
+        state().keys.itemNumber = kM100B;
+        state().keys.lineNumber = kStoneware;
+        state().keys.styleNumber = kCoffeeMug;
+        dialog_ = std::make_unique<ItemDialog>(state(), nullptr);
+        dialog_->show();
+    }
     // Types a number and a price, picks Sea Green in the size of the row given, and adds.
     void add(const QString& number, int sizeRow) {
         control<QLineEdit>("txtItemNumber")->setText(number);
@@ -257,12 +265,7 @@ private slots:
     void anUntouchedPriceKeepsItsStoredDecimals() {
         signedIn_->company().exec(
             QStringLiteral("UPDATE Item SET RetailPrice = 123450 WHERE ItemNumber = ?"), {kM100B});
-        state().keys.editMode = QStringLiteral("C");
-        state().keys.itemNumber = kM100B;
-        state().keys.lineNumber = kStoneware;
-        state().keys.styleNumber = kCoffeeMug;
-        dialog_ = std::make_unique<ItemDialog>(state(), nullptr);
-        dialog_->show();
+        openMugInChangeMode();
         QCOMPARE(control<QLineEdit>("txtRetailPrice")->text(), QStringLiteral("12.35"));
         click("cmdUpdate");
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
@@ -274,12 +277,7 @@ private slots:
         signedIn_->company().exec(
             QStringLiteral("UPDATE Item SET RetailPrice = ? WHERE ItemNumber = ?"),
             {1e300, kM100B});
-        state().keys.editMode = QStringLiteral("C");
-        state().keys.itemNumber = kM100B;
-        state().keys.lineNumber = kStoneware;
-        state().keys.styleNumber = kCoffeeMug;
-        dialog_ = std::make_unique<ItemDialog>(state(), nullptr);
-        dialog_->show();
+        openMugInChangeMode();
         QCOMPARE(messages().titles(), QStringList{QStringLiteral("Damaged Price")});
         QCOMPARE(control<QLineEdit>("txtRetailPrice")->text(), QString());
         click("cmdUpdate");
@@ -292,12 +290,7 @@ private slots:
     }
 
     void changesOneItemInANarrowDialog() {
-        state().keys.editMode = QStringLiteral("C");
-        state().keys.itemNumber = kM100B;
-        state().keys.lineNumber = kStoneware;
-        state().keys.styleNumber = kCoffeeMug;
-        dialog_ = std::make_unique<ItemDialog>(state(), nullptr);
-        dialog_->show();
+        openMugInChangeMode();
         QVERIFY(!list("lstItems")->isVisible());
         QVERIFY(!control<QPushButton>("cmdInventory")->isVisible());
         QCOMPARE(control<QLineEdit>("txtItemNumber")->text(), QStringLiteral("M100-B"));
