@@ -4,8 +4,6 @@
 #include "platform/PlanHints.h"
 #include "platform/StoredValues.h"
 
-#include <QSqlQuery>
-
 namespace ovra {
 
 namespace {
@@ -29,33 +27,11 @@ QString customerConditions(const EmailListChoices& choices, QVariantList& params
     return sql;
 }
 
-} // namespace
-
-std::optional<EmailListRefusal> emailListRefusal(const QString& name,
-                                                 const EmailListChoices& choices) {
-    if (name.isEmpty()) {
-        return EmailListRefusal{
-            {QStringLiteral("Must enter file name."), QStringLiteral("No File Name")},
-            EmailChoiceFocus::FileName};
-    }
-    if (choices.fromCustomer > choices.toCustomer) {
-        return EmailListRefusal{
-            {QStringLiteral("From Customer Number cannot be > than To Customer Number."),
-             QStringLiteral("Invalid Customer Number Range")},
-            EmailChoiceFocus::FromCustomer};
-    }
-    if (choices.start > choices.end) {
-        return EmailListRefusal{{QStringLiteral("Start Date cannot be later than End Date."),
-                                 QStringLiteral("Invalid Date Range")},
-                                EmailChoiceFocus::Unchanged};
-    }
-    if (!choices.retail && !choices.wholesale) {
-        return EmailListRefusal{{QStringLiteral("Must select Retail and/or Wholesale Customers."),
-                                 QStringLiteral("No Customers Selected")},
-                                EmailChoiceFocus::Unchanged};
-    }
-    return std::nullopt;
-}
+// The one query that selects the addresses, with its values; nothing when no product is chosen.
+struct EmailSelectionQuery {
+    QString sql;
+    QVariantList params;
+};
 
 std::optional<EmailSelectionQuery> emailSelectionQuery(const EmailListChoices& choices) {
     QVariantList params;
@@ -121,12 +97,40 @@ std::optional<EmailSelectionQuery> emailSelectionQuery(const EmailListChoices& c
         params};
 }
 
+} // namespace
+
+std::optional<EmailListRefusal> emailListRefusal(const QString& name,
+                                                 const EmailListChoices& choices) {
+    if (name.isEmpty()) {
+        return EmailListRefusal{
+            {QStringLiteral("Must enter file name."), QStringLiteral("No File Name")},
+            EmailChoiceFocus::FileName};
+    }
+    if (choices.fromCustomer > choices.toCustomer) {
+        return EmailListRefusal{
+            {QStringLiteral("From Customer Number cannot be > than To Customer Number."),
+             QStringLiteral("Invalid Customer Number Range")},
+            EmailChoiceFocus::FromCustomer};
+    }
+    if (choices.start > choices.end) {
+        return EmailListRefusal{{QStringLiteral("Start Date cannot be later than End Date."),
+                                 QStringLiteral("Invalid Date Range")},
+                                EmailChoiceFocus::Unchanged};
+    }
+    if (!choices.retail && !choices.wholesale) {
+        return EmailListRefusal{{QStringLiteral("Must select Retail and/or Wholesale Customers."),
+                                 QStringLiteral("No Customers Selected")},
+                                EmailChoiceFocus::Unchanged};
+    }
+    return std::nullopt;
+}
+
 QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices) {
     const std::optional<EmailSelectionQuery> query = emailSelectionQuery(choices);
     QStringList addresses;
     if (query) {
-        db.forEach(query->sql, query->params,
-                   [&](const QSqlQuery& row) { addresses << row.value(0).toString(); });
+        db.forEachStored(query->sql, query->params,
+                         [&](const StoredRow& row) { addresses << row.text(0); });
     }
     return addresses;
 }

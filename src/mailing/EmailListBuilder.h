@@ -40,13 +40,6 @@ struct EmailListRefusal {
 std::optional<EmailListRefusal> emailListRefusal(const QString& name,
                                                  const EmailListChoices& choices);
 
-// The one query that selects the addresses, with its values; nothing when no product is chosen.
-struct EmailSelectionQuery {
-    QString sql;
-    QVariantList params;
-};
-std::optional<EmailSelectionQuery> emailSelectionQuery(const EmailListChoices& choices);
-
 // The addresses of the chosen customers, each as stored. With all order dates and all products,
 // every chosen customer with an address, by address, whether or not they ever ordered;
 // otherwise the chosen customers with an order line in the date range of a chosen product, each

@@ -5,7 +5,6 @@
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace ovra {
@@ -32,27 +31,48 @@ QString addressColumns(const QString& alias) {
 }
 constexpr int kAddressColumnCount = 9;
 
-AddressInput addressAt(const QSqlQuery& row, int first) {
+AddressInput addressAt(const StoredRow& row, int first) {
     AddressInput address;
-    address.companyName = row.value(first).toString();
-    address.firstName = row.value(first + 1).toString();
-    address.lastName = row.value(first + 2).toString();
-    address.street1 = row.value(first + 3).toString();
-    address.street2 = row.value(first + 4).toString();
-    address.city = row.value(first + 5).toString();
-    address.state = row.value(first + 6).toString();
-    address.zip = row.value(first + 7).toString();
-    address.countryNumber = row.value(first + 8).toInt();
+    address.companyName = row.text(first);
+    address.firstName = row.text(first + 1);
+    address.lastName = row.text(first + 2);
+    address.street1 = row.text(first + 3);
+    address.street2 = row.text(first + 4);
+    address.city = row.text(first + 5);
+    address.state = row.text(first + 6);
+    address.zip = row.text(first + 7);
+    address.countryNumber = int(row.integer(first + 8));
     return address;
 }
 
 // The customer's address, or the ship-to address that follows it in the row when there is one
 // (its order number, then its nine columns).
-AddressInput customerOrShipTo(const QSqlQuery& row, bool withShipTo) {
+AddressInput customerOrShipTo(const StoredRow& row, bool withShipTo) {
     if (withShipTo && !row.isNull(kAddressColumnCount)) {
         return addressAt(row, kAddressColumnCount + 1);
     }
     return addressAt(row, 0);
+}
+
+// The customer range's one query with its values.
+struct LabelQuery {
+    QString sql;
+    QVariantList params;
+};
+
+LabelQuery customerRangeQuery(double from, double to, bool useShipTo) {
+    // The ship-to of the customer's last order, the highest order number.
+    const QString shipTo =
+        useShipTo ? QStringLiteral(", s.OrderNumber, ") + addressColumns(QStringLiteral("s")) +
+                        QStringLiteral(" FROM Customer c LEFT JOIN OrderShipTo s ON "
+                                       "s.OrderNumber = (SELECT MAX(h.OrderNumber) FROM "
+                                       "OrderHeader h WHERE h.CustomerNumber = c.CustomerNumber)")
+                  : QStringLiteral(" FROM Customer c");
+    return {QStringLiteral("SELECT ") + addressColumns(QStringLiteral("c")) + shipTo +
+                QStringLiteral(" WHERE c.DisplayCustomerNumber >= ? AND c.DisplayCustomerNumber "
+                               "<= ? AND c.DisplayCustomerNumber <> 0 ORDER BY "
+                               "c.DisplayCustomerNumber, c.CustomerNumber"),
+            {from, to}};
 }
 
 QString numberText(double number) {
@@ -130,26 +150,11 @@ void LabelBuilder::add(std::vector<LabelEntry>& labels, const AddressInput& addr
     labels.insert(labels.end(), label.begin(), label.end());
 }
 
-LabelQuery customerRangeQuery(double from, double to, bool useShipTo) {
-    // The ship-to of the customer's last order, the highest order number.
-    const QString shipTo =
-        useShipTo ? QStringLiteral(", s.OrderNumber, ") + addressColumns(QStringLiteral("s")) +
-                        QStringLiteral(" FROM Customer c LEFT JOIN OrderShipTo s ON "
-                                       "s.OrderNumber = (SELECT MAX(h.OrderNumber) FROM "
-                                       "OrderHeader h WHERE h.CustomerNumber = c.CustomerNumber)")
-                  : QStringLiteral(" FROM Customer c");
-    return {QStringLiteral("SELECT ") + addressColumns(QStringLiteral("c")) + shipTo +
-                QStringLiteral(" WHERE c.DisplayCustomerNumber >= ? AND c.DisplayCustomerNumber "
-                               "<= ? AND c.DisplayCustomerNumber <> 0 ORDER BY "
-                               "c.DisplayCustomerNumber, c.CustomerNumber"),
-            {from, to}};
-}
-
 std::vector<LabelEntry> LabelBuilder::customerRange(double from, double to, bool useShipTo) {
     const LabelQuery query = customerRangeQuery(from, to, useShipTo);
     std::vector<LabelEntry> labels;
-    db_.forEach(query.sql, query.params,
-                [&](const QSqlQuery& row) { add(labels, customerOrShipTo(row, useShipTo)); });
+    db_.forEachStored(query.sql, query.params,
+                      [&](const StoredRow& row) { add(labels, customerOrShipTo(row, useShipTo)); });
     return labels;
 }
 
@@ -172,8 +177,8 @@ std::vector<LabelEntry> LabelBuilder::ordersOfDay(const QDate& day, bool include
     }
     sql += QStringLiteral(" ORDER BY h.OrderNumber");
     std::vector<LabelEntry> labels;
-    db_.forEach(sql, params,
-                [&](const QSqlQuery& row) { add(labels, customerOrShipTo(row, useShipTo)); });
+    db_.forEachStored(sql, params,
+                      [&](const StoredRow& row) { add(labels, customerOrShipTo(row, useShipTo)); });
     return labels;
 }
 
@@ -186,14 +191,13 @@ std::vector<LabelEntry> LabelBuilder::listedCustomers(const std::vector<qint64>&
             params << customerNumbers[i];
         }
         const QStringList marks(params.size(), QStringLiteral("?"));
-        db_.forEach(QStringLiteral("SELECT ") + addressColumns(QStringLiteral("c")) +
-                        QStringLiteral(", c.CustomerNumber FROM Customer c WHERE "
-                                       "c.CustomerNumber IN (") +
-                        marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                    params, [&](const QSqlQuery& row) {
-                        addresses.insert(row.value(kAddressColumnCount).toLongLong(),
-                                         addressAt(row, 0));
-                    });
+        db_.forEachStored(QStringLiteral("SELECT ") + addressColumns(QStringLiteral("c")) +
+                              QStringLiteral(", c.CustomerNumber FROM Customer c WHERE "
+                                             "c.CustomerNumber IN (") +
+                              marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                          params, [&](const StoredRow& row) {
+                              addresses.insert(row.integer(kAddressColumnCount), addressAt(row, 0));
+                          });
     }
     std::vector<LabelEntry> labels;
     for (const qint64 number : customerNumbers) {
@@ -206,12 +210,11 @@ std::vector<LabelEntry> LabelBuilder::listedCustomers(const std::vector<qint64>&
 
 std::vector<LabelEntry> LabelBuilder::contacts(const QList<qint64>& contactNumbers) {
     QHash<qint64, AddressInput> addresses;
-    db_.forEach(QStringLiteral("SELECT ") + addressColumns(QStringLiteral("c")) +
-                    QStringLiteral(", c.ContactNumber FROM Contact c"),
-                {}, [&](const QSqlQuery& row) {
-                    addresses.insert(row.value(kAddressColumnCount).toLongLong(),
-                                     addressAt(row, 0));
-                });
+    db_.forEachStored(QStringLiteral("SELECT ") + addressColumns(QStringLiteral("c")) +
+                          QStringLiteral(", c.ContactNumber FROM Contact c"),
+                      {}, [&](const StoredRow& row) {
+                          addresses.insert(row.integer(kAddressColumnCount), addressAt(row, 0));
+                      });
     std::vector<LabelEntry> labels;
     for (const qint64 number : contactNumbers) {
         if (const auto found = addresses.constFind(number); found != addresses.cend()) {

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -32,13 +31,6 @@ struct CustomerNumberRange {
     std::optional<QString> toText;
 };
 CustomerNumberRange resolveCustomerRange(double from, double to);
-
-// The customer range's one query with its values, as customerRange runs it.
-struct LabelQuery {
-    QString sql;
-    QVariantList params;
-};
-LabelQuery customerRangeQuery(double from, double to, bool useShipTo);
 
 // The labels of the label selection window's choices, each one read of the database; the
 // addresses abroad name their country, those in homeCountry do not.
