@@ -47,7 +47,7 @@ AccountDialog::AccountDialog(AppState& state, QWidget* parent) : QDialog(parent)
     chkSubAccountOf->setFont(lblName->font());
     cmbAccounts = makeNamed<QComboBox>(QStringLiteral("cmbAccounts"), this);
     lblNotes = makeBoldLabel(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
-    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    txtNotes = makeNotesBox(QStringLiteral("txtNotes"), this);
     limitTextLength(txtNotes, kNotesLength);
     const OptionFrame status = makeStatusFrame(this);
     fraStatus = status.frame;

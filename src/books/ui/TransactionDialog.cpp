@@ -87,7 +87,7 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     chkInactive = makeNamed<QCheckBox>(QStringLiteral("chkInactive"), this,
                                        QStringLiteral("Show Inactive Payees"));
     lblNotes = makeBoldLabel(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
-    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    txtNotes = makeNotesBox(QStringLiteral("txtNotes"), this);
     limitTextLength(txtNotes, kNotesLength);
     txtNotes->setFixedHeight(txtNotes->fontMetrics().lineSpacing() * 3 + 12);
     lblOptional =

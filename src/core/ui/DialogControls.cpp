@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -43,6 +44,12 @@ private:
 QLineEdit* makeLimitedBox(const QString& objectName, QWidget* parent, int maxLength) {
     auto* box = makeNamed<QLineEdit>(objectName, parent);
     limitTypedLength(box, maxLength);
+    return box;
+}
+
+QPlainTextEdit* makeNotesBox(const QString& objectName, QWidget* parent) {
+    auto* box = makeNamed<QPlainTextEdit>(objectName, parent);
+    box->setTabChangesFocus(true);
     return box;
 }
 

@@ -12,6 +12,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QPlainTextEdit;
 class QRadioButton;
 class QScrollBar;
 class QWidget;
@@ -22,6 +23,10 @@ namespace ovra {
 // A text box into which the user types at most maxLength characters, as the stored field holds;
 // text the program sets is shown whole.
 QLineEdit* makeLimitedBox(const QString& objectName, QWidget* parent, int maxLength);
+
+// A box of several lines that the user types notes into; Tab leaves it for the next control, as
+// it leaves every other box, rather than typing a tab character.
+QPlainTextEdit* makeNotesBox(const QString& objectName, QWidget* parent);
 
 // A read-only list of the model's rows, one selected at a time; its rows are of one height, so
 // that a list of thousands lays out at once.

@@ -10,6 +10,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TabOrder.h"
 #include "customers/CustomerChecks.h"
 #include "customers/CustomerDiscount.h"
 #include "customers/ui/AddressBlockControls.h"
@@ -126,8 +127,7 @@ void CustomerDialog::buildControls() {
     txtEmail = makeLimitedBox(QStringLiteral("txtEmail"), this, kEmailLength);
     chkContactByEmail = makeNamed<QCheckBox>(QStringLiteral("chkContactByEmail"), this,
                                              QStringLiteral("OK to Contact by Email"));
-    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
-    txtNotes->setTabChangesFocus(true);
+    txtNotes = makeNotesBox(QStringLiteral("txtNotes"), this);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setFixedHeight(txtNotes->fontMetrics().lineSpacing() * 2 + 12);
 
@@ -198,36 +198,33 @@ void CustomerDialog::buildControls() {
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QList<QWidget*> tabOrder{txtCustomerNumber,
-                                   txtFirstName,
-                                   txtLastName,
-                                   txtCompanyName,
-                                   address_->txtZip,
-                                   txtAddress1,
-                                   txtAddress2,
-                                   address_->txtCity,
-                                   address_->cmbStates,
-                                   address_->cmbProvinces,
-                                   address_->txtState,
-                                   txtWorkPhone,
-                                   txtHomePhone,
-                                   txtCellPhone,
-                                   txtFaxNumber,
-                                   txtEmail,
-                                   chkContactByEmail,
-                                   txtNotes,
-                                   address_->cmbCountries,
-                                   txtDiscountInteger,
-                                   txtDiscountDecimal,
-                                   cmdOK,
-                                   cmdCancel,
-                                   chkWholesale,
-                                   chkTaxExempt,
-                                   optStatus_0,
-                                   optStatus_1};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i) {
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    }
+    chainTabOrder({txtCustomerNumber,
+                   txtFirstName,
+                   txtLastName,
+                   txtCompanyName,
+                   address_->txtZip,
+                   txtAddress1,
+                   txtAddress2,
+                   address_->txtCity,
+                   address_->cmbStates,
+                   address_->cmbProvinces,
+                   address_->txtState,
+                   txtWorkPhone,
+                   txtHomePhone,
+                   txtCellPhone,
+                   txtFaxNumber,
+                   txtEmail,
+                   chkContactByEmail,
+                   txtNotes,
+                   address_->cmbCountries,
+                   txtDiscountInteger,
+                   txtDiscountDecimal,
+                   cmdOK,
+                   cmdCancel,
+                   chkWholesale,
+                   chkTaxExempt,
+                   optStatus_0,
+                   optStatus_1});
     selectTextOnFocus({txtFirstName, txtLastName, txtCompanyName, address_->txtZip, txtAddress1,
                        txtAddress2, address_->txtCity, address_->txtState, txtWorkPhone,
                        txtHomePhone, txtCellPhone, txtFaxNumber, txtEmail, txtNotes,

@@ -36,8 +36,7 @@ ReminderDialog::ReminderDialog(AppState& state, QWidget* parent)
     lbl70Char =
         makeNamed<QLabel>(QStringLiteral("lbl70Char"), this, QStringLiteral("70 Characters"));
     lblNotes = makeBoldLabel(QStringLiteral("lblNotes"), this, QStringLiteral("Notes:"));
-    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
-    txtNotes->setTabChangesFocus(true);
+    txtNotes = makeNotesBox(QStringLiteral("txtNotes"), this);
     lblNotes->setBuddy(txtNotes);
     lblFormat = makeNamed<QLabel>(QStringLiteral("lblFormat"), this,
                                   QStringLiteral("Use the Enter Key to Format Notes"));

@@ -34,9 +34,8 @@ InvoiceDialog::InvoiceDialog(AppState& state, QWidget* parent)
 
     txtInvoiceNumber = makeLimitedBox(QStringLiteral("txtInvoiceNumber"), this, kNumberLength);
     txtPONumber = makeLimitedBox(QStringLiteral("txtPONumber"), this, kNumberLength);
-    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    txtNotes = makeNotesBox(QStringLiteral("txtNotes"), this);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotes->setTabChangesFocus(true);
     lblInvoiceNumber =
         makeBoldLabel(QStringLiteral("lblInvoiceNumber"), this, QStringLiteral("Invoice Number:"));
     lblPONumber = makeBoldLabel(QStringLiteral("lblPONumber"), this,

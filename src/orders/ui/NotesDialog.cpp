@@ -21,9 +21,8 @@ NotesDialog::NotesDialog(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("Update Notes"));
 
     lblNotes = makeBoldLabel(QStringLiteral("lblNotes"), this, orderNotesCaption(kind_));
-    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    txtNotes = makeNotesBox(QStringLiteral("txtNotes"), this);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotes->setTabChangesFocus(true);
     lblNotes->setBuddy(txtNotes);
     cmdClear = makeNamed<QPushButton>(QStringLiteral("cmdClear"), this, QStringLiteral("&Clear"));
     cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));

@@ -206,6 +206,8 @@ void OrderDialog::buildOrderView() {
     left->addWidget(lstOrderLines, 1);
     left->addLayout(bottom);
     buildHeaderFrame();
+    // Close ends the order: Tab reaches it after the header fields beside the lines.
+    QWidget::setTabOrder(cmdShippingNotes, cmdClose);
     auto* columns = new QHBoxLayout(orderView_);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(left, 1);
@@ -337,11 +339,12 @@ void OrderDialog::buildHeaderFrame() {
 
 void OrderDialog::buildLineEditor() {
     QWidget* frame = fraUpdate;
-    picker_ = new ItemPickerControls(state_, state_.options.orderItemSortOrder, frame);
     lblItemNumber =
         makeNamed<QLabel>(QStringLiteral("lblItemNumber"), frame, QStringLiteral("Item Number:"));
     txtItemNumber = makeLimitedBox(QStringLiteral("txtItemNumber"), frame, 20);
     cmdFind = makeNamed<QPushButton>(QStringLiteral("cmdFind"), frame, QStringLiteral("Find"));
+    // Made after the number and Find above them, so that Tab reaches them first.
+    picker_ = new ItemPickerControls(state_, state_.options.orderItemSortOrder, frame);
     lblSelectLine =
         makeNamed<QLabel>(QStringLiteral("lblSelectLine"), frame, QStringLiteral("Line"));
     lblSelectStyle =

@@ -6,6 +6,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TabOrder.h"
 #include "customers/ui/AddressBlockControls.h"
 #include "platform/ui/NamedWidget.h"
 
@@ -94,14 +95,10 @@ ShipToDialog::ShipToDialog(AppState& state, QWidget* parent)
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    const QWidgetList tabOrder{
-        txtFirstName,       txtLastName,       txtCompanyName,         txtAddress1,
-        txtAddress2,        address_->txtCity, address_->cmbStates,    address_->cmbProvinces,
-        address_->txtState, address_->txtZip,  address_->cmbCountries, cmdOK,
-        cmdCancel,          cmdDelete};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i) {
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    }
+    chainTabOrder({txtFirstName, txtLastName, txtCompanyName, txtAddress1, txtAddress2,
+                   address_->txtCity, address_->cmbStates, address_->cmbProvinces,
+                   address_->txtState, address_->txtZip, address_->cmbCountries, cmdOK, cmdCancel,
+                   cmdDelete});
 
     boldCaption(fraName);
     setBold(address_->lblZipPostal, true);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ui/BoldText.h"
+#include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "core/ui/TypedLength.h"
@@ -55,7 +56,7 @@ CustomizeReceiptDialog::CustomizeReceiptDialog(AppState& state, QWidget* parent)
         limitTypedLength(box, kTextLength);
         box->setMinimumWidth(kBoxWidth);
     }
-    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    txtNotes = makeNotesBox(QStringLiteral("txtNotes"), this);
     txtNotes->setMinimumHeight(kNotesHeight);
     lblPaidLine->setBuddy(txtPaidLine);
     lblInvoiceTerms->setBuddy(txtInvoiceTerms);

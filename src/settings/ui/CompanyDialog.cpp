@@ -7,6 +7,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TabOrder.h"
 #include "core/ui/TypedLength.h"
 #include "customers/CustomerChecks.h"
 #include "customers/ui/AddressBlockControls.h"
@@ -51,7 +52,7 @@ CompanyDialog::CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* par
     txtFaxNumber = makeLimitedBox(QStringLiteral("txtFaxNumber"), this, kPhoneLength);
     txtEmail = makeLimitedBox(QStringLiteral("txtEmail"), this, kWebLength);
     txtWebSite = makeLimitedBox(QStringLiteral("txtWebSite"), this, kWebLength);
-    txtNotes = makeNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    txtNotes = makeNotesBox(QStringLiteral("txtNotes"), this);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setFixedHeight(txtNotes->fontMetrics().lineSpacing() * 4 + 8);
     limitTypedLength(address_->txtCity, kCityLength);
@@ -102,6 +103,11 @@ CompanyDialog::CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* par
         setBold(label, true);
     }
     resize(600, sizeHint().height());
+    // The address block's controls are made before the company's own: Tab follows the rows.
+    chainTabOrder({txtCompanyName, address_->txtZip, txtFirstName, txtLastName, txtAddress1,
+                   txtAddress2, address_->txtCity, address_->cmbStates, address_->cmbProvinces,
+                   address_->txtState, txtPhoneNumber, txtFaxNumber, txtEmail, txtWebSite, txtNotes,
+                   address_->cmbCountries, cmdOK, cmdCancel});
 
     selectTextOnFocus({txtCompanyName, txtFirstName, txtLastName, txtAddress1, txtAddress2,
                        address_->txtCity, address_->txtState, address_->txtZip, txtPhoneNumber,

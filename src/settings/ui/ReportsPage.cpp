@@ -101,7 +101,7 @@ QWidget* ReportsPage::makeReceipts() {
     txtReceiptPaidLine = makeLimitedBox(QStringLiteral("txtReceiptPaidLine"), frame, kTitleLength);
     txtInvoiceTerms = makeLimitedBox(QStringLiteral("txtInvoiceTerms"), frame, kTitleLength);
     txtReceiptThankYou = makeLimitedBox(QStringLiteral("txtReceiptThankYou"), frame, kTitleLength);
-    txtReceiptFinePrint = makeNamed<QPlainTextEdit>(QStringLiteral("txtReceiptFinePrint"), frame);
+    txtReceiptFinePrint = makeNotesBox(QStringLiteral("txtReceiptFinePrint"), frame);
     txtReceiptFinePrint->setMaximumHeight(txtReceiptFinePrint->fontMetrics().lineSpacing() * 5);
     chkReceiptFinePrint = makeNamed<QCheckBox>(QStringLiteral("chkReceiptFinePrint"), frame,
                                                QStringLiteral("Receipt"));

@@ -58,6 +58,9 @@ void showStored(QLineEdit* box, const ShownShippingBox& shown) {
 } // namespace
 
 TaxShippingPage::TaxShippingPage(AppState& state, QWidget* parent) : OptionsPage(state, 1, parent) {
+    // Made top to bottom, as Tab goes through them.
+    QWidget* taxRates = makeTaxRates();
+    QWidget* shippingCharges = makeShippingCharges();
     cmbShipped = makeNamed<QComboBox>(QStringLiteral("cmbShipped"), this);
     cmbShipped->addItems({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("N/A")});
     auto* lblShipped = makePlainLabel(this, QStringLiteral("Shipped"));
@@ -68,8 +71,8 @@ TaxShippingPage::TaxShippingPage(AppState& state, QWidget* parent) : OptionsPage
     shipped->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(makeTaxRates());
-    layout->addWidget(makeShippingCharges(), 1);
+    layout->addWidget(taxRates);
+    layout->addWidget(shippingCharges, 1);
     layout->addLayout(shipped);
 }
 

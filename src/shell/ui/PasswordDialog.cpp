@@ -8,6 +8,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TabOrder.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
 #include "platform/ui/NamedWidget.h"
@@ -126,9 +127,7 @@ void PasswordDialog::loadSignIn() {
         cmdCancel->setText(QStringLiteral("End"));
         lblNoAdministratorPassword->setVisible(!administratorHasPassword(db));
         txtUserID->setText(lastUserId);
-        setTabOrder(txtPassword, cmdOK);
-        setTabOrder(cmdOK, cmdCancel);
-        setTabOrder(cmdCancel, txtUserID);
+        chainTabOrder({txtPassword, cmdOK, cmdCancel, txtUserID});
     } else {
         setWindowTitle(QStringLiteral("Administrator Access"));
         lblNoAdministratorPassword->hide();
