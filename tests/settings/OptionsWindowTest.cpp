@@ -99,6 +99,25 @@ private slots:
         QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
     }
 
+    // Ctrl+Page Down and Ctrl+Page Up turn the pages from any control, round the ends.
+    void theKeyboardTurnsThePages() {
+        open();
+        program_->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
+        QWidget* focused = control<QPushButton>(QStringLiteral("cmdClose"));
+        focused->setFocus();
+        const auto press = [&](Qt::Key key) { QTest::keyClick(focused, key, Qt::ControlModifier); };
+        press(Qt::Key_PageDown);
+        QVERIFY(control<QWidget>(QStringLiteral("fraTabs_1"))->isVisible());
+        QVERIFY(control<QLabel>(QStringLiteral("lblTab_1"))->font().bold());
+        press(Qt::Key_PageUp);
+        press(Qt::Key_PageUp);
+        QVERIFY(control<QWidget>(QStringLiteral("fraTabs_4"))->isVisible());
+        press(Qt::Key_PageDown);
+        QVERIFY(control<QWidget>(QStringLiteral("fraTabs_0"))->isVisible());
+        close();
+    }
+
     void boxesAreReadBackWhenTheWindowCloses_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");

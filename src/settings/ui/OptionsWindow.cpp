@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -59,6 +60,15 @@ OptionsWindow::OptionsWindow(AppState& state, ChildWindowHost& host)
         strip->addWidget(label);
     }
     strip->addStretch();
+    // The tabs are labels a mouse clicks; the keyboard turns the pages as in any tabbed window.
+    const auto turnPages = [this](const QKeySequence& keys, int step) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, step] { selectTab((selectedTab_ + step + kTabCount) % kTabCount); });
+    };
+    turnPages(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    turnPages(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 
     tabs_ = new QStackedWidget(this);
     tabs_->setFrameShape(QFrame::Box);
