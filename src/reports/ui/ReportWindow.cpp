@@ -126,6 +126,11 @@ bool ReportWindow::displayReport(bool rebuildData) {
             viewer_->setReport(layout_, data_);
             // The first page is painted before the display ends, not at some later event.
             viewer_->repaint();
+            // The previous display's rows and pages go back to the system, so that a report
+            // narrowed from a long one (Dates unticked) holds no more than what it shows.
+            if (rebuildData) {
+                releaseFreedMemory();
+            }
         }
     }
     isDisplaying_ = false;
