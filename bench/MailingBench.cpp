@@ -24,22 +24,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
 constexpr int kRuns = 5;
 constexpr int kLabelCount = 10'000;
 
-double loadAverage() {
-    double load = 0;
-    std::ifstream("/proc/loadavg") >> load;
-    return load;
-}
-
 void compare(const char* what, double programMs, double toolMs, qsizetype rows) {
-    std::printf("%-34s %7lld rows: %7.0f ms beside sqlite3 %7.0f ms: %.2fx (load %.1f)\n", what,
-                static_cast<long long>(rows), programMs, toolMs, programMs / toolMs, loadAverage());
+    std::printf("%-34s %7lld rows: %7.0f ms beside sqlite3 %7.0f ms: %.2fx (load %s)\n", what,
+                static_cast<long long>(rows), programMs, toolMs, programMs / toolMs,
+                qPrintable(ovra::bench::loadAverages()));
 }
 
 // The labels' texts, one label's lines after another, as the tool's address rows make them:
@@ -71,8 +65,8 @@ int main(int argc, char** argv) {
     ovra::EmailListChoices choices;
     choices.toCustomer = ovra::highestDisplayCustomerNumber(*db);
     std::printf("E-mail list builder, best of %d, beside the SQL an engineer would write for "
-                "the same addresses (load %.1f):\n",
-                kRuns, loadAverage());
+                "the same addresses (load %s):\n",
+                kRuns, qPrintable(ovra::bench::loadAverages()));
     // The customers the builder's choices take: in the range, active, agreeing to e-mail.
     const QString chosenCustomers =
         QStringLiteral("c.Email <> '' AND c.DisplayCustomerNumber <> 0 AND c.DisplayCustomerNumber"
@@ -150,14 +144,14 @@ int main(int argc, char** argv) {
                           labelTexts(ovra::bench::sqliteToolRows(path, rangeSql), kHomeCountry));
     const double writeMs =
         ovra::bench::bestMilliseconds(kRuns, [&] { ovra::replaceLabelRows(*db, rows); });
-    std::printf("%-34s %7zu rows: %7.0f ms (load %.1f)\n", "label sheet written (RptLabels)",
-                rows.size(), writeMs, loadAverage());
+    std::printf("%-34s %7zu rows: %7.0f ms (load %s)\n", "label sheet written (RptLabels)",
+                rows.size(), writeMs, qPrintable(ovra::bench::loadAverages()));
 
     ovra::ReportData sheet;
     const double readMs = ovra::bench::bestMilliseconds(
         kRuns, [&] { sheet = ovra::labelSheetData(ovra::loadLabelRows(*db)); });
-    std::printf("%-34s %7lld rows: %7.0f ms (load %.1f)\n", "label sheet read", sheet.rows.size(),
-                readMs, loadAverage());
+    std::printf("%-34s %7lld rows: %7.0f ms (load %s)\n", "label sheet read", sheet.rows.size(),
+                readMs, qPrintable(ovra::bench::loadAverages()));
     const ovra::ReportLayout layout =
         ovra::labelSheetLayout(ovra::labelStockNamed(QStringLiteral("Address 30 per Sheet")),
                                {QStringLiteral("DejaVu Sans"), 10, false, false}, 0);
@@ -166,9 +160,10 @@ int main(int argc, char** argv) {
     ovra::ReportOutcome pdf;
     const double pdfMs =
         ovra::bench::milliseconds([&] { pdf = ovra::exportReportPdf(layout, sheet, pdfPath); });
-    std::printf("PDF of %d sheets: %.1f s, %.0f sheets/s, %lld bytes (load %.1f)\n", pdf.pages,
+    std::printf("PDF of %d sheets: %.1f s, %.0f sheets/s, %lld bytes (load %s)\n", pdf.pages,
                 pdfMs / 1000, pdf.pages / (pdfMs / 1000),
-                static_cast<long long>(QFileInfo(pdfPath).size()), loadAverage());
+                static_cast<long long>(QFileInfo(pdfPath).size()),
+                qPrintable(ovra::bench::loadAverages()));
     std::printf("sqlite3 statement (order lines): %s\n", qPrintable(orderLineSql));
     return pdf.succeeded() ? 0 : 1;
 }

@@ -1,47 +1,74 @@
-// Times the report layer on the benchmark company with 200,000 inventory transactions and a busy
-// bookkeeping year of 100,000 more expense transactions: each report's fill (its criteria to the
-// finished ReportData, warm, best of 15; the order reports over all five years, best of 5) beside
-// the sqlite3 tool running the same statements with their values written in; the time from a
-// finished report of 250,000 rows to its first page painted in the viewer; and the largest report
-// painted into a PDF file, in pages per second.
+// Times the reports as a user waits for them on the benchmark company (or, with --scale N, on
+// that company N times its size, the same five years):
+// - Sales at item level with its days, the same without its days (Dates unticked), Customers by
+//   Order Date, Sales by Month and Sales by Year over the whole five years, each from the OK of
+//   its criteria in the real program to its first page painted (the fill, the pages laid out, the
+//   first one painted), beside the sqlite3 tool running the SQL an engineer would write for the
+//   same rows; the rows the tool printed are made into the report's texts and compared with the
+//   rows shown, and a figure beside other rows says so;
+// - the memory the program holds at its home screen, with each report shown, and once it is
+//   closed again;
+// - the five-year Sales report written as a PDF file through Export PDF (with its progress
+//   dialog), beside Qt painting the same texts on the same pages into a PDF file by itself, with
+//   fonts made once and each text drawn at its baseline: the toolkit's own limit;
+// - the Inventory, Profit and Loss, account transaction list and receivables fills, from their
+//   criteria to the finished data, beside the tool running the same statements.
 //
-// Usage: ReportBench [--statements]   (--statements prints the order reports' statements;
+// Usage: ReportBench [--scale N] [--statements]   (--statements prints the tool's SQL;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
 
+#include "AnswerYes.h"
+#include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
 #include "books/TransactionList.h"
+#include "core/DateFormatting.h"
+#include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
+#include "platform/Clock.h"
+#include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/FreedMemory.h"
+#include "platform/StoredValues.h"
+#include "platform/ui/Application.h"
 #include "reports/AccountTransactionList.h"
 #include "reports/CustomersReport.h"
-#include "reports/InventoryLayout.h"
 #include "reports/InventoryReport.h"
+#include "reports/ProductGroups.h"
 #include "reports/ProfitLossReport.h"
 #include "reports/ReceivablesReport.h"
 #include "reports/ReportOutput.h"
-#include "reports/ReportStyling.h"
-#include "reports/SalesByMonthReport.h"
-#include "reports/SalesByYearReport.h"
-#include "reports/SalesReport.h"
+#include "reports/ReportPagination.h"
 #include "reports/ui/ReportViewer.h"
+#include "reports/ui/ReportWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
+#include <unistd.h>
 
 namespace {
 
 // The machines are shared and noisy: the best of many runs stands for what the code costs.
 constexpr int kRuns = 15;
-constexpr int kOrderReportRuns = 5;
-constexpr qsizetype kLargestReportRows = 250'000;
+// A report opened as a user opens it takes seconds: the best of fewer runs.
+constexpr int kOpenRuns = 3;
 
 // The best time from the criteria to the finished data; the data of a run is let go after it.
 double bestFillMilliseconds(const std::function<ovra::ReportData()>& fill, ovra::ReportData& last,
@@ -57,17 +84,6 @@ double bestFillMilliseconds(const std::function<ovra::ReportData()>& fill, ovra:
     return best;
 }
 
-// The inventory report's rows repeated to the size of the largest report.
-ovra::ReportData largestReport(const ovra::ReportData& inventory) {
-    ovra::ReportData data = inventory;
-    data.rows.clear();
-    data.rows.reserve(kLargestReportRows);
-    while (data.rows.size() < kLargestReportRows) {
-        data.rows.append(inventory.rows.at(data.rows.size() % inventory.rows.size()));
-    }
-    return data;
-}
-
 QString scriptOf(const std::vector<ovra::ReportStatement>& statements) {
     QStringList script;
     for (const ovra::ReportStatement& statement : statements) {
@@ -77,8 +93,9 @@ QString scriptOf(const std::vector<ovra::ReportStatement>& statements) {
 }
 
 void printFill(const char* what, const ovra::ReportData& data, double fillMs, double toolMs) {
-    std::printf("  %-20s %6lld rows: %.1f ms beside sqlite3 %.1f ms: %.2fx\n", what,
-                static_cast<long long>(data.rows.size()), fillMs, toolMs, fillMs / toolMs);
+    std::printf("  %-20s %6lld rows: %.1f ms beside sqlite3 %.1f ms: %.2fx (load %s)\n", what,
+                static_cast<long long>(data.rows.size()), fillMs, toolMs, fillMs / toolMs,
+                qPrintable(ovra::bench::loadAverages()));
 }
 
 // The whole span of the company, in both arrangements.
@@ -135,138 +152,555 @@ void benchAccountTransactionList(ovra::Database& db, const QString& path,
     printFill("expense year", data, fillMs, toolMs);
 }
 
-// One order report's fill beside the sqlite3 tool running its statements one after the other.
-struct OrderReportCase {
-    const char* name;
-    std::function<ovra::ReportData()> fill;
-    std::vector<ovra::ReportStatement> statements;
+long residentMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+QString quoted(const QDate& day) {
+    return QLatin1Char('\'') + ovra::storedDate(day) + QLatin1Char('\'');
+}
+
+// The rows of a report as the tool's rows are compared with them: each row's texts joined by "|".
+QStringList shownRows(const ovra::ReportData& data) {
+    QStringList rows;
+    rows.reserve(data.rows.size());
+    for (const QStringList& row : data.rows) {
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The program as a user meets it on the benchmark company, its date pinned to the company's last
+// day. Criteria are chosen in the criteria dialog (the company's whole span), and a report's clock
+// starts as its OK is clicked; the progress of a long PDF export is watched to its end.
+class ReportUser {
+public:
+    ReportUser(const ovra::bench::BenchmarkCompany& company)
+        : clock_(QDateTime(company.lastDay, QTime(12, 0))), program_(messages_, clock_),
+          company_(company) {
+        program_.state.options.isSelectBeforeReports = true;
+        program_.state.runDialog = [this](QDialog& dialog) { return answer(dialog); };
+    }
+
+    // From the OK of the criteria to the first page painted.
+    double open(const QString& command) {
+        program_.window.runCommand(command);
+        QApplication::processEvents();
+        return timer_.nsecsElapsed() / 1e6;
+    }
+    // From the click on one of the report window's boxes to its first page painted again.
+    double click(const char* box) {
+        timer_.start();
+        report()->findChild<QCheckBox*>(QLatin1String(box))->click();
+        QApplication::processEvents();
+        return timer_.nsecsElapsed() / 1e6;
+    }
+    ovra::ReportWindow* report() const {
+        return qobject_cast<ovra::ReportWindow*>(program_.window.shownChild());
+    }
+    // Back to the home screen, the report window gone.
+    void closeReport() {
+        program_.window.showHomeScreen();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const ovra::OptionValues& options() const { return program_.state.options; }
+
+private:
+    int answer(QDialog& dialog) {
+        if (dialog.objectName() == QLatin1String("dlgPageProgress")) {
+            return dialog.exec();
+        }
+        for (int end = 0; end < 2; ++end) {
+            const QDate day = end == 0 ? company_.firstDay : company_.lastDay;
+            setBar(dialog, "vscYear", end, day.year());
+            setBar(dialog, "vscMonth", end, day.month());
+            setBar(dialog, "vscDay", end, day.day());
+        }
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        timer_.start();
+        return dialog.result();
+    }
+    static void setBar(QDialog& dialog, const char* name, int index, int value) {
+        dialog.findChild<QScrollBar*>(QLatin1String(name) + QStringLiteral("_%1").arg(index))
+            ->setValue(value);
+    }
+
+    ovra::FixedClock clock_;
+    ovra::bench::AnswerYes messages_;
+    ovra::bench::BenchProgram program_;
+    const ovra::bench::BenchmarkCompany& company_;
+    QElapsedTimer timer_;
 };
 
-void timeOrderReport(const QString& path, const OrderReportCase& report, bool showStatements) {
-    ovra::ReportData data = report.fill();
-    const double fillMs = bestFillMilliseconds(report.fill, data, kOrderReportRuns);
-    const QString script = scriptOf(report.statements);
-    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kOrderReportRuns);
-    std::printf("  %-34s %7lld rows: %6.0f ms beside sqlite3 %6.0f ms: %.2fx\n", report.name,
-                static_cast<long long>(data.rows.size()), fillMs, toolMs, fillMs / toolMs);
+// One report as the user waits for it, beside the tool's SQL for its rows.
+struct WaitedReport {
+    const char* name;
+    QString command;    // the menu command that opens it
+    const char* untick; // a box clicked after the opening, timed instead of it; null for none
+    QString pragmas;    // the connection settings the program reads this report with
+    QStringList sql;    // the tool's statements, each printing one kind of the report's rows
+    // The report's rows made from the rows each statement printed.
+    std::function<QStringList(const std::vector<QStringList>&)> expectedRows;
+};
+
+// The rows shown beside the rows the tool printed, made into the report's texts; the report is
+// closed.
+void compareRows(ReportUser& user, const QString& path, const WaitedReport& report) {
+    const QStringList rows = shownRows(user.report()->lastData());
+    user.closeReport();
+    std::vector<QStringList> printed;
+    for (const QString& statement : report.sql) {
+        printed.push_back(ovra::bench::sqliteToolRows(path, report.pragmas + statement));
+    }
+    std::printf("    ");
+    ovra::bench::sameRows(report.name, rows, report.expectedRows(printed));
+}
+
+void timeWaitedReport(ReportUser& user, const QString& path, const WaitedReport& report,
+                      bool showStatements) {
+    // What the benchmark compared for the report before is handed back first, so that the
+    // program's own memory shows.
+    ovra::releaseFreedMemory();
+    const long homeMb = residentMegabytes();
+    const QString script = report.pragmas + report.sql.join(QLatin1Char('\n'));
+    double best = std::numeric_limits<double>::max();
+    long shownMb = 0;
+    qsizetype rowCount = 0;
+    int pages = 0;
+    for (int run = 0; run < kOpenRuns; ++run) {
+        double ms = user.open(report.command);
+        if (report.untick) {
+            ms = user.click(report.untick);
+        }
+        best = std::min(best, ms);
+        if (run == 0) {
+            rowCount = user.report()->lastData().rows.size();
+            pages = user.report()->viewer()->pageCount();
+            compareRows(user, path, report);
+            // The compared rows are let go, so that the later runs' memory is the program's own.
+            ovra::releaseFreedMemory();
+            continue;
+        }
+        if (run == kOpenRuns - 1) {
+            shownMb = residentMegabytes();
+        }
+        user.closeReport();
+    }
+    const long closedMb = residentMegabytes();
+    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kOpenRuns);
+    std::printf("  %-36s %8lld rows, %6d pages: %7.0f ms beside sqlite3 %7.0f ms: %.2fx "
+                "(load %s); memory %ld MB at home, %ld MB shown, %ld MB closed\n",
+                report.name, static_cast<long long>(rowCount), pages, best, toolMs, best / toolMs,
+                qPrintable(ovra::bench::loadAverages()), homeMb, shownMb, closedMb);
     if (showStatements) {
         std::printf("%s\n", qPrintable(script));
     }
 }
 
-void timeOrderReports(ovra::Database& db, const QString& path,
-                      const ovra::bench::BenchmarkCompany& company,
-                      const ovra::OptionValues& options, bool showStatements) {
-    ovra::ReportCriteria criteria;
-    criteria.startDate = company.firstDay;
-    criteria.endDate = company.lastDay;
-    const QDate today = company.lastDay;
-    ovra::ReportCriteria wholeYear = criteria;
-    ovra::chooseSalesByYearPeriod(wholeYear, 0, today);
-    const ovra::SalesReportView sales;
-    const ovra::SalesByMonthView byMonth;
-    const ovra::SalesByYearView byYear{false, false, 0};
-    const ovra::DateRange range{criteria.startDate, criteria.endDate};
-    const ovra::ReceivablesView receivables;
-    const OrderReportCase cases[] = {
-        {"Sales, items by day, tax+shipping",
-         [&] { return ovra::buildSalesReport(db, criteria, sales, options); },
-         ovra::salesReportStatements(criteria, sales, true)},
-        {"Sales by Month, by style",
-         [&] { return ovra::buildSalesByMonthReport(db, criteria, byMonth, options); },
-         ovra::salesByMonthStatements(criteria, byMonth)},
-        {"Sales by Year, by style, entire year",
-         [&] { return ovra::buildSalesByYearReport(db, wholeYear, byYear, options, today); },
-         ovra::salesByYearStatements(wholeYear, byYear, today)},
-        {"Customers by Order Date",
-         [&] { return ovra::buildCustomersReport(db, criteria, true, options).data; },
-         {ovra::customersReportStatement(criteria, true, true)}},
-        {"Accounts Receivable",
-         [&] {
-             return ovra::buildReceivablesReport(db, ovra::ReceivablesKind::Unpaid, range,
-                                                 receivables, options, today);
-         },
-         {ovra::receivablesStatement(ovra::ReceivablesKind::Unpaid, range)}},
-        {"Orders Not Shipped",
-         [&] {
-             return ovra::buildReceivablesReport(db, ovra::ReceivablesKind::NotShipped, range,
-                                                 receivables, options, today);
-         },
-         {ovra::receivablesStatement(ovra::ReceivablesKind::NotShipped, range)}},
+// "a|b|c" of the tool as its fields.
+QStringList fieldsOf(const QString& row) {
+    return row.split(QLatin1Char('|'));
+}
+
+ovra::Currency money(const QString& stored) {
+    return ovra::Currency::fromStored(stored.toLongLong());
+}
+
+const QString kSalesPicture = QStringLiteral("###,###,##0.00");
+const QString kQuantityPicture = QStringLiteral("#,###,##0");
+
+// An item as the sales reports name it: its style, colour and, when it has one, its size.
+const QString kItemDescription = QStringLiteral(
+    "st.Description || ' ' || c.Description || CASE WHEN i.SizeNumber > 1 THEN ' ' || "
+    "z.Description ELSE '' END");
+const QString kItemJoins = QStringLiteral(
+    " JOIN Item i ON i.ItemNumber = s.ItemNumber LEFT JOIN Style st ON st.StyleNumber = "
+    "i.StyleNumber LEFT JOIN Color c ON c.ColorNumber = i.ColorNumber LEFT JOIN Size z ON "
+    "z.SizeNumber = i.SizeNumber");
+
+// The Sales report's statements: the items' sums by day, the days' sums, the items' sums over the
+// period, and the charges of the orders with a counted line.
+QStringList salesStatements(const QString& from, const QString& to, bool withDays) {
+    const QString period = QStringLiteral(" d.OrderDate >= %1 AND d.OrderDate < %2").arg(from, to);
+    QStringList sql;
+    if (withDays) {
+        sql << QStringLiteral("WITH s AS (SELECT substr(d.OrderDate, 1, 10) AS Day, d.ItemNumber,"
+                              " sum(d.Quantity) AS Quantity, sum(d.Quantity * d.Price) AS Sales"
+                              " FROM OrderDetail d WHERE%1 GROUP BY Day, d.ItemNumber)"
+                              " SELECT s.Day, %2, s.Quantity, s.Sales FROM s%3"
+                              " ORDER BY s.Day, i.DisplayItemNumber, i.ItemNumber;")
+                   .arg(period, kItemDescription, kItemJoins)
+            << QStringLiteral("SELECT substr(d.OrderDate, 1, 10) AS Day, sum(d.Quantity),"
+                              " sum(d.Quantity * d.Price) FROM OrderDetail d JOIN Item i"
+                              " ON i.ItemNumber = d.ItemNumber WHERE%1 GROUP BY Day ORDER BY Day;")
+                   .arg(period);
+    }
+    sql << QStringLiteral("WITH s AS (SELECT d.ItemNumber, sum(d.Quantity) AS Quantity,"
+                          " sum(d.Quantity * d.Price) AS Sales FROM OrderDetail d WHERE%1"
+                          " GROUP BY d.ItemNumber) SELECT %2, s.Quantity, s.Sales FROM s%3"
+                          " ORDER BY i.DisplayItemNumber, i.ItemNumber;")
+               .arg(period, kItemDescription, kItemJoins)
+        << QStringLiteral("SELECT sum(ShippingCharge), sum(Tax) FROM OrderHeader WHERE OrderNumber"
+                          " IN (SELECT d.OrderNumber FROM OrderDetail d JOIN Item i"
+                          " ON i.ItemNumber = d.ItemNumber WHERE%1);")
+               .arg(period);
+    return sql;
+}
+
+QString itemRow(const QStringList& fields) {
+    return QStringLiteral("   ") + fields[0] + QLatin1Char('|') +
+           ovra::FormatPicture(fields[1].toLongLong(), kQuantityPicture) + QLatin1Char('|') +
+           ovra::FormatPicture(money(fields[2]), kSalesPicture);
+}
+
+QStringList salesRows(const std::vector<QStringList>& printed, bool withDays) {
+    QStringList rows;
+    if (withDays) {
+        std::multimap<QString, QString> itemsOfDay;
+        for (const QString& row : printed[0]) {
+            const QStringList fields = fieldsOf(row);
+            itemsOfDay.emplace(fields[0], itemRow(fields.mid(1)));
+        }
+        for (const QString& row : printed[1]) {
+            const QStringList fields = fieldsOf(row);
+            const QDate day = QDate::fromString(fields[0], Qt::ISODate);
+            if (!day.isValid() || ovra::isNoDateMarker(day.startOfDay())) {
+                continue;
+            }
+            if (!rows.isEmpty()) {
+                rows << QStringLiteral("||");
+            }
+            rows << ovra::FormatShortDate(day) + QStringLiteral("  ") + ovra::GetDayName(day) +
+                        QLatin1Char('|') + fields[1] + QLatin1Char('|') +
+                        ovra::FormatPicture(money(fields[2]), kSalesPicture);
+            const auto [first, last] = itemsOfDay.equal_range(fields[0]);
+            for (auto item = first; item != last; ++item) {
+                rows << item->second;
+            }
+        }
+        rows << QStringLiteral("||") << QStringLiteral("||");
+    }
+    rows << QStringLiteral("Item Totals||");
+    for (const QString& row : printed[withDays ? 2 : 0]) {
+        rows << itemRow(fieldsOf(row));
+    }
+    return rows;
+}
+
+WaitedReport salesReport(const QString& from, const QString& to, bool withDays) {
+    return {withDays ? "Sales, items by day" : "Sales, item totals (Dates unticked)",
+            QStringLiteral("mnuSalesReport"),
+            withDays ? nullptr : "chkShowDates",
+            {},
+            salesStatements(from, to, withDays),
+            [withDays](const std::vector<QStringList>& printed) {
+                return salesRows(printed, withDays);
+            }};
+}
+
+// Customers by Order Date: every order with a line in the period, by date, with its customer;
+// and the totals of those orders.
+WaitedReport customersReport(const QString& from, const QString& to, const QString& currency) {
+    const QString orders =
+        QStringLiteral(" FROM OrderHeader h LEFT JOIN Customer c ON c.CustomerNumber ="
+                       " h.CustomerNumber WHERE h.OrderNumber IN (SELECT d.OrderNumber FROM"
+                       " OrderDetail d JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE"
+                       " d.OrderDate >= %1 AND d.OrderDate < %2)")
+            .arg(from, to);
+    return {
+        "Customers by Order Date",
+        QStringLiteral("mnuCustomerReport"),
+        nullptr,
+        QStringLiteral("PRAGMA cache_size = -65536;\n"),
+        {QStringLiteral("SELECT h.OrderDate, h.OrderNumber, c.CustomerNumber, c.CompanyName,"
+                        " c.FirstName, c.LastName, c.Status, h.OrderTotal") +
+             orders + QStringLiteral(" ORDER BY h.OrderDate, h.OrderNumber;"),
+         QStringLiteral("SELECT sum(h.OrderTotal), count(*), count(DISTINCT h.CustomerNumber)") +
+             orders + QLatin1Char(';')},
+        [currency](const std::vector<QStringList>& printed) {
+            QStringList rows;
+            QString day;
+            for (const QString& row : printed[0]) {
+                const QStringList fields = fieldsOf(row);
+                if (fields[0].left(10) != day) {
+                    day = fields[0].left(10);
+                    rows << QStringLiteral("|||");
+                }
+                QString name = fields[2].isEmpty()
+                                   ? QString()
+                                   : ovra::customerReportName(fields[3], fields[4], fields[5]);
+                if (fields[6] == QLatin1String("I")) {
+                    name += QStringLiteral("   (Inactive)");
+                }
+                rows << ovra::FormatShortDate(QDate::fromString(day, Qt::ISODate)) +
+                            QLatin1Char('|') +
+                            ovra::FormatPicture(fields[1].toLongLong(),
+                                                QStringLiteral("#######0")) +
+                            QLatin1Char('|') + name + QLatin1Char('|') +
+                            ovra::FormatAmount(money(fields[7]));
+            }
+            const QStringList totals = fieldsOf(printed[1].value(0));
+            const qint64 orders = totals.value(1).toLongLong();
+            const qint64 customers = totals.value(2).toLongLong();
+            rows << QStringLiteral("|||")
+                 << ovra::FormatPicture(money(totals.value(0)), kSalesPicture, currency) +
+                        QStringLiteral(" Total Amount|||")
+                 << (orders == 1 ? QStringLiteral("1 Order")
+                                 : ovra::FormatCount(orders) + QStringLiteral(" Orders")) +
+                        QStringLiteral("|||")
+                 << (customers == 1
+                         ? QStringLiteral("1 Unique Customer")
+                         : ovra::FormatCount(customers) + QStringLiteral(" Unique Customers")) +
+                        QStringLiteral("|||");
+            return rows;
+        }};
+}
+
+// Sales by Month or by Year by style: every style by its description, with its sums by month (or
+// year) of the lines in the period, none where it sold nothing.
+WaitedReport comparisonReport(const char* name, const QString& command, const QString& column,
+                              int firstColumn, int columns, const QString& picture,
+                              const QString& from, const QString& to) {
+    return {name,
+            command,
+            nullptr,
+            {},
+            {QStringLiteral("SELECT st.StyleNumber, st.Description, st.Status, m.Period, m.Amount"
+                            " FROM Style st LEFT JOIN (SELECT i.StyleNumber, CAST(%1 AS INTEGER)"
+                            " AS Period, sum(d.Quantity * d.Price) AS Amount FROM OrderDetail d"
+                            " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE d.OrderDate >= %2"
+                            " AND d.OrderDate < %3 GROUP BY 1, 2) m ON m.StyleNumber ="
+                            " st.StyleNumber ORDER BY st.Description, st.StyleNumber, m.Period;")
+                 .arg(column, from, to)},
+            [=](const std::vector<QStringList>& printed) {
+                QStringList rows;
+                QString style;
+                QString description;
+                std::vector<ovra::Currency> sums;
+                const auto finish = [&] {
+                    if (style.isEmpty()) {
+                        return;
+                    }
+                    QString row = description;
+                    for (const ovra::Currency& sum : sums) {
+                        row += QLatin1Char('|') + ovra::FormatPicture(sum, picture);
+                    }
+                    rows << row;
+                };
+                for (const QString& line : printed[0]) {
+                    const QStringList fields = fieldsOf(line);
+                    if (fields[0] != style) {
+                        finish();
+                        style = fields[0];
+                        description = fields[1];
+                        if (fields[2] != QLatin1String("A")) {
+                            description += QStringLiteral(" (Inactive)");
+                        }
+                        sums.assign(std::size_t(columns), ovra::Currency());
+                    }
+                    if (!fields[3].isEmpty()) {
+                        sums[std::size_t(fields[3].toInt() - firstColumn)] = money(fields[4]);
+                    }
+                }
+                finish();
+                return rows;
+            }};
+}
+
+// Qt painting the pages by itself: the same texts at the same places in the same fonts, each font
+// made once and each text drawn at its baseline, measured only where it is aligned right or
+// centred. What the toolkit takes to write these pages, without the report layer.
+double paintWithQtAlone(const ovra::ReportLayout& layout, const ovra::ReportData& data,
+                        const std::vector<ovra::ReportPage>& pages, const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    QPdfWriter writer(path);
+    writer.setPageLayout(QPageLayout(layout.paper, layout.orientation, QMarginsF()));
+    QPainter painter(&writer);
+    painter.scale(writer.logicalDpiX() / 1440.0, writer.logicalDpiY() / 1440.0);
+    struct Prepared {
+        QFont font;
+        QFontMetricsF metrics;
+        qsizetype column;
     };
-    std::printf("Order reports over %s to %s (best of %d, warm):\n",
+    std::vector<std::vector<Prepared>> sections;
+    for (const ovra::ReportSection& section : layout.sections) {
+        sections.emplace_back();
+        for (const ovra::ReportObject& object : section.objects) {
+            const QFont font = object.font.toQFont();
+            sections.back().push_back(
+                {font, QFontMetricsF(font), data.detailFields.indexOf(object.source)});
+        }
+    }
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0) {
+            writer.newPage();
+        }
+        for (const ovra::PlacedBand& band : pages[page].bands) {
+            const ovra::ReportSection& section = layout.sections[std::size_t(band.section)];
+            for (std::size_t i = 0; i < section.objects.size(); ++i) {
+                const ovra::ReportObject& object = section.objects[i];
+                const Prepared& prepared = sections[std::size_t(band.section)][i];
+                const QRectF box = object.rect.translated(band.position);
+                if (!object.visible) {
+                    continue;
+                }
+                if (object.kind == ovra::ObjectKind::Line || object.kind == ovra::ObjectKind::Box) {
+                    painter.setPen(QPen(object.colour, object.lineWidth));
+                    if (object.kind == ovra::ObjectKind::Line) {
+                        painter.drawLine(box.topLeft(), box.bottomRight());
+                    } else {
+                        painter.drawRect(box);
+                    }
+                    continue;
+                }
+                QString text = object.source;
+                if (object.kind == ovra::ObjectKind::Field) {
+                    text = band.row >= 0 && prepared.column >= 0
+                               ? data.rows[band.row][prepared.column]
+                               : data.header.value(object.source);
+                }
+                if (object.kind == ovra::ObjectKind::Picture || text.isEmpty()) {
+                    continue;
+                }
+                double x = box.left();
+                if (object.alignment & Qt::AlignRight) {
+                    x = box.right() - prepared.metrics.horizontalAdvance(text);
+                } else if (object.alignment & Qt::AlignHCenter) {
+                    x += (box.width() - prepared.metrics.horizontalAdvance(text)) / 2;
+                }
+                painter.setFont(prepared.font);
+                painter.setPen(object.colour);
+                painter.drawText(QPointF(x, box.top() + prepared.metrics.ascent()), text);
+            }
+        }
+    }
+    painter.end();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The five-year Sales report as a PDF file through Export PDF, beside Qt painting its pages alone.
+void timeSalesPdf(ReportUser& user) {
+    user.open(QStringLiteral("mnuSalesReport"));
+    ovra::ReportWindow* report = user.report();
+    QTemporaryDir folder;
+    const QString exported = folder.filePath(QStringLiteral("sales.pdf"));
+    const QString painted = folder.filePath(QStringLiteral("qt.pdf"));
+    const long beforeMb = residentMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    const ovra::ReportOutcome outcome = report->exportPdf(exported);
+    const double exportMs = timer.nsecsElapsed() / 1e6;
+    const long afterMb = residentMegabytes();
+    const double qtMs = paintWithQtAlone(report->reportLayout(), report->lastData(),
+                                         report->viewer()->laidOutPages(), painted);
+    std::printf("Sales PDF, five years at item level, %d pages: Export PDF %.1f s (%.0f pages/s, "
+                "%lld bytes, %ld MB before, %ld MB after) beside Qt painting the same pages alone "
+                "%.1f s (%lld bytes): %.2fx (load %s)\n",
+                outcome.pages, exportMs / 1000, outcome.pages / (exportMs / 1000),
+                static_cast<long long>(QFileInfo(exported).size()), beforeMb, afterMb, qtMs / 1000,
+                static_cast<long long>(QFileInfo(painted).size()), exportMs / qtMs,
+                qPrintable(ovra::bench::loadAverages()));
+    user.closeReport();
+}
+
+void timeReceivables(ovra::Database& db, const QString& path,
+                     const ovra::bench::BenchmarkCompany& company,
+                     const ovra::OptionValues& options) {
+    const ovra::DateRange range{company.firstDay, company.lastDay};
+    std::printf("Receivables fills over %s to %s, beside the same statement (best of %d, "
+                "warm):\n",
                 qPrintable(company.firstDay.toString(Qt::ISODate)),
-                qPrintable(company.lastDay.toString(Qt::ISODate)), kOrderReportRuns);
-    for (const OrderReportCase& report : cases) {
-        timeOrderReport(path, report, showStatements);
+                qPrintable(company.lastDay.toString(Qt::ISODate)), kRuns);
+    for (const auto& [name, kind] :
+         {std::pair{"Accounts Receivable", ovra::ReceivablesKind::Unpaid},
+          std::pair{"Orders Not Shipped", ovra::ReceivablesKind::NotShipped}}) {
+        const auto fill = [&, kind = kind] {
+            return ovra::buildReceivablesReport(db, kind, range, ovra::ReceivablesView{}, options,
+                                                company.lastDay);
+        };
+        ovra::ReportData data = fill();
+        const double fillMs = bestFillMilliseconds(fill, data);
+        const ovra::ReportStatement statement = ovra::receivablesStatement(kind, range);
+        const double toolMs = ovra::bench::sqliteToolMilliseconds(
+            path, ovra::bench::sqlWithValues(statement.sql, statement.params), kRuns);
+        printFill(name, data, fillMs, toolMs);
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ovra::Application app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int scale = ovra::bench::benchmarkScale(app.arguments());
+    const bool showStatements = app.arguments().contains(QStringLiteral("--statements"));
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompanyOptions companyOptions;
     companyOptions.inventoryTransactions = 200'000;
+    companyOptions.busyYearExpenses = 100'000;
     const QString path = folder.companyDatabasePath();
     auto db = ovra::Database::open(path);
-    companyOptions.busyYearExpenses = 100'000;
     const ovra::bench::BenchmarkCompany company =
-        ovra::bench::fillBenchmarkCompany(*db, companyOptions);
+        ovra::bench::fillBenchmarkCompany(*db, companyOptions.scaledBy(scale));
+    std::printf("The benchmark company x%d: %lld customers, %lld orders, %lld order lines, %lld "
+                "items, %lld MB (load %s)\n",
+                scale, company.customerCount, company.orderCount, company.orderLineCount,
+                company.itemCount, QFileInfo(path).size() / (1024 * 1024),
+                qPrintable(ovra::bench::loadAverages()));
     ovra::OptionValues options;
     ovra::OptionValues asStored;
     ovra::OptionsStore(*db, options, asStored).loadAll();
-
-    std::printf("Inventory fill, every style by item number (best of %d, warm):\n", kRuns);
-    ovra::ReportData inventory;
+    std::printf("Inventory fill, every style by item number, beside the same statement (best of "
+                "%d, warm):\n",
+                kRuns);
     for (const int basis : {0, 1, 2}) {
         const ovra::InventoryChoice choice{0, 0, basis};
-        buildInventoryReport(*db, choice, options);
+        ovra::ReportData inventory;
         const double fillMs = bestFillMilliseconds(
             [&] { return buildInventoryReport(*db, choice, options); }, inventory);
         const ovra::ReportStatement statement = ovra::inventoryReportStatement(choice);
         const QString script = ovra::bench::sqlWithValues(statement.sql, statement.params);
         const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
-        std::printf("  %-9s %lld rows: %.0f ms beside sqlite3 %.0f ms: %.2fx\n",
-                    qPrintable(inventory.header.value("ValueTitle")),
-                    static_cast<long long>(inventory.rows.size()), fillMs, toolMs, fillMs / toolMs);
-        if (basis == 2) {
-            std::printf("  sqlite3 statement: %s\n", qPrintable(script));
-        }
+        printFill(qPrintable(inventory.header.value("ValueTitle")), inventory, fillMs, toolMs);
     }
-
     benchProfitLoss(*db, path, company, options);
     benchAccountTransactionList(*db, path, company, options);
+    timeReceivables(*db, path, company, options);
+    // What making the company and the fills took is handed back, so that the program's own
+    // memory shows.
+    db.reset();
+    ovra::releaseFreedMemory();
 
-    timeOrderReports(*db, path, company, options,
-                     app.arguments().contains(QStringLiteral("--statements")));
-
-    ovra::ReportLayout layout = ovra::inventoryLayout();
-    ovra::applyReportFont(layout, QStringLiteral("DejaVu Sans"));
-    ovra::applyReportColours(layout, options);
-    const ovra::ReportData largest = largestReport(inventory);
-    ovra::ReportViewer viewer;
-    viewer.resize(1024, 700);
-    viewer.setZoom(options.reportZoom);
-    viewer.show();
-    QApplication::processEvents();
-    const double firstPageMs = ovra::bench::bestMilliseconds(kRuns, [&] {
-        viewer.setReport(layout, largest);
-        viewer.repaint();
-    });
-    std::printf("First page of a %lld-row report (%d pages) on screen: %.0f ms\n",
-                static_cast<long long>(largest.rows.size()), viewer.pageCount(), firstPageMs);
-
-    QTemporaryDir pdfFolder;
-    QElapsedTimer timer;
-    timer.start();
-    const ovra::ReportOutcome pdf =
-        exportReportPdf(layout, largest, pdfFolder.filePath(QStringLiteral("largest.pdf")));
-    const double pdfSeconds = timer.nsecsElapsed() / 1e9;
-    std::printf("PDF of the %d pages: %.1f s, %.0f pages/s, %lld bytes\n", pdf.pages, pdfSeconds,
-                pdf.pages / pdfSeconds,
-                static_cast<long long>(
-                    QFileInfo(pdfFolder.filePath(QStringLiteral("largest.pdf"))).size()));
-    return pdf.succeeded() ? 0 : 1;
+    const QString from = quoted(company.firstDay);
+    const QString to = quoted(company.lastDay.addDays(1));
+    std::printf("Reports from the OK of their criteria (%s to %s) to the first page painted, "
+                "best of %d, beside the tool's SQL for the same rows, best of %d; the memory of "
+                "the program started for the report, at its home screen, with the report shown, "
+                "and once it is closed:\n",
+                qPrintable(company.firstDay.toString(Qt::ISODate)),
+                qPrintable(company.lastDay.toString(Qt::ISODate)), kOpenRuns, kOpenRuns);
+    const int firstYear = company.lastDay.year() - 4;
+    for (const WaitedReport& report :
+         {salesReport(from, to, true), salesReport(from, to, false),
+          customersReport(from, to, options.currencySymbol),
+          comparisonReport("Sales by Month, by style", QStringLiteral("mnuSalesByMonth"),
+                           QStringLiteral("substr(d.OrderDate, 6, 2)"), 1, 12,
+                           QStringLiteral("##,###,##0"), from, to),
+          comparisonReport("Sales by Year, by style", QStringLiteral("mnuSalesByYear"),
+                           QStringLiteral("substr(d.OrderDate, 1, 4)"), firstYear, 5,
+                           QStringLiteral("##,###,##0.00"), from, to)}) {
+        ReportUser user(company);
+        timeWaitedReport(user, path, report, showStatements);
+    }
+    {
+        ReportUser user(company);
+        timeSalesPdf(user);
+    }
+    std::printf("(load %s)\n", qPrintable(ovra::bench::loadAverages()));
+    return 0;
 }

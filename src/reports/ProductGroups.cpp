@@ -12,8 +12,6 @@ namespace {
 const QString kActive = QStringLiteral("A");
 constexpr quint64 kMostTableSlotsPerGroup = 4;
 
-} // namespace
-
 QString productGroupsStatement(GroupLevel level) {
     switch (level) {
     case GroupLevel::Item:
@@ -33,6 +31,8 @@ QString productGroupsStatement(GroupLevel level) {
     return QStringLiteral("SELECT LineNumber, Status, 0, LineNumber, Description"
                           " FROM Line ORDER BY Description, LineNumber");
 }
+
+} // namespace
 
 std::vector<ProductGroup> productGroups(Database& db, GroupLevel level) {
     std::vector<ProductGroup> groups;

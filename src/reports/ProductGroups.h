@@ -28,7 +28,6 @@ struct ProductGroup {
 // Every item by DisplayItemNumber, every style or every line by description, active or not; ties
 // by key. One statement, descriptions by joins.
 std::vector<ProductGroup> productGroups(Database& db, GroupLevel level);
-QString productGroupsStatement(GroupLevel level);
 
 // The groups the criteria's product exclusions keep, in order: a group leaves by its style at
 // ProductLevel::Style, by its product line at ProductLevel::Line.

@@ -73,12 +73,6 @@ void chooseWholeYear(ReportCriteria& criteria, int year) {
     criteria.endDate = QDate(year, 12, 31);
 }
 
-std::vector<ReportStatement> salesByMonthStatements(const ReportCriteria& criteria,
-                                                    const SalesByMonthView& view) {
-    return {{productGroupsStatement(groupLevelOf(criteria, view.itemLevel)), {}},
-            sumsStatement(criteria, view)};
-}
-
 ReportData buildSalesByMonthReport(Database& db, const ReportCriteria& criteria,
                                    const SalesByMonthView& view, const OptionValues& options) {
     const GroupLevel level = groupLevelOf(criteria, view.itemLevel);

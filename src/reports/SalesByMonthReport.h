@@ -3,10 +3,8 @@
 #include "core/OptionValues.h"
 #include "core/ReportCriteria.h"
 #include "reports/ReportData.h"
-#include "reports/ReportStatement.h"
 
 #include <QStringList>
-#include <vector>
 
 namespace ovra {
 
@@ -37,9 +35,5 @@ void chooseWholeYear(ReportCriteria& criteria, int year);
 // detail fields: Description, JanText to DecText.
 ReportData buildSalesByMonthReport(Database& db, const ReportCriteria& criteria,
                                    const SalesByMonthView& view, const OptionValues& options);
-
-// The rows' groups and the month sums.
-std::vector<ReportStatement> salesByMonthStatements(const ReportCriteria& criteria,
-                                                    const SalesByMonthView& view);
 
 } // namespace ovra

@@ -113,13 +113,6 @@ void chooseSalesByYearPeriod(ReportCriteria& criteria, int period, const QDate& 
     }
 }
 
-std::vector<ReportStatement> salesByYearStatements(const ReportCriteria& criteria,
-                                                   const SalesByYearView& view,
-                                                   const QDate& today) {
-    return {{productGroupsStatement(groupLevelOf(criteria, view.itemLevel)), {}},
-            sumsStatement(criteria, view, today)};
-}
-
 ReportData buildSalesByYearReport(Database& db, const ReportCriteria& criteria,
                                   const SalesByYearView& view, const OptionValues& options,
                                   const QDate& today) {

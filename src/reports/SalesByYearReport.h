@@ -3,10 +3,8 @@
 #include "core/OptionValues.h"
 #include "core/ReportCriteria.h"
 #include "reports/ReportData.h"
-#include "reports/ReportStatement.h"
 
 #include <QStringList>
-#include <vector>
 
 namespace ovra {
 
@@ -42,9 +40,5 @@ bool countsNoDay(const QDate& start, const QDate& end);
 ReportData buildSalesByYearReport(Database& db, const ReportCriteria& criteria,
                                   const SalesByYearView& view, const OptionValues& options,
                                   const QDate& today);
-
-// The rows' groups and the year sums.
-std::vector<ReportStatement> salesByYearStatements(const ReportCriteria& criteria,
-                                                   const SalesByYearView& view, const QDate& today);
 
 } // namespace ovra

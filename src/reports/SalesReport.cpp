@@ -183,20 +183,6 @@ QString totalsHeading(GroupLevel level, const OptionValues& options) {
 
 } // namespace
 
-std::vector<ReportStatement> salesReportStatements(const ReportCriteria& criteria,
-                                                   const SalesReportView& view,
-                                                   bool periodHoldsMostOrders) {
-    std::vector<ReportStatement> statements;
-    if (view.showDetails) {
-        statements.push_back({productGroupsStatement(levelOf(criteria, view)), {}});
-    }
-    statements.push_back(sumsStatement(criteria, view));
-    if (view.taxAndShipping) {
-        statements.push_back(chargesStatement(criteria, periodHoldsMostOrders));
-    }
-    return statements;
-}
-
 ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
                             const SalesReportView& view, const OptionValues& options) {
     ReportData data;

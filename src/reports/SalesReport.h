@@ -3,9 +3,6 @@
 #include "core/OptionValues.h"
 #include "core/ReportCriteria.h"
 #include "reports/ReportData.h"
-#include "reports/ReportStatement.h"
-
-#include <vector>
 
 namespace ovra {
 
@@ -31,12 +28,6 @@ struct SalesReportView {
 // tax and shipping once.
 ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
                             const SalesReportView& view, const OptionValues& options);
-
-// What the report reads: the groups (with Details), the sums, and the orders' charges (with Tax
-// and Shipping).
-std::vector<ReportStatement> salesReportStatements(const ReportCriteria& criteria,
-                                                   const SalesReportView& view,
-                                                   bool periodHoldsMostOrders);
 
 // Tax and Shipping turned off: the two totals emptied in the shown report.
 void clearTaxAndShipping(ReportData& data);
