@@ -12,10 +12,11 @@
 //   dialog), beside Qt painting the same texts on the same pages into a PDF file by itself, with
 //   fonts made once and each text drawn at its baseline: the toolkit's own limit;
 // - the Inventory, Profit and Loss, account transaction list and receivables fills, from their
-//   criteria to the finished data, beside the tool running the same statements.
+//   criteria to the finished data, beside the tool running the SQL an engineer would write for
+//   the same rows, compared as the reports' rows are.
 //
-// Usage: ReportBench [--scale N] [--statements]   (--statements prints the tool's SQL;
-//        QT_QPA_PLATFORM=offscreen runs it without a display)
+// Usage: ReportBench [--scale N] [--statements] [--fills]   (--statements prints the tool's SQL,
+//        --fills times the fills alone; QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"
 #include "BenchProgram.h"
@@ -27,6 +28,7 @@
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
+#include "core/TextFormatting.h"
 #include "platform/Clock.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -61,6 +63,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -82,74 +85,6 @@ double bestFillMilliseconds(const std::function<ovra::ReportData()>& fill, ovra:
         last = std::move(data);
     }
     return best;
-}
-
-QString scriptOf(const std::vector<ovra::ReportStatement>& statements) {
-    QStringList script;
-    for (const ovra::ReportStatement& statement : statements) {
-        script << ovra::bench::sqlWithValues(statement.sql, statement.params);
-    }
-    return script.join(QLatin1Char('\n'));
-}
-
-void printFill(const char* what, const ovra::ReportData& data, double fillMs, double toolMs) {
-    std::printf("  %-20s %6lld rows: %.1f ms beside sqlite3 %.1f ms: %.2fx (load %s)\n", what,
-                static_cast<long long>(data.rows.size()), fillMs, toolMs, fillMs / toolMs,
-                qPrintable(ovra::bench::loadAverages()));
-}
-
-// The whole span of the company, in both arrangements.
-void benchProfitLoss(ovra::Database& db, const QString& path,
-                     const ovra::bench::BenchmarkCompany& company,
-                     const ovra::OptionValues& options) {
-    std::printf("Profit and Loss fill, %s to %s, gross sales from the orders by %s (best of %d, "
-                "warm):\n",
-                qPrintable(company.firstDay.toString(Qt::ISODate)),
-                qPrintable(company.lastDay.toString(Qt::ISODate)),
-                options.isGrossSalesByPaidDate ? "paid date" : "order date", kRuns);
-    for (const bool withSubaccounts : {true, false}) {
-        const auto fill = [&] {
-            return ovra::buildProfitLoss(db, company.firstDay, company.lastDay, withSubaccounts,
-                                         options);
-        };
-        ovra::ReportData data = fill();
-        const double fillMs = bestFillMilliseconds(fill, data);
-        const QString script = scriptOf(ovra::profitLossStatements(
-            company.firstDay, company.lastDay, withSubaccounts, options));
-        const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
-        printFill(withSubaccounts ? "with subaccounts" : "without subaccounts", data, fillMs,
-                  toolMs);
-        if (withSubaccounts) {
-            std::printf("  sqlite3 statements:\n%s\n", qPrintable(script));
-        }
-    }
-}
-
-// The busy year's expenses with their notes, as the transactions window hands them over.
-void benchAccountTransactionList(ovra::Database& db, const QString& path,
-                                 const ovra::bench::BenchmarkCompany& company,
-                                 const ovra::OptionValues& options) {
-    ovra::TransactionListRequest request;
-    request.accountType = 2;
-    request.period = {company.busyYear, 0};
-    request.showNotes = true;
-    ovra::TransactionListSnapshot shown;
-    shown.accountType = request.accountType;
-    shown.accountEntries = QStringList{QStringLiteral("All Expense Accounts")};
-    shown.selectedAccountIndex = 0;
-    shown.dateSelectionCaption = request.period.caption();
-    shown.payeeCaption = QStringLiteral("Payee/Notes");
-    shown.rows = ovra::TransactionListRows(ovra::LoadTransactionList(db, request));
-    std::printf("Account transaction list fill, the expenses of %d with notes (best of %d, "
-                "warm):\n",
-                company.busyYear, kRuns);
-    const auto fill = [&] { return ovra::buildAccountTransactionList(db, shown, options); };
-    ovra::ReportData data = fill();
-    const double fillMs = bestFillMilliseconds(fill, data);
-    const ovra::ReportStatement statement = ovra::accountTransactionListStatement(shown);
-    const double toolMs = ovra::bench::sqliteToolMilliseconds(
-        path, ovra::bench::sqlWithValues(statement.sql, statement.params), kRuns);
-    printFill("expense year", data, fillMs, toolMs);
 }
 
 long residentMegabytes() {
@@ -310,7 +245,7 @@ ovra::Currency money(const QString& stored) {
     return ovra::Currency::fromStored(stored.toLongLong());
 }
 
-const QString kSalesPicture = QStringLiteral("###,###,##0.00");
+const QString kAmountPicture = QStringLiteral("###,###,##0.00");
 const QString kQuantityPicture = QStringLiteral("#,###,##0");
 
 // An item as the sales reports name it: its style, colour and, when it has one, its size.
@@ -354,7 +289,7 @@ QStringList salesStatements(const QString& from, const QString& to, bool withDay
 QString itemRow(const QStringList& fields) {
     return QStringLiteral("   ") + fields[0] + QLatin1Char('|') +
            ovra::FormatPicture(fields[1].toLongLong(), kQuantityPicture) + QLatin1Char('|') +
-           ovra::FormatPicture(money(fields[2]), kSalesPicture);
+           ovra::FormatPicture(money(fields[2]), kAmountPicture);
 }
 
 QStringList salesRows(const std::vector<QStringList>& printed, bool withDays) {
@@ -376,7 +311,7 @@ QStringList salesRows(const std::vector<QStringList>& printed, bool withDays) {
             }
             rows << ovra::FormatShortDate(day) + QStringLiteral("  ") + ovra::GetDayName(day) +
                         QLatin1Char('|') + fields[1] + QLatin1Char('|') +
-                        ovra::FormatPicture(money(fields[2]), kSalesPicture);
+                        ovra::FormatPicture(money(fields[2]), kAmountPicture);
             const auto [first, last] = itemsOfDay.equal_range(fields[0]);
             for (auto item = first; item != last; ++item) {
                 rows << item->second;
@@ -447,7 +382,7 @@ WaitedReport customersReport(const QString& from, const QString& to, const QStri
             const qint64 orders = totals.value(1).toLongLong();
             const qint64 customers = totals.value(2).toLongLong();
             rows << QStringLiteral("|||")
-                 << ovra::FormatPicture(money(totals.value(0)), kSalesPicture, currency) +
+                 << ovra::FormatPicture(money(totals.value(0)), kAmountPicture, currency) +
                         QStringLiteral(" Total Amount|||")
                  << (orders == 1 ? QStringLiteral("1 Order")
                                  : ovra::FormatCount(orders) + QStringLiteral(" Orders")) +
@@ -608,28 +543,369 @@ void timeSalesPdf(ReportUser& user) {
     user.closeReport();
 }
 
-void timeReceivables(ovra::Database& db, const QString& path,
-                     const ovra::bench::BenchmarkCompany& company,
-                     const ovra::OptionValues& options) {
-    const ovra::DateRange range{company.firstDay, company.lastDay};
-    std::printf("Receivables fills over %s to %s, beside the same statement (best of %d, "
-                "warm):\n",
-                qPrintable(company.firstDay.toString(Qt::ISODate)),
-                qPrintable(company.lastDay.toString(Qt::ISODate)), kRuns);
-    for (const auto& [name, kind] :
-         {std::pair{"Accounts Receivable", ovra::ReceivablesKind::Unpaid},
-          std::pair{"Orders Not Shipped", ovra::ReceivablesKind::NotShipped}}) {
-        const auto fill = [&, kind = kind] {
-            return ovra::buildReceivablesReport(db, kind, range, ovra::ReceivablesView{}, options,
-                                                company.lastDay);
-        };
-        ovra::ReportData data = fill();
-        const double fillMs = bestFillMilliseconds(fill, data);
-        const ovra::ReportStatement statement = ovra::receivablesStatement(kind, range);
-        const double toolMs = ovra::bench::sqliteToolMilliseconds(
-            path, ovra::bench::sqlWithValues(statement.sql, statement.params), kRuns);
-        printFill(name, data, fillMs, toolMs);
+// A fill from its criteria to the finished data, beside the tool's SQL for the rows it shows.
+struct ComparedFill {
+    QString name;
+    std::function<ovra::ReportData()> build;
+    QStringList headerFields; // the header's fields compared after the rows: its totals
+    QStringList sql;          // the tool's statements, each printing one kind of the rows
+    // The report's rows, then its header fields' texts, made from the rows each statement printed.
+    std::function<QStringList(const std::vector<QStringList>&)> expectedRows;
+};
+
+void timeFill(const QString& path, const ComparedFill& fill, bool showStatements) {
+    ovra::ReportData data;
+    const double fillMs = bestFillMilliseconds(fill.build, data);
+    QStringList shown = shownRows(data);
+    for (const QString& field : fill.headerFields) {
+        shown << data.header.value(field);
     }
+    std::vector<QStringList> printed;
+    for (const QString& statement : fill.sql) {
+        printed.push_back(ovra::bench::sqliteToolRows(path, statement));
+    }
+    std::printf("    ");
+    ovra::bench::sameRows(qPrintable(fill.name), shown, fill.expectedRows(printed));
+    const QString script = fill.sql.join(QLatin1Char('\n'));
+    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
+    std::printf("  %-36s %6lld rows: %6.1f ms beside sqlite3 %6.1f ms: %.2fx (load %s)\n",
+                qPrintable(fill.name), static_cast<long long>(data.rows.size()), fillMs, toolMs,
+                fillMs / toolMs, qPrintable(ovra::bench::loadAverages()));
+    if (showStatements) {
+        std::printf("%s\n", qPrintable(script));
+    }
+}
+
+// The active, tracked items by item number with their stock and its value: at retail or wholesale
+// the stock times the price; at cost, the stock's receipts newest first (on one date the higher
+// number first), whole while the stock covers them, the oldest one reached in proportion rounded
+// to the cent, stock below zero at the newest receipt's unit cost.
+ComparedFill inventoryFill(ovra::Database& db, const ovra::OptionValues& options, int basis) {
+    static const QString kItems =
+        QStringLiteral(" FROM Item i JOIN Style st ON st.StyleNumber = i.StyleNumber"
+                       " JOIN Color c ON c.ColorNumber = i.ColorNumber JOIN Size z ON z.SizeNumber "
+                       "= i.SizeNumber");
+    static const QString kListed = QStringLiteral(" WHERE i.TrackInventory <> 0 AND i.Status = 'A'"
+                                                  " ORDER BY i.DisplayItemNumber;");
+    static const QString kColumns = QStringLiteral(
+        "SELECT i.DisplayItemNumber, st.Description, CASE WHEN i.ColorNumber > 1 THEN"
+        " c.Description END, CASE WHEN i.SizeNumber > 1 THEN z.Description END, i.Inventory, ");
+    QString sql;
+    switch (basis) {
+    case 0:
+        sql = kColumns + QStringLiteral("i.Inventory * i.RetailPrice") + kItems + kListed;
+        break;
+    case 1:
+        sql = kColumns + QStringLiteral("i.Inventory * i.WholesalePrice") + kItems + kListed;
+        break;
+    default:
+        sql = QStringLiteral(
+                  "WITH Receipt AS (SELECT t.ItemNumber, t.Quantity, t.Cost,"
+                  " i.Inventory - coalesce(sum(t.Quantity) OVER Newer, 0) AS Remaining,"
+                  " count(*) OVER Newer AS NewerCount FROM InventoryTran t JOIN Item i"
+                  " ON i.ItemNumber = t.ItemNumber WHERE i.TrackInventory <> 0"
+                  " AND i.Status = 'A' AND t.Quantity > 0 WINDOW Newer AS (PARTITION BY"
+                  " t.ItemNumber ORDER BY t.TransactionDate DESC, t.TransactionNumber DESC"
+                  " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)),"
+                  " StockCost AS (SELECT ItemNumber, sum(CASE WHEN Remaining >= Quantity THEN"
+                  " Cost WHEN Remaining > 0 OR NewerCount = 0 THEN"
+                  " CAST(round(Remaining * Cost / (100.0 * Quantity)) AS INTEGER) * 100"
+                  " ELSE 0 END) AS Cost FROM Receipt GROUP BY ItemNumber) ") +
+              kColumns + QStringLiteral("coalesce(sc.Cost, 0)") + kItems +
+              QStringLiteral(" LEFT JOIN StockCost sc ON sc.ItemNumber = i.ItemNumber") + kListed;
+        break;
+    }
+    const QString currency = options.currencySymbol;
+    const ovra::InventoryChoice choice{0, 0, basis};
+    return {QStringLiteral("Inventory, ") + ovra::inventoryValueEntries().value(std::min(basis, 2)),
+            [&db, options, choice] { return buildInventoryReport(db, choice, options); },
+            {QStringLiteral("TotalInventory"), QStringLiteral("TotalValue")},
+            {sql},
+            [currency](const std::vector<QStringList>& printed) {
+                const QString quantityPicture = QStringLiteral("###,###,##0");
+                QStringList rows;
+                qint64 totalQuantity = 0;
+                ovra::Currency totalValue;
+                for (const QString& row : printed[0]) {
+                    const QStringList fields = fieldsOf(row);
+                    const qint64 onHand = fields[4].toLongLong();
+                    const ovra::Currency value = money(fields[5]);
+                    if (onHand > 0) {
+                        totalQuantity += onHand;
+                        totalValue += value;
+                    }
+                    rows << QStringList{fields[0].trimmed(),
+                                        fields[1],
+                                        fields[2],
+                                        fields[3],
+                                        ovra::FormatPicture(onHand, quantityPicture),
+                                        ovra::FormatPicture(value, kAmountPicture)}
+                                .join(QLatin1Char('|'));
+                }
+                rows << ovra::FormatPicture(totalQuantity, quantityPicture)
+                     << ovra::FormatPicture(totalValue, kAmountPicture, currency);
+                return rows;
+            }};
+}
+
+// Profit and Loss over the company's whole span: the gross sales of the orders paid (or ordered)
+// in it, split by payment, then each income and expense account's sum, by description, its own
+// sum before its subaccounts', those by their first transaction.
+ComparedFill profitLossFill(ovra::Database& db, const ovra::bench::BenchmarkCompany& company,
+                            const ovra::OptionValues& options, bool withSubaccounts) {
+    const QString from = quoted(company.firstDay);
+    const QString to = quoted(company.lastDay.addDays(1));
+    const bool fromOrders = options.isGrossSalesFromOrderEntry;
+    QStringList sql;
+    if (fromOrders) {
+        sql << QStringLiteral("SELECT sum(OrderTotal), sum(CASE WHEN PaymentType = 2 THEN"
+                              " OrderTotal ELSE 0 END), sum(CASE WHEN PaymentType = 1 THEN"
+                              " OrderTotal ELSE 0 END) FROM OrderHeader WHERE %1 >= %2"
+                              " AND %1 < %3;")
+                   .arg(options.isGrossSalesByPaidDate ? QStringLiteral("PaidDate")
+                                                       : QStringLiteral("OrderDate"),
+                        from, to);
+    }
+    // Without subaccounts each account is one row, its subaccounts' transactions in its sum.
+    const QString subaccount =
+        withSubaccounts ? QStringLiteral("t.SubaccountNumber") : QStringLiteral("0");
+    sql << QStringLiteral("SELECT t.AccountType, t.AccountNumber, a.Description, %1, s.Description,"
+                          " sum(t.Amount) FROM [Transaction] t JOIN Account a ON a.AccountNumber"
+                          " = t.AccountNumber AND a.AccountType = t.AccountType LEFT JOIN"
+                          " Subaccount s ON s.AccountNumber = t.AccountNumber AND"
+                          " s.SubaccountNumber = %1 WHERE t.AccountType IN (1, 2) AND"
+                          " t.TransactionDate >= %2 AND t.TransactionDate < %3%4 GROUP BY"
+                          " t.AccountType, t.AccountNumber%5 ORDER BY t.AccountType,"
+                          " a.Description, t.AccountNumber%6, min(t.TransactionNumber);")
+               .arg(subaccount, from, to,
+                    fromOrders ? QStringLiteral(" AND NOT (t.AccountType = 1 AND"
+                                                " t.AccountNumber = 1)")
+                               : QString(),
+                    withSubaccounts ? QStringLiteral(", t.SubaccountNumber") : QString(),
+                    withSubaccounts ? QStringLiteral(", t.SubaccountNumber > 0") : QString());
+    const QString currency = options.currencySymbol;
+    return {withSubaccounts ? QStringLiteral("Profit and Loss, with subaccounts")
+                            : QStringLiteral("Profit and Loss, without subaccounts"),
+            [&db, &company, options, withSubaccounts] {
+                return ovra::buildProfitLoss(db, company.firstDay, company.lastDay, withSubaccounts,
+                                             options);
+            },
+            {},
+            sql,
+            [=](const std::vector<QStringList>& printed) {
+                QStringList rows;
+                const int shift = withSubaccounts ? 0 : 1;
+                const auto add = [&](int level, const QString& text, int column,
+                                     const QString& amount) {
+                    QStringList row(7);
+                    row[level - 1 + shift] = text;
+                    if (column > 0) {
+                        row[column - 1 - shift] = amount;
+                    }
+                    rows << row.join(QLatin1Char('|'));
+                };
+                const auto amount = [&](int level, const QString& text, int column,
+                                        ovra::Currency value) {
+                    add(level, text, column, ovra::FormatPicture(value, kAmountPicture));
+                };
+                const auto blank = [&] { rows << QString(6, QLatin1Char('|')); };
+                // One type's accounts; returns their total.
+                const auto section = [&](const QString& type) {
+                    ovra::Currency sectionTotal;
+                    QString account;
+                    QString description;
+                    bool hasSubaccounts = false;
+                    ovra::Currency accountTotal;
+                    const auto finish = [&] {
+                        if (hasSubaccounts) {
+                            amount(3, description + QStringLiteral(" Total"), 6, accountTotal);
+                        }
+                    };
+                    for (const QString& row : printed.back()) {
+                        const QStringList fields = fieldsOf(row);
+                        if (fields[0] != type) {
+                            continue;
+                        }
+                        const ovra::Currency sum = money(fields[5]);
+                        sectionTotal += sum;
+                        if (fields[1] != account) {
+                            finish();
+                            account = fields[1];
+                            description = fields[2];
+                            hasSubaccounts = false;
+                            accountTotal = ovra::Currency();
+                            if (fields[3] != QLatin1String("0")) {
+                                add(3, description, 0, {});
+                            }
+                        }
+                        accountTotal += sum;
+                        if (fields[3] == QLatin1String("0")) {
+                            amount(3, description, 6, sum);
+                        } else {
+                            amount(4, fields[4], 5, sum);
+                            hasSubaccounts = true;
+                        }
+                    }
+                    finish();
+                    return sectionTotal;
+                };
+                add(1, QStringLiteral("Ordinary Income/Expense"), 0, {});
+                blank();
+                add(2, QStringLiteral("Income"), 0, {});
+                ovra::Currency income;
+                if (fromOrders) {
+                    const QStringList sales = fieldsOf(printed[0].value(0));
+                    const ovra::Currency total = money(sales.value(0));
+                    if (withSubaccounts) {
+                        add(3, QStringLiteral("Gross Sales"), 0, {});
+                        if (money(sales.value(1)) > ovra::Currency()) {
+                            amount(4, QStringLiteral("Cash or Check Sales"), 5,
+                                   money(sales.value(1)));
+                        }
+                        if (money(sales.value(2)) > ovra::Currency()) {
+                            amount(4, QStringLiteral("Charge Sales"), 5, money(sales.value(2)));
+                        }
+                        amount(3, QStringLiteral("Gross Sales Total"), 6, total);
+                    } else {
+                        amount(3, QStringLiteral("Gross Sales"), 6, total);
+                    }
+                    income += total;
+                }
+                income += section(QStringLiteral("1"));
+                amount(2, QStringLiteral("Total Income"), 7, income);
+                blank();
+                add(2, QStringLiteral("Expense"), 0, {});
+                const ovra::Currency expense = section(QStringLiteral("2"));
+                amount(2, QStringLiteral("Total Expense"), 7, expense);
+                blank();
+                add(1, QStringLiteral("Net Income"), 7,
+                    ovra::FormatPicture(income - expense, kAmountPicture, currency));
+                return rows;
+            }};
+}
+
+// The busy year's expenses as the transactions window lists them with Show Notes ticked: each
+// transaction with its payee, account, subaccount and amount by date and number, its notes on a
+// line below it when it has some.
+ComparedFill accountListFill(ovra::Database& db, const ovra::bench::BenchmarkCompany& company,
+                             const ovra::OptionValues& options) {
+    ovra::TransactionListRequest request;
+    request.accountType = 2;
+    request.period = {company.busyYear, 0};
+    request.showNotes = true;
+    auto shown = std::make_shared<ovra::TransactionListSnapshot>();
+    shown->accountType = request.accountType;
+    shown->accountEntries = QStringList{QStringLiteral("All Expense Accounts")};
+    shown->selectedAccountIndex = 0;
+    shown->dateSelectionCaption = request.period.caption();
+    shown->payeeCaption = QStringLiteral("Payee/Notes");
+    shown->rows = ovra::TransactionListRows(ovra::LoadTransactionList(db, request));
+    const QString currency = options.currencySymbol;
+    return {
+        QStringLiteral("Account list, %1 expenses with notes").arg(company.busyYear),
+        [&db, shown, options] { return ovra::buildAccountTransactionList(db, *shown, options); },
+        {QStringLiteral("TotalAmount")},
+        {QStringLiteral("SELECT t.TransactionDate, p.Description, a.Description, s.Description,"
+                        " t.Amount, t.Notes FROM [Transaction] t LEFT JOIN Payee p ON"
+                        " p.PayeeNumber = t.PayeeNumber LEFT JOIN Account a ON"
+                        " a.AccountNumber = t.AccountNumber LEFT JOIN Subaccount s ON"
+                        " s.AccountNumber = t.AccountNumber AND s.SubaccountNumber ="
+                        " t.SubaccountNumber WHERE t.AccountType = 2 AND t.TransactionDate"
+                        " >= '%1-01-01' AND t.TransactionDate < '%2-01-01' ORDER BY"
+                        " t.TransactionDate, t.TransactionNumber;")
+             .arg(company.busyYear)
+             .arg(company.busyYear + 1)},
+        [currency](const std::vector<QStringList>& printed) {
+            QStringList rows;
+            ovra::Currency total;
+            for (const QString& row : printed[0]) {
+                const QStringList fields = fieldsOf(row);
+                const QDate day = QDate::fromString(fields[0].left(10), Qt::ISODate);
+                QString dayOfMonth = QString::number(day.day());
+                const ovra::Currency amount = money(fields[4]);
+                total += amount;
+                rows << QStringList{ovra::GetMonthName(day.month(), QStringLiteral("S")) +
+                                        QLatin1Char(' ') +
+                                        ovra::PadText(dayOfMonth, 2, QStringLiteral("L")),
+                                    fields[1],
+                                    fields[2],
+                                    fields[3],
+                                    ovra::FormatPicture(amount, kAmountPicture),
+                                    QString()}
+                            .join(QLatin1Char('|'));
+                const QString notes = fields.mid(5).join(QLatin1Char('|'));
+                if (!notes.isEmpty()) {
+                    rows << QStringLiteral("|||||") + notes;
+                }
+            }
+            rows << ovra::FormatPicture(total, kAmountPicture, currency);
+            return rows;
+        }};
+}
+
+// The orders of the company's span not yet paid (or not shipped), by date and number, each with
+// its age on the company's last day, invoice, customer, amount and, for an invoiced unpaid order,
+// its purchase order and invoice notes; for an order not shipped its shipping notes.
+ComparedFill receivablesFill(ovra::Database& db, const ovra::bench::BenchmarkCompany& company,
+                             const ovra::OptionValues& options, ovra::ReceivablesKind kind) {
+    const bool unpaid = kind == ovra::ReceivablesKind::Unpaid;
+    const QString sql =
+        QStringLiteral("SELECT h.OrderDate, h.OrderNumber, CASE WHEN h.InvoiceCustomer <> 0 THEN"
+                       " v.InvoiceNumber END, c.CustomerNumber, c.CompanyName, c.FirstName,"
+                       " c.LastName, h.OrderTotal, %1 FROM OrderHeader h LEFT JOIN Customer c ON"
+                       " c.CustomerNumber = h.CustomerNumber LEFT JOIN Invoice v ON v.OrderNumber"
+                       " = h.OrderNumber WHERE %2 AND h.OrderDate >= %3 AND h.OrderDate < %4"
+                       " ORDER BY h.OrderDate, h.OrderNumber;")
+            .arg(unpaid ? QStringLiteral("CASE WHEN h.InvoiceCustomer <> 0 THEN"
+                                         " v.CustomerPONumber END, CASE WHEN h.InvoiceCustomer"
+                                         " <> 0 THEN v.Notes END")
+                        : QStringLiteral("NULL, h.ShippingNotes"),
+                 unpaid ? QStringLiteral("h.PaidDate = '%1'")
+                              .arg(ovra::storedDateTime(ovra::noDateMarker()))
+                        : QStringLiteral("h.ShippedStatus = 2"),
+                 quoted(company.firstDay), quoted(company.lastDay.addDays(1)));
+    const QDate today = company.lastDay;
+    const QString currency = options.currencySymbol;
+    return {unpaid ? QStringLiteral("Accounts Receivable") : QStringLiteral("Orders Not Shipped"),
+            [&db, &company, options, kind] {
+                return ovra::buildReceivablesReport(db, kind, {company.firstDay, company.lastDay},
+                                                    ovra::ReceivablesView{}, options,
+                                                    company.lastDay);
+            },
+            {QStringLiteral("TotalLine"), QStringLiteral("Total")},
+            {sql},
+            [=](const std::vector<QStringList>& printed) {
+                QStringList rows;
+                ovra::Currency total;
+                for (const QString& row : printed[0]) {
+                    const QStringList fields = fieldsOf(row);
+                    const QDate day = QDate::fromString(fields[0].left(10), Qt::ISODate);
+                    const ovra::Currency amount = money(fields[7]);
+                    total += amount;
+                    rows << QStringList{ovra::FormatShortDate(day),
+                                        ovra::FormatCount(day.daysTo(today)),
+                                        fields[1],
+                                        fields[2],
+                                        fields[3].isEmpty() ? QString()
+                                                            : ovra::receivablesCustomerName(
+                                                                  fields[4], fields[5], fields[6]),
+                                        ovra::FormatAmount(amount),
+                                        fields[8].isEmpty()
+                                            ? QString()
+                                            : QStringLiteral("PO Number:  ") + fields[8],
+                                        fields.mid(9).join(QLatin1Char('|'))}
+                                .join(QLatin1Char('|'));
+                }
+                const qsizetype count = printed[0].size();
+                rows << (count == 1 ? QStringLiteral("Total for 1 ") +
+                                          (unpaid ? QStringLiteral("Unpaid Order")
+                                                  : QStringLiteral("Order Not Shipped"))
+                                    : QStringLiteral("Total for %1 ").arg(count) +
+                                          (unpaid ? QStringLiteral("Unpaid Orders")
+                                                  : QStringLiteral("Orders Not Shipped")))
+                     << ovra::FormatPicture(total, kAmountPicture, currency);
+                return rows;
+            }};
 }
 
 } // namespace
@@ -655,22 +931,27 @@ int main(int argc, char** argv) {
     ovra::OptionValues options;
     ovra::OptionValues asStored;
     ovra::OptionsStore(*db, options, asStored).loadAll();
-    std::printf("Inventory fill, every style by item number, beside the same statement (best of "
-                "%d, warm):\n",
-                kRuns);
+    std::printf("Report fills from their criteria to the finished data, warm, best of %d, beside "
+                "the tool's SQL for the same rows, best of %d:\n",
+                kRuns, kRuns);
+    std::vector<ComparedFill> fills;
     for (const int basis : {0, 1, 2}) {
-        const ovra::InventoryChoice choice{0, 0, basis};
-        ovra::ReportData inventory;
-        const double fillMs = bestFillMilliseconds(
-            [&] { return buildInventoryReport(*db, choice, options); }, inventory);
-        const ovra::ReportStatement statement = ovra::inventoryReportStatement(choice);
-        const QString script = ovra::bench::sqlWithValues(statement.sql, statement.params);
-        const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
-        printFill(qPrintable(inventory.header.value("ValueTitle")), inventory, fillMs, toolMs);
+        fills.push_back(inventoryFill(*db, options, basis));
     }
-    benchProfitLoss(*db, path, company, options);
-    benchAccountTransactionList(*db, path, company, options);
-    timeReceivables(*db, path, company, options);
+    for (const bool withSubaccounts : {true, false}) {
+        fills.push_back(profitLossFill(*db, company, options, withSubaccounts));
+    }
+    fills.push_back(accountListFill(*db, company, options));
+    for (const auto kind : {ovra::ReceivablesKind::Unpaid, ovra::ReceivablesKind::NotShipped}) {
+        fills.push_back(receivablesFill(*db, company, options, kind));
+    }
+    for (const ComparedFill& fill : fills) {
+        timeFill(path, fill, showStatements);
+    }
+    fills.clear();
+    if (app.arguments().contains(QStringLiteral("--fills"))) {
+        return 0;
+    }
     // What making the company and the fills took is handed back, so that the program's own
     // memory shows.
     db.reset();

@@ -1,8 +1,5 @@
 #include "SqliteTool.h"
 
-#include "platform/Currency.h"
-#include "platform/StoredValues.h"
-
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
@@ -64,36 +61,6 @@ bool sameRows(const char* what, const QStringList& program, const QStringList& t
     }
     std::printf("%s: the program's %lld rows are the tool's\n", what, qint64(program.size()));
     return true;
-}
-
-QString sqlWithValues(const QString& sql, const QVariantList& params) {
-    const auto quoted = [](QString text) {
-        return QLatin1Char('\'') + text.replace(QLatin1String("'"), QLatin1String("''")) +
-               QLatin1Char('\'');
-    };
-    QString written;
-    qsizetype next = 0;
-    for (const QChar c : sql) {
-        if (c != QLatin1Char('?')) {
-            written += c;
-            continue;
-        }
-        const QVariant& value = params.at(next++);
-        if (value.metaType() == QMetaType::fromType<Currency>()) {
-            written += QString::number(value.value<Currency>().stored());
-        } else if (value.typeId() == QMetaType::QDate) {
-            written += quoted(storedDate(value.toDate()));
-        } else if (value.typeId() == QMetaType::QDateTime) {
-            written += quoted(storedDateTime(value.toDateTime()));
-        } else if (value.typeId() == QMetaType::QString) {
-            written += quoted(value.toString());
-        } else if (value.typeId() == QMetaType::Bool) {
-            written += QString::number(storedYesNo(value.toBool()));
-        } else {
-            written += value.toString();
-        }
-    }
-    return written + QLatin1Char(';');
 }
 
 } // namespace ovra::bench

@@ -19,9 +19,4 @@ QStringList sqliteToolRows(const QString& databasePath, const QString& script);
 // so, or the first row that differs, so that no figure stands beside a baseline of other rows.
 bool sameRows(const char* what, const QStringList& program, const QStringList& tool);
 
-// A statement with its bound values written in as literals, ended by ";", as the sqlite3 tool is
-// given the statement the program binds: texts quoted, money as its stored ten-thousandths, dates
-// in their stored form.
-QString sqlWithValues(const QString& sql, const QVariantList& params);
-
 } // namespace ovra::bench

@@ -4,6 +4,7 @@
 #include "core/NumberFormatting.h"
 #include "platform/Currency.h"
 #include "platform/KeyList.h"
+#include "reports/ReportStatement.h"
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
 
@@ -115,10 +116,6 @@ std::vector<std::optional<ListedTransaction>> readListed(Database& db,
 }
 
 } // namespace
-
-ReportStatement accountTransactionListStatement(const TransactionListSnapshot& shown) {
-    return statementOf(listedNumbers(shown).numbers);
-}
 
 ReportData buildAccountTransactionList(Database& db, const TransactionListSnapshot& shown,
                                        const OptionValues& options) {

@@ -4,12 +4,8 @@
 #include "core/OptionValues.h"
 #include "platform/Database.h"
 #include "reports/ReportData.h"
-#include "reports/ReportStatement.h"
 
 namespace ovra {
-
-// The one statement that reads every listed transaction with its payee, account and subaccount.
-ReportStatement accountTransactionListStatement(const TransactionListSnapshot& shown);
 
 // The printable form of the transactions window's list as it was handed over: one detail row per
 // list row, in order. Header fields: ReportTitle (by type), ReportSubtitle (the chosen account, or

@@ -3,6 +3,7 @@
 #include "core/NumberFormatting.h"
 #include "platform/Currency.h"
 #include "products/CatalogueQueries.h"
+#include "reports/ReportStatement.h"
 
 #include <QSqlQuery>
 #include <array>
@@ -109,6 +110,16 @@ QVariantList selectionParameters(const InventoryChoice& choice) {
     return params;
 }
 
+// The one statement the report reads its items with.
+ReportStatement inventoryReportStatement(const InventoryChoice& choice) {
+    const ValueBasis basis = basisOf(choice.valuePosition);
+    QVariantList params = selectionParameters(choice);
+    if (basis == ValueBasis::Cost) {
+        params = params + params;
+    }
+    return {itemQuery(choice, basis), params};
+}
+
 } // namespace
 
 QString allStylesEntry(const OptionValues& options) {
@@ -123,15 +134,6 @@ QStringList inventorySortEntries(const OptionValues& options) {
 
 QStringList inventoryValueEntries() {
     return {QStringLiteral("Retail"), QStringLiteral("Wholesale"), QStringLiteral("Cost")};
-}
-
-ReportStatement inventoryReportStatement(const InventoryChoice& choice) {
-    const ValueBasis basis = basisOf(choice.valuePosition);
-    QVariantList params = selectionParameters(choice);
-    if (basis == ValueBasis::Cost) {
-        params = params + params;
-    }
-    return {itemQuery(choice, basis), params};
 }
 
 ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,

@@ -3,7 +3,6 @@
 #include "core/OptionValues.h"
 #include "platform/Database.h"
 #include "reports/ReportData.h"
-#include "reports/ReportStatement.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,9 +22,6 @@ QString allStylesEntry(const OptionValues& options);
 QStringList inventorySortEntries(const OptionValues& options);
 // "Retail", "Wholesale", "Cost".
 QStringList inventoryValueEntries();
-
-// The one statement the report reads its items with.
-ReportStatement inventoryReportStatement(const InventoryChoice& choice);
 
 // The inventory valuation: the active, tracked items of the style (or of every style), each with
 // its quantity on hand and that quantity's value on the chosen basis, and the totals of the items

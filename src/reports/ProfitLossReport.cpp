@@ -5,10 +5,12 @@
 #include "core/NumberFormatting.h"
 #include "platform/Currency.h"
 #include "platform/StoredValues.h"
+#include "reports/ReportStatement.h"
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
 
 #include <QSqlQuery>
+#include <vector>
 
 namespace ovra {
 
@@ -191,8 +193,9 @@ Currency addAccountSection(Database& db, const ReportStatement& statement, Profi
     return sectionTotal;
 }
 
-} // namespace
-
+// The statements the profit and loss reads with, in order: the gross sales of the orders (only
+// when gross sales come from order entry), then the income and the expense sums per account, or
+// per account and subaccount.
 std::vector<ReportStatement> profitLossStatements(const QDate& startDate, const QDate& endDate,
                                                   bool withSubaccounts,
                                                   const OptionValues& options) {
@@ -207,6 +210,8 @@ std::vector<ReportStatement> profitLossStatements(const QDate& startDate, const 
         accountSumsStatement(kExpenseType, startDate, endDate, withSubaccounts, false));
     return statements;
 }
+
+} // namespace
 
 ReportData buildProfitLoss(Database& db, const QDate& startDate, const QDate& endDate,
                            bool withSubaccounts, const OptionValues& options) {

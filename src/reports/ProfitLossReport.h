@@ -3,19 +3,10 @@
 #include "core/OptionValues.h"
 #include "platform/Database.h"
 #include "reports/ReportData.h"
-#include "reports/ReportStatement.h"
 
 #include <QDate>
-#include <vector>
 
 namespace ovra {
-
-// The statements the profit and loss reads with, in order: the gross sales of the orders (only
-// when gross sales come from order entry), then the income and the expense sums per account, or
-// per account and subaccount.
-std::vector<ReportStatement> profitLossStatements(const QDate& startDate, const QDate& endDate,
-                                                  bool withSubaccounts,
-                                                  const OptionValues& options);
 
 // The profit and loss of the days from startDate to endDate, both whole days included. Header
 // fields: ReportTitle, DateRange; detail fields TestField1 to TestField7, every one set in every

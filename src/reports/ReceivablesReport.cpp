@@ -4,6 +4,7 @@
 #include "core/TextFormatting.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
+#include "reports/ReportStatement.h"
 #include "reports/StoredDay.h"
 #include "reports/WorkTableFit.h"
 
@@ -19,16 +20,6 @@ QString totalLine(ReceivablesKind kind, qint64 count) {
     }
     return QStringLiteral("Total for %1 ").arg(count) +
            (unpaid ? QStringLiteral("Unpaid Orders") : QStringLiteral("Orders Not Shipped"));
-}
-
-} // namespace
-
-QString receivablesCustomerName(const QString& companyName, const QString& firstName,
-                                const QString& lastName) {
-    if (!companyName.isEmpty() && companyName != lastName) {
-        return companyName;
-    }
-    return TrimBlanks(firstName) + QLatin1Char(' ') + TrimBlanks(lastName);
 }
 
 ReportStatement receivablesStatement(ReceivablesKind kind, const DateRange& range) {
@@ -53,6 +44,16 @@ ReportStatement receivablesStatement(ReceivablesKind kind, const DateRange& rang
                                     " ORDER BY OrderHeader.OrderDate, OrderHeader.OrderNumber");
     statement.params << range.start << range.end.addDays(1);
     return statement;
+}
+
+} // namespace
+
+QString receivablesCustomerName(const QString& companyName, const QString& firstName,
+                                const QString& lastName) {
+    if (!companyName.isEmpty() && companyName != lastName) {
+        return companyName;
+    }
+    return TrimBlanks(firstName) + QLatin1Char(' ') + TrimBlanks(lastName);
 }
 
 ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const DateRange& range,

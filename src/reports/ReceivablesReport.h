@@ -3,7 +3,6 @@
 #include "core/OptionValues.h"
 #include "reports/ReportData.h"
 #include "reports/ReportDateRange.h"
-#include "reports/ReportStatement.h"
 
 #include <optional>
 
@@ -31,8 +30,6 @@ struct ReceivablesView {
 ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const DateRange& range,
                                   const ReceivablesView& view, const OptionValues& options,
                                   const QDate& today);
-
-ReportStatement receivablesStatement(ReceivablesKind kind, const DateRange& range);
 
 // A customer as the receivables report names it: the company when it has one that is not its
 // last name, else "First Last", each trimmed.
