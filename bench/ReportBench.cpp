@@ -666,23 +666,27 @@ ComparedFill profitLossFill(ovra::Database& db, const ovra::bench::BenchmarkComp
                                                        : QStringLiteral("OrderDate"),
                         from, to);
     }
+    // Each type's sums per account (and subaccount), grouped before the names are joined to them.
     // Without subaccounts each account is one row, its subaccounts' transactions in its sum.
-    const QString subaccount =
-        withSubaccounts ? QStringLiteral("t.SubaccountNumber") : QStringLiteral("0");
-    sql << QStringLiteral("SELECT t.AccountType, t.AccountNumber, a.Description, %1, s.Description,"
-                          " sum(t.Amount) FROM [Transaction] t JOIN Account a ON a.AccountNumber"
-                          " = t.AccountNumber AND a.AccountType = t.AccountType LEFT JOIN"
-                          " Subaccount s ON s.AccountNumber = t.AccountNumber AND"
-                          " s.SubaccountNumber = %1 WHERE t.AccountType IN (1, 2) AND"
-                          " t.TransactionDate >= %2 AND t.TransactionDate < %3%4 GROUP BY"
-                          " t.AccountType, t.AccountNumber%5 ORDER BY t.AccountType,"
-                          " a.Description, t.AccountNumber%6, min(t.TransactionNumber);")
-               .arg(subaccount, from, to,
-                    fromOrders ? QStringLiteral(" AND NOT (t.AccountType = 1 AND"
-                                                " t.AccountNumber = 1)")
-                               : QString(),
-                    withSubaccounts ? QStringLiteral(", t.SubaccountNumber") : QString(),
-                    withSubaccounts ? QStringLiteral(", t.SubaccountNumber > 0") : QString());
+    for (const int type : {1, 2}) {
+        sql << QStringLiteral("WITH Sums AS (SELECT AccountNumber%1, sum(Amount) AS Amount,"
+                              " min(TransactionNumber) AS FirstNumber FROM [Transaction] WHERE"
+                              " AccountType = %2 AND TransactionDate >= %3 AND TransactionDate"
+                              " < %4%5 GROUP BY AccountNumber%1) SELECT g.AccountNumber,"
+                              " a.Description, %6, s.Description, g.Amount FROM Sums g JOIN"
+                              " Account a ON a.AccountNumber = g.AccountNumber AND a.AccountType"
+                              " = %2 LEFT JOIN Subaccount s ON s.AccountNumber = g.AccountNumber"
+                              " AND s.SubaccountNumber = %6 ORDER BY a.Description,"
+                              " g.AccountNumber%7, g.FirstNumber;")
+                   .arg(withSubaccounts ? QStringLiteral(", SubaccountNumber") : QString())
+                   .arg(type)
+                   .arg(from, to,
+                        fromOrders && type == 1 ? QStringLiteral(" AND AccountNumber <> 1")
+                                                : QString(),
+                        withSubaccounts ? QStringLiteral("g.SubaccountNumber")
+                                        : QStringLiteral("0"),
+                        withSubaccounts ? QStringLiteral(", g.SubaccountNumber > 0") : QString());
+    }
     const QString currency = options.currencySymbol;
     return {withSubaccounts ? QStringLiteral("Profit and Loss, with subaccounts")
                             : QStringLiteral("Profit and Loss, without subaccounts"),
@@ -710,7 +714,7 @@ ComparedFill profitLossFill(ovra::Database& db, const ovra::bench::BenchmarkComp
                 };
                 const auto blank = [&] { rows << QString(6, QLatin1Char('|')); };
                 // One type's accounts; returns their total.
-                const auto section = [&](const QString& type) {
+                const auto section = [&](const QStringList& printedAccounts) {
                     ovra::Currency sectionTotal;
                     QString account;
                     QString description;
@@ -721,28 +725,25 @@ ComparedFill profitLossFill(ovra::Database& db, const ovra::bench::BenchmarkComp
                             amount(3, description + QStringLiteral(" Total"), 6, accountTotal);
                         }
                     };
-                    for (const QString& row : printed.back()) {
+                    for (const QString& row : printedAccounts) {
                         const QStringList fields = fieldsOf(row);
-                        if (fields[0] != type) {
-                            continue;
-                        }
-                        const ovra::Currency sum = money(fields[5]);
+                        const ovra::Currency sum = money(fields[4]);
                         sectionTotal += sum;
-                        if (fields[1] != account) {
+                        if (fields[0] != account) {
                             finish();
-                            account = fields[1];
-                            description = fields[2];
+                            account = fields[0];
+                            description = fields[1];
                             hasSubaccounts = false;
                             accountTotal = ovra::Currency();
-                            if (fields[3] != QLatin1String("0")) {
+                            if (fields[2] != QLatin1String("0")) {
                                 add(3, description, 0, {});
                             }
                         }
                         accountTotal += sum;
-                        if (fields[3] == QLatin1String("0")) {
+                        if (fields[2] == QLatin1String("0")) {
                             amount(3, description, 6, sum);
                         } else {
-                            amount(4, fields[4], 5, sum);
+                            amount(4, fields[3], 5, sum);
                             hasSubaccounts = true;
                         }
                     }
@@ -771,11 +772,11 @@ ComparedFill profitLossFill(ovra::Database& db, const ovra::bench::BenchmarkComp
                     }
                     income += total;
                 }
-                income += section(QStringLiteral("1"));
+                income += section(printed[printed.size() - 2]);
                 amount(2, QStringLiteral("Total Income"), 7, income);
                 blank();
                 add(2, QStringLiteral("Expense"), 0, {});
-                const ovra::Currency expense = section(QStringLiteral("2"));
+                const ovra::Currency expense = section(printed.back());
                 amount(2, QStringLiteral("Total Expense"), 7, expense);
                 blank();
                 add(1, QStringLiteral("Net Income"), 7,

@@ -167,11 +167,14 @@ QSqlQuery& Database::prepared(const QString& sql) {
 }
 
 QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
-    clearVectorUpperState();
     QSqlQuery& statement = prepared(sql);
     for (qsizetype i = 0; i < params.size(); ++i) {
         statement.bindValue(int(i), toStored(params[i]));
     }
+    // Binding runs Qt's own code, which can leave the registers in use: cleared just before the
+    // engine's first step, the statement runs at the engine's own speed (twice as fast for a sum
+    // over a quarter of a million orders).
+    clearVectorUpperState();
     if (!statement.exec()) {
         const QSqlError error = statement.lastError();
         statement.finish();
@@ -204,7 +207,12 @@ void Database::forEach(const QString& sql, const QVariantList& params,
                        const std::function<void(const QSqlQuery&)>& visit) {
     QSqlQuery& statement = run(sql, params);
     try {
-        while (statement.next()) {
+        // The visitor's Qt code between two rows can leave the registers in use again.
+        for (;;) {
+            clearVectorUpperState();
+            if (!statement.next()) {
+                break;
+            }
             visit(statement);
         }
     } catch (...) {
@@ -349,7 +357,12 @@ void Database::forEachStored(const QString& sql, const QVariantList& params,
         statement.bind(int(i) + 1, toStored(params[i]));
     }
     const StoredRow row(statement.handle());
-    while (statement.step()) {
+    // Binding and the visitor's Qt code between two rows can leave the registers in use again.
+    for (;;) {
+        clearVectorUpperState();
+        if (!statement.step()) {
+            break;
+        }
         visit(row);
     }
 }
