@@ -4,6 +4,7 @@
 #include "core/NumberFormatting.h"
 #include "platform/Currency.h"
 #include "platform/KeyList.h"
+#include "platform/RepeatedTexts.h"
 #include "reports/ReportStatement.h"
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
@@ -102,6 +103,12 @@ std::vector<std::optional<ListedTransaction>> readListed(Database& db,
     std::sort(byNumber.begin(), byNumber.end());
     const ReportStatement statement = statementOf(numbers);
     std::vector<std::optional<ListedTransaction>> listed(numbers.size());
+    // A year's list names a few hundred payees, a few dozen accounts and notes over a hundred
+    // thousand rows: each distinct text is decoded once and shared.
+    RepeatedTexts notes;
+    RepeatedTexts payees;
+    RepeatedTexts accounts;
+    RepeatedTexts subaccounts;
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
         const qint64 number = row.integer(0);
         const auto found = std::lower_bound(byNumber.cbegin(), byNumber.cend(),
@@ -110,7 +117,8 @@ std::vector<std::optional<ListedTransaction>> readListed(Database& db,
             return;
         }
         listed[found->second] =
-            ListedTransaction{row.money(1), row.text(2), row.text(3), row.text(4), row.text(5)};
+            ListedTransaction{row.money(1), notes.text(row, 2), payees.text(row, 3),
+                              accounts.text(row, 4), subaccounts.text(row, 5)};
     });
     return listed;
 }
