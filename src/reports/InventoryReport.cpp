@@ -2,10 +2,10 @@
 
 #include "core/NumberFormatting.h"
 #include "platform/Currency.h"
+#include "platform/RepeatedTexts.h"
 #include "products/CatalogueQueries.h"
 #include "reports/ReportStatement.h"
 
-#include <QSqlQuery>
 #include <array>
 
 namespace ovra {
@@ -154,19 +154,23 @@ ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
     const ReportStatement statement = inventoryReportStatement(choice);
     qint64 totalQuantity = 0;
     Currency totalValue;
-    db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
-        const qint64 onHand = row.value(6).toLongLong();
-        const Currency stored = Currency::fromStoredVariant(row.value(7));
+    // Tens of thousands of items share a few thousand styles and a few dozen colours and sizes:
+    // each name is decoded once and shared.
+    RepeatedTexts styles;
+    RepeatedTexts colors;
+    RepeatedTexts sizes;
+    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+        const qint64 onHand = row.integer(6);
+        const Currency stored = row.money(7);
         const Currency value = basis == ValueBasis::Cost ? stored : stored * onHand;
         if (onHand > 0) {
             totalQuantity += onHand;
             totalValue += value;
         }
-        data.addRow(
-            {row.value(0).toString().trimmed(), row.value(1).toString(),
-             row.value(2).toLongLong() > kNotApplicableColor ? row.value(3).toString() : QString(),
-             row.value(4).toLongLong() > kNotApplicableSize ? row.value(5).toString() : QString(),
-             FormatPicture(onHand, kQuantityPicture), FormatPicture(value, kValuePicture)});
+        data.addRow({row.text(0).trimmed(), styles.text(row, 1),
+                     row.integer(2) > kNotApplicableColor ? colors.text(row, 3) : QString(),
+                     row.integer(4) > kNotApplicableSize ? sizes.text(row, 5) : QString(),
+                     FormatPicture(onHand, kQuantityPicture), FormatPicture(value, kValuePicture)});
     });
     if (data.rows.isEmpty()) {
         data.addRow({QString(), QStringLiteral("No Items for Selected Style"), QString(), QString(),
