@@ -565,7 +565,10 @@ void timeFill(const QString& path, const ComparedFill& fill, bool showStatements
         printed.push_back(ovra::bench::sqliteToolRows(path, statement));
     }
     std::printf("    ");
-    ovra::bench::sameRows(qPrintable(fill.name), shown, fill.expectedRows(printed));
+    const QString compared = fill.headerFields.isEmpty()
+                                 ? fill.name
+                                 : fill.name + QStringLiteral(", its rows and totals");
+    ovra::bench::sameRows(qPrintable(compared), shown, fill.expectedRows(printed));
     const QString script = fill.sql.join(QLatin1Char('\n'));
     const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
     std::printf("  %-36s %6lld rows: %6.1f ms beside sqlite3 %6.1f ms: %.2fx (load %s)\n",
@@ -673,18 +676,22 @@ ComparedFill profitLossFill(ovra::Database& db, const ovra::bench::BenchmarkComp
                               " min(TransactionNumber) AS FirstNumber FROM [Transaction] WHERE"
                               " AccountType = %2 AND TransactionDate >= %3 AND TransactionDate"
                               " < %4%5 GROUP BY AccountNumber%1) SELECT g.AccountNumber,"
-                              " a.Description, %6, s.Description, g.Amount FROM Sums g JOIN"
-                              " Account a ON a.AccountNumber = g.AccountNumber AND a.AccountType"
-                              " = %2 LEFT JOIN Subaccount s ON s.AccountNumber = g.AccountNumber"
-                              " AND s.SubaccountNumber = %6 ORDER BY a.Description,"
-                              " g.AccountNumber%7, g.FirstNumber;")
+                              " a.Description, %6 FROM Sums g JOIN Account a ON a.AccountNumber"
+                              " = g.AccountNumber AND a.AccountType = %2%7 ORDER BY"
+                              " a.Description, g.AccountNumber%8, g.FirstNumber;")
                    .arg(withSubaccounts ? QStringLiteral(", SubaccountNumber") : QString())
                    .arg(type)
                    .arg(from, to,
                         fromOrders && type == 1 ? QStringLiteral(" AND AccountNumber <> 1")
                                                 : QString(),
-                        withSubaccounts ? QStringLiteral("g.SubaccountNumber")
-                                        : QStringLiteral("0"),
+                        withSubaccounts
+                            ? QStringLiteral("g.SubaccountNumber, s.Description, g.Amount")
+                            : QStringLiteral("0, NULL, g.Amount"),
+                        withSubaccounts ? QStringLiteral(" LEFT JOIN Subaccount s ON"
+                                                         " s.AccountNumber = g.AccountNumber"
+                                                         " AND s.SubaccountNumber ="
+                                                         " g.SubaccountNumber")
+                                        : QString(),
                         withSubaccounts ? QStringLiteral(", g.SubaccountNumber > 0") : QString());
     }
     const QString currency = options.currencySymbol;
