@@ -8,6 +8,7 @@
 #include "customers/CustomerLine.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
+#include "products/CatalogueQueries.h"
 #include "receipts/ReceiptChanges.h"
 #include "reports/WorkTableFit.h"
 #include "schema/DataModel.h"
@@ -17,8 +18,6 @@ namespace ovra {
 
 namespace {
 
-constexpr qint64 kNotApplicableColor = 1;
-constexpr qint64 kNotApplicableSize = 1;
 constexpr int kItemDescriptionLength = 100;
 
 const QString kSame = QStringLiteral("Same");
