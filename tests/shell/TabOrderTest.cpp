@@ -190,6 +190,23 @@ private slots:
              "txtPackingListTitle", "txtReceiptPaidLine", "txtInvoiceTerms", "txtReceiptThankYou",
              "txtReceiptFinePrint", "chkReceiptFinePrint", "chkInvoiceFinePrint",
              "chkPrintMultipleReceipts", "txtMaxReceiptPrint", "cmdShow", "cmdClose"});
+        // A click on a page's tab leaves the focus on Close, where these two walks start: the
+        // options are buttons a click would change, and a quick button opens its dialog.
+        row("options, order entry", "mnuOptions", {"lblTab_0"}, "frmOptions",
+            {"cmdClose", "optPaymentType_0", "optPaymentType_1", "chkPaid", "cmbSource",
+             "cmbOrderMethod", "cmbCountries", "cmbCustomerSort", "chkListAllCustomers",
+             "chkChangeOrderNumber", "chkChangeCustomerNumber", "chkShowWebMap",
+             "optAssignCustomerNumber_0", "optAssignCustomerNumber_1"});
+        row("options, quick buttons", "mnuOptions", {"lblTab_2"}, "frmOptions",
+            {"cmdClose",        "cmdQuickItem_0",  "cmdQuickItem_1",  "cmdQuickItem_2",
+             "cmdQuickItem_3",  "cmdQuickItem_4",  "cmdQuickItem_5",  "cmdQuickItem_6",
+             "cmdQuickItem_7",  "cmdQuickItem_8",  "cmdQuickItem_9",  "cmdQuickItem_10",
+             "cmdQuickItem_11", "cmdQuickItem_12", "cmdQuickItem_13", "cmdQuickItem_14",
+             "cmdQuickItem_15", "cmdQuickItem_16", "cmdQuickItem_17", "cmdQuickItem_18",
+             "cmdQuickItem_19"});
+        row("options, general", "mnuOptions", {"lblTab_4", "cmbDays"}, "frmOptions",
+            {"cmbDays", "cmbCurrency", "txtLineTitle", "txtStyleTitle", "txtColorTitle",
+             "txtSizeTitle", "cmdButtonColor", "cmdSelectColor", "cmdClose"});
         row("contacts", "mnuContacts", {}, "frmContact",
             {"lstContacts", "cmdAdd", "cmdChange", "cmdDelete", "cmdEmail", "txtNotes",
              "cmdClose"});
