@@ -3,6 +3,7 @@
 #include "core/OptionValues.h"
 #include "core/OptionsStore.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollBar>
 #include <QWidget>
@@ -11,19 +12,27 @@ namespace ovra {
 
 namespace {
 
-// A disabled control keeps the system's dimmed text, so it still looks disabled. The scroll bars
-// inside the control keep the system's arrows: they are drawn in the text colour, which would
-// hide them on the bars' light face.
+// Scroll bars and item views inside a coloured control keep the system's arrows (a bar's, a
+// tree's branch marks): they are drawn in the text colour, which would hide them on their light
+// face.
+void keepSystemArrows(QWidget* arrowed) {
+    QPalette arrows = arrowed->palette();
+    arrows.setColor(QPalette::WindowText,
+                    QApplication::palette(arrowed).color(QPalette::WindowText));
+    arrowed->setPalette(arrows);
+}
+
+// A disabled control keeps the system's dimmed text, so it still looks disabled.
 void paintText(QWidget* control, const QColor& colour) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Active, QPalette::WindowText, colour);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
     control->setPalette(palette);
     for (QScrollBar* bar : control->findChildren<QScrollBar*>()) {
-        QPalette arrows = bar->palette();
-        arrows.setColor(QPalette::WindowText,
-                        QApplication::palette(bar).color(QPalette::WindowText));
-        bar->setPalette(arrows);
+        keepSystemArrows(bar);
+    }
+    for (QAbstractItemView* view : control->findChildren<QAbstractItemView*>()) {
+        keepSystemArrows(view);
     }
 }
 
