@@ -2,6 +2,7 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/ui/ChildWindow.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,15 @@ using namespace ovra;
 using namespace ovra::test;
 
 namespace {
+
+// The names of a control array's members, first to last.
+QStringList indexedNames(const QString& stem, int count) {
+    QStringList names;
+    for (int index = 0; index < count; ++index) {
+        names << indexedName(stem, index);
+    }
+    return names;
+}
 
 // The name a user's eye gives the focused control: a box inside a named control (the editor of
 // an editable list) counts as that control.
@@ -89,9 +99,8 @@ private slots:
         row("administrator access", "mnuSecurityControl", {}, "frmPassword",
             {"txtPassword", "cmdOK", "cmdCancel"});
         row("security control", "mnuSecurityControl", {}, "frmSecurityControl",
-            {"lstMenuOptions", "cmdWorker_0", "cmdWorker_1", "cmdWorker_2", "cmdWorker_3",
-             "cmdWorker_4", "cmdWorker_5", "cmdWorker_6", "cmdWorker_7", "cmdWorker_8",
-             "cmdWorker_9", "cmdClose"});
+            QStringList{"lstMenuOptions"} + indexedNames(QStringLiteral("cmdWorker"), 10) +
+                QStringList{"cmdClose"});
         row("customer", "mnuOrderEntry", {"cmdAddCustomer"}, "frmUpdateCustomer",
             {"txtFirstName",       "txtLastName",        "txtCompanyName", "txtZip",
              "txtAddress1",        "txtAddress2",        "txtCity",        "cmbStates",
@@ -127,10 +136,7 @@ private slots:
                                                                        "txtShipDate",
                                                                        "cmdShippingNotes",
                                                                        "cmdClose"});
-        QStringList quickButtons;
-        for (int i = 0; i < 20; ++i) {
-            quickButtons << QStringLiteral("cmdQuickItem_%1").arg(i);
-        }
+        const QStringList quickButtons = indexedNames(QStringLiteral("cmdQuickItem"), 20);
         row("order line", "mnuOrderEntry", {"cmdChangeOrder", "cmdChange"}, "frmOrder",
             QStringList{"txtItemNumber", "cmdFind", "lstLines", "lstStyles", "lstItems",
                         "cmbSortBy"}
@@ -198,12 +204,7 @@ private slots:
              "chkChangeOrderNumber", "chkChangeCustomerNumber", "chkShowWebMap",
              "optAssignCustomerNumber_0", "optAssignCustomerNumber_1"});
         row("options, quick buttons", "mnuOptions", {"lblTab_2"}, "frmOptions",
-            {"cmdClose",        "cmdQuickItem_0",  "cmdQuickItem_1",  "cmdQuickItem_2",
-             "cmdQuickItem_3",  "cmdQuickItem_4",  "cmdQuickItem_5",  "cmdQuickItem_6",
-             "cmdQuickItem_7",  "cmdQuickItem_8",  "cmdQuickItem_9",  "cmdQuickItem_10",
-             "cmdQuickItem_11", "cmdQuickItem_12", "cmdQuickItem_13", "cmdQuickItem_14",
-             "cmdQuickItem_15", "cmdQuickItem_16", "cmdQuickItem_17", "cmdQuickItem_18",
-             "cmdQuickItem_19"});
+            QStringList{"cmdClose"} + quickButtons);
         row("options, general", "mnuOptions", {"lblTab_4", "cmbDays"}, "frmOptions",
             {"cmbDays", "cmbCurrency", "txtLineTitle", "txtStyleTitle", "txtColorTitle",
              "txtSizeTitle", "cmdButtonColor", "cmdSelectColor", "cmdClose"});
