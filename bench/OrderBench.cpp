@@ -15,6 +15,7 @@
 //
 // Usage: OrderBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
+#include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
@@ -31,12 +32,10 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -48,13 +47,6 @@ constexpr int kLinesEach = 10;
 constexpr int kOpenings = 50;
 const QString kConnectionSettings = QStringLiteral(
     "PRAGMA foreign_keys = ON;\nPRAGMA journal_mode = DELETE;\nPRAGMA synchronous = FULL;\n");
-
-double milliseconds(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // A fresh copy of the filled company for one side of one round.
 QString freshCopy(const QString& company, const QString& name) {
@@ -80,7 +72,7 @@ double enterOrders(const QString& path, const QString& dataPath,
     defaults.orderDate = day;
     defaults.shippedStatus = 2;
     const HeaderCopies copies{day, day, 1, 1, 1, 1};
-    const double elapsed = milliseconds([&] {
+    const double elapsed = bench::milliseconds([&] {
         for (int order = 0; order < kNewOrders; ++order) {
             qint64 proposal = 0;
             {
@@ -140,7 +132,7 @@ Opening openOrders(const QString& path, const QString& dataPath,
         if (i == 0) {
             recorder.emplace(state.company());
         }
-        const double elapsed = milliseconds([&] {
+        const double elapsed = bench::milliseconds([&] {
             OrderDialog dialog(state, nullptr);
             dialog.load();
             dialog.show();
@@ -163,7 +155,7 @@ Opening openOrders(const QString& path, const QString& dataPath,
 double runThroughLayer(const QString& path, const QString& script) {
     auto db = Database::open(path);
     const QStringList statements = script.split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
-    return milliseconds([&] {
+    return bench::milliseconds([&] {
         for (const QString& statement : statements) {
             db->query(statement);
         }
