@@ -131,10 +131,6 @@ std::optional<Currency> Currency::parse(const QString& text) {
     return Currency(negative ? -value : value);
 }
 
-Currency Currency::roundedToCents() const {
-    return Currency(divideRoundingHalfToEven(value_, 100) * 100);
-}
-
 QString Currency::toPlainText() const {
     const qint64 cents = divideRoundingHalfToEven(value_, 100);
     const qint64 magnitude = cents < 0 ? -cents : cents;

@@ -35,8 +35,6 @@ public:
     double toDouble() const { return double(value_) / kScale; }
     QVariant toVariant() const { return QVariant::fromValue(*this); }
 
-    // Rounded to whole cents, half to even.
-    Currency roundedToCents() const;
     // "1234.50", "-0.25": two decimals, point as separator, no grouping, no symbol.
     QString toPlainText() const;
 

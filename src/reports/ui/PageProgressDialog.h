@@ -24,8 +24,6 @@ public:
 
     PageProgressDialog(const QString& title, Job job, QWidget* parent);
 
-    bool wasCancelled() const { return isCancelled_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     // Cancel, Esc and the close box all stop the job rather than leave it running unseen.
