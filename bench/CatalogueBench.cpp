@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
     results.push_back({QStringLiteral("1,000 item-number look-ups"), lookUpMs,
                        ovra::bench::sqliteToolMilliseconds(path, lookUpScript), found});
 
-    std::printf("%lld items in %lld styles, best of %d runs\n", company.itemCount,
-                company.styleCount, kRuns);
+    std::printf("%lld items in %lld styles, best of %d runs (load %s)\n", company.itemCount,
+                company.styleCount, kRuns, qPrintable(ovra::bench::loadAverages()));
     std::printf("%-46s %8s %10s %8s %7s\n", "case", "rows", "window ms", "tool ms", "ratio");
     for (const Result& result : results) {
         std::printf("%-46s %8d %10.2f %8.2f %6.2fx\n", qPrintable(result.what), result.rows,

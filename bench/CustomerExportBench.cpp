@@ -4,6 +4,7 @@
 //
 // Usage: CustomerExportBench
 
+#include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
@@ -77,8 +78,8 @@ int main(int argc, char** argv) {
     const QString rows = QStringLiteral("SELECT * FROM Customer;");
     ovra::bench::sameRows("export file", ovra::bench::sqliteToolRows(target, rows),
                           ovra::bench::sqliteToolRows(toolTarget, rows));
-    std::printf("%lld customers, %d exported, best of %d runs\n", company.customerCount, exported,
-                kRuns);
+    std::printf("%lld customers, %d exported, best of %d runs (load %s)\n", company.customerCount,
+                exported, kRuns, qPrintable(ovra::bench::loadAverages()));
     std::printf("export:      %8.1f ms\n", best);
     std::printf("sqlite3:     %8.1f ms\n", tool);
     std::printf("ratio:       %8.2fx\n", best / tool);

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         windowMs = std::min(windowMs, openOrderEntryWindow());
     }
 
-    std::printf("best of %d runs\n", kRuns);
+    std::printf("best of %d runs (load %s)\n", kRuns, qPrintable(ovra::bench::loadAverages()));
     std::printf("customer list, %d lines: %8.1f ms, sqlite3 %8.1f ms: %.2fx\n", customers.count(),
                 customersMs, customersToolMs, customersMs / customersToolMs);
     std::printf("day list, %d orders in %d rows (%lld order lines): %8.1f ms, sqlite3 %8.1f ms: "

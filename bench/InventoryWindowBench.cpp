@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
         toolMs[s] = ovra::bench::sqliteToolMilliseconds(path, sql);
     }
 
-    std::printf("\"ALL LINES\", %lld items, best of %d runs\n", qint64(window.listed[0].size()),
-                kRuns);
+    std::printf("\"ALL LINES\", %lld items, best of %d runs (load %s)\n",
+                qint64(window.listed[0].size()), kRuns, qPrintable(ovra::bench::loadAverages()));
     for (std::size_t s = 0; s < kSorts.size(); ++s) {
         std::printf("%-12s window %7.1f ms, rows alone %7.1f ms, sqlite3 %7.1f ms: %.2fx (rows "
                     "alone %.2fx)\n",

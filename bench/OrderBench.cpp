@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
         layerMs = std::min(layerMs, runThroughLayer(company, best.statements));
     }
 
-    std::printf("best of %d rounds\n", kRounds);
+    std::printf("best of %d rounds (load %s)\n", kRounds, qPrintable(ovra::bench::loadAverages()));
     std::printf("%d new orders of %d lines, %d statements: %8.1f ms (%.1f ms an order), "
                 "sqlite3 %8.1f ms: %.2fx\n",
                 kNewOrders, kLinesEach, statementCount, programMs, programMs / kNewOrders, toolMs,

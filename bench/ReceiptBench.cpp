@@ -116,10 +116,11 @@ int main(int argc, char** argv) {
                           }));
     }
     const ovra::ReportData& large = receipts()->lastData();
-    std::printf("order %s, %lld rows (%d pages): window opened and first page painted %.1f ms\n",
+    std::printf("order %s, %lld rows (%d pages): window opened and first page painted %.1f ms "
+                "(load %s)\n",
                 qPrintable(large.header.value(QStringLiteral("OrderNumber"))),
                 static_cast<long long>(large.rows.size()), receipts()->viewer()->pageCount(),
-                openMs);
+                openMs, qPrintable(ovra::bench::loadAverages()));
 
     // 100 Next steps from the first order of the range: each order built and its page painted.
     state.keys.orderNumber = company.firstOrderNumber;

@@ -12,6 +12,7 @@
 // Usage: StartUpBench [starts]   (3 of each kind by default; QT_QPA_PLATFORM=offscreen runs it
 // without a display)
 
+#include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
@@ -211,8 +212,9 @@ int main(int argc, char** argv) {
     const double splashMs = ovra::SplashWindow::kShownMilliseconds;
 
     std::printf("%lld customers, %lld order lines, company file %.0f MB; best of %d starts of "
-                "each kind\n",
-                generated.customerCount, generated.orderLineCount, megabytes, starts);
+                "each kind (load %s)\n",
+                generated.customerCount, generated.orderLineCount, megabytes, starts,
+                qPrintable(ovra::bench::loadAverages()));
     std::printf("bare Qt program: exec to main() %.1f ms, to its main window shown %.1f ms\n",
                 bare.mainMs, bare.homeMs);
     std::printf("ordinary start: exec to main() %.1f ms, start-up's work done %.1f ms, home "

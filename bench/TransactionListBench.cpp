@@ -199,8 +199,8 @@ int main(int argc, char** argv) {
         "Show Notes on the expense year", open, [&] { click("chkShowNotes"); },
         transactionsSql(2, year), {}, true);
 
-    std::printf("busy year %d: %d expense transactions added, best of %d runs\n", year,
-                options.busyYearExpenses, kRuns);
+    std::printf("busy year %d: %d expense transactions added, best of %d runs (load %s)\n", year,
+                options.busyYearExpenses, kRuns, qPrintable(ovra::bench::loadAverages()));
     std::printf("%-34s %8s %10s %8s %7s\n", "case", "lines", "window ms", "tool ms", "ratio");
     for (const Result& result : results) {
         std::printf("%-34s %8d %10.1f %8.1f %6.2fx\n", result.what, result.lines, result.windowMs,
