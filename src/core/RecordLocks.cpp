@@ -62,6 +62,9 @@ struct StoredLock {
     ProgramLiveness liveness() const {
         return holder ? livenessOf(*holder) : ProgramLiveness::Unknown;
     }
+    bool holds(LockedRecord kind) const {
+        return record.compare(recordName(kind), Qt::CaseInsensitive) == 0;
+    }
 };
 
 std::vector<StoredLock> storedLocks(Database& db) {
@@ -109,12 +112,12 @@ void deleteLock(Database& db, qint64 lockNumber, int securityId, qint64 key,
 void deleteRowBeingAdded(Database& db, const StoredLock& lock) {
     const QString unlocked = QStringLiteral(
         " AND NOT EXISTS (SELECT 1 FROM RecordLock WHERE RecordKey = ? AND Record = ?)");
-    if (lock.record.compare(recordName(LockedRecord::Order), Qt::CaseInsensitive) == 0) {
+    if (lock.holds(LockedRecord::Order)) {
         db.exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ? AND NOT EXISTS "
                                "(SELECT 1 FROM OrderDetail WHERE OrderNumber = ?)") +
                     unlocked,
                 {lock.key, lock.key, lock.key, lock.record});
-    } else if (lock.record.compare(recordName(LockedRecord::Customer), Qt::CaseInsensitive) == 0) {
+    } else if (lock.holds(LockedRecord::Customer)) {
         db.exec(QStringLiteral("DELETE FROM Customer WHERE CustomerNumber = ? AND "
                                "DisplayCustomerNumber = 0 AND NOT EXISTS (SELECT 1 FROM "
                                "OrderHeader WHERE CustomerNumber = ?)") +
@@ -123,9 +126,16 @@ void deleteRowBeingAdded(Database& db, const StoredLock& lock) {
     }
 }
 
+// The user who holds a lock, by name; a user since deleted is "another user".
+QString lockUserText(Database& db, int securityId) {
+    const QVariant user = db.scalar(
+        QStringLiteral("SELECT [User] FROM Security WHERE SecurityIDNumber = ?"), {securityId});
+    return user.isNull() ? QStringLiteral("another user") : user.toString();
+}
+
 // What a lock holds, as the user knows it.
 QString lockedRecordText(Database& db, const StoredLock& lock) {
-    if (lock.record.compare(recordName(LockedRecord::Customer), Qt::CaseInsensitive) == 0) {
+    if (lock.holds(LockedRecord::Customer)) {
         const QVariant shown = db.scalar(
             QStringLiteral("SELECT DisplayCustomerNumber FROM Customer WHERE CustomerNumber = ?"),
             {lock.key});
@@ -135,19 +145,15 @@ QString lockedRecordText(Database& db, const StoredLock& lock) {
         return shown.toLongLong() == 0 ? QStringLiteral("A new customer")
                                        : QStringLiteral("Customer %1").arg(shown.toLongLong());
     }
-    if (lock.record.compare(recordName(LockedRecord::Order), Qt::CaseInsensitive) == 0) {
+    if (lock.holds(LockedRecord::Order)) {
         return QStringLiteral("Order %1").arg(lock.key);
     }
     return lock.record + QLatin1Char(' ') + QString::number(lock.key);
 }
 
 QString liveLockDescription(Database& db, const StoredLock& lock) {
-    const QVariant user =
-        db.scalar(QStringLiteral("SELECT [User] FROM Security WHERE SecurityIDNumber = ?"),
-                  {lock.securityId});
     return QStringLiteral("%1, being changed by %2 in %3")
-        .arg(lockedRecordText(db, lock),
-             user.isNull() ? QStringLiteral("another user") : user.toString(),
+        .arg(lockedRecordText(db, lock), lockUserText(db, lock.securityId),
              lock.holder ? holderDescription(*lock.holder)
                          : QStringLiteral("a program that did not record which it is"));
 }
@@ -255,10 +261,8 @@ QString lockHolderText(Database& db, LockedRecord record, qint64 key) {
     if (holder.isNull()) {
         return {};
     }
-    const QVariant user = db.scalar(
-        QStringLiteral("SELECT [User] FROM Security WHERE SecurityIDNumber = ?"), {holder});
-    return QLatin1String(kindOf(record).holderText) +
-           (user.isNull() ? QStringLiteral("another user.") : user.toString() + QLatin1Char('.')) +
+    return QLatin1String(kindOf(record).holderText) + lockUserText(db, holder.toInt()) +
+           QLatin1Char('.') +
            QStringLiteral("\n\nSelect Clear Record Locks from the Tools Menu if this is not the "
                           "case.");
 }
