@@ -283,7 +283,15 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
     }
     CardVault live = CardVault::forDataFolder(state.paths.dataPath);
     CardVault beside = CardVault::forDataFolder(folder);
-    const RestoredCards cards = restoredCards(source, beside, live);
+    // The back-up passed its checks, but reading its cards can still fail (the file locked or
+    // gone meanwhile): the company stays as it was.
+    RestoredCards cards = RestoredCards::AsTheyAre;
+    try {
+        cards = restoredCards(source, beside, live);
+    } catch (const DatabaseError& error) {
+        reportRestore(state, error.engineMessage());
+        return BackupOutcome::Finished;
+    }
     if (cards == RestoredCards::Unreadable &&
         !state.messages.question(unreadableBackupCardsText(beside, live), kCardKeyTitle)) {
         return BackupOutcome::StayOpen;
