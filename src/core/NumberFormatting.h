@@ -21,6 +21,10 @@ std::optional<Currency> ReadTypedAmount(const QString& text, const QString& curr
 // What an amount box says when its text is not an amount and no message of its own is given.
 inline constexpr char kEnterAnAmountText[] = "Enter an amount such as 1,234.50.";
 
+// Amounts typed to the cent (order figures, bookkeeping amounts, inventory costs) keep two
+// decimals.
+inline constexpr int kCentDecimals = 2;
+
 // What an amount box holds when it is read.
 struct BoxAmount {
     // nullopt: typed text that is not an amount, or a damaged stored value the box was given.

@@ -56,10 +56,12 @@ struct ItemSaveResult {
     qint64 itemNumber = 0; // the item saved
 };
 
+// Typed item prices keep four decimals.
+inline constexpr int kItemPriceDecimals = 4;
+
 // Runs the item dialog's tests on an entry and saves it when they pass, in one immediate
-// transaction, or returns the first refusal or question with nothing written. Prices are kept
-// to four decimals. An added item starts untracked with no stock; a changed one keeps its number,
-// line, style and inventory.
+// transaction, or returns the first refusal or question with nothing written. An added item
+// starts untracked with no stock; a changed one keeps its number, line, style and inventory.
 ItemSaveResult saveItem(Database& db, const ItemEntry& entry);
 
 } // namespace ovra

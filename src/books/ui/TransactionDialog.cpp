@@ -35,8 +35,6 @@ namespace {
 
 constexpr int kDateLength = 20;
 constexpr int kAmountLength = 10;
-// Amounts are kept to the cent.
-constexpr int kTypedDecimals = 2;
 constexpr int kNotesLength = 50;
 constexpr int kIncomeHelp = 3190;
 constexpr int kExpenseHelp = 3200;
@@ -380,7 +378,7 @@ void TransactionDialog::okClicked() {
         warn(state_, *warning);
     }
     const auto amount = ReadTransactionAmount(
-        readAmountBox(txtAmount, state_.options.currencySymbol, kTypedDecimals));
+        readAmountBox(txtAmount, state_.options.currencySymbol, kCentDecimals));
     if (const auto* refusal = std::get_if<Refusal>(&amount)) {
         warn(state_, *refusal);
         txtAmount->setFocus();

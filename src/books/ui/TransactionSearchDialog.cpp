@@ -32,8 +32,6 @@ namespace {
 
 constexpr int kFirstListedYear = 1991;
 constexpr int kAmountLength = 10;
-// Typed amounts are kept to the cent.
-constexpr int kTypedDecimals = 2;
 const QString kAmountPicture = QStringLiteral("########0.00");
 
 } // namespace
@@ -208,8 +206,8 @@ void TransactionSearchDialog::okClicked() {
     form.month = std::max(0, cmbMonths->currentIndex());
     form.accountIndex = cmbAccounts->currentIndex();
     form.amountMode = optMode[1]->isChecked() ? 1 : optMode[2]->isChecked() ? 2 : 0;
-    form.amountFrom = readAmountBox(txtAmount[0], state_.options.currencySymbol, kTypedDecimals);
-    form.amountTo = readAmountBox(txtAmount[1], state_.options.currencySymbol, kTypedDecimals);
+    form.amountFrom = readAmountBox(txtAmount[0], state_.options.currencySymbol, kCentDecimals);
+    form.amountTo = readAmountBox(txtAmount[1], state_.options.currencySymbol, kCentDecimals);
     if (cmbPayees->currentIndex() >= 0) {
         form.payeeNumber = cmbPayees->currentData().toLongLong();
     }

@@ -53,8 +53,6 @@ constexpr int kOrderViewHelp = 2480;
 constexpr int kDisplayHelp = 2800;
 constexpr int kLineEditorHelp = 3080;
 constexpr int kTypedAmountLength = 7;
-// Typed prices, tax and shipping are kept to the cent.
-constexpr int kTypedDecimals = 2;
 // Where a list's text starts inside its frame, so that headings stand over their columns.
 constexpr int kListTextIndent = 4;
 const Currency kHighestPrice = Currency::fromCents(9999999);
@@ -889,7 +887,7 @@ void OrderDialog::showItemNumberToggled() {
 // ---- Pricing ----
 
 BoxAmount OrderDialog::boxAmount(const QLineEdit* box) const {
-    return readAmountBox(box, state_.options.currencySymbol, kTypedDecimals);
+    return readAmountBox(box, state_.options.currencySymbol, kCentDecimals);
 }
 
 Currency OrderDialog::shownAmount(const QLineEdit* box) const {

@@ -28,8 +28,6 @@ constexpr int kDateLength = 20;
 constexpr int kQuantityLength = 6;
 constexpr int kDescriptionLength = 60;
 constexpr int kCostLength = 10;
-// The cost is kept to the cent.
-constexpr int kCostDecimals = 2;
 
 struct Refusal {
     const char* text;
@@ -147,7 +145,7 @@ InventoryTransactionDialog::InventoryTransactionDialog(AppState& state, const QS
 void InventoryTransactionDialog::okClicked() {
     const InventoryEntryResult result =
         checkInventoryEntry({txtTranDate->text(), txtQuantity->text(), txtDescription->text(),
-                             readAmountBox(txtCost, state_.options.currencySymbol, kCostDecimals)},
+                             readAmountBox(txtCost, state_.options.currencySymbol, kCentDecimals)},
                             GetToday(state_.clock));
     if (result.laterThanToday) {
         state_.messages.warning(

@@ -41,8 +41,6 @@ namespace {
 
 constexpr int kItemNumberLength = 20;
 constexpr int kPriceLength = 9;
-// Prices are kept to four decimals, as typed.
-constexpr int kPriceDecimals = 4;
 const QString kNotApplicable = QStringLiteral("N/A - Not Applicable");
 
 // The key of the selected entry, told apart from no selection at all.
@@ -371,9 +369,9 @@ void ItemDialog::okClicked() {
     entry.lineNumber = state_.keys.lineNumber;
     entry.styleNumber = state_.keys.styleNumber;
     entry.typedNumber = txtItemNumber->text();
-    entry.retail = readAmountBox(txtRetailPrice, state_.options.currencySymbol, kPriceDecimals);
+    entry.retail = readAmountBox(txtRetailPrice, state_.options.currencySymbol, kItemPriceDecimals);
     entry.wholesale =
-        readAmountBox(txtWholesalePrice, state_.options.currencySymbol, kPriceDecimals);
+        readAmountBox(txtWholesalePrice, state_.options.currencySymbol, kItemPriceDecimals);
     entry.colorNumber = keyOfSelection(lstColors);
     entry.sizeNumber = keyOfSelection(lstSizes);
     entry.active = optStatus_0->isChecked();
