@@ -14,7 +14,6 @@
 #include "schema/TableDefinition.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
 
@@ -57,10 +56,10 @@ int main(int argc, char** argv) {
     double best = 1e12;
     int exported = 0;
     for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        const ovra::ExportResult result = ovra::exportCustomers(*db, target, {std::nullopt, true});
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        ovra::ExportResult result;
+        best = std::min(best, ovra::bench::milliseconds([&] {
+                            result = ovra::exportCustomers(*db, target, {std::nullopt, true});
+                        }));
         if (!result.failure.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(result.failure));
             return 1;

@@ -526,10 +526,9 @@ void timeSalesPdf(ReportUser& user) {
     const QString exported = folder.filePath(QStringLiteral("sales.pdf"));
     const QString painted = folder.filePath(QStringLiteral("qt.pdf"));
     const long beforeMb = residentMegabytes();
-    QElapsedTimer timer;
-    timer.start();
-    const ovra::ReportOutcome outcome = report->exportPdf(exported);
-    const double exportMs = timer.nsecsElapsed() / 1e6;
+    ovra::ReportOutcome outcome;
+    const double exportMs =
+        ovra::bench::milliseconds([&] { outcome = report->exportPdf(exported); });
     const long afterMb = residentMegabytes();
     const double qtMs = paintWithQtAlone(report->reportLayout(), report->lastData(),
                                          report->viewer()->laidOutPages(), painted);
