@@ -30,7 +30,7 @@ std::vector<CatalogueEntry> styles(Database& db, qint64 lineNumber, bool include
 // Every style of every line, inactive ones included, by description and then by number.
 std::vector<CatalogueEntry> allStyles(Database& db);
 
-// The highest price an item may have.
+// The highest price an item may have, in the catalogue and on an order line.
 inline constexpr Currency kHighestItemPrice = Currency::fromCents(9'999'999);
 
 // A stored item price as Currency converted it (nullopt: not a number, or beyond money); nullopt

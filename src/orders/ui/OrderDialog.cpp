@@ -55,7 +55,6 @@ constexpr int kLineEditorHelp = 3080;
 constexpr int kTypedAmountLength = 7;
 // Where a list's text starts inside its frame, so that headings stand over their columns.
 constexpr int kListTextIndent = 4;
-const Currency kHighestPrice = Currency::fromCents(9999999);
 const QString kNotPaid = QStringLiteral("Not Paid");
 const QString kNoInvoice = QStringLiteral("No Invoice");
 const QString kNotApplicable = QStringLiteral("N/A");
@@ -1117,7 +1116,7 @@ void OrderDialog::okClicked() {
         return;
     }
     const Currency price = *typedPrice.amount;
-    if (price > kHighestPrice) {
+    if (price > kHighestItemPrice) {
         state_.messages.warning(QStringLiteral("Price must be less than $100,000."),
                                 QStringLiteral("Price Exceeds Limit"));
         txtPrice->setFocus();
