@@ -136,8 +136,8 @@ std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
             if (currentLayout(db) == Layout::V60) {
                 return std::nullopt;
             }
-            db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS UpgradeClaim (") +
-                    kHolderColumnDefinitions + QLatin1Char(')'));
+            db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kClaimTable +
+                    QStringLiteral(" (") + kHolderColumnDefinitions + QLatin1Char(')'));
             const std::vector<Row> claims = db.query(QStringLiteral("SELECT ") + kHolderColumns +
                                                      QStringLiteral(" FROM ") + kClaimTable);
             if (!claims.empty()) {
@@ -171,11 +171,12 @@ UpgradeClaim::~UpgradeClaim() {
     try {
         // The table goes with the last claim: an upgraded database holds no trace of it.
         Transaction transaction(*db_, Transaction::Kind::Immediate);
-        db_->exec(QStringLiteral("DELETE FROM UpgradeClaim WHERE HostName = ? AND MachineId = ? "
-                                 "AND BootId = ? AND ProcessId = ? AND ProcessStart = ?"),
+        db_->exec(QStringLiteral("DELETE FROM ") + kClaimTable +
+                      QStringLiteral(" WHERE HostName = ? AND MachineId = ? AND BootId = ? AND "
+                                     "ProcessId = ? AND ProcessStart = ?"),
                   {self.hostName, self.machineId, self.bootId, self.processId, self.startTicks});
-        if (db_->scalar(QStringLiteral("SELECT count(*) FROM UpgradeClaim")).toInt() == 0) {
-            db_->exec(QStringLiteral("DROP TABLE UpgradeClaim"));
+        if (db_->scalar(QStringLiteral("SELECT count(*) FROM ") + kClaimTable).toInt() == 0) {
+            db_->exec(QStringLiteral("DROP TABLE ") + kClaimTable);
         }
         transaction.commit();
     } catch (const DatabaseError&) {
