@@ -7,6 +7,9 @@
 
 namespace ovra {
 
+namespace {
+
+// Rounds value / divisor to the nearest integer, half to even; divisor > 0.
 qint64 divideRoundingHalfToEven(qint64 value, qint64 divisor) {
     qint64 quotient = value / divisor;
     qint64 remainder = value % divisor;
@@ -20,6 +23,8 @@ qint64 divideRoundingHalfToEven(qint64 value, qint64 divisor) {
     }
     return quotient;
 }
+
+} // namespace
 
 qint64 divideRoundingHalfAwayFromZero(qint64 value, qint64 divisor) {
     const qint64 quotient = value / divisor;

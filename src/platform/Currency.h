@@ -59,8 +59,6 @@ private:
     qint64 value_ = 0;
 };
 
-// Rounds value / divisor to the nearest integer, half to even; divisor > 0.
-qint64 divideRoundingHalfToEven(qint64 value, qint64 divisor);
 // Rounds value / divisor to the nearest integer, half away from zero; divisor > 0. Shown amounts
 // round this way.
 qint64 divideRoundingHalfAwayFromZero(qint64 value, qint64 divisor);
