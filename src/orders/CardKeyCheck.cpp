@@ -4,6 +4,7 @@
 #include "core/NumberFormatting.h"
 #include "orders/CardVault.h"
 #include "platform/Database.h"
+#include "schema/DataModel.h"
 
 #include <QDir>
 #include <QStringList>
@@ -12,19 +13,17 @@ namespace ovra {
 
 namespace {
 
-const QString kCheckTable = QStringLiteral("CardKeyCheck");
-const QString kCardTable = QStringLiteral("OrderCard");
 constexpr int kOrdersNamed = 10;
 
 QVariant storedKeyCheck(Database& db) {
-    if (!db.tableExists(kCheckTable)) {
+    if (!db.tableExists(schema::kCardKeyCheckTable)) {
         return {};
     }
     return db.scalar(QStringLiteral("SELECT KeyCheck FROM CardKeyCheck LIMIT 1"));
 }
 
 QVariant firstSealedValue(Database& db) {
-    if (!db.tableExists(kCardTable)) {
+    if (!db.tableExists(schema::kOrderCardTable)) {
         return {};
     }
     return db.scalar(QStringLiteral(
@@ -35,7 +34,7 @@ QVariant firstSealedValue(Database& db) {
 void replaceKeyCheck(Database& db, CardVault& vault) {
     db.exec(QStringLiteral("DELETE FROM CardKeyCheck"));
     if (const std::optional<QString> check = vault.keyCheck()) {
-        db.insert(kCheckTable, {{QStringLiteral("KeyCheck"), *check}});
+        db.insert(schema::kCardKeyCheckTable, {{QStringLiteral("KeyCheck"), *check}});
     }
 }
 
@@ -96,7 +95,7 @@ void keepCheckOfFittingKey(Database& db, CardVault& vault) {
 
 std::vector<qint64> ordersWithUnreadableCards(Database& db, CardVault& vault) {
     std::vector<qint64> orders;
-    if (!db.tableExists(kCardTable)) {
+    if (!db.tableExists(schema::kOrderCardTable)) {
         return orders;
     }
     for (const Row& row :
@@ -125,7 +124,7 @@ void resealCardValues(Database& db, CardVault& from, CardVault& to) {
         const std::optional<QString> number = from.open(row.value(1).toString());
         const std::optional<QString> code = from.open(row.value(2).toString());
         if (number && code) {
-            db.update(kCardTable,
+            db.update(schema::kOrderCardTable,
                       {{QStringLiteral("SealedNumber"), to.seal(*number)},
                        {QStringLiteral("SealedCode"), to.seal(*code)}},
                       QStringLiteral("OrderNumber = ?"), {row.value(0)});

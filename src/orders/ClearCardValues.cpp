@@ -11,9 +11,6 @@ namespace ovra {
 
 namespace {
 
-const QString kCardTable = QStringLiteral("OrderCard");
-const QString kCheckTable = QStringLiteral("CardKeyCheck");
-
 // Orders with card text in the header and no sealed row: what an older database holds.
 const QString kClearValues =
     QStringLiteral("SELECT h.OrderNumber, h.CCNumber, h.CCVCode FROM OrderHeader h "
@@ -46,13 +43,14 @@ private:
 } // namespace
 
 int sealClearCardValues(Database& db, CardVault& vault) {
-    if (db.tableExists(kCardTable) && db.tableExists(kCheckTable) && !hasClearValues(db)) {
+    if (db.tableExists(schema::kOrderCardTable) && db.tableExists(schema::kCardKeyCheckTable) &&
+        !hasClearValues(db)) {
         keepCheckOfFittingKey(db, vault);
         return 0;
     }
     SecureDelete secureDelete(db);
     Transaction transaction(db, Transaction::Kind::Immediate);
-    for (const QString& table : {kCardTable, kCheckTable}) {
+    for (const QString& table : {schema::kOrderCardTable, schema::kCardKeyCheckTable}) {
         if (!db.tableExists(table)) {
             schema::createTable(db, schema::companyTable(table));
         }
@@ -60,7 +58,7 @@ int sealClearCardValues(Database& db, CardVault& vault) {
     const std::vector<Row> clear = db.query(kClearValues);
     for (const Row& row : clear) {
         const QString number = row.value(1).toString();
-        db.insert(kCardTable,
+        db.insert(schema::kOrderCardTable,
                   {{QStringLiteral("OrderNumber"), row.value(0)},
                    {QStringLiteral("SealedNumber"), vault.seal(number)},
                    {QStringLiteral("SealedCode"), vault.seal(row.value(2).toString())}});

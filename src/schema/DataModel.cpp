@@ -248,13 +248,13 @@ TableDefinition receiptChanges() {
 // Card numbers and verification codes, each sealed under the key kept beside the database and
 // never in it; the header keeps a mask of the number. Empty text: no value.
 TableDefinition orderCard() {
-    TableDefinition t{QStringLiteral("OrderCard"),
+    TableDefinition t{kOrderCardTable,
                       {required(QStringLiteral("OrderNumber"), FT::Long),
                        requiredMemo(QStringLiteral("SealedNumber")),
                        requiredMemo(QStringLiteral("SealedCode"))},
                       {QStringLiteral("OrderNumber")},
                       {},
-                      {fromOrderHeader(QStringLiteral("OrderCard"))}};
+                      {fromOrderHeader(kOrderCardTable)}};
     t.primaryKeyName = QStringLiteral("OrderNumber");
     return t;
 }
@@ -262,7 +262,7 @@ TableDefinition orderCard() {
 // The check value of the key that opens the sealed card values (a MAC of a fixed text under the
 // key), so a key file that does not fit is recognised; one row, none before the first card.
 TableDefinition cardKeyCheck() {
-    return {QStringLiteral("CardKeyCheck"), {requiredMemo(QStringLiteral("KeyCheck"))}, {}};
+    return {kCardKeyCheckTable, {requiredMemo(QStringLiteral("KeyCheck"))}, {}};
 }
 
 TableDefinition style() {
@@ -788,7 +788,7 @@ const TableDefinition& companyTable(const QString& name) {
 }
 
 QStringList tablesAddedAtStartUp() {
-    return {QStringLiteral("OrderCard"), QStringLiteral("CardKeyCheck")};
+    return {kOrderCardTable, kCardKeyCheckTable};
 }
 
 QStringList reportWorkTableNames() {

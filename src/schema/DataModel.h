@@ -14,6 +14,10 @@ namespace ovra::schema {
 // The layout version this program works on.
 constexpr double kCurrentVersion = 6.0;
 
+// The tables of the sealed card values and of their key's check value.
+inline const QString kOrderCardTable = QStringLiteral("OrderCard");
+inline const QString kCardKeyCheckTable = QStringLiteral("CardKeyCheck");
+
 // Every table of the company database at the current version, parents before children.
 const std::vector<TableDefinition>& companyTables();
 // The table of that name (case ignored); throws std::out_of_range for an unknown name.
