@@ -4,6 +4,7 @@
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
+#include "platform/BoundStatement.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
 #include "schema/TableDefinition.h"
@@ -21,13 +22,7 @@ QString fitted(const QString& text, int width, const char* alignment) {
     return PadText(copy, width, QLatin1String(alignment));
 }
 
-// A statement of a load with its bound values.
-struct TransactionListQuery {
-    QString sql;
-    QVariantList params;
-};
-
-TransactionListQuery grossSalesDaysQuery(const TransactionListRequest& request) {
+BoundStatement grossSalesDaysQuery(const TransactionListRequest& request) {
     const QString dateField =
         request.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
     return {
@@ -38,8 +33,8 @@ TransactionListQuery grossSalesDaysQuery(const TransactionListRequest& request) 
         {storedDate(request.period.firstDay()), storedDate(request.period.lastDay().addDays(1))}};
 }
 
-TransactionListQuery transactionQuery(const TransactionListRequest& request) {
-    TransactionListQuery query;
+BoundStatement transactionQuery(const TransactionListRequest& request) {
+    BoundStatement query;
     query.sql = QStringLiteral(
                     "SELECT t.TransactionNumber, t.TransactionDate, t.Amount, t.Notes, "
                     "p.Description, a.Description, s.Description FROM %1 t "
@@ -80,8 +75,8 @@ TransactionListQuery transactionQuery(const TransactionListRequest& request) {
 // What a load asks the database: the days of sales summed from the orders (when they are listed)
 // and the transactions with their payee, account and subaccount names, in one statement each.
 struct TransactionListQueries {
-    std::optional<TransactionListQuery> grossSalesDays;
-    TransactionListQuery transactions;
+    std::optional<BoundStatement> grossSalesDays;
+    BoundStatement transactions;
 };
 
 TransactionListQueries listQueries(const TransactionListRequest& request) {

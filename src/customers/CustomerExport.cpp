@@ -4,6 +4,7 @@
 #include "core/TextFormatting.h"
 #include "customers/CountryText.h"
 #include "platform/AttachedDatabase.h"
+#include "platform/BoundStatement.h"
 #include "platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/KeyList.h"
@@ -77,13 +78,8 @@ QString sourceValues() {
 
 // The statement that fills the attached file with the selected customers in one go, inside the
 // engine; placeholders of unfinished adds (display number 0) are left out.
-struct FillStatement {
-    QString sql;
-    QVariantList params;
-};
-
-FillStatement fillStatement(const ExportSelection& selection) {
-    FillStatement fill{
+BoundStatement fillStatement(const ExportSelection& selection) {
+    BoundStatement fill{
         QStringLiteral("INSERT INTO %1.Customer (%2) SELECT %3 FROM ")
             .arg(kExportFile, exportFieldNames().join(QStringLiteral(", ")), sourceValues()),
         {}};
@@ -130,7 +126,7 @@ ExportResult exportCustomers(Database& company, const QString& target,
     try {
         Database::open(working)->exec(schema::createTableSql(exportTable()));
         const AttachedDatabase file(company, working, kExportFile);
-        const FillStatement fill = fillStatement(selection);
+        const BoundStatement fill = fillStatement(selection);
         Transaction transaction(company);
         result.exported = company.exec(fill.sql, fill.params);
         transaction.commit();

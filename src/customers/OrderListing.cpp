@@ -3,6 +3,7 @@
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
+#include "platform/BoundStatement.h"
 #include "platform/Database.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
@@ -205,21 +206,15 @@ private:
     Currency tax_;
 };
 
-// A list's one statement and its values.
-struct OrderListingQuery {
-    QString sql;
-    QVariantList params;
-};
-
-OrderListingQuery customerOrdersQuery(qint64 customerNumber) {
+BoundStatement customerOrdersQuery(qint64 customerNumber) {
     return {kSelect + QStringLiteral("WHERE o.CustomerNumber = ? "
                                      "ORDER BY o.OrderDate DESC, o.OrderNumber, d.LineNumber"),
             {customerNumber}};
 }
 
-OrderListingQuery dayOrdersQuery(const QDate& day, const QString& stateCode) {
-    OrderListingQuery query{kSelect + QStringLiteral("WHERE o.OrderDate >= ? AND o.OrderDate < ? "),
-                            {storedDate(day), storedDate(day.addDays(1))}};
+BoundStatement dayOrdersQuery(const QDate& day, const QString& stateCode) {
+    BoundStatement query{kSelect + QStringLiteral("WHERE o.OrderDate >= ? AND o.OrderDate < ? "),
+                         {storedDate(day), storedDate(day.addDays(1))}};
     if (!stateCode.isEmpty()) {
         query.sql += QStringLiteral("AND c.State = ? ");
         query.params << stateCode;
@@ -228,7 +223,7 @@ OrderListingQuery dayOrdersQuery(const QDate& day, const QString& stateCode) {
     return query;
 }
 
-OrderListing buildListing(Database& db, const OrderListingQuery& query, bool withCustomer,
+OrderListing buildListing(Database& db, const BoundStatement& query, bool withCustomer,
                           const QString& currencySymbol) {
     OrderListing listing;
     RowBuilder builder(listing, withCustomer, currencySymbol);

@@ -1,5 +1,6 @@
 #include "mailing/EmailListBuilder.h"
 
+#include "platform/BoundStatement.h"
 #include "platform/Database.h"
 #include "platform/PlanHints.h"
 #include "platform/StoredValues.h"
@@ -28,20 +29,15 @@ QString customerConditions(const EmailListChoices& choices, QVariantList& params
 }
 
 // The one query that selects the addresses, with its values; nothing when no product is chosen.
-struct EmailSelectionQuery {
-    QString sql;
-    QVariantList params;
-};
-
-std::optional<EmailSelectionQuery> emailSelectionQuery(const EmailListChoices& choices) {
+std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choices) {
     QVariantList params;
     if (choices.allOrderDates && choices.allProducts) {
         const QString conditions =
             customerConditions(choices, params, QStringLiteral(" AND c.Status = 'A'"),
                                QStringLiteral(" AND c.ContactByEmail <> 0"));
-        return EmailSelectionQuery{QStringLiteral("SELECT c.Email FROM Customer c WHERE") +
-                                       conditions + QStringLiteral(" ORDER BY c.Email"),
-                                   params};
+        return BoundStatement{QStringLiteral("SELECT c.Email FROM Customer c WHERE") + conditions +
+                                  QStringLiteral(" ORDER BY c.Email"),
+                              params};
     }
     if (!choices.allProducts && choices.chosenStyles.isEmpty()) {
         return std::nullopt;
@@ -90,7 +86,7 @@ std::optional<EmailSelectionQuery> emailSelectionQuery(const EmailListChoices& c
     const QString conditions =
         customerConditions(choices, params, QStringLiteral(" AND c.Status <> 'I'"),
                            QStringLiteral(" AND c.ContactByEmail <> 0"));
-    return EmailSelectionQuery{
+    return BoundStatement{
         with + QStringLiteral("SELECT c.Email FROM (") + lines +
             QStringLiteral(") f JOIN Customer c ON c.CustomerNumber = f.CustomerNumber WHERE") +
             conditions + QStringLiteral(" ORDER BY f.FirstOrder"),
@@ -126,7 +122,7 @@ std::optional<EmailListRefusal> emailListRefusal(const QString& name,
 }
 
 QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices) {
-    const std::optional<EmailSelectionQuery> query = emailSelectionQuery(choices);
+    const std::optional<BoundStatement> query = emailSelectionQuery(choices);
     QStringList addresses;
     if (query) {
         db.forEachStored(query->sql, query->params,

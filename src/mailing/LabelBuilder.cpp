@@ -2,6 +2,7 @@
 
 #include "core/TextFormatting.h"
 #include "orders/NewOrderDefaults.h"
+#include "platform/BoundStatement.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
 
@@ -55,12 +56,7 @@ AddressInput customerOrShipTo(const StoredRow& row, bool withShipTo) {
 }
 
 // The customer range's one query with its values.
-struct LabelQuery {
-    QString sql;
-    QVariantList params;
-};
-
-LabelQuery customerRangeQuery(double from, double to, bool useShipTo) {
+BoundStatement customerRangeQuery(double from, double to, bool useShipTo) {
     // The ship-to of the customer's last order, the highest order number.
     const QString shipTo =
         useShipTo ? QStringLiteral(", s.OrderNumber, ") + addressColumns(QStringLiteral("s")) +
@@ -151,7 +147,7 @@ void LabelBuilder::add(std::vector<LabelEntry>& labels, const AddressInput& addr
 }
 
 std::vector<LabelEntry> LabelBuilder::customerRange(double from, double to, bool useShipTo) {
-    const LabelQuery query = customerRangeQuery(from, to, useShipTo);
+    const BoundStatement query = customerRangeQuery(from, to, useShipTo);
     std::vector<LabelEntry> labels;
     db_.forEachStored(query.sql, query.params,
                       [&](const StoredRow& row) { add(labels, customerOrShipTo(row, useShipTo)); });

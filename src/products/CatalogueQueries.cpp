@@ -1,6 +1,7 @@
 #include "products/CatalogueQueries.h"
 
 #include "core/TextFormatting.h"
+#include "platform/BoundStatement.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
 
@@ -129,13 +130,8 @@ std::optional<ItemRecord> itemWhere(Database& db, const QString& condition, cons
 }
 
 // The statement productItems runs and its values.
-struct CatalogueQuery {
-    QString sql;
-    QVariantList params;
-};
-
-CatalogueQuery productItemsQuery(ItemScope scope, bool includeInactive, ProductItemSort sort) {
-    CatalogueQuery query{kItemListColumns, {}};
+BoundStatement productItemsQuery(ItemScope scope, bool includeInactive, ProductItemSort sort) {
+    BoundStatement query{kItemListColumns, {}};
     if (scope.styleNumber) {
         query.sql += QLatin1String(" AND Item.StyleNumber = ?");
         query.params << *scope.styleNumber;
@@ -185,13 +181,13 @@ std::vector<CatalogueEntry> allStyles(Database& db) {
 
 std::vector<ItemListRow> productItems(Database& db, ItemScope scope, bool includeInactive,
                                       ProductItemSort sort) {
-    const CatalogueQuery query = productItemsQuery(scope, includeInactive, sort);
+    const BoundStatement query = productItemsQuery(scope, includeInactive, sort);
     return itemList(db, query.sql, query.params);
 }
 
 void forEachProductItem(Database& db, ItemScope scope, bool includeInactive, ProductItemSort sort,
                         const std::function<void(const ItemListRow&)>& visit) {
-    const CatalogueQuery query = productItemsQuery(scope, includeInactive, sort);
+    const BoundStatement query = productItemsQuery(scope, includeInactive, sort);
     visitItemList(db, query.sql, query.params, visit);
 }
 

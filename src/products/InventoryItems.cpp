@@ -2,6 +2,7 @@
 
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
+#include "platform/BoundStatement.h"
 #include "platform/RepeatedTexts.h"
 
 namespace ovra {
@@ -47,13 +48,8 @@ void appendCount(QString& row, bool tracked, qint64 inventory) {
 }
 
 // The statement the list is read with and its values.
-struct InventoryItemsQuery {
-    QString sql;
-    QVariantList params;
-};
-
-InventoryItemsQuery inventoryItemsQueryOf(ItemScope scope, InventoryItemSort sort) {
-    InventoryItemsQuery query{kItemColumns, {}};
+BoundStatement inventoryItemsQueryOf(ItemScope scope, InventoryItemSort sort) {
+    BoundStatement query{kItemColumns, {}};
     if (scope.styleNumber) {
         query.sql += QLatin1String(" AND Item.StyleNumber = ?");
         query.params << *scope.styleNumber;
@@ -66,7 +62,7 @@ InventoryItemsQuery inventoryItemsQueryOf(ItemScope scope, InventoryItemSort sor
 
 std::vector<InventoryItemRow> inventoryItems(Database& db, ItemScope scope,
                                              InventoryItemSort sort) {
-    const InventoryItemsQuery query = inventoryItemsQueryOf(scope, sort);
+    const BoundStatement query = inventoryItemsQueryOf(scope, sort);
     std::vector<InventoryItemRow> rows;
     // The whole catalogue is a hundred thousand items over a few thousand styles, a few colours
     // and sizes.

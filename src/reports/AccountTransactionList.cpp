@@ -2,10 +2,10 @@
 
 #include "books/AccountTypes.h"
 #include "core/NumberFormatting.h"
+#include "platform/BoundStatement.h"
 #include "platform/Currency.h"
 #include "platform/KeyList.h"
 #include "platform/RepeatedTexts.h"
-#include "reports/ReportStatement.h"
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
 
@@ -78,7 +78,7 @@ ListedNumbers listedNumbers(const TransactionListSnapshot& shown) {
     return listed;
 }
 
-ReportStatement statementOf(const std::vector<qint64>& numbers) {
+BoundStatement statementOf(const std::vector<qint64>& numbers) {
     return {QStringLiteral("SELECT t.TransactionNumber, t.Amount, t.Notes, p.Description, "
                            "a.Description, s.Description FROM %1 t "
                            "LEFT JOIN Payee p ON p.PayeeNumber = t.PayeeNumber "
@@ -101,7 +101,7 @@ std::vector<std::optional<ListedTransaction>> readListed(Database& db,
         byNumber.emplace_back(numbers[position], position);
     }
     std::sort(byNumber.begin(), byNumber.end());
-    const ReportStatement statement = statementOf(numbers);
+    const BoundStatement statement = statementOf(numbers);
     std::vector<std::optional<ListedTransaction>> listed(numbers.size());
     // A year's list names a few hundred payees, a few dozen accounts and notes over a hundred
     // thousand rows: each distinct text is decoded once and shared.

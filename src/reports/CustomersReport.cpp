@@ -39,11 +39,11 @@ QString customerReportName(const QString& companyName, const QString& firstName,
     return companyName + QStringLiteral(", ") + person;
 }
 
-ReportStatement customersReportStatement(const ReportCriteria& criteria, bool includeInactive,
-                                         bool periodHoldsMostOrders) {
+BoundStatement customersReportStatement(const ReportCriteria& criteria, bool includeInactive,
+                                        bool periodHoldsMostOrders) {
     const SalesLineCondition lines =
         salesLineCondition(criteria, criteria.startDate, criteria.endDate, true);
-    ReportStatement statement{
+    BoundStatement statement{
         QStringLiteral("SELECT OrderHeader.OrderNumber, OrderHeader.CustomerNumber,"
                        " OrderHeader.OrderDate, OrderHeader.OrderTotal, Customer.Status,"
                        " Customer.CompanyName, Customer.FirstName, Customer.LastName,"
@@ -73,7 +73,7 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
     Currency amount;
     qsizetype orders = 0;
     StoredDay day;
-    const ReportStatement statement = customersReportStatement(
+    const BoundStatement statement = customersReportStatement(
         criteria, includeInactive, holdsMostOrders(db, criteria.startDate, criteria.endDate));
     // The orders and their customers are looked up once per order and then sorted: a cache that
     // holds them measured a quarter faster than the engine's default over two million lines.

@@ -2,8 +2,8 @@
 
 #include "core/OptionValues.h"
 #include "core/ReportCriteria.h"
+#include "platform/BoundStatement.h"
 #include "reports/ReportData.h"
-#include "reports/ReportStatement.h"
 
 #include <vector>
 
@@ -26,8 +26,8 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
                                      bool includeInactive, const OptionValues& options);
 
 // Its statement; periodHoldsMostOrders chooses how the orders are tested (orderHasCountedLine).
-ReportStatement customersReportStatement(const ReportCriteria& criteria, bool includeInactive,
-                                         bool periodHoldsMostOrders);
+BoundStatement customersReportStatement(const ReportCriteria& criteria, bool includeInactive,
+                                        bool periodHoldsMostOrders);
 
 // A customer as the report names it: "First Last" for a customer without a company (its
 // CompanyName is its LastName), else the company, then ", First Last" when it has a name.

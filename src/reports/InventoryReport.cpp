@@ -1,10 +1,10 @@
 #include "reports/InventoryReport.h"
 
 #include "core/NumberFormatting.h"
+#include "platform/BoundStatement.h"
 #include "platform/Currency.h"
 #include "platform/RepeatedTexts.h"
 #include "products/CatalogueQueries.h"
-#include "reports/ReportStatement.h"
 
 #include <array>
 
@@ -111,7 +111,7 @@ QVariantList selectionParameters(const InventoryChoice& choice) {
 }
 
 // The one statement the report reads its items with.
-ReportStatement inventoryReportStatement(const InventoryChoice& choice) {
+BoundStatement inventoryReportStatement(const InventoryChoice& choice) {
     const ValueBasis basis = basisOf(choice.valuePosition);
     QVariantList params = selectionParameters(choice);
     if (basis == ValueBasis::Cost) {
@@ -151,7 +151,7 @@ ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
     data.detailFields = {QStringLiteral("ItemNumber"), QStringLiteral("Style"),
                          QStringLiteral("Color"),      QStringLiteral("Size"),
                          QStringLiteral("Inventory"),  QStringLiteral("RetailValue")};
-    const ReportStatement statement = inventoryReportStatement(choice);
+    const BoundStatement statement = inventoryReportStatement(choice);
     qint64 totalQuantity = 0;
     Currency totalValue;
     // Tens of thousands of items share a few thousand styles and a few dozen colours and sizes:

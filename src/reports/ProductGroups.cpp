@@ -101,7 +101,7 @@ QString markedDescription(const ProductGroup& group) {
     return group.isActive ? group.description : group.description + QStringLiteral(" (Inactive)");
 }
 
-ColumnSums sumColumnsByGroup(Database& db, const ReportStatement& statement,
+ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& statement,
                              const std::vector<ProductGroup>& groups, int columns,
                              const std::function<int(int)>& columnOf) {
     const GroupPositions positions(groups);

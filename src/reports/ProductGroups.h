@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ReportCriteria.h"
+#include "platform/BoundStatement.h"
 #include "platform/Currency.h"
-#include "reports/ReportStatement.h"
 #include "reports/SalesLineSelection.h"
 
 #include <QHash>
@@ -59,7 +59,7 @@ struct ColumnSums {
     std::vector<std::vector<Currency>> groups; // by group position, then column
     std::vector<Currency> totals;
 };
-ColumnSums sumColumnsByGroup(Database& db, const ReportStatement& statement,
+ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& statement,
                              const std::vector<ProductGroup>& groups, int columns,
                              const std::function<int(int)>& columnOf);
 

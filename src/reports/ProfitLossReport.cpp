@@ -3,9 +3,9 @@
 #include "books/AccountTypes.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
+#include "platform/BoundStatement.h"
 #include "platform/Currency.h"
 #include "platform/StoredValues.h"
-#include "reports/ReportStatement.h"
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
 
@@ -55,8 +55,8 @@ QString rangeEnd(const QDate& endDate) {
     return storedDate(endDate.addDays(1));
 }
 
-ReportStatement grossSalesStatement(const QDate& startDate, const QDate& endDate,
-                                    const OptionValues& options) {
+BoundStatement grossSalesStatement(const QDate& startDate, const QDate& endDate,
+                                   const OptionValues& options) {
     const QString dateField =
         options.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
     return {QStringLiteral("SELECT coalesce(sum(OrderTotal), 0), "
@@ -70,8 +70,8 @@ ReportStatement grossSalesStatement(const QDate& startDate, const QDate& endDate
 // One row per account (and subaccount) with transactions of the type in the range, with its
 // sum; the account's description only when the account exists and is of that type. Accounts by
 // description, each one's own sum before its subaccounts, those by their first transaction.
-ReportStatement accountSumsStatement(int accountType, const QDate& startDate, const QDate& endDate,
-                                     bool withSubaccounts, bool leavesOutGrossSales) {
+BoundStatement accountSumsStatement(int accountType, const QDate& startDate, const QDate& endDate,
+                                    bool withSubaccounts, bool leavesOutGrossSales) {
     const QString subaccount =
         withSubaccounts ? QStringLiteral("SubaccountNumber") : QStringLiteral("0");
     QString sums = QStringLiteral("SELECT AccountNumber, %1 AS SubaccountNumber, "
@@ -105,7 +105,7 @@ struct GrossSales {
     Currency charge;
 };
 
-GrossSales sumGrossSales(Database& db, const ReportStatement& statement) {
+GrossSales sumGrossSales(Database& db, const BoundStatement& statement) {
     GrossSales sales;
     db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
         sales.total = Currency::fromStoredVariant(row.value(0));
@@ -177,7 +177,7 @@ private:
 };
 
 // The section's accounts; returns the section's total, which counts every transaction read.
-Currency addAccountSection(Database& db, const ReportStatement& statement, ProfitLossRows& rows) {
+Currency addAccountSection(Database& db, const BoundStatement& statement, ProfitLossRows& rows) {
     Currency sectionTotal;
     AccountRows accounts(rows);
     db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
@@ -196,10 +196,10 @@ Currency addAccountSection(Database& db, const ReportStatement& statement, Profi
 // The statements the profit and loss reads with, in order: the gross sales of the orders (only
 // when gross sales come from order entry), then the income and the expense sums per account, or
 // per account and subaccount.
-std::vector<ReportStatement> profitLossStatements(const QDate& startDate, const QDate& endDate,
-                                                  bool withSubaccounts,
-                                                  const OptionValues& options) {
-    std::vector<ReportStatement> statements;
+std::vector<BoundStatement> profitLossStatements(const QDate& startDate, const QDate& endDate,
+                                                 bool withSubaccounts,
+                                                 const OptionValues& options) {
+    std::vector<BoundStatement> statements;
     const bool fromOrders = options.isGrossSalesFromOrderEntry;
     if (fromOrders) {
         statements.push_back(grossSalesStatement(startDate, endDate, options));
@@ -215,7 +215,7 @@ std::vector<ReportStatement> profitLossStatements(const QDate& startDate, const 
 
 ReportData buildProfitLoss(Database& db, const QDate& startDate, const QDate& endDate,
                            bool withSubaccounts, const OptionValues& options) {
-    const std::vector<ReportStatement> statements =
+    const std::vector<BoundStatement> statements =
         profitLossStatements(startDate, endDate, withSubaccounts, options);
     ReportData data;
     data.header = {

@@ -2,9 +2,9 @@
 
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
+#include "platform/BoundStatement.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
-#include "reports/ReportStatement.h"
 #include "reports/StoredDay.h"
 #include "reports/WorkTableFit.h"
 
@@ -22,8 +22,8 @@ QString totalLine(ReceivablesKind kind, qint64 count) {
            (unpaid ? QStringLiteral("Unpaid Orders") : QStringLiteral("Orders Not Shipped"));
 }
 
-ReportStatement receivablesStatement(ReceivablesKind kind, const DateRange& range) {
-    ReportStatement statement{
+BoundStatement receivablesStatement(ReceivablesKind kind, const DateRange& range) {
+    BoundStatement statement{
         QStringLiteral(
             "SELECT OrderHeader.OrderNumber, OrderHeader.OrderDate, OrderHeader.OrderTotal,"
             " OrderHeader.InvoiceCustomer, OrderHeader.ShippingNotes, Customer.CompanyName,"
@@ -70,7 +70,7 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
                          QStringLiteral("PONumber"),    QStringLiteral("Notes")};
     qint64 count = 0;
     Currency sum;
-    const ReportStatement statement = receivablesStatement(kind, range);
+    const BoundStatement statement = receivablesStatement(kind, range);
     StoredDay day;
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
         day.read(row.text(1));

@@ -19,7 +19,7 @@ const QString kAmountPicture = QStringLiteral("##,###,##0");
 const std::array<const char*, 12> kMonthFields = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesByMonthView& view) {
+BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesByMonthView& view) {
     const SalesLineCondition condition = salesLineCondition(criteria);
     const GroupLevel level = groupLevelOf(criteria, view.itemLevel);
     return {

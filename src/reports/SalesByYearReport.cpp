@@ -29,8 +29,8 @@ QString endMonthDay(const QDate& date) {
     return monthDay(date);
 }
 
-ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesByYearView& view,
-                              const QDate& today) {
+BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesByYearView& view,
+                             const QDate& today) {
     const int year = today.year();
     SalesLineCondition condition = salesLineCondition(criteria, QDate(year - kYears + 1, 1, 1),
                                                       QDate(year, 12, 31), criteria.isByOrderDate);

@@ -37,7 +37,7 @@ GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) 
 }
 
 // The counted lines summed by day (with Dates) and by group (with Details), days in order.
-ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesReportView& view) {
+BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesReportView& view) {
     const SalesLineCondition condition = salesLineCondition(criteria);
     const QString day =
         view.showDates
@@ -69,7 +69,7 @@ ReportStatement sumsStatement(const ReportCriteria& criteria, const SalesReportV
 }
 
 // The tax and shipping of every order with a counted line, each order once.
-ReportStatement chargesStatement(const ReportCriteria& criteria, bool periodHoldsMostOrders) {
+BoundStatement chargesStatement(const ReportCriteria& criteria, bool periodHoldsMostOrders) {
     const SalesLineCondition condition = salesLineCondition(criteria);
     return {QStringLiteral("SELECT sum(ShippingCharge), sum(Tax) FROM OrderHeader WHERE") +
                 orderHasCountedLine(condition, periodHoldsMostOrders),
@@ -198,7 +198,7 @@ ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
     const std::vector<ProductGroup> groups =
         view.showDetails ? productGroups(db, level) : std::vector<ProductGroup>{};
     SalesRows rows(data, groups, view.showDetails);
-    const ReportStatement sums = sumsStatement(criteria, view);
+    const BoundStatement sums = sumsStatement(criteria, view);
     db.forEachStored(sums.sql, sums.params, [&](const StoredRow& row) {
         rows.add(row.text(0), row.integer(1), row.integer(2), row.money(3));
     });
@@ -214,7 +214,7 @@ ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
         QStringLiteral("TotalSales"),
         FormatPicture(rows.total().value, kTotalSalesPicture, options.currencySymbol));
     if (view.taxAndShipping) {
-        const ReportStatement charges =
+        const BoundStatement charges =
             chargesStatement(criteria, holdsMostOrders(db, criteria.startDate, criteria.endDate));
         const std::vector<Row> found = db.query(charges.sql, charges.params);
         const Currency shipping = Currency::fromStoredVariant(found.front().value(0));

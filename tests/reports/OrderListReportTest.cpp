@@ -193,7 +193,7 @@ private slots:
         ReportCriteria criteria = march();
         change(criteria, keys_);
         for (const bool periodHoldsMostOrders : {false, true}) {
-            const ReportStatement statement =
+            const BoundStatement statement =
                 customersReportStatement(criteria, inactives, periodHoldsMostOrders);
             QList<qint64> listed;
             for (const Row& row : db_->query(statement.sql, statement.params)) {
