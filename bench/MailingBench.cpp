@@ -1,37 +1,60 @@
-// Times the mailing tools on the benchmark company (100,000 customers, 1,000,000 order lines):
-// the e-mail list builder's order-line selection (one year of orders, every second style) and
-// its direct selection, each beside the SQL an engineer would write for the same addresses, run
-// by the sqlite3 tool, the addresses compared one by one; and 10,000 address labels built from a
-// customer number range (beside the tool reading the same addresses, the labels' lines compared),
-// written to the label sheet and exported to a PDF file of 334 sheets.
+// Times the mailing jobs as a user waits for them in the real program on the benchmark company
+// (100,000 customers, 1,000,000 order lines), each beside the sqlite3 tool running the SQL an
+// engineer would write for the same addresses, the program's result compared with the tool's rows:
+// - the e-mail list builder (Email Lists, Add), from the click on its OK to the list file written
+//   and the lists window showing it again: the direct selection (every active customer agreeing
+//   to e-mail) and the order-line selection (the last year's orders of every second style); the
+//   addresses in the written file are compared one by one with the tool's;
+// - mailing labels of a customer number range of 10,000 customers, from the click on the labels
+//   window's Select to the label sheet written and its first sheet painted in the preview (the
+//   user's two waits, Select and Print Preview), and on to the PDF file written by the preview's
+//   Export PDF (its file chooser's OK to the file written, through the progress dialog); the
+//   labels' lines are compared with those the tool's address rows make.
 //
 // Usage: MailingBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
+#include "AnswerYes.h"
+#include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
+#include "core/WindowIds.h"
 #include "mailing/EmailListBuilder.h"
+#include "mailing/EmailListFiles.h"
 #include "mailing/LabelBuilder.h"
-#include "mailing/LabelRows.h"
-#include "mailing/LabelSheet.h"
+#include "mailing/ui/LabelSelectionWindow.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
-#include "reports/ReportOutput.h"
+#include "reports/ui/ReportViewer.h"
+#include "reports/ui/ReportWindow.h"
 #include "schema/DataModel.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <limits>
 
 namespace {
 
 constexpr int kRuns = 5;
 constexpr int kLabelCount = 10'000;
+const QString kListName = QStringLiteral("Bench");
 
 void compare(const char* what, double programMs, double toolMs, qsizetype rows) {
-    std::printf("%-34s %7lld rows: %7.0f ms beside sqlite3 %7.0f ms: %.2fx (load %s)\n", what,
+    std::printf("  %-46s %7lld rows: %7.0f ms beside sqlite3 %7.0f ms: %5.2fx (load %s)\n", what,
                 static_cast<long long>(rows), programMs, toolMs, programMs / toolMs,
                 qPrintable(ovra::bench::loadAverages()));
 }
@@ -52,6 +75,171 @@ QStringList labelTexts(const QStringList& printed, qint32 homeCountry) {
     return texts;
 }
 
+// What the user chooses in the e-mail list builder: everything as it opens (the direct
+// selection), or the order dates from start to end and the styles whose numbers are ticked.
+struct EmailListChoice {
+    bool allOrders = true;
+    QDate start;
+    QDate end;
+    std::function<bool(qint64)> isStyleTicked;
+};
+
+// The program as a user meets it on the benchmark company, its date pinned to the company's last
+// day. Each wait's clock starts as the user's OK (or Select, or Print Preview) is clicked and ends
+// once the program has painted what the job showed; questions are answered Yes, the PDF's file
+// chooser names the file, and the export's progress is watched to its end.
+class MailingUser {
+public:
+    explicit MailingUser(const ovra::bench::BenchmarkCompany& company)
+        : clock_(QDateTime(company.lastDay, QTime(12, 0))), program_(messages_, clock_) {
+        program_.state.runDialog = [this](QDialog& dialog) { return answer(dialog); };
+    }
+
+    qint32 homeCountry() const { return program_.state.options.homeCountryNumber; }
+
+    // Email Lists, Add: from the builder's OK to the list file written (the builder closed), and
+    // to the lists window showing the new list.
+    std::pair<double, double> buildEmailList(const EmailListChoice& choice) {
+        emailChoice_ = &choice;
+        ovra::ChildWindow* lists =
+            openWindow(QStringLiteral("mnuEmailLists"), ovra::WindowId::EmailLists);
+        lists->findChild<QPushButton*>(QStringLiteral("cmdAddEmailList"))->click();
+        QApplication::processEvents();
+        return {writtenMs_, timer_.nsecsElapsed() / 1e6};
+    }
+    QString emailListPath() const {
+        return ovra::emailListFolder(program_.state.paths.installPath) + kListName;
+    }
+
+    // The labels window's two waits for a range of customer numbers: Select to the labels
+    // listed, then Print Preview to the sheet written and its first sheet painted.
+    std::pair<double, double> previewLabels(qint64 first, qint64 last) {
+        closeWindow(ovra::WindowId::EmailLists);
+        closeWindow(ovra::WindowId::MailIt);
+        ovra::ChildWindow* labels =
+            openWindow(QStringLiteral("mnuPrintLabels"), ovra::WindowId::Labels);
+        labels->findChild<QPushButton*>(QStringLiteral("cmdClear"))->click();
+        labels->findChild<QLineEdit*>(QStringLiteral("txtFromCustomerNumber"))
+            ->setText(QString::number(first));
+        labels->findChild<QLineEdit*>(QStringLiteral("txtToCustomerNumber"))
+            ->setText(QString::number(last));
+        QApplication::processEvents();
+        const double selectMs = clicked(labels, "cmdOKCustomers");
+        const double previewMs = clicked(labels, "cmdPrint");
+        return {selectMs, previewMs};
+    }
+    const ovra::LabelList& labelList() const {
+        return static_cast<ovra::LabelSelectionWindow*>(
+                   program_.window.openChild(ovra::WindowId::Labels))
+            ->labels();
+    }
+    ovra::ReportWindow* preview() const {
+        return static_cast<ovra::ReportWindow*>(program_.window.openChild(ovra::WindowId::MailIt));
+    }
+    // Export PDF of the preview: from the file chooser's OK to the file written.
+    double exportPdf(const QString& path) {
+        pdfPath_ = path;
+        QFile::remove(path);
+        preview()->findChild<QPushButton*>(QStringLiteral("cmdExportPdf"))->click();
+        QApplication::processEvents();
+        return timer_.nsecsElapsed() / 1e6;
+    }
+
+private:
+    ovra::ChildWindow* openWindow(const QString& command, ovra::WindowId id) {
+        if (ovra::ChildWindow* open = program_.window.openChild(id)) {
+            return open;
+        }
+        program_.window.runCommand(command);
+        QApplication::processEvents();
+        return program_.window.openChild(id);
+    }
+    void closeWindow(ovra::WindowId id) {
+        if (ovra::ChildWindow* open = program_.window.openChild(id)) {
+            open->closeWindow();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    double clicked(QWidget* window, const char* button) {
+        timer_.start();
+        window->findChild<QPushButton*>(QLatin1String(button))->click();
+        QApplication::processEvents();
+        return timer_.nsecsElapsed() / 1e6;
+    }
+
+    int answer(QDialog& dialog) {
+        if (dialog.objectName() == QLatin1String("dlgPageProgress")) {
+            return dialog.exec();
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            files->selectFile(pdfPath_);
+            timer_.start();
+            return QDialog::Accepted;
+        }
+        if (dialog.objectName() != QLatin1String("frmAddEmailList")) {
+            std::fprintf(stderr, "unexpected dialog %s\n", qPrintable(dialog.objectName()));
+            return QDialog::Rejected;
+        }
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(kListName);
+        if (!emailChoice_->allOrders) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("chkAllOrderDates"))->click();
+            setDate(dialog, 0, emailChoice_->start);
+            setDate(dialog, 1, emailChoice_->end);
+            auto* styles = dialog.findChild<QListWidget*>(QStringLiteral("lstStyles"));
+            for (int i = 0; i < styles->count(); ++i) {
+                QListWidgetItem* style = styles->item(i);
+                style->setCheckState(
+                    emailChoice_->isStyleTicked(style->data(Qt::UserRole).toLongLong())
+                        ? Qt::Checked
+                        : Qt::Unchecked);
+            }
+        }
+        QApplication::processEvents();
+        timer_.start();
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        writtenMs_ = timer_.nsecsElapsed() / 1e6;
+        return dialog.result();
+    }
+    static void setDate(QDialog& dialog, int row, const QDate& day) {
+        setBar(dialog, "vscYear", row, day.year());
+        setBar(dialog, "vscMonth", row, day.month());
+        setBar(dialog, "vscDay", row, day.day());
+    }
+    static void setBar(QDialog& dialog, const char* name, int row, int value) {
+        dialog.findChild<QScrollBar*>(QLatin1String(name) + QStringLiteral("_%1").arg(row))
+            ->setValue(value);
+    }
+
+    ovra::FixedClock clock_;
+    ovra::bench::AnswerYes messages_;
+    ovra::bench::BenchProgram program_;
+    QElapsedTimer timer_;
+    const EmailListChoice* emailChoice_ = nullptr;
+    double writtenMs_ = 0;
+    QString pdfPath_;
+};
+
+// The best of the runs of building the list, then the addresses of the file it wrote beside the
+// tool's rows.
+void timeEmailList(MailingUser& user, const char* what, const EmailListChoice& choice,
+                   const QString& path, const QString& sql) {
+    std::pair<double, double> best{0, std::numeric_limits<double>::max()};
+    for (int run = 0; run < kRuns; ++run) {
+        const std::pair<double, double> ms = user.buildEmailList(choice);
+        if (ms.second < best.second) {
+            best = ms;
+        }
+    }
+    const ovra::EmailListContent written = ovra::readEmailList(user.emailListPath());
+    compare(what, best.second, ovra::bench::sqliteToolMilliseconds(path, sql, kRuns),
+            written.addresses.size());
+    std::printf("    (the file written %.0f ms, the lists window showing its addresses %.0f ms)\n",
+                best.first, best.second - best.first);
+    std::printf("    ");
+    ovra::bench::sameRows(what, written.addresses, ovra::bench::sqliteToolRows(path, sql));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,40 +249,42 @@ int main(int argc, char** argv) {
     auto db = ovra::Database::open(path);
     const ovra::bench::BenchmarkCompany company = ovra::bench::fillBenchmarkCompany(*db);
     ovra::schema::createConnectionWorkTables(*db);
+    const qint64 highest = qint64(ovra::highestDisplayCustomerNumber(*db));
+    const qint64 firstLabel = db->scalar(QStringLiteral("SELECT DisplayCustomerNumber FROM "
+                                                        "Customer WHERE CustomerNumber = ?"),
+                                         {company.firstCustomerNumber})
+                                  .toLongLong();
+    db.reset();
 
-    ovra::EmailListChoices choices;
-    choices.toCustomer = ovra::highestDisplayCustomerNumber(*db);
-    std::printf("E-mail list builder, best of %d, beside the SQL an engineer would write for "
-                "the same addresses (load %s):\n",
-                kRuns, qPrintable(ovra::bench::loadAverages()));
-    // The customers the builder's choices take: in the range, active, agreeing to e-mail.
+    MailingUser user(company);
+    std::printf("E-mail list builder, from the click on its OK to the list file written and shown, "
+                "best of %d, beside the SQL an engineer would write for the same addresses:\n",
+                kRuns);
+    // The customers the builder's choices take as it opens: the whole range, active, agreeing to
+    // e-mail.
     const QString chosenCustomers =
         QStringLiteral("c.Email <> '' AND c.DisplayCustomerNumber <> 0 AND c.DisplayCustomerNumber"
-                       " BETWEEN 0 AND %1 AND c.Status %2 AND c.ContactByEmail <> 0")
-            .arg(choices.toCustomer);
-    QStringList addresses;
-    double ms = ovra::bench::bestMilliseconds(
-        kRuns, [&] { addresses = ovra::selectEmailAddresses(*db, choices); });
+                       " BETWEEN 1 AND %1 AND c.Status %2 AND c.ContactByEmail <> 0")
+            .arg(highest);
     const QString directSql = QStringLiteral("SELECT c.Email FROM Customer c WHERE ") +
                               chosenCustomers.arg(QStringLiteral("= 'A'")) +
                               QStringLiteral(" ORDER BY c.Email;");
-    compare("direct selection", ms, ovra::bench::sqliteToolMilliseconds(path, directSql, kRuns),
-            addresses.size());
-    ovra::bench::sameRows("direct selection", addresses,
-                          ovra::bench::sqliteToolRows(path, directSql));
+    timeEmailList(user, "direct selection", EmailListChoice{}, path, directSql);
 
-    choices.allOrderDates = false;
-    choices.start = company.lastDay.addYears(-1).addDays(1);
-    choices.end = company.lastDay;
-    choices.allProducts = false;
+    EmailListChoice lastYear;
+    lastYear.allOrders = false;
+    lastYear.start = company.lastDay.addYears(-1).addDays(1);
+    lastYear.end = company.lastDay;
+    // Every second of the company's generated styles; the sample business's styles are left out.
+    lastYear.isStyleTicked = [&company](qint64 style) {
+        const qint64 offset = style - company.firstStyleNumber;
+        return offset >= 0 && offset < company.styleCount && offset % 2 == 0;
+    };
     QStringList styles;
     for (qint64 style = company.firstStyleNumber;
          style < company.firstStyleNumber + company.styleCount; style += 2) {
-        choices.chosenStyles << style;
         styles << QString::number(style);
     }
-    ms = ovra::bench::bestMilliseconds(
-        kRuns, [&] { addresses = ovra::selectEmailAddresses(*db, choices); });
     // Each buyer once, placed by the first order in which they bought one of the styles.
     const QString orderLineSql =
         QStringLiteral("SELECT c.Email FROM Customer c JOIN (SELECT h.CustomerNumber,"
@@ -103,67 +293,64 @@ int main(int argc, char** argv) {
                        " d.ItemNumber WHERE i.StyleNumber IN (%1) AND d.OrderDate >= '%2' AND"
                        " d.OrderDate < '%3' GROUP BY h.CustomerNumber) f ON f.CustomerNumber ="
                        " c.CustomerNumber WHERE %4 ORDER BY f.FirstOrder;")
-            .arg(styles.join(QLatin1Char(',')), ovra::storedDate(choices.start),
-                 ovra::storedDate(choices.end.addDays(1)),
+            .arg(styles.join(QLatin1Char(',')), ovra::storedDate(lastYear.start),
+                 ovra::storedDate(lastYear.end.addDays(1)),
                  chosenCustomers.arg(QStringLiteral("<> 'I'")));
-    compare("order lines, one year, half styles", ms,
-            ovra::bench::sqliteToolMilliseconds(path, orderLineSql, kRuns), addresses.size());
-    ovra::bench::sameRows("order lines, one year, half styles", addresses,
-                          ovra::bench::sqliteToolRows(path, orderLineSql));
+    timeEmailList(user, "order lines, one year, half the styles", lastYear, path, orderLineSql);
 
-    const double first =
-        db->scalar(QStringLiteral("SELECT DisplayCustomerNumber FROM Customer WHERE "
-                                  "CustomerNumber = ?"),
-                   {company.firstCustomerNumber})
-            .toDouble();
-    const double last = first + kLabelCount - 1;
-    std::printf("Labels of a customer number range, best of %d, beside the SQL an engineer "
-                "would write for the same addresses:\n",
-                kRuns);
-    constexpr qint32 kHomeCountry = 1;
-    ovra::LabelBuilder builder(*db, kHomeCountry);
-    std::vector<ovra::LabelEntry> labels;
-    ms = ovra::bench::bestMilliseconds(kRuns,
-                                       [&] { labels = builder.customerRange(first, last, false); });
+    const qint64 lastLabel = firstLabel + kLabelCount - 1;
+    std::printf("Labels of customers %lld to %lld, from the click on Select to the label sheet "
+                "written and its first sheet previewed, and to the PDF file written, best of %d, "
+                "beside the SQL an engineer would write for the same addresses:\n",
+                static_cast<long long>(firstLabel), static_cast<long long>(lastLabel), kRuns);
+    QTemporaryDir pdfFolder;
+    const QString pdfPath = pdfFolder.filePath(QStringLiteral("Mailing Labels.pdf"));
+    double bestSheet = std::numeric_limits<double>::max();
+    double bestPdf = std::numeric_limits<double>::max();
+    double bestSelect = 0;
+    double bestPreview = 0;
+    double bestExport = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto [selectMs, previewMs] = user.previewLabels(firstLabel, lastLabel);
+        const double exportMs = user.exportPdf(pdfPath);
+        if (selectMs + previewMs < bestSheet) {
+            bestSheet = selectMs + previewMs;
+            bestSelect = selectMs;
+            bestPreview = previewMs;
+        }
+        if (selectMs + previewMs + exportMs < bestPdf) {
+            bestPdf = selectMs + previewMs + exportMs;
+            bestExport = exportMs;
+        }
+    }
+    const ovra::LabelList& labels = user.labelList();
+    const int sheets = user.preview()->viewer()->pageCount();
     const QString rangeSql =
         QStringLiteral("SELECT c.CompanyName, c.FirstName, c.LastName, c.Address1, c.Address2,"
                        " c.City, c.State, c.Zip, c.CountryNumber, n.Description FROM Customer c"
                        " LEFT JOIN Country n ON n.CountryNumber = c.CountryNumber WHERE"
                        " c.DisplayCustomerNumber BETWEEN %1 AND %2 AND c.DisplayCustomerNumber"
                        " <> 0 ORDER BY c.DisplayCustomerNumber, c.CustomerNumber;")
-            .arg(qint64(first))
-            .arg(qint64(last));
-    const auto rows = std::get<std::vector<ovra::LabelRow>>(ovra::labelRowsOf(labels));
-    compare("labels built", ms, ovra::bench::sqliteToolMilliseconds(path, rangeSql, kRuns),
-            qsizetype(rows.size()));
-    QStringList built;
-    for (const ovra::LabelEntry& entry : labels) {
-        built << entry.text;
+            .arg(firstLabel)
+            .arg(lastLabel);
+    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, rangeSql, kRuns);
+    compare("labels: Select to the sheet written, previewed", bestSheet, toolMs,
+            labels.labelCount());
+    std::printf("    (Select %.0f ms, Print Preview %.0f ms, %d sheets)\n", bestSelect, bestPreview,
+                sheets);
+    compare("labels: Select to the PDF file written", bestPdf, toolMs, labels.labelCount());
+    std::printf("    (Export PDF %.0f ms of it: %d sheets, %.0f sheets/s, %lld bytes)\n",
+                bestExport, sheets, sheets / (bestExport / 1000),
+                static_cast<long long>(QFileInfo(pdfPath).size()));
+    QStringList listed;
+    for (const ovra::LabelEntry& entry : labels.entries()) {
+        listed << entry.text;
     }
-    ovra::bench::sameRows("labels built (their lines)", built,
-                          labelTexts(ovra::bench::sqliteToolRows(path, rangeSql), kHomeCountry));
-    const double writeMs =
-        ovra::bench::bestMilliseconds(kRuns, [&] { ovra::replaceLabelRows(*db, rows); });
-    std::printf("%-34s %7zu rows: %7.0f ms (load %s)\n", "label sheet written (RptLabels)",
-                rows.size(), writeMs, qPrintable(ovra::bench::loadAverages()));
-
-    ovra::ReportData sheet;
-    const double readMs = ovra::bench::bestMilliseconds(
-        kRuns, [&] { sheet = ovra::labelSheetData(ovra::loadLabelRows(*db)); });
-    std::printf("%-34s %7lld rows: %7.0f ms (load %s)\n", "label sheet read", sheet.rows.size(),
-                readMs, qPrintable(ovra::bench::loadAverages()));
-    const ovra::ReportLayout layout =
-        ovra::labelSheetLayout(ovra::labelStockNamed(QStringLiteral("Address 30 per Sheet")),
-                               {QStringLiteral("DejaVu Sans"), 10, false, false}, 0);
-    QTemporaryDir pdfFolder;
-    const QString pdfPath = pdfFolder.filePath(QStringLiteral("labels.pdf"));
-    ovra::ReportOutcome pdf;
-    const double pdfMs =
-        ovra::bench::milliseconds([&] { pdf = ovra::exportReportPdf(layout, sheet, pdfPath); });
-    std::printf("PDF of %d sheets: %.1f s, %.0f sheets/s, %lld bytes (load %s)\n", pdf.pages,
-                pdfMs / 1000, pdf.pages / (pdfMs / 1000),
-                static_cast<long long>(QFileInfo(pdfPath).size()),
-                qPrintable(ovra::bench::loadAverages()));
+    std::printf("    ");
+    const bool same = ovra::bench::sameRows(
+        "labels (their lines)", listed,
+        labelTexts(ovra::bench::sqliteToolRows(path, rangeSql), user.homeCountry()));
     std::printf("sqlite3 statement (order lines): %s\n", qPrintable(orderLineSql));
-    return pdf.succeeded() ? 0 : 1;
+    std::printf("(load %s)\n", qPrintable(ovra::bench::loadAverages()));
+    return same && QFileInfo(pdfPath).size() > 0 ? 0 : 1;
 }
