@@ -1,22 +1,26 @@
 // Times the reports as a user waits for them on the benchmark company (or, with --scale N, on
-// that company N times its size, the same five years):
-// - Sales at item level with its days, the same without its days (Dates unticked), Customers by
-//   Order Date, Sales by Month and Sales by Year over the whole five years, each from the OK of
-//   its criteria in the real program to its first page painted (the fill, the pages laid out, the
-//   first one painted), beside the sqlite3 tool running the SQL an engineer would write for the
-//   same rows; the rows the tool printed are made into the report's texts and compared with the
-//   rows shown, and a figure beside other rows says so;
+// that company N times its size, the same five years), in the real program (its menu commands,
+// dialogs, report windows and viewer), each from the user's last choice to the first page painted
+// (the fill, the pages laid out, the first one painted), beside the sqlite3 tool running the SQL
+// an engineer would write for the same rows; the rows the tool printed are made into the report's
+// texts and compared with the rows (and totals) shown, and a figure beside other rows says so:
+// - the smaller reports, best of many runs: Inventory of every style by item number at retail
+//   from its menu command, at wholesale and at cost from the choice of that basis in its window;
+//   Profit and Loss over the company's whole span from the OK of its dates, with subaccounts, and
+//   without them from the click on Subaccounts; the busy year's expenses with their notes, from
+//   the click on the transactions window's Printable button; Accounts Receivable and Orders Not
+//   Shipped over the whole span from the OK of their dates;
+// - the large reports, best of a few runs: Sales at item level with its days, the same without
+//   its days (from the click on Dates), Customers by Order Date, Sales by Month and Sales by Year
+//   over the whole five years, from the OK of their criteria;
 // - the memory the program holds at its home screen, with each report shown, and once it is
 //   closed again;
 // - the five-year Sales report written as a PDF file through Export PDF (with its progress
 //   dialog), beside Qt painting the same texts on the same pages into a PDF file by itself, with
-//   fonts made once and each text drawn at its baseline: the toolkit's own limit;
-// - the Inventory, Profit and Loss, account transaction list and receivables fills, from their
-//   criteria to the finished data, beside the tool running the SQL an engineer would write for
-//   the same rows, compared as the reports' rows are.
+//   fonts made once and each text drawn at its baseline: the toolkit's own limit.
 //
-// Usage: ReportBench [--scale N] [--statements] [--fills]   (--statements prints the tool's SQL,
-//        --fills times the fills alone; QT_QPA_PLATFORM=offscreen runs it without a display)
+// Usage: ReportBench [--scale N] [--statements]   (--statements prints the tool's SQL;
+//        QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"
 #include "BenchProgram.h"
@@ -24,7 +28,6 @@
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
-#include "books/TransactionList.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
@@ -35,10 +38,8 @@
 #include "platform/FreedMemory.h"
 #include "platform/StoredValues.h"
 #include "platform/ui/Application.h"
-#include "reports/AccountTransactionList.h"
 #include "reports/CustomersReport.h"
 #include "reports/InventoryReport.h"
-#include "reports/ProductGroups.h"
 #include "reports/ProfitLossReport.h"
 #include "reports/ReceivablesReport.h"
 #include "reports/ReportOutput.h"
@@ -46,8 +47,10 @@
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/ReportWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -70,22 +73,8 @@ namespace {
 
 // The machines are shared and noisy: the best of many runs stands for what the code costs.
 constexpr int kRuns = 15;
-// A report opened as a user opens it takes seconds: the best of fewer runs.
+// A large report takes seconds to open: the best of fewer runs.
 constexpr int kOpenRuns = 3;
-
-// The best time from the criteria to the finished data; the data of a run is let go after it.
-double bestFillMilliseconds(const std::function<ovra::ReportData()>& fill, ovra::ReportData& last,
-                            int runs = kRuns) {
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        ovra::ReportData data = fill();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-        last = std::move(data);
-    }
-    return best;
-}
 
 long residentMegabytes() {
     long pages = 0;
@@ -109,8 +98,9 @@ QStringList shownRows(const ovra::ReportData& data) {
 }
 
 // The program as a user meets it on the benchmark company, its date pinned to the company's last
-// day. Criteria are chosen in the criteria dialog (the company's whole span), and a report's clock
-// starts as its OK is clicked; the progress of a long PDF export is watched to its end.
+// day. Dates are chosen in the criteria and dates dialogs (the company's whole span), and a
+// report's clock starts as their OK is clicked; the progress of a long PDF export is watched to
+// its end.
 class ReportUser {
 public:
     ReportUser(const ovra::bench::BenchmarkCompany& company)
@@ -120,19 +110,21 @@ public:
         program_.state.runDialog = [this](QDialog& dialog) { return answer(dialog); };
     }
 
-    // From the OK of the criteria to the first page painted.
+    // From the command, or the OK of the dialog it asks, to what it shows painted.
     double open(const QString& command) {
+        timer_.start();
         program_.window.runCommand(command);
         QApplication::processEvents();
         return timer_.nsecsElapsed() / 1e6;
     }
-    // From the click on one of the report window's boxes to its first page painted again.
-    double click(const char* box) {
+    // From the user's act in the window shown to what it shows painted.
+    double act(const std::function<void(QWidget& shown)>& act) {
         timer_.start();
-        report()->findChild<QCheckBox*>(QLatin1String(box))->click();
+        act(*program_.window.shownChild());
         QApplication::processEvents();
         return timer_.nsecsElapsed() / 1e6;
     }
+    QWidget& shown() const { return *program_.window.shownChild(); }
     ovra::ReportWindow* report() const {
         return qobject_cast<ovra::ReportWindow*>(program_.window.shownChild());
     }
@@ -142,7 +134,6 @@ public:
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    const ovra::OptionValues& options() const { return program_.state.options; }
 
 private:
     int answer(QDialog& dialog) {
@@ -171,32 +162,61 @@ private:
     QElapsedTimer timer_;
 };
 
+void clickButton(QWidget& window, const char* name) {
+    window.findChild<QAbstractButton*>(QLatin1String(name))->click();
+}
+
+// What the user does from the home screen to have a report shown; the milliseconds from their
+// last choice to its first page painted.
+using ReportShowing = std::function<double(ReportUser&)>;
+
+// The report a menu command opens, its dialog answered.
+ReportShowing opened(const QString& command) {
+    return [command](ReportUser& user) { return user.open(command); };
+}
+
+// The report a menu command opens, shown again after a box or button of its window is clicked.
+ReportShowing clickedAfter(const QString& command, const char* button) {
+    return [command, button](ReportUser& user) {
+        user.open(command);
+        return user.act([button](QWidget& shown) { clickButton(shown, button); });
+    };
+}
+
 // One report as the user waits for it, beside the tool's SQL for its rows.
 struct WaitedReport {
-    const char* name;
-    QString command;    // the menu command that opens it
-    const char* untick; // a box clicked after the opening, timed instead of it; null for none
-    QString pragmas;    // the connection settings the program reads this report with
-    QStringList sql;    // the tool's statements, each printing one kind of the report's rows
-    // The report's rows made from the rows each statement printed.
+    QString name;
+    ReportShowing show;
+    QString pragmas;          // the connection settings the program reads this report with
+    QStringList headerFields; // the header's fields compared after the rows: its totals
+    QStringList sql;          // the tool's statements, each printing one kind of the report's rows
+    // The report's rows, then its header fields' texts, made from the rows each statement printed.
     std::function<QStringList(const std::vector<QStringList>&)> expectedRows;
 };
 
-// The rows shown beside the rows the tool printed, made into the report's texts; the report is
-// closed.
+// The rows (and totals) shown beside the rows the tool printed, made into the report's texts; the
+// report is closed.
 void compareRows(ReportUser& user, const QString& path, const WaitedReport& report) {
-    const QStringList rows = shownRows(user.report()->lastData());
+    const ovra::ReportData& data = user.report()->lastData();
+    QStringList shown = shownRows(data);
+    for (const QString& field : report.headerFields) {
+        shown << data.header.value(field);
+    }
     user.closeReport();
     std::vector<QStringList> printed;
     for (const QString& statement : report.sql) {
         printed.push_back(ovra::bench::sqliteToolRows(path, report.pragmas + statement));
     }
     std::printf("    ");
-    ovra::bench::sameRows(report.name, rows, report.expectedRows(printed));
+    const QString compared = report.headerFields.isEmpty()
+                                 ? report.name
+                                 : report.name + QStringLiteral(", its rows and totals");
+    ovra::bench::sameRows(qPrintable(compared), shown, report.expectedRows(printed));
 }
 
-void timeWaitedReport(ReportUser& user, const QString& path, const WaitedReport& report,
-                      bool showStatements) {
+void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QString& path,
+                      const WaitedReport& report, int runs, bool showStatements) {
+    ReportUser user(company);
     // What the benchmark compared for the report before is handed back first, so that the
     // program's own memory shows.
     ovra::releaseFreedMemory();
@@ -206,12 +226,8 @@ void timeWaitedReport(ReportUser& user, const QString& path, const WaitedReport&
     long shownMb = 0;
     qsizetype rowCount = 0;
     int pages = 0;
-    for (int run = 0; run < kOpenRuns; ++run) {
-        double ms = user.open(report.command);
-        if (report.untick) {
-            ms = user.click(report.untick);
-        }
-        best = std::min(best, ms);
+    for (int run = 0; run < runs; ++run) {
+        best = std::min(best, report.show(user));
         if (run == 0) {
             rowCount = user.report()->lastData().rows.size();
             pages = user.report()->viewer()->pageCount();
@@ -220,17 +236,17 @@ void timeWaitedReport(ReportUser& user, const QString& path, const WaitedReport&
             ovra::releaseFreedMemory();
             continue;
         }
-        if (run == kOpenRuns - 1) {
+        if (run == runs - 1) {
             shownMb = residentMegabytes();
         }
         user.closeReport();
     }
     const long closedMb = residentMegabytes();
-    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kOpenRuns);
-    std::printf("  %-36s %8lld rows, %6d pages: %7.0f ms beside sqlite3 %7.0f ms: %.2fx "
+    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, runs);
+    std::printf("  %-40s %8lld rows, %6d pages: %8.1f ms beside sqlite3 %8.1f ms: %.2fx "
                 "(load %s); memory %ld MB at home, %ld MB shown, %ld MB closed\n",
-                report.name, static_cast<long long>(rowCount), pages, best, toolMs, best / toolMs,
-                qPrintable(ovra::bench::loadAverages()), homeMb, shownMb, closedMb);
+                qPrintable(report.name), static_cast<long long>(rowCount), pages, best, toolMs,
+                best / toolMs, qPrintable(ovra::bench::loadAverages()), homeMb, shownMb, closedMb);
     if (showStatements) {
         std::printf("%s\n", qPrintable(script));
     }
@@ -327,9 +343,11 @@ QStringList salesRows(const std::vector<QStringList>& printed, bool withDays) {
 }
 
 WaitedReport salesReport(const QString& from, const QString& to, bool withDays) {
-    return {withDays ? "Sales, items by day" : "Sales, item totals (Dates unticked)",
-            QStringLiteral("mnuSalesReport"),
-            withDays ? nullptr : "chkShowDates",
+    const QString command = QStringLiteral("mnuSalesReport");
+    return {withDays ? QStringLiteral("Sales, items by day")
+                     : QStringLiteral("Sales, item totals (Dates unticked)"),
+            withDays ? opened(command) : clickedAfter(command, "chkShowDates"),
+            {},
             {},
             salesStatements(from, to, withDays),
             [withDays](const std::vector<QStringList>& printed) {
@@ -347,10 +365,10 @@ WaitedReport customersReport(const QString& from, const QString& to, const QStri
                        " d.OrderDate >= %1 AND d.OrderDate < %2)")
             .arg(from, to);
     return {
-        "Customers by Order Date",
-        QStringLiteral("mnuCustomerReport"),
-        nullptr,
+        QStringLiteral("Customers by Order Date"),
+        opened(QStringLiteral("mnuCustomerReport")),
         QStringLiteral("PRAGMA cache_size = -65536;\n"),
+        {},
         {QStringLiteral("SELECT h.OrderDate, h.OrderNumber, c.CustomerNumber, c.CompanyName,"
                         " c.FirstName, c.LastName, c.Status, h.OrderTotal") +
              orders + QStringLiteral(" ORDER BY h.OrderDate, h.OrderNumber;"),
@@ -397,12 +415,12 @@ WaitedReport customersReport(const QString& from, const QString& to, const QStri
 
 // Sales by Month or by Year by style: every style by its description, with its sums by month (or
 // year) of the lines in the period, none where it sold nothing.
-WaitedReport comparisonReport(const char* name, const QString& command, const QString& column,
+WaitedReport comparisonReport(const QString& name, const QString& command, const QString& column,
                               int firstColumn, int columns, const QString& picture,
                               const QString& from, const QString& to) {
     return {name,
-            command,
-            nullptr,
+            opened(command),
+            {},
             {},
             {QStringLiteral("SELECT st.StyleNumber, st.Description, st.Status, m.Period, m.Amount"
                             " FROM Style st LEFT JOIN (SELECT i.StyleNumber, CAST(%1 AS INTEGER)"
@@ -542,47 +560,12 @@ void timeSalesPdf(ReportUser& user) {
     user.closeReport();
 }
 
-// A fill from its criteria to the finished data, beside the tool's SQL for the rows it shows.
-struct ComparedFill {
-    QString name;
-    std::function<ovra::ReportData()> build;
-    QStringList headerFields; // the header's fields compared after the rows: its totals
-    QStringList sql;          // the tool's statements, each printing one kind of the rows
-    // The report's rows, then its header fields' texts, made from the rows each statement printed.
-    std::function<QStringList(const std::vector<QStringList>&)> expectedRows;
-};
-
-void timeFill(const QString& path, const ComparedFill& fill, bool showStatements) {
-    ovra::ReportData data;
-    const double fillMs = bestFillMilliseconds(fill.build, data);
-    QStringList shown = shownRows(data);
-    for (const QString& field : fill.headerFields) {
-        shown << data.header.value(field);
-    }
-    std::vector<QStringList> printed;
-    for (const QString& statement : fill.sql) {
-        printed.push_back(ovra::bench::sqliteToolRows(path, statement));
-    }
-    std::printf("    ");
-    const QString compared = fill.headerFields.isEmpty()
-                                 ? fill.name
-                                 : fill.name + QStringLiteral(", its rows and totals");
-    ovra::bench::sameRows(qPrintable(compared), shown, fill.expectedRows(printed));
-    const QString script = fill.sql.join(QLatin1Char('\n'));
-    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
-    std::printf("  %-36s %6lld rows: %6.1f ms beside sqlite3 %6.1f ms: %.2fx (load %s)\n",
-                qPrintable(fill.name), static_cast<long long>(data.rows.size()), fillMs, toolMs,
-                fillMs / toolMs, qPrintable(ovra::bench::loadAverages()));
-    if (showStatements) {
-        std::printf("%s\n", qPrintable(script));
-    }
-}
-
 // The active, tracked items by item number with their stock and its value: at retail or wholesale
 // the stock times the price; at cost, the stock's receipts newest first (on one date the higher
 // number first), whole while the stock covers them, the oldest one reached in proportion rounded
-// to the cent, stock below zero at the newest receipt's unit cost.
-ComparedFill inventoryFill(ovra::Database& db, const ovra::OptionValues& options, int basis) {
+// to the cent, stock below zero at the newest receipt's unit cost. The window opens at retail; the
+// other bases are timed from their choice in its list.
+WaitedReport inventoryReport(const ovra::OptionValues& options, int basis) {
     static const QString kItems =
         QStringLiteral(" FROM Item i JOIN Style st ON st.StyleNumber = i.StyleNumber"
                        " JOIN Color c ON c.ColorNumber = i.ColorNumber JOIN Size z ON z.SizeNumber "
@@ -618,9 +601,21 @@ ComparedFill inventoryFill(ovra::Database& db, const ovra::OptionValues& options
         break;
     }
     const QString currency = options.currencySymbol;
-    const ovra::InventoryChoice choice{0, 0, basis};
-    return {QStringLiteral("Inventory, ") + ovra::inventoryValueEntries().value(std::min(basis, 2)),
-            [&db, options, choice] { return buildInventoryReport(db, choice, options); },
+    const QString command = QStringLiteral("mnuInventoryReport");
+    ReportShowing show = opened(command);
+    if (basis > 0) {
+        show = [command, basis](ReportUser& user) {
+            user.open(command);
+            return user.act([basis](QWidget& shown) {
+                auto* bases = shown.findChild<QComboBox*>(QStringLiteral("cmbRetailWholesale"));
+                bases->setCurrentIndex(basis);
+                emit bases->activated(basis);
+            });
+        };
+    }
+    return {QStringLiteral("Inventory, ") + ovra::inventoryValueEntries().value(basis),
+            show,
+            {},
             {QStringLiteral("TotalInventory"), QStringLiteral("TotalValue")},
             {sql},
             [currency](const std::vector<QStringList>& printed) {
@@ -652,9 +647,10 @@ ComparedFill inventoryFill(ovra::Database& db, const ovra::OptionValues& options
 
 // Profit and Loss over the company's whole span: the gross sales of the orders paid (or ordered)
 // in it, split by payment, then each income and expense account's sum, by description, its own
-// sum before its subaccounts', those by their first transaction.
-ComparedFill profitLossFill(ovra::Database& db, const ovra::bench::BenchmarkCompany& company,
-                            const ovra::OptionValues& options, bool withSubaccounts) {
+// sum before its subaccounts', those by their first transaction. The window opens with its
+// subaccounts; without them is timed from the click that unticks them.
+WaitedReport profitLossReport(const ovra::bench::BenchmarkCompany& company,
+                              const ovra::OptionValues& options, bool withSubaccounts) {
     const QString from = quoted(company.firstDay);
     const QString to = quoted(company.lastDay.addDays(1));
     const bool fromOrders = options.isGrossSalesFromOrderEntry;
@@ -694,12 +690,11 @@ ComparedFill profitLossFill(ovra::Database& db, const ovra::bench::BenchmarkComp
                         withSubaccounts ? QStringLiteral(", g.SubaccountNumber > 0") : QString());
     }
     const QString currency = options.currencySymbol;
+    const QString command = QStringLiteral("mnuProfitLoss");
     return {withSubaccounts ? QStringLiteral("Profit and Loss, with subaccounts")
                             : QStringLiteral("Profit and Loss, without subaccounts"),
-            [&db, &company, options, withSubaccounts] {
-                return ovra::buildProfitLoss(db, company.firstDay, company.lastDay, withSubaccounts,
-                                             options);
-            },
+            withSubaccounts ? opened(command) : clickedAfter(command, "chkShowSubaccounts"),
+            {},
             {},
             sql,
             [=](const std::vector<QStringList>& printed) {
@@ -793,68 +788,65 @@ ComparedFill profitLossFill(ovra::Database& db, const ovra::bench::BenchmarkComp
 
 // The busy year's expenses as the transactions window lists them with Show Notes ticked: each
 // transaction with its payee, account, subaccount and amount by date and number, its notes on a
-// line below it when it has some.
-ComparedFill accountListFill(ovra::Database& db, const ovra::bench::BenchmarkCompany& company,
-                             const ovra::OptionValues& options) {
-    ovra::TransactionListRequest request;
-    request.accountType = 2;
-    request.period = {company.busyYear, 0};
-    request.showNotes = true;
-    auto shown = std::make_shared<ovra::TransactionListSnapshot>();
-    shown->accountType = request.accountType;
-    shown->accountEntries = QStringList{QStringLiteral("All Expense Accounts")};
-    shown->selectedAccountIndex = 0;
-    shown->dateSelectionCaption = request.period.caption();
-    shown->payeeCaption = QStringLiteral("Payee/Notes");
-    shown->rows = ovra::TransactionListRows(ovra::LoadTransactionList(db, request));
+// line below it when it has some. Timed from the click on Printable, the window showing its year
+// (the company's last) of all expense accounts with Show Notes ticked.
+WaitedReport accountListReport(const ovra::bench::BenchmarkCompany& company,
+                               const ovra::OptionValues& options) {
     const QString currency = options.currencySymbol;
-    return {
-        QStringLiteral("Account list, %1 expenses with notes").arg(company.busyYear),
-        [&db, shown, options] { return ovra::buildAccountTransactionList(db, *shown, options); },
-        {QStringLiteral("TotalAmount")},
-        {QStringLiteral("SELECT t.TransactionDate, p.Description, a.Description, s.Description,"
-                        " t.Amount, t.Notes FROM [Transaction] t LEFT JOIN Payee p ON"
-                        " p.PayeeNumber = t.PayeeNumber LEFT JOIN Account a ON"
-                        " a.AccountNumber = t.AccountNumber LEFT JOIN Subaccount s ON"
-                        " s.AccountNumber = t.AccountNumber AND s.SubaccountNumber ="
-                        " t.SubaccountNumber WHERE t.AccountType = 2 AND t.TransactionDate"
-                        " >= '%1-01-01' AND t.TransactionDate < '%2-01-01' ORDER BY"
-                        " t.TransactionDate, t.TransactionNumber;")
-             .arg(company.busyYear)
-             .arg(company.busyYear + 1)},
-        [currency](const std::vector<QStringList>& printed) {
-            QStringList rows;
-            ovra::Currency total;
-            for (const QString& row : printed[0]) {
-                const QStringList fields = fieldsOf(row);
-                const QDate day = QDate::fromString(fields[0].left(10), Qt::ISODate);
-                QString dayOfMonth = QString::number(day.day());
-                const ovra::Currency amount = money(fields[4]);
-                total += amount;
-                rows << QStringList{ovra::GetMonthName(day.month(), QStringLiteral("S")) +
-                                        QLatin1Char(' ') +
-                                        ovra::PadText(dayOfMonth, 2, QStringLiteral("L")),
-                                    fields[1],
-                                    fields[2],
-                                    fields[3],
-                                    ovra::FormatPicture(amount, kAmountPicture),
-                                    QString()}
-                            .join(QLatin1Char('|'));
-                const QString notes = fields.mid(5).join(QLatin1Char('|'));
-                if (!notes.isEmpty()) {
-                    rows << QStringLiteral("|||||") + notes;
+    return {QStringLiteral("Account list, %1 expenses with notes").arg(company.busyYear),
+            [](ReportUser& user) {
+                user.open(QStringLiteral("mnuAccountTransactions"));
+                auto* notes = user.shown().findChild<QCheckBox*>(QStringLiteral("chkShowNotes"));
+                if (!notes->isChecked()) {
+                    notes->click();
                 }
-            }
-            rows << ovra::FormatPicture(total, kAmountPicture, currency);
-            return rows;
-        }};
+                return user.act([](QWidget& shown) { clickButton(shown, "cmdPrintableReport"); });
+            },
+            {},
+            {QStringLiteral("TotalAmount")},
+            {QStringLiteral("SELECT t.TransactionDate, p.Description, a.Description, s.Description,"
+                            " t.Amount, t.Notes FROM [Transaction] t LEFT JOIN Payee p ON"
+                            " p.PayeeNumber = t.PayeeNumber LEFT JOIN Account a ON"
+                            " a.AccountNumber = t.AccountNumber LEFT JOIN Subaccount s ON"
+                            " s.AccountNumber = t.AccountNumber AND s.SubaccountNumber ="
+                            " t.SubaccountNumber WHERE t.AccountType = 2 AND t.TransactionDate"
+                            " >= '%1-01-01' AND t.TransactionDate < '%2-01-01' ORDER BY"
+                            " t.TransactionDate, t.TransactionNumber;")
+                 .arg(company.busyYear)
+                 .arg(company.busyYear + 1)},
+            [currency](const std::vector<QStringList>& printed) {
+                QStringList rows;
+                ovra::Currency total;
+                for (const QString& row : printed[0]) {
+                    const QStringList fields = fieldsOf(row);
+                    const QDate day = QDate::fromString(fields[0].left(10), Qt::ISODate);
+                    QString dayOfMonth = QString::number(day.day());
+                    const ovra::Currency amount = money(fields[4]);
+                    total += amount;
+                    rows << QStringList{ovra::GetMonthName(day.month(), QStringLiteral("S")) +
+                                            QLatin1Char(' ') +
+                                            ovra::PadText(dayOfMonth, 2, QStringLiteral("L")),
+                                        fields[1],
+                                        fields[2],
+                                        fields[3],
+                                        ovra::FormatPicture(amount, kAmountPicture),
+                                        QString()}
+                                .join(QLatin1Char('|'));
+                    const QString notes = fields.mid(5).join(QLatin1Char('|'));
+                    if (!notes.isEmpty()) {
+                        rows << QStringLiteral("|||||") + notes;
+                    }
+                }
+                rows << ovra::FormatPicture(total, kAmountPicture, currency);
+                return rows;
+            }};
 }
 
 // The orders of the company's span not yet paid (or not shipped), by date and number, each with
 // its age on the company's last day, invoice, customer, amount and, for an invoiced unpaid order,
 // its purchase order and invoice notes; for an order not shipped its shipping notes.
-ComparedFill receivablesFill(ovra::Database& db, const ovra::bench::BenchmarkCompany& company,
-                             const ovra::OptionValues& options, ovra::ReceivablesKind kind) {
+WaitedReport receivablesReport(const ovra::bench::BenchmarkCompany& company,
+                               const ovra::OptionValues& options, ovra::ReceivablesKind kind) {
     const bool unpaid = kind == ovra::ReceivablesKind::Unpaid;
     const QString sql =
         QStringLiteral("SELECT h.OrderDate, h.OrderNumber, CASE WHEN h.InvoiceCustomer <> 0 THEN"
@@ -873,46 +865,44 @@ ComparedFill receivablesFill(ovra::Database& db, const ovra::bench::BenchmarkCom
                  quoted(company.firstDay), quoted(company.lastDay.addDays(1)));
     const QDate today = company.lastDay;
     const QString currency = options.currencySymbol;
-    return {unpaid ? QStringLiteral("Accounts Receivable") : QStringLiteral("Orders Not Shipped"),
-            [&db, &company, options, kind] {
-                return ovra::buildReceivablesReport(db, kind, {company.firstDay, company.lastDay},
-                                                    ovra::ReceivablesView{}, options,
-                                                    company.lastDay);
-            },
-            {QStringLiteral("TotalLine"), QStringLiteral("Total")},
-            {sql},
-            [=](const std::vector<QStringList>& printed) {
-                QStringList rows;
-                ovra::Currency total;
-                for (const QString& row : printed[0]) {
-                    const QStringList fields = fieldsOf(row);
-                    const QDate day = QDate::fromString(fields[0].left(10), Qt::ISODate);
-                    const ovra::Currency amount = money(fields[7]);
-                    total += amount;
-                    rows << QStringList{ovra::FormatShortDate(day),
-                                        ovra::FormatCount(day.daysTo(today)),
-                                        fields[1],
-                                        fields[2],
-                                        fields[3].isEmpty() ? QString()
-                                                            : ovra::receivablesCustomerName(
-                                                                  fields[4], fields[5], fields[6]),
-                                        ovra::FormatAmount(amount),
-                                        fields[8].isEmpty()
-                                            ? QString()
-                                            : QStringLiteral("PO Number:  ") + fields[8],
-                                        fields.mid(9).join(QLatin1Char('|'))}
-                                .join(QLatin1Char('|'));
-                }
-                const qsizetype count = printed[0].size();
-                rows << (count == 1 ? QStringLiteral("Total for 1 ") +
-                                          (unpaid ? QStringLiteral("Unpaid Order")
-                                                  : QStringLiteral("Order Not Shipped"))
-                                    : QStringLiteral("Total for %1 ").arg(count) +
-                                          (unpaid ? QStringLiteral("Unpaid Orders")
-                                                  : QStringLiteral("Orders Not Shipped")))
-                     << ovra::FormatPicture(total, kAmountPicture, currency);
-                return rows;
-            }};
+    return {
+        unpaid ? QStringLiteral("Accounts Receivable") : QStringLiteral("Orders Not Shipped"),
+        opened(unpaid ? QStringLiteral("mnuUnpaidOrders") : QStringLiteral("mnuOrdersNotShipped")),
+        {},
+        {QStringLiteral("TotalLine"), QStringLiteral("Total")},
+        {sql},
+        [=](const std::vector<QStringList>& printed) {
+            QStringList rows;
+            ovra::Currency total;
+            for (const QString& row : printed[0]) {
+                const QStringList fields = fieldsOf(row);
+                const QDate day = QDate::fromString(fields[0].left(10), Qt::ISODate);
+                const ovra::Currency amount = money(fields[7]);
+                total += amount;
+                rows << QStringList{ovra::FormatShortDate(day),
+                                    ovra::FormatCount(day.daysTo(today)),
+                                    fields[1],
+                                    fields[2],
+                                    fields[3].isEmpty() ? QString()
+                                                        : ovra::receivablesCustomerName(
+                                                              fields[4], fields[5], fields[6]),
+                                    ovra::FormatAmount(amount),
+                                    fields[8].isEmpty()
+                                        ? QString()
+                                        : QStringLiteral("PO Number:  ") + fields[8],
+                                    fields.mid(9).join(QLatin1Char('|'))}
+                            .join(QLatin1Char('|'));
+            }
+            const qsizetype count = printed[0].size();
+            rows << (count == 1 ? QStringLiteral("Total for 1 ") +
+                                      (unpaid ? QStringLiteral("Unpaid Order")
+                                              : QStringLiteral("Order Not Shipped"))
+                                : QStringLiteral("Total for %1 ").arg(count) +
+                                      (unpaid ? QStringLiteral("Unpaid Orders")
+                                              : QStringLiteral("Orders Not Shipped")))
+                 << ovra::FormatPicture(total, kAmountPicture, currency);
+            return rows;
+        }};
 }
 
 } // namespace
@@ -938,52 +928,52 @@ int main(int argc, char** argv) {
     ovra::OptionValues options;
     ovra::OptionValues asStored;
     ovra::OptionsStore(*db, options, asStored).loadAll();
-    std::printf("Report fills from their criteria to the finished data, warm, best of %d, beside "
-                "the tool's SQL for the same rows, best of %d:\n",
-                kRuns, kRuns);
-    std::vector<ComparedFill> fills;
-    for (const int basis : {0, 1, 2}) {
-        fills.push_back(inventoryFill(*db, options, basis));
-    }
-    for (const bool withSubaccounts : {true, false}) {
-        fills.push_back(profitLossFill(*db, company, options, withSubaccounts));
-    }
-    fills.push_back(accountListFill(*db, company, options));
-    for (const auto kind : {ovra::ReceivablesKind::Unpaid, ovra::ReceivablesKind::NotShipped}) {
-        fills.push_back(receivablesFill(*db, company, options, kind));
-    }
-    for (const ComparedFill& fill : fills) {
-        timeFill(path, fill, showStatements);
-    }
-    fills.clear();
-    if (app.arguments().contains(QStringLiteral("--fills"))) {
-        return 0;
-    }
-    // What making the company and the fills took is handed back, so that the program's own
-    // memory shows.
+    // What making the company took is handed back, so that the program's own memory shows.
     db.reset();
     ovra::releaseFreedMemory();
 
-    const QString from = quoted(company.firstDay);
-    const QString to = quoted(company.lastDay.addDays(1));
-    std::printf("Reports from the OK of their criteria (%s to %s) to the first page painted, "
+    std::printf("The smaller reports from the user's last choice (the OK of the dates, %s to %s; "
+                "Inventory's basis; Subaccounts unticked; Printable) to the first page painted, "
                 "best of %d, beside the tool's SQL for the same rows, best of %d; the memory of "
                 "the program started for the report, at its home screen, with the report shown, "
                 "and once it is closed:\n",
+                qPrintable(company.firstDay.toString(Qt::ISODate)),
+                qPrintable(company.lastDay.toString(Qt::ISODate)), kRuns, kRuns);
+    std::vector<WaitedReport> smaller;
+    for (const int basis : {0, 1, 2}) {
+        smaller.push_back(inventoryReport(options, basis));
+    }
+    for (const bool withSubaccounts : {true, false}) {
+        smaller.push_back(profitLossReport(company, options, withSubaccounts));
+    }
+    smaller.push_back(accountListReport(company, options));
+    for (const auto kind : {ovra::ReceivablesKind::Unpaid, ovra::ReceivablesKind::NotShipped}) {
+        smaller.push_back(receivablesReport(company, options, kind));
+    }
+    for (const WaitedReport& report : smaller) {
+        timeWaitedReport(company, path, report, kRuns, showStatements);
+    }
+
+    const QString from = quoted(company.firstDay);
+    const QString to = quoted(company.lastDay.addDays(1));
+    std::printf("The large reports from the OK of their criteria (%s to %s; Dates unticked) to the "
+                "first page painted, best of %d, beside the tool's SQL for the same rows, best of "
+                "%d; the memory as above:\n",
                 qPrintable(company.firstDay.toString(Qt::ISODate)),
                 qPrintable(company.lastDay.toString(Qt::ISODate)), kOpenRuns, kOpenRuns);
     const int firstYear = company.lastDay.year() - 4;
     for (const WaitedReport& report :
          {salesReport(from, to, true), salesReport(from, to, false),
           customersReport(from, to, options.currencySymbol),
-          comparisonReport("Sales by Month, by style", QStringLiteral("mnuSalesByMonth"),
+          comparisonReport(QStringLiteral("Sales by Month, by style"),
+                           QStringLiteral("mnuSalesByMonth"),
                            QStringLiteral("substr(d.OrderDate, 6, 2)"), 1, 12,
                            QStringLiteral("##,###,##0"), from, to),
-          comparisonReport("Sales by Year, by style", QStringLiteral("mnuSalesByYear"),
+          comparisonReport(QStringLiteral("Sales by Year, by style"),
+                           QStringLiteral("mnuSalesByYear"),
                            QStringLiteral("substr(d.OrderDate, 1, 4)"), firstYear, 5,
                            QStringLiteral("##,###,##0.00"), from, to)}) {
-        ReportUser user(company);
-        timeWaitedReport(user, path, report, showStatements);
+        timeWaitedReport(company, path, report, kOpenRuns, showStatements);
     }
     {
         ReportUser user(company);
