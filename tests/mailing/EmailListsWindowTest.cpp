@@ -40,11 +40,19 @@ private:
         return found;
     }
     QStringList texts(const char* list) const {
+        const QAbstractItemModel* rows = control<QAbstractItemView>(list)->model();
         QStringList all;
-        for (int i = 0; i < control<QListWidget>(list)->count(); ++i) {
-            all << control<QListWidget>(list)->item(i)->text();
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            all << rows->index(i, 0).data().toString();
         }
         return all;
+    }
+    void selectEmail(int row) {
+        auto* emails = control<QAbstractItemView>("lstEmails");
+        emails->setCurrentIndex(emails->model()->index(row, 0));
+    }
+    QString selectedEmail() const {
+        return control<QAbstractItemView>("lstEmails")->currentIndex().data().toString();
     }
     QByteArray fileContent(const QString& name) const {
         QFile file(folder() + name);
@@ -101,23 +109,37 @@ private slots:
         QCOMPARE(control<QLabel>("lblEmailCount")->text(),
                  QStringLiteral("3 Emails for Selected List"));
 
-        control<QListWidget>("lstEmails")->setCurrentRow(1);
+        selectEmail(1);
         answerDialogWith(" carl@x.org ");
         click("cmdChangeEmail");
         QCOMPARE(fileContent("Club"), QByteArray("Ann@x.org,carl@x.org,zed@x.org"));
-        QCOMPARE(control<QListWidget>("lstEmails")->currentItem()->text(),
-                 QStringLiteral("carl@x.org"));
+        QCOMPARE(selectedEmail(), QStringLiteral("carl@x.org"));
+
+        // A double-click on an address, or Enter, changes it as Change does.
+        program_->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
+        auto* emails = control<QAbstractItemView>("lstEmails");
+        answerDialogWith("dora@x.org");
+        // As a mouse gives it: a click, then the double-click of its second press.
+        const QPoint third = emails->visualRect(emails->model()->index(2, 0)).center();
+        QTest::mouseClick(emails->viewport(), Qt::LeftButton, {}, third);
+        QTest::mouseDClick(emails->viewport(), Qt::LeftButton, {}, third);
+        QCOMPARE(fileContent("Club"), QByteArray("Ann@x.org,carl@x.org,dora@x.org"));
+        selectEmail(0);
+        answerDialogWith("ada@x.org");
+        QTest::keyClick(emails, Qt::Key_Return);
+        QCOMPARE(fileContent("Club"), QByteArray("ada@x.org,carl@x.org,dora@x.org"));
 
         answerDialogWith("a@x.org,b@x.org");
         click("cmdAddEmail");
         QCOMPARE(program_->messages.last().title, QStringLiteral("Invalid Email Address"));
-        QCOMPARE(fileContent("Club"), QByteArray("Ann@x.org,carl@x.org,zed@x.org"));
+        QCOMPARE(fileContent("Club"), QByteArray("ada@x.org,carl@x.org,dora@x.org"));
 
         program_->messages.answer(true);
         program_->messages.answer(true);
         program_->messages.answer(true);
         for (int i = 0; i < 3; ++i) {
-            control<QListWidget>("lstEmails")->setCurrentRow(0);
+            selectEmail(0);
             click("cmdDeleteEmail");
         }
         QCOMPARE(fileContent("Club"), QByteArray());

@@ -20,8 +20,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -60,7 +62,8 @@ EmailListsWindow::EmailListsWindow(AppState& state, ChildWindowHost& host)
                                           QStringLiteral("&Copy to ClipBoard"));
     lblEmailCount =
         makeBoldLabel(QStringLiteral("lblEmailCount"), this, QStringLiteral("0 Emails"));
-    lstEmails = makeNamed<QListWidget>(QStringLiteral("lstEmails"), this);
+    emails_ = new QStringListModel(this);
+    lstEmails = makeRowList(QStringLiteral("lstEmails"), this, emails_);
     cmdAddEmail =
         makeNamed<QPushButton>(QStringLiteral("cmdAddEmail"), this, QStringLiteral("Add"));
     cmdChangeEmail =
@@ -109,8 +112,7 @@ EmailListsWindow::EmailListsWindow(AppState& state, ChildWindowHost& host)
             listSelected();
         }
     });
-    connect(lstEmails, &QListWidget::itemDoubleClicked, this,
-            &EmailListsWindow::changeEmailClicked);
+    connect(lstEmails, &QListView::doubleClicked, this, &EmailListsWindow::changeEmailClicked);
     onEnterKey(lstEmails, [this] { changeEmailClicked(); });
     connect(cmdAddEmailList, &QPushButton::clicked, this, &EmailListsWindow::addListClicked);
     connect(cmdRename, &QPushButton::clicked, this, &EmailListsWindow::renameClicked);
@@ -150,7 +152,7 @@ bool EmailListsWindow::isListSelected() {
 }
 
 int EmailListsWindow::selectedEmailRow() {
-    const int row = lstEmails->currentRow();
+    const int row = lstEmails->currentIndex().row();
     if (row < 0) {
         state_.messages.warning(QStringLiteral("Must select Email first."),
                                 QStringLiteral("No Email Selected"));
@@ -189,7 +191,7 @@ void EmailListsWindow::listSelected() {
         loadEmails();
     }
     if (!addresses_.isEmpty()) {
-        lstEmails->setCurrentRow(0);
+        lstEmails->setCurrentIndex(emails_->index(0));
     }
 }
 
@@ -206,10 +208,9 @@ void EmailListsWindow::loadEmails() {
 }
 
 void EmailListsWindow::showEmails(int selection) {
-    lstEmails->clear();
-    lstEmails->addItems(addresses_);
-    if (selection >= 0 && selection < lstEmails->count()) {
-        lstEmails->setCurrentRow(selection);
+    emails_->setStringList(addresses_);
+    if (selection >= 0 && selection < addresses_.size()) {
+        lstEmails->setCurrentIndex(emails_->index(selection));
     }
 }
 

@@ -5,8 +5,10 @@
 #include <QStringList>
 
 class QLabel;
+class QListView;
 class QListWidget;
 class QPushButton;
+class QStringListModel;
 
 namespace ovra {
 
@@ -49,7 +51,10 @@ private:
     void closeClicked();
 
     QString folder_;
-    QStringList addresses_;   // as lstEmails shows them
+    QStringList addresses_; // as lstEmails shows them
+    // A list of tens of thousands of addresses is shown through a model of uniform rows: one
+    // widget item per address kept the window busy for longer than the list takes to build.
+    QStringListModel* emails_;
     qint64 listFileSize_ = 0; // ListFileSize: bytes when the list was last read
 
     QLabel* lblEmailLists;
@@ -60,7 +65,7 @@ private:
     QPushButton* cmdEmail;
     QPushButton* cmdClipboard;
     QLabel* lblEmailCount;
-    QListWidget* lstEmails;
+    QListView* lstEmails;
     QPushButton* cmdAddEmail;
     QPushButton* cmdChangeEmail;
     QPushButton* cmdDeleteEmail;

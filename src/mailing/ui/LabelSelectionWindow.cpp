@@ -95,10 +95,7 @@ LabelSelectionWindow::LabelSelectionWindow(AppState& state, ChildWindowHost& hos
     lblLabelCount =
         makeBoldLabel(QStringLiteral("lblLabelCount"), this, QStringLiteral("0 Labels"));
     lblLabelCount->setAlignment(Qt::AlignCenter);
-    lstLabels = makeNamed<QListView>(QStringLiteral("lstLabels"), this);
-    lstLabels->setModel(model_);
-    lstLabels->setUniformItemSizes(true);
-    lstLabels->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstLabels = makeRowList(QStringLiteral("lstLabels"), this, model_);
     lstLabels->setMinimumSize(320, 360);
     cmdClear = makeNamed<QPushButton>(QStringLiteral("cmdClear"), this, QStringLiteral("&Clear"));
     cmdChange =
