@@ -96,6 +96,7 @@ private slots:
         QVERIFY(!program_->window->findChild<QComboBox*>("cmbFonts")->isEnabled());
         QVERIFY(!program_->window->findChild<QAction*>("mnuFixHelp")->isVisible());
         QCOMPARE(listed(), before);
+        QVERIFY(program_->state.books.printableList.rows.empty());
         QCOMPARE(program_->window->workspace()->activeSubWindow()->widget(), transactions());
     }
 

@@ -30,6 +30,12 @@ ReportData AccountTransactionListWindow::rebuild() {
                                        state_.options);
 }
 
+// The handed-over list goes with the report: a year's list holds a quarter of a million rows.
+void AccountTransactionListWindow::unloading() {
+    state_.books.printableList = {};
+    ReportWindow::unloading();
+}
+
 void AccountTransactionListWindow::returnClicked() {
     host_.disableReportCommands();
     state_.windows.currentWindowIndex = int(WindowId::Transactions);

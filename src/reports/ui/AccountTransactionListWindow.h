@@ -17,6 +17,7 @@ public:
 protected:
     ReportData rebuild() override;
     int helpContext() const override { return 3390; }
+    void unloading() override;
 
 private:
     void returnClicked();
