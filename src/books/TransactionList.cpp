@@ -89,6 +89,12 @@ TransactionListQueries listQueries(const TransactionListRequest& request) {
     return queries;
 }
 
+// A line's date as its first columns show it: "Jan  5".
+QString dateColumns(const QDate& date) {
+    return GetMonthName(date.month(), QStringLiteral("S")) + QLatin1Char(' ') +
+           fitted(QString::number(date.day()), 2, "L");
+}
+
 } // namespace
 
 TransactionList LoadTransactionList(Database& db, const TransactionListRequest& request) {
@@ -183,9 +189,7 @@ QString TransactionLineText(const TransactionListLine& line) {
     }
     QString text;
     text.reserve(100);
-    text += GetMonthName(line.date.month(), QStringLiteral("S"));
-    text += QLatin1Char(' ');
-    text += fitted(QString::number(line.date.day()), 2, "L");
+    text += dateColumns(line.date);
     text += QLatin1String("  ");
     text += fitted(line.payee, 26, "R");
     text += QLatin1Char(' ');
@@ -203,10 +207,23 @@ QString TransactionTotalText(Currency total, const QString& currencySymbol) {
 std::vector<TransactionListRow> TransactionListRows(const TransactionList& list) {
     std::vector<TransactionListRow> rows;
     rows.reserve(list.lines.size());
+    // A year's list has a quarter of a million lines on 366 days: the lines of one day, listed
+    // together, share one date text.
+    const QString notesDate(6, QLatin1Char(' '));
+    QDate lastDate;
+    QString lastDateText;
     for (const TransactionListLine& line : list.lines) {
         TransactionListRow row;
         row.kind = line.kind;
-        row.dateText = TransactionLineText(line).left(6);
+        if (line.isNotes()) {
+            row.dateText = notesDate;
+        } else {
+            if (line.date != lastDate || lastDateText.isNull()) {
+                lastDate = line.date;
+                lastDateText = dateColumns(line.date).left(6);
+            }
+            row.dateText = lastDateText;
+        }
         row.transactionNumber = line.itemData;
         if (line.kind == Kind::GrossSalesDay) {
             row.salesDate = line.date;

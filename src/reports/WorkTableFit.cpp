@@ -2,6 +2,8 @@
 
 #include "schema/DataModel.h"
 
+#include <vector>
+
 namespace ovra {
 
 namespace {
@@ -26,14 +28,22 @@ void fitToWorkTables(ReportData& data, const QString& headerTable, const QString
         }
     }
     const schema::TableDefinition& detail = schema::companyTable(detailTable);
+    struct ColumnLimit {
+        qsizetype column;
+        int length;
+    };
+    std::vector<ColumnLimit> limits;
     for (qsizetype column = 0; column < data.detailFields.size(); ++column) {
-        const int length = fieldLength(detail, data.detailFields[column]);
-        if (length == 0) {
-            continue;
+        if (const int length = fieldLength(detail, data.detailFields[column]); length > 0) {
+            limits.push_back({column, length});
         }
-        for (QStringList& row : data.rows) {
-            if (column < row.size()) {
-                row[column].truncate(length);
+    }
+    // A long report has hundreds of thousands of rows: each is visited once, and only a text
+    // that is too long is written to.
+    for (QStringList& row : data.rows) {
+        for (const ColumnLimit& limit : limits) {
+            if (limit.column < row.size() && row.at(limit.column).size() > limit.length) {
+                row[limit.column].truncate(limit.length);
             }
         }
     }
