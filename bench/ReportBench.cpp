@@ -19,7 +19,8 @@
 //   dialog), beside Qt painting the same texts on the same pages into a PDF file by itself, with
 //   fonts made once and each text drawn at its baseline: the toolkit's own limit.
 //
-// Usage: ReportBench [--scale N] [--statements]   (--statements prints the tool's SQL;
+// Usage: ReportBench [--scale N] [--statements] [--only NAME]   (--statements prints the tool's
+//        SQL; --only times the reports whose name begins with NAME, "Sales PDF" the PDF;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"
@@ -912,6 +913,10 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int scale = ovra::bench::benchmarkScale(app.arguments());
     const bool showStatements = app.arguments().contains(QStringLiteral("--statements"));
+    const QStringList arguments = app.arguments();
+    const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 ? arguments.value(onlyAt + 1) : QString();
+    const auto chosen = [&only](const QString& name) { return name.startsWith(only); };
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompanyOptions companyOptions;
     companyOptions.inventoryTransactions = 200'000;
@@ -951,6 +956,9 @@ int main(int argc, char** argv) {
         smaller.push_back(receivablesReport(company, options, kind));
     }
     for (const WaitedReport& report : smaller) {
+        if (!chosen(report.name)) {
+            continue;
+        }
         timeWaitedReport(company, path, report, kRuns, showStatements);
     }
 
@@ -973,9 +981,12 @@ int main(int argc, char** argv) {
                            QStringLiteral("mnuSalesByYear"),
                            QStringLiteral("substr(d.OrderDate, 1, 4)"), firstYear, 5,
                            QStringLiteral("##,###,##0.00"), from, to)}) {
+        if (!chosen(report.name)) {
+            continue;
+        }
         timeWaitedReport(company, path, report, kOpenRuns, showStatements);
     }
-    {
+    if (chosen(QStringLiteral("Sales PDF"))) {
         ReportUser user(company);
         timeSalesPdf(user);
     }
