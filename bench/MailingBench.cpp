@@ -18,6 +18,7 @@
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
+#include "DateBars.h"
 #include "SqliteTool.h"
 #include "core/WindowIds.h"
 #include "mailing/EmailListBuilder.h"
@@ -40,7 +41,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -184,8 +184,8 @@ private:
         dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(kListName);
         if (!emailChoice_->allOrders) {
             dialog.findChild<QCheckBox*>(QStringLiteral("chkAllOrderDates"))->click();
-            setDate(dialog, 0, emailChoice_->start);
-            setDate(dialog, 1, emailChoice_->end);
+            ovra::bench::setDateBars(dialog, 0, emailChoice_->start);
+            ovra::bench::setDateBars(dialog, 1, emailChoice_->end);
             auto* styles = dialog.findChild<QListWidget*>(QStringLiteral("lstStyles"));
             for (int i = 0; i < styles->count(); ++i) {
                 QListWidgetItem* style = styles->item(i);
@@ -200,15 +200,6 @@ private:
         dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         writtenMs_ = timer_.nsecsElapsed() / 1e6;
         return dialog.result();
-    }
-    static void setDate(QDialog& dialog, int row, const QDate& day) {
-        setBar(dialog, "vscYear", row, day.year());
-        setBar(dialog, "vscMonth", row, day.month());
-        setBar(dialog, "vscDay", row, day.day());
-    }
-    static void setBar(QDialog& dialog, const char* name, int row, int value) {
-        dialog.findChild<QScrollBar*>(QLatin1String(name) + QStringLiteral("_%1").arg(row))
-            ->setValue(value);
     }
 
     ovra::FixedClock clock_;

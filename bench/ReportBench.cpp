@@ -28,6 +28,7 @@
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
+#include "DateBars.h"
 #include "SqliteTool.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
@@ -59,7 +60,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -143,17 +143,11 @@ private:
         }
         for (int end = 0; end < 2; ++end) {
             const QDate day = end == 0 ? company_.firstDay : company_.lastDay;
-            setBar(dialog, "vscYear", end, day.year());
-            setBar(dialog, "vscMonth", end, day.month());
-            setBar(dialog, "vscDay", end, day.day());
+            ovra::bench::setDateBars(dialog, end, day);
         }
         dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         timer_.start();
         return dialog.result();
-    }
-    static void setBar(QDialog& dialog, const char* name, int index, int value) {
-        dialog.findChild<QScrollBar*>(QLatin1String(name) + QStringLiteral("_%1").arg(index))
-            ->setValue(value);
     }
 
     ovra::FixedClock clock_;
