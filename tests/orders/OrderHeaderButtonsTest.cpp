@@ -70,9 +70,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
     void init() {
-        folder_ = std::make_unique<DataFolderFixture>();
-        folder_->installCompanyDatabase();
-        folder_->installZipCodes();
+        folder_ = DataFolderFixture::withSampleCompany();
         addOrderFixture(*folder_->openCompany());
         user_ = std::make_unique<SignedInState>(*folder_);
         state().user.rights.set(Right::AllowOrderEntry, true);
