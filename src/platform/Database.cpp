@@ -59,6 +59,13 @@ QString quoted(const QString& name) {
     return name.startsWith(QLatin1Char('[')) ? name : QLatin1Char('[') + name + QLatin1Char(']');
 }
 
+// The next row of a Qt statement, the vector registers cleared first, as EngineStatement::step
+// clears them: Qt's code reading the last row can leave them in use.
+bool nextRow(QSqlQuery& statement) {
+    clearVectorUpperState();
+    return statement.next();
+}
+
 void upperCaseNameFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
@@ -186,7 +193,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
 std::vector<Row> Database::query(const QString& sql, const QVariantList& params) {
     std::vector<Row> rows;
     QSqlQuery& statement = run(sql, params);
-    while (statement.next()) {
+    while (nextRow(statement)) {
         rows.push_back(statement.record());
     }
     statement.finish();
@@ -207,12 +214,7 @@ void Database::forEach(const QString& sql, const QVariantList& params,
                        const std::function<void(const QSqlQuery&)>& visit) {
     QSqlQuery& statement = run(sql, params);
     try {
-        // The visitor's Qt code between two rows can leave the registers in use again.
-        for (;;) {
-            clearVectorUpperState();
-            if (!statement.next()) {
-                break;
-            }
+        while (nextRow(statement)) {
             visit(statement);
         }
     } catch (...) {
@@ -314,7 +316,10 @@ public:
     }
 
     // True while there is a row.
+    // The next row. Binding and the caller's Qt code between two rows can leave the vector
+    // registers in use: they are cleared just before the engine steps.
     bool step() {
+        clearVectorUpperState();
         const int result = sqlite3_step(statement_);
         if (result == SQLITE_ROW) {
             return true;
@@ -357,12 +362,7 @@ void Database::forEachStored(const QString& sql, const QVariantList& params,
         statement.bind(int(i) + 1, toStored(params[i]));
     }
     const StoredRow row(statement.handle());
-    // Binding and the visitor's Qt code between two rows can leave the registers in use again.
-    for (;;) {
-        clearVectorUpperState();
-        if (!statement.step()) {
-            break;
-        }
+    while (statement.step()) {
         visit(row);
     }
 }
