@@ -1,5 +1,6 @@
 #include "core/PasswordHash.h"
 
+#include <QRegularExpression>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -58,12 +59,35 @@ const QString& unknownUserPasswordHash() {
     return hash;
 }
 
+StoredHashCost storedHashCost(const QString& stored) {
+    static const QRegularExpression cost(
+        QStringLiteral("^\\$argon2id\\$v=19\\$m=([0-9]{1,10}),t=([0-9]{1,10}),p=([0-9]{1,3})\\$"));
+    const QRegularExpressionMatch match = cost.match(stored);
+    if (!match.hasMatch()) {
+        return StoredHashCost::Damaged;
+    }
+    const quint64 memoryKiB = match.captured(1).toULongLong();
+    const quint64 passes = match.captured(2).toULongLong();
+    const quint64 lanes = match.captured(3).toULongLong();
+    constexpr quint64 kOwnMemoryKiB = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
+    constexpr quint64 kOwnPasses = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    if (memoryKiB > kOwnMemoryKiB || passes > kOwnPasses || lanes == 0) {
+        return StoredHashCost::Damaged;
+    }
+    return memoryKiB == kOwnMemoryKiB && passes == kOwnPasses && lanes == 1
+               ? StoredHashCost::Own
+               : StoredHashCost::Weaker;
+}
+
 bool passwordMatches(const QString& stored, const QString& typed) {
     if (typed.size() > kPasswordMaxLength) {
         return false;
     }
     if (stored.isEmpty()) {
         return typed.isEmpty();
+    }
+    if (storedHashCost(stored) == StoredHashCost::Damaged) {
+        return false;
     }
     ensureSodiumReady();
     const QByteArray hash = stored.toLatin1();

@@ -22,8 +22,16 @@ QString hashStoredClearText(const QString& clearText);
 // checking a typed password against it takes as long as checking one against a user's.
 const QString& unknownUserPasswordHash();
 
+// How the cost a stored hash names (its memory and passes) stands to the cost of the hashes this
+// program makes. A costlier hash, or one whose cost cannot be read, is damaged: checking a
+// password against it could take minutes and gigabytes, so it is never checked. A cheaper one
+// is replaced at its user's next sign-in.
+enum class StoredHashCost { Own, Weaker, Damaged };
+StoredHashCost storedHashCost(const QString& stored);
+
 // Whether the typed password is the one whose hash is stored. An empty stored password means "no
-// password" and matches only an empty typed one; the comparison is exact, case included.
+// password" and matches only an empty typed one; the comparison is exact, case included. A
+// damaged hash matches no password.
 bool passwordMatches(const QString& stored, const QString& typed);
 
 } // namespace ovra

@@ -60,20 +60,43 @@ SignInCandidate findSignInCandidate(Database& db, const QString& userId) {
     return {rows.front(), rows.front().value(QStringLiteral("Password")).toString()};
 }
 
-bool verifySignIn(Database& db, const QString& userId, const QString& password,
-                  const QDateTime& now, CurrentUser& user) {
+SignInCheck verifySignIn(Database& db, const QString& userId, const QString& password,
+                         const QDateTime& now, CurrentUser& user) {
     if (userId.isEmpty()) {
-        return false;
+        return SignInCheck::Refused;
     }
     const SignInCandidate candidate = findSignInCandidate(db, userId);
+    const StoredHashCost cost = candidate.passwordHash.isEmpty()
+                                    ? StoredHashCost::Own
+                                    : storedHashCost(candidate.passwordHash);
+    if (candidate.user && cost == StoredHashCost::Damaged) {
+        return SignInCheck::StoredPasswordDamaged;
+    }
     const bool matches = passwordMatches(candidate.passwordHash, password);
     if (!candidate.user || !matches) {
-        return false;
+        return SignInCheck::Refused;
     }
     const Row& row = *candidate.user;
-    stampSignIn(db, row.value(QStringLiteral("SecurityIDNumber")).toInt(), now);
+    const int securityId = row.value(QStringLiteral("SecurityIDNumber")).toInt();
+    if (cost == StoredHashCost::Weaker) {
+        // Only while the stored hash is still the one checked: a password set meanwhile stays.
+        db.exec(QStringLiteral("UPDATE Security SET LogIn = ?, LogOut = ?, Password = CASE WHEN "
+                               "Password = ? COLLATE BINARY THEN ? ELSE Password END "
+                               "WHERE SecurityIDNumber = ?"),
+                {storedDateTime(now), storedDateTime(noDateMarker()), candidate.passwordHash,
+                 hashPassword(password), securityId});
+    } else {
+        stampSignIn(db, securityId, now);
+    }
     makeCurrent(row, user);
-    return true;
+    return SignInCheck::SignedIn;
+}
+
+QString damagedStoredPasswordText(const QString& userId) {
+    return QStringLiteral("The stored password of %1 is damaged, so no password can be checked "
+                          "against it.\n\nAnother administrator can set the password again in "
+                          "Security Control, or the company can be restored from a back-up.")
+        .arg(userId);
 }
 
 void loadUserRights(CurrentUser& user) {

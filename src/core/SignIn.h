@@ -33,10 +33,17 @@ struct SignInCandidate {
 SignInCandidate findSignInCandidate(Database& db, const QString& userId);
 
 // What the sign-in dialog checks: "Administrator" names slot 1, any other ID the slot with that
-// UserID (case ignored); the password must match exactly. On success stamps the sign-in and makes
-// that user the current one with rights loaded; on failure changes nothing.
-bool verifySignIn(Database& db, const QString& userId, const QString& password,
-                  const QDateTime& now, CurrentUser& user);
+// UserID (case ignored); the password must match exactly. On success stamps the sign-in, replaces
+// a stored hash cheaper than the program's own in the same write, and makes that user the current
+// one with rights loaded; otherwise changes nothing. A stored hash that is damaged is never
+// checked (see storedHashCost).
+enum class SignInCheck { SignedIn, Refused, StoredPasswordDamaged };
+SignInCheck verifySignIn(Database& db, const QString& userId, const QString& password,
+                         const QDateTime& now, CurrentUser& user);
+
+// What the user is told when the stored password of the ID is damaged, and what to do.
+QString damagedStoredPasswordText(const QString& userId);
+inline const QString kDamagedStoredPasswordTitle = QStringLiteral("Stored Password Damaged");
 
 // Turns the current user's SecurityString into the right flags.
 void loadUserRights(CurrentUser& user);

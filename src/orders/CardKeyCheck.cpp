@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kOrdersNamed = 10;
 
+const QString kReadableAgainText =
+    QStringLiteral("\n\nThe file may still hold the key: it is not replaced. Let this user read it "
+                   "again (its owner or its permissions); until then card numbers show only "
+                   "their last four digits and no new card number is stored.");
+
 QVariant storedKeyCheck(Database& db) {
     if (!db.tableExists(schema::kCardKeyCheckTable)) {
         return {};
@@ -67,6 +72,8 @@ CardKeyFit cardKeyFit(Database& db, CardVault& vault) {
     switch (vault.keyFile()) {
     case CardVault::KeyFile::Missing:
         return CardKeyFit::Missing;
+    case CardVault::KeyFile::Unreadable:
+        return CardKeyFit::Unreadable;
     case CardVault::KeyFile::Damaged:
         return CardKeyFit::Damaged;
     case CardVault::KeyFile::Present:
@@ -134,13 +141,16 @@ void resealCardValues(Database& db, CardVault& from, CardVault& to) {
     transaction.commit();
 }
 
-QString cardKeyProblemText(CardKeyFit fit, const QString& keyPath) {
-    const QString file = QDir::toNativeSeparators(keyPath);
+QString cardKeyProblemText(CardKeyFit fit, const CardVault& vault) {
+    const QString file = QDir::toNativeSeparators(vault.keyPath());
     switch (fit) {
     case CardKeyFit::Fits:
         break;
     case CardKeyFit::Missing:
         return QStringLiteral("The card key file %1 is missing.").arg(file);
+    case CardKeyFit::Unreadable:
+        return QStringLiteral("The card key file %1 cannot be read: %2.")
+            .arg(file, vault.readFailure());
     case CardKeyFit::Damaged:
         return QStringLiteral("The card key file %1 is damaged: it holds no key.").arg(file);
     case CardKeyFit::Other:
@@ -151,18 +161,21 @@ QString cardKeyProblemText(CardKeyFit fit, const QString& keyPath) {
     return {};
 }
 
-QString unreadableCardText(CardKeyFit fit, const QString& keyPath) {
+QString unreadableCardText(CardKeyFit fit, const CardVault& vault) {
+    if (fit == CardKeyFit::Unreadable) {
+        return cardKeyProblemText(fit, vault) + kReadableAgainText;
+    }
     // A key that fits the company's check value yet not this order's card: the card was sealed
     // under another key before the check value was kept.
     const CardKeyFit shown = fit == CardKeyFit::Fits ? CardKeyFit::Other : fit;
-    return cardKeyProblemText(shown, keyPath) +
+    return cardKeyProblemText(shown, vault) +
            QStringLiteral("\n\nCard numbers show only their last four digits until the %1 that "
                           "belongs to this database is back in the data folder: a back-up holds "
                           "it beside its %2, and so does the data folder the database came from.")
                .arg(kCardKeyFile, kCompanyDatabaseFile);
 }
 
-QString newCardKeyQuestion(CardKeyFit fit, const QString& keyPath,
+QString newCardKeyQuestion(CardKeyFit fit, const CardVault& vault,
                            const std::vector<qint64>& unreadable) {
     const QString start = fit == CardKeyFit::Other
                               ? QStringLiteral("Seal card numbers under the key of this file from "
@@ -172,7 +185,7 @@ QString newCardKeyQuestion(CardKeyFit fit, const QString& keyPath,
                              ? QStringLiteral("Every stored card number stays readable.")
                              : QStringLiteral("The card numbers of %1 can then no longer be read.")
                                    .arg(ordersText(unreadable));
-    return cardKeyProblemText(fit, keyPath) +
+    return cardKeyProblemText(fit, vault) +
            QStringLiteral("\n\nA card number is never sealed under another key than the stored "
                           "ones: put the right %1 back and close the order again, or start a new "
                           "key.\n\n")

@@ -13,10 +13,11 @@ class CardVault;
 class Database;
 
 enum class CardKeyFit {
-    Fits,    // the key opens the stored cards, or none are stored yet
-    Missing, // the stored cards need a key and the file is not there
-    Damaged, // the file holds no key
-    Other,   // the file holds another key than the one of the stored cards
+    Fits,       // the key opens the stored cards, or none are stored yet
+    Missing,    // the stored cards need a key and the file is not there
+    Unreadable, // the file is there and cannot be read: it may hold the key
+    Damaged,    // the file was read and holds no key
+    Other,      // the file holds another key than the one of the stored cards
 };
 
 // How the vault's key stands to the database's sealed cards. A database that holds no check
@@ -32,25 +33,27 @@ void keepCheckOfFittingKey(Database& db, CardVault& vault);
 // The orders, by number, whose sealed card values the vault's key does not open.
 std::vector<qint64> ordersWithUnreadableCards(Database& db, CardVault& vault);
 
-// The user's choice to seal under the folder's key file from now on: a missing or damaged file
-// gets a new key, another key is kept as it is, and the check value becomes that key's. Stored
-// cards the key does not open stay as they are. Throws DatabaseError.
+// The user's choice to seal under the folder's key file from now on (never offered for a file
+// that cannot be read): a missing or damaged file gets a new key, another key is kept as it is, and
+// the check value becomes that key's. Stored cards the key does not open stay as they are. Throws
+// DatabaseError.
 void startNewCardKey(Database& db, CardVault& vault);
 
 // Re-seals under `to` every card value that `from` opens and records `to`'s check value, in one
 // transaction; a value `from` cannot open is left as it is. Throws DatabaseError.
 void resealCardValues(Database& db, CardVault& from, CardVault& to);
 
-// What is wrong with the key file, naming it ("The card key file ... is missing."); empty when
-// the key fits.
-QString cardKeyProblemText(CardKeyFit fit, const QString& keyPath);
+// What is wrong with the vault's key file, naming it ("The card key file ... is missing."); empty
+// when the key fits.
+QString cardKeyProblemText(CardKeyFit fit, const CardVault& vault);
 
-// The message when an order's card number cannot be opened: what is wrong and what to do.
-QString unreadableCardText(CardKeyFit fit, const QString& keyPath);
+// The message when an order's card number cannot be opened, or a new one cannot be sealed: what
+// is wrong and what to do.
+QString unreadableCardText(CardKeyFit fit, const CardVault& vault);
 
 // The question before a new key is started for a card being sealed, naming the orders whose
 // cards would stay unreadable.
-QString newCardKeyQuestion(CardKeyFit fit, const QString& keyPath,
+QString newCardKeyQuestion(CardKeyFit fit, const CardVault& vault,
                            const std::vector<qint64>& unreadable);
 
 inline const QString kCardKeyTitle = QStringLiteral("Card Key");

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sodium.h>
 #include <unistd.h>
 
@@ -68,6 +69,47 @@ void makeKeyFile(const QString& path, KeyPlacing placing = KeyPlacing::FirstOnly
     }
 }
 
+// The key read whole, or why there is none: the system's error when the file could not be opened
+// or read (ENOENT: there is none), 0 when it was read and is not a key.
+struct KeyRead {
+    std::optional<QByteArray> key;
+    int error = 0;
+};
+
+KeyRead readKeyFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {std::nullopt, errno};
+    }
+    // One byte more than a key: a longer file is not a key either.
+    QByteArray bytes(crypto_secretbox_KEYBYTES + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    int error = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = errno;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    if (error != 0) {
+        sodium_memzero(bytes.data(), std::size_t(bytes.size()));
+        return {std::nullopt, error};
+    }
+    if (got != crypto_secretbox_KEYBYTES) {
+        return {};
+    }
+    bytes.truncate(got);
+    return {bytes, 0};
+}
+
 } // namespace
 
 CardVault CardVault::forDataFolder(const QString& dataPath) {
@@ -76,33 +118,33 @@ CardVault CardVault::forDataFolder(const QString& dataPath) {
 
 CardVault::CardVault(QString keyPath) : keyPath_(std::move(keyPath)) {}
 
-std::optional<QByteArray> CardVault::readKey() const {
-    QFile file(keyPath_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+void CardVault::loadKey() {
+    if (key_) {
+        return;
     }
-    QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
-    if (key.size() != crypto_secretbox_KEYBYTES) {
-        return std::nullopt;
-    }
-    return key;
+    const KeyRead read = readKeyFile(keyPath_);
+    key_ = read.key;
+    readError_ = read.error;
 }
 
 QByteArray CardVault::keyForSealing() {
-    if (!key_) {
-        key_ = readKey();
-    }
-    if (!key_) {
-        if (QFile::exists(keyPath_)) {
-            throw DatabaseError(QStringLiteral("card key ") + keyPath_,
-                                QStringLiteral("The card key file is damaged."));
-        }
+    switch (keyFile()) {
+    case KeyFile::Present:
+        break;
+    case KeyFile::Unreadable:
+        throw DatabaseError(QStringLiteral("card key ") + keyPath_,
+                            QStringLiteral("The card key file cannot be read: ") + readFailure());
+    case KeyFile::Damaged:
+        throw DatabaseError(QStringLiteral("card key ") + keyPath_,
+                            QStringLiteral("The card key file is damaged."));
+    case KeyFile::Missing:
         makeKeyFile(keyPath_);
-        key_ = readKey();
+        loadKey();
         if (!key_) {
             throw DatabaseError(QStringLiteral("card key ") + keyPath_,
                                 QStringLiteral("The card key file cannot be read."));
         }
+        break;
     }
     return *key_;
 }
@@ -126,13 +168,22 @@ QString CardVault::seal(const QString& value) {
 }
 
 CardVault::KeyFile CardVault::keyFile() {
-    if (!key_) {
-        key_ = readKey();
-    }
+    loadKey();
     if (key_) {
         return KeyFile::Present;
     }
-    return QFile::exists(keyPath_) ? KeyFile::Damaged : KeyFile::Missing;
+    switch (readError_) {
+    case 0:
+        return KeyFile::Damaged;
+    case ENOENT:
+        return KeyFile::Missing;
+    default:
+        return KeyFile::Unreadable;
+    }
+}
+
+QString CardVault::readFailure() const {
+    return readError_ == 0 ? QString() : QString::fromLocal8Bit(std::strerror(readError_));
 }
 
 std::optional<QString> CardVault::keyCheck() {
@@ -150,8 +201,12 @@ std::optional<QString> CardVault::keyCheck() {
 
 void CardVault::replaceKey() {
     requireSodium();
+    if (keyFile() == KeyFile::Unreadable) {
+        throw DatabaseError(QStringLiteral("card key ") + keyPath_,
+                            QStringLiteral("The card key file cannot be read: ") + readFailure());
+    }
     makeKeyFile(keyPath_, KeyPlacing::Replacing);
-    key_ = readKey();
+    loadKey();
     if (!key_) {
         throw DatabaseError(QStringLiteral("card key ") + keyPath_,
                             QStringLiteral("The card key file cannot be read."));
@@ -163,9 +218,7 @@ std::optional<QString> CardVault::open(const QString& sealed) {
         return QString();
     }
     requireSodium();
-    if (!key_) {
-        key_ = readKey();
-    }
+    loadKey();
     const QByteArray box = QByteArray::fromBase64(sealed.toLatin1());
     if (!key_ || box.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) {
         return std::nullopt;

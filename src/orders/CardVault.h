@@ -25,21 +25,28 @@ public:
     // not sealed by this vault. The empty text opens as itself.
     std::optional<QString> open(const QString& sealed);
 
-    enum class KeyFile { Present, Missing, Damaged };
+    // A key file that exists but cannot be read (its permissions, its owner, a folder in its
+    // place) is not damaged: it may hold the key, and is never replaced.
+    enum class KeyFile { Present, Missing, Unreadable, Damaged };
     KeyFile keyFile();
+    // The system's reason ("Permission denied") while keyFile() is Unreadable.
+    QString readFailure() const;
     // The key's check value: a MAC of a fixed text under the key, as text, which tells keys
     // apart without giving the key away; nothing while the key file is missing or damaged.
     std::optional<QString> keyCheck();
     // Puts a new random key in place of a missing or damaged key file. Throws DatabaseError when
-    // the file cannot be written.
+    // the file cannot be written, or cannot be read and so may hold the key.
     void replaceKey();
 
 private:
-    std::optional<QByteArray> readKey() const;
+    // Reads the key unless it is held already; readError_ then tells why there is none (0: the
+    // file was read and holds no key).
+    void loadKey();
     QByteArray keyForSealing();
 
     QString keyPath_;
     std::optional<QByteArray> key_;
+    int readError_ = 0;
 };
 
 } // namespace ovra

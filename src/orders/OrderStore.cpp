@@ -379,7 +379,7 @@ void OrderStore::writeCard(qint64 orderNumber, const ClosedOrder& order) {
     if (sealsCardValues(order)) {
         if (const CardKeyFit fit = cardKeyFit(db_, vault_); fit != CardKeyFit::Fits) {
             throw DatabaseError(QStringLiteral("seal card values of order %1").arg(orderNumber),
-                                cardKeyProblemText(fit, vault_.keyPath()));
+                                cardKeyProblemText(fit, vault_));
         }
     }
     const std::vector<Row> stored = db_.query(

@@ -19,6 +19,8 @@ const QDateTime kEarlier(QDate(2024, 3, 4), QTime(8, 0, 0));
 
 } // namespace
 
+Q_DECLARE_METATYPE(ovra::SignInCheck)
+
 class SignInTest : public QObject {
     Q_OBJECT
 private:
@@ -164,13 +166,76 @@ private slots:
         setUserPassword(*db_, 2, QStringLiteral("Secret"));
 
         CurrentUser user;
-        QCOMPARE(verifySignIn(*db_, userId, password, kNow, user), signedInAs != 0);
+        QCOMPARE(verifySignIn(*db_, userId, password, kNow, user) == SignInCheck::SignedIn,
+                 signedInAs != 0);
         QCOMPARE(user.securityId, signedInAs);
         if (signedInAs == 2) {
             QVERIFY(user.rights.allows(Right::AllowBackUp));
             QVERIFY(!user.rights.allows(Right::AllowPrint));
             QVERIFY(areOtherUsersSignedIn(*db_, 1));
         }
+    }
+
+    // A stored hash is checked only at the program's own cost or below: a costlier one (or one
+    // whose cost cannot be read) is damaged and never checked, a cheaper one is replaced by the
+    // sign-in that proves the password, in the same write as its stamp.
+    void storedHashesAreCheckedOnlyAtTheProgramsCost_data() {
+        QTest::addColumn<QString>("stored"); // "own" for the program's own hash of "Secret"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<SignInCheck>("check");
+        QTest::addColumn<bool>("rehashed");
+        const auto hashOf = [](unsigned long long passes, std::size_t memory) {
+            char hash[crypto_pwhash_STRBYTES];
+            if (crypto_pwhash_str(hash, "Secret", 6, passes, memory) != 0) {
+                return QString();
+            }
+            return QString::fromLatin1(hash);
+        };
+        const QString own = hashPassword(QStringLiteral("Secret"));
+        const QString fewerPasses =
+            hashOf(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+        const QString lessMemory =
+            hashOf(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_MIN);
+        QTest::newRow("own") << own << "Secret" << SignInCheck::SignedIn << false;
+        QTest::newRow("fewer passes") << fewerPasses << "Secret" << SignInCheck::SignedIn << true;
+        QTest::newRow("less memory") << lessMemory << "Secret" << SignInCheck::SignedIn << true;
+        QTest::newRow("weaker, wrong password")
+            << lessMemory << "secret" << SignInCheck::Refused << false;
+        QTest::newRow("4 GiB of memory") << QString(own).replace("m=65536,", "m=4194304,")
+                                         << "Secret" << SignInCheck::StoredPasswordDamaged << false;
+        QTest::newRow("a million passes")
+            << QString(own).replace(",t=2,", ",t=1000000,") << "Secret"
+            << SignInCheck::StoredPasswordDamaged << false;
+        QTest::newRow("cost unreadable") << QString(own).replace("m=65536,", "m=65536x,")
+                                         << "Secret" << SignInCheck::StoredPasswordDamaged << false;
+    }
+    void storedHashesAreCheckedOnlyAtTheProgramsCost() {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(SignInCheck, check);
+        QFETCH(bool, rehashed);
+        QVERIFY(!stored.isEmpty());
+        addUser(2, QStringLiteral("jsmith"), kEarlier, kEarlier);
+        db_->exec(QStringLiteral("UPDATE Security SET Password = ? WHERE SecurityIDNumber = 2"),
+                  {stored});
+        const auto row = [this] {
+            return db_
+                ->query(QStringLiteral("SELECT Password, LogIn FROM Security "
+                                       "WHERE SecurityIDNumber = 2"))
+                .front();
+        };
+
+        CurrentUser user;
+        QCOMPARE(verifySignIn(*db_, QStringLiteral("jsmith"), typed, kNow, user), check);
+        QCOMPARE(passwordMatches(stored, typed), check == SignInCheck::SignedIn);
+        const QString after = row().value(0).toString();
+        if (rehashed) {
+            QCOMPARE(storedHashCost(after), StoredHashCost::Own);
+            QVERIFY(passwordMatches(after, typed));
+        } else {
+            QCOMPARE(after, stored);
+        }
+        QCOMPARE(row().value(1) == storedDateTime(kNow), check == SignInCheck::SignedIn);
     }
 
     // An unknown ID is checked against a hash as costly as a user's, so the time a refusal takes
@@ -198,7 +263,7 @@ private slots:
                                                 crypto_pwhash_MEMLIMIT_INTERACTIVE),
                  0);
         CurrentUser user;
-        QVERIFY(!verifySignIn(*db_, userId, QString(), kNow, user));
+        QCOMPARE(verifySignIn(*db_, userId, QString(), kNow, user), SignInCheck::Refused);
     }
 
     void otherUsersTestLeavesOutTheCurrentUser() {

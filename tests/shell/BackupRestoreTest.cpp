@@ -251,8 +251,9 @@ private slots:
         QCOMPARE(Database::open(fixture_->dataPath() + kBeforeRestoreFile)
                      ->scalar(QStringLiteral("SELECT CompanyName FROM Company")),
                  QVariant(QStringLiteral("Changed Since")));
-        QVERIFY(verifySignIn(state().company(), QStringLiteral("Administrator"), {},
-                             program_->clock.nowToSecond(), state().user));
+        QCOMPARE(verifySignIn(state().company(), QStringLiteral("Administrator"), {},
+                              program_->clock.nowToSecond(), state().user),
+                 SignInCheck::SignedIn);
     }
 
     // The same user in a second copy of the program: the restore writes into the live file, so

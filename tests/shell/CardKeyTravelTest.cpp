@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -229,6 +230,36 @@ private slots:
         QCOMPARE(shownCard(kCardOrder), masked);
         // Told once, asked twice: No, then Yes.
         QCOMPARE(messages().titles(), (QStringList{"Card Key", "Card Key", "Card Key"}));
+    }
+
+    // A key file that is there but cannot be read may still hold the key: it is said with the
+    // system's reason, nothing offers to replace it, and once readable it opens every card.
+    // (A folder in the key's place: permission bits do not stop a test run as root.)
+    void aKeyFileThatCannotBeReadIsNeverReplaced() {
+        const QString aside = keyPath() + QStringLiteral(".aside");
+        QVERIFY(QFile::rename(keyPath(), aside));
+        QVERIFY(QDir().mkdir(keyPath()));
+        QCOMPARE(shownCard(kCardOrder), maskedCardNumber(kNumber));
+        QCOMPARE(messages().titles(), QStringList{"Card Key"});
+        const QString told = QStringLiteral("The card key file %1 cannot be read: Is a directory.")
+                                 .arg(QDir::toNativeSeparators(keyPath()));
+        QVERIFY2(messages().last().text.startsWith(told), qPrintable(messages().last().text));
+
+        messages().answer(true);
+        QVERIFY(!closeWithCard(kOtherOrder, kNewNumber));
+        QCOMPARE(messages().shown().size(), 2);
+        QCOMPARE(messages().last().kind, test::ScriptedMessages::Kind::Warning);
+        QVERIFY2(messages().last().text.startsWith(told), qPrintable(messages().last().text));
+        QVERIFY(QFileInfo(keyPath()).isDir());
+        QCOMPARE(state()
+                     .company()
+                     .scalar("SELECT count(*) FROM OrderCard WHERE OrderNumber = ?", {kOtherOrder})
+                     .toInt(),
+                 0);
+
+        QVERIFY(QDir().rmdir(keyPath()));
+        QVERIFY(QFile::rename(aside, keyPath()));
+        QCOMPARE(shownCard(kCardOrder), kNumber);
     }
 };
 

@@ -127,8 +127,9 @@ private slots:
         QVERIFY(!state().keys.isDialogCancelled);
         QVERIFY(administratorPasswordMatches(state().company(), QString()));
         CurrentUser carol;
-        QVERIFY(verifySignIn(state().company(), QStringLiteral("carol"), QStringLiteral("Hidden9"),
-                             program_->clock.nowToSecond(), carol));
+        QCOMPARE(verifySignIn(state().company(), QStringLiteral("carol"), QStringLiteral("Hidden9"),
+                              program_->clock.nowToSecond(), carol),
+                 SignInCheck::SignedIn);
     }
 
     void userDialogChecks_data() {

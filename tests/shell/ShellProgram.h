@@ -31,7 +31,8 @@ public:
     // Starts and signs the user in as the sign-in dialog would.
     bool startAs(const QString& dataPath, const QString& userId, const QString& password) {
         startOn(dataPath);
-        return verifySignIn(state.company(), userId, password, clock.nowToSecond(), state.user);
+        return verifySignIn(state.company(), userId, password, clock.nowToSecond(), state.user) ==
+               SignInCheck::SignedIn;
     }
 
     ScriptedMessages messages;

@@ -307,10 +307,12 @@ private slots:
             QVERIFY(program.start());
             QCOMPARE(program.state.user.securityId, 1);
             CurrentUser clerk;
-            QVERIFY(verifySignIn(program.company(), "CLERK", "Secret1", program.clock.nowToSecond(),
-                                 clerk));
-            QVERIFY(!verifySignIn(program.company(), "clerk", "secret1",
-                                  program.clock.nowToSecond(), clerk));
+            QCOMPARE(verifySignIn(program.company(), "CLERK", "Secret1",
+                                  program.clock.nowToSecond(), clerk),
+                     SignInCheck::SignedIn);
+            QCOMPARE(verifySignIn(program.company(), "clerk", "secret1",
+                                  program.clock.nowToSecond(), clerk),
+                     SignInCheck::Refused);
         }
         QFile file(live);
         QVERIFY(file.open(QIODevice::ReadOnly));

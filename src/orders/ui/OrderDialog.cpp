@@ -1380,9 +1380,14 @@ bool OrderDialog::mayUseCardKey() {
     if (fit == CardKeyFit::Fits) {
         return true;
     }
+    // A key file that cannot be read may hold the key: it is never replaced.
+    if (fit == CardKeyFit::Unreadable) {
+        state_.messages.warning(unreadableCardText(fit, vault_), kCardKeyTitle);
+        txtCCNumber->setFocus();
+        return false;
+    }
     const std::vector<qint64> unreadable = ordersWithUnreadableCards(state_.company(), vault_);
-    if (!state_.messages.question(newCardKeyQuestion(fit, vault_.keyPath(), unreadable),
-                                  kCardKeyTitle)) {
+    if (!state_.messages.question(newCardKeyQuestion(fit, vault_, unreadable), kCardKeyTitle)) {
         txtCCNumber->setFocus();
         return false;
     }
@@ -1396,8 +1401,8 @@ void OrderDialog::tellUnreadableCard(const CardValues& card) {
         return;
     }
     state_.startUp.isCardKeyProblemTold = true;
-    state_.messages.warning(
-        unreadableCardText(cardKeyFit(state_.company(), vault_), vault_.keyPath()), kCardKeyTitle);
+    state_.messages.warning(unreadableCardText(cardKeyFit(state_.company(), vault_), vault_),
+                            kCardKeyTitle);
 }
 
 void OrderDialog::finish() {

@@ -191,8 +191,9 @@ void PasswordDialog::okClicked() {
 
 void PasswordDialog::signIn() {
     const QString userId = txtUserID->text().trimmed();
-    if (verifySignIn(state_.company(), userId, txtPassword->text().trimmed(),
-                     state_.clock.nowToSecond(), state_.user)) {
+    const SignInCheck check = verifySignIn(state_.company(), userId, txtPassword->text().trimmed(),
+                                           state_.clock.nowToSecond(), state_.user);
+    if (check == SignInCheck::SignedIn) {
         rememberUserId(userId);
         showSignedInUser(state_, state_.user.userName);
         state_.keys.isDialogCancelled = false;
@@ -200,8 +201,12 @@ void PasswordDialog::signIn() {
         return;
     }
     if (++failures_ < kAllowedFailures) {
-        refused(QStringLiteral("User ID or Password Incorrect"),
-                QStringLiteral("Unable to authorize access.\n\nPlease try again.\n"));
+        if (check == SignInCheck::StoredPasswordDamaged) {
+            refused(kDamagedStoredPasswordTitle, damagedStoredPasswordText(userId));
+        } else {
+            refused(QStringLiteral("User ID or Password Incorrect"),
+                    QStringLiteral("Unable to authorize access.\n\nPlease try again.\n"));
+        }
         return;
     }
     state_.messages.warning(QStringLiteral("Unable to authorize access.\n\nEnding Program!\n"),
