@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace ovra {
 
@@ -38,14 +39,38 @@ bool isKept(const QString& resolved, const KeptFolder& kept) {
     return isSameFile(info.absolutePath(), kept.folder);
 }
 
+// A back-up may lie in any folder: every company database and card key is one, whatever its
+// folder, and so is every file of the offered back-up folder, hard links to them included.
+bool mayBeBackup(const QString& target, const QString& resolved, const QString& dataPath) {
+    for (const QString& path : {target, resolved}) {
+        const QString name = QFileInfo(path).fileName();
+        if (name.compare(kCompanyDatabaseFile, Qt::CaseInsensitive) == 0 ||
+            name.compare(kCardKeyFile, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    const QDir backups(defaultBackupFolder(dataPath));
+    if (isSameFile(QFileInfo(resolved).absolutePath(), backups.path())) {
+        return true;
+    }
+    const QStringList files = backups.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::any_of(files.begin(), files.end(), [&](const QString& name) {
+        return isSameFile(target, backups.filePath(name));
+    });
+}
+
 } // namespace
 
-QString keptFileRefusal(const QString& target, const QString& dataPath) {
+QString defaultBackupFolder(const QString& dataPath) {
+    return paths::withTrailingSlash(dataPath) + QStringLiteral("backup/");
+}
+
+QString keptFileRefusal(const QString& target, const QString& dataPath, KeptFileWriter writer) {
     const QFileInfo settings(paths::settingsFile());
     const KeptFolder folders[] = {{dataPath, keptDataFileNames()},
                                   {settings.absolutePath(), {settings.fileName()}}};
     const QString resolved = finalLinkTarget(target);
-    bool kept = false;
+    bool kept = writer == KeptFileWriter::Export && mayBeBackup(target, resolved, dataPath);
     for (const KeptFolder& folder : folders) {
         kept = kept || isKept(resolved, folder);
         // A hard link is another name for the same file, in any folder.
@@ -56,7 +81,7 @@ QString keptFileRefusal(const QString& target, const QString& dataPath) {
     if (!kept) {
         return {};
     }
-    return QStringLiteral("%1 is one of the company's data files. Choose another name.")
+    return QStringLiteral("%1 is one of the company's data files or back-ups. Choose another name.")
         .arg(QDir::toNativeSeparators(target));
 }
 

@@ -1,15 +1,19 @@
 #include "mailing/EmailListFiles.h"
 
 #include "core/KeptFiles.h"
+#include "platform/FileCopy.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TextComparison.h"
+#include "platform/WorkingFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ovra {
 
@@ -25,6 +29,17 @@ QString listPath(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
 
+QString systemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString linkedListText(const QString& path) {
+    return QStringLiteral("The list file %1 is a link to another file. A list is never read or "
+                          "written through a link: remove the link, or put the list itself in "
+                          "its place.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 QString emailListFolder(const QString& installPath) {
@@ -36,7 +51,7 @@ std::optional<QString> makeEmailListFolder(const QString& folder) {
         return std::nullopt;
     }
     if (const int error = makePrivateFolder(folder); error != 0) {
-        return QString::fromLocal8Bit(std::strerror(error));
+        return systemText(error);
     }
     return std::nullopt;
 }
@@ -60,8 +75,14 @@ QByteArray joinEmailList(const QStringList& addresses) {
 }
 
 EmailListContent readEmailList(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The list's own file only: a link in its place is refused, not followed.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return {{}, 0, errno == ELOOP ? linkedListText(path) : systemText(errno)};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return {{}, 0, file.errorString()};
     }
     const QByteArray content = file.readAll();
@@ -69,15 +90,29 @@ EmailListContent readEmailList(const QString& path) {
 }
 
 std::optional<QString> writeEmailList(const QString& path, const QStringList& addresses) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
+    if (QFileInfo(path).isSymLink()) {
+        return linkedListText(path);
     }
-    // Customers' addresses are personal data: the list is its owner's alone.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(joinEmailList(addresses));
-    if (!file.commit()) {
-        return file.errorString();
+    // The new list is written whole into a private file of its own, then renamed over the old
+    // one: a link put in its place meanwhile is replaced, never written through. The working
+    // name starts with "." so that it never names a list.
+    const QFileInfo target(path);
+    const QString working = workingFileName(
+        target.dir().filePath(QLatin1Char('.') + target.fileName()), QStringLiteral(".new"));
+    QFile::remove(working);
+    if (const int error = createPrivateFile(working); error != 0) {
+        return systemText(error);
+    }
+    QFile file(working);
+    const QByteArray content = joinEmailList(addresses);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
+                         file.flush() && ::fsync(file.handle()) == 0;
+    const QString failure = file.errorString();
+    file.close();
+    const int renameError = written ? renameReplacing(working, path) : 0;
+    if (!written || renameError != 0) {
+        QFile::remove(working);
+        return written ? systemText(renameError) : failure;
     }
     return std::nullopt;
 }

@@ -33,9 +33,11 @@ struct EmailListContent {
     qint64 fileSize = 0; // in bytes, as read
     QString failure;     // why the file could not be read; empty when it was
 };
+// A list whose file is a link is neither read nor written: the link may lead to any file of the
+// user, which a list would show as addresses and overwrite.
 EmailListContent readEmailList(const QString& path);
-// Writes the list whole: the old content is replaced only by a complete new file. The reason
-// when it cannot be written.
+// Writes the list whole, readable by its owner only: the old content is replaced only by a
+// complete new file. The reason when it cannot be written.
 std::optional<QString> writeEmailList(const QString& path, const QStringList& addresses);
 // Renames a list; never over an existing file. The reason when it cannot.
 std::optional<QString> renameEmailList(const QString& folder, const QString& oldName,

@@ -72,10 +72,6 @@ bool othersAreSignedIn(AppState& state) {
 
 } // namespace
 
-QString defaultBackupFolder(const QString& dataPath) {
-    return paths::withTrailingSlash(dataPath) + QStringLiteral("backup/");
-}
-
 namespace {
 
 // Why an intact database cannot serve as a company database; empty when it can. It is checked as
@@ -212,7 +208,8 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
         return BackupOutcome::StayOpen;
     }
     for (const QString& file : {target, folder + kCardKeyFile}) {
-        if (const QString refusal = keptFileRefusal(file, state.paths.dataPath);
+        if (const QString refusal =
+                keptFileRefusal(file, state.paths.dataPath, KeptFileWriter::BackUp);
             !refusal.isEmpty()) {
             state.messages.warning(refusal, kInvalidDirectoryTitle);
             return BackupOutcome::StayOpen;

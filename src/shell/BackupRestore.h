@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KeptFiles.h"
+
 #include <QString>
 
 // Back-up of the company database to a folder the user chooses, and its restore from one. Each
@@ -8,9 +10,6 @@
 namespace ovra {
 
 class AppState;
-
-// The folder the back-up window offers first: "backup/" in the data folder.
-QString defaultBackupFolder(const QString& dataPath);
 
 // Why a file cannot serve as a company database (it does not open as a database, fails the
 // engine's integrity check, or has a layout version outside 3 to 6); empty when it can.

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+#include <sys/stat.h>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -218,6 +219,48 @@ private slots:
         QVERIFY(!program_->state.isBusy());
     }
 
+    // A list file that is a link may lead to any file of the user: it is never shown as
+    // addresses nor written through, whatever the command.
+    void aListThatIsALinkIsNeitherReadNorWrittenThrough_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("shown") << "";
+        QTest::newRow("an address added") << "cmdAddEmail";
+    }
+    void aListThatIsALinkIsNeitherReadNorWrittenThrough() {
+        QFETCH(QString, button);
+        const QString letter = fixture_->folder.root() + "letter.txt";
+        QFile file(letter);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Dear Ann,\nsee you on Monday");
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadOther));
+        QVERIFY(!makeEmailListFolder(folder()));
+        QVERIFY(QFile::link(letter, folder() + "Customers"));
+        open();
+        const QString refusal = QDir::toNativeSeparators(folder() + "Customers") +
+                                QStringLiteral(" is a link to another file.");
+        QVERIFY2(program_->messages.last().text.contains(refusal),
+                 qPrintable(program_->messages.last().text));
+        QCOMPARE(texts("lstEmails"), QStringList());
+        if (!button.isEmpty()) {
+            program_->messages.clear();
+            program_->messages.answer(true);
+            answerDialogWith("ann@x.org");
+            click(qPrintable(button));
+        }
+        for (const ScriptedMessages::Shown& shown : program_->messages.shown()) {
+            QVERIFY2(shown.kind != ScriptedMessages::Kind::Warning || shown.text.contains(refusal),
+                     qPrintable(shown.text));
+        }
+        QVERIFY(QFileInfo(folder() + "Customers").isSymLink());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("Dear Ann,\nsee you on Monday"));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(letter).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0604);
+    }
+
     // The list folder may lead into the data folder or elsewhere through a link: no list command
     // writes, renames or deletes one of the program's own files there.
     void theProgramsOwnFilesAreNeverListsToWrite_data() {
@@ -250,6 +293,10 @@ private slots:
                     program_->state.runDialog = [&](QDialog& dialog) {
                         dialog.findChild<QLineEdit*>("txtFileName")->setText(target.name);
                         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                        // Refused, the user cancels the dialog.
+                        if (dialog.result() != QDialog::Accepted) {
+                            dialog.reject();
+                        }
                         return dialog.result();
                     };
                 }

@@ -30,8 +30,10 @@ void link(const QString& target, const QString& at) {
 
 void addKeptFileTargetRows() {
     QTest::addColumn<QString>("way");
-    for (const char* way : {"database", "other letter case", "journal", "card key",
-                            "settings record", "relative folder", "linked folder", "linked file"}) {
+    for (const char* way :
+         {"database", "other letter case", "journal", "card key", "settings record",
+          "relative folder", "linked folder", "linked file", "database in another folder",
+          "card key in another folder", "new file in the back-up folder"}) {
         QTest::newRow(way) << QString::fromLatin1(way);
     }
 }
@@ -47,6 +49,25 @@ KeptFileTarget makeKeptFileTarget(const QString& way, const DataFolderFixture& f
     if (!QFile::exists(paths::settingsFile())) {
         require(writeSettingsRecord(paths::settingsFile(), SettingsRecord::withDefaults(data)),
                 QStringLiteral("cannot write the settings record"));
+    }
+    const QString backups = data + QStringLiteral("backup/");
+    const QString elsewhere = fixture.root() + QStringLiteral("elsewhere/");
+    for (const QString& folder : {backups, elsewhere}) {
+        require(QDir().mkpath(folder), QStringLiteral("cannot make ") + folder);
+        for (const QString& name : {QStringLiteral("Ovra.mdb"), QStringLiteral("Ovra.cardkey")}) {
+            QFile file(folder + name);
+            require(file.open(QIODevice::WriteOnly) && file.write("a back-up") == 9,
+                    QStringLiteral("cannot write ") + file.fileName());
+        }
+    }
+    if (way == QLatin1String("database in another folder")) {
+        return {elsewhere, QStringLiteral("Ovra.mdb")};
+    }
+    if (way == QLatin1String("card key in another folder")) {
+        return {elsewhere, QStringLiteral("ovra.CARDKEY")};
+    }
+    if (way == QLatin1String("new file in the back-up folder")) {
+        return {backups, QStringLiteral("receipt.pdf")};
     }
     if (way == QLatin1String("database")) {
         return {data, QStringLiteral("Ovra.mdb")};
@@ -81,9 +102,13 @@ KeptFileTarget makeKeptFileTarget(const QString& way, const DataFolderFixture& f
 QMap<QString, QByteArray> keptFilesNow(const DataFolderFixture& fixture) {
     QMap<QString, QByteArray> files;
     QStringList paths{paths::settingsFile()};
-    const QDir data(fixture.dataPath());
-    for (const QString& name : data.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        paths << data.filePath(name);
+    for (const QString& folder :
+         {fixture.dataPath(), fixture.dataPath() + QStringLiteral("backup/"),
+          fixture.root() + QStringLiteral("elsewhere/")}) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            paths << dir.filePath(name);
+        }
     }
     for (const QString& path : paths) {
         QFile file(path);

@@ -14,7 +14,7 @@ namespace ovra::test {
 
 // The end of the refusal every output command gives for one of the program's own files.
 inline const QString kKeptFileRefusalEnd =
-    QStringLiteral("is one of the company's data files. Choose another name.");
+    QStringLiteral("is one of the company's data files or back-ups. Choose another name.");
 
 // A way a user can name one of the program's own files as the target of an output: the folder
 // they choose and the name they give.
@@ -26,14 +26,15 @@ struct KeptFileTarget {
 
 // Adds the column "way" and one row for each way: the database, its name in other letters, its
 // journal, the card key, the settings record, the data folder by a relative path, a link to the
-// data folder, and a link to the card key.
+// data folder, a link to the card key, and the back-ups: a database or card key of another
+// folder, and a new file of the folder Back Up offers.
 void addKeptFileTargetRows();
 // Makes the row's way real for the fixture's data folder (links, a card key, the settings
 // record, the working folder for a relative path) and returns it.
 KeptFileTarget makeKeptFileTarget(const QString& way, const DataFolderFixture& fixture);
 
-// The bytes of every file of the data folder and of the settings record, to show that a refused
-// command changed none of them.
+// The bytes of every file of the data folder, of the back-up folders and of the settings record,
+// to show that a refused command changed none of them.
 QMap<QString, QByteArray> keptFilesNow(const DataFolderFixture& fixture);
 
 // Runs the command on the row's way and checks that the user was told the one refusal and that
