@@ -128,16 +128,51 @@ namespace {
 
 // The card key travels beside the back-up's database, so that its card numbers open wherever it
 // is restored. Why the copy failed, or the note that says it was made; both empty while the data
-// folder holds no key (no card has been sealed).
+// folder holds no key and no card needs one.
 struct KeyCopy {
     QString problem;
     QString note;
 };
 
+// A data folder that has lost its key leaves the key beside the back-up as it is: it may be the
+// only one that opens the cards. Whether it opens the copy's cards is said; nothing is said when
+// the copy holds no sealed card.
+QString keyBesideCopyNote(const QString& dataPath, const QString& folder) {
+    CardVault lost = CardVault::forDataFolder(dataPath);
+    CardVault beside = CardVault::forDataFolder(folder);
+    try {
+        auto copy = Database::open(folder + kCompanyDatabaseFile, Database::OpenMode::ReadOnly);
+        if (ordersWithUnreadableCards(*copy, lost).empty()) {
+            return {};
+        }
+        const CardKeyFit fit = cardKeyFit(*copy, beside);
+        const bool opens =
+            fit == CardKeyFit::Fits && ordersWithUnreadableCards(*copy, beside).empty();
+        const QString start = QStringLiteral("The data folder has lost its card key %1. ")
+                                  .arg(QDir::toNativeSeparators(lost.keyPath()));
+        if (opens) {
+            return start +
+                   QStringLiteral("The card key beside the back-up, %1, opens the back-up's card "
+                                  "numbers: keep it with the back-up, and put a copy of it in the "
+                                  "data folder to open the company's card numbers again.")
+                       .arg(QDir::toNativeSeparators(beside.keyPath()));
+        }
+        return start +
+               cardKeyProblemText(fit == CardKeyFit::Fits ? CardKeyFit::Other : fit, beside) +
+               QStringLiteral(" The back-up's card numbers cannot be opened with it: wherever it "
+                              "is restored they show only their last four digits until the key "
+                              "that sealed them is put beside it.");
+    } catch (const DatabaseError& error) {
+        return QStringLiteral("Whether the back-up's card numbers can be opened could not be "
+                              "checked: ") +
+               error.engineMessage();
+    }
+}
+
 KeyCopy copyCardKey(const QString& dataPath, const QString& folder) {
     const QString key = dataPath + kCardKeyFile;
     if (!QFileInfo(key).isFile()) {
-        return {};
+        return {{}, keyBesideCopyNote(dataPath, folder)};
     }
     const QString target = folder + kCardKeyFile;
     const FileCopyResult copied = copyReplacingFile(key, target);

@@ -127,6 +127,46 @@ private slots:
         QCOMPARE(int(info.st_mode & 0777), 0600);
     }
 
+    // A data folder that lost its key backs up without touching the key beside the back-up, and
+    // says whether that key opens the back-up's cards.
+    void aBackUpWithoutTheFoldersKeySaysWhetherTheKeyBesideItOpensTheCards_data() {
+        QTest::addColumn<QString>("beside");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the key that sealed them")
+            << "earlier back-up"
+            << "The card key beside the back-up, %2, opens the back-up's";
+        QTest::newRow("another key") << "another key"
+                                     << "The card key file %2 holds another key than the one";
+        QTest::newRow("none") << "none"
+                              << "The card key file %2 is missing.";
+    }
+    void aBackUpWithoutTheFoldersKeySaysWhetherTheKeyBesideItOpensTheCards() {
+        QFETCH(QString, beside);
+        QFETCH(QString, told);
+        const QString copy = backupFolder() + kCardKeyFile;
+        if (beside != QLatin1String("none")) {
+            QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        }
+        if (beside == QLatin1String("another key")) {
+            write(copy, QByteArray(32, 'x'));
+        }
+        const QByteArray keyBeside = contents(copy);
+        QVERIFY(QFile::remove(keyPath()));
+        messages().clear();
+        messages().answer(true); // replace the earlier back-up
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(messages().titles().last(), QStringLiteral("Back Up Complete"));
+        const QString expected =
+            QStringLiteral("Database successfully backed up.\n\nThe data folder has lost its card "
+                           "key %1. ") +
+            told;
+        QVERIFY2(messages().last().text.startsWith(expected.arg(QDir::toNativeSeparators(keyPath()),
+                                                                QDir::toNativeSeparators(copy))),
+                 qPrintable(messages().last().text));
+        QCOMPARE(QFile::exists(copy), beside != QLatin1String("none"));
+        QCOMPARE(contents(copy), keyBeside);
+    }
+
     void aRestoreBringsTheCardsBackUnderTheFoldersKey_data() {
         QTest::addColumn<QString>("made");
         QTest::newRow("made here") << "here";
