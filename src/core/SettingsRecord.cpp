@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
 
 namespace ovra {
 
@@ -31,6 +33,16 @@ QString fieldText(const QByteArray& record, int offset, int size) {
         bytes.chop(1);
     }
     return QString::fromUtf8(bytes);
+}
+
+// The program writes a folder's path as UTF-8 without control characters; a field holding
+// anything else (NUL bytes, random bytes) is damaged and names no folder.
+QString pathFieldText(const QByteArray& record, int offset, int size) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString whole = utf8.decode(record.mid(offset, size));
+    const bool hasControl = std::any_of(
+        whole.begin(), whole.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return utf8.hasError() || hasControl ? QString() : fieldText(record, offset, size);
 }
 
 } // namespace
@@ -70,7 +82,8 @@ SettingsRecord SettingsRecord::fromBytes(const QByteArray& bytes) {
         record.lastUserId = fieldText(whole, kReservedSize, kLastUserIdSize);
     }
     if (bytes.size() >= kSize) {
-        record.settingsDataPath = fieldText(whole, kReservedSize + kLastUserIdSize, kDataPathSize);
+        record.settingsDataPath =
+            pathFieldText(whole, kReservedSize + kLastUserIdSize, kDataPathSize);
     }
     return record;
 }

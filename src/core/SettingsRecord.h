@@ -30,8 +30,9 @@ struct SettingsRecord {
     // The record of a first start: the administrator and the given data folder, or no folder when
     // its path is too long to hold (the start then uses the default folder without remembering).
     static SettingsRecord withDefaults(const QString& dataFolder);
-    // Reads the fields of a record. A record shorter than kSize is damaged: its data folder reads
-    // as none, and a field it holds whole is kept.
+    // Reads the fields of a record. A record shorter than kSize, or whose data folder holds
+    // control characters or bytes that are not UTF-8, is damaged: its data folder reads as none,
+    // and a field it holds whole is kept.
     static SettingsRecord fromBytes(const QByteArray& bytes);
     QByteArray toBytes() const;
 };

@@ -157,6 +157,10 @@ private slots:
         QTest::addColumn<bool>("deepHome");
         QTest::newRow("empty record") << QByteArray("") << false;
         QTest::newRow("truncated record") << QByteArray(60, ' ') << false;
+        QTest::newRow("all NUL bytes") << QByteArray(200, '\0') << false;
+        QTest::newRow("bytes that are not UTF-8") << QByteArray(200, '\xfe') << false;
+        QTest::newRow("a control character in the folder")
+            << (QByteArray(34, ' ') + "/srv/bo\x01oks/").leftJustified(200, ' ') << false;
         QTest::newRow("home too deep to remember") << QByteArray() << true;
     }
     void aRecordWithoutAFolderStartsOnTheDefaultOne() {
