@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/Currency.h"
+#include "platform/JournalProblem.h"
 #include "platform/PrivateFiles.h"
 #include "platform/StoredValues.h"
 #include "platform/TextComparison.h"
@@ -124,6 +125,13 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
 
 DatabaseError Database::failure(const QString& statement, const QSqlError& error) {
     DatabaseError refused = errorOf(statement, error);
+    // The engine says only "unable to open database file" or "disk I/O error" when its journal
+    // is in the way.
+    if (refused.engineCode() == SQLITE_CANTOPEN || refused.engineCode() == SQLITE_IOERR) {
+        if (const QString journal = journalProblem(path_); !journal.isEmpty()) {
+            return DatabaseError(statement, journal, refused.engineCode());
+        }
+    }
     if (refused.engineCode() != SQLITE_READONLY) {
         return refused;
     }

@@ -461,6 +461,43 @@ private slots:
         QCOMPARE(fileHash(live), before);
     }
 
+    // A journal the engine cannot open is named in what the user is told, with what to do.
+    void aJournalThatCannotBeOpenedIsNamed_data() {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a link leading nowhere") << "dangling link"
+                                                << "is a link to another file";
+        QTest::newRow("a link to a file") << "link"
+                                          << "is a link to another file";
+        QTest::newRow("a folder") << "folder"
+                                  << "is not a file";
+    }
+    void aJournalThatCannotBeOpenedIsNamed() {
+        QFETCH(QString, journal);
+        QFETCH(QString, told);
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        const QString path = fixture.dataPath() + "Ovra.mdb-journal";
+        if (journal == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            const QString target = fixture.root() + "elsewhere";
+            if (journal == QLatin1String("link")) {
+                QFile file(target);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            }
+            QVERIFY(QFile::link(target, path));
+        }
+        ShellTestProgram program(fixture);
+        program.start();
+        const QString named = QStringLiteral("The database's journal %1 %2")
+                                  .arg(QDir::toNativeSeparators(path), told);
+        QVERIFY(!program.messages.shown().isEmpty());
+        const QString first = program.messages.shown().first().text;
+        QVERIFY2(first.contains(named), qPrintable(first));
+    }
+
     // A company database gone from the folder the program has used is reported, never replaced
     // by a new sample company.
     void aLostDatabaseIsReportedNotReplaced_data() {
