@@ -72,8 +72,8 @@ private slots:
         QVERIFY(!inkIn(page, {0, 400, 6000, 1000}));
     }
 
-    // A line or a block of lines too large for its box is drawn smaller, whole; one that fits
-    // keeps its size.
+    // A line too wide for its box, or a block of lines too large for it, is drawn smaller,
+    // whole; one that fits keeps its size, and a line keeps it in a box lower than its line.
     void fitsTheTextIntoItsBox_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QSizeF>("box");
@@ -82,7 +82,7 @@ private slots:
         QTest::newRow("a number that fits") << "-$1,234.50" << QSizeF(2000, 300) << false << false;
         QTest::newRow("a number too wide")
             << "-$99,999,999.99" << QSizeF(900, 300) << false << true;
-        QTest::newRow("a line too low") << "12.50" << QSizeF(2000, 120) << false << true;
+        QTest::newRow("a line too low") << "12.50" << QSizeF(2000, 120) << false << false;
         QTest::newRow("lines that fit") << "Ann Lee\nTroy" << QSizeF(2000, 700) << true << false;
         QTest::newRow("lines too many")
             << "Ann Lee\nSuite 4\nTroy" << QSizeF(2000, 500) << true << true;
@@ -104,8 +104,25 @@ private slots:
                                 ? metrics.boundingRect(object.rect, int(object.alignment), text)
                                 : QRectF(object.rect.topLeft(),
                                          QSizeF(metrics.horizontalAdvance(text), metrics.height()));
-        QVERIFY(used.width() <= box.width() && used.height() <= box.height());
+        QVERIFY(used.width() <= box.width() && (!lines || used.height() <= box.height()));
         QCOMPARE(fitted.pixelSize() < object.font.toQFont().pixelSize(), shrinks);
+    }
+
+    // A box lower than its font's line draws the line at its size, on the baseline the box gives
+    // it, with the capitals' tops and the tails standing out of the box, not cut off.
+    void drawsALineWholeInABoxLowerThanItsLine() {
+        ReportLayout layout;
+        layout.margins = QMarginsF(0, 0, 0, 0);
+        layout.width = 6000;
+        ReportSection& row = layout.addSection("Row", ReportBand::Detail, SectionRole::Plain, 600);
+        row.addField("Text", "Text", {0, 250, 2000, 100}).font.size = 14;
+        ReportData data;
+        data.detailFields = {"Text"};
+        data.addRow({QString("Hgjy")});
+        const QImage page = paintedPage(layout, data);
+        QVERIFY(inkIn(page, {0, 250, 2000, 100}));
+        QVERIFY(inkIn(page, {0, 100, 2000, 150}));
+        QVERIFY(inkIn(page, {0, 350, 2000, 150}));
     }
 
     // Rows of one section that carry different things in a field print it in different places.
