@@ -1,12 +1,14 @@
 #include "mailing/LabelSheet.h"
 
 #include "core/NumberFormatting.h"
+#include "reports/ReportRenderer.h"
 
 namespace ovra {
 
 namespace {
 
 constexpr int kOffsetSteps = 10;
+constexpr double kTwipsPerPoint = 20;
 
 QString inchesText(int steps) {
     return FormatPicture(Currency::fromCents(5 * steps), QStringLiteral("#.00")) +
@@ -44,6 +46,20 @@ ReportLayout labelSheetLayout(const LabelStock& stock, const ReportFont& font,
     address.font = font;
     address.keepsLineBreaks = true;
     return layout;
+}
+
+int labelsPrintedBelow(const ReportLayout& sheet, const ReportData& data, double points) {
+    const QString field = QStringLiteral("AddressBlock");
+    const ReportObject& address = sheet.object(field);
+    const qsizetype column = data.detailFields.indexOf(field);
+    int count = 0;
+    for (const QStringList& row : data.rows) {
+        const QFont fitted = fittedFont(address, address.rect, row.value(column));
+        if (fitted.pixelSize() < points * kTwipsPerPoint) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 ReportData labelSheetData(const std::vector<LabelRow>& rows) {
