@@ -128,7 +128,12 @@ void paintText(QPainter& painter, ObjectFonts& fonts, const ReportObject& object
         if (box.contains(own.metrics.boundingRect(box, flags, text))) {
             flags |= Qt::TextDontClip;
         }
-        painter.drawText(box, flags, text);
+        // Its first line stands on the baseline of the single lines beside it.
+        QRectF lines = box;
+        if (object.alignment & Qt::AlignTop) {
+            lines.translate(0, kLaidOutAscent * own.font.pixelSize() - own.metrics.ascent());
+        }
+        painter.drawText(lines, flags, text);
         return;
     }
     // Nearly every text fits in its own font; only one that does not is measured again.

@@ -2,6 +2,7 @@
 
 #include "TestRegistry.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -36,6 +37,18 @@ bool inkIn(const QImage& image, const QRectF& twips) {
         }
     }
     return false;
+}
+
+// The lowest pixel row with ink between the given pixel columns.
+int lowestInk(const QImage& image, int fromX, int toX) {
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = fromX; x < toX; ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                return y;
+            }
+        }
+    }
+    return -1;
 }
 
 ReportLayout oneLine(bool memo) {
@@ -123,6 +136,38 @@ private slots:
         QVERIFY(inkIn(page, {0, 250, 2000, 100}));
         QVERIFY(inkIn(page, {0, 100, 2000, 150}));
         QVERIFY(inkIn(page, {0, 350, 2000, 150}));
+    }
+
+    // A wrapping description and the single-line amounts beside it stand on one baseline in
+    // every face that may draw a report.
+    void standsWrappingAndSingleLinesOnOneBaseline_data() {
+        QTest::addColumn<QString>("family");
+        for (const char* family : {"Liberation Sans", "DejaVu Sans", "Nimbus Sans"}) {
+            QTest::newRow(family) << QString::fromLatin1(family);
+        }
+    }
+    void standsWrappingAndSingleLinesOnOneBaseline() {
+        QFETCH(QString, family);
+        if (!QFontDatabase::hasFamily(family)) {
+            QSKIP("not installed here");
+        }
+        ReportLayout layout;
+        layout.margins = QMarginsF(0, 0, 0, 0);
+        layout.width = 6000;
+        ReportSection& row = layout.addSection("Row", ReportBand::Detail, SectionRole::Plain, 400);
+        row.growsToContent = true;
+        ReportObject& description = row.addField("Description", "Text", {0, 20, 2000, 280});
+        description.canGrow = true;
+        row.addField("Amount", "Text", {3000, 20, 2000, 280});
+        for (ReportObject& object : row.objects) {
+            object.alignment = Qt::AlignLeft | Qt::AlignTop;
+            object.font = {family, 30, false, false};
+        }
+        ReportData data;
+        data.detailFields = {"Text"};
+        data.addRow({QString("HEH")});
+        const QImage page = paintedPage(layout, data);
+        QCOMPARE(lowestInk(page, 0, 200), lowestInk(page, 300, 500));
     }
 
     // Rows of one section that carry different things in a field print it in different places.
