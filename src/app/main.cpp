@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxes.h"
+#include "reports/StoredFaces.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramStart.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     }
     ovra::Application app(argc, argv);
     ovra::Application::setApplicationName(QStringLiteral("Ovra Small Business"));
+    ovra::drawStoredFacesWithMetricTwins();
 
     ovra::SystemClock clock;
     ovra::MessageBoxes messages;

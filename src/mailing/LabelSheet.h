@@ -34,6 +34,12 @@ std::vector<PrintOffsetEntry> printOffsetEntries();
 // when negative).
 ReportLayout labelSheetLayout(const LabelStock& stock, const ReportFont& font,
                               double printOffsetTwips);
+// The least size, in points, at which a label's lines still read.
+inline constexpr double kReadableLabelSize = 6;
+// How many labels of the sheet print their lines below the given size: the renderer draws a
+// block too large for its address area smaller, whole, rather than cut a line.
+int labelsPrintedBelow(const ReportLayout& sheet, const ReportData& data, double points);
+
 // The sheet's data: one row per label, the work table's fields and the address block the sheet
 // prints, its lines that are not empty, the last one the city line as stored.
 ReportData labelSheetData(const std::vector<LabelRow>& rows);

@@ -173,9 +173,11 @@ ReportData buildAccountTransactionList(Database& db, const TransactionListSnapsh
                      std::move(found->account), std::move(found->subaccount),
                      FormatPicture(found->amount, kAmountPicture), QString()});
     }
+    fitToWorkTables(data, QStringLiteral("CRAccountTran"), QStringLiteral("CRAccountTranDetail"));
+    // The total is computed here, not stored: it prints whole, past the 15 characters its work
+    // table field holds, and the renderer fits it to its box.
     data.header.insert(QStringLiteral("TotalAmount"),
                        FormatPicture(total, kAmountPicture, options.currencySymbol));
-    fitToWorkTables(data, QStringLiteral("CRAccountTran"), QStringLiteral("CRAccountTranDetail"));
     return data;
 }
 

@@ -61,8 +61,34 @@ QSizeF textExtent(const QFont& font, const ReportObject& object, const QString& 
     return textExtent(QFontMetricsF(font), object, text);
 }
 
-bool fitsIn(const QSizeF& extent, const QRectF& box) {
-    return extent.width() <= box.width() && extent.height() <= box.height();
+// A single line fits by its width alone: the layouts give many a box lower than the line of a face
+// with taller ascent or descent, and such a line is drawn past its box, never smaller. A block of
+// lines must also keep within its box's height, or its last lines would run into what is below.
+bool fitsIn(const QSizeF& extent, const QRectF& box, const ReportObject& object) {
+    return extent.width() <= box.width() &&
+           (!object.keepsLineBreaks || extent.height() <= box.height());
+}
+
+// Arial's ascent and descent as parts of its size: the layouts were drawn for Arial, so each
+// single line is placed on the baseline Arial's line would have in its box, whatever face draws it.
+constexpr double kLaidOutAscent = 1854.0 / 2048;
+constexpr double kLaidOutDescent = 434.0 / 2048;
+
+// The rectangle a single line is drawn in, from its top: the box's width, the font's own line
+// height, placed so that the baseline falls where Arial's would. Ascent and descent taller than
+// Arial's stand out of the box rather than being cut or moving the line off its row.
+QRectF lineRect(const QFont& font, const QFontMetricsF& metrics, const QRectF& box,
+                Qt::Alignment alignment) {
+    const double ascent = kLaidOutAscent * font.pixelSize();
+    const double descent = kLaidOutDescent * font.pixelSize();
+    double baseline = box.top() + (box.height() - ascent - descent) / 2 + ascent;
+    if (alignment & Qt::AlignTop) {
+        baseline = box.top() + ascent;
+    } else if (alignment & Qt::AlignBottom) {
+        baseline = box.bottom() - descent;
+    }
+    return {box.left(), baseline - metrics.ascent(), box.width(),
+            metrics.ascent() + metrics.descent()};
 }
 
 // The objects' fonts and their measures for one painting, each made once: making a font and
@@ -93,32 +119,41 @@ void paintText(QPainter& painter, ObjectFonts& fonts, const ReportObject& object
         return;
     }
     const ObjectFonts::Font& own = fonts.of(object);
+    painter.setPen(object.colour);
     int flags = int(object.alignment);
-    bool fits = false;
     if (object.canGrow) {
         painter.setFont(own.font);
         flags |= Qt::TextWordWrap;
-        fits = box.contains(own.metrics.boundingRect(box, flags, text));
-    } else {
-        if (!object.keepsLineBreaks) {
-            flags |= Qt::TextSingleLine;
+        // A text that fits is drawn without a clip, which keeps a PDF small.
+        if (box.contains(own.metrics.boundingRect(box, flags, text))) {
+            flags |= Qt::TextDontClip;
         }
-        // Nearly every text fits in its own font; only one that does not is measured again.
-        fits = fitsIn(textExtent(own.metrics, object, text), box);
-        if (fits) {
-            painter.setFont(own.font);
-        } else {
-            painter.setFont(fittedFont(object, box, text));
-            fits = fitsIn(textExtent(painter.font(), object, text), box);
+        // Its first line stands on the baseline of the single lines beside it.
+        QRectF lines = box;
+        if (object.alignment & Qt::AlignTop) {
+            lines.translate(0, kLaidOutAscent * own.font.pixelSize() - own.metrics.ascent());
         }
+        painter.drawText(lines, flags, text);
+        return;
     }
-    painter.setPen(object.colour);
-    // A text that fits is drawn without a clip, which keeps a PDF small; only a text that could
-    // not be made small enough is cut off at its box.
-    if (fits) {
-        flags |= Qt::TextDontClip;
+    // Nearly every text fits in its own font; only one that does not is measured again.
+    QFont font = own.font;
+    bool fits = fitsIn(textExtent(own.metrics, object, text), box, object);
+    if (!fits) {
+        font = fittedFont(object, box, text);
+        fits = fitsIn(textExtent(font, object, text), box, object);
     }
-    painter.drawText(box, flags, text);
+    painter.setFont(font);
+    // Only a text that could not be made small enough is cut off, at its box's sides.
+    const int clipping = fits ? Qt::TextDontClip : 0;
+    if (object.keepsLineBreaks) {
+        painter.drawText(box, flags | clipping, text);
+        return;
+    }
+    const QFontMetricsF metrics =
+        font.pixelSize() == own.font.pixelSize() ? own.metrics : QFontMetricsF(font);
+    flags = (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop | Qt::TextSingleLine;
+    painter.drawText(lineRect(font, metrics, box, object.alignment), flags | clipping, text);
 }
 
 bool printsOnRow(const ReportObject& object, const ReportData& data, qsizetype row) {
@@ -171,10 +206,13 @@ QFont fittedFont(const ReportObject& object, const QRectF& box, const QString& t
     // takes the last pixels off where rounding left the text a hair too wide.
     for (int pixels = font.pixelSize(); pixels > 1;) {
         const QSizeF extent = textExtent(font, object, text);
-        if (fitsIn(extent, box)) {
+        if (fitsIn(extent, box, object)) {
             break;
         }
-        const double scale = std::min(box.width() / extent.width(), box.height() / extent.height());
+        double scale = box.width() / extent.width();
+        if (object.keepsLineBreaks) {
+            scale = std::min(scale, box.height() / extent.height());
+        }
         pixels = std::clamp(int(pixels * scale), 1, pixels - 1);
         font.setPixelSize(pixels);
     }

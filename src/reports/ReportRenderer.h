@@ -14,10 +14,11 @@ class QPainter;
 
 namespace ovra {
 
-// The font a text is painted in within its box: the object's own, or, when a line (or a block
-// whose line breaks start new lines) is wider or taller than the box, the same font made just
-// small enough to fit, so that no text ever loses a character or a sign to its box. Wrapping
-// texts keep their font: they grow instead.
+// The font a text is painted in within its box: the object's own, or, when a line is wider than
+// the box (or a block whose line breaks start new lines is wider or taller), the same font made
+// just small enough to fit, so that no text ever loses a character or a sign to its box. A line
+// never shrinks for a box lower than its font's line: it is drawn on the baseline the layout gave
+// it. Wrapping texts keep their font: they grow instead.
 QFont fittedFont(const ReportObject& object, const QRectF& box, const QString& text);
 
 // Paints one page of a paginated report. The painter's units must be twips from the paper's

@@ -117,21 +117,24 @@ ReportLayout salesByMonthLayout() {
     ReportLayout layout = startLayout(QStringLiteral("CRSalesByMonth"), QPageLayout::Landscape);
     // Twelve months of totals up to ten thousand million cannot stand side by side at full size
     // on the page: the month columns take all the width the descriptions can spare, and the
-    // renderer makes the widest amounts smaller to fit them.
-    constexpr double kMonthWidth = 1040;
-    const LayoutColumn label{0, 1800};
+    // renderer makes the widest amounts smaller to fit them. Each column keeps a gap on its left,
+    // so that an amount shrunk to its whole box never runs into its neighbour's.
+    constexpr double kLabelWidth = 1500;
+    constexpr double kMonthGap = 60;
+    constexpr double kMonthPitch = (kLandscapeWidth - kLabelWidth) / 12;
+    const LayoutColumn label{0, kLabelWidth};
     const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::vector<ColumnContent> headings{field(label, QStringLiteral("ColumnHeading"))};
     std::vector<ColumnContent> rows{field(label, QStringLiteral("Description"))};
     std::vector<ColumnContent> totals{text(label, QStringLiteral("Totals"))};
-    double left = kLandscapeWidth - 12 * kMonthWidth;
+    double left = kLabelWidth;
     for (const char* month : months) {
-        const LayoutColumn column{left, kMonthWidth, Qt::AlignRight};
+        const LayoutColumn column{left + kMonthGap, kMonthPitch - kMonthGap, Qt::AlignRight};
         headings.push_back(text(column, QLatin1String(month)));
         rows.push_back(field(column, QLatin1String(month) + QStringLiteral("Text")));
         totals.push_back(field(column, QLatin1String(month) + QStringLiteral("Total")));
-        left += kMonthWidth;
+        left += kMonthPitch;
     }
     addTitles(layout);
     for (const char* name : {"Section1", "Section2", "Section3"}) {

@@ -152,6 +152,32 @@ private slots:
         QVERIFY2(address.rect.contains(used), qPrintable(stock.name));
     }
 
+    // The stored label font's lines print whole on every stock; on a small one a long line
+    // prints below the readable size, and the labels that do are counted.
+    void countsTheLabelsPrintedBelowSixPoints_data() {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("below");
+        QTest::newRow("a long line on a large label") << "Address 30 per Sheet" << 40 << 0;
+        QTest::newRow("a long line on a return label") << "Return Address 80 per Sheet" << 40 << 2;
+        QTest::newRow("a long line on the smallest label")
+            << "Mini Address 65 per Sheet A4" << 40 << 2;
+        QTest::newRow("a short line on the smallest label")
+            << "Mini Address 65 per Sheet A4" << 15 << 0;
+    }
+    void countsTheLabelsPrintedBelowSixPoints() {
+        QFETCH(QString, stock);
+        QFETCH(int, length);
+        QFETCH(int, below);
+        const ReportFont storedFont{QStringLiteral("Courier New"), 10, false, false};
+        const ReportLayout sheet = labelSheetLayout(labelStockNamed(stock), storedFont, 0);
+        const QString line(length, QLatin1Char('M'));
+        const ReportData data = labelSheetData({{1, "Ann Lee", line, "", "Troy, NY  12180"},
+                                                {2, line, "", "", "Troy, NY  12180"},
+                                                {3, "Bob Kim", "", "", "Erie, PA  16501"}});
+        QCOMPARE(labelsPrintedBelow(sheet, data, kReadableLabelSize), below);
+    }
+
     void offersTwentyOneOffsets() {
         QStringList texts;
         QList<int> steps;

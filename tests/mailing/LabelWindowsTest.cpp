@@ -162,12 +162,35 @@ private slots:
         QCOMPARE(control<ReportViewer>(preview, "CRViewer1")->zoom(), 90);
         QCOMPARE(control<QComboBox>(preview, "cmbPageTop")->currentText(),
                  QStringLiteral("Adjust Print 0"));
+        QVERIFY(control<QLabel>(preview, "lblSmallPrint")->isHidden());
 
         QTest::keyClick(control<QComboBox>(preview, "cmbPageTop"), Qt::Key_Escape);
         QVERIFY(!program_->window->openChild(WindowId::MailIt));
         QCOMPARE(program_->window->shownChild(), labelsWindow());
         QVERIFY(program_->state.keys.reportKind.isEmpty());
         QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    // A line too long for the stock's address area prints whole, smaller: below the readable
+    // size the preview counts the labels that do.
+    void thePreviewCountsLabelsPrintedTooSmall() {
+        fixture_->addCustomer(3, 300,
+                              {{"FirstName", "Cy"},
+                               {"LastName", "Ray"},
+                               {"Address1", "1234 Old Mill Pond Road Northwest Unit 9"},
+                               {"City", "Troy"},
+                               {"State", "NY"},
+                               {"Zip", "12180"}});
+        program_->company().exec(
+            QStringLiteral("UPDATE StringOptions SET Option = ? WHERE OptionNumber = ?"),
+            {QStringLiteral("Return Address 80 per Sheet"), 1});
+        openLabels();
+        selectRange("100", "300");
+        ChildWindow* preview = openPreview();
+        QVERIFY(preview);
+        auto* smallPrint = control<QLabel>(preview, "lblSmallPrint");
+        QVERIFY(!smallPrint->isHidden());
+        QCOMPARE(smallPrint->text(), QStringLiteral("1 label prints below 6 points on this stock"));
     }
 
     void printingNeedsThePrintRight() {

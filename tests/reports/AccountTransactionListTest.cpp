@@ -151,6 +151,14 @@ private slots:
         QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$1,600.00"));
     }
 
+    // A total longer than its work table's field prints whole, sign and cents.
+    void aTotalOfSixteenCharactersPrintsWhole() {
+        books_->addTransaction(4, kExpense, 102, 0, {2005, 1, 2}, "-997655191.25", 2);
+        const ReportData data =
+            buildAccountTransactionList(*books_->db, listed(kExpense, 2005, false), dollars());
+        QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("-$997,653,671.25"));
+    }
+
     // Days of sales are known by their rows, whatever the options say meanwhile; December 31 of a
     // leap year counts like any other day; a day without its sales shows and adds nothing.
     void incomeWithDaysOfSales_data() {

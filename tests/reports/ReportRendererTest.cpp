@@ -2,6 +2,7 @@
 
 #include "TestRegistry.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -38,6 +39,18 @@ bool inkIn(const QImage& image, const QRectF& twips) {
     return false;
 }
 
+// The lowest pixel row with ink between the given pixel columns.
+int lowestInk(const QImage& image, int fromX, int toX) {
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = fromX; x < toX; ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
 ReportLayout oneLine(bool memo) {
     ReportLayout layout;
     layout.margins = QMarginsF(0, 0, 0, 0);
@@ -72,8 +85,8 @@ private slots:
         QVERIFY(!inkIn(page, {0, 400, 6000, 1000}));
     }
 
-    // A line or a block of lines too large for its box is drawn smaller, whole; one that fits
-    // keeps its size.
+    // A line too wide for its box, or a block of lines too large for it, is drawn smaller,
+    // whole; one that fits keeps its size, and a line keeps it in a box lower than its line.
     void fitsTheTextIntoItsBox_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QSizeF>("box");
@@ -82,7 +95,7 @@ private slots:
         QTest::newRow("a number that fits") << "-$1,234.50" << QSizeF(2000, 300) << false << false;
         QTest::newRow("a number too wide")
             << "-$99,999,999.99" << QSizeF(900, 300) << false << true;
-        QTest::newRow("a line too low") << "12.50" << QSizeF(2000, 120) << false << true;
+        QTest::newRow("a line too low") << "12.50" << QSizeF(2000, 120) << false << false;
         QTest::newRow("lines that fit") << "Ann Lee\nTroy" << QSizeF(2000, 700) << true << false;
         QTest::newRow("lines too many")
             << "Ann Lee\nSuite 4\nTroy" << QSizeF(2000, 500) << true << true;
@@ -104,8 +117,57 @@ private slots:
                                 ? metrics.boundingRect(object.rect, int(object.alignment), text)
                                 : QRectF(object.rect.topLeft(),
                                          QSizeF(metrics.horizontalAdvance(text), metrics.height()));
-        QVERIFY(used.width() <= box.width() && used.height() <= box.height());
+        QVERIFY(used.width() <= box.width() && (!lines || used.height() <= box.height()));
         QCOMPARE(fitted.pixelSize() < object.font.toQFont().pixelSize(), shrinks);
+    }
+
+    // A box lower than its font's line draws the line at its size, on the baseline the box gives
+    // it, with the capitals' tops and the tails standing out of the box, not cut off.
+    void drawsALineWholeInABoxLowerThanItsLine() {
+        ReportLayout layout;
+        layout.margins = QMarginsF(0, 0, 0, 0);
+        layout.width = 6000;
+        ReportSection& row = layout.addSection("Row", ReportBand::Detail, SectionRole::Plain, 600);
+        row.addField("Text", "Text", {0, 250, 2000, 100}).font.size = 14;
+        ReportData data;
+        data.detailFields = {"Text"};
+        data.addRow({QString("Hgjy")});
+        const QImage page = paintedPage(layout, data);
+        QVERIFY(inkIn(page, {0, 250, 2000, 100}));
+        QVERIFY(inkIn(page, {0, 100, 2000, 150}));
+        QVERIFY(inkIn(page, {0, 350, 2000, 150}));
+    }
+
+    // A wrapping description and the single-line amounts beside it stand on one baseline in
+    // every face that may draw a report.
+    void standsWrappingAndSingleLinesOnOneBaseline_data() {
+        QTest::addColumn<QString>("family");
+        for (const char* family : {"Liberation Sans", "DejaVu Sans", "Nimbus Sans"}) {
+            QTest::newRow(family) << QString::fromLatin1(family);
+        }
+    }
+    void standsWrappingAndSingleLinesOnOneBaseline() {
+        QFETCH(QString, family);
+        if (!QFontDatabase::hasFamily(family)) {
+            QSKIP("not installed here");
+        }
+        ReportLayout layout;
+        layout.margins = QMarginsF(0, 0, 0, 0);
+        layout.width = 6000;
+        ReportSection& row = layout.addSection("Row", ReportBand::Detail, SectionRole::Plain, 400);
+        row.growsToContent = true;
+        ReportObject& description = row.addField("Description", "Text", {0, 20, 2000, 280});
+        description.canGrow = true;
+        row.addField("Amount", "Text", {3000, 20, 2000, 280});
+        for (ReportObject& object : row.objects) {
+            object.alignment = Qt::AlignLeft | Qt::AlignTop;
+            object.font = {family, 30, false, false};
+        }
+        ReportData data;
+        data.detailFields = {"Text"};
+        data.addRow({QString("HEH")});
+        const QImage page = paintedPage(layout, data);
+        QCOMPARE(lowestInk(page, 0, 200), lowestInk(page, 300, 500));
     }
 
     // Rows of one section that carry different things in a field print it in different places.

@@ -5,6 +5,7 @@
 
 #include "PictureRegistry.h"
 #include "PictureSession.h"
+#include "reports/StoredFaces.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    ovra::drawStoredFacesWithMetricTwins();
     QStringList names = app.arguments().mid(1);
     QString folder = QStringLiteral(OVRA_DOCS_DIR);
     if (const qsizetype out = names.indexOf(QStringLiteral("--out")); out >= 0) {

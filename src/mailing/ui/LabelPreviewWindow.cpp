@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace ovra {
@@ -29,6 +30,7 @@ constexpr int kPageTopIndexOption = 7;
 LabelPreviewWindow::LabelPreviewWindow(AppState& state, ChildWindowHost& host)
     : ReportWindow(state, host, WindowId::MailIt, ReportLayout(), Opening::OverAnother,
                    Placement::Centred),
+      lblSmallPrint(makeNamed<QLabel>(QStringLiteral("lblSmallPrint"), this)),
       cmdInsert(makeNamed<QPushButton>(QStringLiteral("cmdInsert"), this, QStringLiteral("&Ins"))),
       cmdDelete(makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this, QStringLiteral("&Del"))),
       cmdPrint(makeNamed<QPushButton>(QStringLiteral("cmdPrint"), this, QStringLiteral("&Print"))),
@@ -43,8 +45,12 @@ LabelPreviewWindow::LabelPreviewWindow(AppState& state, ChildWindowHost& host)
     cmdInsert->setToolTip(QStringLiteral("Insert Blank Label"));
     cmdDelete->setToolTip(QStringLiteral("Delete Blank Label"));
     cmdSelect->setToolTip(QStringLiteral("Select Mail Piece"));
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdInsert, cmdDelete, cmdPrint,
-                                                            cmbPageTop, cmdSelect, cmdClose}) {
+    lblSmallPrint->setTextFormat(Qt::PlainText);
+    lblSmallPrint->setToolTip(
+        QStringLiteral("Shorten the labels' lines, or choose a larger stock with Piece"));
+    lblSmallPrint->hide();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             lblSmallPrint, cmdInsert, cmdDelete, cmdPrint, cmbPageTop, cmdSelect, cmdClose}) {
         addControl(control);
     }
     cmbPageTop->setMinimumContentsLength(QStringLiteral("Down .50 Inches").size());
@@ -96,7 +102,18 @@ ReportData LabelPreviewWindow::rebuild() {
         labelSheetLayout(labelStockNamed(state_.options.mailPieceName), font, offset);
     const std::vector<LabelRow> rows = loadLabelRows(state_.company());
     showSheetState(true, !rows.empty() && rows.front().isBlank());
-    return labelSheetData(rows);
+    ReportData data = labelSheetData(rows);
+    showSmallPrint(labelsPrintedBelow(editableLayout(), data, kReadableLabelSize));
+    return data;
+}
+
+void LabelPreviewWindow::showSmallPrint(int labels) {
+    lblSmallPrint->setVisible(labels > 0);
+    const QString size = QString::number(kReadableLabelSize);
+    lblSmallPrint->setText(
+        labels == 1 ? QStringLiteral("1 label prints below %1 points on this stock").arg(size)
+                    : QStringLiteral("%1 labels print below %2 points on this stock")
+                          .arg(QString::number(labels), size));
 }
 
 // Printing, the PDF export and Del wait for a sheet built whole: a failed load shows what it

@@ -3,6 +3,7 @@
 #include "reports/ui/ReportWindow.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace ovra {
@@ -10,7 +11,8 @@ namespace ovra {
 // frmMailIt, "Labels Print Preview - " and the stock's name: the labels of the label sheet
 // (RptLabels) on the chosen stock, opened over the label selection window. The main window's
 // font boxes, Bold, Italic and Print act on it. Ins and Del put and take blank labels at the
-// sheet's start, the offset box moves the print up or down, Piece picks the stock.
+// sheet's start, the offset box moves the print up or down, Piece picks the stock. Labels whose
+// lines print below 6 points on the stock are counted beside the buttons.
 class LabelPreviewWindow final : public ReportWindow {
     Q_OBJECT
 public:
@@ -39,6 +41,8 @@ private:
     void loadMailIt();
     void showSheetState(bool loaded, bool firstIsBlank);
     void showCaption();
+    // Says how many labels print below the readable size on the chosen stock; hidden when none.
+    void showSmallPrint(int labels);
     void offsetChosen(int index);
     void insertClicked();
     void deleteClicked();
@@ -46,6 +50,7 @@ private:
 
     bool isSheetLoaded_ = false;
 
+    QLabel* lblSmallPrint;
     QPushButton* cmdInsert;
     QPushButton* cmdDelete;
     QPushButton* cmdPrint;
