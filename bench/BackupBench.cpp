@@ -5,8 +5,9 @@
 // the best of three runs, the program's and the tool's taken in turn, with the load average
 // beside it. Before them, the quick check (`PRAGMA
 // quick_check`) through the program's connection of the live file, of a fresh page-for-page copy
-// and of a fresh compacted copy, with the connection's own page cache and with larger ones, each
-// with the memory the process holds once the check is done, before anything is trimmed.
+// and of a fresh compacted copy, with the connection's own page cache and with larger ones, and
+// the full check (`PRAGMA integrity_check`) of the page copy, each with the memory the process
+// holds once the check is done, before anything is trimmed.
 //
 // Usage: BackupBench [scale ...]   (the default is 1 2)
 
@@ -61,9 +62,10 @@ struct CheckRun {
     long heldMb = 0;
 };
 
-// One quick check of the file through the program's own connection, its page cache set to so many
-// KiB first (0 keeps the connection's own), and the memory the process holds after it.
-CheckRun quickCheck(const QString& path, qint64 cacheKib) {
+// One check of the file (the pragma quick_check or integrity_check) through the program's own
+// connection, its page cache set to so many KiB first (0 keeps the connection's own), and the
+// memory the process holds after it.
+CheckRun checkFile(const QString& path, const QString& pragma, qint64 cacheKib) {
     // What the run before left is handed back, so that each run shows what it holds itself.
     ovra::releaseFreedMemory();
     auto db = ovra::Database::open(path, ovra::Database::OpenMode::ReadOnly);
@@ -73,8 +75,9 @@ CheckRun quickCheck(const QString& path, qint64 cacheKib) {
     const long before = residentMegabytes();
     CheckRun run;
     run.ms = ovra::bench::milliseconds([&] {
-        if (db->scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok")) {
-            throw std::runtime_error("the quick check found damage");
+        if (db->scalar(QStringLiteral("PRAGMA %1(1)").arg(pragma)).toString() !=
+            QLatin1String("ok")) {
+            throw std::runtime_error("the check found damage");
         }
     });
     run.heldMb = residentMegabytes() - before;
@@ -82,7 +85,8 @@ CheckRun quickCheck(const QString& path, qint64 cacheKib) {
 }
 
 // The quick check of the live file, a page-for-page copy and a compacted copy, with the default
-// page cache, 32 MB and one as large as the file (at most 256 MB), the runs interleaved.
+// page cache, 32 MB and one as large as the file (at most 256 MB); the full check of the page
+// copy (what a restore checks) with the default cache and the file-sized one; the runs in turn.
 void timeQuickChecks(int scale, const QString& live, const QString& folder) {
     const QString pageCopy = folder + QStringLiteral("page-copy.mdb");
     const QString compacted = folder + QStringLiteral("compacted-copy.mdb");
@@ -97,26 +101,47 @@ void timeQuickChecks(int scale, const QString& live, const QString& folder) {
         }
     }
     const qint64 fileKib = std::min(QFileInfo(live).size(), qint64(256) << 20) / 1024;
-    const std::vector<std::pair<const char*, QString>> files = {
-        {"live file", live}, {"page copy", pageCopy}, {"compacted copy", compacted}};
-    const std::vector<qint64> caches = {0, 32 * 1024, fileKib};
-    std::vector<std::vector<CheckRun>> best(files.size(), std::vector<CheckRun>(caches.size()));
+    struct Checked {
+        const char* what;
+        QString path;
+        QString pragma;
+        std::vector<qint64> caches;
+        std::vector<CheckRun> best;
+    };
+    const std::vector<qint64> quickCaches = {0, 32 * 1024, fileKib};
+    std::vector<Checked> checks = {
+        {"quick_check of the live file", live, QStringLiteral("quick_check"), quickCaches, {}},
+        {"quick_check of the page copy", pageCopy, QStringLiteral("quick_check"), quickCaches, {}},
+        {"quick_check of the compacted copy",
+         compacted,
+         QStringLiteral("quick_check"),
+         quickCaches,
+         {}},
+        {"integrity_check of the page copy",
+         pageCopy,
+         QStringLiteral("integrity_check"),
+         {0, fileKib},
+         {}}};
+    for (Checked& check : checks) {
+        check.best.resize(check.caches.size());
+    }
     for (int run = 0; run < kRuns; ++run) {
-        for (std::size_t f = 0; f < files.size(); ++f) {
-            for (std::size_t c = 0; c < caches.size(); ++c) {
-                const CheckRun checked = quickCheck(files[f].second, caches[c]);
-                best[f][c].ms = std::min(best[f][c].ms, checked.ms);
-                best[f][c].heldMb = std::max(best[f][c].heldMb, checked.heldMb);
+        for (Checked& check : checks) {
+            for (std::size_t c = 0; c < check.caches.size(); ++c) {
+                const CheckRun checked = checkFile(check.path, check.pragma, check.caches[c]);
+                check.best[c].ms = std::min(check.best[c].ms, checked.ms);
+                check.best[c].heldMb = std::max(check.best[c].heldMb, checked.heldMb);
             }
         }
     }
-    for (std::size_t f = 0; f < files.size(); ++f) {
-        std::printf("x%d quick_check of the %-14s", scale, files[f].first);
-        for (std::size_t c = 0; c < caches.size(); ++c) {
+    for (const Checked& check : checks) {
+        std::printf("x%d %-34s", scale, check.what);
+        for (std::size_t c = 0; c < check.caches.size(); ++c) {
             std::printf("  cache %s: %6.0f ms, %4ld MB held",
-                        caches[c] == 0 ? "default"
-                                       : qPrintable(QStringLiteral("%1 MB").arg(caches[c] / 1024)),
-                        best[f][c].ms, best[f][c].heldMb);
+                        check.caches[c] == 0
+                            ? "default"
+                            : qPrintable(QStringLiteral("%1 MB").arg(check.caches[c] / 1024)),
+                        check.best[c].ms, check.best[c].heldMb);
         }
         std::printf("  (load %s)\n", qPrintable(ovra::bench::loadAverages()));
     }
