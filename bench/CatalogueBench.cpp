@@ -127,9 +127,19 @@ int main(int argc, char** argv) {
     const QString path = folder.companyDatabasePath();
     std::vector<Result> results;
 
+    QString openings;
+    for (int opening = 0; opening < kToolOpenings; ++opening) {
+        openings +=
+            openingSql(company.firstStyleNumber + opening % company.styleCount) + QLatin1Char('\n');
+    }
     // The window opens on the first line's first style: one style's items.
-    const double openMs = ovra::bench::bestPaintedMilliseconds(
-        kRuns, close, [&] { window.runCommand(QStringLiteral("mnuProducts")); });
+    const ovra::bench::InterleavedBest opened = ovra::bench::interleavedBest(
+        kRuns,
+        [&] {
+            return ovra::bench::paintedMilliseconds(
+                close, [&] { window.runCommand(QStringLiteral("mnuProducts")); });
+        },
+        [&] { return ovra::bench::sqliteToolRunMilliseconds(path, openings) / kToolOpenings; });
     const qint64 firstStyle = state.keys.styleNumber;
     const QString firstOpening = openingSql(firstStyle);
     ovra::bench::sameRows(
@@ -137,14 +147,9 @@ int main(int argc, char** argv) {
         printedItems(ovra::bench::sqliteToolRows(
             path, itemsSql(QStringLiteral("Item.StyleNumber = %1 AND ").arg(firstStyle),
                            QStringLiteral("Item.DisplayItemNumber")))));
-    QString openings;
-    for (int opening = 0; opening < kToolOpenings; ++opening) {
-        openings +=
-            openingSql(company.firstStyleNumber + opening % company.styleCount) + QLatin1Char('\n');
-    }
     results.push_back(
-        {QStringLiteral("window opened (tool: one of %1 openings)").arg(kToolOpenings), openMs,
-         ovra::bench::sqliteToolMilliseconds(path, openings) / kToolOpenings, items().rowCount()});
+        {QStringLiteral("window opened (tool: one of %1 openings)").arg(kToolOpenings),
+         opened.program, opened.tool, items().rowCount()});
 
     const std::array<const char*, 5> sorts{"item number", "colour", "size", "wholesale", "retail"};
     const std::array<const char*, 5> orders{
@@ -161,13 +166,14 @@ int main(int argc, char** argv) {
         const auto allLines = [&] {
             shown()->findChild<QListWidget*>(QStringLiteral("lstLines"))->setCurrentRow(0);
         };
-        const double ms = ovra::bench::bestPaintedMilliseconds(kRuns, prepare, allLines);
         const QString what = QStringLiteral("ALL LINES by ") + QLatin1String(sorts[sort]);
         const QString sql = itemsSql({}, QLatin1String(orders[sort]));
+        const ovra::bench::InterleavedBest best = ovra::bench::interleavedBest(
+            kRuns, [&] { return ovra::bench::paintedMilliseconds(prepare, allLines); },
+            [&] { return ovra::bench::sqliteToolRunMilliseconds(path, sql); });
         ovra::bench::sameRows(qPrintable(what), listedItems(items()),
                               printedItems(ovra::bench::sqliteToolRows(path, sql)));
-        results.push_back(
-            {what, ms, ovra::bench::sqliteToolMilliseconds(path, sql), items().rowCount()});
+        results.push_back({what, best.program, best.tool, items().rowCount()});
     }
 
     // Look-ups of typed numbers spread over the catalogue, a tenth of them unknown. Item numbers
@@ -183,18 +189,25 @@ int main(int argc, char** argv) {
                             .arg(number.rightJustified(20));
     }
     int found = 0;
-    const double lookUpMs = ovra::bench::bestPaintedMilliseconds(
-        kRuns, [&] { found = 0; },
+    const ovra::bench::InterleavedBest lookUps = ovra::bench::interleavedBest(
+        kRuns,
         [&] {
-            for (const QString& number : typed) {
-                found += ovra::findItemByDisplayNumber(state.company(), number) ? 1 : 0;
-            }
-        });
-    results.push_back({QStringLiteral("1,000 item-number look-ups"), lookUpMs,
-                       ovra::bench::sqliteToolMilliseconds(path, lookUpScript), found});
+            return ovra::bench::paintedMilliseconds(
+                [&] { found = 0; },
+                [&] {
+                    for (const QString& number : typed) {
+                        found += ovra::findItemByDisplayNumber(state.company(), number) ? 1 : 0;
+                    }
+                });
+        },
+        [&] { return ovra::bench::sqliteToolRunMilliseconds(path, lookUpScript); });
+    results.push_back(
+        {QStringLiteral("1,000 item-number look-ups"), lookUps.program, lookUps.tool, found});
 
-    std::printf("%lld items in %lld styles, best of %d runs (load %s)\n", company.itemCount,
-                company.styleCount, kRuns, qPrintable(ovra::bench::loadAverages()));
+    std::printf("%lld items in %lld styles, best of %d runs, the window's and the tool's taken in "
+                "turn (load %s)\n",
+                company.itemCount, company.styleCount, kRuns,
+                qPrintable(ovra::bench::loadAverages()));
     std::printf("%-46s %8s %10s %8s %7s\n", "case", "rows", "window ms", "tool ms", "ratio");
     for (const Result& result : results) {
         std::printf("%-46s %8d %10.2f %8.2f %6.2fx\n", qPrintable(result.what), result.rows,

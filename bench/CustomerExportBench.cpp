@@ -1,6 +1,7 @@
 // Times the customer export of the File menu (every customer) on the benchmark company's
-// 100,000 customers, beside the sqlite3 tool copying the same rows into the same table of an
-// attached file in one transaction, and checks that both files hold the same rows.
+// 100,000 customers, beside the sqlite3 tool making a fresh file with the export's table and
+// copying the same rows into it with one INSERT ... SELECT, the runs taken in turn (program,
+// tool, program, tool, ...), and checks that both files hold the same rows.
 //
 // Usage: CustomerExportBench
 
@@ -21,13 +22,13 @@ namespace {
 
 constexpr int kRuns = 5;
 
-// The export's own rows in SQL: display number, company left empty when it repeats the last
-// name exactly, country as a name.
-QString toolScript(const QString& target) {
+// The export's own rows in SQL into a fresh file made with the export file's tables and indexes:
+// display number, company left empty when it repeats the last name exactly, country as a name.
+QString toolScript(const QString& target, const QString& schema) {
     return QStringLiteral(
                "ATTACH '%1' AS export;\n"
                "BEGIN;\n"
-               "DELETE FROM export.Customer;\n"
+               "%2\n"
                "INSERT INTO export.Customer SELECT DisplayCustomerNumber, Status, DateAdded, "
                "DateChanged, CustomerType, CASE WHEN CompanyName = LastName COLLATE BINARY THEN '' "
                "ELSE CompanyName END, FirstName, LastName, Address1, Address2, city, State, CASE "
@@ -36,7 +37,21 @@ QString toolScript(const QString& target) {
                "WorkPhone, CellPhone, FaxNumber, ContactByEmail, Email, TaxExempt, DiscountPct, "
                "Notes FROM Customer WHERE DisplayCustomerNumber <> 0;\n"
                "COMMIT;\n")
-        .arg(target);
+        .arg(target, schema);
+}
+
+// The statements that make the export file's tables and indexes, in the attached file.
+QString exportSchema(const QString& exported) {
+    QString schema = ovra::bench::sqliteToolRows(
+                         exported, QStringLiteral("SELECT sql || ';' FROM sqlite_master WHERE sql"
+                                                  " NOT NULL ORDER BY type = 'index';"))
+                         .join(QLatin1Char('\n'));
+    for (const QString kind :
+         {QStringLiteral("TABLE "), QStringLiteral("UNIQUE INDEX "), QStringLiteral("INDEX ")}) {
+        schema.replace(QStringLiteral("CREATE ") + kind,
+                       QStringLiteral("CREATE ") + kind + QStringLiteral("export."));
+    }
+    return schema;
 }
 
 } // namespace
@@ -53,34 +68,42 @@ int main(int argc, char** argv) {
     const ovra::bench::BenchmarkCompany company = ovra::bench::fillBenchmarkCompany(*db, options);
 
     const QString target = folder.dataPath() + QStringLiteral("customers.mdb");
-    double best = 1e12;
-    int exported = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        ovra::ExportResult result;
-        best = std::min(best, ovra::bench::milliseconds([&] {
-                            result = ovra::exportCustomers(*db, target, {std::nullopt, true});
-                        }));
-        if (!result.failure.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(result.failure));
-            return 1;
-        }
-        exported = result.exported;
-    }
-
-    // The tool fills a file holding the export's table, made the way the export makes it.
     const QString toolTarget = folder.dataPath() + QStringLiteral("tool.mdb");
-    QFile::copy(target, toolTarget);
+    int exported = 0;
+    QString failure;
+    QString schema;
+    const ovra::bench::InterleavedBest best = ovra::bench::interleavedBest(
+        kRuns,
+        [&] {
+            ovra::ExportResult result;
+            const double ms = ovra::bench::milliseconds([&] {
+                result = ovra::exportCustomers(*db, target, {std::nullopt, true});
+            });
+            failure = result.failure;
+            exported = result.exported;
+            if (schema.isEmpty()) {
+                schema = exportSchema(target);
+            }
+            return ms;
+        },
+        [&] {
+            QFile::remove(toolTarget);
+            return ovra::bench::sqliteToolRunMilliseconds(folder.companyDatabasePath(),
+                                                          toolScript(toolTarget, schema));
+        });
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        return 1;
+    }
     db.reset();
-    const double tool =
-        ovra::bench::sqliteToolMilliseconds(folder.companyDatabasePath(), toolScript(toolTarget));
 
     const QString rows = QStringLiteral("SELECT * FROM Customer;");
     ovra::bench::sameRows("export file", ovra::bench::sqliteToolRows(target, rows),
                           ovra::bench::sqliteToolRows(toolTarget, rows));
     std::printf("%lld customers, %d exported, best of %d runs (load %s)\n", company.customerCount,
                 exported, kRuns, qPrintable(ovra::bench::loadAverages()));
-    std::printf("export:      %8.1f ms\n", best);
-    std::printf("sqlite3:     %8.1f ms\n", tool);
-    std::printf("ratio:       %8.2fx\n", best / tool);
+    std::printf("export:      %8.1f ms\n", best.program);
+    std::printf("sqlite3:     %8.1f ms\n", best.tool);
+    std::printf("ratio:       %8.2fx\n", best.ratio());
     return 0;
 }

@@ -115,16 +115,28 @@ int main(int argc, char** argv) {
     auto db = ovra::Database::open(folder.companyDatabasePath());
     company = ovra::bench::fillBenchmarkCompany(*db, options);
 
-    ovra::CustomerList customers;
-    const double customersMs = ovra::bench::bestMilliseconds(kRuns, [&] {
-        customers.reset(
-            ovra::ListCustomers(*db, ovra::CustomerSort::Company, false, std::nullopt).lines);
-    });
-    ovra::OrderList day;
-    const double dayMs = ovra::bench::bestMilliseconds(kRuns, [&] {
-        day.show(ovra::OrdersOfDay(*db, company.busyDay, QString(), QStringLiteral("$")));
-    });
     const QString path = db->path();
+    const QString daySql = dayOrdersSql(company.busyDay);
+    ovra::CustomerList customers;
+    const ovra::bench::InterleavedBest customersMs = ovra::bench::interleavedBest(
+        kRuns,
+        [&] {
+            return ovra::bench::milliseconds([&] {
+                customers.reset(
+                    ovra::ListCustomers(*db, ovra::CustomerSort::Company, false, std::nullopt)
+                        .lines);
+            });
+        },
+        [&] { return ovra::bench::sqliteToolRunMilliseconds(path, kCustomerLines); });
+    ovra::OrderList day;
+    const ovra::bench::InterleavedBest dayMs = ovra::bench::interleavedBest(
+        kRuns,
+        [&] {
+            return ovra::bench::milliseconds([&] {
+                day.show(ovra::OrdersOfDay(*db, company.busyDay, QString(), QStringLiteral("$")));
+            });
+        },
+        [&] { return ovra::bench::sqliteToolRunMilliseconds(path, daySql); });
     db.reset();
 
     QStringList customerLines;
@@ -133,23 +145,21 @@ int main(int argc, char** argv) {
     }
     ovra::bench::sameRows("customer list", customerLines,
                           ovra::bench::sqliteToolRows(path, kCustomerLines));
-    const QString daySql = dayOrdersSql(company.busyDay);
     const QStringList dayRows = ovra::bench::sqliteToolRows(path, daySql);
     ovra::bench::sameRows("day list's orders", listedOrders(day), printedOrders(dayRows));
-    const double customersToolMs = ovra::bench::sqliteToolMilliseconds(path, kCustomerLines);
-    const double dayToolMs = ovra::bench::sqliteToolMilliseconds(path, daySql);
     double windowMs = 1e300;
     for (int run = 0; run < kRuns; ++run) {
         windowMs = std::min(windowMs, openOrderEntryWindow());
     }
 
-    std::printf("best of %d runs (load %s)\n", kRuns, qPrintable(ovra::bench::loadAverages()));
+    std::printf("best of %d runs, the program's and the tool's taken in turn (load %s)\n", kRuns,
+                qPrintable(ovra::bench::loadAverages()));
     std::printf("customer list, %d lines: %8.1f ms, sqlite3 %8.1f ms: %.2fx\n", customers.count(),
-                customersMs, customersToolMs, customersMs / customersToolMs);
+                customersMs.program, customersMs.tool, customersMs.ratio());
     std::printf("day list, %d orders in %d rows (%lld order lines): %8.1f ms, sqlite3 %8.1f ms: "
                 "%.2fx\n",
-                day.listing().orderCount, day.count(), qint64(dayRows.size()), dayMs, dayToolMs,
-                dayMs / dayToolMs);
+                day.listing().orderCount, day.count(), qint64(dayRows.size()), dayMs.program,
+                dayMs.tool, dayMs.ratio());
     std::printf("order-entry window opened from its menu command: %8.1f ms\n", windowMs);
     return 0;
 }

@@ -2,7 +2,8 @@
 // in each of the five sorts, from the user's choice to the painted list (the rows read, their
 // fixed-column texts built, the first item's transactions listed), beside the SQL a skilled
 // engineer would write for the same rows, run by the sqlite3 tool and checked to list the same
-// items. Also the rows alone, read and made into texts without the window.
+// items, the window's runs and the tool's taken in turn. Also the rows alone, read and made into
+// texts without the window.
 //
 // Usage: InventoryWindowBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
@@ -65,14 +66,17 @@ QStringList printedItems(const QStringList& rows) {
 
 struct WindowTimes {
     std::array<double, kSorts.size()> sortMs;
+    std::array<double, kSorts.size()> toolMs;
     std::array<QStringList, kSorts.size()> listed;
 };
 
 // Opens the window, chooses "ALL LINES", then each sort in turn (from another sort, so that each
-// choice lists afresh); the best of the runs for each sort, and the items each sort listed.
-WindowTimes windowTimes() {
+// choice lists afresh), the tool's statement for the same sort run after each choice; the best of
+// the runs for each sort and for the tool, and the items each sort listed.
+WindowTimes windowTimes(const QString& path) {
     WindowTimes times;
     times.sortMs.fill(1e300);
+    times.toolMs.fill(1e300);
     ovra::SystemClock clock;
     ovra::MessageBoxes messages;
     ovra::AppState state(messages, clock);
@@ -97,6 +101,9 @@ WindowTimes windowTimes() {
                                            sort->setCurrentIndex(int(s));
                                            QApplication::processEvents();
                                        }));
+            times.toolMs[s] =
+                std::min(times.toolMs[s],
+                         ovra::bench::sqliteToolRunMilliseconds(path, itemsSql(kOrders[s])));
             if (run == 0) {
                 for (int row = 0; row < items.rowCount(); ++row) {
                     times.listed[s]
@@ -129,13 +136,12 @@ int main(int argc, char** argv) {
     }
     const QString path = db->path();
     db.reset();
-    const WindowTimes window = windowTimes();
-    std::array<double, kSorts.size()> toolMs{};
+    const WindowTimes window = windowTimes(path);
+    const std::array<double, kSorts.size()>& toolMs = window.toolMs;
     for (std::size_t s = 0; s < kSorts.size(); ++s) {
-        const QString sql = itemsSql(kOrders[s]);
-        ovra::bench::sameRows(kSortNames[s], window.listed[s],
-                              printedItems(ovra::bench::sqliteToolRows(path, sql)));
-        toolMs[s] = ovra::bench::sqliteToolMilliseconds(path, sql);
+        ovra::bench::sameRows(
+            kSortNames[s], window.listed[s],
+            printedItems(ovra::bench::sqliteToolRows(path, itemsSql(kOrders[s]))));
     }
 
     std::printf("\"ALL LINES\", %lld items, best of %d runs (load %s)\n",

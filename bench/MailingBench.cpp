@@ -11,6 +11,8 @@
 //   Export PDF (its file chooser's OK to the file written, through the progress dialog); the
 //   labels' lines are compared with those the tool's address rows make.
 //
+// Each figure is the best of five runs, the program's and the tool's taken in turn.
+//
 // Usage: MailingBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"
@@ -216,15 +218,18 @@ private:
 void timeEmailList(MailingUser& user, const char* what, const EmailListChoice& choice,
                    const QString& path, const QString& sql) {
     std::pair<double, double> best{0, std::numeric_limits<double>::max()};
-    for (int run = 0; run < kRuns; ++run) {
-        const std::pair<double, double> ms = user.buildEmailList(choice);
-        if (ms.second < best.second) {
-            best = ms;
-        }
-    }
+    const ovra::bench::InterleavedBest both = ovra::bench::interleavedBest(
+        kRuns,
+        [&] {
+            const std::pair<double, double> ms = user.buildEmailList(choice);
+            if (ms.second < best.second) {
+                best = ms;
+            }
+            return ms.second;
+        },
+        [&] { return ovra::bench::sqliteToolRunMilliseconds(path, sql); });
     const ovra::EmailListContent written = ovra::readEmailList(user.emailListPath());
-    compare(what, best.second, ovra::bench::sqliteToolMilliseconds(path, sql, kRuns),
-            written.addresses.size());
+    compare(what, both.program, both.tool, written.addresses.size());
     std::printf("    (the file written %.0f ms, the lists window showing its addresses %.0f ms)\n",
                 best.first, best.second - best.first);
     std::printf("    ");
@@ -276,13 +281,16 @@ int main(int argc, char** argv) {
          style < company.firstStyleNumber + company.styleCount; style += 2) {
         styles << QString::number(style);
     }
-    // Each buyer once, placed by the first order in which they bought one of the styles.
+    // Each buyer once, placed by the first order in which they bought one of the styles: the
+    // year's orders through the header's date index, each kept when one of its own lines (found
+    // through the lines' key) is of a ticked style.
     const QString orderLineSql =
         QStringLiteral("SELECT c.Email FROM Customer c JOIN (SELECT h.CustomerNumber,"
-                       " min(d.OrderNumber) AS FirstOrder FROM OrderDetail d JOIN OrderHeader h"
-                       " ON h.OrderNumber = d.OrderNumber JOIN Item i ON i.ItemNumber ="
-                       " d.ItemNumber WHERE i.StyleNumber IN (%1) AND d.OrderDate >= '%2' AND"
-                       " d.OrderDate < '%3' GROUP BY h.CustomerNumber) f ON f.CustomerNumber ="
+                       " min(h.OrderNumber) AS FirstOrder FROM OrderHeader h WHERE h.OrderDate"
+                       " >= '%2' AND h.OrderDate < '%3' AND EXISTS (SELECT 1 FROM OrderDetail d"
+                       " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE d.OrderNumber ="
+                       " h.OrderNumber AND i.StyleNumber IN (%1) AND d.OrderDate >= '%2' AND"
+                       " d.OrderDate < '%3') GROUP BY h.CustomerNumber) f ON f.CustomerNumber ="
                        " c.CustomerNumber WHERE %4 ORDER BY f.FirstOrder;")
             .arg(styles.join(QLatin1Char(',')), ovra::storedDate(lastYear.start),
                  ovra::storedDate(lastYear.end.addDays(1)),
@@ -296,7 +304,16 @@ int main(int argc, char** argv) {
                 static_cast<long long>(firstLabel), static_cast<long long>(lastLabel), kRuns);
     QTemporaryDir pdfFolder;
     const QString pdfPath = pdfFolder.filePath(QStringLiteral("Mailing Labels.pdf"));
+    const QString rangeSql =
+        QStringLiteral("SELECT c.CompanyName, c.FirstName, c.LastName, c.Address1, c.Address2,"
+                       " c.City, c.State, c.Zip, c.CountryNumber, n.Description FROM Customer c"
+                       " LEFT JOIN Country n ON n.CountryNumber = c.CountryNumber WHERE"
+                       " c.DisplayCustomerNumber BETWEEN %1 AND %2 AND c.DisplayCustomerNumber"
+                       " <> 0 ORDER BY c.DisplayCustomerNumber, c.CustomerNumber;")
+            .arg(firstLabel)
+            .arg(lastLabel);
     double bestSheet = std::numeric_limits<double>::max();
+    double toolMs = std::numeric_limits<double>::max();
     double bestPdf = std::numeric_limits<double>::max();
     double bestSelect = 0;
     double bestPreview = 0;
@@ -313,18 +330,10 @@ int main(int argc, char** argv) {
             bestPdf = selectMs + previewMs + exportMs;
             bestExport = exportMs;
         }
+        toolMs = std::min(toolMs, ovra::bench::sqliteToolRunMilliseconds(path, rangeSql));
     }
     const ovra::LabelList& labels = user.labelList();
     const int sheets = user.preview()->viewer()->pageCount();
-    const QString rangeSql =
-        QStringLiteral("SELECT c.CompanyName, c.FirstName, c.LastName, c.Address1, c.Address2,"
-                       " c.City, c.State, c.Zip, c.CountryNumber, n.Description FROM Customer c"
-                       " LEFT JOIN Country n ON n.CountryNumber = c.CountryNumber WHERE"
-                       " c.DisplayCustomerNumber BETWEEN %1 AND %2 AND c.DisplayCustomerNumber"
-                       " <> 0 ORDER BY c.DisplayCustomerNumber, c.CustomerNumber;")
-            .arg(firstLabel)
-            .arg(lastLabel);
-    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, rangeSql, kRuns);
     compare("labels: Select to the sheet written, previewed", bestSheet, toolMs,
             labels.labelCount());
     std::printf("    (Select %.0f ms, Print Preview %.0f ms, %d sheets)\n", bestSelect, bestPreview,

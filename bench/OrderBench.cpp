@@ -214,13 +214,6 @@ int main(int argc, char** argv) {
     }
     const int statementCount = int(statements.count(QStringLiteral(";\n")));
 
-    Opening best;
-    for (int round = 0; round < kRounds; ++round) {
-        const Opening opening = openOrders(company, folder.dataPath(), generated);
-        if (opening.averageMs < best.averageMs || round == 0) {
-            best = opening;
-        }
-    }
     QString openings;
     QStringList toolLineCounts;
     for (int i = 0; i < kOpenings; ++i) {
@@ -233,8 +226,17 @@ int main(int argc, char** argv) {
                 .value(0)
                 .toInt());
     }
+    Opening best;
+    double openingsToolMs = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        const Opening opening = openOrders(company, folder.dataPath(), generated);
+        if (opening.averageMs < best.averageMs || round == 0) {
+            best = opening;
+        }
+        openingsToolMs =
+            std::min(openingsToolMs, bench::sqliteToolRunMilliseconds(company, openings));
+    }
     bench::sameRows("lines shown by each opening", best.lineCounts, toolLineCounts);
-    const double openingsToolMs = bench::sqliteToolMilliseconds(company, openings);
     double layerMs = 1e300;
     for (int run = 0; run < 5; ++run) {
         layerMs = std::min(layerMs, runThroughLayer(company, best.statements));

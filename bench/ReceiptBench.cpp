@@ -194,21 +194,26 @@ int main(int argc, char** argv) {
             QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = %1;\n").arg(order);
     }
     QStringList builtLines;
-    const double buildMs = ovra::bench::bestMilliseconds(kRuns, [&] {
-        builtLines.clear();
-        for (qint64 order = firstPrinted; order < firstPrinted + kRunOrders; ++order) {
-            // Each line is a row, then the tax and the shipping.
-            builtLines << QString::number(
-                ovra::buildReceipt(*db, order, ovra::ReceiptKind::Receipt, options).rows.size() -
-                2);
-        }
-    });
     const QString path = db->path();
+    const ovra::bench::InterleavedBest build = ovra::bench::interleavedBest(
+        kRuns,
+        [&] {
+            return ovra::bench::milliseconds([&] {
+                builtLines.clear();
+                for (qint64 order = firstPrinted; order < firstPrinted + kRunOrders; ++order) {
+                    // Each line is a row, then the tax and the shipping.
+                    builtLines << QString::number(
+                        ovra::buildReceipt(*db, order, ovra::ReceiptKind::Receipt, options)
+                            .rows.size() -
+                        2);
+                }
+            });
+        },
+        [&] { return ovra::bench::sqliteToolRunMilliseconds(path, script); });
     db.reset();
     ovra::bench::sameRows("lines of each receipt", builtLines,
                           ovra::bench::sqliteToolRows(path, lineCounts));
-    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, kRuns);
-    std::printf("builder, %d orders: %.1f ms beside sqlite3 %.1f ms: %.2fx\n", kRunOrders, buildMs,
-                toolMs, buildMs / toolMs);
+    std::printf("builder, %d orders: %.1f ms beside sqlite3 %.1f ms: %.2fx (runs taken in turn)\n",
+                kRunOrders, build.program, build.tool, build.ratio());
     return jobs == 2 * kRunOrders ? 0 : 1;
 }

@@ -15,12 +15,15 @@
 //   over the whole five years, from the OK of their criteria;
 // - the memory the program holds at its home screen, with each report shown, and once it is
 //   closed again;
+// - the close of Sales by day: the longest gap of the window's event loop from the click that
+//   closes it until its memory is back;
 // - the five-year Sales report written as a PDF file through Export PDF (with its progress
 //   dialog), beside Qt painting the same texts on the same pages into a PDF file by itself, with
 //   fonts made once and each text drawn at its baseline: the toolkit's own limit.
 //
 // Usage: ReportBench [--scale N] [--statements] [--only NAME]   (--statements prints the tool's
-//        SQL; --only times the reports whose name begins with NAME, "Sales PDF" the PDF;
+//        SQL; --only times the reports whose name begins with NAME, "Close" the close of the
+//        largest, "Sales PDF" the PDF;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"
@@ -55,12 +58,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -129,12 +135,15 @@ public:
     ovra::ReportWindow* report() const {
         return qobject_cast<ovra::ReportWindow*>(program_.window.shownChild());
     }
-    // Back to the home screen, the report window gone.
+    // Back to the home screen, the report window gone and its memory handed back.
     void closeReport() {
-        program_.window.showHomeScreen();
+        showHomeScreen();
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ovra::waitForMemoryReleases();
     }
+    // The user's click that shows the home screen, which closes the report.
+    void showHomeScreen() { program_.window.showHomeScreen(); }
 
 private:
     int answer(QDialog& dialog) {
@@ -161,6 +170,55 @@ void clickButton(QWidget& window, const char* name) {
     window.findChild<QAbstractButton*>(QLatin1String(name))->click();
 }
 
+// The close of the report shown as the user meets it, from the click that shows the home screen
+// until the report's memory is back: the longest gap between two turns of the window's event loop
+// in that time, as a clock on screen sees it that shows the time and repaints itself every
+// millisecond (a repaint asks the heap for memory, as most of a window's events do).
+void timeClose(ReportUser& user, const QString& name) {
+    const long shownMb = residentMegabytes();
+    QLabel clock;
+    clock.resize(200, 30);
+    clock.show();
+    QEventLoop loop;
+    QElapsedTimer since;
+    double longestGapMs = 0;
+    double closedAtMs = -1;
+    double backAtMs = 0;
+    qint64 lastTurn = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = since.nsecsElapsed();
+        if (closedAtMs >= 0) {
+            longestGapMs = std::max(longestGapMs, (now - lastTurn) / 1e6);
+        }
+        lastTurn = now;
+        clock.setText(QString::number(now / 1e6, 'f', 1));
+        clock.repaint();
+        if (closedAtMs >= 0 && !ovra::isReleasingMemory()) {
+            backAtMs = now / 1e6;
+            loop.quit();
+        }
+    });
+    double clickMs = 0;
+    QTimer::singleShot(50, [&] {
+        closedAtMs = since.nsecsElapsed() / 1e6;
+        user.showHomeScreen();
+        clickMs = since.nsecsElapsed() / 1e6 - closedAtMs;
+    });
+    since.start();
+    tick.start();
+    loop.exec();
+    tick.stop();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::printf("  close of %s: the longest gap of the event loop %.1f ms (the click's own "
+                "handling %.1f ms), memory back %.0f ms after the click; %ld MB shown, %ld MB "
+                "once back (load %s)\n",
+                qPrintable(name), longestGapMs, clickMs, backAtMs - closedAtMs, shownMb,
+                residentMegabytes(), qPrintable(ovra::bench::loadAverages()));
+}
+
 // What the user does from the home screen to have a report shown; the milliseconds from their
 // last choice to its first page painted.
 using ReportShowing = std::function<double(ReportUser&)>;
@@ -182,7 +240,9 @@ ReportShowing clickedAfter(const QString& command, const char* button) {
 struct WaitedReport {
     QString name;
     ReportShowing show;
-    QString pragmas;          // the connection settings the program reads this report with
+    // What the tool runs first in the same session: the connection settings the program reads
+    // this report with, the temporary tables its statements read.
+    QString setup;
     QStringList headerFields; // the header's fields compared after the rows: its totals
     QStringList sql;          // the tool's statements, each printing one kind of the report's rows
     // The report's rows, then its header fields' texts, made from the rows each statement printed.
@@ -200,7 +260,7 @@ void compareRows(ReportUser& user, const QString& path, const WaitedReport& repo
     user.closeReport();
     std::vector<QStringList> printed;
     for (const QString& statement : report.sql) {
-        printed.push_back(ovra::bench::sqliteToolRows(path, report.pragmas + statement));
+        printed.push_back(ovra::bench::sqliteToolRows(path, report.setup + statement));
     }
     std::printf("    ");
     const QString compared = report.headerFields.isEmpty()
@@ -216,32 +276,41 @@ void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QStrin
     // program's own memory shows.
     ovra::releaseFreedMemory();
     const long homeMb = residentMegabytes();
-    const QString script = report.pragmas + report.sql.join(QLatin1Char('\n'));
-    double best = std::numeric_limits<double>::max();
+    const QString script = report.setup + report.sql.join(QLatin1Char('\n'));
     long shownMb = 0;
     qsizetype rowCount = 0;
     int pages = 0;
-    for (int run = 0; run < runs; ++run) {
-        best = std::min(best, report.show(user));
-        if (run == 0) {
-            rowCount = user.report()->lastData().rows.size();
-            pages = user.report()->viewer()->pageCount();
-            compareRows(user, path, report);
-            // The compared rows are let go, so that the later runs' memory is the program's own.
-            ovra::releaseFreedMemory();
-            continue;
-        }
-        if (run == runs - 1) {
-            shownMb = residentMegabytes();
-        }
-        user.closeReport();
-    }
+    int run = 0;
+    const ovra::bench::InterleavedBest best = ovra::bench::interleavedBest(
+        runs,
+        [&] {
+            const double ms = report.show(user);
+            if (run == 0) {
+                rowCount = user.report()->lastData().rows.size();
+                pages = user.report()->viewer()->pageCount();
+                compareRows(user, path, report);
+                // The compared rows are let go, so that the later runs' memory is the program's.
+                ovra::releaseFreedMemory();
+            } else {
+                if (run == runs - 1) {
+                    // What the display let go of is back first (a rebuild hands back the rows it
+                    // replaced on a thread of its own).
+                    ovra::waitForMemoryReleases();
+                    shownMb = residentMegabytes();
+                }
+                user.closeReport();
+            }
+            ++run;
+            return ms;
+        },
+        [&] { return ovra::bench::sqliteToolRunMilliseconds(path, script); });
     const long closedMb = residentMegabytes();
-    const double toolMs = ovra::bench::sqliteToolMilliseconds(path, script, runs);
+    const double toolMs = best.tool;
     std::printf("  %-40s %8lld rows, %6d pages: %8.1f ms beside sqlite3 %8.1f ms: %.2fx "
                 "(load %s); memory %ld MB at home, %ld MB shown, %ld MB closed\n",
-                qPrintable(report.name), static_cast<long long>(rowCount), pages, best, toolMs,
-                best / toolMs, qPrintable(ovra::bench::loadAverages()), homeMb, shownMb, closedMb);
+                qPrintable(report.name), static_cast<long long>(rowCount), pages, best.program,
+                toolMs, best.ratio(), qPrintable(ovra::bench::loadAverages()), homeMb, shownMb,
+                closedMb);
     if (showStatements) {
         std::printf("%s\n", qPrintable(script));
     }
@@ -268,33 +337,47 @@ const QString kItemJoins = QStringLiteral(
     "i.StyleNumber LEFT JOIN Color c ON c.ColorNumber = i.ColorNumber LEFT JOIN Size z ON "
     "z.SizeNumber = i.SizeNumber");
 
-// The Sales report's statements: the items' sums by day, the days' sums, the items' sums over the
-// period, and the charges of the orders with a counted line.
+// The items in the order the reports list them, each with its place in that order and its name:
+// a table keyed by item number, which each of a million lines finds its item in at one lookup.
+const QString kShownItems =
+    QStringLiteral(
+        "CREATE TEMP TABLE Shown (ItemNumber INTEGER PRIMARY KEY, Place INTEGER, Description "
+        "TEXT);\n"
+        "INSERT INTO Shown SELECT i.ItemNumber, row_number() OVER (ORDER BY i.DisplayItemNumber,"
+        " i.ItemNumber), %1 FROM Item i LEFT JOIN Style st ON st.StyleNumber = i.StyleNumber"
+        " LEFT JOIN Color c ON c.ColorNumber = i.ColorNumber LEFT JOIN Size z ON"
+        " z.SizeNumber = i.SizeNumber;\n")
+        .arg(kItemDescription);
+
+// The charges of the orders with a counted line in the period: each order's own lines looked for
+// through their key.
+QString chargesStatement(const QString& period) {
+    return QStringLiteral("SELECT sum(h.ShippingCharge), sum(h.Tax) FROM OrderHeader h WHERE EXISTS"
+                          " (SELECT 1 FROM OrderDetail d JOIN Item i ON i.ItemNumber ="
+                          " d.ItemNumber WHERE d.OrderNumber = h.OrderNumber AND%1);")
+        .arg(period);
+}
+
+// The Sales report's statements. With its days: the items' sums by day in one pass over the
+// lines, each line's item found in the shown items (the days' sums and the items' sums over the
+// period are added up from them), and the charges. Without: the items' sums over the period from
+// the lines read in the table's order (the period covers most of them), and the charges.
 QStringList salesStatements(const QString& from, const QString& to, bool withDays) {
     const QString period = QStringLiteral(" d.OrderDate >= %1 AND d.OrderDate < %2").arg(from, to);
-    QStringList sql;
     if (withDays) {
-        sql << QStringLiteral("WITH s AS (SELECT substr(d.OrderDate, 1, 10) AS Day, d.ItemNumber,"
-                              " sum(d.Quantity) AS Quantity, sum(d.Quantity * d.Price) AS Sales"
-                              " FROM OrderDetail d WHERE%1 GROUP BY Day, d.ItemNumber)"
-                              " SELECT s.Day, %2, s.Quantity, s.Sales FROM s%3"
-                              " ORDER BY s.Day, i.DisplayItemNumber, i.ItemNumber;")
-                   .arg(period, kItemDescription, kItemJoins)
-            << QStringLiteral("SELECT substr(d.OrderDate, 1, 10) AS Day, sum(d.Quantity),"
-                              " sum(d.Quantity * d.Price) FROM OrderDetail d JOIN Item i"
-                              " ON i.ItemNumber = d.ItemNumber WHERE%1 GROUP BY Day ORDER BY Day;")
-                   .arg(period);
+        return {QStringLiteral("SELECT substr(d.OrderDate, 1, 10) AS Day, t.Place, t.Description,"
+                               " sum(d.Quantity), sum(d.Quantity * d.Price) FROM OrderDetail d"
+                               " JOIN Shown t ON t.ItemNumber = d.ItemNumber WHERE%1"
+                               " GROUP BY Day, t.Place;")
+                    .arg(period),
+                chargesStatement(period)};
     }
-    sql << QStringLiteral("WITH s AS (SELECT d.ItemNumber, sum(d.Quantity) AS Quantity,"
-                          " sum(d.Quantity * d.Price) AS Sales FROM OrderDetail d WHERE%1"
-                          " GROUP BY d.ItemNumber) SELECT %2, s.Quantity, s.Sales FROM s%3"
-                          " ORDER BY i.DisplayItemNumber, i.ItemNumber;")
-               .arg(period, kItemDescription, kItemJoins)
-        << QStringLiteral("SELECT sum(ShippingCharge), sum(Tax) FROM OrderHeader WHERE OrderNumber"
-                          " IN (SELECT d.OrderNumber FROM OrderDetail d JOIN Item i"
-                          " ON i.ItemNumber = d.ItemNumber WHERE%1);")
-               .arg(period);
-    return sql;
+    return {QStringLiteral("WITH s AS (SELECT d.ItemNumber, sum(d.Quantity) AS Quantity,"
+                           " sum(d.Quantity * d.Price) AS Sales FROM OrderDetail d NOT INDEXED"
+                           " WHERE%1 GROUP BY d.ItemNumber) SELECT %2, s.Quantity, s.Sales FROM s%3"
+                           " ORDER BY i.DisplayItemNumber, i.ItemNumber;")
+                .arg(period, kItemDescription, kItemJoins),
+            chargesStatement(period)};
 }
 
 QString itemRow(const QStringList& fields) {
@@ -305,34 +388,59 @@ QString itemRow(const QStringList& fields) {
 
 QStringList salesRows(const std::vector<QStringList>& printed, bool withDays) {
     QStringList rows;
-    if (withDays) {
-        std::multimap<QString, QString> itemsOfDay;
+    if (!withDays) {
+        rows << QStringLiteral("Item Totals||");
         for (const QString& row : printed[0]) {
-            const QStringList fields = fieldsOf(row);
-            itemsOfDay.emplace(fields[0], itemRow(fields.mid(1)));
+            rows << itemRow(fieldsOf(row));
         }
-        for (const QString& row : printed[1]) {
-            const QStringList fields = fieldsOf(row);
-            const QDate day = QDate::fromString(fields[0], Qt::ISODate);
-            if (!day.isValid() || ovra::isNoDateMarker(day.startOfDay())) {
-                continue;
-            }
-            if (!rows.isEmpty()) {
-                rows << QStringLiteral("||");
-            }
-            rows << ovra::FormatShortDate(day) + QStringLiteral("  ") + ovra::GetDayName(day) +
-                        QLatin1Char('|') + fields[1] + QLatin1Char('|') +
-                        ovra::FormatPicture(money(fields[2]), kAmountPicture);
-            const auto [first, last] = itemsOfDay.equal_range(fields[0]);
-            for (auto item = first; item != last; ++item) {
-                rows << item->second;
-            }
-        }
-        rows << QStringLiteral("||") << QStringLiteral("||");
+        return rows;
     }
-    rows << QStringLiteral("Item Totals||");
-    for (const QString& row : printed[withDays ? 2 : 0]) {
-        rows << itemRow(fieldsOf(row));
+    // Day|Place|Description|Quantity|Sales by day and place: each day's rows after its sums,
+    // and each item's sums over the period by its place.
+    struct Sums {
+        QString description;
+        qint64 quantity = 0;
+        qint64 sales = 0;
+    };
+    std::map<qint64, Sums> items;
+    const QStringList& lines = printed[0];
+    for (qsizetype first = 0; first < lines.size();) {
+        const QString day = fieldsOf(lines[first])[0];
+        Sums daySums;
+        QStringList dayItems;
+        qsizetype next = first;
+        for (; next < lines.size(); ++next) {
+            const QStringList fields = fieldsOf(lines[next]);
+            if (fields[0] != day) {
+                break;
+            }
+            const qint64 quantity = fields[3].toLongLong();
+            const qint64 sales = fields[4].toLongLong();
+            daySums.quantity += quantity;
+            daySums.sales += sales;
+            Sums& item = items[fields[1].toLongLong()];
+            item.description = fields[2];
+            item.quantity += quantity;
+            item.sales += sales;
+            dayItems << itemRow(fields.mid(2));
+        }
+        first = next;
+        const QDate date = QDate::fromString(day, Qt::ISODate);
+        if (!date.isValid() || ovra::isNoDateMarker(date.startOfDay())) {
+            continue;
+        }
+        if (!rows.isEmpty()) {
+            rows << QStringLiteral("||");
+        }
+        rows << ovra::FormatShortDate(date) + QStringLiteral("  ") + ovra::GetDayName(date) +
+                    QLatin1Char('|') + QString::number(daySums.quantity) + QLatin1Char('|') +
+                    ovra::FormatPicture(money(QString::number(daySums.sales)), kAmountPicture);
+        rows << dayItems;
+    }
+    rows << QStringLiteral("||") << QStringLiteral("||") << QStringLiteral("Item Totals||");
+    for (const auto& [place, item] : items) {
+        rows << itemRow(
+            {item.description, QString::number(item.quantity), QString::number(item.sales)});
     }
     return rows;
 }
@@ -342,7 +450,7 @@ WaitedReport salesReport(const QString& from, const QString& to, bool withDays) 
     return {withDays ? QStringLiteral("Sales, items by day")
                      : QStringLiteral("Sales, item totals (Dates unticked)"),
             withDays ? opened(command) : clickedAfter(command, "chkShowDates"),
-            {},
+            withDays ? kShownItems : QString(),
             {},
             salesStatements(from, to, withDays),
             [withDays](const std::vector<QStringList>& printed) {
@@ -351,24 +459,27 @@ WaitedReport salesReport(const QString& from, const QString& to, bool withDays) 
 }
 
 // Customers by Order Date: every order with a line in the period, by date, with its customer;
-// and the totals of those orders.
+// and the totals of those orders. The period's orders are listed once, into a table keyed by
+// order number, that both statements read (the tool with the page cache the program takes for
+// this report).
 WaitedReport customersReport(const QString& from, const QString& to, const QString& currency) {
-    const QString orders =
-        QStringLiteral(" FROM OrderHeader h LEFT JOIN Customer c ON c.CustomerNumber ="
-                       " h.CustomerNumber WHERE h.OrderNumber IN (SELECT d.OrderNumber FROM"
-                       " OrderDetail d JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE"
-                       " d.OrderDate >= %1 AND d.OrderDate < %2)")
-            .arg(from, to);
     return {
         QStringLiteral("Customers by Order Date"),
         opened(QStringLiteral("mnuCustomerReport")),
-        QStringLiteral("PRAGMA cache_size = -65536;\n"),
+        QStringLiteral("PRAGMA cache_size = -65536;\n"
+                       "CREATE TEMP TABLE Period (OrderNumber INTEGER PRIMARY KEY);\n"
+                       "INSERT OR IGNORE INTO Period SELECT d.OrderNumber FROM OrderDetail d"
+                       " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE d.OrderDate >= %1"
+                       " AND d.OrderDate < %2;\n")
+            .arg(from, to),
         {},
         {QStringLiteral("SELECT h.OrderDate, h.OrderNumber, c.CustomerNumber, c.CompanyName,"
-                        " c.FirstName, c.LastName, c.Status, h.OrderTotal") +
-             orders + QStringLiteral(" ORDER BY h.OrderDate, h.OrderNumber;"),
-         QStringLiteral("SELECT sum(h.OrderTotal), count(*), count(DISTINCT h.CustomerNumber)") +
-             orders + QLatin1Char(';')},
+                        " c.FirstName, c.LastName, c.Status, h.OrderTotal FROM Period p JOIN"
+                        " OrderHeader h ON h.OrderNumber = p.OrderNumber LEFT JOIN Customer c ON"
+                        " c.CustomerNumber = h.CustomerNumber ORDER BY h.OrderDate,"
+                        " h.OrderNumber;"),
+         QStringLiteral("SELECT sum(h.OrderTotal), count(*), count(DISTINCT h.CustomerNumber) FROM"
+                        " Period p JOIN OrderHeader h ON h.OrderNumber = p.OrderNumber;")},
         [currency](const std::vector<QStringList>& printed) {
             QStringList rows;
             QString day;
@@ -409,54 +520,58 @@ WaitedReport customersReport(const QString& from, const QString& to, const QStri
 }
 
 // Sales by Month or by Year by style: every style by its description, with its sums by month (or
-// year) of the lines in the period, none where it sold nothing.
+// year) of the lines in the period, none where it sold nothing. Each line finds its item's style
+// in a table of the items' styles keyed by item number, at one lookup.
 WaitedReport comparisonReport(const QString& name, const QString& command, const QString& column,
                               int firstColumn, int columns, const QString& picture,
                               const QString& from, const QString& to) {
-    return {name,
-            opened(command),
-            {},
-            {},
-            {QStringLiteral("SELECT st.StyleNumber, st.Description, st.Status, m.Period, m.Amount"
-                            " FROM Style st LEFT JOIN (SELECT i.StyleNumber, CAST(%1 AS INTEGER)"
-                            " AS Period, sum(d.Quantity * d.Price) AS Amount FROM OrderDetail d"
-                            " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE d.OrderDate >= %2"
-                            " AND d.OrderDate < %3 GROUP BY 1, 2) m ON m.StyleNumber ="
-                            " st.StyleNumber ORDER BY st.Description, st.StyleNumber, m.Period;")
-                 .arg(column, from, to)},
-            [=](const std::vector<QStringList>& printed) {
-                QStringList rows;
-                QString style;
-                QString description;
-                std::vector<ovra::Currency> sums;
-                const auto finish = [&] {
-                    if (style.isEmpty()) {
-                        return;
-                    }
-                    QString row = description;
-                    for (const ovra::Currency& sum : sums) {
-                        row += QLatin1Char('|') + ovra::FormatPicture(sum, picture);
-                    }
-                    rows << row;
-                };
-                for (const QString& line : printed[0]) {
-                    const QStringList fields = fieldsOf(line);
-                    if (fields[0] != style) {
-                        finish();
-                        style = fields[0];
-                        description = fields[1];
-                        if (fields[2] != QLatin1String("A")) {
-                            description += QStringLiteral(" (Inactive)");
-                        }
-                        sums.assign(std::size_t(columns), ovra::Currency());
-                    }
-                    if (!fields[3].isEmpty()) {
-                        sums[std::size_t(fields[3].toInt() - firstColumn)] = money(fields[4]);
-                    }
+    return {
+        name,
+        opened(command),
+        QStringLiteral("CREATE TEMP TABLE ItemStyle (ItemNumber INTEGER PRIMARY KEY,"
+                       " StyleNumber INTEGER);\n"
+                       "INSERT INTO ItemStyle SELECT ItemNumber, StyleNumber FROM Item;\n"),
+        {},
+        {QStringLiteral("SELECT st.StyleNumber, st.Description, st.Status, m.Period, m.Amount"
+                        " FROM Style st LEFT JOIN (SELECT i.StyleNumber, CAST(%1 AS INTEGER)"
+                        " AS Period, sum(d.Quantity * d.Price) AS Amount FROM OrderDetail d"
+                        " JOIN ItemStyle i ON i.ItemNumber = d.ItemNumber WHERE d.OrderDate >= %2"
+                        " AND d.OrderDate < %3 GROUP BY 1, 2) m ON m.StyleNumber ="
+                        " st.StyleNumber ORDER BY st.Description, st.StyleNumber, m.Period;")
+             .arg(column, from, to)},
+        [=](const std::vector<QStringList>& printed) {
+            QStringList rows;
+            QString style;
+            QString description;
+            std::vector<ovra::Currency> sums;
+            const auto finish = [&] {
+                if (style.isEmpty()) {
+                    return;
                 }
-                finish();
-                return rows;
-            }};
+                QString row = description;
+                for (const ovra::Currency& sum : sums) {
+                    row += QLatin1Char('|') + ovra::FormatPicture(sum, picture);
+                }
+                rows << row;
+            };
+            for (const QString& line : printed[0]) {
+                const QStringList fields = fieldsOf(line);
+                if (fields[0] != style) {
+                    finish();
+                    style = fields[0];
+                    description = fields[1];
+                    if (fields[2] != QLatin1String("A")) {
+                        description += QStringLiteral(" (Inactive)");
+                    }
+                    sums.assign(std::size_t(columns), ovra::Currency());
+                }
+                if (!fields[3].isEmpty()) {
+                    sums[std::size_t(fields[3].toInt() - firstColumn)] = money(fields[4]);
+                }
+            }
+            finish();
+            return rows;
+        }};
 }
 
 // Qt painting the pages by itself: the same texts at the same places in the same fonts, each font
@@ -979,6 +1094,11 @@ int main(int argc, char** argv) {
             continue;
         }
         timeWaitedReport(company, path, report, kOpenRuns, showStatements);
+    }
+    if (chosen(QStringLiteral("Close"))) {
+        ReportUser user(company);
+        user.open(QStringLiteral("mnuSalesReport"));
+        timeClose(user, QStringLiteral("Sales, items by day"));
     }
     if (chosen(QStringLiteral("Sales PDF"))) {
         ReportUser user(company);

@@ -48,6 +48,8 @@ constexpr int kLongestStartMs = 300'000;
 constexpr int kCountBeforeCompaction = 8;
 const QString kProgramRole = QStringLiteral("--program");
 const QString kBareRole = QStringLiteral("--bare");
+// The line a start writes with its memory at the home screen.
+constexpr const char* kMemoryLine = "resident";
 
 qint64 monotonicNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -58,6 +60,20 @@ qint64 monotonicNanoseconds() {
 void reportMoment(const char* moment) {
     std::printf("%s %lld\n", moment, qint64(monotonicNanoseconds()));
     std::fflush(stdout);
+}
+
+// The memory the process holds, as the system counts it, in KiB.
+qint64 residentKibibytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
 }
 
 // The program's start as its main() makes it.
@@ -75,6 +91,8 @@ int runProgram(int argc, char** argv) {
     QObject::connect(&start, &ovra::ProgramStart::presented, [] {
         QCoreApplication::processEvents();
         reportMoment("home");
+        std::printf("%s %lld\n", kMemoryLine, residentKibibytes());
+        std::fflush(stdout);
         QCoreApplication::exit(0);
     });
     if (!start.begin()) {
@@ -97,7 +115,8 @@ int runBareWindow(int argc, char** argv) {
     return 0;
 }
 
-// The milliseconds from the exec of a start to each moment it wrote.
+// The milliseconds from the exec of a start to each moment it wrote, and the memory it held at
+// its home screen in MB (under kMemoryLine).
 std::map<QString, double> launch(const QString& role) {
     QProcess child;
     child.setStandardErrorFile(QProcess::nullDevice());
@@ -111,9 +130,13 @@ std::map<QString, double> launch(const QString& role) {
     std::map<QString, double> moments;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 2) {
-            moments[QString::fromLatin1(parts[0])] = (parts[1].toLongLong() - started) / 1e6;
+        if (parts.size() != 2) {
+            continue;
         }
+        const QString name = QString::fromLatin1(parts[0]);
+        moments[name] = name == QLatin1String(kMemoryLine)
+                            ? parts[1].toLongLong() / 1024.0
+                            : (parts[1].toLongLong() - started) / 1e6;
     }
     return moments;
 }
@@ -133,6 +156,8 @@ struct Starts {
     double mainMs = 1e300;
     double workMs = 1e300;
     double homeMs = 1e300;
+    double leastMb = 1e300; // the memory at the home screen, before anything is trimmed
+    double mostMb = 0;
 };
 
 // The best of the starts, each moment on its own; `before` and `after` run around each start.
@@ -148,12 +173,16 @@ Starts bestOf(int starts, const QString& role, const std::function<void()>& befo
         if (moments.count(QStringLiteral("work"))) {
             best.workMs = std::min(best.workMs, moments[QStringLiteral("work")]);
         }
+        if (const auto memory = moments.find(QLatin1String(kMemoryLine)); memory != moments.end()) {
+            best.leastMb = std::min(best.leastMb, memory->second);
+            best.mostMb = std::max(best.mostMb, memory->second);
+        }
     }
     return best;
 }
 
 // The sqlite3 tool compacting a copy of the company as the compacting start does: a compacted
-// copy beside it, checked, then the file compacted in place.
+// copy beside it, checked, then the file compacted in place; the best of so many runs.
 double toolCompactionMs(const QString& company, int runs) {
     const QString copy = company + QStringLiteral(".toolcopy");
     const QString compacted = company + QStringLiteral(".toolcompacted");
@@ -188,6 +217,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Usage: StartUpBench [starts]\n");
         return 2;
     }
+    // The sample company as the installation makes it, for the memory of an ordinary start.
+    Starts sample;
+    {
+        const ovra::bench::BenchmarkDataFolder sampleFolder;
+        launch(kProgramRole);
+        sample = bestOf(
+            starts, kProgramRole, [&] { setStartCount(sampleFolder.companyDatabasePath(), 1); },
+            [] {});
+    }
     const ovra::bench::BenchmarkDataFolder folder;
     const QString company = folder.companyDatabasePath();
     ovra::bench::BenchmarkCompany generated;
@@ -203,12 +241,16 @@ int main(int argc, char** argv) {
     const Starts ordinary = bestOf(
         starts, kProgramRole, [&] { setStartCount(company, 1); }, [] {});
     const double megabytes = QFileInfo(company).size() / 1e6;
-    // A compaction that worked starts the count again.
+    // A compaction that worked starts the count again. The tool compacts a copy after each
+    // start, so that both meet the same moments of the machine's load.
     int compacted = 0;
+    double toolMs = 1e300;
     const Starts compacting = bestOf(
         starts, kProgramRole, [&] { setStartCount(company, kCountBeforeCompaction); },
-        [&] { compacted += startCount(company) == 1 ? 1 : 0; });
-    const double toolMs = toolCompactionMs(company, starts);
+        [&] {
+            compacted += startCount(company) == 1 ? 1 : 0;
+            toolMs = std::min(toolMs, toolCompactionMs(company, 1));
+        });
     const double splashMs = ovra::SplashWindow::kShownMilliseconds;
 
     std::printf("%lld customers, %lld order lines, company file %.0f MB; best of %d starts of "
@@ -222,6 +264,11 @@ int main(int argc, char** argv) {
                 "%.2fx\n",
                 ordinary.mainMs, ordinary.workMs, ordinary.homeMs, splashMs, bare.homeMs,
                 ordinary.homeMs / (splashMs + bare.homeMs));
+    std::printf("memory at the home screen, as the start left it: the sample company %.0f to %.0f "
+                "MB; the benchmark company after an ordinary start %.0f to %.0f MB, after a "
+                "compacting start %.0f to %.0f MB\n",
+                sample.leastMb, sample.mostMb, ordinary.leastMb, ordinary.mostMb,
+                compacting.leastMb, compacting.mostMb);
     std::printf("compacting start (%d of %d compacted): exec to main() %.1f ms, start-up's work "
                 "done %.1f ms, home screen %.1f ms; beside the sqlite3 tool compacting a copy "
                 "(VACUUM INTO, quick_check of the compacted copy, VACUUM) in %.1f ms and the "

@@ -151,7 +151,9 @@ int main(int argc, char** argv) {
     const auto measure = [&](const char* what, const std::function<void()>& prepare,
                              const std::function<void()>& act, const QString& transactions,
                              const QString& days = {}, bool notesShown = false) {
-        const double windowMs = ovra::bench::bestPaintedMilliseconds(kRuns, prepare, act);
+        const ovra::bench::InterleavedBest best = ovra::bench::interleavedBest(
+            kRuns, [&] { return ovra::bench::paintedMilliseconds(prepare, act); },
+            [&] { return ovra::bench::sqliteToolRunMilliseconds(path, days + transactions); });
         const Listed byWindow = listedByWindow(list());
         const Listed byTool = listedByTool(
             ovra::bench::sqliteToolRows(path, transactions),
@@ -162,9 +164,7 @@ int main(int argc, char** argv) {
                         "the tool %d and %d\n",
                         what, byWindow.days, byWindow.notes, byTool.days, byTool.notes);
         }
-        results.push_back({what, windowMs,
-                           ovra::bench::sqliteToolMilliseconds(path, days + transactions),
-                           list().rowCount()});
+        results.push_back({what, best.program, best.tool, list().rowCount()});
     };
 
     measure(

@@ -23,16 +23,30 @@ double bestMilliseconds(int runs, const std::function<void()>& work) {
     return best;
 }
 
+double paintedMilliseconds(const std::function<void()>& prepare, const std::function<void()>& act) {
+    prepare();
+    QCoreApplication::processEvents();
+    return milliseconds([&] {
+        act();
+        QCoreApplication::processEvents();
+    });
+}
+
 double bestPaintedMilliseconds(int runs, const std::function<void()>& prepare,
                                const std::function<void()>& act) {
     double best = std::numeric_limits<double>::max();
     for (int run = 0; run < runs; ++run) {
-        prepare();
-        QCoreApplication::processEvents();
-        best = std::min(best, milliseconds([&] {
-                            act();
-                            QCoreApplication::processEvents();
-                        }));
+        best = std::min(best, paintedMilliseconds(prepare, act));
+    }
+    return best;
+}
+
+InterleavedBest interleavedBest(int runs, const std::function<double()>& programRun,
+                                const std::function<double()>& toolRun) {
+    InterleavedBest best{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (int run = 0; run < runs; ++run) {
+        best.program = std::min(best.program, programRun());
+        best.tool = std::min(best.tool, toolRun());
     }
     return best;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 namespace ovra::bench {
@@ -39,6 +40,18 @@ double bestRunMilliseconds(const QString& databasePath, const QString& script, i
 double sqliteToolMilliseconds(const QString& databasePath, const QString& script, int runs) {
     const double empty = bestRunMilliseconds(databasePath, QStringLiteral("SELECT 1;"), runs);
     return std::max(0.0, bestRunMilliseconds(databasePath, script, runs) - empty);
+}
+
+double sqliteToolRunMilliseconds(const QString& databasePath, const QString& script) {
+    static std::map<QString, double> emptyRuns;
+    auto empty = emptyRuns.find(databasePath);
+    if (empty == emptyRuns.end()) {
+        empty = emptyRuns
+                    .emplace(databasePath,
+                             bestRunMilliseconds(databasePath, QStringLiteral("SELECT 1;"), 5))
+                    .first;
+    }
+    return std::max(0.0, bestRunMilliseconds(databasePath, script, 1) - empty->second);
 }
 
 QStringList sqliteToolRows(const QString& databasePath, const QString& script) {

@@ -11,6 +11,10 @@ namespace ovra::bench {
 // run of an empty one. This is the engine's own limit that a benchmark compares the program with.
 double sqliteToolMilliseconds(const QString& databasePath, const QString& script, int runs = 5);
 
+// One run of the script by the tool, less the best run of an empty script (taken once per
+// database): one turn of an interleaved comparison (interleavedBest).
+double sqliteToolRunMilliseconds(const QString& databasePath, const QString& script);
+
 // The rows the sqlite3 tool prints for a script, one line each, columns separated by "|": what a
 // benchmark compares with the rows the program showed.
 QStringList sqliteToolRows(const QString& databasePath, const QString& script);

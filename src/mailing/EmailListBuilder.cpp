@@ -2,7 +2,6 @@
 
 #include "platform/BoundStatement.h"
 #include "platform/Database.h"
-#include "platform/PlanHints.h"
 #include "platform/StoredValues.h"
 
 namespace ovra {
@@ -44,50 +43,53 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
     }
     // Each customer's first qualifying order line: orders belong to one customer, so the lowest
     // order number among a customer's lines places it.
-    QString with;
-    QString lines =
-        QStringLiteral("SELECT h.CustomerNumber, MIN(d.OrderNumber) AS FirstOrder FROM ");
-    QStringList filters;
-    if (choices.allOrderDates) {
-        lines +=
-            QStringLiteral("OrderDetail d JOIN OrderHeader h ON h.OrderNumber = d.OrderNumber");
-    } else {
-        // The period's orders first, through the index of the orders' dates: their lines are then
-        // read by order, not every line of every year tested. A line carries its order's dates,
-        // and its own date is still tested.
-        with = QStringLiteral("WITH ") +
-               materializedTable(
-                   QStringLiteral("PeriodOrders"),
-                   QStringLiteral("SELECT OrderNumber, CustomerNumber FROM "
-                                  "OrderHeader WHERE OrderDate >= ? AND OrderDate < ?")) +
-               QLatin1Char(' ');
-        params << storedDate(choices.start) << storedDate(choices.end.addDays(1));
-        lines +=
-            QStringLiteral("PeriodOrders h JOIN OrderDetail d ON d.OrderNumber = h.OrderNumber");
-    }
+    QString lines;
+    QString styleJoin;
+    QString styleFilter;
     if (!choices.allProducts) {
-        lines += QStringLiteral(" JOIN Item i ON i.ItemNumber = d.ItemNumber");
+        styleJoin = QStringLiteral(" JOIN Item i ON i.ItemNumber = d.ItemNumber");
         QStringList marks;
-        for (const qint64 style : choices.chosenStyles) {
+        for (qsizetype i = 0; i < choices.chosenStyles.size(); ++i) {
             marks << QStringLiteral("?");
+        }
+        styleFilter =
+            QStringLiteral("i.StyleNumber IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    const auto addStyles = [&] {
+        for (const qint64 style : choices.chosenStyles) {
             params << style;
         }
-        filters << QStringLiteral("i.StyleNumber IN (") + marks.join(QLatin1Char(',')) +
-                       QLatin1Char(')');
-    }
-    if (!choices.allOrderDates) {
-        filters << QStringLiteral("d.OrderDate >= ? AND d.OrderDate < ?");
+    };
+    if (choices.allOrderDates) {
+        lines = QStringLiteral("SELECT h.CustomerNumber, MIN(d.OrderNumber) AS FirstOrder FROM"
+                               " OrderDetail d JOIN OrderHeader h ON h.OrderNumber ="
+                               " d.OrderNumber") +
+                styleJoin;
+        if (!choices.allProducts) {
+            lines += QStringLiteral(" WHERE ") + styleFilter;
+            addStyles();
+        }
+    } else {
+        // The period's orders through the index of the orders' dates, each kept as soon as one
+        // of its own lines (found through the lines' key) qualifies: not every line of every
+        // year tested, nor every line of the period read. A line carries its order's dates, and
+        // its own date is still tested.
+        lines = QStringLiteral("SELECT h.CustomerNumber, MIN(h.OrderNumber) AS FirstOrder FROM"
+                               " OrderHeader h WHERE h.OrderDate >= ? AND h.OrderDate < ? AND"
+                               " EXISTS (SELECT 1 FROM OrderDetail d") +
+                styleJoin + QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber AND ") +
+                (choices.allProducts ? QString() : styleFilter + QStringLiteral(" AND ")) +
+                QStringLiteral("d.OrderDate >= ? AND d.OrderDate < ?)");
         params << storedDate(choices.start) << storedDate(choices.end.addDays(1));
-    }
-    if (!filters.isEmpty()) {
-        lines += QStringLiteral(" WHERE ") + filters.join(QStringLiteral(" AND "));
+        addStyles();
+        params << storedDate(choices.start) << storedDate(choices.end.addDays(1));
     }
     lines += QStringLiteral(" GROUP BY h.CustomerNumber");
     const QString conditions =
         customerConditions(choices, params, QStringLiteral(" AND c.Status <> 'I'"),
                            QStringLiteral(" AND c.ContactByEmail <> 0"));
     return BoundStatement{
-        with + QStringLiteral("SELECT c.Email FROM (") + lines +
+        QStringLiteral("SELECT c.Email FROM (") + lines +
             QStringLiteral(") f JOIN Customer c ON c.CustomerNumber = f.CustomerNumber WHERE") +
             conditions + QStringLiteral(" ORDER BY f.FirstOrder"),
         params};

@@ -187,8 +187,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
         statement.bindValue(int(i), toStored(params[i]));
     }
     // Binding runs Qt's own code, which can leave the registers in use: cleared just before the
-    // engine's first step, the statement runs at the engine's own speed (twice as fast for a sum
-    // over a quarter of a million orders).
+    // engine's first step, the statement runs at the engine's own speed.
     clearVectorUpperState();
     if (!statement.exec()) {
         const QSqlError error = statement.lastError();

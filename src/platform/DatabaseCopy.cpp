@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/FileCopy.h"
+#include "platform/FreedMemory.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WorkingFiles.h"
 
@@ -36,32 +37,46 @@ QString systemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// The engine's first finding of the check, the empty text when it finds nothing; a file too
+// damaged for the check to run is a finding too.
+QString damageFound(Database& db, const QString& check) {
+    QString verdict;
+    try {
+        verdict = db.scalar(check).toString();
+    } catch (const DatabaseError& error) {
+        if (!error.isDamage()) {
+            throw;
+        }
+        verdict = error.engineMessage();
+    }
+    return verdict == QLatin1String("ok") ? QString() : verdict;
+}
+
 } // namespace
 
 QString databaseDamage(Database& db, DatabaseCheck check) {
-    // A check reads the whole file through the page cache; with the default cache of 2 MB it
-    // reads many pages again and again.
+    if (check == DatabaseCheck::Quick) {
+        return damageFound(db, QStringLiteral("PRAGMA quick_check(1)"));
+    }
+    // The full check looks every index entry up in its table, all over the file: with the
+    // default cache of 2 MB it reads the same pages again and again.
     const qint64 saved = db.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
     const qint64 kibibytes = std::min(QFileInfo(db.path()).size(), kLargestCheckCache) / 1024;
     db.query(QStringLiteral("PRAGMA cache_size = %1").arg(-std::max(kibibytes, kDefaultCache)));
     const auto restore = [&db, saved] {
         db.query(QStringLiteral("PRAGMA cache_size = %1").arg(saved));
+        // The cache's pages are freed as it shrinks; the memory goes back to the system too.
+        releaseFreedMemory();
     };
     QString verdict;
     try {
-        verdict =
-            db.scalar(check == DatabaseCheck::Quick ? QStringLiteral("PRAGMA quick_check(1)")
-                                                    : QStringLiteral("PRAGMA integrity_check(1)"))
-                .toString();
-    } catch (const DatabaseError& error) {
-        if (!error.isDamage()) {
-            restore();
-            throw;
-        }
-        verdict = error.engineMessage();
+        verdict = damageFound(db, QStringLiteral("PRAGMA integrity_check(1)"));
+    } catch (...) {
+        restore();
+        throw;
     }
     restore();
-    return verdict == QLatin1String("ok") ? QString() : verdict;
+    return verdict;
 }
 
 QString databaseFileProblem(const QString& path, DatabaseCheck check) {

@@ -14,8 +14,10 @@ class Database;
 enum class DatabaseCheck { Quick, Full };
 
 // What the check finds wrong with an open database: the empty text when nothing, else the
-// engine's first finding. The page cache grows for the check's duration, as large as the file
-// within a bound. Throws DatabaseError when the check cannot run (the file is busy, say).
+// engine's first finding. The quick check reads each page once, through the connection's own page
+// cache; for the full check the cache grows as large as the file (within a bound) and gives its
+// memory back to the system afterwards. Throws DatabaseError when the check cannot run (the file
+// is busy, say).
 QString databaseDamage(Database& db, DatabaseCheck check);
 
 // What is wrong with a database file: the empty text when it opens and passes the check, else the

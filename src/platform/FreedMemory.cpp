@@ -1,11 +1,49 @@
 #include "platform/FreedMemory.h"
 
+#include <QThreadPool>
+#include <atomic>
 #include <malloc.h>
 
 namespace ovra {
 
+namespace {
+
+// One thread: two releases at once would only contend for the same heap.
+class Releases final : public QThreadPool {
+public:
+    Releases() { setMaxThreadCount(1); }
+};
+
+std::atomic<int> unfinishedReleases{0};
+
+QThreadPool& releases() {
+    static Releases pool;
+    return pool;
+}
+
+} // namespace
+
 void releaseFreedMemory() {
     malloc_trim(0);
+}
+
+void detail::releaseAfter(std::function<void()> letGo) {
+    ++unfinishedReleases;
+    releases().start([letGo = std::move(letGo)]() mutable {
+        letGo();
+        // The function and what it captured go before the memory is handed back.
+        letGo = nullptr;
+        releaseFreedMemory();
+        --unfinishedReleases;
+    });
+}
+
+bool isReleasingMemory() {
+    return unfinishedReleases > 0;
+}
+
+void waitForMemoryReleases() {
+    releases().waitForDone();
 }
 
 } // namespace ovra

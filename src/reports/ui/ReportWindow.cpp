@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <optional>
+#include <utility>
 
 namespace ovra {
 
@@ -78,10 +79,10 @@ QString ReportWindow::documentTitle() const {
 void ReportWindow::unloading() {
     host_.setReportHelpVisible(false);
     // A long report holds hundreds of megabytes in small pieces; they go back to the system as
-    // the window closes, not when the program ends.
-    data_ = {};
+    // the window closes, not when the program ends, and without holding up the window thread.
+    ReportData held = std::exchange(data_, {});
     viewer_->setReport(layout_, data_);
-    releaseFreedMemory();
+    letGoInBackground(std::move(held));
 }
 
 void ReportWindow::changeFontName() {
@@ -107,11 +108,13 @@ bool ReportWindow::displayReport(bool rebuildData) {
     }
     isDisplaying_ = true;
     std::optional<QString> failure;
+    ReportData previous;
     {
         BusyScope busy(state_);
         if (rebuildData) {
             try {
-                data_ = rebuild();
+                ReportData rebuilt = rebuild();
+                previous = std::exchange(data_, std::move(rebuilt));
             } catch (const std::exception& error) {
                 failure = reasonOf(error);
             }
@@ -126,10 +129,10 @@ bool ReportWindow::displayReport(bool rebuildData) {
             viewer_->setReport(layout_, data_);
             // The first page is painted before the display ends, not at some later event.
             viewer_->repaint();
-            // The previous display's rows and pages go back to the system, so that a report
-            // narrowed from a long one (Dates unticked) holds no more than what it shows.
+            // The previous display's rows go back to the system, so that a report narrowed from
+            // a long one (Dates unticked) holds no more than what it shows.
             if (rebuildData) {
-                releaseFreedMemory();
+                letGoInBackground(std::move(previous));
             }
         }
     }
