@@ -89,6 +89,9 @@ struct StartUpState {
     // The card key file's problem is told once a run on a data folder, at the first order whose
     // card number cannot be opened.
     bool isCardKeyProblemTold = false;
+    // A zip-code database with objects the program does not make is told once a run, and not
+    // used: city and state are typed.
+    bool isZipCodeProblemTold = false;
     // The settings record's data folder is the one of this start, and a company database has
     // been opened in it before.
     bool isDataFolderInUse = false;

@@ -10,9 +10,10 @@ namespace ovra {
 
 // The holder columns as a table definition declares them, and as a query names them in order.
 inline const QString kHolderColumnDefinitions =
-    QStringLiteral("HostName TEXT, MachineId TEXT, BootId TEXT, ProcessId LONG, ProcessStart LONG");
+    QStringLiteral("HostName TEXT, MachineId TEXT, BootId TEXT, ProcessId LONG, ProcessStart LONG, "
+                   "PidNamespace LONG");
 inline const QString kHolderColumns =
-    QStringLiteral("HostName, MachineId, BootId, ProcessId, ProcessStart");
+    QStringLiteral("HostName, MachineId, BootId, ProcessId, ProcessStart, PidNamespace");
 
 FieldValues holderFields(const ProgramIdentity& program);
 // The holder read from its columns, the first of them at `first` in the row.

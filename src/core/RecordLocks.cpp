@@ -42,14 +42,8 @@ QString recordName(LockedRecord record) {
     return QLatin1String(kindOf(record).record);
 }
 
+// Defined by the data model; the start-up makes it where it is missing.
 const QString kHolderTable = QStringLiteral("RecordLockHolder");
-
-void createHolderTable(Database& db) {
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS RecordLockHolder (LockNumber SHORT PRIMARY "
-                           "KEY REFERENCES RecordLock (LockNumber) ON UPDATE CASCADE ON DELETE "
-                           "CASCADE, ") +
-            kHolderColumnDefinitions + QLatin1Char(')'));
-}
 
 // A lock as stored, with the program that took it when that program recorded itself.
 struct StoredLock {
@@ -296,7 +290,6 @@ LockAttempt attemptLock(Database& db, int securityId, const QDateTime& now, Lock
                                              {QStringLiteral("DateAdded"), now},
                                              {QStringLiteral("RecordKey"), key},
                                              {QStringLiteral("Record"), recordName(record)}});
-    createHolderTable(db);
     FieldValues program = holderFields(thisProgram());
     program.insert(program.begin(), {QStringLiteral("LockNumber"), lockNumber});
     db.insert(kHolderTable, program);

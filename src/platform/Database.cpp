@@ -94,13 +94,14 @@ Database::~Database() {
 
 std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
     const QFileInfo info(path);
-    if (mode != OpenMode::Create && !info.isFile()) {
+    const bool creates = mode == OpenMode::Create || mode == OpenMode::UnjournalledCopy;
+    if (!creates && !info.isFile()) {
         throw DatabaseError(QStringLiteral("open ") + path,
                             QStringLiteral("The database file does not exist."));
     }
     // A new database starts as an empty private file, which the engine takes as an empty
     // database; its journals take the file's mode.
-    if (mode == OpenMode::Create && !info.exists()) {
+    if (creates && !info.exists()) {
         if (const int error = createPrivateFile(path); error != 0 && error != EEXIST) {
             throw DatabaseError(QStringLiteral("open ") + path,
                                 QString::fromLocal8Bit(std::strerror(error)));
@@ -119,7 +120,7 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
     }
     // Reading the catalogue proves the file is a database before anyone relies on it.
     database->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    database->applyConnectionSettings();
+    database->applyConnectionSettings(mode);
     return database;
 }
 
@@ -144,14 +145,27 @@ DatabaseError Database::failure(const QString& statement, const QSqlError& error
     return DatabaseError(statement, QDir::toNativeSeparators(path_), SQLITE_READONLY_DBMOVED);
 }
 
-void Database::applyConnectionSettings() {
+void Database::applyConnectionSettings(OpenMode mode) {
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
-    // A rollback journal, not WAL: WAL does not work on shared network folders.
-    if (!db_.connectOptions().contains(QLatin1String("READONLY"))) {
-        query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    // Defensive mode refuses to switch the journal off, so a working copy does it first.
+    if (mode == OpenMode::UnjournalledCopy) {
+        query(QStringLiteral("PRAGMA journal_mode = OFF"));
+        exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    } else {
+        // A rollback journal, not WAL: WAL does not work on shared network folders.
+        if (mode != OpenMode::ReadOnly) {
+            query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        }
+        exec(QStringLiteral("PRAGMA synchronous = FULL"));
     }
-    exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // A file may come from elsewhere: the functions its schema calls are the harmless ones only,
+    // and nothing writes its schema or pages but the engine's own statements.
+    exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    if (sqlite3_db_config(engineConnection(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK) {
+        throw DatabaseError(QStringLiteral("defensive mode"),
+                            QString::fromUtf8(sqlite3_errmsg(engineConnection())));
+    }
     if (sqlite3_create_function_v2(engineConnection(), kUpperCaseNameFunction, 1,
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    upperCaseNameFunction, nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -53,10 +53,16 @@ using Row = QSqlRecord;
 // identifiers that are constants of the program are ever part of the SQL text.
 class Database {
 public:
-    enum class OpenMode { ReadWrite, ReadOnly, Create };
+    // UnjournalledCopy creates as Create does, for a private working copy that is checked and
+    // synced as a whole before it is used: the engine keeps no journal of it and does not sync it
+    // page by page.
+    enum class OpenMode { ReadWrite, ReadOnly, Create, UnjournalledCopy };
 
     // Opens an existing file (or creates one with OpenMode::Create) with the shared connection
-    // settings. Throws DatabaseError when the file is missing, is not a database, or is damaged.
+    // settings: the schema of the file is not trusted (its triggers and views may call only the
+    // engine's harmless functions) and the engine's defensive mode is on (nothing may write the
+    // schema or the file's pages directly). Throws DatabaseError when the file is missing, is not
+    // a database, or is damaged.
     static std::unique_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
 
     ~Database();
@@ -116,7 +122,7 @@ private:
     Database(QString path, QString connectionName);
     QSqlQuery& prepared(const QString& sql);
     QSqlQuery& run(const QString& sql, const QVariantList& params);
-    void applyConnectionSettings();
+    void applyConnectionSettings(OpenMode mode);
     // The error of a refused statement. A write refused as read-only may be the first sign that
     // the file was deleted or replaced under the program (the engine still holds the file it
     // opened, which is gone): that error names the file instead.

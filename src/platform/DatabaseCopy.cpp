@@ -107,11 +107,9 @@ QString writeCheckedCopy(Database& source, const QString& target, CopyMethod met
         if (method == CopyMethod::Compacted) {
             source.exec(QStringLiteral("VACUUM INTO ?"), {partial});
         } else {
-            auto copy = Database::open(partial, Database::OpenMode::Create);
             // The working file is checked and made to reach the disk as a whole before it is
             // used, so the engine need not journal or sync it page by page.
-            copy->query(QStringLiteral("PRAGMA journal_mode = OFF"));
-            copy->exec(QStringLiteral("PRAGMA synchronous = OFF"));
+            auto copy = Database::open(partial, Database::OpenMode::UnjournalledCopy);
             replaceDatabaseContent(*copy, source);
         }
     } catch (const DatabaseError& error) {

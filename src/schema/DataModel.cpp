@@ -445,6 +445,36 @@ TableDefinition recordLock() {
     return t;
 }
 
+// The program that holds something in the shared database, in the columns kHolderColumns of core
+// names: the identity by which the next program recognises the holder of one that was killed.
+std::vector<FieldDefinition> holderFields() {
+    const auto optionalText = [](const QString& name) {
+        return FieldDefinition{name, FT::Memo, 0, false, true, {}};
+    };
+    const auto optionalNumber = [](const QString& name) {
+        return FieldDefinition{name, FT::Long, 0, false, true, {}};
+    };
+    return {
+        optionalText(QStringLiteral("HostName")),       optionalText(QStringLiteral("MachineId")),
+        optionalText(QStringLiteral("BootId")),         optionalNumber(QStringLiteral("ProcessId")),
+        optionalNumber(QStringLiteral("ProcessStart")), optionalNumber(kPidNamespaceColumn)};
+}
+
+// The program that took each record lock; the row goes with its lock.
+TableDefinition recordLockHolder() {
+    std::vector<FieldDefinition> fields{required(QStringLiteral("LockNumber"), FT::Short)};
+    for (FieldDefinition& field : holderFields()) {
+        fields.push_back(std::move(field));
+    }
+    return {kRecordLockHolderTable,
+            std::move(fields),
+            {QStringLiteral("LockNumber")},
+            {},
+            {{QStringLiteral("RecordLockToHolder"),
+              QStringLiteral("RecordLock"),
+              {QStringLiteral("LockNumber")}}}};
+}
+
 TableDefinition numberOptions() {
     TableDefinition t{QStringLiteral("NumberOptions"),
                       {key(QStringLiteral("OptionNumber"), FT::Short),
@@ -768,6 +798,7 @@ std::vector<TableDefinition> buildCompanyTables() {
     addAccountTranPair(tables);
     tables.push_back(orderCard());
     tables.push_back(cardKeyCheck());
+    tables.push_back(recordLockHolder());
     return tables;
 }
 
@@ -787,8 +818,13 @@ const TableDefinition& companyTable(const QString& name) {
     throw std::out_of_range("no table " + name.toStdString() + " in the company data model");
 }
 
+const TableDefinition& upgradeClaimTable() {
+    static const TableDefinition table{kUpgradeClaimTable, holderFields(), {}};
+    return table;
+}
+
 QStringList tablesAddedAtStartUp() {
-    return {kOrderCardTable, kCardKeyCheckTable};
+    return {kOrderCardTable, kCardKeyCheckTable, kRecordLockHolderTable};
 }
 
 QStringList reportWorkTableNames() {

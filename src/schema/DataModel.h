@@ -17,11 +17,21 @@ constexpr double kCurrentVersion = 6.0;
 // The tables of the sealed card values and of their key's check value.
 inline const QString kOrderCardTable = QStringLiteral("OrderCard");
 inline const QString kCardKeyCheckTable = QStringLiteral("CardKeyCheck");
+// The tables that name the program holding a record lock, and the one running the upgrade.
+inline const QString kRecordLockHolderTable = QStringLiteral("RecordLockHolder");
+inline const QString kUpgradeClaimTable = QStringLiteral("UpgradeClaim");
+// The holder column that programs before it did not record; a holder table without it is of
+// the previous shape, which the start-up brings to the present one.
+inline const QString kPidNamespaceColumn = QStringLiteral("PidNamespace");
 
 // Every table of the company database at the current version, parents before children.
 const std::vector<TableDefinition>& companyTables();
 // The table of that name (case ignored); throws std::out_of_range for an unknown name.
 const TableDefinition& companyTable(const QString& name);
+
+// The claim of the program running the upgrade: present only while one runs (or after one was
+// killed), at every layout the upgrade starts from and at the current one.
+const TableDefinition& upgradeClaimTable();
 
 // Tables of the current layout that the start-up adds where they are missing: the layout gained
 // them after databases of it were made, so a database without them is still of this layout.

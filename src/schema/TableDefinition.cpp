@@ -38,6 +38,8 @@ QString declaredType(FieldType type) {
     return QStringLiteral("TEXT");
 }
 
+} // namespace
+
 // The column's definition inside CREATE TABLE: name, declared type, NOT NULL, DEFAULT, collation
 // and the length and empty-text checks.
 QString columnDefinitionSql(const FieldDefinition& field) {
@@ -65,6 +67,8 @@ QString columnDefinitionSql(const FieldDefinition& field) {
     }
     return sql;
 }
+
+namespace {
 
 QString bracketed(const QStringList& names) {
     QStringList quoted;

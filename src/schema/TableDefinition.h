@@ -50,6 +50,8 @@ struct TableDefinition {
 // "Transaction" is an SQL keyword: the table is always written through this constant.
 inline const QString kTransactionTable = QStringLiteral("[Transaction]");
 
+// The column's definition as CREATE TABLE and ALTER TABLE ADD COLUMN take it.
+QString columnDefinitionSql(const FieldDefinition& field);
 QString createTableSql(const TableDefinition& table, const QString& prefix = {});
 QStringList createIndexSql(const TableDefinition& table, const QString& prefix = {});
 

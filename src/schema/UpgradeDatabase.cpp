@@ -6,7 +6,10 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/Messages.h"
 #include "platform/ProgramEnded.h"
+#include "schema/DataModel.h"
 #include "schema/LayoutVersion.h"
+#include "schema/SchemaCheck.h"
+#include "schema/StartUpTables.h"
 #include "schema/UpgradeLayout.h"
 #include "schema/UpgradeSteps.h"
 
@@ -21,7 +24,7 @@ namespace ovra::schema {
 namespace {
 
 const QString kConvertTitle = QStringLiteral("Convert Ovra Database");
-const QString kClaimTable = QStringLiteral("UpgradeClaim");
+const QString kClaimTable = kUpgradeClaimTable;
 constexpr float kOldestUpgradableVersion = 3.0f;
 
 struct UpgradeStep {
@@ -98,6 +101,12 @@ bool copyAsideUnderWriteLock(Database& db, const QString& databasePath, const QS
     return true;
 }
 
+void createClaimTableIfMissing(Database& db) {
+    if (!db.tableExists(kClaimTable)) {
+        db.exec(createTableSql(upgradeClaimTable()));
+    }
+}
+
 // The claim of the one program that asks the upgrade's questions and runs its steps. Its row is
 // committed before any question, so the others wait without holding the write lock while this
 // program's user answers; it goes when the upgrade ends, however it ends, and the table with it.
@@ -136,8 +145,7 @@ std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
             if (currentLayout(db) == Layout::V60) {
                 return std::nullopt;
             }
-            db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kClaimTable +
-                    QStringLiteral(" (") + kHolderColumnDefinitions + QLatin1Char(')'));
+            createClaimTableIfMissing(db);
             const std::vector<Row> claims = db.query(QStringLiteral("SELECT ") + kHolderColumns +
                                                      QStringLiteral(" FROM ") + kClaimTable);
             if (!claims.empty()) {
@@ -255,15 +263,35 @@ void runStep(Database& db, Messages& messages, const UpgradeStep& step, const QS
     }
 }
 
+// A database from elsewhere may carry code of its own or lack what the steps read: the upgrade
+// writes nothing into one that is not of a layout it knows. Without a layout, what is foreign at
+// every layout is looked for, before the version is read.
+void refuseForeignSchema(Database& db, Messages& messages, std::optional<Layout> layout) {
+    QString problem;
+    try {
+        problem = schemaFindingsText(companySchemaFindings(db, layout), QStringLiteral("It"));
+    } catch (const DatabaseError& error) {
+        problem = error.engineMessage();
+    }
+    if (!problem.isEmpty()) {
+        endProgram(messages, QStringLiteral("The company database cannot be upgraded. ") + problem +
+                                 QStringLiteral("\n\nNothing was written to it."));
+    }
+}
+
 } // namespace
 
 void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messages,
                      const UpgradeWait& waitForOtherProgram) {
+    refuseForeignSchema(db, messages, std::nullopt);
     const std::optional<float> version = readLayoutVersion(db);
     if (!version || *version < kOldestUpgradableVersion ||
         layoutOfStoredVersion(*version) == Layout::V60) {
         return;
     }
+    refuseForeignSchema(db, messages, layoutOfStoredVersion(*version));
+    // A killed upgrade of an earlier program left its claim in the previous shape.
+    completeStartUpTables(db, layoutOfStoredVersion(*version));
     const std::optional<UpgradeClaim> claim = UpgradeClaim::take(db, messages, waitForOtherProgram);
     if (!claim) {
         return;

@@ -33,7 +33,8 @@ const std::vector<CreatedTables>& createdTables() {
          {"CRMonthToMonth", "CRMonthToMonthDetail", "Contact", "CRYearToYear", "CRYearToYearDetail",
           "MemoOptions"}},
         {Layout::V51, {"RecordLock", "Security"}},
-        {Layout::V60, {"CRAccountTran", "CRAccountTranDetail", "OrderCard", "CardKeyCheck"}},
+        {Layout::V60,
+         {"CRAccountTran", "CRAccountTranDetail", "OrderCard", "CardKeyCheck", "RecordLockHolder"}},
     };
     return all;
 }

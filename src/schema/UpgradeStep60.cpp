@@ -82,9 +82,9 @@ QString rebuildTransactions(Database& db) {
 
 } // namespace
 
-// Packing list and receipt options, the account transaction report, sealed card values, customer
-// discount and phones, inventory cost, taxable items, padded unique item numbers and payees by
-// number.
+// Packing list and receipt options, the account transaction report, sealed card values, record lock
+// holders, customer discount and phones, inventory cost, taxable items, padded unique item numbers
+// and payees by number.
 void ApplyUpgradeStep60(UpgradeStepContext& context) {
     Database& db = context.db;
     addOptionRows(db, OptionTable::String, {205, 50, 51});
@@ -93,6 +93,13 @@ void ApplyUpgradeStep60(UpgradeStepContext& context) {
     createTable(db, tableAtLayout(QStringLiteral("CRAccountTranDetail"), Layout::V60));
     createTable(db, tableAtLayout(QStringLiteral("OrderCard"), Layout::V60));
     createTable(db, tableAtLayout(QStringLiteral("CardKeyCheck"), Layout::V60));
+    // A program of the previous layout may have recorded lock holders already.
+    const TableDefinition holders = tableAtLayout(QStringLiteral("RecordLockHolder"), Layout::V60);
+    if (db.tableExists(holders.name)) {
+        rebuildTable(db, holders);
+    } else {
+        createTable(db, holders);
+    }
     rebuildAtLayout6(db, QStringLiteral("Customer"),
                      {{QStringLiteral("DiscountPct"), QStringLiteral("0")},
                       {QStringLiteral("CellPhone"), QStringLiteral("''")},

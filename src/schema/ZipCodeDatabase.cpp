@@ -8,6 +8,16 @@
 
 namespace ovra::schema {
 
+const TableDefinition& zipCodeTable() {
+    static const TableDefinition table{QStringLiteral("ZipCodes"),
+                                       {{QStringLiteral("Zip"), FieldType::Text, 10, true},
+                                        {QStringLiteral("city"), FieldType::Text, 50, true},
+                                        {QStringLiteral("State"), FieldType::Text, 2, true}},
+                                       {},
+                                       {{QStringLiteral("Zip"), {QStringLiteral("Zip")}}}};
+    return table;
+}
+
 void createZipCodeDatabase(const QString& csvPath, const QString& databasePath) {
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -17,12 +27,10 @@ void createZipCodeDatabase(const QString& csvPath, const QString& databasePath) 
     QFile::remove(partial);
     {
         auto db = Database::open(partial, Database::OpenMode::Create);
-        db->execScript(
-            QStringLiteral("CREATE TABLE ZipCodes ("
-                           "  Zip TEXT COLLATE NOCASE NOT NULL CHECK(length(Zip) <= 10),"
-                           "  city TEXT COLLATE NOCASE NOT NULL CHECK(length(city) <= 50),"
-                           "  State TEXT COLLATE NOCASE NOT NULL CHECK(length(State) <= 2));"
-                           "CREATE INDEX ZipCodes_Zip ON ZipCodes (Zip)"));
+        db->execScript(createTableSql(zipCodeTable()));
+        for (const QString& statement : createIndexSql(zipCodeTable())) {
+            db->execScript(statement);
+        }
         Transaction transaction(*db);
         QTextStream in(&csv);
         in.readLine();

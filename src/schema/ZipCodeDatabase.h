@@ -1,8 +1,13 @@
 #pragma once
 
+#include "schema/TableDefinition.h"
+
 #include <QString>
 
 namespace ovra::schema {
+
+// The one table of the zip-code database, with its index by zip code.
+const TableDefinition& zipCodeTable();
 
 // Builds the zip-code database (table ZipCodes: Zip, city, State) from a CSV file whose first
 // line names the columns Zip,city,State. The file is written aside and renamed into place, so a

@@ -16,7 +16,7 @@
 #include "platform/PrivateFiles.h"
 #include "platform/WorkingFiles.h"
 #include "schema/LayoutVersion.h"
-#include "schema/RequiredTables.h"
+#include "schema/SchemaCheck.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 
@@ -75,11 +75,18 @@ bool othersAreSignedIn(AppState& state) {
 namespace {
 
 // Why an intact database cannot serve as a company database; empty when it can. It is checked as
-// the start-up would run on it: a layout version the program knows, and every table the program
-// reads at that version.
+// the start-up would run on it: a layout version the program knows, and the tables of the data
+// model at that version with nothing the program does not make. The catalogue is judged before
+// the version is read, so that no view of the file runs.
 QString layoutProblem(const QString& path) {
+    const QString subject = QStringLiteral("The database");
     try {
         auto db = Database::open(path, Database::OpenMode::ReadOnly);
+        if (const QString foreign = schema::schemaFindingsText(
+                schema::companySchemaFindings(*db, std::nullopt), subject);
+            !foreign.isEmpty()) {
+            return foreign;
+        }
         if (!db->tableExists(QStringLiteral("ProgramVersion"))) {
             return QStringLiteral("The file is not an Ovra Small Business database.");
         }
@@ -91,16 +98,11 @@ QString layoutProblem(const QString& path) {
             return QStringLiteral("The database is from version") + versionText(*version) +
                    QStringLiteral(", which this program cannot use.");
         }
-        const QString missing =
-            schema::missingCompanyTable(*db, schema::layoutOfStoredVersion(*version));
-        if (!missing.isEmpty()) {
-            return QStringLiteral("The database has no table %1, which this program reads.")
-                .arg(missing);
-        }
+        return schema::schemaFindingsText(
+            schema::companySchemaFindings(*db, schema::layoutOfStoredVersion(*version)), subject);
     } catch (const DatabaseError& error) {
         return QStringLiteral("The file cannot be read as a database: ") + error.engineMessage();
     }
-    return {};
 }
 
 } // namespace

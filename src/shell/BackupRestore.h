@@ -12,7 +12,10 @@ namespace ovra {
 class AppState;
 
 // Why a file cannot serve as a company database (it does not open as a database, fails the
-// engine's integrity check, or has a layout version outside 3 to 6); empty when it can.
+// engine's integrity check, has a layout version outside 3 to 6, or a schema other than the data
+// model's at its version: a trigger or view, a missing table or column, or at version 6 anything
+// the model does not define); empty when it can. Only the catalogue of the file is read before
+// its schema is judged.
 QString problemsWithDatabaseFile(const QString& path);
 
 // Writes a copy of a database, page for page, to the target through a checked temporary file

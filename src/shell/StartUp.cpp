@@ -15,7 +15,8 @@
 #include "platform/ProgramEnded.h"
 #include "platform/StoredValues.h"
 #include "schema/LayoutVersion.h"
-#include "schema/RequiredTables.h"
+#include "schema/SchemaCheck.h"
+#include "schema/StartUpTables.h"
 #include "schema/UpgradeDatabase.h"
 #include "shell/CompanyFiles.h"
 #include "shell/OlderInstallations.h"
@@ -37,6 +38,8 @@ const QString kNotCompatible =
 const QString kChangeDataDrive = QStringLiteral("\n\nStart Ovra anyway and change Data Drive?");
 const QString kCannotConnectTitle = QStringLiteral("Cannot Connect to Database");
 const QString kCannotOpenTitle = QStringLiteral("Cannot Open Database");
+const QString kForeignObjectsTitle = QStringLiteral("Objects Not Made by Ovra");
+const QString kZipCodesTitle = QStringLiteral("Zip Code Database");
 const QString kCompactingNotice = QStringLiteral("Compacting the company database...");
 constexpr float kOldestVersion = 3;
 constexpr float kCurrentVersion = 6;
@@ -187,13 +190,69 @@ bool isCompactionDue(Database& db) {
     }
 }
 
-// Opens both databases and reads the layout version. False when either cannot be opened, the
-// company database is damaged or has no readable version, after offering the change of data
-// folder.
+// The triggers and views of the company database the program has been running on hold no rows:
+// the user may drop them and go on. Anything else foreign refuses the file, as does No, with the
+// way out; nothing is written before the user says Yes, and nothing to a damaged file. False
+// when the start cannot go on with this file.
+bool dropForeignObjects(AppState& state, const QString& file,
+                        const schema::SchemaFindings& findings) {
+    const QString text =
+        schema::schemaFindingsText(findings, QStringLiteral("The company database")) +
+        QStringLiteral("\n\n") + file;
+    if (!findings.onlyDroppable()) {
+        startWithoutDatabase(state, text + QStringLiteral("\n\nNothing was written to it."),
+                             kCannotOpenTitle);
+        return false;
+    }
+    if (const QString damage = databaseDamage(state.company(), DatabaseCheck::Quick);
+        !damage.isEmpty()) {
+        startWithoutDatabase(state, damagedDatabaseText(file, damage), kCannotOpenTitle);
+        return false;
+    }
+    if (!state.messages.question(text + QStringLiteral("\n\nThey hold no rows of the company. "
+                                                       "Drop them and go on?"),
+                                 kForeignObjectsTitle)) {
+        startWithoutDatabase(state,
+                             QStringLiteral("The company database was left as it was:\n\n") + file,
+                             kCannotOpenTitle);
+        return false;
+    }
+    schema::dropTriggersAndViews(state.company(), findings);
+    return true;
+}
+
+// A zip-code database with objects of its own is not used: its look-up could run them. The user
+// is told once a run and types city and state.
+void checkZipCodes(AppState& state, const QString& file) {
+    const QString problem =
+        schema::schemaFindingsText(schema::zipCodeSchemaFindings(*state.zipCodeDatabase),
+                                   QStringLiteral("The zip-code database"));
+    if (problem.isEmpty()) {
+        return;
+    }
+    state.zipCodeDatabase.reset();
+    if (!state.startUp.isZipCodeProblemTold) {
+        state.startUp.isZipCodeProblemTold = true;
+        state.messages.warning(problem + QStringLiteral("\n\n") + file +
+                                   QStringLiteral("\n\nIt is not used: type the city and state "
+                                                  "of each address."),
+                               kZipCodesTitle);
+    }
+}
+
+// Opens both databases, judges their schemas and reads the layout version. False when either
+// cannot be opened, the company database is damaged, has no readable version or is not of the
+// data model at its version, after offering the change of data folder. The schema is read from
+// the catalogue before any other statement runs on the file.
 bool openDatabases(AppState& state, DamageCheck check) {
     QString file = state.paths.dataPath + kCompanyDatabaseFile;
     try {
         OpenCompanyDatabase(state);
+        if (const schema::SchemaFindings foreign =
+                schema::companySchemaFindings(state.company(), std::nullopt);
+            !foreign.isEmpty() && !dropForeignObjects(state, file, foreign)) {
+            return false;
+        }
         if (check == DamageCheck::Always ||
             (check == DamageCheck::UnlessCompacting && !isCompactionDue(state.company()))) {
             if (const QString damage = databaseDamage(state.company(), DatabaseCheck::Quick);
@@ -207,19 +266,22 @@ bool openDatabases(AppState& state, DamageCheck check) {
             throw DatabaseError(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"),
                                 QStringLiteral("It holds no layout version."));
         }
-        // A database the program knows the layout of must hold every table it reads there, or
-        // the first window to read the missing one would fail.
+        // A database the program knows the layout of must be of the data model there, or the
+        // first window to read a missing table would fail.
         if (*version >= kOldestVersion && *version <= kCurrentVersion) {
-            const QString missing = schema::missingCompanyTable(
-                state.company(), schema::layoutOfStoredVersion(*version));
-            if (!missing.isEmpty()) {
+            const QString problem = schema::schemaFindingsText(
+                schema::companySchemaFindings(state.company(),
+                                              schema::layoutOfStoredVersion(*version)),
+                QStringLiteral("It"));
+            if (!problem.isEmpty()) {
                 throw DatabaseError(QStringLiteral("check tables"),
-                                    QStringLiteral("It has no table %1.").arg(missing));
+                                    problem + QStringLiteral(" Nothing was written to it."));
             }
         }
         state.startUp.databaseVersion = *version;
         file = state.paths.dataPath + kZipCodeDatabaseFile;
         OpenZipCodeDatabase(state);
+        checkZipCodes(state, file);
     } catch (const DatabaseError& error) {
         startWithoutDatabase(state,
                              error.isDamage()
@@ -249,6 +311,16 @@ void checkAndUpgradeVersion(AppState& state) {
                         QStringLiteral("Program is v6.0 but Database is from version") +
                             versionText(version) + QStringLiteral(".") + kNotCompatible,
                         kVersionErrorTitle);
+    }
+}
+
+// The tables the program keeps for itself, made or brought to their present shape once the
+// database is at the current layout. A database that refuses the write is told of it at the
+// first record lock; the start goes on.
+void completeProgramTables(AppState& state) {
+    try {
+        schema::completeStartUpTables(state.company(), schema::Layout::V60);
+    } catch (const DatabaseError&) {
     }
 }
 
@@ -372,6 +444,7 @@ void InitializeProgram(AppState& state) {
         rememberDataFolderInUse(paths::settingsFile());
     }
     checkAndUpgradeVersion(state);
+    completeProgramTables(state);
     const int hashed = hashClearTextPasswords(state.company());
     const int sealed = sealCardValues(state);
     discardCopiesOfClearSecrets(state, hashed + sealed > 0);

@@ -6,7 +6,7 @@
 #include "orders/ClearCardValues.h"
 #include "orders/OrderStore.h"
 #include "platform/DatabaseCopy.h"
-#include "schema/RequiredTables.h"
+#include "schema/SchemaCheck.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(!QFile::exists(keyPath()));
 
         db_->exec(QStringLiteral("DROP TABLE OrderCard"));
-        QCOMPARE(schema::missingCompanyTable(*db_, schema::Layout::V60), QString());
+        QCOMPARE(schema::companySchemaFindings(*db_, schema::Layout::V60).isEmpty(), true);
         db_->exec(QStringLiteral("UPDATE OrderHeader SET CCNumber = '5500000000000004', "
                                  "CCVCode = '987' WHERE OrderNumber = 1"));
         sealClearCardValues(*db_, vault);

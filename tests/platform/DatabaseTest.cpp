@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace ovra;
 
@@ -34,6 +35,37 @@ class DatabaseTest : public QObject {
     }
 
 private slots:
+    // Every connection distrusts the schema of its file and is defensive; only a working copy
+    // keeps no journal, switched off before defensive mode would refuse it.
+    void everyConnectionIsDefensive_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("journal");
+        QTest::newRow("created") << int(Database::OpenMode::Create) << "delete";
+        QTest::newRow("read-write") << int(Database::OpenMode::ReadWrite) << "delete";
+        QTest::newRow("read-only") << int(Database::OpenMode::ReadOnly) << "delete";
+        QTest::newRow("working copy") << int(Database::OpenMode::UnjournalledCopy) << "off";
+    }
+    void everyConnectionIsDefensive() {
+        QFETCH(int, mode);
+        QFETCH(QString, journal);
+        const QString file = path("connection.db");
+        QFile::remove(file);
+        Database::open(file, Database::OpenMode::Create)
+            ->exec(QStringLiteral("CREATE VIEW Upper AS SELECT OVRA_UPPER_NAME('a') AS Name"));
+        auto db = Database::open(file, Database::OpenMode(mode));
+        QCOMPARE(db->scalar(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
+        int defensive = -1;
+        QCOMPARE(
+            sqlite3_db_config(db->engineConnection(), SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive),
+            SQLITE_OK);
+        QCOMPARE(defensive, 1);
+        QCOMPARE(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), journal);
+        db->query(QStringLiteral("PRAGMA journal_mode = OFF"));
+        QCOMPARE(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), journal);
+        // The file's view may not call a function of the program's.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->query(QStringLiteral("SELECT * FROM Upper")));
+    }
+
     void bindsValuesInTheirStoredForms() {
         auto db = sourceTable("forms.db");
         db->insert(QStringLiteral("Source"),

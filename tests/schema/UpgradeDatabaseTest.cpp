@@ -1,6 +1,7 @@
 #include "schema/UpgradeDatabase.h"
 
 #include "HelperProcesses.h"
+#include "HostileDatabases.h"
 #include "OldDatabaseFixtures.h"
 #include "ScriptedMessages.h"
 #include "TestRegistry.h"
@@ -596,6 +597,51 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion")).toFloat(),
                  waited ? 4.0f : 6.0f);
         QCOMPARE(db->tableExists(QStringLiteral("UpgradeClaim")), waited);
+    }
+
+    // The upgrade writes nothing into an old database that carries objects the program does not
+    // make or lacks what the steps read: it names them and ends. The program's own old files,
+    // a killed upgrade's among them, are upgraded.
+    void anOldDatabaseIsJudgedBeforeItIsUpgraded_data() {
+        QTest::addColumn<int>(
+            "hostile"); // index into hostileDatabases(), or -1: the killed upgrade
+        for (int i = 0; i < int(test::hostileDatabases().size()); ++i) {
+            if (test::hostileDatabases()[i].layout != Layout::V60) {
+                QTest::newRow(qPrintable(test::hostileDatabases()[i].name)) << i;
+            }
+        }
+        QTest::newRow("killed upgrade's 5.1 file") << -1;
+    }
+    void anOldDatabaseIsJudgedBeforeItIsUpgraded() {
+        QFETCH(int, hostile);
+        const QString path = oldDatabase(Layout::V51);
+        if (hostile >= 0) {
+            test::makeHostileDatabase(test::hostileDatabases()[hostile], path);
+        } else {
+            test::makeOwnDatabase(test::OwnDatabase::KilledUpgrade, path);
+        }
+        const QString folder = QFileInfo(path).path();
+        const QByteArray before = test::folderHash(folder);
+        ScriptedMessages messages;
+        auto db = openAtStartUp(path);
+        if (hostile < 0) {
+            schema::UpgradeDatabase(*db, path, messages);
+            QCOMPARE(
+                db->scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion")).toFloat(),
+                6.0f);
+            QVERIFY(!db->tableExists(QStringLiteral("UpgradeClaim")));
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, schema::UpgradeDatabase(*db, path, messages));
+        QCOMPARE(messages.last().title, kConvertTitle);
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("The company database cannot be upgraded. It holds objects the "
+                                "program does not make: %1.\n\nNothing was written to it.")
+                     .arg(test::hostileDatabases()[hostile].named)
+                     .replace(QStringLiteral("holds objects the program does not make: column"),
+                              QStringLiteral("lacks what the program reads: column")));
+        db.reset();
+        QCOMPARE(test::folderHash(folder), before);
     }
 
     void leavesACurrentDatabaseAlone() {

@@ -1,5 +1,6 @@
 #include "shell/BackupRestore.h"
 
+#include "HostileDatabases.h"
 #include "KeptFileTargets.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
@@ -196,46 +197,74 @@ private slots:
     }
 
     // A file is checked as the start-up would run on it, before anything is closed or replaced:
-    // the user stays signed in to the database as it was.
+    // the user stays signed in to the database as it was, and nothing is written to the data
+    // folder. A file made elsewhere is judged by its catalogue, naming what is foreign.
     void anUnusableFileIsNeverRestored_data() {
         QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("hostile"); // index into hostileDatabases(), or -1
         QTest::addColumn<QString>("reason");
-        QTest::newRow("text file") << ""
-                                   << "The file cannot be used as a database: ";
+        QTest::newRow("text file") << "" << -1 << "The file cannot be used as a database: ";
         QTest::newRow("no Security table")
-            << "DROP TABLE Security"
-            << "The database has no table Security, which this program reads.";
+            << "DROP TABLE Security" << -1
+            << "The database lacks what the program reads: table Security.";
         QTest::newRow("no Payee table at version 6")
-            << "DROP TABLE Payee"
-            << "The database has no table Payee, which this program reads.";
-        QTest::newRow("version nan") << "UPDATE ProgramVersion SET ProgramVersion = 'nan'"
+            << "DROP TABLE Payee" << -1
+            << "The database lacks what the program reads: table Payee.";
+        QTest::newRow("version nan") << "UPDATE ProgramVersion SET ProgramVersion = 'nan'" << -1
                                      << "The database holds no layout version.";
+        for (int i = 0; i < int(test::hostileDatabases().size()); ++i) {
+            const test::HostileDatabase& fixture = test::hostileDatabases()[i];
+            QTest::newRow(qPrintable(fixture.name)) << "" << i << fixture.named;
+        }
     }
     void anUnusableFileIsNeverRestored() {
         QFETCH(QString, damage);
+        QFETCH(int, hostile);
         QFETCH(QString, reason);
         const QString file = backupFolder() + kCompanyDatabaseFile;
-        if (damage.isEmpty()) {
+        if (hostile >= 0) {
+            test::makeHostileDatabase(test::hostileDatabases()[hostile], file);
+        } else if (damage.isEmpty()) {
             writeText(file, "this is only text\n");
         } else {
             QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
             Database::open(file)->exec(damage);
         }
-        const QString live = fixture_->dataPath() + kCompanyDatabaseFile;
         state().companyDatabase.reset();
-        const QByteArray before = fileHash(live);
+        const QByteArray before = test::folderHash(fixture_->dataPath());
         OpenCompanyDatabase(state());
 
         program_->messages.answer(true);
         QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::Finished);
         QCOMPARE(messages().last().title, QStringLiteral("Restore Incomplete"));
-        QVERIFY2(messages().last().text.startsWith(
-                     QStringLiteral("Database unsuccessfully restored.\n\n") + reason),
-                 qPrintable(messages().last().text));
+        const QString told = messages().last().text;
+        QVERIFY2(
+            hostile >= 0
+                ? told.contains(QStringLiteral(": ") + reason)
+                : told.startsWith(QStringLiteral("Database unsuccessfully restored.\n\n") + reason),
+            qPrintable(told));
         QCOMPARE(state().user.securityId, 1);
         state().companyDatabase.reset();
-        QCOMPARE(fileHash(live), before);
-        QVERIFY(!QFile::exists(fixture_->dataPath() + kBeforeRestoreFile));
+        QCOMPARE(test::folderHash(fixture_->dataPath()), before);
+    }
+
+    // The program's own files are restored, whatever the program left in them.
+    void theProgramsOwnFilesAreRestored_data() {
+        QTest::addColumn<test::OwnDatabase>("kind");
+        for (const test::OwnDatabase kind : test::kOwnDatabases) {
+            QTest::newRow(qPrintable(test::ownDatabaseName(kind))) << kind;
+        }
+    }
+    void theProgramsOwnFilesAreRestored() {
+        QFETCH(test::OwnDatabase, kind);
+        test::makeOwnDatabase(kind, backupFolder() + kCompanyDatabaseFile);
+        program_->messages.answer(true);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
+        QCOMPARE(messages().last().text, QStringLiteral("Database successfully restored."));
+        QVERIFY(state()
+                    .company()
+                    .columnNames(QStringLiteral("RecordLockHolder"))
+                    .contains(QStringLiteral("PidNamespace")));
     }
 
     void aGoodRestoreReplacesTheDatabaseAndKeepsTheOldOne() {

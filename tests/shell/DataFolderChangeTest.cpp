@@ -1,5 +1,6 @@
 #include "shell/DataFolderChange.h"
 
+#include "HostileDatabases.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
 #include "platform/ProgramEnded.h"
@@ -50,17 +51,51 @@ private slots:
         QVERIFY(state().companyDatabase);
     }
 
-    void aDatabaseTheProgramCannotRunOnIsRefusedNamingTheMissingTable() {
-        QVERIFY(QFile::copy(fixture_->dataPath() + kZipCodeDatabaseFile,
-                            other_ + kZipCodeDatabaseFile));
-        QVERIFY(QFile::copy(fixture_->dataPath() + kCompanyDatabaseFile,
-                            other_ + kCompanyDatabaseFile));
-        Database::open(other_ + kCompanyDatabaseFile)->exec(QStringLiteral("DROP TABLE Security"));
+    // A folder's database is judged before the folder is taken: one the program cannot run on,
+    // or one that holds objects the program does not make, is refused naming them, and nothing
+    // is written to either folder. The program's own files are taken.
+    void aDatabaseIsJudgedBeforeItsFolderIsTaken_data() {
+        QTest::addColumn<int>("hostile"); // index into hostileDatabases(), or -1
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("own");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("no Security table") << -1 << "DROP TABLE Security" << -1 << "table Security";
+        for (int i = 0; i < int(test::hostileDatabases().size()); ++i) {
+            const test::HostileDatabase& fixture = test::hostileDatabases()[i];
+            QTest::newRow(qPrintable(fixture.name)) << i << "" << -1 << fixture.named;
+        }
+        for (const test::OwnDatabase kind : test::kOwnDatabases) {
+            QTest::newRow(qPrintable(test::ownDatabaseName(kind))) << -1 << "" << int(kind) << "";
+        }
+    }
+    void aDatabaseIsJudgedBeforeItsFolderIsTaken() {
+        QFETCH(int, hostile);
+        QFETCH(QString, sql);
+        QFETCH(int, own);
+        QFETCH(QString, named);
+        test::copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile,
+                              other_ + kZipCodeDatabaseFile);
+        const QString database = other_ + kCompanyDatabaseFile;
+        if (hostile >= 0) {
+            test::makeHostileDatabase(test::hostileDatabases()[hostile], database);
+        } else if (own >= 0) {
+            test::makeOwnDatabase(test::OwnDatabase(own), database);
+        } else {
+            test::copyFileOrThrow(fixture_->dataPath() + kCompanyDatabaseFile, database);
+            Database::open(database)->exec(sql);
+        }
+        if (own >= 0) {
+            QCOMPARE(ChangeDataFolder(state(), other_, [] {}), DataFolderOutcome::Changed);
+            QCOMPARE(state().paths.dataPath, other_);
+            return;
+        }
+        const QByteArray before = test::folderHash(other_);
         QCOMPARE(ChangeDataFolder(state(), other_, [] { QFAIL("no sign-in expected"); }),
                  DataFolderOutcome::StayOpen);
         QCOMPARE(program_->messages.last().title, QStringLiteral("Cannot Change Data Drive"));
-        QVERIFY(program_->messages.last().text.endsWith(
-            QStringLiteral("The database has no table Security, which this program reads.")));
+        QVERIFY2(program_->messages.last().text.contains(QStringLiteral(": ") + named),
+                 qPrintable(program_->messages.last().text));
+        QCOMPARE(test::folderHash(other_), before);
         QCOMPARE(rememberedDataFolder(), fixture_->dataPath());
         QVERIFY(state().companyDatabase);
     }

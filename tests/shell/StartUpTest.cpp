@@ -1,5 +1,8 @@
+#include "shell/StartUp.h"
+
 #include "DataFolderFixture.h"
 #include "HelperProcesses.h"
+#include "HostileDatabases.h"
 #include "OldDatabaseFixtures.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -395,6 +398,110 @@ private slots:
                  qPrintable(program.messages.last().text));
         QVERIFY(program.state.startUp.isDataDriveMissing);
         QVERIFY(!program.state.companyDatabase);
+    }
+
+    // A company database from elsewhere is judged by its catalogue before anything else runs on
+    // it: what is foreign is named, and No to every question ends the program with nothing
+    // written. A trigger or view alone is offered to be dropped first.
+    void aForeignDatabaseIsRefusedBeforeAnythingRuns_data() {
+        QTest::addColumn<int>("hostile");
+        for (int i = 0; i < int(hostileDatabases().size()); ++i) {
+            QTest::newRow(qPrintable(hostileDatabases()[i].name)) << i;
+        }
+    }
+    void aForeignDatabaseIsRefusedBeforeAnythingRuns() {
+        QFETCH(int, hostile);
+        const HostileDatabase& hostileFixture = hostileDatabases()[hostile];
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        makeHostileDatabase(hostileFixture, fixture.dataPath() + "Ovra.mdb");
+        const QByteArray before = folderHash(fixture.dataPath());
+        {
+            ShellTestProgram program(fixture);
+            QVERIFY(!program.start());
+            const QString told = program.messages.shown().front().text;
+            QVERIFY2(told.contains(": " + hostileFixture.named), qPrintable(told));
+            QCOMPARE(program.messages.last().title, QStringLiteral("Cannot Open Database"));
+            QVERIFY(
+                program.messages.last().text.endsWith("Start Ovra anyway and change Data Drive?"));
+        }
+        QCOMPARE(folderHash(fixture.dataPath()), before);
+    }
+
+    // Yes to the offer drops the triggers and views of the live company, and the start goes on
+    // with the table the start-up adds in place of the view.
+    void theLiveCompanysTriggersAndViewsAreDroppedWhenTheUserSaysYes() {
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        fixture.installCompanyDatabase();
+        runSqlScript(
+            fixture.dataPath() + "Ovra.mdb",
+            "CREATE TRIGGER OrderAdded AFTER INSERT ON OrderHeader BEGIN DELETE FROM Customer; "
+            "END; DROP TABLE CardKeyCheck; CREATE VIEW CardKeyCheck AS SELECT '' AS KeyCheck");
+        ShellTestProgram program(fixture);
+        program.messages.answer(true);
+        QVERIFY(program.start());
+        QCOMPARE(program.messages.shown().front().title,
+                 QStringLiteral("Objects Not Made by Ovra"));
+        QCOMPARE(program.messages.shown().front().text,
+                 "The company database holds objects the program does not make: trigger "
+                 "OrderAdded on OrderHeader, view CardKeyCheck.\n\n" +
+                     fixture.dataPath() +
+                     "Ovra.mdb\n\nThey hold no rows of the company. Drop "
+                     "them and go on?");
+        QVERIFY(!program.state.startUp.isDataDriveMissing);
+        QCOMPARE(program.company()
+                     .scalar("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")
+                     .toInt(),
+                 0);
+        QVERIFY(program.company().tableExists("CardKeyCheck"));
+    }
+
+    // The program's own files start, whatever the program left in them; the holder tables come
+    // to their present shape.
+    void theProgramsOwnFilesStart_data() {
+        QTest::addColumn<OwnDatabase>("kind");
+        for (const OwnDatabase kind : kOwnDatabases) {
+            QTest::newRow(qPrintable(ownDatabaseName(kind))) << kind;
+        }
+    }
+    void theProgramsOwnFilesStart() {
+        QFETCH(OwnDatabase, kind);
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        makeOwnDatabase(kind, fixture.dataPath() + "Ovra.mdb");
+        ShellTestProgram program(fixture);
+        QVERIFY(program.start());
+        QVERIFY(!program.state.startUp.isDataDriveMissing);
+        QCOMPARE(program.company().scalar("SELECT ProgramVersion FROM ProgramVersion").toFloat(),
+                 6.0f);
+        QVERIFY(program.company().columnNames("RecordLockHolder").contains("PidNamespace"));
+    }
+
+    // A zip-code database with a view in place of its table is said once a run and never read:
+    // the customer dialog's look-up would never end.
+    void aForeignZipCodeFileIsSaidOnceAndNotUsed() {
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        runSqlScript(fixture.dataPath() + "ZipCodes.mdb",
+                     "DROP TABLE ZipCodes; CREATE VIEW ZipCodes AS WITH RECURSIVE n(x) AS "
+                     "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x AS Zip, '' AS city, "
+                     "'' AS State FROM n");
+        ShellTestProgram program(fixture);
+        QVERIFY(program.start());
+        QVERIFY(!program.state.zipCodeDatabase);
+        QCOMPARE(program.messages.titles(), QStringList{"Zip Code Database"});
+        QVERIFY2(program.messages.last().text.startsWith(
+                     "The zip-code database holds objects the program does not make: view "
+                     "ZipCodes. The zip-code database lacks what the program reads: table "
+                     "ZipCodes."),
+                 qPrintable(program.messages.last().text));
+        program.state.startUp.startUpFlag = "N";
+        InitializeProgram(program.state);
+        QVERIFY(program.state.companyDatabase);
+        QVERIFY(!program.state.zipCodeDatabase);
+        QCOMPARE(program.messages.shown().size(), 1);
     }
 
     // A program killed on this computer while it added a customer and an order leaves nothing

@@ -1,0 +1,138 @@
+#include "schema/SchemaCheck.h"
+
+#include "DataFolderFixture.h"
+#include "OldDatabaseFixtures.h"
+#include "TestRegistry.h"
+#include "platform/Database.h"
+#include "schema/DataModel.h"
+#include "schema/StartUpTables.h"
+#include "schema/ZipCodeDatabase.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ovra;
+using ovra::schema::Layout;
+
+Q_DECLARE_METATYPE(ovra::schema::Layout)
+
+namespace {
+
+int triggersAndViews(Database& db) {
+    return db
+        .scalar(
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')"))
+        .toInt();
+}
+
+} // namespace
+
+class SchemaCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Every file the program makes passes the check of its layout and holds no trigger or view.
+    void theProgramsOwnFilesPass_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Layout>("layout");
+        QTest::newRow("template") << "template" << Layout::V60;
+        QTest::newRow("zip codes") << "zip codes" << Layout::V60;
+        for (const Layout layout :
+             {Layout::V30, Layout::V31, Layout::V40, Layout::V50, Layout::V51}) {
+            QTest::newRow(qPrintable(schema::layoutName(layout))) << "old" << layout;
+        }
+    }
+    void theProgramsOwnFilesPass() {
+        QFETCH(QString, file);
+        QFETCH(Layout, layout);
+        const QString path = dir_.filePath(QStringLiteral("own.db"));
+        QFile::remove(path);
+        if (file == QLatin1String("template")) {
+            test::copyFileOrThrow(test::DataFolderFixture::freshTemplatePath(), path);
+        } else if (file == QLatin1String("zip codes")) {
+            schema::createZipCodeDatabase(QStringLiteral(OVRA_ZIP_SOURCE), path);
+        } else {
+            test::createOldCompanyDatabase(path, layout);
+        }
+        auto db = Database::open(path);
+        const schema::SchemaFindings findings = file == QLatin1String("zip codes")
+                                                    ? schema::zipCodeSchemaFindings(*db)
+                                                    : schema::companySchemaFindings(*db, layout);
+        QVERIFY2(findings.isEmpty(), qPrintable(schema::schemaFindingsText(findings, "It")));
+        QCOMPARE(triggersAndViews(*db), 0);
+    }
+
+    // The tables the program keeps for itself come to the data model's shape at start; the holder
+    // tables of the previous shape and a missing table are no finding before that.
+    void theStartUpCompletesTheProgramsOwnTables_data() {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("lock holders of the previous shape")
+            << Layout::V60
+            << "DROP TABLE RecordLockHolder; CREATE TABLE RecordLockHolder (LockNumber SHORT "
+               "PRIMARY KEY REFERENCES RecordLock (LockNumber) ON UPDATE CASCADE ON DELETE "
+               "CASCADE, HostName TEXT, MachineId TEXT, BootId TEXT, ProcessId LONG, "
+               "ProcessStart LONG)";
+        QTest::newRow("no lock holders") << Layout::V60 << "DROP TABLE RecordLockHolder";
+        QTest::newRow("no card key check") << Layout::V60 << "DROP TABLE CardKeyCheck";
+        QTest::newRow("upgrade claim of the previous shape")
+            << Layout::V51
+            << "CREATE TABLE UpgradeClaim (HostName TEXT, MachineId TEXT, BootId TEXT, "
+               "ProcessId LONG, ProcessStart LONG)";
+    }
+    void theStartUpCompletesTheProgramsOwnTables() {
+        QFETCH(Layout, layout);
+        QFETCH(QString, change);
+        const QString path = dir_.filePath(QStringLiteral("company.db"));
+        QFile::remove(path);
+        if (layout == Layout::V60) {
+            test::copyFileOrThrow(test::DataFolderFixture::freshTemplatePath(), path);
+        } else {
+            test::createOldCompanyDatabase(path, layout);
+        }
+        auto db = Database::open(path);
+        db->execScript(change);
+        QVERIFY(schema::companySchemaFindings(*db, layout).isEmpty());
+        schema::completeStartUpTables(*db, layout);
+        QVERIFY(schema::companySchemaFindings(*db, layout).isEmpty());
+        for (const QString& holders :
+             {schema::kRecordLockHolderTable, schema::kUpgradeClaimTable}) {
+            if (db->tableExists(holders)) {
+                QVERIFY(db->columnNames(holders).contains(schema::kPidNamespaceColumn));
+            }
+        }
+        if (layout == Layout::V60) {
+            for (const QString& table : schema::tablesAddedAtStartUp()) {
+                QVERIFY2(db->tableExists(table), qPrintable(table));
+            }
+        } else {
+            QVERIFY(!db->tableExists(schema::kRecordLockHolderTable));
+        }
+    }
+
+    // A file of thousands of objects is named by its first few, each on one short line.
+    void aLongListIsCut() {
+        schema::SchemaFindings findings;
+        for (int i = 0; i < 30; ++i) {
+            findings.foreign << QStringLiteral("view V%1").arg(i);
+        }
+        QCOMPARE(schema::schemaFindingsText(findings, QStringLiteral("It")),
+                 QStringLiteral("It holds objects the program does not make: view V0, view V1, "
+                                "view V2, view V3, view V4, view V5, view V6, view V7, view V8, "
+                                "view V9, view V10, view V11 and 18 more."));
+        const QString path = dir_.filePath(QStringLiteral("names.db"));
+        QFile::remove(path);
+        auto db = Database::open(path, Database::OpenMode::Create);
+        db->exec(QStringLiteral("CREATE VIEW \"line\nbreak%1\" AS SELECT 1")
+                     .arg(QString(100, QLatin1Char('x'))));
+        QCOMPARE(schema::companySchemaFindings(*db, std::nullopt).foreign,
+                 QStringList{QStringLiteral("view line?break") + QString(50, QLatin1Char('x')) +
+                             QStringLiteral("...")});
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+OVRA_TEST(SchemaCheckTest)
+
+#include "SchemaCheckTest.moc"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "schema/UpgradeLayout.h"
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+#include <vector>
+
+namespace ovra::test {
+
+// A company database made elsewhere: the program's own file of a layout, then changed by SQL the
+// program never runs. `named` is what a message must name.
+struct HostileDatabase {
+    QString name;
+    schema::Layout layout;
+    QString sql;
+    QString named;
+};
+
+// Triggers, views in place of tables, a view named as a table the start-up adds, missing and extra
+// columns, a foreign index and a view that never ends, at the current layout and at 5.1.
+const std::vector<HostileDatabase>& hostileDatabases();
+
+// Runs SQL of several statements, triggers with their bodies among them, as the engine splits it.
+void runSqlScript(const QString& path, const QString& sql);
+
+// Writes the fixture's database to `path`.
+void makeHostileDatabase(const HostileDatabase& fixture, const QString& path);
+
+// The program's own files a check must accept: the template; a company after record locks and
+// with an upgrade claim left behind; a 5.1 database whose upgrade was killed (its claim of the
+// shape holders had before PidNamespace, naming a program that has ended).
+enum class OwnDatabase { Template, AfterLocksAndClaim, KilledUpgrade };
+void makeOwnDatabase(OwnDatabase kind, const QString& path);
+QString ownDatabaseName(OwnDatabase kind);
+constexpr OwnDatabase kOwnDatabases[] = {OwnDatabase::Template, OwnDatabase::AfterLocksAndClaim,
+                                         OwnDatabase::KilledUpgrade};
+
+// A hash of every file in the folder and below it, names and contents: equal before and after
+// when nothing was written there.
+QByteArray folderHash(const QString& folder);
+
+} // namespace ovra::test
+
+Q_DECLARE_METATYPE(ovra::test::OwnDatabase)
