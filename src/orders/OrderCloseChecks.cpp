@@ -104,16 +104,14 @@ public:
     // Steps 9 to 11.
     bool saveChecks() {
         const QString shippingTitle = QStringLiteral("Invalid Shipping Amount");
-        if (!amountChecks(form_.shipping, QStringLiteral("Shipping"), shippingTitle,
-                          CloseControl::Shipping)) {
+        if (!amountChecks(form_.shipping, shippingTitle, CloseControl::Shipping)) {
             return false;
         }
         if (*form_.shipping.amount >= kShippingLimit) {
             return refuse(QStringLiteral("Shipping must be less than 1000."), shippingTitle,
                           CloseControl::Shipping);
         }
-        if (!amountChecks(form_.tax, QStringLiteral("Tax"), QStringLiteral("Invalid Tax Amount"),
-                          CloseControl::Tax)) {
+        if (!amountChecks(form_.tax, QStringLiteral("Invalid Tax Amount"), CloseControl::Tax)) {
             return false;
         }
         if (!form_.sourceSelected) {
@@ -127,15 +125,11 @@ public:
         return true;
     }
 
-    // A tax or shipping box holds an amount; a negative one only when the program worked it out
-    // (a percent of returns), never typed.
-    bool amountChecks(const BoxAmount& box, const QString& name, const QString& title,
-                      CloseControl control) {
+    // A tax or shipping box holds an amount. A negative one, typed or worked out, is a refund on
+    // a return.
+    bool amountChecks(const BoxAmount& box, const QString& title, CloseControl control) {
         if (!box.amount) {
             return refuse(QLatin1String(kEnterAnAmountText), title, control);
-        }
-        if (box.typed && *box.amount < Currency()) {
-            return refuse(name + QStringLiteral(" cannot be negative."), title, control);
         }
         return true;
     }

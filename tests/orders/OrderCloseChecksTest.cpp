@@ -197,18 +197,24 @@ private slots:
         QTest::newRow("shipping not an amount") << "shipping=1e309"
                                                 << "refused"
                                                 << "Invalid Shipping Amount";
-        QTest::newRow("shipping typed negative") << "shipping=-99,999.99"
-                                                 << "refused"
-                                                 << "Invalid Shipping Amount";
+        QTest::newRow("shipping refunded on a return") << "shipping=-99,999.99"
+                                                       << "save"
+                                                       << "";
+        QTest::newRow("shipping only a sign") << "shipping=-"
+                                              << "refused"
+                                              << "Invalid Shipping Amount";
         QTest::newRow("shipping worked out negative") << "worked=-3.00"
                                                       << "save"
                                                       << "";
         QTest::newRow("tax not an amount") << "tax=0x1F"
                                            << "refused"
                                            << "Invalid Tax Amount";
-        QTest::newRow("tax typed negative") << "tax=-99,999.99"
-                                            << "refused"
-                                            << "Invalid Tax Amount";
+        QTest::newRow("tax refunded on a return") << "tax=-4.25"
+                                                  << "save"
+                                                  << "";
+        QTest::newRow("tax a word") << "tax=refund"
+                                    << "refused"
+                                    << "Invalid Tax Amount";
         QTest::newRow("shipping unchecked without lines") << "shipping=1000 lines=0"
                                                           << "delete"
                                                           << "";
