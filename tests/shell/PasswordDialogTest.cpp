@@ -154,6 +154,28 @@ private slots:
                  QStringLiteral("Unable to authorize access.\n\nEnding Program!\n"));
     }
 
+    // A stored hash costlier than the program's own is never checked: the sign-in says the
+    // stored password is damaged and what to do, and the user may try another ID.
+    void aDamagedStoredPasswordIsSaidAtTheSignIn() {
+        Database& db = state().company();
+        const QString stored =
+            db.scalar(QStringLiteral("SELECT Password FROM Security WHERE SecurityIDNumber = 2"))
+                .toString();
+        db.exec(
+            QStringLiteral("UPDATE Security SET Password = ? WHERE SecurityIDNumber = 2"),
+            {QString(stored).replace(QStringLiteral("m=65536,"), QStringLiteral("m=4194304,"))});
+        typeAttempts(state(), {{QStringLiteral("bob"), QStringLiteral("Secret1")},
+                               {QStringLiteral("Administrator"), QString()}});
+        ShowSignInDialog(state(), nullptr);
+        QCOMPARE(program_->messages.titles(), QStringList{"Stored Password Damaged"});
+        QCOMPARE(program_->messages.last().text,
+                 QStringLiteral("The stored password of bob is damaged, so no password can be "
+                                "checked against it.\n\nAnother administrator can set the "
+                                "password again in Security Control, or the company can be "
+                                "restored from a back-up."));
+        QCOMPARE(state().user.securityId, 1);
+    }
+
     void theSignInDialogNamesTheMissingAdministratorPassword() {
         state().keys.passwordMode = QStringLiteral("S");
         PasswordDialog dialog(state());
