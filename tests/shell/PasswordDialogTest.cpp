@@ -154,18 +154,15 @@ private slots:
                  QStringLiteral("Unable to authorize access.\n\nEnding Program!\n"));
     }
 
-    // A stored hash costlier than the program's own is never checked: the sign-in says the
-    // stored password is damaged and what to do, and the user may try another ID.
-    void aDamagedStoredPasswordIsSaidAtTheSignIn() {
+    // A stored hash costlier than the program's own is never checked: the sign-in and the
+    // administrator's check say the stored password is damaged and what to do.
+    void aDamagedStoredPasswordIsSaid() {
         Database& db = state().company();
-        const QString stored =
-            db.scalar(QStringLiteral("SELECT Password FROM Security WHERE SecurityIDNumber = 2"))
-                .toString();
-        db.exec(
-            QStringLiteral("UPDATE Security SET Password = ? WHERE SecurityIDNumber = 2"),
-            {QString(stored).replace(QStringLiteral("m=65536,"), QStringLiteral("m=4194304,"))});
+        setUserPassword(db, 1, QStringLiteral("Boss"));
+        db.exec(QStringLiteral("UPDATE Security SET Password = replace(Password, 'm=65536,', "
+                               "'m=4194304,') WHERE SecurityIDNumber = 2"));
         typeAttempts(state(), {{QStringLiteral("bob"), QStringLiteral("Secret1")},
-                               {QStringLiteral("Administrator"), QString()}});
+                               {QStringLiteral("Administrator"), QStringLiteral("Boss")}});
         ShowSignInDialog(state(), nullptr);
         QCOMPARE(program_->messages.titles(), QStringList{"Stored Password Damaged"});
         QCOMPARE(program_->messages.last().text,
@@ -174,6 +171,14 @@ private slots:
                                 "password again in Security Control, or the company can be "
                                 "restored from a back-up."));
         QCOMPARE(state().user.securityId, 1);
+
+        db.exec(QStringLiteral("UPDATE Security SET Password = replace(Password, ',t=2,', "
+                               "',t=1000000,') WHERE SecurityIDNumber = 1"));
+        typeAttempts(state(), {{QString(), QStringLiteral("Boss")}});
+        QVERIFY(!ConfirmAdministrator(state(), nullptr));
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Stored Password Damaged"));
+        QVERIFY(program_->messages.last().text.startsWith(
+            QStringLiteral("The stored password of Administrator is damaged")));
     }
 
     void theSignInDialogNamesTheMissingAdministratorPassword() {
