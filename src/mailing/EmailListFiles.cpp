@@ -75,8 +75,10 @@ QByteArray joinEmailList(const QStringList& addresses) {
 }
 
 EmailListContent readEmailList(const QString& path) {
-    // The list's own file only: a link in its place is refused, not followed.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // The list's own file only: a link in its place is refused, not followed, and a pipe does not
+    // hang the program.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return {{}, 0, errno == ELOOP ? linkedListText(path) : systemText(errno)};
     }

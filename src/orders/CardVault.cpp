@@ -77,7 +77,8 @@ struct KeyRead {
 };
 
 KeyRead readKeyFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe put in the key's place must not hang the program.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return {std::nullopt, errno};
     }

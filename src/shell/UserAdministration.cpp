@@ -157,4 +157,9 @@ bool administratorHasPassword(Database& db) {
     return !storedPassword(db, kAdministratorSlot).isEmpty();
 }
 
+bool administratorPasswordDamaged(Database& db) {
+    const QString stored = storedPassword(db, kAdministratorSlot);
+    return !stored.isEmpty() && storedHashCost(stored) == StoredHashCost::Damaged;
+}
+
 } // namespace ovra

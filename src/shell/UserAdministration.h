@@ -72,5 +72,7 @@ QString setUserRight(Database& db, int securityId, int position, bool granted);
 // Whether the typed password is the administrator's (slot 1), whatever user ID is remembered.
 bool administratorPasswordMatches(Database& db, const QString& typed);
 bool administratorHasPassword(Database& db);
+// Whether the administrator's stored password is a damaged hash, which no password matches.
+bool administratorPasswordDamaged(Database& db);
 
 } // namespace ovra

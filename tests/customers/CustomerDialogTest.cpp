@@ -5,6 +5,7 @@
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/RecordLocks.h"
+#include "core/ui/StoredTextBox.h"
 #include "customers/CustomerRecord.h"
 
 #include <QCheckBox>
@@ -491,6 +492,43 @@ private slots:
             ok(*dialog);
             QCOMPARE(readCustomer(user_->company(), 4)->discountPct, kept);
         }
+    }
+
+    // A stored note longer than a box shows is shown cut and read-only, told once naming the
+    // field, and saved back unchanged beside the user's other changes.
+    void aLongStoredNoteIsShownCutAndSavedUnchanged_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("as long as a box shows") << kLongestShownText << false;
+        QTest::newRow("one character longer") << kLongestShownText + 1 << true;
+        QTest::newRow("three million characters") << qsizetype(3000000) << true;
+    }
+    void aLongStoredNoteIsShownCutAndSavedUnchanged() {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, cut);
+        const QString line = QStringLiteral("Prefers deliveries before noon.\n");
+        const QString note = line.repeated(length / line.size() + 1).left(length);
+        Database& db = user_->company();
+        db.exec(QStringLiteral("UPDATE Customer SET Notes = ? WHERE CustomerNumber = 4"), {note});
+        user_->messages.clear();
+        auto dialog = open(*user_, "C", 4);
+        auto* notes = control<QPlainTextEdit>(*dialog, QStringLiteral("txtNotes"));
+        QCOMPARE(notes->isReadOnly(), cut);
+        QCOMPARE(notes->toPlainText(), note.left(kLongestShownText));
+        QCOMPARE(user_->messages.shown().size(), cut ? 1 : 0);
+        if (cut) {
+            QCOMPARE(user_->messages.last().title, QStringLiteral("Stored Text Too Long"));
+            QVERIFY2(user_->messages.last().text.startsWith(
+                         QStringLiteral("Customer Notes: the stored text is %1 characters long")
+                             .arg(QLocale(QLocale::English).toString(qlonglong(length)))),
+                     qPrintable(user_->messages.last().text));
+        }
+        retype(*dialog, QStringLiteral("txtCellPhone"), QStringLiteral("555-0101"));
+        ok(*dialog);
+        const auto saved = readCustomer(db, 4);
+        QCOMPARE(saved->cellPhone, QStringLiteral("555-0101"));
+        QCOMPARE(saved->notes.size(), length);
+        QVERIFY(saved->notes == note);
     }
 
     void copyStartsANewCustomerFromTheSource() {

@@ -154,6 +154,33 @@ private slots:
                  QStringLiteral("Unable to authorize access.\n\nEnding Program!\n"));
     }
 
+    // A stored hash costlier than the program's own is never checked: the sign-in and the
+    // administrator's check say the stored password is damaged and what to do.
+    void aDamagedStoredPasswordIsSaid() {
+        Database& db = state().company();
+        setUserPassword(db, 1, QStringLiteral("Boss"));
+        db.exec(QStringLiteral("UPDATE Security SET Password = replace(Password, 'm=65536,', "
+                               "'m=4194304,') WHERE SecurityIDNumber = 2"));
+        typeAttempts(state(), {{QStringLiteral("bob"), QStringLiteral("Secret1")},
+                               {QStringLiteral("Administrator"), QStringLiteral("Boss")}});
+        ShowSignInDialog(state(), nullptr);
+        QCOMPARE(program_->messages.titles(), QStringList{"Stored Password Damaged"});
+        QCOMPARE(program_->messages.last().text,
+                 QStringLiteral("The stored password of bob is damaged, so no password can be "
+                                "checked against it.\n\nAnother administrator can set the "
+                                "password again in Security Control, or the company can be "
+                                "restored from a back-up."));
+        QCOMPARE(state().user.securityId, 1);
+
+        db.exec(QStringLiteral("UPDATE Security SET Password = replace(Password, ',t=2,', "
+                               "',t=1000000,') WHERE SecurityIDNumber = 1"));
+        typeAttempts(state(), {{QString(), QStringLiteral("Boss")}});
+        QVERIFY(!ConfirmAdministrator(state(), nullptr));
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Stored Password Damaged"));
+        QVERIFY(program_->messages.last().text.startsWith(
+            QStringLiteral("The stored password of Administrator is damaged")));
+    }
+
     void theSignInDialogNamesTheMissingAdministratorPassword() {
         state().keys.passwordMode = QStringLiteral("S");
         PasswordDialog dialog(state());

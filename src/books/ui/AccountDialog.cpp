@@ -8,6 +8,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/StoredTextBox.h"
 #include "core/ui/TypedLength.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/ui/NamedWidget.h"
@@ -117,7 +118,7 @@ void AccountDialog::loadRow() {
         subaccountOfClicked();
         cmbAccounts->setCurrentIndex(cmbAccounts->findData(row->accountNumber));
     }
-    txtNotes->setPlainText(row->notes);
+    showStoredText(txtNotes, row->notes, QStringLiteral("Account Notes"), state_.messages);
     (row->isActive ? optStatus_0 : optStatus_1)->setChecked(true);
 }
 
@@ -139,7 +140,7 @@ void AccountDialog::okClicked() {
         edit.parentAccount = cmbAccounts->currentData().toLongLong();
     }
     edit.name = txtAccountName->text();
-    edit.notes = txtNotes->toPlainText();
+    edit.notes = boxText(txtNotes);
     edit.isActive = optStatus_0->isChecked();
 
     // A save the database refuses has rolled back whole; the dialog stays open with the entries.

@@ -15,6 +15,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/StoredTextBox.h"
 #include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
 
@@ -168,7 +169,8 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
         selectRowLine(*changing);
         txtDate->setText(FormatShortDate(changing->date));
         showStoredAmount(txtAmount, changing->amount, FormatAmount(changing->amount));
-        txtNotes->setPlainText(changing->notes);
+        showStoredText(txtNotes, changing->notes, QStringLiteral("Transaction Notes"),
+                       state_.messages);
         if (isExpense()) {
             const auto payee = ReadPayee(state_.company(), changing->payeeNumber);
             {
@@ -399,7 +401,7 @@ void TransactionDialog::okClicked() {
     record.date = *date;
     record.amount = std::get<Currency>(amount);
     record.payeeNumber = isExpense() ? *payee : 0;
-    record.notes = txtNotes->toPlainText();
+    record.notes = boxText(txtNotes);
     const auto saved =
         SaveTransaction(state_.company(), record, isAdding_ ? 0 : state_.keys.transactionNumber);
     if (!saved) {

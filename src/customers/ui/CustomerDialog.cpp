@@ -10,6 +10,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/StoredTextBox.h"
 #include "core/ui/TabOrder.h"
 #include "customers/CustomerChecks.h"
 #include "customers/CustomerDiscount.h"
@@ -311,7 +312,7 @@ bool CustomerDialog::loadChangeOrCopy() {
         txtCellPhone->setText(c.cellPhone);
         txtFaxNumber->setText(c.faxNumber);
         txtEmail->setText(c.email);
-        txtNotes->setPlainText(c.notes);
+        showStoredText(txtNotes, c.notes, QStringLiteral("Customer Notes"), state_.messages);
     }
     address_->selectCountry(c.countryNumber, true);
     (c.status == QLatin1String("A") ? optStatus_0 : optStatus_1)->setChecked(true);
@@ -346,7 +347,7 @@ CustomerRecord CustomerDialog::typedCustomer() const {
     c.faxNumber = txtFaxNumber->text();
     c.email = txtEmail->text();
     c.contactByEmail = chkContactByEmail->isChecked();
-    c.notes = txtNotes->toPlainText();
+    c.notes = boxText(txtNotes);
     c.countryNumber = address_->selectedCountry().value_or(0);
     c.status = optStatus_0->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
     c.customerType = chkWholesale->isChecked() ? QStringLiteral("W") : QStringLiteral("R");

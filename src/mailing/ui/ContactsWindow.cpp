@@ -7,6 +7,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
+#include "core/ui/StoredTextBox.h"
 #include "core/ui/TextListItem.h"
 #include "mailing/ContactList.h"
 #include "mailing/MailingHelp.h"
@@ -203,7 +204,7 @@ void ContactsWindow::contactSelected() {
     lblFaxNumber->setText(contact->faxNumber);
     lblEmail->setText(contact->email);
     lblWebsite->setText(contact->webSite);
-    txtNotes->setPlainText(contact->notes);
+    showStoredText(txtNotes, contact->notes, QStringLiteral("Contact Notes"), state_.messages);
     lblCountry->setText(contactCountryName(state_.company(), contact->countryNumber));
 }
 

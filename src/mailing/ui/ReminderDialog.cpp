@@ -6,6 +6,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/StoredTextBox.h"
 #include "mailing/MailingHelp.h"
 #include "mailing/MonthCells.h"
 #include "mailing/Reminders.h"
@@ -111,7 +112,8 @@ bool ReminderDialog::load() {
             return false;
         }
         txtReminder->setText(reminder->description);
-        txtNotes->setPlainText(reminder->notes);
+        showStoredText(txtNotes, reminder->notes, QStringLiteral("Reminder Notes"),
+                       state_.messages);
         picked_ = reminder->date;
     }
     showPickedDay();
@@ -147,9 +149,9 @@ void ReminderDialog::okClicked() {
     }
     if (isAdding_) {
         state_.mailing.reminderNumber =
-            addReminder(state_.company(), picked_, txtReminder->text(), txtNotes->toPlainText());
+            addReminder(state_.company(), picked_, txtReminder->text(), boxText(txtNotes));
     } else if (!changeReminder(state_.company(), state_.mailing.reminderNumber, picked_,
-                               txtReminder->text(), txtNotes->toPlainText())) {
+                               txtReminder->text(), boxText(txtNotes))) {
         const MessageText deleted = RecordDeletedMessage();
         state_.messages.warning(deleted.text, deleted.title);
         wasDeleted_ = true;

@@ -10,6 +10,7 @@
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
+#include "core/ui/StoredTextBox.h"
 #include "mailing/MailingHelp.h"
 #include "mailing/MonthCells.h"
 #include "mailing/ui/MonthGrid.h"
@@ -184,7 +185,7 @@ void RemindersWindow::reminderSelected() {
         recordDeleted();
         return;
     }
-    txtNotes->setPlainText(shown_->notes);
+    showStoredText(txtNotes, shown_->notes, QStringLiteral("Reminder Notes"), state_.messages);
     lblDays->setText(reminderDistanceText(state_.clock.today().daysTo(shown_->date)));
     setCalendar();
 }

@@ -5,6 +5,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/StoredTextBox.h"
 #include "orders/InvoiceEditing.h"
 #include "platform/ui/NamedWidget.h"
 
@@ -70,7 +71,8 @@ InvoiceDialog::InvoiceDialog(AppState& state, QWidget* parent)
     if (!keys.orderInvoiceNumber.isEmpty()) {
         txtInvoiceNumber->setText(keys.orderInvoiceNumber);
         txtPONumber->setText(keys.orderCustomerPO);
-        txtNotes->setPlainText(keys.orderInvoiceNotes);
+        showStoredText(txtNotes, keys.orderInvoiceNotes, QStringLiteral("Invoice Notes"),
+                       state_.messages);
     } else {
         cmdDelete->setEnabled(false);
     }
@@ -93,8 +95,7 @@ InvoiceDialog::InvoiceDialog(AppState& state, QWidget* parent)
 
 void InvoiceDialog::okClicked() {
     if (isDisplayMode_) {
-        saveInvoiceNotes(state_.company(), orderNumber_, txtPONumber->text(),
-                         txtNotes->toPlainText());
+        saveInvoiceNotes(state_.company(), orderNumber_, txtPONumber->text(), boxText(txtNotes));
         state_.keys.isDialogCancelled = false;
         accept();
         return;
@@ -102,7 +103,7 @@ void InvoiceDialog::okClicked() {
     using Outcome = InvoiceVerdict::Outcome;
     const InvoiceVerdict verdict =
         checkInvoice(state_.company(), orderNumber_,
-                     {txtInvoiceNumber->text(), txtPONumber->text(), txtNotes->toPlainText()});
+                     {txtInvoiceNumber->text(), txtPONumber->text(), boxText(txtNotes)});
     switch (verdict.outcome) {
     case Outcome::NoNumber:
         state_.messages.warning(QStringLiteral("Enter Invoice Number."),

@@ -4,6 +4,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
+#include "core/ui/StoredTextBox.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QHBoxLayout>
@@ -39,12 +40,13 @@ NotesDialog::NotesDialog(AppState& state, QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &NotesDialog::okClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    txtNotes->setPlainText(readOrderNotes(state_.company(), orderNumber_, kind_));
+    showStoredText(txtNotes, readOrderNotes(state_.company(), orderNumber_, kind_),
+                   QStringLiteral("Notes"), state_.messages);
     txtNotes->setFocus();
 }
 
 void NotesDialog::okClicked() {
-    saveOrderNotes(state_.company(), orderNumber_, kind_, txtNotes->toPlainText());
+    saveOrderNotes(state_.company(), orderNumber_, kind_, boxText(txtNotes));
     accept();
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/StoredTextBox.h"
 #include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
 #include "receipts/ReceiptChanges.h"
@@ -86,7 +87,8 @@ CustomizeReceiptDialog::CustomizeReceiptDialog(AppState& state, QWidget* parent)
             readReceiptTexts(state_.company(), state_.keys.orderNumber)) {
         txtPaidLine->setText(stored->paidLine);
         txtInvoiceTerms->setText(stored->invoiceTerms);
-        txtNotes->setPlainText(stored->specialNotes);
+        showStoredText(txtNotes, stored->specialNotes, QStringLiteral("Special Notes"),
+                       state_.messages);
     }
 
     SetColors(state_.options, *this, {lblBlankReceipt, lblBlankInvoice},
@@ -97,7 +99,7 @@ CustomizeReceiptDialog::CustomizeReceiptDialog(AppState& state, QWidget* parent)
 }
 
 void CustomizeReceiptDialog::okClicked() {
-    const ReceiptTexts typed{txtPaidLine->text(), txtInvoiceTerms->text(), txtNotes->toPlainText()};
+    const ReceiptTexts typed{txtPaidLine->text(), txtInvoiceTerms->text(), boxText(txtNotes)};
     if (!saveReceiptTexts(state_.company(), state_.keys.orderNumber, typed)) {
         state_.messages.warning(QStringLiteral("Order Number is not on database."),
                                 QStringLiteral("Order Number Not Found"));

@@ -7,6 +7,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/StoredTextBox.h"
 #include "core/ui/TabOrder.h"
 #include "core/ui/TypedLength.h"
 #include "customers/CustomerChecks.h"
@@ -164,7 +165,7 @@ void CompanyDialog::showRecord(const CompanyRecord& record, qint32 wantedCountry
     txtFaxNumber->setText(record.faxNumber);
     txtEmail->setText(record.email);
     txtWebSite->setText(record.webSite);
-    txtNotes->setPlainText(record.notes);
+    showStoredText(txtNotes, record.notes, QStringLiteral("Company Notes"), state_.messages);
     // A country deleted since the record was saved is not replaced by another one: nothing is
     // selected, the stored state shows as typed text, and saving asks for a country.
     address_->showCountry(wantedCountry);
@@ -187,7 +188,7 @@ CompanyRecord CompanyDialog::typedRecord() const {
     record.faxNumber = txtFaxNumber->text();
     record.email = txtEmail->text();
     record.webSite = txtWebSite->text();
-    record.notes = txtNotes->toPlainText();
+    record.notes = boxText(txtNotes);
     return record;
 }
 

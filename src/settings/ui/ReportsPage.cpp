@@ -6,6 +6,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/StoredTextBox.h"
 #include "platform/ui/NamedWidget.h"
 #include "settings/OptionsReadBack.h"
 #include "settings/ui/ClickTargets.h"
@@ -204,7 +205,8 @@ void ReportsPage::showOptions() {
     txtReceiptPaidLine->setText(options.defaultPaidLine);
     txtInvoiceTerms->setText(options.defaultInvoiceTerms);
     txtReceiptThankYou->setText(options.thankYouText);
-    txtReceiptFinePrint->setPlainText(options.receiptFinePrint);
+    showStoredText(txtReceiptFinePrint, options.receiptFinePrint,
+                   QStringLiteral("Receipt Fine Print"), state_.messages);
     txtReportZoom->setText(QString::number(options.reportZoom));
     chkSelectBeforeReports->setChecked(options.isSelectBeforeReports);
     (options.isGrossSalesFromOrderEntry ? optGrossSalesSource_0 : optGrossSalesSource_1)
@@ -239,7 +241,7 @@ void ReportsPage::readBack() {
     options.defaultInvoiceTerms = TrimBlanks(txtInvoiceTerms->text());
     options.defaultPaidLine = TrimBlanks(txtReceiptPaidLine->text());
     options.thankYouText = TrimBlanks(txtReceiptThankYou->text());
-    options.receiptFinePrint = TrimBlanks(txtReceiptFinePrint->toPlainText());
+    options.receiptFinePrint = TrimBlanks(boxText(txtReceiptFinePrint));
     options.reportZoom = ReportZoomFromText(txtReportZoom->text());
     options.printReceiptsMaximum = ReceiptsMaximumFromText(txtMaxReceiptPrint->text());
     options.isGrossSalesFromOrderEntry = optGrossSalesSource_0->isChecked();

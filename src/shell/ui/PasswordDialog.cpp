@@ -217,8 +217,13 @@ void PasswordDialog::signIn() {
 
 void PasswordDialog::checkAdministrator() {
     if (!administratorPasswordMatches(state_.company(), txtPassword->text().trimmed())) {
-        refused(QStringLiteral("Password Incorrect"),
-                QStringLiteral("Unable to authorize access.\n\nPlease try again.\n"));
+        if (administratorPasswordDamaged(state_.company())) {
+            refused(kDamagedStoredPasswordTitle,
+                    damagedStoredPasswordText(QLatin1String(kAdministratorId)));
+        } else {
+            refused(QStringLiteral("Password Incorrect"),
+                    QStringLiteral("Unable to authorize access.\n\nPlease try again.\n"));
+        }
         return;
     }
     rememberUserId(txtUserID->text().trimmed());
