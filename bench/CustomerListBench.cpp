@@ -34,13 +34,14 @@ constexpr int kRuns = 5;
 
 // The customer list as SQL: the active customers, each line made as the list shows it in the
 // company sort (the name, the display number, the place), in the order of the line's text
-// without apostrophes and case, customers of the same text in the order they were added.
+// without apostrophes and case (the names are plain ASCII, which the engine's NOCASE folds as
+// the program folds them), customers of the same text in the order they were added.
 const QString kCustomerLines = QStringLiteral(
     "SELECT CASE WHEN CompanyName <> LastName COLLATE BINARY THEN CompanyName\n"
     " ELSE LastName || ', ' || FirstName END || ' (' || CAST(DisplayCustomerNumber AS INTEGER)\n"
     " || ') ' || city || ', ' || CASE WHEN State IN ('A1', 'A2', 'A3', 'A4') THEN 'AE'\n"
     " ELSE State END || ' ' || zip AS line FROM Customer WHERE Status <> 'I'\n"
-    " ORDER BY upper(trim(replace(line, '''', ''))), rowid;");
+    " ORDER BY trim(replace(line, '''', '')) COLLATE NOCASE, rowid;");
 
 // The day's orders with their customer, invoice and lines, each line with its item's style,
 // colour and size, as the day list shows them: one row per order line (one for an order

@@ -46,7 +46,8 @@ std::vector<AccountTreeEntry> LoadAccountTree(Database& db, int accountType,
         (activeOnly ? QStringLiteral(" AND s.Status = 'A'") : QString()) +
         QStringLiteral(" WHERE a.AccountType = ?") +
         (activeOnly ? QStringLiteral(" AND a.Status = 'A'") : QString()) +
-        QStringLiteral(" ORDER BY a.Description, a.AccountNumber, s.Description, "
+        QStringLiteral(" ORDER BY a.Description COLLATE OVRA_NAMES, a.AccountNumber, s.Description "
+                       "COLLATE OVRA_NAMES, "
                        "s.SubaccountNumber");
     std::vector<AccountTreeEntry> entries;
     qint64 lastAccount = 0;
@@ -69,13 +70,14 @@ std::vector<AccountTreeEntry> LoadAccountTree(Database& db, int accountType,
 
 std::vector<AccountTreeEntry> LoadParentAccounts(Database& db, int accountType) {
     std::vector<AccountTreeEntry> entries;
-    db.forEach(QStringLiteral("SELECT AccountNumber, Status, Description FROM Account WHERE "
-                              "AccountType = ? ORDER BY Description, AccountNumber"),
-               {accountType}, [&](const QSqlQuery& row) {
-                   const qint64 account = row.value(0).toLongLong();
-                   entries.push_back({AccountTreeEntry::Level::Account, account, account,
-                                      row.value(2).toString(), isActiveStatus(row.value(1))});
-               });
+    db.forEach(
+        QStringLiteral("SELECT AccountNumber, Status, Description FROM Account WHERE "
+                       "AccountType = ? ORDER BY Description COLLATE OVRA_NAMES, AccountNumber"),
+        {accountType}, [&](const QSqlQuery& row) {
+            const qint64 account = row.value(0).toLongLong();
+            entries.push_back({AccountTreeEntry::Level::Account, account, account,
+                               row.value(2).toString(), isActiveStatus(row.value(1))});
+        });
     return entries;
 }
 

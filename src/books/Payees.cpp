@@ -26,7 +26,7 @@ std::vector<PayeeRow> LoadPayees(Database& db, bool includeInactive) {
     std::vector<PayeeRow> payees;
     db.forEach(QStringLiteral("SELECT PayeeNumber, Description, Status FROM Payee") +
                    (includeInactive ? QString() : QStringLiteral(" WHERE Status = 'A'")) +
-                   QStringLiteral(" ORDER BY Description, PayeeNumber"),
+                   QStringLiteral(" ORDER BY Description COLLATE OVRA_NAMES, PayeeNumber"),
                {}, [&](const QSqlQuery& row) { payees.push_back(payeeOf(row.record())); });
     return payees;
 }

@@ -29,7 +29,7 @@ AddressChoices loadAddressChoices(Database& db, CountryOrder countryOrder) {
     choices.countries =
         loadChoices(db, countryOrder == CountryOrder::ByDescription
                             ? QStringLiteral("SELECT CountryNumber, '', Description FROM Country "
-                                             "ORDER BY Description")
+                                             "ORDER BY Description COLLATE OVRA_NAMES")
                             : QStringLiteral("SELECT CountryNumber, '', Description FROM Country"));
     choices.states = loadChoices(
         db, QStringLiteral(

@@ -1,6 +1,7 @@
 #include "customers/CustomerLine.h"
 
 #include "core/TextFormatting.h"
+#include "platform/TextComparison.h"
 
 #include <QStringBuilder>
 #include <cmath>
@@ -74,7 +75,7 @@ QString customerSortKey(const QString& lineText) {
     const bool plain = !lineText.contains(QLatin1Char('\'')) &&
                        !lineText.startsWith(QLatin1Char(' ')) &&
                        !lineText.endsWith(QLatin1Char(' '));
-    return (plain ? lineText : RemoveApostrophes(lineText)).toUpper();
+    return foldedForOrder(plain ? lineText : RemoveApostrophes(lineText));
 }
 
 } // namespace ovra

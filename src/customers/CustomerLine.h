@@ -40,8 +40,9 @@ QString displayCustomerNumberText(double displayCustomerNumber);
 // leading dots make the list's text order the numbers' order.
 CustomerLine customerLine(const CustomerLineFields& fields, CustomerSort sort);
 
-// The text the list is kept in order by and the incremental search compares: upper case without
-// apostrophes. Both must agree, or the search lands on the wrong line.
+// The text the list is kept in order by and the incremental search compares: the line without
+// apostrophes, folded as names are ordered (accents removed, case folded). Both must agree, or
+// the search lands on the wrong line.
 QString customerSortKey(const QString& lineText);
 
 } // namespace ovra

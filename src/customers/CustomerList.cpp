@@ -2,6 +2,7 @@
 
 #include "core/NumberFormatting.h"
 #include "customers/IncrementalSearch.h"
+#include "platform/TextComparison.h"
 
 #include <algorithm>
 #include <array>
@@ -10,11 +11,13 @@ namespace ovra {
 
 namespace {
 
+// The order of names: the folded keys, then the lines' own texts.
 bool keyBefore(const CustomerLine& a, const CustomerLine& b) {
-    return a.sortKey < b.sortKey;
+    const int order = compareCodePoints(a.sortKey, b.sortKey);
+    return (order != 0 ? order : compareCodePoints(a.text, b.text)) < 0;
 }
 
-// A line's first sixteen code units packed so that comparing the numbers compares the texts: a
+// A key's first sixteen code units packed so that comparing the numbers compares the keys: a
 // load sorts a hundred thousand lines whose names share long beginnings, and most comparisons end
 // within these. A shorter text is padded with 0, which sorts before any character.
 struct SortHead {
@@ -24,7 +27,8 @@ struct SortHead {
     explicit SortHead(QStringView key) {
         for (qsizetype i = 0; i < qsizetype(words.size()) * kUnitsPerWord && i < key.size(); ++i) {
             const int shift = int(16 * (kUnitsPerWord - 1 - i % kUnitsPerWord));
-            words[std::size_t(i / kUnitsPerWord)] |= quint64(key[i].unicode()) << shift;
+            words[std::size_t(i / kUnitsPerWord)] |= quint64(codePointRank(key[i].unicode()))
+                                                     << shift;
         }
     }
     auto operator<=>(const SortHead&) const = default;

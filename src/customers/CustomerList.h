@@ -7,9 +7,10 @@
 
 namespace ovra {
 
-// The lines of the customer list, always in the order of their sort key, so that the incremental
-// search and the list agree. Each line carries its customer's internal number (CustomerNumberRole
-// and customerNumberAt). Lines of equal key keep the order they were added in.
+// The lines of the customer list, always in the order of their sort key and then of their texts, as
+// names sort everywhere, so that the incremental search and the list agree. Each line carries its
+// customer's internal number (CustomerNumberRole and customerNumberAt). Lines of equal text keep
+// the order they were added in.
 class CustomerList : public QAbstractListModel {
     Q_OBJECT
 public:

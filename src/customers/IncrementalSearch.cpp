@@ -2,6 +2,7 @@
 
 #include "core/TextFormatting.h"
 #include "customers/CustomerLine.h"
+#include "platform/TextComparison.h"
 
 namespace ovra {
 
@@ -22,7 +23,7 @@ int IncrementalSearch(const std::vector<CustomerLine>& lines, const QString& typ
     if (lines.empty()) {
         return -1;
     }
-    const QString key = RemoveApostrophes(typed.toUpper());
+    const QString key = foldedForOrder(RemoveApostrophes(typed));
     const auto prefix = [&](qsizetype i) {
         return QStringView(lines[std::size_t(i)].sortKey).left(key.size());
     };
@@ -41,13 +42,13 @@ int IncrementalSearch(const std::vector<CustomerLine>& lines, const QString& typ
                 if (prefix(i) == key || i == hi) {
                     return int(i);
                 }
-                if (key < prefix(i)) {
+                if (compareCodePoints(key, prefix(i)) < 0) {
                     return int(i == 0 ? 0 : i - 1);
                 }
             }
         }
         qsizetype m = 0;
-        if (key < prefix(n)) {
+        if (compareCodePoints(key, prefix(n)) < 0) {
             hi = n;
             m = halfRoundedToEven(lo + n);
         } else {

@@ -35,7 +35,7 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
             customerConditions(choices, params, QStringLiteral(" AND c.Status = 'A'"),
                                QStringLiteral(" AND c.ContactByEmail <> 0"));
         return BoundStatement{QStringLiteral("SELECT c.Email FROM Customer c WHERE") + conditions +
-                                  QStringLiteral(" ORDER BY c.Email"),
+                                  QStringLiteral(" ORDER BY c.Email COLLATE OVRA_NAMES"),
                               params};
     }
     if (!choices.allProducts && choices.chosenStyles.isEmpty()) {

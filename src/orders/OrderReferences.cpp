@@ -24,7 +24,7 @@ std::vector<OrderReferenceChoice> activeOrderReferences(Database& db, OrderRefer
     std::vector<OrderReferenceChoice> choices;
     for (const Row& row :
          db.query(QStringLiteral("SELECT %1, Description FROM %2 WHERE Status = 'A' "
-                                 "ORDER BY Description")
+                                 "ORDER BY Description COLLATE OVRA_NAMES")
                       .arg(table.keyField, table.table))) {
         choices.push_back({row.value(0).toInt(), row.value(1).toString()});
     }

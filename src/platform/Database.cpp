@@ -78,6 +78,11 @@ void upperCaseNameFunction(sqlite3_context* context, int, sqlite3_value** argume
     sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
 }
 
+int nameCollation(void*, int oneSize, const void* one, int otherSize, const void* other) {
+    return compareTextUtf8(QByteArrayView(static_cast<const char*>(one), oneSize),
+                           QByteArrayView(static_cast<const char*>(other), otherSize));
+}
+
 } // namespace
 
 Database::Database(QString path, QString connectionName)
@@ -121,6 +126,7 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
     // Reading the catalogue proves the file is a database before anyone relies on it.
     database->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     database->applyConnectionSettings(mode);
+    database->registerNameCollation();
     return database;
 }
 
@@ -170,6 +176,14 @@ void Database::applyConnectionSettings(OpenMode mode) {
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    upperCaseNameFunction, nullptr, nullptr, nullptr) != SQLITE_OK) {
         throw DatabaseError(QStringLiteral("function ") + QLatin1String(kUpperCaseNameFunction),
+                            QString::fromUtf8(sqlite3_errmsg(engineConnection())));
+    }
+}
+
+void Database::registerNameCollation() {
+    if (sqlite3_create_collation_v2(engineConnection(), kNameCollation, SQLITE_UTF8, nullptr,
+                                    nameCollation, nullptr) != SQLITE_OK) {
+        throw DatabaseError(QStringLiteral("collation ") + QLatin1String(kNameCollation),
                             QString::fromUtf8(sqlite3_errmsg(engineConnection())));
     }
 }

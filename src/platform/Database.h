@@ -123,6 +123,8 @@ private:
     QSqlQuery& prepared(const QString& sql);
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void applyConnectionSettings(OpenMode mode);
+    // The order of names (kNameCollation), which the statements that sort names ask for.
+    void registerNameCollation();
     // The error of a refused statement. A write refused as read-only may be the first sign that
     // the file was deleted or replaced under the program (the engine still holds the file it
     // opened, which is gone): that error names the file instead.

@@ -74,33 +74,37 @@ QLatin1String productOrder(ProductItemSort sort) {
     // The item number last makes equal keys come out the same way every time.
     switch (sort) {
     case ProductItemSort::Color:
-        return QLatin1String(" ORDER BY Color.ColorCode, Item.SizeSortNumber, Item.ItemNumber");
-    case ProductItemSort::Size:
-        return QLatin1String(" ORDER BY Item.SizeSortNumber, Color.ColorCode, Item.ItemNumber");
-    case ProductItemSort::Wholesale:
         return QLatin1String(
-            " ORDER BY Item.WholesalePrice, Item.DisplayItemNumber, Item.ItemNumber");
+            " ORDER BY Color.ColorCode COLLATE OVRA_NAMES, Item.SizeSortNumber, Item.ItemNumber");
+    case ProductItemSort::Size:
+        return QLatin1String(
+            " ORDER BY Item.SizeSortNumber, Color.ColorCode COLLATE OVRA_NAMES, Item.ItemNumber");
+    case ProductItemSort::Wholesale:
+        return QLatin1String(" ORDER BY Item.WholesalePrice, Item.DisplayItemNumber COLLATE "
+                             "OVRA_NAMES, Item.ItemNumber");
     case ProductItemSort::Retail:
-        return QLatin1String(" ORDER BY Item.RetailPrice, Item.DisplayItemNumber, Item.ItemNumber");
+        return QLatin1String(" ORDER BY Item.RetailPrice, Item.DisplayItemNumber COLLATE "
+                             "OVRA_NAMES, Item.ItemNumber");
     case ProductItemSort::ItemNumber:
         break;
     }
-    return QLatin1String(" ORDER BY Item.DisplayItemNumber, Item.ItemNumber");
+    return QLatin1String(" ORDER BY Item.DisplayItemNumber COLLATE OVRA_NAMES, Item.ItemNumber");
 }
 
 QLatin1String pickerOrder(PickerItemSort sort) {
     switch (sort) {
     case PickerItemSort::Color:
-        return QLatin1String(" ORDER BY Color.ColorCode, Item.SizeSortNumber, "
-                             "Item.DisplayItemNumber, Item.ItemNumber");
+        return QLatin1String(" ORDER BY Color.ColorCode COLLATE OVRA_NAMES, Item.SizeSortNumber, "
+                             "Item.DisplayItemNumber COLLATE OVRA_NAMES, Item.ItemNumber");
     case PickerItemSort::Size:
-        return QLatin1String(" ORDER BY Item.SizeSortNumber, Color.ColorCode, "
-                             "Item.DisplayItemNumber, Item.ItemNumber");
+        return QLatin1String(" ORDER BY Item.SizeSortNumber, Color.ColorCode COLLATE OVRA_NAMES, "
+                             "Item.DisplayItemNumber COLLATE OVRA_NAMES, Item.ItemNumber");
     case PickerItemSort::ItemNumber:
         break;
     }
-    return QLatin1String(" ORDER BY Item.DisplayItemNumber, Color.ColorCode, "
-                         "Item.SizeSortNumber, Item.ItemNumber");
+    return QLatin1String(
+        " ORDER BY Item.DisplayItemNumber COLLATE OVRA_NAMES, Color.ColorCode COLLATE OVRA_NAMES, "
+        "Item.SizeSortNumber, Item.ItemNumber");
 }
 
 const QLatin1String kItemColumns(
@@ -161,21 +165,22 @@ QString damagedPriceText(const ItemRecord& item, bool retail) {
 std::vector<CatalogueEntry> lines(Database& db, bool includeInactive) {
     return entries(db,
                    QStringLiteral("SELECT LineNumber, Description, Status FROM Line "
-                                  "ORDER BY Description, LineNumber"),
+                                  "ORDER BY Description COLLATE OVRA_NAMES, LineNumber"),
                    {}, includeInactive);
 }
 
 std::vector<CatalogueEntry> styles(Database& db, qint64 lineNumber, bool includeInactive) {
-    return entries(db,
-                   QStringLiteral("SELECT StyleNumber, Description, Status FROM Style "
-                                  "WHERE LineNumber = ? ORDER BY Description, StyleNumber"),
-                   {lineNumber}, includeInactive);
+    return entries(
+        db,
+        QStringLiteral("SELECT StyleNumber, Description, Status FROM Style "
+                       "WHERE LineNumber = ? ORDER BY Description COLLATE OVRA_NAMES, StyleNumber"),
+        {lineNumber}, includeInactive);
 }
 
 std::vector<CatalogueEntry> allStyles(Database& db) {
     return entries(db,
                    QStringLiteral("SELECT StyleNumber, Description, Status FROM Style "
-                                  "ORDER BY Description, StyleNumber"),
+                                  "ORDER BY Description COLLATE OVRA_NAMES, StyleNumber"),
                    {}, true);
 }
 
@@ -249,7 +254,7 @@ std::vector<ColorEntry> activeColors(Database& db) {
     std::vector<ColorEntry> colors;
     db.forEach(QStringLiteral("SELECT ColorNumber, ColorCode, Description FROM Color "
                               "WHERE ColorNumber <> ? AND Status = 'A' "
-                              "ORDER BY Description, ColorNumber"),
+                              "ORDER BY Description COLLATE OVRA_NAMES, ColorNumber"),
                {kNotApplicableColor}, [&](const QSqlQuery& q) {
                    colors.push_back(
                        {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});

@@ -26,21 +26,24 @@ const QLatin1String kItemColumns(
 QLatin1String orderOf(InventoryItemSort sort) {
     switch (sort) {
     case InventoryItemSort::Style:
-        return QLatin1String(" ORDER BY Style.Description, Item.StyleNumber, Color.ColorCode, "
-                             "Item.SizeSortNumber, Item.DisplayItemNumber");
+        return QLatin1String(" ORDER BY Style.Description COLLATE OVRA_NAMES, Item.StyleNumber, "
+                             "Color.ColorCode COLLATE OVRA_NAMES, "
+                             "Item.SizeSortNumber, Item.DisplayItemNumber COLLATE OVRA_NAMES");
     case InventoryItemSort::Color:
-        return QLatin1String(" ORDER BY Color.ColorCode, Item.SizeSortNumber, Style.Description, "
-                             "Item.DisplayItemNumber");
+        return QLatin1String(" ORDER BY Color.ColorCode COLLATE OVRA_NAMES, Item.SizeSortNumber, "
+                             "Style.Description COLLATE OVRA_NAMES, "
+                             "Item.DisplayItemNumber COLLATE OVRA_NAMES");
     case InventoryItemSort::Size:
-        return QLatin1String(" ORDER BY Item.SizeSortNumber, Color.ColorCode, Style.Description, "
-                             "Item.DisplayItemNumber");
+        return QLatin1String(" ORDER BY Item.SizeSortNumber, Color.ColorCode COLLATE OVRA_NAMES, "
+                             "Style.Description COLLATE OVRA_NAMES, "
+                             "Item.DisplayItemNumber COLLATE OVRA_NAMES");
     case InventoryItemSort::Inventory:
-        return QLatin1String(
-            " ORDER BY Item.TrackInventory, Item.Inventory DESC, Item.DisplayItemNumber");
+        return QLatin1String(" ORDER BY Item.TrackInventory, Item.Inventory DESC, "
+                             "Item.DisplayItemNumber COLLATE OVRA_NAMES");
     case InventoryItemSort::ItemNumber:
         break;
     }
-    return QLatin1String(" ORDER BY Item.DisplayItemNumber");
+    return QLatin1String(" ORDER BY Item.DisplayItemNumber COLLATE OVRA_NAMES");
 }
 
 void appendCount(QString& row, bool tracked, qint64 inventory) {

@@ -17,11 +17,6 @@ namespace ovra {
 
 namespace {
 
-bool byNameIgnoringCase(const QString& one, const QString& other) {
-    const int compared = compareText(one, other);
-    return compared != 0 ? compared < 0 : one < other;
-}
-
 bool isBareName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
@@ -73,7 +68,7 @@ std::vector<FolderRow> folderRows(const QString& folder) {
     const int depth = int(rows.size());
     QStringList subfolders =
         QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable);
-    std::sort(subfolders.begin(), subfolders.end(), byNameIgnoringCase);
+    std::sort(subfolders.begin(), subfolders.end(), textSortsBefore);
     for (const QString& name : subfolders) {
         rows.push_back({path + name + QLatin1Char('/'), name, depth});
     }
@@ -91,7 +86,7 @@ QStringList pictureFiles(const QString& folder) {
             names << name;
         }
     }
-    std::sort(names.begin(), names.end(), byNameIgnoringCase);
+    std::sort(names.begin(), names.end(), textSortsBefore);
     return names;
 }
 

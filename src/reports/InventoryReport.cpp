@@ -16,14 +16,17 @@ const QString kQuantityPicture = QStringLiteral("###,###,##0");
 const QString kValuePicture = QStringLiteral("###,###,##0.00");
 
 const std::array<QLatin1String, 5> kSortClauses = {
-    QLatin1String(" ORDER BY Item.DisplayItemNumber"),
-    QLatin1String(" ORDER BY Style.Description, Item.StyleNumber, Color.Description, "
-                  "Item.SizeSortNumber, Item.DisplayItemNumber"),
-    QLatin1String(" ORDER BY Color.Description, Item.SizeSortNumber, Style.Description, "
-                  "Item.DisplayItemNumber"),
-    QLatin1String(" ORDER BY Item.SizeSortNumber, Color.Description, Style.Description, "
-                  "Item.DisplayItemNumber"),
-    QLatin1String(" ORDER BY Item.Inventory DESC, Item.DisplayItemNumber"),
+    QLatin1String(" ORDER BY Item.DisplayItemNumber COLLATE OVRA_NAMES"),
+    QLatin1String(" ORDER BY Style.Description COLLATE OVRA_NAMES, Item.StyleNumber, "
+                  "Color.Description COLLATE OVRA_NAMES, "
+                  "Item.SizeSortNumber, Item.DisplayItemNumber COLLATE OVRA_NAMES"),
+    QLatin1String(" ORDER BY Color.Description COLLATE OVRA_NAMES, Item.SizeSortNumber, "
+                  "Style.Description COLLATE OVRA_NAMES, "
+                  "Item.DisplayItemNumber COLLATE OVRA_NAMES"),
+    QLatin1String(" ORDER BY Item.SizeSortNumber, Color.Description COLLATE OVRA_NAMES, "
+                  "Style.Description COLLATE OVRA_NAMES, "
+                  "Item.DisplayItemNumber COLLATE OVRA_NAMES"),
+    QLatin1String(" ORDER BY Item.Inventory DESC, Item.DisplayItemNumber COLLATE OVRA_NAMES"),
 };
 
 enum class ValueBasis { Retail, Wholesale, Cost };

@@ -21,15 +21,15 @@ QString productGroupsStatement(GroupLevel level) {
             " FROM Item LEFT JOIN Style ON Style.StyleNumber = Item.StyleNumber"
             " LEFT JOIN Color ON Color.ColorNumber = Item.ColorNumber"
             " LEFT JOIN Size ON Size.SizeNumber = Item.SizeNumber"
-            " ORDER BY Item.DisplayItemNumber, Item.ItemNumber");
+            " ORDER BY Item.DisplayItemNumber COLLATE OVRA_NAMES, Item.ItemNumber");
     case GroupLevel::Style:
         return QStringLiteral("SELECT StyleNumber, Status, StyleNumber, LineNumber, Description"
-                              " FROM Style ORDER BY Description, StyleNumber");
+                              " FROM Style ORDER BY Description COLLATE OVRA_NAMES, StyleNumber");
     case GroupLevel::Line:
         break;
     }
     return QStringLiteral("SELECT LineNumber, Status, 0, LineNumber, Description"
-                          " FROM Line ORDER BY Description, LineNumber");
+                          " FROM Line ORDER BY Description COLLATE OVRA_NAMES, LineNumber");
 }
 
 } // namespace

@@ -87,16 +87,18 @@ BoundStatement accountSumsStatement(int accountType, const QDate& startDate, con
     sums += withSubaccounts ? QStringLiteral(" GROUP BY AccountNumber, SubaccountNumber")
                             : QStringLiteral(" GROUP BY AccountNumber");
     params << accountType;
-    return {QStringLiteral("SELECT g.AccountNumber, g.SubaccountNumber, g.Amount, a.Description, "
-                           "s.Description FROM (%1) g "
-                           "LEFT JOIN Account a ON a.AccountNumber = g.AccountNumber "
-                           "AND a.AccountType = ? "
-                           "LEFT JOIN Subaccount s ON s.AccountNumber = g.AccountNumber "
-                           "AND s.SubaccountNumber = g.SubaccountNumber "
-                           "ORDER BY a.Description, g.AccountNumber, g.SubaccountNumber > 0, "
-                           "g.FirstNumber")
-                .arg(sums),
-            params};
+    return {
+        QStringLiteral(
+            "SELECT g.AccountNumber, g.SubaccountNumber, g.Amount, a.Description, "
+            "s.Description FROM (%1) g "
+            "LEFT JOIN Account a ON a.AccountNumber = g.AccountNumber "
+            "AND a.AccountType = ? "
+            "LEFT JOIN Subaccount s ON s.AccountNumber = g.AccountNumber "
+            "AND s.SubaccountNumber = g.SubaccountNumber "
+            "ORDER BY a.Description COLLATE OVRA_NAMES, g.AccountNumber, g.SubaccountNumber > 0, "
+            "g.FirstNumber")
+            .arg(sums),
+        params};
 }
 
 struct GrossSales {

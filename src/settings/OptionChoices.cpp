@@ -22,7 +22,7 @@ std::vector<OptionChoice> choicesOf(Database& db, const QString& sql, bool withN
 std::vector<OptionChoice> DefaultSourceChoices(Database& db) {
     return choicesOf(db,
                      QStringLiteral("SELECT SourceNumber, Description FROM Source WHERE Status = "
-                                    "'A' ORDER BY Description, SourceNumber"),
+                                    "'A' ORDER BY Description COLLATE OVRA_NAMES, SourceNumber"),
                      true);
 }
 
@@ -36,7 +36,7 @@ std::vector<OptionChoice> DefaultOrderMethodChoices(Database& db) {
 std::vector<OptionChoice> HomeCountryChoices(Database& db) {
     return choicesOf(db,
                      QStringLiteral("SELECT CountryNumber, Description FROM Country ORDER BY "
-                                    "Description, CountryNumber"),
+                                    "Description COLLATE OVRA_NAMES, CountryNumber"),
                      false);
 }
 

@@ -3,10 +3,15 @@
 #include "DataFolderFixture.h"
 #include "OrderEntryFixture.h"
 #include "TestRegistry.h"
+#include "books/Payees.h"
+#include "core/ui/TextListItem.h"
 #include "customers/CustomerListing.h"
 #include "customers/IncrementalSearch.h"
+#include "products/CatalogueQueries.h"
 
+#include <QListWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace ovra;
 using test::FixtureOrder;
@@ -130,12 +135,74 @@ private slots:
             << long_ << QStringLiteral("smith") << 10;
         QTest::newRow("halving then scanning") << long_ << QStringLiteral("young 045") << 23;
         QTest::newRow("halving to a line") << long_ << QStringLiteral("adams 07") << 6;
+
+        // Accented names among the plain, in their order: typing a letter with or without its
+        // accent, in either case, lands where the order puts it.
+        const QStringList accented{"ábaco (5)", "Abbott (2)",  "ÄBC (3)",
+                                   "äbc (4)",   "Ägypten (6)", "Baker (1)"};
+        QTest::newRow("typing ä") << accented << QStringLiteral("ä") << 0;
+        QTest::newRow("typing Ä") << accented << QStringLiteral("Ä") << 0;
+        QTest::newRow("typing a") << accented << QStringLiteral("a") << 0;
+        QTest::newRow("typing äb") << accented << QStringLiteral("äb") << 0;
+        QTest::newRow("typing ÄBC") << accented << QStringLiteral("ÄBC") << 2;
+        QTest::newRow("typing abc") << accented << QStringLiteral("abc") << 2;
+        QTest::newRow("typing ag") << accented << QStringLiteral("ag") << 4;
+        QTest::newRow("typing äbd: the line before") << accented << QStringLiteral("äbd") << 3;
     }
     void incrementalSearchSelects() {
         QFETCH(QStringList, lines);
         QFETCH(QString, typed);
         QFETCH(int, selected);
         QCOMPARE(IncrementalSearch(linesOf(lines), typed), selected);
+    }
+
+    // The customer list beside the lists the database sorts (product lines, payees), a list that
+    // sorts itself (contacts, label vendors) and a sort in the program: one order for names with
+    // accents and other-case twins.
+    void namesStandInOneOrderInEveryList() {
+        const QStringList names{"_draft",  "ábaco",  "Abbott", "ÄBC", "äbc",
+                                "Ägypten", "éclair", "Zebra",  "zulu"};
+        QStringList added = names;
+        std::reverse(added.begin(), added.end());
+        std::swap(added[2], added[5]);
+
+        CustomerList customers;
+        customers.reset(linesOf(added));
+        QListWidget selfSorting;
+        selfSorting.setSortingEnabled(true);
+        QStringList sorted = added;
+        std::stable_sort(sorted.begin(), sorted.end(), textSortsBefore);
+        for (int i = 0; i < added.size(); ++i) {
+            new TextListItem(added[i], &selfSorting);
+            db_->exec(QStringLiteral("INSERT INTO Line (LineNumber, Description, Status) "
+                                     "VALUES (?, ?, 'A')"),
+                      {1000 + i, added[i]});
+            db_->exec(QStringLiteral("INSERT INTO Payee (PayeeNumber, Description, Status) "
+                                     "VALUES (?, ?, 'A')"),
+                      {1000 + i, added[i]});
+        }
+        QStringList customerTexts, listTexts, lineTexts, payeeTexts;
+        for (int row = 0; row < customers.count(); ++row) {
+            customerTexts << customers.textAt(row);
+        }
+        for (int row = 0; row < selfSorting.count(); ++row) {
+            listTexts << selfSorting.item(row)->text();
+        }
+        for (const CatalogueEntry& line : lines(*db_, true)) {
+            if (names.contains(line.description)) {
+                lineTexts << line.description;
+            }
+        }
+        for (const PayeeRow& payee : LoadPayees(*db_, true)) {
+            if (names.contains(payee.description)) {
+                payeeTexts << payee.description;
+            }
+        }
+        QCOMPARE(customerTexts, names);
+        QCOMPARE(listTexts, names);
+        QCOMPARE(lineTexts, names);
+        QCOMPARE(payeeTexts, names);
+        QCOMPARE(sorted, names);
     }
 
     void incrementalSearchOnAnEmptyListSelectsNothing() {

@@ -14,10 +14,10 @@ using namespace ovra::test;
 
 namespace {
 
-// Names in the order the database's lists show them: letters without regard to case, an accented
-// capital after every plain letter.
-const QStringList kNames{"Zeta Corp", "Éclairs", "acme supply", "bolt works"};
-const QStringList kInListOrder{"acme supply", "bolt works", "Zeta Corp", "Éclairs"};
+// Names in the order every list shows them: accents and case folded, other-case twins side by
+// side, the capital first.
+const QStringList kNames{"Zeta Corp", "äbc", "Éclairs", "acme supply", "ÄBC", "bolt works"};
+const QStringList kInListOrder{"ÄBC", "äbc", "acme supply", "bolt works", "Éclairs", "Zeta Corp"};
 
 QStringList textsOf(const QListWidget& list) {
     QStringList texts;

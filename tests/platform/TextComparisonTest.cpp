@@ -8,8 +8,8 @@
 
 using namespace ovra;
 
-// Lists sorted by the program stand in the order the database's own lists have, and a name is
-// taken whatever the case of its letters, in any script.
+// Names stand in one order, the database's and the program's alike, and a name is taken whatever
+// the case of its letters, in any script.
 class TextComparisonTest : public QObject {
     Q_OBJECT
 
@@ -22,37 +22,58 @@ private slots:
         db_->execScript(QStringLiteral("CREATE TABLE Name (Description TEXT COLLATE NOCASE)"));
     }
 
-    void textSortsAsTheDatabaseSortsIt_data() {
+    // Each row: two texts and their order; the database, compareText both ways and the UTF-8
+    // comparison the database calls must all give it.
+    void namesSortInOneOrder_data() {
         QTest::addColumn<QString>("one");
         QTest::addColumn<QString>("other");
         QTest::addColumn<int>("order");
         QTest::newRow("small letters before a capital") << "acme supply"
                                                         << "Zeta Corp" << -1;
-        QTest::newRow("case alone") << "ZETA"
-                                    << "zeta" << 0;
         QTest::newRow("a prefix first") << "Acme"
                                         << "acme supply" << -1;
         QTest::newRow("underscore before letters") << "_draft"
                                                    << "Acme" << -1;
-        QTest::newRow("accented letters after z") << "Éclairs"
-                                                  << "zeta" << 1;
-        QTest::newRow("accented case kept") << "éclairs"
-                                            << "Éclairs" << 1;
+        QTest::newRow("the same text") << "Zebra"
+                                       << "Zebra" << 0;
+        QTest::newRow("other-case twins: the capital first") << "ZETA"
+                                                             << "zeta" << -1;
+        QTest::newRow("accented among the plain") << "Ägypten"
+                                                  << "Zebra" << -1;
+        QTest::newRow("accent ignored before a later letter") << "ábaco"
+                                                              << "Abbott" << -1;
+        QTest::newRow("accented twins side by side") << "ÄBC"
+                                                     << "äbc" << -1;
+        QTest::newRow("a plain twin before the accented") << "abc"
+                                                          << "ÄBC" << -1;
+        QTest::newRow("the letters decide before the accent") << "äbc"
+                                                              << "Abd" << -1;
+        QTest::newRow("accent after a plain beginning") << "Müller"
+                                                        << "Mullet" << -1;
+        QTest::newRow("a combining accent, its precomposed twin")
+            << QStringLiteral("e\u0301clair") << "éclair" << -1;
+        QTest::newRow("a combining accent alone lengthens")
+            << "e" << QStringLiteral("e\u0301") << -1;
+        QTest::newRow("Greek twins") << "ΣΚΕΎΗ"
+                                     << "σκεύη" << -1;
+        QTest::newRow("Greek after Latin") << "Ωmega"
+                                           << "zulu" << 1;
         QTest::newRow("beyond the first plane")
             << QString::fromUcs4(U"\U0001F600") << QString::fromUcs4(U"\uFFFD") << 1;
     }
-    void textSortsAsTheDatabaseSortsIt() {
+    void namesSortInOneOrder() {
         QFETCH(QString, one);
         QFETCH(QString, other);
         QFETCH(int, order);
         const int byDatabase =
-            db_->scalar(QStringLiteral("SELECT CASE WHEN ? = ? COLLATE NOCASE THEN 0 "
-                                       "WHEN ? < ? COLLATE NOCASE THEN -1 ELSE 1 END"),
+            db_->scalar(QStringLiteral("SELECT CASE WHEN ? = ? COLLATE OVRA_NAMES THEN 0 "
+                                       "WHEN ? < ? COLLATE OVRA_NAMES THEN -1 ELSE 1 END"),
                         {one, other, one, other})
                 .toInt();
         QCOMPARE(byDatabase, order);
         QCOMPARE(compareText(one, other), order);
         QCOMPARE(compareText(other, one), -order);
+        QCOMPARE(compareTextUtf8(one.toUtf8(), other.toUtf8()), order);
     }
 
     void aNameIsTakenWhateverTheCaseOfItsLetters_data() {
