@@ -43,6 +43,7 @@ std::optional<Currency> Currency::checkedFromStored(const QVariant& value) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
+    case QMetaType::ULongLong:
         return Currency(value.toLongLong());
     case QMetaType::Double: {
         const double count = value.toDouble();

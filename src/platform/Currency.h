@@ -19,8 +19,8 @@ public:
     static constexpr Currency fromCents(qint64 cents) { return Currency(cents * 100); }
     // Reads a stored column value: an integer count of ten-thousandths (a floating-point one is
     // rounded to the nearest); Null gives 0. A value that is not a number (text such as 'abc' or
-    // 'nan' included) or beyond what Currency holds is refused with a DatabaseError naming it,
-    // never guessed; `owner` ("order 1234") says whose amount it is.
+    // 'nan' included) or beyond what Currency holds is refused with a DamagedStoredValue naming
+    // it, never guessed; `owner` ("order 1234") says whose amount it is.
     static Currency fromStoredVariant(const QVariant& value, const QString& owner = {});
     // The same for a value the caller names to the user itself: nullopt when it is damaged.
     static std::optional<Currency> checkedFromStored(const QVariant& value);
