@@ -13,6 +13,13 @@ namespace ovra {
 
 namespace {
 
+// Tells the user beside the box, without stopping the typing, that a keystroke or paste was not
+// taken for the box's limit.
+void tell(QWidget* box, int maxLength) {
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), lengthLimitText(box, maxLength),
+                       box);
+}
+
 // The multi-line box's limit. Text the program sets with setPlainText or clear arrives while the
 // document keeps no undo step, which is how it is told from what the user types or pastes.
 class TextLengthLimit final : public QObject {
@@ -35,7 +42,7 @@ private:
             cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
                                 int(length - allowed));
             cursor.removeSelectedText();
-            tellLengthLimit(box_, maxLength_);
+            tell(box_, maxLength_);
             return;
         }
         lengthBefore_ = length;
@@ -82,7 +89,7 @@ TypedLengthValidator::TypedLengthValidator(QLineEdit* box, int maxLength,
             [this](const QString& text) { lengthBefore_ = text.size(); });
     connect(box, &QLineEdit::inputRejected, this, [this] {
         if (refusedForLength_) {
-            tellLengthLimit(box_, maxLength_);
+            tell(box_, maxLength_);
         }
     });
 }
@@ -121,11 +128,6 @@ QString lengthLimitText(const QWidget* box, int maxLength) {
     const QString hint = box->property(kHint).toString();
     return QStringLiteral("%1 holds %2 characters").arg(captionOf(box)).arg(maxLength) +
            (hint.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + hint);
-}
-
-void tellLengthLimit(QWidget* box, int maxLength) {
-    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), lengthLimitText(box, maxLength),
-                       box);
 }
 
 } // namespace ovra

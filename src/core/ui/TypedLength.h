@@ -15,8 +15,9 @@ namespace ovra {
 
 // Refuses a typed or pasted change that leaves the box longer than maxLength characters and
 // longer than it was, or, with a pattern, that does not match it whole: a paste too long for the
-// box is refused whole rather than cut, and the user is told at once (tellLengthLimit), so no
-// typed character is dropped without a word. Text the program sets passes as it is.
+// box is refused whole rather than cut, and the user is told at once beside the box
+// (lengthLimitText), so no typed character is dropped without a word. Text the program sets passes
+// as it is.
 class TypedLengthValidator : public QValidator {
 public:
     TypedLengthValidator(QLineEdit* box, int maxLength, const QString& typedPattern = {});
@@ -35,7 +36,7 @@ private:
 void limitTypedLength(QLineEdit* box, int maxLength, const QString& typedPattern = {});
 
 // The same for a multi-line box: typing or pasting beyond the limit keeps only as much of the
-// new text as fits, as a line edit's limit does, and says so.
+// new text as fits, as a line edit's limit does, and says so in the same way.
 void limitTextLength(QPlainTextEdit* box, int maxLength);
 
 // What the limit's message calls the box and what it suggests: "Tax", "type 1234.50 without $
@@ -44,9 +45,5 @@ void describeTypedLength(QWidget* box, const QString& caption, const QString& hi
 
 // "Tax holds 7 characters: type 1234.50 without $ and ,", "Notes holds 255 characters."
 QString lengthLimitText(const QWidget* box, int maxLength);
-
-// Tells the user, beside the box and without stopping the typing, that a keystroke or paste was
-// not taken for the box's limit.
-void tellLengthLimit(QWidget* box, int maxLength);
 
 } // namespace ovra
