@@ -55,8 +55,8 @@ struct NumberPicture {
     QString format(Currency amount, const QString& prefix) const {
         // Currency holds four decimals: a picture with more shows zeros beyond them.
         const int kept = std::min(maxDecimals, kCurrencyDecimals);
-        const qint64 rounded =
-            divideRoundingHalfAwayFromZero(amount.stored(), powerOfTen(kCurrencyDecimals - kept));
+        const qint64 rounded = divideRounded(amount.stored(), powerOfTen(kCurrencyDecimals - kept),
+                                             Rounding::HalfAwayFromZero);
         const quint64 magnitude = magnitudeOf(rounded);
         const quint64 unit = quint64(powerOfTen(kept));
         return format(rounded < 0, magnitude / unit, magnitude % unit, kept, prefix);
@@ -143,6 +143,12 @@ std::optional<Currency> ReadTypedAmount(const QString& text, const QString& curr
     }
     // The whole part's limit leaves room for the four decimals within Currency.
     constexpr qint64 kMostWhole = std::numeric_limits<qint64>::max() / Currency::kScale - 1;
+    // Grouped digits lead with one to three of them, the first not a zero: "0,125" and
+    // "1234,567" are no thousands, and a decimal comma takes at most two decimals.
+    const qsizetype firstSeparator = whole.indexOf(QLatin1Char(','));
+    if (firstSeparator > 3 || (firstSeparator > 0 && whole[0].digitValue() == 0)) {
+        return std::nullopt;
+    }
     qint64 units = 0;
     for (qsizetype i = 0; i < whole.size(); ++i) {
         const QChar c = whole[i];

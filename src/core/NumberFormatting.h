@@ -9,12 +9,14 @@ namespace ovra {
 
 // Reads an amount the user typed, exactly or not at all, the same in every locale. Taken: the
 // program's own form, an optional "-" and the currency symbol (before or after the sign), digits
-// with "," between groups of three in the whole part, "." and at most `decimals` decimals
-// ("1,234.50", "$1,234.50", "-$1,234.50"); digits of other scripts count by their values. A text
-// without a point whose only comma stands before one or two final digits ("12,50", "12,5") has a
-// decimal comma, since nobody types a thousands separator there. Blanks around the text are
-// ignored. Anything else (empty text, another comma, letters, an exponent, hex, a second sign or
-// point, more decimals, more than Currency holds) gives nullopt: the text is not an amount.
+// with "," between groups of three in the whole part after a first group of one to three digits
+// that is not a zero, "." and at most `decimals` decimals ("1,234.50", "$1,234.50",
+// "-$1,234.50"); digits of other scripts (Arabic-Indic, full-width) count by their values, as
+// the same digits in another form. A text without a point whose only comma stands before one or
+// two final digits ("12,50", "12,5") has a decimal comma, since nobody types a thousands
+// separator there; "0,125" is then three decimals, not 125. Blanks around the text are ignored.
+// Anything else (empty text, another comma, letters, an exponent, hex, a second sign or point,
+// more decimals, more than Currency holds) gives nullopt: the text is not an amount.
 std::optional<Currency> ReadTypedAmount(const QString& text, const QString& currencySymbol,
                                         int decimals);
 

@@ -34,7 +34,7 @@ void assignFromStored(const OptionGlobal& global, OptionType type, const QVarian
             } else if constexpr (std::is_same_v<Value, ColourNumber>) {
                 *value = wholeNumber(stored);
             } else if constexpr (std::is_same_v<Value, double>) {
-                *value = stored.toDouble();
+                *value = realFromStored(stored);
             } else {
                 *value = type == OptionType::Text7 ? sevenCharacters(stored.toString())
                                                    : stored.toString();
@@ -56,6 +56,15 @@ QVariant storedForm(const OptionGlobal& global, OptionType type) {
             }
         },
         global);
+}
+
+// Whether two stored forms are the same; a damaged number (NaN) is the same as itself, so that it
+// is never taken for a change and written back.
+bool sameStored(const QVariant& a, const QVariant& b) {
+    const auto isDamaged = [](const QVariant& value) {
+        return value.typeId() == QMetaType::Double && std::isnan(value.toDouble());
+    };
+    return isDamaged(a) || isDamaged(b) ? isDamaged(a) && isDamaged(b) : a == b;
 }
 
 } // namespace
@@ -122,7 +131,7 @@ void OptionsStore::load(OptionTable table) {
         const OptionGlobal current = optionGlobal(options_, *option);
         const OptionGlobal stored = optionGlobal(asStored_, *option);
         const bool changedHere =
-            storedForm(current, option->type) != storedForm(stored, option->type);
+            !sameStored(storedForm(current, option->type), storedForm(stored, option->type));
         assignFromStored(stored, option->type, row.value(1));
         if (!changedHere) {
             assignFromStored(current, option->type, row.value(1));
@@ -137,7 +146,7 @@ void OptionsStore::save(OptionTable table) {
             continue;
         }
         const QVariant value = storedForm(optionGlobal(options_, option), option.type);
-        if (value != storedForm(optionGlobal(asStored_, option), option.type)) {
+        if (!sameStored(value, storedForm(optionGlobal(asStored_, option), option.type))) {
             write(option, value);
         }
     }

@@ -1,29 +1,32 @@
 #include "core/Percentage.h"
 
+#include "platform/StoredValues.h"
+
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace ovra {
 
 namespace {
 
-__extension__ typedef __int128 Wide;
-
-// numerator / divisor rounded to a whole number; divisor > 0.
-qint64 divideRounded(Wide numerator, Wide divisor, bool halfToEven) {
-    const bool negative = numerator < 0;
-    const Wide magnitude = negative ? -numerator : numerator;
-    Wide quotient = magnitude / divisor;
-    const Wide twiceRest = 2 * (magnitude % divisor);
-    if (twiceRest > divisor || (twiceRest == divisor && (!halfToEven || quotient % 2 != 0))) {
-        ++quotient;
-    }
-    return qint64(negative ? -quotient : quotient);
-}
-
-constexpr Wide kHundredPercent = 100 * Percentage::kScale;
+constexpr qint64 kHundredPercent = 100 * Percentage::kScale;
 constexpr int kDecimals = 4;
 // Far beyond any box, and within range once scaled.
 constexpr int kMostWholeDigits = 9;
+
+// amount x percentage / 100 in whole units of `unit` ten-thousandths, a half rounded by the rule.
+// Every box holds a percentage below 100, whose share lies within the amount; a share beyond the
+// range of money is refused before it is narrowed, never wrapped round.
+qint64 shareOf(Currency amount, qint64 percentage, qint64 unit, Rounding rule) {
+    const std::optional<qint64> units =
+        divideRounded(WideInteger(amount.stored()) * percentage, kHundredPercent * unit, rule);
+    if (!units || *units > std::numeric_limits<qint64>::max() / unit ||
+        *units < std::numeric_limits<qint64>::min() / unit) {
+        throw std::range_error("a percentage of an amount is beyond the range of money");
+    }
+    return *units;
+}
 
 // The digits of a box, blanks around them ignored; nullopt when anything else is in it.
 std::optional<QString> digitsOf(const QString& box) {
@@ -46,23 +49,18 @@ std::optional<Percentage> Percentage::fromStored(double stored) {
 }
 
 std::optional<Percentage> Percentage::fromStoredVariant(const QVariant& stored) {
-    if (stored.isNull()) {
-        return Percentage();
-    }
-    bool isNumber = false;
-    const double value = stored.toDouble(&isNumber);
-    return isNumber ? fromStored(value) : std::nullopt;
+    return fromStored(realFromStored(stored));
 }
 
 Currency Percentage::of(Currency amount) const {
-    return Currency::fromStored(
-        divideRounded(Wide(amount.stored()) * value_, kHundredPercent, true));
+    return Currency::fromStored(shareOf(amount, value_, 1, Rounding::HalfToEven));
 }
 
 Currency Percentage::ofInCents(Currency amount) const {
-    constexpr Wide kTenThousandthsPerCent = Currency::kScale / 100;
-    return Currency::fromCents(divideRounded(Wide(amount.stored()) * value_,
-                                             kHundredPercent * kTenThousandthsPerCent, false));
+    constexpr qint64 kTenThousandthsPerCent = Currency::kScale / 100;
+    return Currency::fromStored(
+        shareOf(amount, value_, kTenThousandthsPerCent, Rounding::HalfAwayFromZero) *
+        kTenThousandthsPerCent);
 }
 
 PercentTexts percentTexts(Percentage percent) {

@@ -23,7 +23,7 @@ public:
     // for one holds two whole digits: a stored value that is not a number, infinite, negative or
     // 100 or more is damaged and gives nullopt.
     static std::optional<Percentage> fromStored(double stored);
-    // The same for a column value: Null is 0, and a text that is no number is damaged too.
+    // The same for a column value: Null is 0, and text kept in the column is damaged too.
     static std::optional<Percentage> fromStoredVariant(const QVariant& stored);
 
     constexpr qint64 tenThousandths() const { return value_; }
@@ -39,6 +39,8 @@ public:
     Currency of(Currency amount) const;
     // amount x percentage / 100 rounded once to whole cents, half away from zero.
     Currency ofInCents(Currency amount) const;
+    // Both go through Currency's one rounding division, and throw std::range_error for a share
+    // beyond the range of money, which only a percentage far beyond any box could give.
 
     constexpr auto operator<=>(const Percentage&) const = default;
 

@@ -19,4 +19,14 @@ QString discountWarningText(double discount) {
            FormatAmount(percent->asNumber()) + QStringLiteral("%.");
 }
 
+QString damagedDiscountText(double discount, const QString& customerNumber) {
+    if (Percentage::fromStored(discount)) {
+        return {};
+    }
+    return QStringLiteral("The Automatic Item Discount stored for customer %1 is damaged: its "
+                          "boxes stand empty, and it is never used. Type it again to keep a "
+                          "discount; saved with the boxes empty, the customer has none.")
+        .arg(customerNumber);
+}
+
 } // namespace ovra

@@ -20,4 +20,8 @@ QString discountWarningText(double discount);
 
 inline constexpr char kDiscountWarningTitle[] = "Customer Discount";
 
+// The message, under kDamagedValuesTitle, for a stored discount that is damaged (no number, or
+// beyond its boxes), naming the customer by the number shown; empty when the discount is sound.
+QString damagedDiscountText(double discount, const QString& customerNumber);
+
 } // namespace ovra

@@ -32,7 +32,7 @@ CustomerRecord customerFromRow(const Row& row) {
     c.status = text("Status");
     c.customerType = text("CustomerType");
     c.taxExempt = yesNoFromStored(row.value(QStringLiteral("TaxExempt")));
-    c.discountPct = row.value(QStringLiteral("DiscountPct")).toDouble();
+    c.discountPct = realFromStored(row.value(QStringLiteral("DiscountPct")));
     return c;
 }
 

@@ -61,6 +61,11 @@ QString signedNumberText(double value) {
     return value < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
+// A stored amount as the list shows it; a damaged one is named as such, never shown as a number.
+QString amountText(const std::optional<Currency>& amount) {
+    return amount ? FormatAmount(*amount) : QStringLiteral("damaged");
+}
+
 QDateTime storedDateTimeOf(QByteArrayView stored) {
     return dateTimeFromStored(QString::fromUtf8(stored));
 }
@@ -109,14 +114,19 @@ private:
         }
         order_ = order;
         ++listing_.orderCount;
-        const Currency total = q.money(OrderTotal);
-        listing_.total += total;
+        const std::optional<Currency> total = q.checkedMoney(OrderTotal);
+        if (total) {
+            listing_.total += *total;
+        } else {
+            listing_.isTotalDamaged = true;
+        }
         if (withCustomer_) {
             push(customerText(q));
         }
         push(shortDates_.text(q, OrderDate) + QStringLiteral("  Order# ") + QString::number(order) +
              QStringLiteral("  Order Total ") +
-             FormatPicture(total, QStringLiteral("###,##0.00"), currencySymbol_));
+             (total ? FormatPicture(*total, QStringLiteral("###,##0.00"), currencySymbol_)
+                    : amountText(total)));
         const bool paid = !isNoDateMarker(storedDateTimeOf(q.utf8(PaidDate)));
         const QString invoice = TrimBlanks(q.text(InvoiceNumber));
         if (q.integer(InvoiceCustomer) != 0) {
@@ -128,8 +138,8 @@ private:
         }
         isShippable_ = q.integer(ShippedStatus) != kShippingNotApplicable;
         shipped_ = isShippable_ ? shipping_.text(q, ShipDate) : QString();
-        shippingCharge_ = q.money(ShippingCharge);
-        tax_ = q.money(Tax);
+        shippingCharge_ = q.checkedMoney(ShippingCharge);
+        tax_ = q.checkedMoney(Tax);
     }
 
     QString customerText(const StoredRow& q) const {
@@ -154,7 +164,7 @@ private:
     }
 
     void addLine(const StoredRow& q) {
-        constexpr int kLineLength = 53;
+        constexpr int kLineLength = 54;
         QString line;
         line.reserve(kLineLength);
         line += QLatin1String("  ");
@@ -167,7 +177,8 @@ private:
         AppendPadded(line, q.integer(SizeNumber) > 1 ? sizes_.text(q, SizeDescription) : QString(),
                      10, 'R');
         line += QLatin1Char(' ');
-        AppendPadded(line, FormatAmount(q.money(Price)), 9, 'L');
+        // Ten places: a discount line's price may be "-12,346.07".
+        AppendPadded(line, amountText(q.checkedMoney(Price)), 10, 'L');
         push(std::move(line));
     }
 
@@ -179,12 +190,12 @@ private:
             push(shipped_);
         }
         QString charges;
-        if (!shippingCharge_.isZero()) {
-            charges = kIndent + QStringLiteral("Shipping = ") + FormatAmount(shippingCharge_);
+        if (shippingCharge_ != Currency()) {
+            charges = kIndent + QStringLiteral("Shipping = ") + amountText(shippingCharge_);
         }
-        if (!tax_.isZero()) {
+        if (tax_ != Currency()) {
             charges += (charges.isEmpty() ? kIndent : QStringLiteral("      ")) +
-                       QStringLiteral("Tax = ") + FormatAmount(tax_);
+                       QStringLiteral("Tax = ") + amountText(tax_);
         }
         if (!charges.isEmpty()) {
             push(charges);
@@ -202,8 +213,8 @@ private:
     qint64 order_ = 0;
     bool isShippable_ = false;
     QString shipped_;
-    Currency shippingCharge_;
-    Currency tax_;
+    std::optional<Currency> shippingCharge_; // nullopt when damaged
+    std::optional<Currency> tax_;
 };
 
 BoundStatement customerOrdersQuery(qint64 customerNumber) {
@@ -246,6 +257,9 @@ QString OrderListing::countText() const {
 }
 
 QString OrderListing::totalText(const QString& currencySymbol) const {
+    if (isTotalDamaged) {
+        return QStringLiteral("damaged");
+    }
     return FormatPicture(total, QStringLiteral("#,###,##0.00"), currencySymbol);
 }
 

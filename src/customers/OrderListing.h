@@ -26,10 +26,13 @@ struct OrderListing {
     std::vector<OrderListRow> rows;
     int orderCount = 0;
     Currency total;
+    // An order's stored total is damaged: its row and the sum say "damaged" instead of a number.
+    bool isTotalDamaged = false;
 
     // "No Orders", "1 Order", "2 Orders".
     QString countText() const;
-    // The sum of the order totals with the currency symbol; the symbol and "0.00" for none.
+    // The sum of the order totals with the currency symbol; the symbol and "0.00" for none;
+    // "damaged" when one of them is.
     QString totalText(const QString& currencySymbol) const;
 };
 

@@ -9,6 +9,9 @@ namespace ovra {
 
 namespace {
 
+// Ten places: a discount line's price may be "-12,346.07".
+constexpr int kPriceWidth = 10;
+
 QString padded(QString text, int width, const char* alignment) {
     return PadText(text, width, QLatin1String(alignment));
 }
@@ -26,7 +29,7 @@ QString orderLineText(const OrderLineRecord& line, bool showItemNumber) {
                              : padded(line.sizeDescription, 10, "R") + QLatin1Char(' ');
     return padded(QString::number(line.quantity), 5, "L") + QLatin1Char(' ') +
            padded(item, 35, "R") + QLatin1Char(' ') + color + size +
-           padded(FormatPicture(line.price, QStringLiteral("##,##0.00")), 9, "L");
+           padded(FormatPicture(line.price, QStringLiteral("##,##0.00")), kPriceWidth, "L");
 }
 
 } // namespace ovra

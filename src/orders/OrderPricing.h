@@ -2,6 +2,7 @@
 
 #include "core/Percentage.h"
 #include "platform/Currency.h"
+#include "platform/DatabaseError.h"
 
 #include <QString>
 #include <array>
@@ -73,10 +74,9 @@ Currency orderDiscountAmount(Currency merchandise, Percentage discount);
 QString orderDiscountPriceText(Currency discount);
 
 // The one message about stored values an order cannot be priced by, each named with what it
-// means for the order; empty when none is damaged.
+// means for the order; empty when none is damaged. Shown under kDamagedValuesTitle.
 QString damagedValuesText(const std::optional<QString>& taxRateOf, bool discount,
                           const std::optional<QString>& shippingMethod);
-inline constexpr char kDamagedValuesTitle[] = "Damaged Stored Value";
 
 // The report after Compute changed the tax.
 QString taxChangedText(Currency oldTax, Currency newTax, Percentage rate, bool isTaxExempt);

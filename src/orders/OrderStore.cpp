@@ -67,6 +67,11 @@ QVariant storedOrNoDate(const std::optional<QDate>& date) {
     return date ? QVariant(*date) : QVariant(noDateMarker());
 }
 
+// Whose amounts they are, for the message that names a damaged one.
+QString orderNamed(qint64 orderNumber) {
+    return QStringLiteral("order ") + QString::number(orderNumber);
+}
+
 OrderHeaderRecord headerFrom(const Row& row) {
     OrderHeaderRecord header;
     header.orderNumber = row.value(0).toLongLong();
@@ -81,9 +86,10 @@ OrderHeaderRecord headerFrom(const Row& row) {
     header.shippedStatus = row.value(9).toInt();
     header.invoiceCustomer = yesNoFromStored(row.value(10));
     header.differentShipTo = yesNoFromStored(row.value(11));
-    header.shippingCharge = Currency::fromStoredVariant(row.value(12));
-    header.tax = Currency::fromStoredVariant(row.value(13));
-    header.orderTotal = Currency::fromStoredVariant(row.value(14));
+    const QString order = orderNamed(header.orderNumber);
+    header.shippingCharge = Currency::fromStoredVariant(row.value(12), order);
+    header.tax = Currency::fromStoredVariant(row.value(13), order);
+    header.orderTotal = Currency::fromStoredVariant(row.value(14), order);
     header.ccExpirationMonth = row.value(17).toString();
     header.ccExpirationYear = row.value(18).toString();
     header.ccNotes = row.value(19).toString();
@@ -91,12 +97,12 @@ OrderHeaderRecord headerFrom(const Row& row) {
     return header;
 }
 
-OrderLineRecord lineFrom(const Row& row, int first) {
+OrderLineRecord lineFrom(const Row& row, int first, qint64 orderNumber) {
     OrderLineRecord line;
     line.lineNumber = row.value(first).toInt();
     line.itemNumber = row.value(first + 1).toLongLong();
     line.quantity = row.value(first + 2).toLongLong();
-    line.price = Currency::fromStoredVariant(row.value(first + 3));
+    line.price = Currency::fromStoredVariant(row.value(first + 3), orderNamed(orderNumber));
     line.itemFound = !row.value(first + 4).isNull();
     line.displayItemNumber = row.value(first + 5).toString();
     line.styleDescription = row.value(first + 6).toString();
@@ -133,7 +139,7 @@ void applyChanges(Database& db, const std::vector<StockChange>& changes) {
 
 // An amount as a box shows it: to the cent, half away from zero.
 Currency shownAmount(Currency amount) {
-    return Currency::fromCents(divideRoundingHalfAwayFromZero(amount.stored(), 100));
+    return Currency::fromCents(divideRounded(amount.stored(), 100, Rounding::HalfAwayFromZero));
 }
 
 } // namespace
@@ -234,7 +240,7 @@ std::optional<LoadedOrder> OrderStore::load(qint64 orderNumber, bool mayOpenCard
     }
     for (const Row& row : rows) {
         if (!row.value(kLineFirst).isNull()) {
-            order.lines.push_back(lineFrom(row, kLineFirst));
+            order.lines.push_back(lineFrom(row, kLineFirst, orderNumber));
         }
     }
     return order;
@@ -247,7 +253,7 @@ std::vector<OrderLineRecord> OrderStore::lines(qint64 orderNumber) {
                                         QStringLiteral(" WHERE d.OrderNumber = ? "
                                                        "ORDER BY d.LineNumber"),
                                     {orderNumber})) {
-        lines.push_back(lineFrom(row, 0));
+        lines.push_back(lineFrom(row, 0, orderNumber));
     }
     return lines;
 }
@@ -273,7 +279,8 @@ std::optional<StockLine> OrderStore::storedLine(qint64 orderNumber, int lineNumb
     }
     const Row& row = rows.front();
     return StockLine{row.value(0).toLongLong(), row.value(1).toLongLong(),
-                     Currency::fromStoredVariant(row.value(2)), yesNoFromStored(row.value(3))};
+                     Currency::fromStoredVariant(row.value(2), orderNamed(orderNumber)),
+                     yesNoFromStored(row.value(3))};
 }
 
 StockLine OrderStore::stockLineOf(const LineEntry& entry) {

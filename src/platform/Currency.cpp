@@ -7,33 +7,25 @@
 
 namespace ovra {
 
-namespace {
-
-// Rounds value / divisor to the nearest integer, half to even; divisor > 0.
-qint64 divideRoundingHalfToEven(qint64 value, qint64 divisor) {
-    qint64 quotient = value / divisor;
-    qint64 remainder = value % divisor;
-    if (remainder < 0) {
-        remainder += divisor;
-        quotient -= 1;
+std::optional<qint64> divideRounded(WideInteger numerator, qint64 divisor, Rounding rule) {
+    const bool negative = numerator < 0;
+    const WideInteger magnitude = negative ? -numerator : numerator;
+    WideInteger quotient = magnitude / divisor;
+    const WideInteger twiceRest = 2 * (magnitude % divisor);
+    const bool halfUp = rule == Rounding::HalfAwayFromZero || quotient % 2 != 0;
+    if (twiceRest > divisor || (twiceRest == divisor && halfUp)) {
+        ++quotient;
     }
-    const qint64 twice = remainder * 2;
-    if (twice > divisor || (twice == divisor && (quotient % 2) != 0)) {
-        quotient += 1;
+    const WideInteger rounded = negative ? -quotient : quotient;
+    if (rounded < std::numeric_limits<qint64>::min() ||
+        rounded > std::numeric_limits<qint64>::max()) {
+        return std::nullopt;
     }
-    return quotient;
+    return qint64(rounded);
 }
 
-} // namespace
-
-qint64 divideRoundingHalfAwayFromZero(qint64 value, qint64 divisor) {
-    const qint64 quotient = value / divisor;
-    const qint64 remainder = value % divisor;
-    const qint64 twice = remainder < 0 ? -remainder * 2 : remainder * 2;
-    if (twice >= divisor) {
-        return value < 0 ? quotient - 1 : quotient + 1;
-    }
-    return quotient;
+qint64 divideRounded(qint64 value, qint64 divisor, Rounding rule) {
+    return *divideRounded(WideInteger(value), divisor, rule);
 }
 
 namespace {
@@ -47,22 +39,34 @@ std::optional<Currency> Currency::checkedFromStored(const QVariant& value) {
     if (value.isNull()) {
         return Currency();
     }
-    if (value.typeId() == QMetaType::Double) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return Currency(value.toLongLong());
+    case QMetaType::Double: {
         const double count = value.toDouble();
         if (!std::isfinite(count) || std::fabs(count) >= kBeyondRange) {
             return std::nullopt;
         }
         return Currency(qint64(std::nearbyint(count)));
     }
-    return Currency(value.toLongLong());
+    default:
+        // A money column turns any text that reads as a number into one; text (or bytes) kept as
+        // such is no amount at all.
+        return std::nullopt;
+    }
 }
 
-Currency Currency::fromStoredVariant(const QVariant& value) {
+Currency Currency::fromStoredVariant(const QVariant& value, const QString& owner) {
     const std::optional<Currency> amount = checkedFromStored(value);
     if (!amount) {
-        throw DatabaseError(QString(), QStringLiteral("A stored amount (%1) is damaged: it is not "
-                                                      "a number or beyond the range of money.")
-                                           .arg(value.toString()));
+        const QString whose = owner.isEmpty() ? QString() : QStringLiteral(" of ") + owner;
+        throw DamagedStoredValue(QStringLiteral("A stored amount%1 (%2) is damaged: it is not a "
+                                                "number or beyond the range of money, and nothing "
+                                                "is worked out from it.")
+                                     .arg(whose, value.toString()));
     }
     return *amount;
 }
@@ -130,14 +134,14 @@ std::optional<Currency> Currency::parse(const QString& text) {
         for (int i = 4; i < digits; ++i) {
             divisor *= 10;
         }
-        scaledFraction = divideRoundingHalfToEven(fraction, divisor);
+        scaledFraction = divideRounded(fraction, divisor, Rounding::HalfToEven);
     }
     const qint64 value = whole * kScale + scaledFraction;
     return Currency(negative ? -value : value);
 }
 
 QString Currency::toPlainText() const {
-    const qint64 cents = divideRoundingHalfToEven(value_, 100);
+    const qint64 cents = divideRounded(value_, 100, Rounding::HalfToEven);
     const qint64 magnitude = cents < 0 ? -cents : cents;
     return QStringLiteral("%1%2.%3")
         .arg(cents < 0 ? QStringLiteral("-") : QString())

@@ -18,9 +18,10 @@ public:
     static constexpr Currency fromStored(qint64 tenThousandths) { return Currency(tenThousandths); }
     static constexpr Currency fromCents(qint64 cents) { return Currency(cents * 100); }
     // Reads a stored column value: an integer count of ten-thousandths (a floating-point one is
-    // rounded to the nearest); Null gives 0. A value that is not a number or beyond what Currency
-    // holds is refused with a DatabaseError naming it, never guessed.
-    static Currency fromStoredVariant(const QVariant& value);
+    // rounded to the nearest); Null gives 0. A value that is not a number (text such as 'abc' or
+    // 'nan' included) or beyond what Currency holds is refused with a DamagedStoredValue naming
+    // it, never guessed; `owner` ("order 1234") says whose amount it is.
+    static Currency fromStoredVariant(const QVariant& value, const QString& owner = {});
     // The same for a value the caller names to the user itself: nullopt when it is damaged.
     static std::optional<Currency> checkedFromStored(const QVariant& value);
     // An amount held as a floating-point number of currency units (12.5 is 12.50), as options and
@@ -28,7 +29,7 @@ public:
     // nullopt when it is not a number or beyond what Currency holds.
     static std::optional<Currency> fromAmountDouble(double amount);
     // Parses a plain decimal text such as "-12.5" or "1234.56"; more than four decimals are
-    // rounded half to even, as the original currency conversion did. Empty or bad text: nullopt.
+    // rounded half to even, as every conversion to money rounds. Empty or bad text: nullopt.
     static std::optional<Currency> parse(const QString& text);
 
     constexpr qint64 stored() const { return value_; }
@@ -59,9 +60,18 @@ private:
     qint64 value_ = 0;
 };
 
-// Rounds value / divisor to the nearest integer, half away from zero; divisor > 0. Shown amounts
-// round this way.
-qint64 divideRoundingHalfAwayFromZero(qint64 value, qint64 divisor);
+// How a division to a whole number rounds a half: to the even neighbour, as every conversion to
+// money does, or away from zero, as shown amounts do.
+enum class Rounding { HalfToEven, HalfAwayFromZero };
+
+__extension__ typedef __int128 WideInteger;
+
+// The one rounding division of money: numerator / divisor to the nearest whole number, a half by
+// the rule; divisor > 0. Worked in 128 bits, so that an amount times a rate divides exactly;
+// nullopt when the quotient is beyond 64 bits, before anything is narrowed.
+std::optional<qint64> divideRounded(WideInteger numerator, qint64 divisor, Rounding rule);
+// The same for a 64-bit value, whose quotient by a positive divisor always fits.
+qint64 divideRounded(qint64 value, qint64 divisor, Rounding rule);
 
 } // namespace ovra
 

@@ -272,19 +272,35 @@ double StoredRow::real(int column) const {
 }
 
 Currency StoredRow::money(int column) const {
-    // A real value (an average, say) rounds to the nearest ten-thousandth, as
-    // Currency::fromStoredVariant reads it, and is refused as it is when damaged.
-    if (sqlite3_column_type(statement_, column) == SQLITE_FLOAT) {
-        return Currency::fromStoredVariant(sqlite3_column_double(statement_, column));
+    // Only a count is read here; a real (an average, say) or a damaged value is read and refused
+    // as Currency::fromStoredVariant reads and refuses it.
+    if (sqlite3_column_type(statement_, column) == SQLITE_INTEGER) {
+        return Currency::fromStored(sqlite3_column_int64(statement_, column));
     }
-    return Currency::fromStored(sqlite3_column_int64(statement_, column));
+    return Currency::fromStoredVariant(variant(column));
 }
 
 std::optional<Currency> StoredRow::checkedMoney(int column) const {
-    if (sqlite3_column_type(statement_, column) == SQLITE_FLOAT) {
-        return Currency::checkedFromStored(sqlite3_column_double(statement_, column));
+    if (sqlite3_column_type(statement_, column) == SQLITE_INTEGER) {
+        return Currency::fromStored(sqlite3_column_int64(statement_, column));
     }
-    return Currency::fromStored(sqlite3_column_int64(statement_, column));
+    return Currency::checkedFromStored(variant(column));
+}
+
+QVariant StoredRow::variant(int column) const {
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return integer(column);
+    case SQLITE_FLOAT:
+        return real(column);
+    case SQLITE_TEXT:
+        return text(column);
+    default:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_, column)),
+                          sqlite3_column_bytes(statement_, column));
+    }
 }
 
 QString StoredRow::text(int column) const {

@@ -40,6 +40,9 @@ public:
     QDate day(int column) const; // of a Date/Time; invalid for Null
 
 private:
+    // The value as QtSql would give it: Null, an integer, a real, a text or bytes.
+    QVariant variant(int column) const;
+
     sqlite3_stmt* statement_;
 };
 

@@ -33,4 +33,12 @@ private:
     int extendedCode_;
 };
 
+// A stored value that is no number, or beyond the range of its kind, met where it would be used:
+// the text names what it belongs to, and nothing is computed from it.
+class DamagedStoredValue : public DatabaseError {
+public:
+    explicit DamagedStoredValue(const QString& text) : DatabaseError(QString(), text) {}
+};
+inline constexpr char kDamagedValuesTitle[] = "Damaged Stored Value";
+
 } // namespace ovra

@@ -70,6 +70,10 @@ QString databaseErrorText(const DatabaseError& error) {
 }
 
 void reportDatabaseError(Messages& messages, const QString& action, const DatabaseError& error) {
+    if (dynamic_cast<const DamagedStoredValue*>(&error)) {
+        messages.warning(error.engineMessage(), QLatin1String(kDamagedValuesTitle));
+        return;
+    }
     messages.warning(databaseErrorText(error), action);
     if (error.isFileMoved()) {
         throw ProgramEnded("the company database was deleted or replaced");

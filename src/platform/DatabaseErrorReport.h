@@ -18,9 +18,10 @@ inline const QString kDamagedDatabaseText = QStringLiteral("The database file is
 // another program holds gives the busy sentence alone.
 QString databaseErrorText(const DatabaseError& error);
 
-// The warning for a failed action, titled with the action's name. A database file deleted or
-// replaced under the program is told once: then the program ends (ProgramEnded), since nothing
-// more can be saved.
+// The warning for a failed action, titled with the action's name; a damaged stored value is named
+// under kDamagedValuesTitle with its own text alone. A database file deleted or replaced under
+// the program is told once: then the program ends (ProgramEnded), since nothing more can be
+// saved.
 void reportDatabaseError(Messages& messages, const QString& action, const DatabaseError& error);
 
 // Runs one action of the user's, telling the user of a DatabaseError that ends it. False when one

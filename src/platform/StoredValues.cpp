@@ -1,5 +1,7 @@
 #include "platform/StoredValues.h"
 
+#include <limits>
+
 namespace ovra {
 
 namespace {
@@ -39,6 +41,22 @@ QDateTime parseStoredForm(const QString& text) {
 }
 
 } // namespace
+
+double realFromStored(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return 0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    default:
+        return value.isNull() ? 0 : std::numeric_limits<double>::quiet_NaN();
+    }
+}
 
 QString storedDateTime(const QDateTime& value) {
     // Seconds only: a stored value must compare equal to what the program reads back.

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QVariant>
 
-// The stored forms of the data model's Yes/No and Date/Time columns. Nothing else writes them.
+// The stored forms of the data model's Yes/No, Single/Double and Date/Time columns. Nothing else
+// writes the Yes/No and Date/Time ones.
 namespace ovra {
 
 // Yes/No columns hold -1 for true and 0 for false.
@@ -16,6 +17,11 @@ constexpr int storedYesNo(bool value) {
 inline bool yesNoFromStored(const QVariant& value) {
     return value.toLongLong() != 0;
 }
+
+// A Single or Double column (a rate, a discount, a percent, a number option): Null is 0. Text or
+// bytes kept in one are no number (the column turns text that reads as one into a number), and
+// give NaN, so that every check refuses them as damaged exactly as a stored NaN.
+double realFromStored(const QVariant& value);
 
 // Date/Time columns hold "YYYY-MM-DD HH:MM:SS"; a date alone is stored at midnight.
 QString storedDateTime(const QDateTime& value);

@@ -152,12 +152,13 @@ std::optional<OrderRow> readOrder(Database& db, qint64 orderNumber) {
         return std::nullopt;
     }
     const Row& row = rows.front();
+    const QString order = QStringLiteral("order ") + QString::number(orderNumber);
     return OrderRow{row.value(0).toLongLong(),
                     dateTimeFromStored(row.value(1)),
                     isNoDateMarker(dateTimeFromStored(row.value(2))),
-                    Currency::fromStoredVariant(row.value(3)),
-                    Currency::fromStoredVariant(row.value(4)),
-                    Currency::fromStoredVariant(row.value(5))};
+                    Currency::fromStoredVariant(row.value(3), order),
+                    Currency::fromStoredVariant(row.value(4), order),
+                    Currency::fromStoredVariant(row.value(5), order)};
 }
 
 void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order, ReceiptKind kind,
@@ -239,7 +240,8 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
     qint64 itemCount = 0;
     db.forEach(kLinesQuery, {orderNumber}, [&](const QSqlQuery& line) {
         const qint64 quantity = line.value(0).toLongLong();
-        const Currency price = Currency::fromStoredVariant(line.value(1));
+        const Currency price = Currency::fromStoredVariant(
+            line.value(1), QStringLiteral("order ") + QString::number(orderNumber));
         const QString description = itemDescription(line, shows.itemNumber);
         if (priced) {
             data.addRow({QString::number(quantity), description, FormatAmount(price),

@@ -1,6 +1,7 @@
 #include "settings/TaxRates.h"
 
 #include "platform/Database.h"
+#include "platform/StoredValues.h"
 
 namespace ovra {
 
@@ -21,7 +22,8 @@ std::vector<TaxRateEntry> LoadTaxRates(Database& db, TaxRegion region) {
     for (const Row& row : db.query(QStringLiteral("SELECT %1, Description, TaxRate FROM %2 "
                                                   "ORDER BY %1")
                                        .arg(keyOf(region), tableOf(region)))) {
-        entries.push_back({row.value(0).toInt(), row.value(1).toString(), row.value(2).toDouble()});
+        entries.push_back(
+            {row.value(0).toInt(), row.value(1).toString(), realFromStored(row.value(2))});
     }
     return entries;
 }
@@ -36,11 +38,9 @@ int FirstTaxedPosition(const std::vector<TaxRateEntry>& entries) {
 }
 
 double TaxRateOf(Database& db, TaxRegion region, qint32 number) {
-    return db
-        .scalar(QStringLiteral("SELECT TaxRate FROM %1 WHERE %2 = ?")
-                    .arg(tableOf(region), keyOf(region)),
-                {number})
-        .toDouble();
+    return realFromStored(db.scalar(
+        QStringLiteral("SELECT TaxRate FROM %1 WHERE %2 = ?").arg(tableOf(region), keyOf(region)),
+        {number}));
 }
 
 void SetTaxRate(Database& db, TaxRegion region, qint32 number, Percentage rate) {

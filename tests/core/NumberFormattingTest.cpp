@@ -86,6 +86,10 @@ private slots:
         refused("grouped with a decimal comma", QStringLiteral("1.234,50"));
         refused("two points", QStringLiteral("1.2.3"));
         refused("beyond what money holds", QStringLiteral("922337203685477"));
+        refused("decimal comma with three decimals", QStringLiteral("0,125"));
+        refused("zero group before a comma", QStringLiteral("-$00,125"));
+        refused("first group of four", QStringLiteral("1234,567"));
+        amount("leading zero without a comma", QStringLiteral("0125"), 1250000);
     }
     void readsTypedAmounts() {
         QFETCH(QString, typed);

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace ovra;
 
@@ -108,6 +109,27 @@ private slots:
         program.store().loadAll();
         program.store().saveAll();
         QCOMPARE(allRows(), before);
+    }
+
+    // A damaged number option (the shipping percent here) loads as no number and is never
+    // written back by a save of the others.
+    void aDamagedNumberOptionIsNeverWrittenBack_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("text") << QVariant(QStringLiteral("abc"));
+        QTest::newRow("nan as text") << QVariant(QStringLiteral("nan"));
+    }
+    void aDamagedNumberOptionIsNeverWrittenBack() {
+        QFETCH(QVariant, stored);
+        constexpr int kShippingPercent = 600;
+        setOption(OptionTable::Number, kShippingPercent, stored);
+        Program program(path_);
+        program.store().loadAll();
+        QVERIFY(std::isnan(program.options.shippingPercent));
+        program.options.labelFontSize = 11;
+        program.store().saveAll();
+        program.store().loadAll();
+        QCOMPARE(storedOption(OptionTable::Number, kShippingPercent), stored);
+        QVERIFY(std::isnan(program.options.shippingPercent));
     }
 
     void templateOptionsSurviveLoadAndSave() {

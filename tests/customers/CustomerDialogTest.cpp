@@ -454,6 +454,26 @@ private slots:
         }
     }
 
+    // A damaged stored discount is named once, naming the customer, and its boxes stand empty.
+    void aDamagedDiscountIsNamed_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("text") << QVariant(QStringLiteral("abc"));
+        QTest::newRow("nan as text") << QVariant(QStringLiteral("nan"));
+        QTest::newRow("1e300") << QVariant(1e300);
+    }
+    void aDamagedDiscountIsNamed() {
+        QFETCH(QVariant, stored);
+        user_->company().exec(QStringLiteral("UPDATE Customer SET DiscountPct = ?, "
+                                             "DisplayCustomerNumber = 44 WHERE CustomerNumber = 4"),
+                              {stored});
+        auto dialog = open(*user_, "C", 4);
+        QCOMPARE(user_->messages.titles(), QStringList{QStringLiteral("Damaged Stored Value")});
+        QVERIFY2(user_->messages.last().text.contains(QStringLiteral("customer 44 ")),
+                 qPrintable(user_->messages.last().text));
+        QCOMPARE(box(*dialog, QStringLiteral("txtDiscountInteger"))->text(), QString());
+        QCOMPARE(box(*dialog, QStringLiteral("txtDiscountDecimal"))->text(), QString());
+    }
+
     // A stored discount is shown whole as the decimal it is, and an untouched save keeps it.
     void storedDiscountIsShownAndKept_data() {
         QTest::addColumn<double>("stored");

@@ -172,6 +172,36 @@ private slots:
         QCOMPARE(selectedOrder(), qint64(15));
     }
 
+    // An order whose stored total is damaged says so in its customer's list, which lists that
+    // customer's orders all the same, with no message.
+    void aDamagedOrderTotalIsShownAsDamaged_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("1e300") << QVariant(1e300);
+        QTest::newRow("text") << QVariant(QStringLiteral("abc"));
+    }
+    void aDamagedOrderTotalIsShownAsDamaged() {
+        QFETCH(QVariant, stored);
+        db().exec(QStringLiteral("UPDATE OrderHeader SET OrderTotal = ? WHERE OrderNumber = 11"),
+                  {stored});
+        open();
+        for (const qint64 customer : {kSmithsonCo, kBellFarm}) {
+            const QModelIndex line =
+                window()->customers().index(window()->customers().rowOfCustomer(customer));
+            const QPoint at = customerView()->visualRect(line).center();
+            QTest::mousePress(customerView()->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(customerView()->viewport(), Qt::LeftButton, {}, at);
+        }
+        QCOMPARE(state().keys.customerNumber, qint64(kBellFarm));
+        QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("2 Orders"));
+        QVERIFY(window()->orders().rowOfOrder(13) >= 0);
+        const int damaged = window()->orders().rowOfOrder(11);
+        QVERIFY(damaged >= 0);
+        QVERIFY2(window()->orders().textAt(damaged).endsWith(QStringLiteral("Order Total damaged")),
+                 qPrintable(window()->orders().textAt(damaged)));
+        QCOMPARE(control<QLabel>("lblTotalAmount")->text(), QStringLiteral("damaged"));
+        QCOMPARE(program_->messages.shown().size(), 0);
+    }
+
     void closingSavesTheFindChoiceAndShowsTheHomeScreen() {
         open();
         control<QCheckBox>("chkShowFind")->click();

@@ -99,14 +99,14 @@ private slots:
         const OrderListing listing = OrdersOfCustomer(*db_, test::kBellFarm, dollar_);
         const QStringList expected{
             "3/5/2005  Order# 21  Order Total $105.35",
-            "      2 Wool Scarf           RED                50.00",
+            "      2 Wool Scarf           RED                 50.00",
             "        Shipped on Wednesday 3/9/2005",
             "        Shipping = 5.00      Tax = 0.35",
             " ",
             "3/1/2005  Order# 22  Order Total $99,999.99",
             "  NOT PAID - Invoice Number INV-9",
-            "      1 Extra Long Cashmere  BLK            99,999.99",
-            "     -2 Sweater              BLU Large          10.00",
+            "      1 Extra Long Cashmere  BLK             99,999.99",
+            "     -2 Sweater              BLU Large           10.00",
             "        Tax = 1.50",
             " ",
             "3/1/2005  Order# 23  Order Total $0.00",
@@ -118,7 +118,7 @@ private slots:
                  (QList<qint64>{21, 21, 21, 21, 0, 22, 22, 22, 22, 22, 0, 23, 23, 23}));
         QCOMPARE(listing.countText(), QStringLiteral("3 Orders"));
         QCOMPARE(listing.totalText(dollar_), QStringLiteral("$100,105.34"));
-        QCOMPARE(texts(listing)[1].size(), 53);
+        QCOMPARE(texts(listing)[1].size(), 54);
     }
 
     void aDayListsItsCustomersAndKeepsBlankColumnsForWhatIsGone() {
@@ -126,7 +126,7 @@ private slots:
         const QStringList expected{
             "Cust# 1042 Bell Farm Supply, John Bell",
             "3/5/2005  Order# 21  Order Total $105.35",
-            "      2 Wool Scarf           RED                50.00",
+            "      2 Wool Scarf           RED                 50.00",
             "        Shipped on Wednesday 3/9/2005",
             "        Shipping = 5.00      Tax = 0.35",
             " ",
@@ -136,7 +136,7 @@ private slots:
             " ",
             "Cust# ",
             "3/5/2005 2:30 PM  Order# 25  Order Total $3.00",
-            "      1                                          3.00",
+            "      1                                           3.00",
         };
         QCOMPARE(texts(listing), expected);
         QCOMPARE(listing.countText(), QStringLiteral("3 Orders"));
@@ -156,6 +156,57 @@ private slots:
         QCOMPARE(numbers(listing), QList<qint64>{0});
         QCOMPARE(listing.countText(), QStringLiteral("No Orders"));
         QCOMPARE(listing.totalText(dollar_), QStringLiteral("$0.00"));
+    }
+
+    // A discount line's ten-character price shows whole, its last digit included.
+    void aTenCharacterPriceShowsWhole() {
+        test::addOrderLine(*db_, 24, 1, 901, 1, -1234607);
+        const QStringList rows = texts(OrdersOfCustomer(*db_, test::kSmithsonCo, dollar_));
+        QVERIFY2(
+            rows.contains(QStringLiteral("      1 Wool Scarf           RED            -12,346.07")),
+            qPrintable(rows.join(QLatin1Char('\n'))));
+    }
+
+    // A damaged stored amount, text or number, is named in its row; the customer's orders are
+    // listed all the same.
+    void damagedStoredAmountsAreNamed_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("total");
+        const QList<std::pair<QString, QVariant>> values{
+            {QStringLiteral("text"), QStringLiteral("abc")},
+            {QStringLiteral("nan as text"), QStringLiteral("nan")},
+            {QStringLiteral("1e300"), 1e300}};
+        for (const auto& [kind, stored] : values) {
+            QTest::addRow("order total %s", qPrintable(kind))
+                << "UPDATE OrderHeader SET OrderTotal = ? WHERE OrderNumber = 22" << stored
+                << "3/1/2005  Order# 22  Order Total damaged"
+                << "damaged";
+            QTest::addRow("shipping %s", qPrintable(kind))
+                << "UPDATE OrderHeader SET ShippingCharge = ? WHERE OrderNumber = 21" << stored
+                << "        Shipping = damaged      Tax = 0.35"
+                << "$100,105.34";
+            QTest::addRow("tax %s", qPrintable(kind))
+                << "UPDATE OrderHeader SET Tax = ? WHERE OrderNumber = 22" << stored
+                << "        Tax = damaged"
+                << "$100,105.34";
+            QTest::addRow("line price %s", qPrintable(kind))
+                << "UPDATE OrderDetail SET Price = ? WHERE OrderNumber = 21" << stored
+                << "      2 Wool Scarf           RED               damaged"
+                << "$100,105.34";
+        }
+    }
+    void damagedStoredAmountsAreNamed() {
+        QFETCH(QString, damage);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, row);
+        QFETCH(QString, total);
+        db_->exec(damage, {stored});
+        const OrderListing listing = OrdersOfCustomer(*db_, test::kBellFarm, dollar_);
+        QVERIFY2(texts(listing).contains(row), qPrintable(texts(listing).join(QLatin1Char('\n'))));
+        QCOMPARE(listing.countText(), QStringLiteral("3 Orders"));
+        QCOMPARE(listing.totalText(dollar_), total);
     }
 
     void twoOrders() {

@@ -8,6 +8,7 @@
 #include "core/NextKeys.h"
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
+#include "platform/DatabaseError.h"
 #include "platform/StoredValues.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <limits>
 
 using namespace ovra;
@@ -178,7 +180,7 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Order"));
         QCOMPARE(
             list(*dialog, "lstOrderLines")->item(0)->text(),
-            QStringLiteral("    3 12-Test Mug                         BLU Small          45.00"));
+            QStringLiteral("    3 12-Test Mug                         BLU Small           45.00"));
         QCOMPARE(text(*dialog, "txtTax"), QStringLiteral("9.79"));
         QCOMPARE(text(*dialog, "txtShipping"), QStringLiteral("10.00"));
         QCOMPARE(text(*dialog, "lblOrderTotalAmt"), QStringLiteral("$154.79"));
@@ -610,6 +612,22 @@ private slots:
             << "50.00"
             << "10.88"
             << "10.00";
+        QTest::newRow("discount text")
+            << QStringLiteral("UPDATE Customer SET DiscountPct = ? WHERE CustomerNumber = 101")
+            << QVariant(QStringLiteral("abc")) << "Automatic Item Discount"
+            << "50.00"
+            << "10.88"
+            << "10.00";
+        QTest::newRow("tax rate text")
+            << taxRate << QVariant(QStringLiteral("abc")) << "the Tax Rate of Maine"
+            << "45.00"
+            << "0.00"
+            << "10.00";
+        QTest::newRow("shipping charge text") << option.arg(401) << QVariant(QStringLiteral("abc"))
+                                              << "the Shipping Charge by Order Total"
+                                              << "45.00"
+                                              << "9.79"
+                                              << "0.00";
         QTest::newRow("shipping charge 1e300")
             << option.arg(401) << QVariant(1e300) << "the Shipping Charge by Order Total"
             << "45.00"
@@ -619,6 +637,13 @@ private slots:
             << option.arg(600) +
                    QStringLiteral("; UPDATE NumberOptions SET Option = 3 WHERE OptionNumber = 40")
             << QVariant(QStringLiteral("NaN")) << "the Shipping Charge as % of Order Total"
+            << "45.00"
+            << "9.79"
+            << "0.00";
+        QTest::newRow("shipping percent text")
+            << option.arg(600) +
+                   QStringLiteral("; UPDATE NumberOptions SET Option = 3 WHERE OptionNumber = 40")
+            << QVariant(QStringLiteral("abc")) << "the Shipping Charge as % of Order Total"
             << "45.00"
             << "9.79"
             << "0.00";
@@ -657,9 +682,16 @@ private slots:
 
     // A damaged stored price is never put on a line: the price box stays empty until a price is
     // typed.
+    void aDamagedPriceIsNeverCharged_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("1e300") << QVariant(1e300);
+        QTest::newRow("text") << QVariant(QStringLiteral("abc"));
+        QTest::newRow("nan as text") << QVariant(QStringLiteral("nan"));
+    }
     void aDamagedPriceIsNeverCharged() {
+        QFETCH(QVariant, stored);
         db().exec(QStringLiteral("UPDATE Item SET RetailPrice = ? WHERE ItemNumber = ?"),
-                  {1e300, kItemB});
+                  {stored, kItemB});
         auto dialog = openNew(kC1);
         const qint64 order = state().keys.orderNumber;
         click(*dialog, "cmdAdd");
@@ -680,6 +712,59 @@ private slots:
         type(*dialog, "txtPrice", QStringLiteral("20"));
         click(*dialog, "cmdOK");
         QCOMPARE(count(lines, {order}), 1);
+    }
+
+    // A stored order whose amounts are damaged is never opened to be worked on: the message
+    // names the order.
+    void aDamagedOrderIsNamed_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QVariant>("stored");
+        const QString tax = QStringLiteral("UPDATE OrderHeader SET Tax = ? WHERE OrderNumber = ?");
+        const QString price =
+            QStringLiteral("UPDATE OrderDetail SET Price = ? WHERE OrderNumber = ?");
+        QTest::newRow("tax 1e300") << tax << QVariant(1e300);
+        QTest::newRow("tax text") << tax << QVariant(QStringLiteral("abc"));
+        QTest::newRow("price nan as text") << price << QVariant(QStringLiteral("nan"));
+        QTest::newRow("price text") << price << QVariant(QStringLiteral("12abc"));
+    }
+    void aDamagedOrderIsNamed() {
+        QFETCH(QString, damage);
+        QFETCH(QVariant, stored);
+        db().exec(damage, {stored, kSampleOrder});
+        const QString named = QStringLiteral("order %1").arg(kSampleOrder);
+        try {
+            open("C", kSampleOrder);
+            QFAIL("a damaged order was opened");
+        } catch (const DamagedStoredValue& damaged) {
+            QVERIFY2(damaged.engineMessage().contains(named), qPrintable(damaged.engineMessage()));
+        }
+    }
+
+    // An amount typed beyond its box's seven characters stops there, and the user is told at
+    // once how to type it.
+    void anAmountBeyondItsBoxIsTold() {
+        auto dialog = openNew(kC1);
+        addLine(*dialog, QStringLiteral("12"), 3);
+        QToolTip::hideText();
+        type(*dialog, "txtTax", QStringLiteral("$1,234.50"));
+        QCOMPARE(text(*dialog, "txtTax"), QStringLiteral("$1,234."));
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(),
+                 QStringLiteral("Tax holds 7 characters: type 1234.50 without $ and ,"));
+        type(*dialog, "txtTax", QStringLiteral("1234.50"));
+        QCOMPARE(text(*dialog, "txtTax"), QStringLiteral("1234.50"));
+    }
+
+    // A discount line's ten-character price shows whole in the lines list.
+    void aTenCharacterPriceShowsWhole() {
+        db().exec(QStringLiteral("UPDATE OrderDetail SET Price = ? WHERE OrderNumber = ?"),
+                  {qint64(-123460700), kSampleOrder});
+        auto dialog = open("C", kSampleOrder, 0, "D");
+        QListWidget* lines = list(*dialog, "lstOrderLines");
+        QVERIFY(lines->count() > 0);
+        QCOMPARE(lines->item(0)->text().size(), 67);
+        QVERIFY2(lines->item(0)->text().endsWith(QStringLiteral(" -12,346.07")),
+                 qPrintable(lines->item(0)->text()));
     }
 
     // Compute Tax shows the customer's stored rate whole and computes with it.

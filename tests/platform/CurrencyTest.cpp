@@ -7,6 +7,10 @@
 #include <limits>
 
 using ovra::Currency;
+using ovra::Rounding;
+using ovra::WideInteger;
+
+Q_DECLARE_METATYPE(ovra::Rounding)
 
 class CurrencyTest : public QObject {
     Q_OBJECT
@@ -61,6 +65,10 @@ private slots:
         QTest::newRow("-1e300") << QVariant(-1e300) << false << qint64(0);
         QTest::newRow("not a number") << QVariant(nan) << false << qint64(0);
         QTest::newRow("infinite") << QVariant(inf) << false << qint64(0);
+        QTest::newRow("text") << QVariant(QStringLiteral("abc")) << false << qint64(0);
+        QTest::newRow("nan as text") << QVariant(QStringLiteral("nan")) << false << qint64(0);
+        QTest::newRow("digits as text") << QVariant(QStringLiteral("125000")) << false << qint64(0);
+        QTest::newRow("bytes") << QVariant(QByteArray("\x01\x02")) << false << qint64(0);
     }
     void storedValuesConvertOrAreRefused() {
         QFETCH(QVariant, stored);
@@ -72,7 +80,65 @@ private slots:
             QCOMPARE(amount->stored(), tenThousandths);
             QCOMPARE(Currency::fromStoredVariant(stored).stored(), tenThousandths);
         } else {
-            QVERIFY_THROWS_EXCEPTION(ovra::DatabaseError, Currency::fromStoredVariant(stored));
+            QVERIFY_THROWS_EXCEPTION(ovra::DamagedStoredValue, Currency::fromStoredVariant(stored));
+        }
+    }
+
+    // Every rounding of money goes through one division: numerator = factor x factor + extra, so
+    // that products beyond 64 bits divide exactly; a quotient beyond 64 bits is refused.
+    void roundsByOneDivision_data() {
+        QTest::addColumn<qint64>("factor");
+        QTest::addColumn<qint64>("otherFactor");
+        QTest::addColumn<qint64>("extra");
+        QTest::addColumn<qint64>("divisor");
+        QTest::addColumn<Rounding>("rule");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<qint64>("quotient");
+        constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+        constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+        const Rounding even = Rounding::HalfToEven;
+        const Rounding away = Rounding::HalfAwayFromZero;
+        QTest::newRow("half, even down")
+            << qint64(5) << qint64(1) << qint64(0) << qint64(2) << even << true << qint64(2);
+        QTest::newRow("half, even up")
+            << qint64(7) << qint64(1) << qint64(0) << qint64(2) << even << true << qint64(4);
+        QTest::newRow("half, away")
+            << qint64(5) << qint64(1) << qint64(0) << qint64(2) << away << true << qint64(3);
+        QTest::newRow("negative half, even")
+            << qint64(-5) << qint64(1) << qint64(0) << qint64(2) << even << true << qint64(-2);
+        QTest::newRow("negative half, away")
+            << qint64(-5) << qint64(1) << qint64(0) << qint64(2) << away << true << qint64(-3);
+        QTest::newRow("below half") << qint64(12349) << qint64(1) << qint64(0) << qint64(100)
+                                    << away << true << qint64(123);
+        QTest::newRow("above half, negative")
+            << qint64(-2) << qint64(1) << qint64(0) << qint64(3) << even << true << qint64(-1);
+        QTest::newRow("least value whole")
+            << kLeast << qint64(1) << qint64(0) << qint64(1) << away << true << kLeast;
+        QTest::newRow("product beyond 64 bits")
+            << kMost << qint64(10) << qint64(0) << qint64(10) << even << true << kMost;
+        QTest::newRow("quotient beyond 64 bits")
+            << kMost << qint64(3) << qint64(0) << qint64(2) << even << false << qint64(0);
+        QTest::newRow("rounded beyond 64 bits")
+            << kMost << qint64(2) << qint64(1) << qint64(2) << away << false << qint64(0);
+        QTest::newRow("negative beyond 64 bits")
+            << kLeast << qint64(2) << qint64(-1) << qint64(2) << away << false << qint64(0);
+    }
+    void roundsByOneDivision() {
+        QFETCH(qint64, factor);
+        QFETCH(qint64, otherFactor);
+        QFETCH(qint64, extra);
+        QFETCH(qint64, divisor);
+        QFETCH(Rounding, rule);
+        QFETCH(bool, fits);
+        QFETCH(qint64, quotient);
+        const std::optional<qint64> rounded =
+            ovra::divideRounded(WideInteger(factor) * otherFactor + extra, divisor, rule);
+        QCOMPARE(rounded.has_value(), fits);
+        if (fits) {
+            QCOMPARE(*rounded, quotient);
+        }
+        if (fits && otherFactor == 1 && extra == 0) {
+            QCOMPARE(ovra::divideRounded(factor, divisor, rule), quotient);
         }
     }
 

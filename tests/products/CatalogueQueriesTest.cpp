@@ -49,6 +49,8 @@ private slots:
         QTest::newRow("1e300") << QVariant(1e300);
         QTest::newRow("infinite") << QVariant(std::numeric_limits<double>::infinity());
         QTest::newRow("beyond a price box") << QVariant(qint64(1'000'000'000));
+        QTest::newRow("text") << QVariant(QStringLiteral("abc"));
+        QTest::newRow("nan as text") << QVariant(QStringLiteral("nan"));
     }
     void listsADamagedPriceAsDamaged() {
         QFETCH(QVariant, stored);

@@ -273,20 +273,25 @@ private slots:
     }
 
     // A damaged stored price shows an empty box, named once; it is never saved back as a number.
+    void aDamagedPriceIsShownEmptyAndNeverSaved_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("1e300") << QVariant(1e300);
+        QTest::newRow("text") << QVariant(QStringLiteral("abc"));
+        QTest::newRow("nan as text") << QVariant(QStringLiteral("nan"));
+    }
     void aDamagedPriceIsShownEmptyAndNeverSaved() {
+        QFETCH(QVariant, stored);
         signedIn_->company().exec(
             QStringLiteral("UPDATE Item SET RetailPrice = ? WHERE ItemNumber = ?"),
-            {1e300, kM100B});
+            {stored, kM100B});
         openMugInChangeMode();
         QCOMPARE(messages().titles(), QStringList{QStringLiteral("Damaged Price")});
         QCOMPARE(control<QLineEdit>("txtRetailPrice")->text(), QString());
         click("cmdUpdate");
         QCOMPARE(messages().last().title, QStringLiteral("Invalid Retail Price"));
-        QCOMPARE(signedIn_->company()
-                     .scalar(QStringLiteral("SELECT RetailPrice FROM Item WHERE ItemNumber = ?"),
-                             {kM100B})
-                     .toDouble(),
-                 1e300);
+        QCOMPARE(signedIn_->company().scalar(
+                     QStringLiteral("SELECT RetailPrice FROM Item WHERE ItemNumber = ?"), {kM100B}),
+                 stored);
     }
 
     void changesOneItemInANarrowDialog() {

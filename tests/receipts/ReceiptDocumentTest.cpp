@@ -5,6 +5,7 @@
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/DateFormatting.h"
+#include "platform/DatabaseError.h"
 #include "receipts/ReceiptChanges.h"
 
 #include <QLocale>
@@ -202,6 +203,30 @@ private slots:
         QCOMPARE(data.header.value("OrderDate"), FormatShortDate(QDate(2024, 3, 5)));
         QCOMPARE(data.header.value("OrderTotal"), QStringLiteral("$1,234.50"));
         QCOMPARE(data.rows.front().at(2), QStringLiteral("1,000.00"));
+    }
+
+    // A damaged stored amount of the order stops its receipt, and the message names the order.
+    void aDamagedAmountNamesItsOrder_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QVariant>("stored");
+        const QString tax = QStringLiteral("UPDATE OrderHeader SET Tax = ? WHERE OrderNumber = 5");
+        const QString price =
+            QStringLiteral("UPDATE OrderDetail SET Price = ? WHERE OrderNumber = 5");
+        QTest::newRow("tax 1e300") << tax << QVariant(1e300);
+        QTest::newRow("tax text") << tax << QVariant(QStringLiteral("abc"));
+        QTest::newRow("price nan as text") << price << QVariant(QStringLiteral("nan"));
+    }
+    void aDamagedAmountNamesItsOrder() {
+        QFETCH(QString, damage);
+        QFETCH(QVariant, stored);
+        user_->company().exec(damage, {stored});
+        try {
+            build(5, ReceiptKind::Receipt);
+            QFAIL("a receipt was made from a damaged amount");
+        } catch (const DamagedStoredValue& damaged) {
+            QVERIFY2(damaged.engineMessage().contains(QStringLiteral("of order 5 ")),
+                     qPrintable(damaged.engineMessage()));
+        }
     }
 
     void showOptionsLeaveTheirFieldsEmpty() {

@@ -32,6 +32,12 @@ void showDamagedAmount(QLineEdit* box) {
     remember(box, QString(), QVariant());
 }
 
+QString amountLengthHint(const QString& currencySymbol) {
+    return QStringLiteral("type 1234.50 without ") +
+           (currencySymbol.isEmpty() ? QString() : currencySymbol + QStringLiteral(" and ")) +
+           QLatin1Char(',');
+}
+
 BoxAmount readAmountBox(const QLineEdit* box, const QString& currencySymbol, int decimals) {
     const QVariant shownText = box->property(kShownText);
     if (shownText.isValid() && shownText.toString() == box->text()) {

@@ -19,6 +19,9 @@ void showAmount(QLineEdit* box, const QString& text);
 // A stored amount that is damaged: the box is emptied, and read back untouched it has no amount.
 void showDamagedAmount(QLineEdit* box);
 
+// What an amount box's length limit suggests: "type 1234.50 without $ and ,".
+QString amountLengthHint(const QString& currencySymbol);
+
 // The box's amount: what the program put there while its text is as shown; otherwise the typed
 // text read with ReadTypedBox.
 BoxAmount readAmountBox(const QLineEdit* box, const QString& currencySymbol, int decimals);

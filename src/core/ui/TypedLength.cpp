@@ -1,15 +1,24 @@
 #include "core/ui/TypedLength.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 
 namespace ovra {
 
 namespace {
+
+// Tells the user beside the box, without stopping the typing, that a keystroke or paste was not
+// taken for the box's limit.
+void tell(QWidget* box, int maxLength) {
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), lengthLimitText(box, maxLength),
+                       box);
+}
 
 // The multi-line box's limit. Text the program sets with setPlainText or clear arrives while the
 // document keeps no undo step, which is how it is told from what the user types or pastes.
@@ -33,6 +42,7 @@ private:
             cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
                                 int(length - allowed));
             cursor.removeSelectedText();
+            tell(box_, maxLength_);
             return;
         }
         lengthBefore_ = length;
@@ -44,6 +54,29 @@ private:
     bool typed_ = false;
 };
 
+constexpr char kCaption[] = "lengthLimitCaption";
+constexpr char kHint[] = "lengthLimitHint";
+
+// The box's name for the message: the one given, or its label's text without the access key's
+// "&" and the closing ":".
+QString captionOf(const QWidget* box) {
+    if (const QString given = box->property(kCaption).toString(); !given.isEmpty()) {
+        return given;
+    }
+    for (const QLabel* label : box->window()->findChildren<QLabel*>()) {
+        if (label->buddy() == box) {
+            QString text = label->text().remove(QLatin1Char('&')).trimmed();
+            while (text.endsWith(QLatin1Char(':'))) {
+                text.chop(1);
+            }
+            if (!text.isEmpty()) {
+                return text;
+            }
+        }
+    }
+    return QStringLiteral("This box");
+}
+
 } // namespace
 
 TypedLengthValidator::TypedLengthValidator(QLineEdit* box, int maxLength,
@@ -54,17 +87,24 @@ TypedLengthValidator::TypedLengthValidator(QLineEdit* box, int maxLength,
       lengthBefore_(box->text().size()) {
     connect(box, &QLineEdit::textChanged, this,
             [this](const QString& text) { lengthBefore_ = text.size(); });
+    connect(box, &QLineEdit::inputRejected, this, [this] {
+        if (refusedForLength_) {
+            tell(box_, maxLength_);
+        }
+    });
 }
 
 QValidator::State TypedLengthValidator::validate(QString& input, int&) const {
     // setText leaves the box unmodified: what the program shows is never refused.
+    refusedForLength_ = false;
     if (!box_->isModified()) {
         return Acceptable;
     }
     if (!typedText_.pattern().isEmpty() && !typedText_.match(input).hasMatch()) {
         return Invalid;
     }
-    return input.size() > maxLength_ && input.size() > lengthBefore_ ? Invalid : Acceptable;
+    refusedForLength_ = input.size() > maxLength_ && input.size() > lengthBefore_;
+    return refusedForLength_ ? Invalid : Acceptable;
 }
 
 void limitTypedLength(QLineEdit* box, int maxLength, const QString& typedPattern) {
@@ -77,6 +117,17 @@ void limitTypedLength(QLineEdit* box, int maxLength, const QString& typedPattern
 
 void limitTextLength(QPlainTextEdit* box, int maxLength) {
     new TextLengthLimit(box, maxLength);
+}
+
+void describeTypedLength(QWidget* box, const QString& caption, const QString& hint) {
+    box->setProperty(kCaption, caption);
+    box->setProperty(kHint, hint);
+}
+
+QString lengthLimitText(const QWidget* box, int maxLength) {
+    const QString hint = box->property(kHint).toString();
+    return QStringLiteral("%1 holds %2 characters").arg(captionOf(box)).arg(maxLength) +
+           (hint.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + hint);
 }
 
 } // namespace ovra

@@ -15,6 +15,7 @@
 #include "customers/CustomerChecks.h"
 #include "customers/CustomerDiscount.h"
 #include "customers/ui/AddressBlockControls.h"
+#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>
@@ -321,6 +322,11 @@ bool CustomerDialog::loadChangeOrCopy() {
     const PercentTexts discount = storedPercentTexts(c.discountPct);
     txtDiscountInteger->setText(discount.whole);
     txtDiscountDecimal->setText(discount.decimals);
+    if (const QString damaged =
+            damagedDiscountText(c.discountPct, numberText(c.displayCustomerNumber));
+        !damaged.isEmpty()) {
+        state_.messages.warning(damaged, QLatin1String(kDamagedValuesTitle));
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TypedLength.h"
 #include "customers/CustomerLine.h"
 #include "orders/CardFields.h"
 #include "orders/CardKeyCheck.h"
@@ -60,8 +61,10 @@ const QString kNoInvoice = QStringLiteral("No Invoice");
 const QString kNotApplicable = QStringLiteral("N/A");
 const QColor kYellow(255, 255, 0);
 
-QLineEdit* amountBox(const QString& name, QWidget* parent) {
+QLineEdit* amountBox(const QString& name, QWidget* parent, const QString& caption,
+                     const QString& currencySymbol) {
     auto* edit = makeLimitedBox(name, parent, kTypedAmountLength);
+    describeTypedLength(edit, caption, amountLengthHint(currencySymbol));
     showAmount(edit, QStringLiteral("0.00"));
     edit->setAlignment(Qt::AlignRight);
     return edit;
@@ -149,7 +152,7 @@ void OrderDialog::buildOrderView() {
     lblColor = fixedHeading("lblColor", orderView_, QString(), 5);
     lblSize = fixedHeading("lblSize", orderView_, QString(), 8);
     lblUnitPrice =
-        fixedHeading("lblUnitPrice", orderView_, QStringLiteral("Unit Price"), 10, Qt::AlignRight);
+        fixedHeading("lblUnitPrice", orderView_, QStringLiteral("Unit Price"), 11, Qt::AlignRight);
     regularText_ << lblQty << lblItem << lblColor << lblSize << lblUnitPrice;
     auto* headings = new QHBoxLayout;
     headings->setSpacing(0);
@@ -164,7 +167,7 @@ void OrderDialog::buildOrderView() {
     headings->addStretch();
     lstOrderLines = makeNamed<QListWidget>(QStringLiteral("lstOrderLines"), orderView_);
     lstOrderLines->setFont(fixed);
-    lstOrderLines->setMinimumWidth(textWidth(fixed, 68));
+    lstOrderLines->setMinimumWidth(textWidth(fixed, 69));
 
     cmdAdd = makeNamed<QPushButton>(QStringLiteral("cmdAdd"), orderView_, QStringLiteral("Add"));
     cmdChange =
@@ -282,10 +285,12 @@ void OrderDialog::buildHeaderFrame() {
     cmbOrderMethod = makeNamed<QComboBox>(QStringLiteral("cmbOrderMethod"), frame);
     cmdTax = makeNamed<QPushButton>(QStringLiteral("cmdTax"), frame, QStringLiteral("Compute"));
     lblTax = makeNamed<QLabel>(QStringLiteral("lblTax"), frame, QStringLiteral("Tax:"));
-    txtTax = amountBox(QStringLiteral("txtTax"), frame);
+    txtTax = amountBox(QStringLiteral("txtTax"), frame, QStringLiteral("Tax"),
+                       state_.options.currencySymbol);
     lblShipping =
         makeNamed<QLabel>(QStringLiteral("lblShipping"), frame, QStringLiteral("Shipping:"));
-    txtShipping = amountBox(QStringLiteral("txtShipping"), frame);
+    txtShipping = amountBox(QStringLiteral("txtShipping"), frame, QStringLiteral("Shipping"),
+                            state_.options.currencySymbol);
     for (QLineEdit* amount : {txtTax, txtShipping}) {
         amount->setFixedWidth(
             amount->fontMetrics().horizontalAdvance(QStringLiteral("0,000,000.00")));
@@ -375,6 +380,8 @@ void OrderDialog::buildLineEditor() {
         makeNamed<QCheckBox>(QStringLiteral("chkReturn"), frame, QStringLiteral("Item Returned"));
     lblPrice = makeNamed<QLabel>(QStringLiteral("lblPrice"), frame, QStringLiteral("Price:"));
     txtPrice = makeLimitedBox(QStringLiteral("txtPrice"), frame, 9);
+    describeTypedLength(txtPrice, QStringLiteral("Price"),
+                        amountLengthHint(state_.options.currencySymbol));
     txtPrice->setAlignment(Qt::AlignRight);
     lblInventoryTitle =
         makeNamed<QLabel>(QStringLiteral("lblInventoryTitle"), frame, QStringLiteral("Inventory:"));
