@@ -28,7 +28,8 @@ public:
     // nullopt when it is not a number or beyond what Currency holds.
     static std::optional<Currency> fromAmountDouble(double amount);
     // Parses a plain decimal text such as "-12.5" or "1234.56"; more than four decimals are
-    // rounded half to even, as the original currency conversion did. Empty or bad text: nullopt.
+    // rounded half to even, as every currency conversion of the program does. Empty or bad text:
+    // nullopt.
     static std::optional<Currency> parse(const QString& text);
 
     constexpr qint64 stored() const { return value_; }
