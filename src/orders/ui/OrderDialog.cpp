@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -181,6 +182,11 @@ void OrderDialog::buildOrderView() {
     totalFont.setBold(true);
     totalFont.setPointSizeF(9.75);
     lblOrderTotalAmt->setFont(totalFont);
+    // As wide as the widest total the order can show, so that the dialog keeps its width as the
+    // total grows.
+    lblOrderTotalAmt->setMinimumWidth(QFontMetrics(totalFont).horizontalAdvance(
+        orderTotalText(Currency::fromCents(-999999999), state_.options.currencySymbol)));
+    lblOrderTotalAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmdClose =
         makeNamed<QPushButton>(QStringLiteral("cmdClose"), orderView_, QStringLiteral("Close"));
     auto* bottom = new QHBoxLayout;
@@ -976,6 +982,7 @@ void OrderDialog::itemDiscountClicked() {
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
         showAmount(txtPrice, FormatPicture(dialog.result(), QStringLiteral("###,###,##0.00")));
+        focusDiscountedPrice();
     }
 }
 
@@ -996,7 +1003,14 @@ void OrderDialog::orderDiscountClicked() {
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
         showAmount(txtPrice, orderDiscountPriceText(dialog.result()));
+        focusDiscountedPrice();
     }
+}
+
+// The discount filled the price: the user checks it there, and Enter accepts the line.
+void OrderDialog::focusDiscountedPrice() {
+    txtPrice->setFocus(Qt::OtherFocusReason);
+    txtPrice->selectAll();
 }
 
 // ---- Lines ----
@@ -1020,6 +1034,8 @@ void OrderDialog::addClicked() {
     txtQuantity->setText(QStringLiteral("1"));
     chkReturn->setChecked(false);
     lineBeforeChange_.reset();
+    // Every new line starts where its item is named, whatever box the last line ended in.
+    txtItemNumber->setFocus(Qt::OtherFocusReason);
 }
 
 void OrderDialog::changeClicked() {
