@@ -43,6 +43,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -182,10 +183,6 @@ void OrderDialog::buildOrderView() {
     totalFont.setBold(true);
     totalFont.setPointSizeF(9.75);
     lblOrderTotalAmt->setFont(totalFont);
-    // As wide as the widest total the order can show, so that the dialog keeps its width as the
-    // total grows.
-    lblOrderTotalAmt->setMinimumWidth(QFontMetrics(totalFont).horizontalAdvance(
-        orderTotalText(Currency::fromCents(-999999999), state_.options.currencySymbol)));
     lblOrderTotalAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmdClose =
         makeNamed<QPushButton>(QStringLiteral("cmdClose"), orderView_, QStringLiteral("Close"));
@@ -197,7 +194,28 @@ void OrderDialog::buildOrderView() {
     }
     bottom->addStretch();
     bottom->addWidget(lblOrderTotal);
-    bottom->addWidget(lblOrderTotalAmt);
+    // Room for any total below 100,000 beside the label, so that the dialog keeps its width as an
+    // order's total grows; a larger total widens it rather than losing digits. The room is what
+    // the label needs for such a total with the font's widest digit in every place.
+    const QFontMetrics totalMetrics(totalFont);
+    QChar widestDigit = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (totalMetrics.horizontalAdvance(QLatin1Char(digit)) >
+            totalMetrics.horizontalAdvance(widestDigit)) {
+            widestDigit = QLatin1Char(digit);
+        }
+    }
+    const QString widestTotal =
+        orderTotalText(Currency::fromCents(9999999), state_.options.currencySymbol)
+            .replace(QLatin1Char('9'), widestDigit);
+    lblOrderTotalAmt->setText(widestTotal);
+    const int room = lblOrderTotalAmt->minimumSizeHint().width();
+    lblOrderTotalAmt->clear();
+    auto* totalRoom = new QVBoxLayout;
+    totalRoom->setSpacing(0);
+    totalRoom->addWidget(lblOrderTotalAmt);
+    totalRoom->addSpacerItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    bottom->addLayout(totalRoom);
     bottom->addSpacing(12);
     bottom->addWidget(cmdClose);
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,10 +20,11 @@ using ovra::test::control;
 using ovra::test::DataFolderFixture;
 using ovra::test::SignedInState;
 
-// Where the typing goes on in the line editor: each Add starts in the item number, a discount
-// leaves the price it filled ready for Enter, and a dialog closed unused gives the focus back to
-// the box the user was typing in rather than to the button that opened it.
-class LineEditorFocusTest : public QObject {
+// The line editor as a user works in it. The typing goes on where it should: each Add starts in
+// the item number, a discount leaves the price it filled ready for Enter, and a dialog closed
+// unused gives the focus back to the box the user was typing in rather than to the button that
+// opened it. The dialog keeps its width as the lines add up.
+class LineEditorTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DataFolderFixture> folder_;
@@ -80,6 +82,25 @@ private slots:
         }
     }
 
+    void theWidthStaysAsTheTotalGrows() {
+        // The width the dialog needs, which a window as narrow as it may be grows to.
+        QApplication::processEvents();
+        const int width = dialog_->minimumSizeHint().width();
+        press("cmdAdd");
+        typeInFocus(QStringLiteral("12"));
+        pressEnter();
+        control<QLineEdit>(*dialog_, "txtQuantity")->setText(QStringLiteral("9"));
+        control<QLineEdit>(*dialog_, "txtPrice")->setText(QStringLiteral("9,999.00"));
+        control<QLineEdit>(*dialog_, "txtPrice")->setFocus(Qt::MouseFocusReason);
+        pressEnter();
+        QCOMPARE(lines(), 1);
+        const auto* total = control<QLabel>(*dialog_, "lblOrderTotalAmt");
+        QCOMPARE(total->text(), QStringLiteral("$96,515.35"));
+        QApplication::processEvents();
+        QCOMPARE(dialog_->minimumSizeHint().width(), width);
+        QVERIFY(total->width() >= total->fontMetrics().horizontalAdvance(total->text()));
+    }
+
     void afterADialogTheTypingGoesOn_data() {
         QTest::addColumn<QString>("typedIn");
         QTest::addColumn<QString>("button");
@@ -129,5 +150,5 @@ private slots:
     }
 };
 
-OVRA_TEST(LineEditorFocusTest)
-#include "LineEditorFocusTest.moc"
+OVRA_TEST(LineEditorTest)
+#include "LineEditorTest.moc"
