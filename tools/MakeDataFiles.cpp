@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-// Makes the installation's data files: the empty company template "Ovra60db.shell" and the
-// zip-code database "ZipCodes.mdb".
+// Makes the installation's data files: the company template "Ovra60db.shell", which holds the
+// sample company, and the zip-code database "ZipCodes.mdb".
 // Usage: ovra-make-data <zipcodes.csv> <output folder>
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

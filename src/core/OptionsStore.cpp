@@ -14,7 +14,7 @@ namespace {
 constexpr int kWebMapAddressRow = 206;
 
 qint64 wholeNumber(const QVariant& stored) {
-    // Halves go to the even neighbour, as the original conversion rounds.
+    // Halves go to the even neighbour, as a stored number becomes a whole one everywhere else.
     return qint64(std::nearbyint(stored.toDouble()));
 }
 

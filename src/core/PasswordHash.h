@@ -12,7 +12,7 @@ constexpr int kPasswordMaxLength = 25;
 QString hashPassword(const QString& password);
 
 // Whether a stored password is a hash this program made, rather than the clear text that
-// versions up to 5.1 (and the original program's version 6) kept.
+// versions up to 5.1 (and version 6 files written before hashing) kept.
 bool isPasswordHash(const QString& stored);
 
 // The hash of a clear-text password found stored, whatever its length.

@@ -5,7 +5,7 @@
 
 namespace ovra {
 
-// Twips (1/1440 inch) of the original layouts, at 15 twips to a pixel.
+// Twips (1/1440 inch), the unit the window layouts are measured in, at 15 twips to a pixel.
 constexpr int twips(int value) {
     return value / 15;
 }

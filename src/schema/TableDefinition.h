@@ -6,7 +6,7 @@
 
 namespace ovra::schema {
 
-// The original engine's column types; each keeps its name as the declared type.
+// The column types of the company file; each keeps its name as the declared type.
 enum class FieldType { YesNo, Byte, Short, Long, Single, Double, Currency, DateTime, Text, Memo };
 
 struct FieldDefinition {

@@ -1,3 +1,4 @@
+#include "ListClicks.h"
 #include "MailingFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -89,7 +90,7 @@ private slots:
         open();
         QCOMPARE(selected(), QStringLiteral("Bolt Works"));
         QCOMPARE(control<QPlainTextEdit>("txtNotes")->toPlainText(), QStringLiteral("Net 30"));
-        list()->setCurrentRow(1);
+        clickRow(list(), 1);
         QCOMPARE(shown("lblState"), QStringLiteral("A2"));
         QCOMPARE(shown("lblCountry"), QStringLiteral("Canada"));
 
@@ -109,7 +110,7 @@ private slots:
         fixture_->addContact(1, {{"CompanyName", "Acme"}});
         fixture_->addContact(2, {{"CompanyName", "Bolt"}});
         open();
-        list()->setCurrentRow(1);
+        clickRow(list(), 1);
         program_->state.runDialog = [this](QDialog& dialog) {
             fixture_->db().exec(QStringLiteral("DELETE FROM Contact WHERE ContactNumber = 2"));
             QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
@@ -149,7 +150,7 @@ private slots:
         fixture_->addContact(2, {{"CompanyName", "Bolt"}});
         fixture_->addContact(3, {{"CompanyName", "Cog"}});
         open();
-        list()->setCurrentRow(2);
+        clickRow(list(), 2);
         program_->messages.answer(true);
         click("cmdDelete");
         QCOMPARE(selected(), QStringLiteral("Bolt"));

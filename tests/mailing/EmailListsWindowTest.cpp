@@ -1,4 +1,5 @@
 #include "KeptFileTargets.h"
+#include "ListClicks.h"
 #include "MailingFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -50,7 +51,7 @@ private:
     }
     void selectEmail(int row) {
         auto* emails = control<QAbstractItemView>("lstEmails");
-        emails->setCurrentIndex(emails->model()->index(row, 0));
+        clickRow(emails, row);
     }
     QString selectedEmail() const {
         return control<QAbstractItemView>("lstEmails")->currentIndex().data().toString();
@@ -282,10 +283,10 @@ private slots:
             way, fixture_->folder, program_->messages, [&](const test::KeptFileTarget& target) {
                 QVERIFY(QFile::link(target.folder, QDir::cleanPath(folder())));
                 open();
-                const auto* lists = control<QListWidget>("fileEmailLists");
+                auto* lists = control<QListWidget>("fileEmailLists");
                 const auto kept = lists->findItems(target.name, Qt::MatchFixedString);
                 QVERIFY(!kept.isEmpty());
-                control<QListWidget>("fileEmailLists")->setCurrentItem(kept.first());
+                clickRow(lists, lists->row(kept.first()));
                 program_->messages.clear();
                 program_->messages.answer(true);
                 answerDialogWith("Members");

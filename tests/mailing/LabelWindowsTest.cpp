@@ -1,4 +1,5 @@
 #include "KeptFileTargets.h"
+#include "ListClicks.h"
 #include "MailingFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -44,7 +45,7 @@ private:
         return texts;
     }
     QString selected() const { return labelList()->currentIndex().data().toString(); }
-    void select(int row) { labelList()->setCurrentIndex(labelList()->model()->index(row, 0)); }
+    void select(int row) { clickRow(labelList(), row); }
     void click(QWidget* window, const char* button) {
         QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
     }

@@ -1,3 +1,4 @@
+#include "ListClicks.h"
 #include "MailingFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -84,7 +85,7 @@ private slots:
         QVERIFY(control<QLabel>(window(), "lblDay_0")->isHidden());
         QVERIFY(!cell(window(), 31, 1)->isHidden());
 
-        list->setCurrentRow(1);
+        clickRow(list, 1);
         QCOMPARE(control<QLabel>(window(), "lblDays")->text(),
                  QStringLiteral("40 Days from Today"));
         QCOMPARE(control<QGroupBox>(window(), "fraCalendar")->title(),

@@ -1,5 +1,7 @@
 #include "CatalogueListDriver.h"
 
+#include "ListClicks.h"
+
 #include <QListView>
 #include <QListWidget>
 #include <QTest>
@@ -17,7 +19,7 @@ QStringList texts(const QListWidget* list) {
 void select(QListWidget* list, const QString& text) {
     const auto found = list->findItems(text, Qt::MatchExactly);
     QVERIFY2(!found.isEmpty(), qPrintable(text));
-    list->setCurrentItem(found.first());
+    clickRow(list, list->row(found.first()));
 }
 
 QStringList rowTexts(const QListView* list) {
@@ -39,7 +41,7 @@ QStringList itemNumbers(const QListView* list) {
 void selectItem(QListView* list, const QString& number) {
     const int row = itemNumbers(list).indexOf(number);
     QVERIFY2(row >= 0, qPrintable(number));
-    list->setCurrentIndex(list->model()->index(row, 0));
+    clickRow(list, row);
 }
 
 } // namespace ovra::test

@@ -10,13 +10,13 @@ class QListWidget;
 namespace ovra::test {
 
 QStringList texts(const QListWidget* list);
-// Selects the entry showing the text; the test fails when there is none.
+// Clicks the entry showing the text; the test fails when there is none.
 void select(QListWidget* list, const QString& text);
 
 // The rows of an item list, and the item numbers they begin with (20 characters).
 QStringList rowTexts(const QListView* list);
 QStringList itemNumbers(const QListView* list);
-// Selects the row of the item number; the test fails when there is none.
+// Clicks the row of the item number; the test fails when there is none.
 void selectItem(QListView* list, const QString& number);
 
 } // namespace ovra::test

@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 #include "CatalogueListDriver.h"
 #include "DataFolderFixture.h"
+#include "ListClicks.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/AppState.h"
@@ -382,7 +383,7 @@ private slots:
     void deletingTheLastTransactionSelectsTheOneAbove() {
         start();
         selectMug(QStringLiteral("M100-B"));
-        transactions()->setCurrentRow(1);
+        clickRow(transactions(), 1);
         QCOMPARE(cost(), QStringLiteral("Cost for Selected Transaction:  $96.00"));
         const qint64 count = inventoryOf(kM100B);
         program_->messages.answer(true);

@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "CatalogueListDriver.h"
 #include "DataFolderFixture.h"
+#include "ListClicks.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/AppState.h"
@@ -58,7 +59,7 @@ class ItemDialogTest : public QObject {
         control<QLineEdit>("txtItemNumber")->setText(number);
         control<QLineEdit>("txtRetailPrice")->setText(QStringLiteral("10"));
         select(list("lstColors"), QStringLiteral("GRN - Sea Green"));
-        list("lstSizes")->setCurrentRow(sizeRow);
+        clickRow(list("lstSizes"), sizeRow);
         click("cmdUpdate");
     }
     QStringList rows() { return texts(list("lstItems")); }
@@ -183,7 +184,7 @@ private slots:
         QCOMPARE(messages().last().title, QStringLiteral("Delete Item Not Allowed"));
         QCOMPARE(list("lstItems")->count(), 2);
 
-        list("lstItems")->setCurrentRow(0);
+        clickRow(list("lstItems"), 0);
         messages().answer(true);
         click("cmdDeleteItem");
         QCOMPARE(messages().last().title, QStringLiteral("Delete Item?"));
@@ -216,7 +217,11 @@ private slots:
         openAdding();
         QListWidget* entries =
             list(button.contains(QLatin1String("Color")) ? "lstColors" : "lstSizes");
-        entries->setCurrentRow(row);
+        if (row >= 0) {
+            clickRow(entries, row);
+        } else {
+            entries->setCurrentRow(-1); // nothing selected
+        }
         click(qPrintable(button));
         QCOMPARE(messages().titles(), QStringList{title});
         QCOMPARE(messages().last().text, text);

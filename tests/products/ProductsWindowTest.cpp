@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 #include "CatalogueListDriver.h"
 #include "DataFolderFixture.h"
+#include "ListClicks.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/AppState.h"
@@ -105,7 +106,7 @@ private slots:
         QFETCH(int, sort);
         QFETCH(QStringList, numbers);
         start();
-        lines()->setCurrentRow(0);
+        clickRow(lines(), 0);
         QVERIFY(styles()->count() == 0);
         selectItem(QStringLiteral("SC10-R"));
         control<QComboBox>("cmbSortItem")->setCurrentIndex(sort);
@@ -116,7 +117,7 @@ private slots:
 
     void marksInactiveRowsOnlyOnRequest() {
         start();
-        lines()->setCurrentRow(0);
+        clickRow(lines(), 0);
         QVERIFY(!itemNumbers().contains(QStringLiteral("OLD-1")));
         control<QCheckBox>("chkInactive")->click();
         QCOMPARE(lines()->currentRow(), 0);
@@ -286,8 +287,7 @@ private slots:
         select(styles(), QStringLiteral("Coffee Mug"));
         program_->state.runDialog = [](QDialog& dialog) {
             auto* lineList = dialog.findChild<QListWidget*>(QStringLiteral("lstLines"));
-            lineList->setCurrentItem(
-                lineList->findItems(QStringLiteral("Workshops"), Qt::MatchExactly).first());
+            select(lineList, QStringLiteral("Workshops"));
             dialog.findChild<QPushButton*>(QStringLiteral("cmdUpdate"))->click();
             return dialog.result();
         };
@@ -304,7 +304,7 @@ private slots:
 
     void changingAnItemUnderAllLinesLeavesTheKeysAtZero() {
         start();
-        lines()->setCurrentRow(0);
+        clickRow(lines(), 0);
         selectItem(QStringLiteral("B200-S"));
         QStringList heading;
         program_->state.runDialog = [&heading](QDialog& dialog) {

@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "CatalogueListDriver.h"
 #include "DataFolderFixture.h"
+#include "ListClicks.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/AppState.h"
@@ -51,7 +52,7 @@ private slots:
         QCOMPARE(dialog_->windowTitle(), QStringLiteral("Order Sizes"));
         QCOMPARE(listed(), (QStringList{"Small", "Medium", "Large", "XL"}));
         QCOMPARE(order()->maximum(), 4);
-        sizes()->setCurrentRow(2);
+        clickRow(sizes(), 2);
         QCOMPARE(order()->value(), 3);
         // A jump of the thumb still moves the size one place.
         order()->setValue(1);
@@ -74,8 +75,8 @@ private slots:
                                                  "SizeNumber = ?"),
                                   {kXL});
         dialog_ = std::make_unique<SizeOrderDialog>(signedIn_->state, nullptr);
-        sizes()->setCurrentRow(3);
-        sizes()->setCurrentRow(0);
+        clickRow(sizes(), 3);
+        clickRow(sizes(), 0);
         close();
         QVERIFY(!dialog_->isSizeOrderChanged());
         QCOMPARE(sortNumbers(), QStringLiteral("0,1,2,3,7"));

@@ -1,6 +1,7 @@
 #include "receipts/ui/ReceiptOptionsDialog.h"
 
 #include "DataFolderFixture.h"
+#include "ListClicks.h"
 #include "SignedInState.h"
 #include "TestPictures.h"
 #include "TestRegistry.h"
@@ -135,7 +136,7 @@ private slots:
             },
             [](QDialog& select) {
                 QListWidget* list = select.findChild<QListWidget*>("lstGraphics");
-                list->setCurrentItem(list->findItems("wide.png", Qt::MatchExactly).value(0));
+                clickRow(list, list->row(list->findItems("wide.png", Qt::MatchExactly).value(0)));
                 select.findChild<QPushButton*>("cmdOK")->click();
             });
         QVERIFY(state().keys.isDialogCancelled);

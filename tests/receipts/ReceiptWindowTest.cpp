@@ -2,6 +2,7 @@
 
 #include "DataFolderFixture.h"
 #include "KeptFileTargets.h"
+#include "ListClicks.h"
 #include "PdfText.h"
 #include "ReceiptFixture.h"
 #include "ShellTestProgram.h"
@@ -364,7 +365,8 @@ private slots:
             };
             if (dialog.objectName() == QLatin1String("frmSelectGraphics")) {
                 auto* files = dialog.findChild<QListWidget*>("File1");
-                files->setCurrentItem(files->findItems("logo.png", Qt::MatchExactly).value(0));
+                clickRow(files,
+                         files->row(files->findItems("logo.png", Qt::MatchExactly).value(0)));
                 press("cmdCopyPicture");
                 press("cmdOK");
             } else {

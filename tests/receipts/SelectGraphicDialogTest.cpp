@@ -1,5 +1,6 @@
 #include "receipts/ui/SelectGraphicDialog.h"
 
+#include "ListClicks.h"
 #include "ScriptedMessages.h"
 #include "TestPictures.h"
 #include "TestRegistry.h"
@@ -38,7 +39,7 @@ class SelectGraphicDialogTest : public QObject {
     void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
     void selectIn(const char* list, const QString& entry) {
         QListWidget* widget = find<QListWidget>(list);
-        widget->setCurrentItem(widget->findItems(entry, Qt::MatchExactly).value(0));
+        clickRow(widget, widget->row(widget->findItems(entry, Qt::MatchExactly).value(0)));
     }
     QStringList entries(const char* list) const {
         QStringList texts;

@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "ListClicks.h"
 #include "NamedControl.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -58,7 +59,7 @@ private:
     void select(const QString& text) {
         const auto found = listBox()->findItems(text, Qt::MatchExactly);
         QVERIFY(!found.isEmpty());
-        listBox()->setCurrentItem(found.first());
+        clickRow(listBox(), listBox()->row(found.first()));
     }
     qint64 rowsOf(const QString& description) {
         return program_->company()

@@ -1,3 +1,4 @@
+#include "ListClicks.h"
 #include "NamedControl.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
@@ -65,7 +66,7 @@ private slots:
                  QStringLiteral("IN"));
         QVERIFY(control<QCheckBox>(window, QStringLiteral("chkSecurity_8"))->isChecked());
         QVERIFY(control<QCheckBox>(window, QStringLiteral("chkSecurity_9"))->isHidden());
-        control<QListWidget>(window, QStringLiteral("lstMenuOptions"))->setCurrentRow(0);
+        test::clickRow(control<QListWidget>(window, QStringLiteral("lstMenuOptions")), 0);
         QVERIFY(!control<QCheckBox>(window, QStringLiteral("chkSecurity_3"))->isHidden());
         QVERIFY(control<QCheckBox>(window, QStringLiteral("chkSecurity_4"))->isHidden());
         QCOMPARE(control<QLabel>(window, QStringLiteral("lblTitle_6"))->text(), QString());
@@ -186,7 +187,7 @@ private slots:
 
     void unTickingTheAdministratorsOwnRightTakesEffectAtOnce() {
         SecurityControlWindow window(state());
-        control<QListWidget>(window, QStringLiteral("lstMenuOptions"))->setCurrentRow(0);
+        test::clickRow(control<QListWidget>(window, QStringLiteral("lstMenuOptions")), 0);
         control<QCheckBox>(window, QStringLiteral("chkSecurity_1"))->click();
         QVERIFY(!state().user.rights.allows(Right::AllowBackUp));
         QCOMPARE(readUserSlot(state().company(), 1)->securityString,

@@ -279,13 +279,13 @@ private slots:
         QVERIFY(program.state.options.isShowMapButton);
     }
 
-    // Clear-text passwords of older versions (and of the original program's version 6) are
+    // Clear-text passwords of older versions (and of version 6 files written before hashing) are
     // hashed as the database opens: everyone signs in with the password they always had, and the
     // file keeps none of them readable.
     void legacyPasswordsStillSignIn_data() {
         QTest::addColumn<bool>("upgraded");
         QTest::newRow("upgraded from 5.1") << true;
-        QTest::newRow("version 6 of the original program") << false;
+        QTest::newRow("version 6 with clear-text passwords") << false;
     }
     void legacyPasswordsStillSignIn() {
         QFETCH(bool, upgraded);
@@ -330,7 +330,7 @@ private slots:
 
     // After the start that upgrades a version-5.1 company, sealing its card values and hashing
     // its passwords, no file of the data folder holds one of them in clear: not the database,
-    // not the upgrade's copy, not a compaction copy the old program left.
+    // not the upgrade's copy, not a compaction copy an older version left.
     void noClearSecretOutlivesTheUpgrade() {
         DataFolderFixture fixture;
         fixture.installZipCodes();

@@ -1,13 +1,9 @@
 #include "DataFolderFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
-#include "core/ui/ChildWindow.h"
+#include "WindowWalk.h"
 #include "platform/ui/NamedWidget.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
-#include <QLabel>
 #include <QTest>
 
 using namespace ovra;
@@ -49,19 +45,6 @@ QStringList tabbedThrough(const QWidget& window) {
         }
     }
     return names;
-}
-
-void clickControl(const QWidget& window, const QString& name) {
-    auto* control = window.findChild<QWidget*>(name);
-    QVERIFY2(control, qPrintable(window.objectName() + QLatin1Char('/') + name));
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        button->click();
-    } else if (qobject_cast<QLabel*>(control)) {
-        QTest::mouseClick(control, Qt::LeftButton);
-    } else {
-        control->setFocus(Qt::MouseFocusReason);
-    }
-    QApplication::processEvents();
 }
 
 } // namespace
@@ -221,41 +204,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, order);
         QStringList walked;
-        bool found = false;
-        bool active = true;
-        program_->state.runDialog = [&](QDialog& dialog) {
-            if (dialog.objectName() != window) {
-                // A dialog on the way (the administrator's password) is answered as it stands.
-                if (auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))) {
-                    ok->click();
-                }
-                return dialog.result();
-            }
-            found = true;
-            dialog.show();
-            dialog.activateWindow();
-            active = QTest::qWaitForWindowActive(&dialog);
-            while (!clicks.isEmpty()) {
-                clickControl(dialog, clicks.takeFirst());
-            }
-            walked = tabbedThrough(dialog);
-            dialog.reject();
-            return dialog.result();
-        };
-        program_->window->runCommand(command);
-        QApplication::processEvents();
-        while (!found && !clicks.isEmpty()) {
-            ChildWindow* child = program_->window->shownChild();
-            QVERIFY(child);
-            clickControl(*child, clicks.takeFirst());
-        }
-        if (!found) {
-            ChildWindow* child = program_->window->shownChild();
-            QVERIFY(child);
-            QCOMPARE(child->objectName(), window);
-            walked = tabbedThrough(*child);
-        }
-        QVERIFY(active);
+        QVERIFY(walkWindow(*program_, command, clicks, window,
+                           [&](QWidget& shown) { walked = tabbedThrough(shown); }));
         QCOMPARE(walked.join(QStringLiteral(", ")), order.join(QStringLiteral(", ")));
     }
 

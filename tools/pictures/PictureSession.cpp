@@ -5,13 +5,27 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 #include <stdexcept>
 
 namespace ovra::pictures {
 
+namespace {
+
+// Where a user's data folder lives: the session's temporary folder stands for it, so that no
+// picture shows a temporary path.
+const QString kUsersFolder = QStringLiteral("/home/ruth/.local/share/Ovra Small Business/");
+
+} // namespace
+
 PictureSession::PictureSession() : program_(fixture_) {
-    fixture_.installCompanyDatabase();
+    // A first start, as a user has it: the sample company made from the installed template.
+    fixture_.installTemplate();
     fixture_.installZipCodes();
     if (!program_.start()) {
         throw std::runtime_error("the program did not start: " +
@@ -27,6 +41,7 @@ void PictureSession::run(const QString& command) {
 
 QImage PictureSession::grabMainWindow() {
     QApplication::processEvents();
+    showUsersFolder(*program_.window);
     return program_.window->grab().toImage();
 }
 
@@ -37,6 +52,7 @@ QImage PictureSession::grabShownChild() {
         return {};
     }
     QWidget* frame = child->parentWidget() ? child->parentWidget() : child;
+    showUsersFolder(*frame);
     return frame->grab().toImage();
 }
 
@@ -73,6 +89,7 @@ QImage PictureSession::grabDialogDuring(const std::function<void()>& action) {
 QImage PictureSession::grab(QWidget& window) {
     window.show();
     QApplication::processEvents();
+    showUsersFolder(window);
     QImage image = window.grab().toImage();
     window.hide();
     return image;
@@ -82,6 +99,32 @@ QImage PictureSession::grabAndCancel(QDialog& dialog) {
     QImage image = grab(dialog);
     dialog.reject();
     return image;
+}
+
+void PictureSession::showUsersFolder(QWidget& window) const {
+    const QString temporary = fixture_.root();
+    const auto shown = [&](QString text) { return text.replace(temporary, kUsersFolder); };
+    for (auto* label : window.findChildren<QLabel*>()) {
+        if (label->text().contains(temporary)) {
+            label->setText(shown(label->text()));
+        }
+    }
+    // Muted: a box that names a folder lists the folder's files as it changes.
+    for (auto* box : window.findChildren<QLineEdit*>()) {
+        if (box->text().contains(temporary)) {
+            const QSignalBlocker muted(box);
+            box->setText(shown(box->text()));
+        }
+    }
+    for (auto* frame : window.findChildren<QGroupBox*>()) {
+        frame->setTitle(shown(frame->title()));
+    }
+    for (auto* list : window.findChildren<QListWidget*>()) {
+        for (int row = 0; row < list->count(); ++row) {
+            list->item(row)->setText(shown(list->item(row)->text()));
+        }
+    }
+    window.setWindowTitle(shown(window.windowTitle()));
 }
 
 } // namespace ovra::pictures

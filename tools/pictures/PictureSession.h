@@ -11,8 +11,9 @@ class QWidget;
 
 namespace ovra::pictures {
 
-// One run of the program for one picture: a temporary data folder with the sample company, the
-// real main window at 1024 x 700 pixels, a pinned date and messages that are answered No.
+// One run of the program for one picture: a temporary data folder started as a user's first start
+// makes the sample company, shown as the user's own folder, the real main window at 1024 x 700
+// pixels, a pinned date and messages that are answered No.
 class PictureSession {
 public:
     PictureSession();
@@ -38,6 +39,8 @@ public:
 
 private:
     QImage grabDialogDuring(const std::function<void()>& action);
+    // The texts that name the session's folder name the user's data folder instead.
+    void showUsersFolder(QWidget& window) const;
 
     test::DataFolderFixture fixture_;
     test::ShellTestProgram program_;

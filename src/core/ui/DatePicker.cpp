@@ -11,7 +11,7 @@ namespace ovra {
 
 namespace {
 
-// The height of the original labels, at 15 twips to the pixel.
+// The height of a one-line label, at 15 twips to the pixel.
 constexpr int kLabelHeight = 17;
 
 QString rowName(const char* name, int rowIndex) {

@@ -6,10 +6,12 @@
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -63,7 +65,7 @@ QListView* makeRowList(const QString& objectName, QWidget* parent, QAbstractItem
 }
 
 QScrollBar* makeStepBar(const QString& objectName, QWidget* parent) {
-    // The original's bars: 17 by 33 pixels at 15 twips to the pixel.
+    // 17 by 33 pixels: the two arrows and nothing between them.
     constexpr QSize kBarSize(17, 33);
     auto* bar = makeNamed<QScrollBar>(objectName, parent, Qt::Vertical);
     bar->setPageStep(1);
@@ -113,6 +115,15 @@ QHBoxLayout* makeSplitRow(std::initializer_list<QWidget*> leading,
 
 void onEnterKey(QWidget* control, std::function<void()> action) {
     control->installEventFilter(new EnterKeyFilter(control, std::move(action)));
+}
+
+void onSelectionChanged(QAbstractItemView* list, std::function<void()> action) {
+    if (auto* widgetList = qobject_cast<QListWidget*>(list)) {
+        QObject::connect(widgetList, &QListWidget::itemSelectionChanged, list, std::move(action));
+        return;
+    }
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                     std::move(action));
 }
 
 } // namespace ovra

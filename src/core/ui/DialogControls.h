@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class QAbstractItemModel;
+class QAbstractItemView;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -60,5 +61,11 @@ QHBoxLayout* makeSplitRow(std::initializer_list<QWidget*> leading,
 // Enter or Return on the control runs the action: on a list what a double click does, in a box
 // what the box is filled in for.
 void onEnterKey(QWidget* control, std::function<void()> action);
+
+// The action runs whenever the list's selection changes, by mouse, keys or code, and reads the
+// selection as it stands: a mouse press moves the current row before it selects, so a reaction to
+// the current row alone would find nothing selected yet. Muting the list (a QListWidget) or its
+// selection model (any other list) mutes the action.
+void onSelectionChanged(QAbstractItemView* list, std::function<void()> action);
 
 } // namespace ovra

@@ -185,7 +185,7 @@ QWidget* OrderEntryWindow::buildFindFrame() {
     cmdClearFilter = makeButton("cmdClearFilter", "Clear", fraFind);
     cmdFilter = makeButton("cmdFilter", "Find", fraFind);
 
-    // Two columns of label and box, as the frame's rows read in the original.
+    // Two columns of label and box, so that each row reads as one search condition.
     auto* grid = new QGridLayout(fraFind);
     grid->setVerticalSpacing(2);
     grid->addWidget(cmbFind, 0, 0, 1, 2);

@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -184,6 +186,7 @@ void OrderDialog::buildOrderView() {
     totalFont.setBold(true);
     totalFont.setPointSizeF(9.75);
     lblOrderTotalAmt->setFont(totalFont);
+    lblOrderTotalAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmdClose =
         makeNamed<QPushButton>(QStringLiteral("cmdClose"), orderView_, QStringLiteral("Close"));
     auto* bottom = new QHBoxLayout;
@@ -194,7 +197,28 @@ void OrderDialog::buildOrderView() {
     }
     bottom->addStretch();
     bottom->addWidget(lblOrderTotal);
-    bottom->addWidget(lblOrderTotalAmt);
+    // Room for any total below 100,000 beside the label, so that the dialog keeps its width as an
+    // order's total grows; a larger total widens it rather than losing digits. The room is what
+    // the label needs for such a total with the font's widest digit in every place.
+    const QFontMetrics totalMetrics(totalFont);
+    QChar widestDigit = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (totalMetrics.horizontalAdvance(QLatin1Char(digit)) >
+            totalMetrics.horizontalAdvance(widestDigit)) {
+            widestDigit = QLatin1Char(digit);
+        }
+    }
+    const QString widestTotal =
+        orderTotalText(Currency::fromCents(9999999), state_.options.currencySymbol)
+            .replace(QLatin1Char('9'), widestDigit);
+    lblOrderTotalAmt->setText(widestTotal);
+    const int room = lblOrderTotalAmt->minimumSizeHint().width();
+    lblOrderTotalAmt->clear();
+    auto* totalRoom = new QVBoxLayout;
+    totalRoom->setSpacing(0);
+    totalRoom->addWidget(lblOrderTotalAmt);
+    totalRoom->addSpacerItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    bottom->addLayout(totalRoom);
     bottom->addSpacing(12);
     bottom->addWidget(cmdClose);
 
@@ -983,6 +1007,7 @@ void OrderDialog::itemDiscountClicked() {
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
         showAmount(txtPrice, FormatPicture(dialog.result(), QStringLiteral("###,###,##0.00")));
+        focusDiscountedPrice();
     }
 }
 
@@ -1003,7 +1028,14 @@ void OrderDialog::orderDiscountClicked() {
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
         showAmount(txtPrice, orderDiscountPriceText(dialog.result()));
+        focusDiscountedPrice();
     }
+}
+
+// The discount filled the price: the user checks it there, and Enter accepts the line.
+void OrderDialog::focusDiscountedPrice() {
+    txtPrice->setFocus(Qt::OtherFocusReason);
+    txtPrice->selectAll();
 }
 
 // ---- Lines ----
@@ -1027,6 +1059,8 @@ void OrderDialog::addClicked() {
     txtQuantity->setText(QStringLiteral("1"));
     chkReturn->setChecked(false);
     lineBeforeChange_.reset();
+    // Every new line starts where its item is named, whatever box the last line ended in.
+    txtItemNumber->setFocus(Qt::OtherFocusReason);
 }
 
 void OrderDialog::changeClicked() {

@@ -117,6 +117,7 @@ private:
     void computeTaxClicked();
     void itemDiscountClicked();
     void orderDiscountClicked();
+    void focusDiscountedPrice();
 
     // Lines.
     void addClicked();

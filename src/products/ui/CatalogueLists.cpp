@@ -48,12 +48,12 @@ void setFixedPitchListSize(QAbstractItemView* list, int characters, int rows) {
 }
 
 qint64 selectedKey(const QListWidget* list) {
-    return hasSelection(list) ? list->currentItem()->data(Qt::UserRole).toLongLong() : 0;
+    const int row = selectedRow(list);
+    return row < 0 ? 0 : list->item(row)->data(Qt::UserRole).toLongLong();
 }
 
 bool hasSelection(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected();
+    return selectedRow(list) >= 0;
 }
 
 void addEntry(QListWidget* list, const CatalogueEntry& entry) {
@@ -91,8 +91,8 @@ void selectRowQuietly(QAbstractItemView* list, int row) {
 }
 
 int selectedRow(const QAbstractItemView* list) {
-    const QModelIndex current = list->selectionModel()->currentIndex();
-    return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 int rowAfterRemoval(int removed, int count) {

@@ -12,8 +12,8 @@ class QListWidget;
 class QWidget;
 
 // The short lists of the catalogue windows (lines, styles, transactions), each entry carrying its
-// row's key as the original's list boxes carried item data, and the column headings over the
-// fixed-pitch lists.
+// row's key, and the column headings over the fixed-pitch lists. What is selected is read from the
+// selection itself, never from the current row, which a mouse press moves before it selects.
 namespace ovra {
 
 class Database;
@@ -43,7 +43,7 @@ int rowOfKey(const QListWidget* list, qint64 key);
 // list's Click itself, or leaves it muted; -1 leaves no row selected.
 void selectRowQuietly(QListWidget* list, int row);
 void selectRowQuietly(QAbstractItemView* list, int row);
-// The selected row of a list over a model, or -1.
+// The selected row of a list, or -1.
 int selectedRow(const QAbstractItemView* list);
 // The row to select once one was removed: the one now at its place, else the one before it, else
 // none (-1).

@@ -133,11 +133,19 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
-    connect(lstLines, &QListWidget::currentRowChanged, this, [this] { lineClicked(); });
-    connect(lstStyles, &QListWidget::currentRowChanged, this, [this] { styleClicked(); });
-    connect(lstItems->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { itemClicked(); });
-    connect(lstTransactions, &QListWidget::currentRowChanged, this, [this] { displayCost(); });
+    // A line or style left unselected (a Ctrl+click) keeps what it showed.
+    onSelectionChanged(lstLines, [this] {
+        if (hasSelection(lstLines)) {
+            lineClicked();
+        }
+    });
+    onSelectionChanged(lstStyles, [this] {
+        if (hasSelection(lstStyles)) {
+            styleClicked();
+        }
+    });
+    onSelectionChanged(lstItems, [this] { itemClicked(); });
+    onSelectionChanged(lstTransactions, [this] { displayCost(); });
     connect(lstLines, &QListWidget::itemDoubleClicked, this, [this] { lineClicked(); });
     connect(lstStyles, &QListWidget::itemDoubleClicked, this, [this] { styleClicked(); });
     connect(lstTransactions, &QListWidget::itemDoubleClicked, this, [this] { changeClicked(); });

@@ -6,8 +6,8 @@
 
 namespace ovra {
 
-// The entries of a long list: a text each, with the key of its row, as the original's list boxes
-// carried item data. Filled in one step from one query, so a list of the whole catalogue opens
+// The entries of a long list: a text each, with the key of its row, so that a selected row names
+// its record. Filled in one step from one query, so a list of the whole catalogue opens
 // without a pause; the view shows only the rows in sight.
 class KeyedListModel final : public QAbstractListModel {
     Q_OBJECT

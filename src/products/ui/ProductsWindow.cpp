@@ -128,10 +128,18 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
-    connect(lstLines, &QListWidget::currentRowChanged, this, [this] { lineClicked(); });
-    connect(lstStyles, &QListWidget::currentRowChanged, this, [this] { styleClicked(); });
-    connect(lstItems->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { itemClicked(); });
+    // A line or style left unselected (a Ctrl+click) keeps what it showed.
+    onSelectionChanged(lstLines, [this] {
+        if (hasSelection(lstLines)) {
+            lineClicked();
+        }
+    });
+    onSelectionChanged(lstStyles, [this] {
+        if (hasSelection(lstStyles)) {
+            styleClicked();
+        }
+    });
+    onSelectionChanged(lstItems, [this] { itemClicked(); });
     const auto lineTwice = [this] {
         lineClicked();
         changeLine();
@@ -231,7 +239,7 @@ void ProductsWindow::loadItems() {
 }
 
 bool ProductsWindow::isRealLineSelected() const {
-    return hasSelection(lstLines) && lstLines->currentRow() > 0;
+    return selectedRow(lstLines) > 0;
 }
 
 int ProductsWindow::itemRow() const {
@@ -406,7 +414,7 @@ void ProductsWindow::deleteLine() {
         return reloadAfterRowGone();
     }
     if (outcome == DeleteOutcome::Deleted) {
-        selectLine(removeRowQuietly(lstLines, lstLines->currentRow()));
+        selectLine(removeRowQuietly(lstLines, selectedRow(lstLines)));
         lineButtonsEnabled();
     }
 }
@@ -472,7 +480,7 @@ void ProductsWindow::deleteStyle() {
         return reloadAfterRowGone();
     }
     if (outcome == DeleteOutcome::Deleted) {
-        const int next = removeRowQuietly(lstStyles, lstStyles->currentRow());
+        const int next = removeRowQuietly(lstStyles, selectedRow(lstStyles));
         if (next >= 0) {
             selectStyle(next);
         }
@@ -511,7 +519,7 @@ void ProductsWindow::changeItem() {
     }
     state_.keys.itemNumber = items_->keyAt(row);
     // Under "ALL LINES" the dialog needs the item's own line and style.
-    const bool keysFromItem = hasSelection(lstLines) && lstLines->currentRow() == 0;
+    const bool keysFromItem = selectedRow(lstLines) == 0;
     if (keysFromItem) {
         const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
         if (!item) {

@@ -14,6 +14,7 @@
 #include "core/ui/ContextHelp.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ProgramIcons.h"
+#include "core/ui/TypingFocus.h"
 #include "customers/ui/ExportDialog.h"
 #include "mailing/RemindersDue.h"
 #include "platform/DatabaseErrorReport.h"
@@ -28,7 +29,9 @@
 #include "shell/ui/PasswordDialog.h"
 #include "shell/ui/SecurityControlWindow.h"
 #include "shell/ui/SelectPrinterDialog.h"
+#include "shell/ui/WindowAccessKeys.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,6 +39,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -129,6 +133,7 @@ MainWindow::MainWindow(AppState& state)
         state_.currentPrinterName = QPrinterInfo::defaultPrinterName();
     }
     qApp->installEventFilter(this);
+    followTypingFocus();
 }
 
 MainWindow::~MainWindow() {
@@ -547,7 +552,8 @@ void MainWindow::setToolbarForForm() {
 // The stored font stays the company's choice on a machine that lacks it: the system draws it with
 // a substitute, and the box lists it so that what the user sees selected is what is stored. Only a
 // pick in the box changes the stored option. An empty name has no font to keep: the system's
-// interface font, which stands for the original's "MS Sans Serif", serves for this run only.
+// interface font, which stands for the company file's default "MS Sans Serif", serves for this
+// run only.
 void MainWindow::selectFont(QString& fontName) {
     if (fontName.isEmpty()) {
         fontName = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -671,6 +677,9 @@ QMdiSubWindow* MainWindow::placeChild(ChildWindow& window, bool maximized) {
         }
     });
     if (maximized) {
+        // A maximized frame with a title would put it into the main window's caption, which keeps
+        // the program's name and the user's.
+        frame->setWindowTitle(QString());
         frame->showMaximized();
     } else {
         frame->adjustSize();
@@ -742,9 +751,39 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The child window a key pressed in the main window goes to: the one holding the focus, else the
+// one in sight.
+ChildWindow* MainWindow::childWindowOf(QObject* target) const {
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget || widget->window() != this) {
+        return nullptr;
+    }
+    for (QWidget* at = widget; at; at = at->parentWidget()) {
+        if (auto* child = qobject_cast<ChildWindow*>(at)) {
+            return child;
+        }
+    }
+    return shownChild();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && keepsEditingKey(watched, event)) {
         event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        if (QAbstractButton* button =
+                accessKeyButton(childWindowOf(watched), static_cast<QKeyEvent*>(event))) {
+            // Overridden, the key skips the menu bar's letters and comes back as a key press.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+            }
+            return true;
+        }
+    }
+    if (showUnclaimedHelp(state_, watched, event)) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -86,6 +86,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ChildWindow* childWindowOf(QObject* target) const;
     void buildMenus();
     void buildToolbar();
     void registerOwnWindows();

@@ -1,0 +1,156 @@
+#include "DataFolderFixture.h"
+#include "ShellTestProgram.h"
+#include "TestRegistry.h"
+#include "WindowWalk.h"
+#include "core/ui/ChildWindow.h"
+#include "core/ui/HelpViewer.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace ovra;
+using namespace ovra::test;
+
+namespace {
+
+// The page the help window shows, by its file name ("1.html" is the contents), and the help
+// window closed again; empty when no help window opened.
+QString helpShownAndClosed() {
+    QString page;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* viewer = qobject_cast<HelpViewer*>(window);
+        if (viewer && viewer->isVisible()) {
+            page = QFileInfo(viewer->findChild<QTextBrowser*>(QStringLiteral("txtHelp"))
+                                 ->source()
+                                 .toLocalFile())
+                       .fileName();
+            delete viewer;
+            break;
+        }
+    }
+    return page;
+}
+
+// Presses the key where the user's typing goes, in the window as the one in use: the focused
+// control, else the window.
+void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    window.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.window()));
+    QWidget* focused = window.focusWidget();
+    QTest::keyClick(focused ? focused : &window, key, modifiers);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// F1 opens help in every window, the window's own page where it has one and the contents
+// otherwise; Escape presses the window's cancel button (in an order it only leaves the line being
+// edited); Alt and a letter press the window's own button before the menu bar's title.
+class WindowKeysTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        fixture_ = DataFolderFixture::withSampleCompany();
+        program_ = std::make_unique<ShellTestProgram>(*fixture_);
+        QVERIFY(program_->start());
+        program_->state.paths.programPath = QStringLiteral(OVRA_BINARY_DIR "/");
+        program_->window->showOnScreen();
+        QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
+    }
+    void cleanup() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void f1OpensHelpAndEscapeCancels_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("help");
+        QTest::addColumn<bool>("escapeCloses");
+        const auto row = [](const char* name, const QString& command, const QStringList& clicks,
+                            const QString& window, const QString& help, bool closes) {
+            QTest::newRow(name) << command << clicks << window << help << closes;
+        };
+        row("back up", "mnuBackUp", {}, "frmBackup", "2170.html", true);
+        row("restore", "mnuRestore", {}, "frmBackup", "2180.html", true);
+        row("change data drive", "mnuChangeDataDrive", {}, "frmBackup", "3300.html", true);
+        row("contacts", "mnuContacts", {}, "frmContact", "3460.html", true);
+        row("order entry", "mnuOrderEntry", {}, "frmOrderEntry", "1.html", true);
+        row("customer", "mnuOrderEntry", {"cmdAddCustomer"}, "frmUpdateCustomer", "1.html", true);
+        row("order", "mnuOrderEntry", {"cmdChangeOrder"}, "frmOrder", "2480.html", false);
+        row("order line", "mnuOrderEntry", {"cmdChangeOrder", "cmdAdd"}, "frmOrder", "3080.html",
+            false);
+        row("products", "mnuProducts", {}, "frmProducts", "1.html", true);
+        row("inventory", "mnuInventory", {}, "frmInventory", "1.html", true);
+        row("account transactions", "mnuAccountTransactions", {}, "frmTransactions", "1.html",
+            true);
+        row("options", "mnuOptions", {}, "frmOptions", "1.html", true);
+    }
+    void f1OpensHelpAndEscapeCancels() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, window);
+        QFETCH(QString, help);
+        QFETCH(bool, escapeCloses);
+        QString shownHelp;
+        bool closed = false;
+        QVERIFY(walkWindow(*program_, command, clicks, window, [&](QWidget& walked) {
+            press(walked, Qt::Key_F1);
+            shownHelp = helpShownAndClosed();
+            const QPointer<QWidget> open(&walked);
+            press(walked, Qt::Key_Escape);
+            // A button's key presses it as a click does, a moment later.
+            QTRY_COMPARE(!open || !open->isVisible(), escapeCloses);
+            closed = !open || !open->isVisible();
+        }));
+        QCOMPARE(shownHelp, help);
+        QCOMPARE(closed, escapeCloses);
+    }
+
+    void f1OnTheHomeScreenOpensTheContents() {
+        ChildWindow* home = program_->window->shownChild();
+        QVERIFY(home);
+        press(*home, Qt::Key_F1);
+        QCOMPARE(helpShownAndClosed(), QStringLiteral("1.html"));
+    }
+
+    // Alt+R is Order Entry's Receipt while that window is in use, and the Reports menu elsewhere.
+    void theWindowsOwnAccessKeyWinsOverTheMenus() {
+        auto* reports = program_->window->findChild<QMenu*>(QStringLiteral("mnuReport"));
+        QVERIFY(reports);
+        press(*program_->window, Qt::Key_R, Qt::AltModifier);
+        QVERIFY(reports->isVisible());
+        reports->hide();
+
+        QString opened;
+        QVERIFY(walkWindow(*program_, QStringLiteral("mnuOrderEntry"), {},
+                           QStringLiteral("frmOrderEntry"), [&](QWidget& orderEntry) {
+                               press(orderEntry, Qt::Key_R, Qt::AltModifier);
+                               opened = program_->window->shownChild()->objectName();
+                           }));
+        QVERIFY(!reports->isVisible());
+        QCOMPARE(opened, QStringLiteral("frmCRReceipt"));
+    }
+
+    // A report shown over the whole workspace leaves the caption as the program's and the user's.
+    void theCaptionStaysThroughAMaximizedReport() {
+        const QString caption = program_->window->windowTitle();
+        QVERIFY(walkWindow(*program_, QStringLiteral("mnuAccountTransactions"),
+                           {"cmdPrintableReport"}, QStringLiteral("frmCRAccountTran"),
+                           [](QWidget&) {}));
+        QCOMPARE(program_->window->windowTitle(), caption);
+        QCOMPARE(caption, QStringLiteral("Ovra Small Business Software - Administrator"));
+    }
+
+private:
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellTestProgram> program_;
+};
+
+OVRA_TEST(WindowKeysTest)
+#include "WindowKeysTest.moc"
