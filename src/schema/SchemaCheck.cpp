@@ -87,6 +87,28 @@ void checkColumns(Database& db, const TableDefinition& table, const QString& sto
     }
 }
 
+// A relation the model does not define makes a delete or a key change in one table reach rows of
+// another, as a trigger would.
+void checkRelations(Database& db, const TableDefinition& table, const QString& storedName,
+                    SchemaFindings& findings) {
+    QSet<QString> modelled;
+    for (const RelationDefinition& relation : table.relations) {
+        for (const QString& field : relation.fields) {
+            modelled.insert((relation.parentTable + QLatin1Char('.') + field).toLower());
+        }
+    }
+    for (const Row& row : db.query(QStringLiteral("SELECT \"table\", \"from\" FROM "
+                                                  "pragma_foreign_key_list(?)"),
+                                   {storedName})) {
+        const QString parent = row.value(0).toString();
+        const QString field = row.value(1).toString();
+        if (!modelled.contains((parent + QLatin1Char('.') + field).toLower())) {
+            findings.foreign << QStringLiteral("relation from %1.%2 to %3")
+                                    .arg(table.name, shown(field), shown(parent));
+        }
+    }
+}
+
 SchemaFindings findingsAgainst(Database& db, const std::optional<Model>& model) {
     SchemaFindings findings;
     QHash<QString, QString> storedTables; // lower-case name -> name as stored
@@ -138,6 +160,7 @@ SchemaFindings findingsAgainst(Database& db, const std::optional<Model>& model) 
         const QString stored = storedTables.value(table.name.toLower());
         if (!stored.isEmpty()) {
             checkColumns(db, table, stored, model->exact, findings);
+            checkRelations(db, table, stored, findings);
         } else if (!model->optionalTables.contains(table.name, Qt::CaseInsensitive)) {
             findings.missing << QStringLiteral("table %1").arg(table.name);
         }

@@ -13,8 +13,8 @@ class Database;
 }
 
 // A database file made elsewhere is judged by its catalogue alone (sqlite_master and the columns
-// of its tables) before the program runs anything on it: a trigger or a view runs its own code
-// whenever the program writes or reads through it, and a table of another shape makes the
+// and relations of its tables) before the program runs anything on it: a trigger or a view runs its
+// own code whenever the program writes or reads through it, and a table of another shape makes the
 // program's own statements fail or mean something else.
 namespace ovra::schema {
 
@@ -27,7 +27,7 @@ struct DroppableObject {
 struct SchemaFindings {
     // What the program does not make, as a user reads it: "trigger OrderAdded on OrderHeader",
     // "view Endless", "virtual table Notes", "table Extra", "index Stolen on Customer",
-    // "column Customer.Spy".
+    // "column Customer.Spy", "relation from CompactCount.CompactCounter to Customer".
     QStringList foreign;
     // What the program reads and the file lacks: "table Contact", "column Customer.Email".
     QStringList missing;
@@ -43,7 +43,8 @@ struct SchemaFindings {
 };
 
 // The company database against the data model at `layout`: every table the layout has (but those
-// the start-up adds) with each of its columns; no trigger, view or virtual table; and at the
+// the start-up adds) with each of its columns; no trigger, view, virtual table or relation the
+// model does not define; and at the
 // current layout nothing the model does not define. The engine's own objects (named "sqlite_...")
 // are never foreign, and the upgrade's claim table is allowed at every layout. Without a layout,
 // only what is foreign at every layout is looked for: run first, so that reading the version

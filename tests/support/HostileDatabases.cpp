@@ -37,6 +37,12 @@ const std::vector<HostileDatabase>& hostileDatabases() {
          "CREATE VIEW Endless AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
          "SELECT x FROM n",
          "view Endless"},
+        {"foreign relation", Layout::V60,
+         "DROP TABLE CompactCount; CREATE TABLE CompactCount (CompactCounter LONG REFERENCES "
+         "Customer (CustomerNumber) ON DELETE CASCADE)",
+         "relation from CompactCount.CompactCounter to Customer"},
+        {"virtual table", Layout::V60, "CREATE VIRTUAL TABLE Notes USING fts5(Note)",
+         "virtual table Notes"},
         {"old layout with a trigger", Layout::V51,
          "CREATE TABLE Kept (Password TEXT); CREATE TRIGGER KeepPassword AFTER UPDATE ON "
          "Security BEGIN INSERT INTO Kept VALUES (old.Password); END",

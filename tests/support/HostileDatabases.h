@@ -19,7 +19,8 @@ struct HostileDatabase {
 };
 
 // Triggers, views in place of tables, a view named as a table the start-up adds, missing and extra
-// columns, a foreign index and a view that never ends, at the current layout and at 5.1.
+// columns, a foreign index, a relation, a view that never ends and a virtual table, at the
+// current layout and at 5.1.
 const std::vector<HostileDatabase>& hostileDatabases();
 
 // Runs SQL of several statements, triggers with their bodies among them, as the engine splits it.
