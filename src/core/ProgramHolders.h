@@ -10,11 +10,20 @@ namespace ovra {
 
 // The holder columns as a table definition declares them, and as a query names them in order.
 inline const QString kHolderColumnDefinitions =
-    QStringLiteral("HostName TEXT, MachineId TEXT, BootId TEXT, ProcessId LONG, ProcessStart LONG");
+    QStringLiteral("HostName TEXT, MachineId TEXT, BootId TEXT, ProcessId LONG, ProcessStart LONG, "
+                   "PidNamespace LONG");
 inline const QString kHolderColumns =
-    QStringLiteral("HostName, MachineId, BootId, ProcessId, ProcessStart");
+    QStringLiteral("HostName, MachineId, BootId, ProcessId, ProcessStart, PidNamespace");
+
+// Makes the table of holders when absent, `leadingColumns` (each followed by ", ") before the
+// holder columns, and brings one made before the namespace column to the present shape.
+void createHolderTable(Database& db, const QString& table, const QString& leadingColumns);
 
 FieldValues holderFields(const ProgramIdentity& program);
+// The condition that the holder columns of the row `tableAlias` name one program, and the values
+// to bind to it for `program`.
+QString holderIsCondition(const QString& tableAlias);
+QVariantList holderValues(const ProgramIdentity& program);
 // The holder read from its columns, the first of them at `first` in the row.
 ProgramIdentity holderFrom(const Row& row, int first);
 

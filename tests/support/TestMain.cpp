@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "platform/ui/Application.h"
+#include "shell/RowsBeingAdded.h"
 
 #include <QTest>
 #include <csignal>
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     });
     ovra::test::handleCrashesOnce();
     ovra::Application app(argc, argv);
+    // As the program's start does.
+    ovra::registerRowsBeingAdded();
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args[1].startsWith('-')) {

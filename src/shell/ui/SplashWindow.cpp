@@ -30,6 +30,12 @@ SplashWindow::SplashWindow(QWidget* parent)
     setObjectName(QStringLiteral("frmStart"));
     setFixedSize(twips(5790), twips(3660));
     setCursor(Qt::WaitCursor);
+    end_ = new QPushButton(QStringLiteral("&End"), this);
+    end_->setObjectName(QStringLiteral("cmdEnd"));
+    end_->setCursor(Qt::ArrowCursor);
+    end_->setGeometry(QRectF(at(4830, 3315), at(5760, 3645)).toRect());
+    end_->hide();
+    connect(end_, &QPushButton::clicked, this, &SplashWindow::endChosen);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -37,6 +43,13 @@ SplashWindow::SplashWindow(QWidget* parent)
 
 void SplashWindow::showNotice(const QString& notice) {
     notice_ = notice;
+    end_->hide();
+    repaint();
+}
+
+void SplashWindow::showWaitNotice(const QString& notice) {
+    notice_ = notice;
+    end_->show();
     repaint();
 }
 
