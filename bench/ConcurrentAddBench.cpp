@@ -62,12 +62,14 @@ int work(const QStringList& args) {
     const int orders = args[2].toInt();
     int stored = 0;
     for (int i = 0; i < orders; ++i) {
+        QElapsedTimer order;
+        order.start();
         try {
             addOneOrder(*db, store, args[3].toLongLong());
             ++stored;
         } catch (const DatabaseError& error) {
-            std::printf("failed %s: %s\n", qPrintable(error.statement().simplified()),
-                        qPrintable(error.engineMessage()));
+            std::printf("failed %s: %s after %.1f s\n", qPrintable(error.statement().simplified()),
+                        qPrintable(error.engineMessage()), double(order.elapsed()) / 1000);
         }
     }
     std::printf("stored %d\n", stored);
@@ -107,7 +109,8 @@ int main(int argc, char** argv) {
             if (line.startsWith("stored ")) {
                 stored += line.mid(7).toInt();
             } else if (line.startsWith("failed ")) {
-                ++failures[QString::fromUtf8(line.mid(7))];
+                std::printf("  %s\n", line.mid(7).constData());
+                ++failures[QString::fromUtf8(line.mid(7, line.lastIndexOf(" after ") - 7))];
             }
         }
     }

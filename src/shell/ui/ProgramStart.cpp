@@ -43,14 +43,14 @@ bool ProgramStart::begin() {
 
 bool ProgramStart::waitAMoment(const QString& notice) {
     splash_.showWaitNotice(notice);
-    QEventLoop loop;
-    QTimer::singleShot(kWaitMilliseconds, &loop, &QEventLoop::quit);
-    const QMetaObject::Connection ended =
-        connect(&splash_, &SplashWindow::endChosen, &loop, &QEventLoop::quit);
-    if (!isEndChosen_) {
-        loop.exec();
+    // Events are handled as they come until the moment has passed: the splash paints, End
+    // answers. (A nested event loop would return at once once the program has been told to quit.)
+    QTimer moment;
+    moment.setSingleShot(true);
+    moment.start(kWaitMilliseconds);
+    while (moment.isActive() && !isEndChosen_) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    disconnect(ended);
     return !isEndChosen_;
 }
 
