@@ -95,7 +95,10 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     painter.drawText(band.adjusted(0, 0, -12, 0), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("Version 6.0"));
     painter.setFont(splashFont(8, false));
-    painter.drawText(QRectF(at(0, 3300), at(5790, 3660)), Qt::AlignCenter, notice());
+    // Beside the End button the notice keeps to its left, on two lines when it must.
+    const int noticeRight = end_->isVisible() ? 4800 : 5790;
+    painter.drawText(QRectF(at(60, 3300), at(noticeRight, 3660)),
+                     Qt::AlignCenter | Qt::TextWordWrap, notice());
 }
 
 } // namespace ovra
