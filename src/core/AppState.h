@@ -149,6 +149,10 @@ public:
     // Says on the splash what the start-up is busy with while it takes long (the empty text: the
     // splash's own line); empty once the splash has gone.
     std::function<void(const QString& notice)> showStartUpNotice;
+    // While the start-up waits for another program: lets the splash paint and answer for a moment,
+    // saying whom it waits for beside an End button. False once the user has chosen End. Empty
+    // without a splash.
+    std::function<bool(const QString& notice)> waitOnStartUp;
     // Runs a modal dialog and returns its result; tests replace it. Empty means QDialog::exec().
     std::function<int(QDialog&)> runDialog;
     // Called when the last modal dialog running through RunModal has ended; set by the main

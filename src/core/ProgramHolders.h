@@ -16,6 +16,10 @@ inline const QString kHolderColumns =
     QStringLiteral("HostName, MachineId, BootId, ProcessId, ProcessStart, PidNamespace");
 
 FieldValues holderFields(const ProgramIdentity& program);
+// The condition that the holder columns of the row `tableAlias` name one program, and the values
+// to bind to it for `program`.
+QString holderIsCondition(const QString& tableAlias);
+QVariantList holderValues(const ProgramIdentity& program);
 // The holder read from its columns, the first of them at `first` in the row.
 ProgramIdentity holderFrom(const Row& row, int first);
 

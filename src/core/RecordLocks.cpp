@@ -5,6 +5,7 @@
 #include "core/ProgramHolders.h"
 #include "platform/Messages.h"
 
+#include <array>
 #include <vector>
 
 namespace ovra {
@@ -18,6 +19,8 @@ struct RecordKind {
     const char* deletedTitle;
     const char* holderText;
     const char* lockedTitle;
+    const char* lostText;
+    const char* lostTitle;
 };
 
 const RecordKind& kindOf(LockedRecord record) {
@@ -27,14 +30,20 @@ const RecordKind& kindOf(LockedRecord record) {
         "The customer has been deleted.\n\nClick Clear then All to refresh customer list.",
         "No Customer",
         "The customer record is currently being changed by ",
-        "Customer Record Locked"};
+        "Customer Record Locked",
+        "This customer was restored, cleared or changed elsewhere while it was open here: this "
+        "program no longer holds its record lock.\n\n",
+        "Customer Not Saved"};
     static const RecordKind order{
         "OrderHeader",
         "SELECT * FROM OrderHeader WHERE OrderNumber = ?",
         "The order has been deleted.\n\nClick on customer to refresh order list.",
         "No Order",
         "The order record is currently being changed by ",
-        "Order Record Locked"};
+        "Order Record Locked",
+        "This order was restored, cleared or changed elsewhere while it was open here: this "
+        "program no longer holds its record lock.\n\n",
+        "Order Not Saved"};
     return record == LockedRecord::Customer ? customer : order;
 }
 
@@ -45,6 +54,11 @@ QString recordName(LockedRecord record) {
 // Defined by the data model; the start-up makes it where it is missing.
 const QString kHolderTable = QStringLiteral("RecordLockHolder");
 
+std::array<RowBeingAddedCleanup, 2>& rowBeingAddedCleanups() {
+    static std::array<RowBeingAddedCleanup, 2> cleanups{};
+    return cleanups;
+}
+
 // A lock as stored, with the program that took it when that program recorded itself.
 struct StoredLock {
     qint64 lockNumber = 0;
@@ -54,7 +68,7 @@ struct StoredLock {
     std::optional<ProgramIdentity> holder;
 
     ProgramLiveness liveness() const {
-        return holder ? livenessOf(*holder) : ProgramLiveness::Unknown;
+        return holder ? livenessOf(*holder) : ProgramLiveness::MayBeRunning;
     }
     bool holds(LockedRecord kind) const {
         return record.compare(recordName(kind), Qt::CaseInsensitive) == 0;
@@ -101,22 +115,31 @@ void deleteLock(Database& db, qint64 lockNumber, int securityId, qint64 key,
             {lockNumber, securityId, key, record});
 }
 
-// The row a killed program was adding under its lock, unless another lock holds it now: a new
-// order's header while it has no lines, a new customer's placeholder while no order names it.
-void deleteRowBeingAdded(Database& db, const StoredLock& lock) {
-    const QString unlocked = QStringLiteral(
-        " AND NOT EXISTS (SELECT 1 FROM RecordLock WHERE RecordKey = ? AND Record = ?)");
-    if (lock.holds(LockedRecord::Order)) {
-        db.exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ? AND NOT EXISTS "
-                               "(SELECT 1 FROM OrderDetail WHERE OrderNumber = ?)") +
-                    unlocked,
-                {lock.key, lock.key, lock.key, lock.record});
-    } else if (lock.holds(LockedRecord::Customer)) {
-        db.exec(QStringLiteral("DELETE FROM Customer WHERE CustomerNumber = ? AND "
-                               "DisplayCustomerNumber = 0 AND NOT EXISTS (SELECT 1 FROM "
-                               "OrderHeader WHERE CustomerNumber = ?)") +
-                    unlocked,
-                {lock.key, lock.key, lock.key, lock.record});
+// The row a killed program was adding under its lock, as its feature knows it, unless another
+// lock holds the record now.
+void removeRowBeingAdded(Database& db, const StoredLock& lock) {
+    for (LockedRecord kind : {LockedRecord::Customer, LockedRecord::Order}) {
+        const RowBeingAddedCleanup cleanup = rowBeingAddedCleanups()[std::size_t(kind)];
+        if (!lock.holds(kind) || !cleanup) {
+            continue;
+        }
+        const bool lockedAgain =
+            !db.scalar(
+                   QStringLiteral("SELECT 1 FROM RecordLock WHERE RecordKey = ? AND Record = ?"),
+                   {lock.key, lock.record})
+                 .isNull();
+        if (!lockedAgain) {
+            cleanup(db, lock.key);
+        }
+    }
+}
+
+// Holder rows whose lock is gone, deleted by a tool that knows nothing of them: they would
+// collide with the next lock of their number.
+void removeOrphanHolders(Database& db) {
+    if (db.tableExists(kHolderTable)) {
+        db.exec(QStringLiteral("DELETE FROM RecordLockHolder WHERE LockNumber NOT IN (SELECT "
+                               "LockNumber FROM RecordLock)"));
     }
 }
 
@@ -198,9 +221,19 @@ void clearEndedProgramsLocks(Database& db) {
     const std::vector<StoredLock> ended = endedLocks(db);
     for (const StoredLock& lock : ended) {
         deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record);
-        deleteRowBeingAdded(db, lock);
+        removeRowBeingAdded(db, lock);
     }
     transaction.commit();
+}
+
+QStringList lockedByOtherPrograms(Database& db) {
+    QStringList locked;
+    for (const StoredLock& lock : storedLocks(db)) {
+        if (lock.holder != thisProgram() && lock.liveness() != ProgramLiveness::Ended) {
+            locked.append(liveLockDescription(db, lock));
+        }
+    }
+    return locked;
 }
 
 void ClearRecordLocks(Database& db, Messages& messages) {
@@ -208,15 +241,16 @@ void ClearRecordLocks(Database& db, Messages& messages) {
     const bool clearLive =
         !live.empty() && messages.question(clearLiveLocksQuestion(live),
                                            QString::fromLatin1(kClearRecordLocksTitle));
-    if (clearLive) {
+    {
         Transaction transaction(db, Transaction::Kind::Immediate);
         clearEndedProgramsLocks(db);
-        for (const LiveRecordLock& lock : live) {
-            deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record);
+        if (clearLive) {
+            for (const LiveRecordLock& lock : live) {
+                deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record);
+            }
         }
+        removeOrphanHolders(db);
         transaction.commit();
-    } else {
-        clearEndedProgramsLocks(db);
     }
     messages.warning(live.empty() || clearLive
                          ? QStringLiteral("All record locks have been cleared.")
@@ -233,6 +267,11 @@ void warnRecordDeleted(AppState& state, LockedRecord record) {
 
 void warnRecordLocked(AppState& state, LockedRecord record, const QString& holderText) {
     state.messages.warning(holderText, QLatin1String(kindOf(record).lockedTitle));
+}
+
+void warnRecordLockLost(AppState& state, LockedRecord record, const QString& notSaved) {
+    const RecordKind& kind = kindOf(record);
+    state.messages.warning(QLatin1String(kind.lostText) + notSaved, QLatin1String(kind.lostTitle));
 }
 
 std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key) {
@@ -290,6 +329,8 @@ LockAttempt attemptLock(Database& db, int securityId, const QDateTime& now, Lock
                                              {QStringLiteral("DateAdded"), now},
                                              {QStringLiteral("RecordKey"), key},
                                              {QStringLiteral("Record"), recordName(record)}});
+    // A holder row left without its lock must not refuse this one its number.
+    db.exec(QStringLiteral("DELETE FROM RecordLockHolder WHERE LockNumber = ?"), {lockNumber});
     FieldValues program = holderFields(thisProgram());
     program.insert(program.begin(), {QStringLiteral("LockNumber"), lockNumber});
     db.insert(kHolderTable, program);
@@ -312,6 +353,27 @@ std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord recor
         warnRecordLocked(state, record, attempt.holderText);
     }
     return attempt.lock;
+}
+
+void setRowBeingAddedCleanup(LockedRecord record, RowBeingAddedCleanup cleanup) {
+    rowBeingAddedCleanups()[std::size_t(record)] = cleanup;
+}
+
+bool holdsRecordLock(Database& db, LockedRecord record, qint64 key) {
+    QVariantList values{key, recordName(record)};
+    values.append(holderValues(thisProgram()));
+    return !db.scalar(QStringLiteral("SELECT 1 FROM RecordLock l JOIN RecordLockHolder h ON "
+                                     "h.LockNumber = l.LockNumber WHERE l.RecordKey = ? AND "
+                                     "l.Record = ? AND ") +
+                          holderIsCondition(QStringLiteral("h")),
+                      values)
+                .isNull();
+}
+
+void requireRecordLock(Database& db, LockedRecord record, qint64 key) {
+    if (!holdsRecordLock(db, record, key)) {
+        throw RecordLockLost();
+    }
 }
 
 void releaseRecordLock(Database& db, const HeldRecordLock& lock) {

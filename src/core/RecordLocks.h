@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace ovra {
 
@@ -57,6 +58,21 @@ QString lockHolderText(Database& db, LockedRecord record, qint64 key);
 void warnRecordDeleted(AppState& state, LockedRecord record);
 void warnRecordLocked(AppState& state, LockedRecord record, const QString& holderText);
 
+// Whether this program still holds a lock on the record: its lock row with this program as its
+// holder. A write the lock protects asks this inside its own transaction, and writes nothing when
+// the lock has gone (a restore, Clear Record Locks or another tool took it away).
+bool holdsRecordLock(Database& db, LockedRecord record, qint64 key);
+// Thrown by a write whose record lock has gone; the write's transaction is rolled back with it.
+class RecordLockLost : public std::runtime_error {
+public:
+    RecordLockLost() : std::runtime_error("the record lock of this program has gone") {}
+};
+// Throws RecordLockLost unless holdsRecordLock.
+void requireRecordLock(Database& db, LockedRecord record, qint64 key);
+// Tells the user that the record's lock was lost, so `notSaved` (such as "The line was not
+// saved.") was not written.
+void warnRecordLockLost(AppState& state, LockedRecord record, const QString& notSaved);
+
 // Deletes the lock taken; a lock already cleared is no error.
 void releaseRecordLock(Database& db, const HeldRecordLock& lock);
 
@@ -72,15 +88,25 @@ bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,
 // there starts or tests a lock. A lock without a holder row was taken by a program that did not
 // record itself: it counts as one that may still run.
 
-// Clears the locks of programs that no longer run on this computer, with the rows they were
-// adding: an order header that has no lines and a customer placeholder without orders. One
-// immediate transaction, or the caller's.
+// What a feature removes when the lock on a row of its kind is cleared because the lock's program
+// has ended: the row, when it is still only being added (a header without lines, a placeholder).
+// Called inside the clearing transaction, and only while no other lock holds the record.
+using RowBeingAddedCleanup = void (*)(Database& db, qint64 key);
+void setRowBeingAddedCleanup(LockedRecord record, RowBeingAddedCleanup cleanup);
+
+// Clears the locks of programs that have certainly ended (see livenessOf), with the rows they
+// were adding, as each feature cleans them up. One immediate transaction, or the caller's.
 void clearEndedProgramsLocks(Database& db);
+
+// The records other programs may be changing (of any user, this one's too), each with its holder
+// ("Order 7, being changed by Admin in a program (process 4321) on this computer"); the locks of
+// programs that have ended are not among them.
+QStringList lockedByOtherPrograms(Database& db);
 
 // Tools > Clear Record Locks, which any user may run: the locks of programs that have ended go
 // with the rows they were adding; any other lock is named with its holder in a question first,
-// asked before anything is written, and cleared only on Yes. Then the user is told what was
-// cleared.
+// asked before anything is written, and cleared only on Yes. Holder rows left without their lock
+// go too. Then the user is told what was cleared.
 void ClearRecordLocks(Database& db, Messages& messages);
 
 } // namespace ovra

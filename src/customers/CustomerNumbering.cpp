@@ -42,6 +42,13 @@ void discardCustomerPlaceholder(Database& db, const CustomerPlaceholder& placeho
     transaction.commit();
 }
 
+void removeAbandonedPlaceholder(Database& db, qint64 customerNumber) {
+    db.exec(QStringLiteral("DELETE FROM Customer WHERE CustomerNumber = ? AND "
+                           "DisplayCustomerNumber = 0 AND NOT EXISTS (SELECT 1 FROM OrderHeader "
+                           "WHERE CustomerNumber = ?)"),
+            {customerNumber, customerNumber});
+}
+
 void releasePlaceholderLock(Database& db, const CustomerPlaceholder& placeholder) {
     if (placeholder.lock) {
         releaseRecordLock(db, *placeholder.lock);

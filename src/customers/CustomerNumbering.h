@@ -35,6 +35,10 @@ double proposedCopyNumber(Database& db);
 // Cancel of an add: deletes this dialog's own placeholder row and releases its lock, together.
 void discardCustomerPlaceholder(Database& db, const CustomerPlaceholder& placeholder);
 
+// The placeholder of an add whose program ended, once its lock is cleared: deleted while it is
+// still a placeholder that no order names.
+void removeAbandonedPlaceholder(Database& db, qint64 customerNumber);
+
 // Releases the placeholder's lock; call inside the transaction that ends the placeholder.
 void releasePlaceholderLock(Database& db, const CustomerPlaceholder& placeholder);
 

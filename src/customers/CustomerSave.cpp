@@ -39,6 +39,10 @@ CustomerSaveOutcome saveCustomer(Database& db, CustomerEditMode mode, CustomerRe
         customer.dateAdded = today;
     }
     Transaction transaction(db, Transaction::Kind::Immediate);
+    if (mode == CustomerEditMode::Change &&
+        !holdsRecordLock(db, LockedRecord::Customer, customer.customerNumber)) {
+        return CustomerSaveOutcome::LockLost;
+    }
     const qint64 own = mode == CustomerEditMode::Copy ? 0 : customer.customerNumber;
     if (isDisplayNumberTaken(db, customer.displayCustomerNumber, own)) {
         if (!numberMayMove) {
@@ -54,12 +58,16 @@ CustomerSaveOutcome saveCustomer(Database& db, CustomerEditMode mode, CustomerRe
         }
         break;
     case CustomerEditMode::Add: {
-        const int updated = db.update(QStringLiteral("Customer"), newCustomerFields(customer),
-                                      QStringLiteral("CustomerNumber = ? AND "
-                                                     "DisplayCustomerNumber = 0"),
-                                      {customer.customerNumber});
-        // A placeholder deleted meanwhile (after Clear Record Locks freed it): the customer gets
-        // a number of its own rather than being lost.
+        const bool placeholderHeld =
+            holdsRecordLock(db, LockedRecord::Customer, customer.customerNumber);
+        const int updated = placeholderHeld
+                                ? db.update(QStringLiteral("Customer"), newCustomerFields(customer),
+                                            QStringLiteral("CustomerNumber = ? AND "
+                                                           "DisplayCustomerNumber = 0"),
+                                            {customer.customerNumber})
+                                : 0;
+        // A placeholder deleted or no longer held meanwhile (Clear Record Locks, a restore): the
+        // customer gets a number of its own rather than being lost or written over another row.
         if (updated == 0) {
             customer.customerNumber = insertCustomer(db, customer);
         }

@@ -18,11 +18,14 @@ enum class CustomerSaveOutcome {
     Saved,
     NumberTaken,     // a typed number another user saved meanwhile; nothing written
     CustomerDeleted, // the customer changed was deleted meanwhile; nothing written
+    LockLost,        // this program no longer holds the changed customer's lock; nothing written
 };
 
 // Writes the customer in one immediate transaction, checking its display number again there so
 // that two users cannot save the same one. Add turns this dialog's placeholder into the customer
-// and releases its lock; copy takes its key in the insert. On success the record holds the saved
+// and releases its lock (an add whose placeholder lock has gone, by a restore or Clear Record
+// Locks, leaves that row alone and takes a new key); copy takes its key in the insert. A change
+// is written only under this program's lock on the customer. On success the record holds the saved
 // CustomerNumber and display number.
 CustomerSaveOutcome saveCustomer(Database& db, CustomerEditMode mode, CustomerRecord& customer,
                                  bool numberMayMove, const CustomerPlaceholder* placeholder,

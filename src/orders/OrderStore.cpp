@@ -320,6 +320,7 @@ std::optional<OrderStore::SavedLine> OrderStore::saveLine(qint64 orderNumber,
     if (!headerExists(db_, orderNumber)) {
         return std::nullopt;
     }
+    requireRecordLock(db_, LockedRecord::Order, orderNumber);
     std::optional<StockLine> before;
     int lineNumber = 0;
     if (entry.lineNumber) {
@@ -362,6 +363,7 @@ std::optional<HeaderAmounts> OrderStore::deleteLine(qint64 orderNumber, int line
     if (!line) {
         return std::nullopt;
     }
+    requireRecordLock(db_, LockedRecord::Order, orderNumber);
     db_.exec(QStringLiteral("DELETE FROM OrderDetail WHERE OrderNumber = ? AND LineNumber = ?"),
              {orderNumber, lineNumber});
     applyChanges(db_, acceptedChanges(ovra::stockChangesOfDelete(*line), answers));
@@ -419,6 +421,7 @@ OrderStore::CloseOutcome OrderStore::close(const ClosedOrder& order,
     if (!headerExists(db_, order.orderNumber)) {
         return CloseOutcome::OrderGone;
     }
+    requireRecordLock(db_, LockedRecord::Order, order.orderNumber);
     const qint64 number = order.newNumber;
     if (number != order.orderNumber) {
         if (headerExists(db_, number)) {
@@ -467,6 +470,7 @@ OrderStore::CloseOutcome OrderStore::close(const ClosedOrder& order,
 
 void OrderStore::deleteOrder(qint64 orderNumber, const std::optional<HeldRecordLock>& adderLock) {
     Transaction transaction(db_, Transaction::Kind::Immediate);
+    requireRecordLock(db_, LockedRecord::Order, orderNumber);
     GiveBackOrderStock(db_, orderNumber, false);
     db_.exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ?"), {orderNumber});
     if (adderLock) {
@@ -477,6 +481,7 @@ void OrderStore::deleteOrder(qint64 orderNumber, const std::optional<HeldRecordL
 
 bool OrderStore::savePaidDate(qint64 orderNumber, const std::optional<QDate>& paidDate) {
     Transaction transaction(db_, Transaction::Kind::Immediate);
+    requireRecordLock(db_, LockedRecord::Order, orderNumber);
     const QVariant stored = db_.scalar(
         QStringLiteral("SELECT PaidDate FROM OrderHeader WHERE OrderNumber = ?"), {orderNumber});
     if (dateOrNone(stored) == paidDate) {
@@ -491,10 +496,19 @@ bool OrderStore::savePaidDate(qint64 orderNumber, const std::optional<QDate>& pa
 
 void OrderStore::saveShipped(qint64 orderNumber, int shippedStatus,
                              const std::optional<QDate>& shipDate) {
+    Transaction transaction(db_, Transaction::Kind::Immediate);
+    requireRecordLock(db_, LockedRecord::Order, orderNumber);
     db_.update(kHeader,
                {{QStringLiteral("ShippedStatus"), shippedStatus},
                 {QStringLiteral("ShipDate"), storedOrNoDate(shipDate)}},
                QStringLiteral("OrderNumber = ?"), {orderNumber});
+    transaction.commit();
+}
+
+void removeAbandonedNewOrder(Database& db, qint64 orderNumber) {
+    db.exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ? AND NOT EXISTS (SELECT 1 "
+                           "FROM OrderDetail WHERE OrderNumber = ?)"),
+            {orderNumber, orderNumber});
 }
 
 } // namespace ovra

@@ -76,7 +76,10 @@ bool sealsCardValues(const ClosedOrder& order);
 // The order's storage. Each write point of the order dialog is one immediate transaction here,
 // reading what it changes inside it, so a crash or a kill at any moment leaves the order and the
 // stock counts as they were before or after the write, never half of it; no message is shown
-// while one is open (the questions are asked first, their answers passed in).
+// while one is open (the questions are asked first, their answers passed in). Every write of an
+// existing order happens under this program's record lock on it, checked inside the write's
+// transaction: without the lock (the order was restored, or its lock cleared, meanwhile) the
+// write throws RecordLockLost and nothing is written.
 class OrderStore {
 public:
     OrderStore(Database& db, CardVault& vault) : db_(db), vault_(vault) {}
@@ -144,6 +147,10 @@ private:
     Database& db_;
     CardVault& vault_;
 };
+
+// The header of a new order whose program ended before its first line, once its lock is cleared:
+// deleted while it has no lines.
+void removeAbandonedNewOrder(Database& db, qint64 orderNumber);
 
 // The priced view of the lines.
 std::vector<PricedLine> pricedLines(const std::vector<OrderLineRecord>& lines);

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -151,9 +152,25 @@ DatabaseError Database::failure(const QString& statement, const QSqlError& error
     return DatabaseError(statement, QDir::toNativeSeparators(path_), SQLITE_READONLY_DBMOVED);
 }
 
+namespace {
+
+// How a connection waits for a lock another program holds: a try every millisecond until the
+// timeout. The engine's own wait tries ever more rarely (every tenth of a second after the first
+// third), so a program waiting for the write lock lost it again and again to programs writing in a
+// loop, and gave up after its whole timeout (4 of 3,200 orders added by four programs at once).
+int waitForLock(void*, int attempts) {
+    if (attempts >= kBusyTimeoutMs) {
+        return 0;
+    }
+    QThread::usleep(1000);
+    return 1;
+}
+
+} // namespace
+
 void Database::applyConnectionSettings(OpenMode mode) {
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+    sqlite3_busy_handler(engineConnection(), waitForLock, nullptr);
     // Defensive mode refuses to switch the journal off, so a working copy does it first.
     if (mode == OpenMode::UnjournalledCopy) {
         query(QStringLiteral("PRAGMA journal_mode = OFF"));

@@ -133,20 +133,34 @@ QString writeCheckedCopy(Database& source, const QString& target, CopyMethod met
 }
 
 void replaceDatabaseContent(Database& target, Database& source) {
+    replaceDatabaseContentUnless(target, source, [] { return QString(); });
+}
+
+QString replaceDatabaseContentUnless(Database& target, Database& source,
+                                     const std::function<QString()>& refusal) {
     sqlite3* into = target.engineConnection();
     const QString statement =
         QStringLiteral("back up %1 into %2").arg(source.path(), target.path());
-    sqlite3_backup* backup = sqlite3_backup_init(into, "main", source.engineConnection(), "main");
+    // The back-up is begun before the transaction (it refuses a target inside one); its first step
+    // then writes inside the transaction's write lock and commits it with the copy. Finishing a
+    // back-up that did not complete rolls that lock's transaction back.
+    const std::unique_ptr<sqlite3_backup, int (*)(sqlite3_backup*)> backup(
+        sqlite3_backup_init(into, "main", source.engineConnection(), "main"),
+        sqlite3_backup_finish);
     if (!backup) {
         throw DatabaseError(statement, QString::fromUtf8(sqlite3_errmsg(into)),
                             sqlite3_extended_errcode(into));
     }
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
-        const int code = stepped != SQLITE_DONE ? stepped : finished;
-        throw DatabaseError(statement, QString::fromUtf8(sqlite3_errstr(code)), code);
+    Transaction writeLock(target, Transaction::Kind::Immediate);
+    if (QString refused = refusal(); !refused.isEmpty()) {
+        return refused;
     }
+    const int stepped = sqlite3_backup_step(backup.get(), -1);
+    if (stepped != SQLITE_DONE) {
+        throw DatabaseError(statement, QString::fromUtf8(sqlite3_errstr(stepped)), stepped);
+    }
+    writeLock.commit();
+    return {};
 }
 
 } // namespace ovra

@@ -43,5 +43,10 @@ QString writeCheckedCopy(Database& source, const QString& target, CopyMethod met
 // their work: while one of them writes, the step waits for the busy timeout and then throws a
 // busy DatabaseError with nothing changed. Neither connection may be inside a transaction.
 void replaceDatabaseContent(Database& target, Database& source);
+// The same, with `refusal` asked first under the target's write lock, which the copy then keeps:
+// nobody writes between the question and the copy. A refusal (a non-empty text) leaves the target
+// as it was and is returned; the empty text when the content was replaced.
+QString replaceDatabaseContentUnless(Database& target, Database& source,
+                                     const std::function<QString()>& refusal);
 
 } // namespace ovra

@@ -1,13 +1,19 @@
 #include "platform/RunningPrograms.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
+#include <cerrno>
+#include <csignal>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ovra {
 
 namespace {
+
+const QString kProcessTable = QStringLiteral("/proc");
 
 QString firstLineOf(const QString& path) {
     QFile file(path);
@@ -22,10 +28,10 @@ struct ProcessStat {
     bool isZombie = false;
 };
 
-// The process's state and start from /proc/<pid>/stat. The command name in parentheses may hold
+// The process's state and start from <table>/<pid>/stat. The command name in parentheses may hold
 // blanks and parentheses itself, so the fields are counted after its last ')'.
-std::optional<ProcessStat> processStat(qint64 processId) {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(processId));
+std::optional<ProcessStat> processStat(const QString& table, const QString& process) {
+    QFile file(table + QLatin1Char('/') + process + QStringLiteral("/stat"));
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
@@ -44,12 +50,19 @@ std::optional<ProcessStat> processStat(qint64 processId) {
     return ProcessStat{fields[kStartTime].toLongLong(), fields[kState] == "Z"};
 }
 
-bool isSameComputer(const ProgramIdentity& a, const ProgramIdentity& b) {
-    // Without a machine id the name is all there is to go by.
-    if (a.machineId.isEmpty() || b.machineId.isEmpty()) {
-        return a.hostName == b.hostName;
+qint64 ownPidNamespace() {
+    struct stat namespaceFile {};
+    if (::stat("/proc/self/ns/pid", &namespaceFile) != 0) {
+        return 0;
     }
-    return a.machineId == b.machineId;
+    return qint64(namespaceFile.st_ino);
+}
+
+// A process table mounted for another PID namespace (a sandbox that kept the outer /proc) shows
+// other processes under the same numbers: it is evidence only when it shows this process as such.
+bool showsOwnNamespace(const QString& table) {
+    return QFileInfo(table + QStringLiteral("/self")).symLinkTarget() ==
+           QFileInfo(table + QLatin1Char('/') + QString::number(::getpid())).absoluteFilePath();
 }
 
 } // namespace
@@ -61,24 +74,50 @@ const ProgramIdentity& thisProgram() {
         program.machineId = firstLineOf(QStringLiteral("/etc/machine-id"));
         program.bootId = firstLineOf(QStringLiteral("/proc/sys/kernel/random/boot_id"));
         program.processId = qint64(::getpid());
-        program.startTicks = processStat(program.processId).value_or(ProcessStat{}).startTicks;
+        program.startTicks =
+            processStat(kProcessTable, QStringLiteral("self")).value_or(ProcessStat{}).startTicks;
+        program.pidNamespace = ownPidNamespace();
         return program;
     }();
     return identity;
 }
 
-ProgramLiveness livenessOf(const ProgramIdentity& program) {
+bool isOnThisComputer(const ProgramIdentity& program) {
     const ProgramIdentity& self = thisProgram();
-    if (!isSameComputer(program, self)) {
-        return ProgramLiveness::Unknown;
+    return !self.machineId.isEmpty() && program.machineId == self.machineId &&
+           program.hostName == self.hostName;
+}
+
+ProgramLiveness livenessOf(const ProgramIdentity& program) {
+    return livenessOf(program, kProcessTable);
+}
+
+ProgramLiveness livenessOf(const ProgramIdentity& program, const QString& processTable) {
+    const ProgramIdentity& self = thisProgram();
+    if (!isOnThisComputer(program)) {
+        return ProgramLiveness::MayBeRunning;
     }
-    if (program.bootId != self.bootId) {
+    if (!program.bootId.isEmpty() && !self.bootId.isEmpty() && program.bootId != self.bootId) {
         return ProgramLiveness::Ended;
     }
-    const std::optional<ProcessStat> stat = processStat(program.processId);
-    return stat && !stat->isZombie && stat->startTicks == program.startTicks
-               ? ProgramLiveness::Running
-               : ProgramLiveness::Ended;
+    if (program.pidNamespace == 0 || program.pidNamespace != self.pidNamespace ||
+        program.processId <= 0) {
+        return ProgramLiveness::MayBeRunning;
+    }
+    if (::kill(pid_t(program.processId), 0) != 0 && errno == ESRCH) {
+        return ProgramLiveness::Ended;
+    }
+    if (!showsOwnNamespace(processTable)) {
+        return ProgramLiveness::MayBeRunning;
+    }
+    const std::optional<ProcessStat> stat =
+        processStat(processTable, QString::number(program.processId));
+    if (!stat) {
+        // Hidden from this user (hidepid), or gone this instant: not evidence either way.
+        return ProgramLiveness::MayBeRunning;
+    }
+    return stat->isZombie || stat->startTicks != program.startTicks ? ProgramLiveness::Ended
+                                                                    : ProgramLiveness::Running;
 }
 
 } // namespace ovra

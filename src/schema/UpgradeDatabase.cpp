@@ -135,8 +135,17 @@ QString takeOverQuestion(const ProgramIdentity& holder) {
         .arg(holderDescription(holder));
 }
 
+// Whom the start waits for, as the splash says it.
+QString waitNotice(const ProgramIdentity& holder) {
+    return isOnThisComputer(holder)
+               ? QStringLiteral("Waiting for the upgrade by another program on this computer to "
+                                "finish...")
+               : QStringLiteral("Waiting for the upgrade on %1 to finish...").arg(holder.hostName);
+}
+
 std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
                                                const UpgradeWait& wait) {
+    std::optional<ProgramIdentity> asked;   // the holder the user was last asked about
     std::optional<ProgramIdentity> givenUp; // the holder the user says no longer runs
     for (;;) {
         std::optional<ProgramIdentity> holder;
@@ -158,13 +167,18 @@ std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
                 return UpgradeClaim(db);
             }
         }
-        if (livenessOf(*holder) == ProgramLiveness::Unknown && holder != givenUp &&
-            messages.question(takeOverQuestion(*holder), kConvertTitle)) {
-            givenUp = holder;
-            continue;
+        // A holder that cannot be seen running is asked about once; after No the start waits
+        // for it without asking again.
+        if (holder != asked) {
+            asked = holder;
+            if (livenessOf(*holder) != ProgramLiveness::Running &&
+                messages.question(takeOverQuestion(*holder), kConvertTitle)) {
+                givenUp = holder;
+                continue;
+            }
         }
         if (wait) {
-            wait();
+            wait(waitNotice(*holder));
         } else {
             QThread::msleep(200);
         }
@@ -175,14 +189,12 @@ UpgradeClaim::~UpgradeClaim() {
     if (!db_) {
         return;
     }
-    const ProgramIdentity& self = thisProgram();
     try {
         // The table goes with the last claim: an upgraded database holds no trace of it.
         Transaction transaction(*db_, Transaction::Kind::Immediate);
-        db_->exec(QStringLiteral("DELETE FROM ") + kClaimTable +
-                      QStringLiteral(" WHERE HostName = ? AND MachineId = ? AND BootId = ? AND "
-                                     "ProcessId = ? AND ProcessStart = ?"),
-                  {self.hostName, self.machineId, self.bootId, self.processId, self.startTicks});
+        db_->exec(QStringLiteral("DELETE FROM ") + kClaimTable + QStringLiteral(" WHERE ") +
+                      holderIsCondition(kClaimTable),
+                  holderValues(thisProgram()));
         if (db_->scalar(QStringLiteral("SELECT count(*) FROM ") + kClaimTable).toInt() == 0) {
             db_->exec(QStringLiteral("DROP TABLE ") + kClaimTable);
         }

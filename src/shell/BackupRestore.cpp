@@ -6,6 +6,7 @@
 #include "core/KeptFiles.h"
 #include "core/OptionsStore.h"
 #include "core/OtherUsers.h"
+#include "core/RecordLocks.h"
 #include "core/VersionText.h"
 #include "orders/CardKeyCheck.h"
 #include "orders/CardVault.h"
@@ -222,12 +223,29 @@ QString resealedCopy(const QString& source, const QString& working, CardVault& b
     return {};
 }
 
+// Why the company cannot be restored under the other programs: they are changing records, and
+// what they write next belongs to the database they read. Empty when nobody is.
+QString lockedRecordsRefusal(Database& live) {
+    const QStringList locked = lockedByOtherPrograms(live);
+    if (locked.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("Other programs are changing these records:\n\n") +
+           locked.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nThe database was left as it was. Close these records in those "
+                          "programs (or, if they are no longer running, choose Clear Record Locks "
+                          "from the Tools menu), then restore again.");
+}
+
 // The restore is written into the live file rather than renamed over it, so another program of
-// the same user that has it open works on the restored database instead of a removed file.
+// the same user that has it open works on the restored database instead of a removed file. It is
+// refused while another program holds a record lock, tested under the write lock the copy keeps,
+// so no lock can be taken between the test and the copy.
 QString writeIntoLiveDatabase(Database& live, const QString& source) {
     try {
         auto restored = Database::open(source, Database::OpenMode::ReadOnly);
-        replaceDatabaseContent(live, *restored);
+        return replaceDatabaseContentUnless(live, *restored,
+                                            [&live] { return lockedRecordsRefusal(live); });
     } catch (const DatabaseError& error) {
         return error.isBusy() ? kDatabaseBusyText : error.engineMessage();
     }

@@ -20,11 +20,13 @@
 #include "schema/UpgradeDatabase.h"
 #include "shell/CompanyFiles.h"
 #include "shell/OlderInstallations.h"
+#include "shell/RowsBeingAdded.h"
 #include "shell/SampleDateShift.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <cmath>
 
 namespace ovra {
@@ -294,6 +296,19 @@ bool openDatabases(AppState& state, DamageCheck check) {
     return true;
 }
 
+void showStartUpNotice(AppState& state, const QString& notice);
+
+// A moment of the wait for another program's upgrade, in the event loop when there is a splash.
+void waitForOtherProgram(AppState& state, const QString& notice) {
+    if (!state.waitOnStartUp) {
+        QThread::msleep(200);
+        return;
+    }
+    if (!state.waitOnStartUp(notice)) {
+        throw ProgramEnded("the user ended the program while it waited for another program");
+    }
+}
+
 void checkAndUpgradeVersion(AppState& state) {
     const float version = float(state.startUp.databaseVersion);
     if (version < kOldestVersion) {
@@ -303,7 +318,10 @@ void checkAndUpgradeVersion(AppState& state) {
                         kVersionErrorTitle);
     }
     if (version < kCurrentVersion) {
-        schema::UpgradeDatabase(state.company(), state.company().path(), state.messages);
+        schema::UpgradeDatabase(
+            state.company(), state.company().path(), state.messages,
+            [&state](const QString& notice) { waitForOtherProgram(state, notice); });
+        showStartUpNotice(state, {});
         return;
     }
     if (version > kCurrentVersion) {
@@ -341,13 +359,36 @@ int sealCardValues(AppState& state) {
 
 // Copies made before the company's card numbers were sealed and its passwords hashed hold them
 // in clear: the upgrade's copy goes once the upgrade is done (the database it would restore is
-// past), and the compaction copies go with the start that sealed or hashed what they hold.
+// past), and the compaction copies go with the start that sealed or hashed what they hold. One
+// that cannot be deleted is named, as is the copy kept from before the last restore: that one is
+// the way back from the restore, so the user decides.
 void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
     const QString data = state.paths.dataPath;
-    QFile::remove(data + kPreUpgradeCopyFile);
+    QStringList copies{kPreUpgradeCopyFile};
     if (sealedOrHashed) {
-        QFile::remove(data + kBackupFile);
-        QFile::remove(data + kOlderBackupFile);
+        copies << kBackupFile << kOlderBackupFile;
+    }
+    QStringList named;
+    for (const QString& copy : copies) {
+        QFile file(data + copy);
+        if (file.exists() && !file.remove()) {
+            named << QStringLiteral("%1 could not be deleted: %2")
+                         .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+        }
+    }
+    if (sealedOrHashed && QFile::exists(data + kBeforeRestoreFile)) {
+        named << QStringLiteral("%1 is the company database as it was before the last restore, "
+                                "kept as the way back from it")
+                     .arg(QDir::toNativeSeparators(data + kBeforeRestoreFile));
+    }
+    if (!named.isEmpty()) {
+        state.messages.warning(
+            QStringLiteral("These copies of the company database may hold card numbers and "
+                           "passwords in clear text:\n\n") +
+                named.join(QLatin1Char('\n')) +
+                QStringLiteral("\n\nDelete them when they are no longer needed; until then keep "
+                               "them as safe as the card numbers themselves."),
+            QStringLiteral("Copies With Clear Secrets"));
     }
 }
 
@@ -355,6 +396,7 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
 // customer it was adding) goes before anyone can meet it. A database that refuses the write keeps
 // it for the next lock test; the start goes on.
 void clearEndedProgramsWork(AppState& state) {
+    registerRowsBeingAdded();
     try {
         clearEndedProgramsLocks(state.company());
     } catch (const DatabaseError&) {

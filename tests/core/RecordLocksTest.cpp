@@ -166,6 +166,26 @@ private slots:
         QVERIFY(!isRecordFree(bob.state, LockedRecord::Customer, 5));
     }
 
+    // A lock deleted by a tool that knows nothing of its holder row: the next lock of that
+    // number is taken all the same, and Clear Record Locks removes such rows.
+    void aHolderRowWithoutItsLockBlocksNothing() {
+        SignedInState admin(*fixture_, 1);
+        Database& db = admin.company();
+        const auto first = takeRecordLock(admin.state, LockedRecord::Customer, 4);
+        QVERIFY(first);
+        db.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        db.exec(QStringLiteral("DELETE FROM RecordLock"));
+        db.exec(QStringLiteral("INSERT INTO RecordLockHolder (LockNumber) VALUES (77)"));
+        db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        const auto next = takeRecordLock(admin.state, LockedRecord::Order, 9);
+        QVERIFY(next);
+        QCOMPARE(next->lockNumber, first->lockNumber);
+        QVERIFY(holdsRecordLock(db, LockedRecord::Order, 9));
+        admin.messages.answer(false);
+        ClearRecordLocks(db, admin.messages);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RecordLockHolder")).toInt(), 1);
+    }
+
     void rereadTellsOfADeletedRecord_data() {
         QTest::addColumn<LockedRecord>("record");
         QTest::addColumn<qint64>("key");

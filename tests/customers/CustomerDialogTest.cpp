@@ -60,6 +60,10 @@ private:
                                          qint64 customer = 0) {
         user.state.keys.editMode = QLatin1String(mode);
         user.state.keys.customerNumber = customer;
+        // As the customer list does, a change runs under the caller's lock on the customer.
+        if (user.state.keys.editMode == QLatin1String("C")) {
+            takeRecordLock(user.state, LockedRecord::Customer, customer);
+        }
         auto dialog = std::make_unique<CustomerDialog>(user.state, nullptr);
         return dialog->load() ? std::move(dialog) : nullptr;
     }

@@ -98,6 +98,11 @@ class OrderDialogTest : public QObject {
         keys.orderDialogMode = QLatin1String(dialogMode);
         keys.orderNumber = order;
         keys.customerNumber = customer;
+        // As the order list does, a change runs under the caller's lock on the order.
+        if (keys.editMode == QLatin1String("C") && keys.orderDialogMode != QLatin1String("D") &&
+            !holdsRecordLock(db(), LockedRecord::Order, order)) {
+            takeRecordLock(state(), LockedRecord::Order, order);
+        }
         auto dialog = std::make_unique<OrderDialog>(state(), nullptr);
         return dialog->load() ? std::move(dialog) : nullptr;
     }

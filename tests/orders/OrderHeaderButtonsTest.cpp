@@ -51,6 +51,8 @@ class OrderHeaderButtonsTest : public QObject {
                                        "OrderNumber = ?"),
                         {kOrder})
                 .toLongLong();
+        // As the order list does, a change runs under the caller's lock on the order.
+        QVERIFY(takeRecordLock(state(), LockedRecord::Order, kOrder));
         dialog_ = std::make_unique<OrderDialog>(state(), nullptr);
         QVERIFY(dialog_->load());
     }

@@ -443,7 +443,8 @@ private slots:
         QVERIFY(isNoDateMarker(dateTimeFromStored(line.value("PaidDate"))));
         QCOMPARE(line.value("PaymentType").toInt(), 2);
 
-        // The invoice number removed: the row goes.
+        // The invoice number removed, in a change under the changer's lock: the row goes.
+        QVERIFY(insertRecordLock(*db_, kUser, kNow, LockedRecord::Order, order));
         closed.invoice.reset();
         QCOMPARE(store_->close(closed, std::nullopt), OrderStore::CloseOutcome::Saved);
         QCOMPARE(count(QStringLiteral("Invoice"), order), 0);

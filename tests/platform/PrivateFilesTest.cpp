@@ -133,26 +133,30 @@ private slots:
     }
 
     // A copy killed half-way leaves its working file; the next copy to the same target removes
-    // it, but never the working file of a program still running.
+    // it, but never one whose writer may still run or whose name does not say who wrote it.
     void abandonedWorkingFilesAreRemoved() {
         const QString target = path(QStringLiteral("swept.mdb"));
         QProcess finished;
         finished.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
         QVERIFY(finished.waitForFinished());
-        const QString finishedId = QString::fromLatin1(finished.readAllStandardOutput().trimmed());
-        const QString prefix = workingFileName(target, {}).section(QLatin1Char('-'), 0, -2);
-        const QString abandoned =
-            prefix + QLatin1Char('-') + finishedId + QStringLiteral(".partial");
-        const QString running = prefix + QStringLiteral("-1.partial");
-        for (const QString& file : {abandoned, running}) {
+        ProgramIdentity ended = thisProgram();
+        ended.processId = finished.readAllStandardOutput().trimmed().toLongLong();
+        ProgramIdentity elsewhere = thisProgram();
+        elsewhere.machineId = QStringLiteral("another");
+        const QString suffix = QStringLiteral(".partial");
+        const QString abandoned = workingFileNameOf(target, ended, suffix);
+        const QString kept = workingFileNameOf(target, elsewhere, suffix);
+        const QString unnamed = target + QStringLiteral(".office-2-1.partial");
+        for (const QString& file : {abandoned, kept, unnamed}) {
             QVERIFY(createPrivateFile(file) == 0);
         }
         auto db = Database::open(path(QStringLiteral("swept.source")), Database::OpenMode::Create);
         db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
         QCOMPARE(writeCheckedCopy(*db, target, CopyMethod::Compacted), QString());
         QVERIFY(!QFile::exists(abandoned));
-        QVERIFY(QFile::exists(running));
-        QVERIFY(!QFile::exists(workingFileName(target, QStringLiteral(".partial"))));
+        QVERIFY(QFile::exists(kept));
+        QVERIFY(QFile::exists(unnamed));
+        QVERIFY(!QFile::exists(workingFileName(target, suffix)));
     }
 };
 

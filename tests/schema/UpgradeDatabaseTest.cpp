@@ -567,12 +567,16 @@ private slots:
         messages.answer(answer);
         struct StillWaiting {};
         bool writeLockFree = false;
-        const auto wait = [&] {
+        QStringList notices;
+        const auto wait = [&](const QString& notice) {
             // The claim is all the other program holds while its user answers.
             auto other = Database::open(path);
             Transaction{*other, Transaction::Kind::Immediate}.commit();
             writeLockFree = true;
-            throw StillWaiting{};
+            notices.append(notice);
+            if (notices.size() == 3) {
+                throw StillWaiting{};
+            }
         };
         bool didWait = false;
         try {
@@ -582,9 +586,19 @@ private slots:
         }
         QCOMPARE(didWait, waited);
         QCOMPARE(writeLockFree, waited);
-        const bool asked = !messages.shown().isEmpty() &&
-                           messages.shown().front().kind == ScriptedMessages::Kind::Question;
-        QCOMPARE(asked, askedToTakeOver);
+        // Asked once at most, however long the wait.
+        const auto questions =
+            std::count_if(messages.shown().begin(), messages.shown().end(), [](const auto& shown) {
+                return shown.kind == ScriptedMessages::Kind::Question;
+            });
+        QCOMPARE(questions, askedToTakeOver ? 1 : 0);
+        if (waited) {
+            QCOMPARE(notices.front(),
+                     claimant == QLatin1String("elsewhere")
+                         ? QStringLiteral("Waiting for the upgrade on office-2 to finish...")
+                         : QStringLiteral("Waiting for the upgrade by another program on this "
+                                          "computer to finish..."));
+        }
         if (askedToTakeOver) {
             QCOMPARE(messages.shown().front().title, kConvertTitle);
             QCOMPARE(messages.shown().front().text,
@@ -625,6 +639,8 @@ private slots:
         ScriptedMessages messages;
         auto db = openAtStartUp(path);
         if (hostile < 0) {
+            // Its claim names no PID namespace, so the user is asked whether it still runs.
+            messages.answer(true);
             schema::UpgradeDatabase(*db, path, messages);
             QCOMPARE(
                 db->scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion")).toFloat(),
@@ -642,6 +658,46 @@ private slots:
                               QStringLiteral("lacks what the program reads: column")));
         db.reset();
         QCOMPARE(test::folderHash(folder), before);
+    }
+
+    // No to the question, then the claim passes to a program of a third computer: the question
+    // comes once for each holder, and between them the start only waits.
+    void theTakeOverQuestionComesOnceForEachHolder() {
+        const QString path = oldDatabase(Layout::V40);
+        auto db = openAtStartUp(path);
+        ProgramIdentity holder = thisProgram();
+        holder.machineId = QStringLiteral("another");
+        holder.hostName = QStringLiteral("office-2");
+        db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
+                 QLatin1Char(')'));
+        db->insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
+        ScriptedMessages messages;
+        messages.answer(false);
+        messages.answer(false);
+        struct StillWaiting {};
+        QStringList notices;
+        const auto wait = [&](const QString& notice) {
+            notices.append(notice);
+            if (notices.size() == 2) {
+                holder.hostName = QStringLiteral("office-3");
+                auto other = Database::open(path);
+                other->exec(QStringLiteral("DELETE FROM UpgradeClaim"));
+                other->insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
+            } else if (notices.size() == 4) {
+                throw StillWaiting{};
+            }
+        };
+        QVERIFY_THROWS_EXCEPTION(StillWaiting, schema::UpgradeDatabase(*db, path, messages, wait));
+        QCOMPARE(messages.shown().size(), 2);
+        QVERIFY(messages.shown()[1].text.contains(QStringLiteral("the computer office-3")));
+        QCOMPARE(notices, QStringList({QStringLiteral("Waiting for the upgrade on office-2 to "
+                                                      "finish..."),
+                                       QStringLiteral("Waiting for the upgrade on office-2 to "
+                                                      "finish..."),
+                                       QStringLiteral("Waiting for the upgrade on office-3 to "
+                                                      "finish..."),
+                                       QStringLiteral("Waiting for the upgrade on office-3 to "
+                                                      "finish...")}));
     }
 
     void leavesACurrentDatabaseAlone() {

@@ -259,6 +259,10 @@ private slots:
         QFETCH(test::OwnDatabase, kind);
         test::makeOwnDatabase(kind, backupFolder() + kCompanyDatabaseFile);
         program_->messages.answer(true);
+        if (kind == test::OwnDatabase::KilledUpgrade) {
+            // Its claim names no PID namespace, so the user is asked whether it still runs.
+            program_->messages.answer(true);
+        }
         QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
         QCOMPARE(messages().last().text, QStringLiteral("Database successfully restored."));
         QVERIFY(state()

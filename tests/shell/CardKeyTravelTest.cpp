@@ -54,7 +54,10 @@ void makeForeignBackUp(const QString& folder, const QString& number) {
     closed.header.orderDate = QDate(2024, 7, 1);
     closed.cardNumber = number;
     closed.cardCode = kCode;
-    QCOMPARE(OrderStore(*db, vault).close(closed, std::nullopt), OrderStore::CloseOutcome::Saved);
+    const auto lock = insertRecordLock(*db, 1, QDateTime(closed.header.orderDate, QTime()),
+                                       LockedRecord::Order, kCardOrder);
+    QVERIFY(lock);
+    QCOMPARE(OrderStore(*db, vault).close(closed, lock), OrderStore::CloseOutcome::Saved);
 }
 
 } // namespace
@@ -87,6 +90,8 @@ class CardKeyTravelTest : public QObject {
     }
     // Types the card into the order and presses Close; whether the dialog closed.
     bool closeWithCard(qint64 order, const QString& number) {
+        // As the order list does, the change runs under a lock on the order.
+        const auto lock = takeRecordLock(state(), LockedRecord::Order, order);
         const auto dialog = openOrder(order);
         for (const auto& [name, text] : {std::pair{"txtCCNumber", number}, {"txtVcode", kCode}}) {
             auto* box = dialog->findChild<QLineEdit*>(name);
@@ -95,6 +100,9 @@ class CardKeyTravelTest : public QObject {
             QTest::keyClicks(box, text);
         }
         dialog->findChild<QPushButton*>("cmdClose")->click();
+        if (lock) {
+            releaseRecordLock(state().company(), *lock);
+        }
         return dialog->result() == QDialog::Accepted;
     }
     void signIn() { QVERIFY(program_->startAs(state().paths.dataPath, "Administrator", {})); }

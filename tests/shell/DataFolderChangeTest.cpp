@@ -85,6 +85,10 @@ private slots:
             Database::open(database)->exec(sql);
         }
         if (own >= 0) {
+            if (test::OwnDatabase(own) == test::OwnDatabase::KilledUpgrade) {
+                // Its claim names no PID namespace, so the user is asked whether it still runs.
+                program_->messages.answer(true);
+            }
             QCOMPARE(ChangeDataFolder(state(), other_, [] {}), DataFolderOutcome::Changed);
             QCOMPARE(state().paths.dataPath, other_);
             return;

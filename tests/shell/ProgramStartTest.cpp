@@ -1,15 +1,19 @@
 #include "shell/ui/ProgramStart.h"
 
 #include "DataFolderFixture.h"
+#include "OldDatabaseFixtures.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
+#include "core/ProgramHolders.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -82,6 +86,46 @@ private slots:
                  qPrintable(watcher.painted.join(QLatin1Char('|'))));
         QCOMPARE(watcher.painted.last(), ownLine);
         QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.bak"));
+    }
+
+    // A start that waits for another computer's upgrade (its question answered No) says on the
+    // splash whom it waits for, keeps the event loop running, and ends at End.
+    void aWaitForAnotherUpgradeShowsOnTheSplashAndEndEndsIt() {
+        DataFolderFixture fixture;
+        createOldCompanyDatabase(fixture.dataPath() + "Ovra.mdb", schema::Layout::V40);
+        fixture.installZipCodes();
+        ProgramIdentity holder = thisProgram();
+        holder.machineId = QStringLiteral("another");
+        holder.hostName = QStringLiteral("office-2");
+        {
+            auto db = fixture.openCompany();
+            db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
+                     QLatin1Char(')'));
+            db->insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
+        }
+        ShellTestProgram program(fixture);
+        program.messages.answer(false);
+        MessageBoxes owners;
+        ProgramStart start(*program.window, owners, 200);
+        NoticeWatcher watcher(start.splash());
+        int ticksWhileWaiting = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            auto* end = start.splash().findChild<QPushButton*>("cmdEnd");
+            if (end && end->isVisible() && ++ticksWhileWaiting == 3) {
+                QTest::mouseClick(end, Qt::LeftButton);
+            }
+        });
+        user.start(100);
+        qApp->installEventFilter(&watcher);
+        const bool begun = start.begin();
+        qApp->removeEventFilter(&watcher);
+        QVERIFY(!begun);
+        QCOMPARE(ticksWhileWaiting, 3);
+        QVERIFY2(watcher.painted.contains(
+                     QStringLiteral("Waiting for the upgrade on office-2 to finish...")),
+                 qPrintable(watcher.painted.join(QLatin1Char('|'))));
+        QCOMPARE(program.messages.shown().size(), 1);
     }
 };
 

@@ -279,6 +279,33 @@ private slots:
         QVERIFY(program.state.options.isShowMapButton);
     }
 
+    // The start that hashes the old file's passwords leaves no copy of them unsaid: one it cannot
+    // delete is named, and so is the copy kept from before the last restore, which stays.
+    void copiesWithClearSecretsThatStayAreNamed() {
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        createOldCompanyDatabase(fixture.dataPath() + "Ovra.mdb", schema::Layout::V51);
+        test::copyFileOrThrow(fixture.dataPath() + "Ovra.mdb",
+                              fixture.dataPath() + "Ovra.before-restore");
+        // A copy that cannot be deleted: a folder in its place.
+        QVERIFY(QDir().mkpath(fixture.dataPath() + "Ovra.bak/kept"));
+        ShellTestProgram program(fixture);
+        QVERIFY(program.start());
+        const auto named =
+            std::find_if(program.messages.shown().begin(), program.messages.shown().end(),
+                         [](const auto& shown) {
+                             return shown.title == QStringLiteral("Copies With Clear Secrets");
+                         });
+        QVERIFY(named != program.messages.shown().end());
+        QVERIFY2(named->text.contains(QDir::toNativeSeparators(fixture.dataPath() + "Ovra.bak") +
+                                      QStringLiteral(" could not be deleted")),
+                 qPrintable(named->text));
+        QVERIFY(named->text.contains(
+            QDir::toNativeSeparators(fixture.dataPath() + "Ovra.before-restore")));
+        QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.before-restore"));
+        QVERIFY(!QFile::exists(fixture.dataPath() + "Ovra.pre-upgrade"));
+    }
+
     // Clear-text passwords of older versions (and of version 6 files written before hashing) are
     // hashed as the database opens: everyone signs in with the password they always had, and the
     // file keeps none of them readable.
@@ -471,6 +498,10 @@ private slots:
         fixture.installZipCodes();
         makeOwnDatabase(kind, fixture.dataPath() + "Ovra.mdb");
         ShellTestProgram program(fixture);
+        if (kind == OwnDatabase::KilledUpgrade) {
+            // Its claim names no PID namespace, so the user is asked whether it still runs.
+            program.messages.answer(true);
+        }
         QVERIFY(program.start());
         QVERIFY(!program.state.startUp.isDataDriveMissing);
         QCOMPARE(program.company().scalar("SELECT ProgramVersion FROM ProgramVersion").toFloat(),

@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 #include "platform/ui/Application.h"
 #include "reports/StoredFaces.h"
+#include "shell/RowsBeingAdded.h"
 
 #include <QTest>
 #include <csignal>
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     ovra::test::handleCrashesOnce();
     ovra::Application app(argc, argv);
     ovra::drawStoredFacesWithMetricTwins();
+    // As the program's start does.
+    ovra::registerRowsBeingAdded();
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args[1].startsWith('-')) {

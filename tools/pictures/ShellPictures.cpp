@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "shell/ui/PasswordDialog.h"
 #include "shell/ui/SecurityControlWindow.h"
+#include "shell/ui/SplashWindow.h"
 
 OVRA_PICTURE(mainWindow, "main-window.png") {
     return session.grabMainWindow();
@@ -40,4 +41,12 @@ OVRA_PICTURE(printerChoice, "printer-choice.png") {
 
 OVRA_PICTURE(aboutBox, "about-box.png") {
     return session.grabDialogOf(QStringLiteral("mnuAbout"));
+}
+
+// The splash while the start waits for another computer's upgrade, with its End button.
+OVRA_PICTURE(splashWaiting, "splash-waiting.png") {
+    ovra::SplashWindow splash;
+    splash.show();
+    splash.showWaitNotice(QStringLiteral("Waiting for the upgrade on office-2 to finish..."));
+    return session.grab(splash);
 }

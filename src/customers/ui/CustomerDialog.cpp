@@ -403,6 +403,12 @@ void CustomerDialog::okClicked() {
         refuse(CustomerCheck::NumberTaken);
         return;
     }
+    if (outcome == CustomerSaveOutcome::LockLost) {
+        warnRecordLockLost(state_, LockedRecord::Customer,
+                           QStringLiteral("The changes to the customer were not saved."));
+        QDialog::reject();
+        return;
+    }
     if (outcome == CustomerSaveOutcome::CustomerDeleted) {
         rereadRecord(state_, LockedRecord::Customer, customer.customerNumber);
         QDialog::reject();

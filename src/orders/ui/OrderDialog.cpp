@@ -1109,7 +1109,27 @@ void OrderDialog::deleteClicked() {
     }
     const ReturnAnswers answers =
         askReturnQuestions(store_.stockChangesOfDelete(order, *lineNumber));
-    afterLineWrite(store_.deleteLine(order, *lineNumber, answers, headerPricing()));
+    std::optional<HeaderAmounts> amounts;
+    if (writeUnderLock(
+            [&] { amounts = store_.deleteLine(order, *lineNumber, answers, headerPricing()); },
+            QStringLiteral("The line was not deleted."))) {
+        afterLineWrite(amounts);
+    }
+}
+
+bool OrderDialog::writeUnderLock(const std::function<void()>& write, const QString& notSaved) {
+    try {
+        write();
+        return true;
+    } catch (const RecordLockLost&) {
+        // Whatever this window would write next would land on a record it no longer holds.
+        warnRecordLockLost(state_, LockedRecord::Order,
+                           notSaved + QStringLiteral(" The order window closes; open the order "
+                                                     "again to see it as it is stored now."));
+        adderLock_.reset();
+        finish();
+        return false;
+    }
 }
 
 ReturnAnswers OrderDialog::askReturnQuestions(const std::vector<StockChange>& changes) {
@@ -1183,8 +1203,11 @@ void OrderDialog::okClicked() {
     }
     const qint64 order = state_.keys.orderNumber;
     const ReturnAnswers answers = askReturnQuestions(store_.stockChangesOfSave(order, entry));
-    const std::optional<OrderStore::SavedLine> saved =
-        store_.saveLine(order, entry, answers, headerPricing());
+    std::optional<OrderStore::SavedLine> saved;
+    if (!writeUnderLock([&] { saved = store_.saveLine(order, entry, answers, headerPricing()); },
+                        QStringLiteral("The line was not saved."))) {
+        return;
+    }
     if (!saved) {
         warnRecordDeleted(state_, LockedRecord::Order);
     }
@@ -1328,6 +1351,10 @@ ClosedOrder OrderDialog::closedOrder(const CloseVerdict& verdict) const {
 }
 
 void OrderDialog::closeClicked() {
+    writeUnderLock([this] { closeOrder(); }, QStringLiteral("The order was not saved."));
+}
+
+void OrderDialog::closeOrder() {
     const CloseVerdict verdict =
         checkClose(closeForm(), [this](qint64 number) { return store_.isNumberTaken(number); });
     if (verdict.shippedSetToYes) {

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -144,6 +145,10 @@ private:
     CloseForm closeForm() const;
     ClosedOrder closedOrder(const CloseVerdict& verdict) const;
     void finish();
+    // Runs a write of the order; when its record lock has gone, tells the user what `notSaved`
+    // names and closes the window. False then.
+    bool writeUnderLock(const std::function<void()>& write, const QString& notSaved);
+    void closeOrder();
 
     AppState& state_;
     CardVault vault_;

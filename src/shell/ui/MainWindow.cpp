@@ -150,6 +150,7 @@ MainWindow::~MainWindow() {
     state_.setMainWindowCaption = nullptr;
     state_.modalDialogsEnded = nullptr;
     state_.showStartUpNotice = nullptr;
+    state_.waitOnStartUp = nullptr;
 }
 
 void MainWindow::buildMenus() {
@@ -283,6 +284,10 @@ void MainWindow::showOnScreen() {
 
 void MainWindow::setStartUpNotice(std::function<void(const QString& notice)> show) {
     state_.showStartUpNotice = std::move(show);
+}
+
+void MainWindow::setStartUpWait(std::function<bool(const QString& notice)> wait) {
+    state_.waitOnStartUp = std::move(wait);
 }
 
 void MainWindow::prepare() {

@@ -43,6 +43,8 @@ public:
     void present();
     // Where prepare() says what it is busy with while it takes long: the splash over it.
     void setStartUpNotice(std::function<void(const QString& notice)> show);
+    // How prepare() waits for another program (see AppState::waitOnStartUp).
+    void setStartUpWait(std::function<bool(const QString& notice)> wait);
     // Shows the window maximised. Restored, or where nothing maximises it (no window manager),
     // it covers the screen's working area, so that the child windows fit in it.
     void showOnScreen();

@@ -12,7 +12,8 @@ class MessageBoxes;
 // The program's start as a user sees it: the splash shows for its time while the start-up's work
 // (databases, upgrade, compaction, options) runs behind it, so the main window, the sign-in and
 // the first window follow the splash at once. A question the work asks is shown over the splash,
-// which stays until the work is done.
+// which stays until the work is done. While the work waits for another program (its upgrade), the
+// splash says for whom, keeps painting, and offers End, which ends the program before it signs in.
 class ProgramStart final : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +31,11 @@ signals:
     void presented();
 
 private:
+    // How long a wait for another program lets the event loop run before the work looks again.
+    static constexpr int kWaitMilliseconds = 200;
+
     void presentWhenReady();
+    bool waitAMoment(const QString& notice);
 
     MainWindow& window_;
     MessageBoxes& messages_;
@@ -38,6 +43,7 @@ private:
     int splashMilliseconds_;
     bool isPrepared_ = false;
     bool isSplashOver_ = false;
+    bool isEndChosen_ = false;
 };
 
 } // namespace ovra

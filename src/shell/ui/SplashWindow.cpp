@@ -30,6 +30,12 @@ SplashWindow::SplashWindow(QWidget* parent)
     setObjectName(QStringLiteral("frmStart"));
     setFixedSize(twips(5790), twips(3660));
     setCursor(Qt::WaitCursor);
+    end_ = new QPushButton(QStringLiteral("&End"), this);
+    end_->setObjectName(QStringLiteral("cmdEnd"));
+    end_->setCursor(Qt::ArrowCursor);
+    end_->setGeometry(QRectF(at(4830, 3315), at(5760, 3645)).toRect());
+    end_->hide();
+    connect(end_, &QPushButton::clicked, this, &SplashWindow::endChosen);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -37,6 +43,13 @@ SplashWindow::SplashWindow(QWidget* parent)
 
 void SplashWindow::showNotice(const QString& notice) {
     notice_ = notice;
+    end_->hide();
+    repaint();
+}
+
+void SplashWindow::showWaitNotice(const QString& notice) {
+    notice_ = notice;
+    end_->show();
     repaint();
 }
 
@@ -82,7 +95,10 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     painter.drawText(band.adjusted(0, 0, -12, 0), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("Version 6.0"));
     painter.setFont(splashFont(8, false));
-    painter.drawText(QRectF(at(0, 3300), at(5790, 3660)), Qt::AlignCenter, notice());
+    // Beside the End button the notice keeps to its left, on two lines when it must.
+    const int noticeRight = end_->isVisible() ? 4800 : 5790;
+    painter.drawText(QRectF(at(60, 3300), at(noticeRight, 3660)),
+                     Qt::AlignCenter | Qt::TextWordWrap, notice());
 }
 
 } // namespace ovra

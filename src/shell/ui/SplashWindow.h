@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPushButton>
 #include <QWidget>
 
 namespace ovra {
@@ -16,12 +17,19 @@ public:
     // line), painted at once: the start-up's work keeps the event loop waiting meanwhile.
     void showNotice(const QString& notice);
     QString notice() const;
+    // A notice of a wait for another program, with the End button beside it.
+    void showWaitNotice(const QString& notice);
+
+signals:
+    // End was chosen during a wait: the program is to end.
+    void endChosen();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString notice_;
+    QPushButton* end_;
 };
 
 } // namespace ovra

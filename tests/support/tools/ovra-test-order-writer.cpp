@@ -17,6 +17,9 @@
 //                               <gate file>
 //     once the database is open and the gate file exists, opens and closes the given number of
 //     orders from one proposed number, each with one line of the item and a card number.
+//   ovra-test-order-writer hold <database> <data folder> <item> <gate file>
+//     opens a new order for customer 1 under its lock, then once the gate file exists writes a
+//     line of the item to it and prints what became of the line: "saved", "lock lost" or "gone".
 namespace {
 
 using namespace ovra;
@@ -91,6 +94,24 @@ int openAndClose(OrderStore& store, qint64 proposed, int orders, int user, qint6
     return 0;
 }
 
+int holdThenWrite(OrderStore& store, Database& db, qint64 item, const QString& gate) {
+    NewOrderDefaults defaults;
+    defaults.orderDate = kDay;
+    const qint64 order =
+        store.openNewOrder(proposal(db), 1, defaults, 1, QDateTime(kDay, QTime())).orderNumber;
+    test::waitAtGate(gate);
+    const char* outcome = "gone";
+    try {
+        if (store.saveLine(order, line(std::nullopt, item, 1, 1000), {}, {})) {
+            outcome = "saved";
+        }
+    } catch (const RecordLockLost&) {
+        outcome = "lock lost";
+    }
+    std::printf("%s\n", outcome);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +131,9 @@ int main(int argc, char** argv) {
                 items << item.toLongLong();
             }
             enterOrdersUntilKilled(store, *db, args[4].toUInt(), items);
+        }
+        if (args[1] == QLatin1String("hold") && args.size() == 6) {
+            return holdThenWrite(store, *db, args[4].toLongLong(), args[5]);
         }
         if (args[1] == QLatin1String("count") && args.size() == 9) {
             test::waitAtGate(args[8]);

@@ -1,0 +1,119 @@
+#include "platform/RunningPrograms.h"
+
+#include "TestRegistry.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace ovra;
+
+Q_DECLARE_METATYPE(ovra::ProgramLiveness)
+
+namespace {
+
+// The process's state letter and start, from /proc.
+std::pair<QByteArray, qint64> stateAndStart(qint64 process) {
+    QFile file(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray stat = file.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 1).simplified().split(' ');
+    return {fields.value(0), fields.value(19).toLongLong()};
+}
+
+} // namespace
+
+class RunningProgramsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A holder is ended only on evidence; whatever cannot be told here may be running.
+    void livenessIsJudgedOnEvidence_data() {
+        QTest::addColumn<QString>("process"); // "alive", "ended" or "zombie"
+        QTest::addColumn<QString>("holder");  // what differs from the process as recorded
+        QTest::addColumn<ProgramLiveness>("liveness");
+        QTest::newRow("alive") << "alive"
+                               << "" << ProgramLiveness::Running;
+        QTest::newRow("ended") << "ended"
+                               << "" << ProgramLiveness::Ended;
+        QTest::newRow("zombie") << "zombie"
+                                << "" << ProgramLiveness::Ended;
+        QTest::newRow("number reused by another process") << "alive"
+                                                          << "start" << ProgramLiveness::Ended;
+        QTest::newRow("computer restarted since") << "alive"
+                                                  << "boot" << ProgramLiveness::Ended;
+        QTest::newRow("other namespace") << "ended"
+                                         << "namespace" << ProgramLiveness::MayBeRunning;
+        QTest::newRow("hidden process") << "alive"
+                                        << "hidden" << ProgramLiveness::MayBeRunning;
+        QTest::newRow("other computer, same machine id") << "ended"
+                                                         << "host" << ProgramLiveness::MayBeRunning;
+        QTest::newRow("no machine id, our host name") << "ended"
+                                                      << "machine" << ProgramLiveness::MayBeRunning;
+        QTest::newRow("no namespace recorded") << "ended"
+                                               << "no namespace" << ProgramLiveness::MayBeRunning;
+    }
+    void livenessIsJudgedOnEvidence() {
+        QFETCH(QString, process);
+        QFETCH(QString, holder);
+        QFETCH(ProgramLiveness, liveness);
+        ProgramIdentity program = thisProgram();
+        QProcess child;
+        pid_t zombie = 0;
+        if (process == QLatin1String("zombie")) {
+            zombie = ::fork();
+            if (zombie == 0) {
+                ::_exit(0);
+            }
+            program.processId = zombie;
+            const QDeadlineTimer deadline(std::chrono::seconds(10));
+            while (stateAndStart(zombie).first != "Z" && !deadline.hasExpired()) {
+                QTest::qWait(10);
+            }
+            program.startTicks = stateAndStart(zombie).second;
+        } else {
+            child.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(child.waitForStarted());
+            program.processId = child.processId();
+            program.startTicks = stateAndStart(program.processId).second;
+            if (process == QLatin1String("ended")) {
+                child.kill();
+                QVERIFY(child.waitForFinished());
+            }
+        }
+        QTemporaryDir emptyTable;
+        QString table = QStringLiteral("/proc");
+        if (holder == QLatin1String("start")) {
+            program.startTicks += 1;
+        } else if (holder == QLatin1String("boot")) {
+            program.bootId = QStringLiteral("an earlier boot");
+        } else if (holder == QLatin1String("namespace")) {
+            program.pidNamespace += 1;
+        } else if (holder == QLatin1String("hidden")) {
+            table = emptyTable.path();
+        } else if (holder == QLatin1String("host")) {
+            program.hostName = QStringLiteral("office-2");
+        } else if (holder == QLatin1String("machine")) {
+            program.machineId.clear();
+        } else if (holder == QLatin1String("no namespace")) {
+            program.pidNamespace = 0;
+        }
+        const ProgramLiveness judged = livenessOf(program, table);
+        if (zombie > 0) {
+            ::waitpid(zombie, nullptr, 0);
+        }
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished();
+        }
+        QCOMPARE(judged, liveness);
+    }
+};
+
+OVRA_TEST(RunningProgramsTest)
+#include "RunningProgramsTest.moc"

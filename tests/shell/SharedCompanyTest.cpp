@@ -1,0 +1,117 @@
+#include "HelperProcesses.h"
+#include "ShellProgram.h"
+#include "TestRegistry.h"
+#include "core/DataFileNames.h"
+#include "core/RecordLocks.h"
+#include "shell/BackupRestore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+using namespace ovra;
+using ovra::test::DataFolderFixture;
+using ovra::test::ShellProgram;
+
+// Two programs on one company: this test and a helper that holds a new order's lock while the
+// test acts, then writes a line to the order.
+class SharedCompanyTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellProgram> program_;
+    std::vector<std::unique_ptr<QProcess>> helpers_;
+    QString gate_;
+
+    AppState& state() { return program_->state; }
+    QString backupFolder() const { return fixture_->root() + QStringLiteral("backup/"); }
+
+    // Starts the helper and waits until it holds its order's lock; the order's number.
+    qint64 startHolder() {
+        const qint64 item = state()
+                                .company()
+                                .scalar(QStringLiteral("SELECT min(ItemNumber) FROM Item"))
+                                .toLongLong();
+        auto helper = std::make_unique<QProcess>();
+        helper->start(QCoreApplication::applicationDirPath() +
+                          QStringLiteral("/ovra-test-order-writer"),
+                      {QStringLiteral("hold"), fixture_->dataPath() + kCompanyDatabaseFile,
+                       fixture_->dataPath(), QString::number(item), gate_});
+        while (!helper->canReadLine() && helper->waitForReadyRead(60000)) {
+        }
+        const bool ready = helper->readLine().trimmed() == "ready";
+        helpers_.push_back(std::move(helper));
+        return ready ? state()
+                           .company()
+                           .scalar(QStringLiteral("SELECT RecordKey FROM RecordLock WHERE "
+                                                  "Record = 'OrderHeader'"))
+                           .toLongLong()
+                     : 0;
+    }
+    // Lets the helper write; what became of its line.
+    QByteArray helperWrites() {
+        QFile(gate_).open(QIODevice::WriteOnly);
+        const QString problems = test::finishAll(helpers_, std::chrono::seconds(120));
+        return problems.isEmpty() ? helpers_.front()->readAllStandardOutput().trimmed()
+                                  : problems.toUtf8();
+    }
+    int linesOf(qint64 order) {
+        return state()
+            .company()
+            .scalar(QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = ?"),
+                    {order})
+            .toInt();
+    }
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        test::installCompany(*fixture_);
+        QVERIFY(QDir().mkpath(backupFolder()));
+        gate_ = fixture_->root() + QStringLiteral("go");
+        program_ = std::make_unique<ShellProgram>();
+        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
+    }
+    void cleanup() {
+        test::finishAll(helpers_, std::chrono::seconds(10));
+        helpers_.clear();
+        program_.reset();
+        fixture_.reset();
+    }
+
+    // A restore while another program of the same user is adding an order is refused under the
+    // copy's write lock, naming the order and its program; that program's next line is saved.
+    void aRestoreWaitsForAnotherProgramsLock() {
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        const qint64 order = startHolder();
+        QVERIFY(order > 0);
+        program_->messages.clear();
+        program_->messages.answer(true);
+        RestoreDatabase(state(), backupFolder());
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Restore Incomplete"));
+        const QString holder = QStringLiteral("Order %1, being changed by Administrator in a "
+                                              "program (process %2) on this computer")
+                                   .arg(order)
+                                   .arg(helpers_.front()->processId());
+        QVERIFY2(program_->messages.last().text.contains(holder),
+                 qPrintable(program_->messages.last().text));
+        QCOMPARE(helperWrites(), QByteArray("saved"));
+        QCOMPARE(linesOf(order), 1);
+    }
+
+    // A lock cleared by Clear Record Locks (answered Yes) is gone for its program: its next line
+    // is refused and nothing is written.
+    void aWriteWhoseLockWasClearedWritesNothing() {
+        const qint64 order = startHolder();
+        QVERIFY(order > 0);
+        program_->messages.answer(true);
+        ClearRecordLocks(state().company(), program_->messages);
+        QCOMPARE(helperWrites(), QByteArray("lock lost"));
+        QCOMPARE(linesOf(order), 0);
+    }
+};
+
+OVRA_TEST(SharedCompanyTest)
+#include "SharedCompanyTest.moc"
