@@ -1,6 +1,7 @@
 #include "customers/ui/OrderEntryWindow.h"
 
 #include "DataFolderFixture.h"
+#include "ListClicks.h"
 #include "NamedControl.h"
 #include "OrderEntryFixture.h"
 #include "ShellTestProgram.h"
@@ -52,7 +53,7 @@ class OrderEntryWindowTest : public QObject {
     void selectCustomer(qint64 customer) {
         const int row = window()->customers().rowOfCustomer(customer);
         QVERIFY(row >= 0);
-        customerView()->setCurrentIndex(window()->customers().index(row));
+        clickRow(customerView(), row);
     }
     qint64 selectedCustomer() {
         const QModelIndexList rows = customerView()->selectionModel()->selectedRows();
@@ -62,7 +63,7 @@ class OrderEntryWindowTest : public QObject {
         const QModelIndexList rows = customerView()->selectionModel()->selectedRows();
         return rows.isEmpty() ? -1 : rows.first().row();
     }
-    void selectOrderRow(int row) { orderView()->setCurrentIndex(window()->orders().index(row)); }
+    void selectOrderRow(int row) { clickRow(orderView(), row); }
     void selectOrder(qint64 order) {
         const int row = window()->orders().rowOfOrder(order);
         QVERIFY(row >= 0);
@@ -277,7 +278,7 @@ private slots:
     void deletingTheLastLineSelectsTheNewLast() {
         open();
         const int last = window()->customers().count() - 1;
-        customerView()->setCurrentIndex(window()->customers().index(last));
+        clickRow(customerView(), last);
         program_->messages.answer(true);
         click("cmdDeleteCustomer");
         QCOMPARE(window()->customers().count(), last);

@@ -7,6 +7,7 @@
 #include "orders/ui/OrderDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,9 +84,16 @@ private slots:
     }
 
     void theWidthStaysAsTheTotalGrows() {
-        // The width the dialog needs, which a window as narrow as it may be grows to.
+        // The width the dialog needs, which a window as narrow as it may be grows to. With a
+        // window manager's frame it fits a screen 1024 pixels wide, its card expiry boxes showing
+        // their entries whole.
         QApplication::processEvents();
         const int width = dialog_->minimumSizeHint().width();
+        QVERIFY2(width <= 1000, qPrintable(QString::number(width)));
+        for (const char* name : {"cmbCCExpirationMonth", "cmbCCExpirationYear"}) {
+            const auto* box = control<QComboBox>(*dialog_, name);
+            QVERIFY2(box->width() >= box->sizeHint().width(), name);
+        }
         press("cmdAdd");
         typeInFocus(QStringLiteral("12"));
         pressEnter();

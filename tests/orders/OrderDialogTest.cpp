@@ -1,6 +1,7 @@
 #include "orders/ui/OrderDialog.h"
 
 #include "DataFolderFixture.h"
+#include "ListClicks.h"
 #include "NamedControl.h"
 #include "OrderFixture.h"
 #include "SignedInState.h"
@@ -26,6 +27,7 @@
 
 using namespace ovra;
 using namespace ovra::test::orders;
+using ovra::test::clickRow;
 using ovra::test::control;
 using ovra::test::DataFolderFixture;
 using ovra::test::SignedInState;
@@ -256,14 +258,10 @@ private slots:
         QCOMPARE(messages().last().title, QStringLiteral("Item Not Selected"));
 
         // A style with one active item picks it at once.
-        list(*dialog, "lstStyles")
-            ->setCurrentRow(list(*dialog, "lstStyles")
-                                ->findItems(QStringLiteral("Lone Jug"), Qt::MatchExactly)
-                                .front()
-                                ->listWidget()
-                                ->row(list(*dialog, "lstStyles")
-                                          ->findItems(QStringLiteral("Lone Jug"), Qt::MatchExactly)
-                                          .front()));
+        QListWidget* styles = list(*dialog, "lstStyles");
+        clickRow(
+            styles,
+            styles->row(styles->findItems(QStringLiteral("Lone Jug"), Qt::MatchExactly).value(0)));
         QVERIFY(selectedRow(*dialog, "lstItems").startsWith(QStringLiteral("J-1")));
         QCOMPARE(text(*dialog, "lblInventory"), QStringLiteral("4"));
 
@@ -525,7 +523,7 @@ private slots:
         QListWidget* lines = list(*dialog, "lstOrderLines");
         for (int row = 0; row < lines->count(); ++row) {
             if (lines->item(row)->data(Qt::UserRole).toLongLong() == line) {
-                lines->setCurrentRow(row);
+                clickRow(lines, row);
             }
         }
         click(*dialog, "cmdChange");

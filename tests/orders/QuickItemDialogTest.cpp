@@ -2,6 +2,7 @@
 
 #include "DataFolderFixture.h"
 #include "DialogDriving.h"
+#include "ListClicks.h"
 #include "OrderFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -27,7 +28,7 @@ constexpr int kButton = 4;
 
 void pick(QDialog& dialog, const char* list, qint64 key) {
     auto* shown = control<QListWidget>(dialog, list);
-    shown->setCurrentRow(rowOfKey(shown, key));
+    clickRow(shown, rowOfKey(shown, key));
 }
 
 void pickItem(QDialog& dialog, qint64 style, qint64 item) {

@@ -278,6 +278,10 @@ void OrderDialog::buildHeaderFrame() {
     lblExp = makeNamed<QLabel>(QStringLiteral("lblExp"), fraPayment, QStringLiteral("Exp"));
     cmbCCExpirationMonth = makeNamed<QComboBox>(QStringLiteral("cmbCCExpirationMonth"), fraPayment);
     cmbCCExpirationYear = makeNamed<QComboBox>(QStringLiteral("cmbCCExpirationYear"), fraPayment);
+    // Room for their entries ("---", "12", "2024"): otherwise a combo box asks room for seven
+    // letters while empty and keeps asking it once filled, which widens the dialog.
+    cmbCCExpirationMonth->setMinimumContentsLength(3);
+    cmbCCExpirationYear->setMinimumContentsLength(4);
     cmdCCNotes =
         makeNamed<QPushButton>(QStringLiteral("cmdCCNotes"), fraPayment, QStringLiteral("Notes"));
     cmdPaid = makeNamed<QPushButton>(QStringLiteral("cmdPaid"), fraPayment, QStringLiteral("Paid"));
