@@ -356,17 +356,18 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
         if (!problem.isEmpty()) {
             problem = QStringLiteral("The current database could not be kept as ") +
                       kBeforeRestoreFile + QStringLiteral(": ") + problem;
-        } else if (cards == RestoredCards::Resealed) {
+        } else {
+            // The company is written from a private copy that passed the checks itself: a
+            // back-up replaced after its first check never reaches the company.
             const QString suffix = QStringLiteral(".restoring");
             removeAbandonedWorkingFiles(data + kCompanyDatabaseFile, suffix);
             const QString working = workingFileName(data + kCompanyDatabaseFile, suffix);
-            problem = resealedCopy(source, working, beside, live);
+            problem = cards == RestoredCards::Resealed ? resealedCopy(source, working, beside, live)
+                                                       : writeCheckedCopy(source, working);
             if (problem.isEmpty()) {
                 problem = writeIntoLiveDatabase(state.company(), working);
             }
             QFile::remove(working);
-        } else {
-            problem = writeIntoLiveDatabase(state.company(), source);
         }
         state.companyDatabase.reset();
         InitializeProgram(state);
