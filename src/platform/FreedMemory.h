@@ -22,8 +22,9 @@ void releaseAfter(std::function<void()> letGo);
 // what `held` holds (Qt's shared containers may share it: they count their users safely across
 // threads). Releases run one after another, in the order they were asked for.
 template <typename Held> void letGoInBackground(Held held) {
-    auto box = std::make_shared<Held>(std::move(held));
-    detail::releaseAfter([box]() mutable { box.reset(); });
+    // The release's function is the only owner, so the last reference goes on that thread.
+    detail::releaseAfter(
+        [box = std::make_shared<Held>(std::move(held))]() mutable { box.reset(); });
 }
 
 // Whether a release asked for has not yet handed its memory back.
