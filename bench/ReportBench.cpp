@@ -173,7 +173,7 @@ void clickButton(QWidget& window, const char* name) {
 // The close of the report shown as the user meets it, from the click that shows the home screen
 // until the report's memory is back: the longest gap between two turns of the window's event loop
 // in that time, as a clock on screen sees it that shows the time and repaints itself every
-// millisecond (a repaint asks the heap for memory, as most of a window's events do).
+// millisecond, asking the heap for memory of many sizes each time, as a window's events do.
 void timeClose(ReportUser& user, const QString& name) {
     const long shownMb = residentMegabytes();
     QLabel clock;
@@ -194,7 +194,13 @@ void timeClose(ReportUser& user, const QString& name) {
             longestGapMs = std::max(longestGapMs, (now - lastTurn) / 1e6);
         }
         lastTurn = now;
-        clock.setText(QString::number(now / 1e6, 'f', 1));
+        // An event's own work asks the heap for memory of many sizes, more than the thread's
+        // cache of freed blocks holds.
+        QStringList work;
+        for (int i = 0; i < 64; ++i) {
+            work << QString(16 + (i * 37) % 2000, QLatin1Char('x'));
+        }
+        clock.setText(QString::number(now / 1e6, 'f', 1) + work.back().left(1));
         clock.repaint();
         if (closedAtMs >= 0 && !ovra::isReleasingMemory()) {
             backAtMs = now / 1e6;
