@@ -22,8 +22,8 @@
 //   fonts made once and each text drawn at its baseline: the toolkit's own limit.
 //
 // Usage: ReportBench [--scale N] [--statements] [--only NAME]   (--statements prints the tool's
-//        SQL; --only times the reports whose name begins with NAME, "Close" the close of the
-//        largest, "Sales PDF" the PDF;
+//        SQL; --only times the reports whose name begins with NAME, or with one of the names
+//        NAME|NAME..., "Close" the close of the largest, "Sales PDF" the PDF;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"
@@ -1030,8 +1030,12 @@ int main(int argc, char** argv) {
     const bool showStatements = app.arguments().contains(QStringLiteral("--statements"));
     const QStringList arguments = app.arguments();
     const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
-    const QString only = onlyAt > 0 ? arguments.value(onlyAt + 1) : QString();
-    const auto chosen = [&only](const QString& name) { return name.startsWith(only); };
+    const QStringList only =
+        onlyAt > 0 ? arguments.value(onlyAt + 1).split(QLatin1Char('|')) : QStringList{QString()};
+    const auto chosen = [&only](const QString& name) {
+        return std::any_of(only.begin(), only.end(),
+                           [&name](const QString& start) { return name.startsWith(start); });
+    };
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompanyOptions companyOptions;
     companyOptions.inventoryTransactions = 200'000;
