@@ -345,8 +345,10 @@ const QString kItemJoins = QStringLiteral(
 
 // The items in the order the reports list them, each with its place in that order and its name:
 // a table keyed by item number, which each of a million lines finds its item in at one lookup.
+// The sort of the million lines by day and place stays in memory.
 const QString kShownItems =
     QStringLiteral(
+        "PRAGMA temp_store = MEMORY;\n"
         "CREATE TEMP TABLE Shown (ItemNumber INTEGER PRIMARY KEY, Place INTEGER, Description "
         "TEXT);\n"
         "INSERT INTO Shown SELECT i.ItemNumber, row_number() OVER (ORDER BY i.DisplayItemNumber,"
