@@ -22,8 +22,8 @@
 //   fonts made once and each text drawn at its baseline: the toolkit's own limit.
 //
 // Usage: ReportBench [--scale N] [--statements] [--only NAME]   (--statements prints the tool's
-//        SQL; --only times the reports whose name begins with NAME, "Close" the close of the
-//        largest, "Sales PDF" the PDF;
+//        SQL; --only times the reports whose name begins with NAME, or with one of the names
+//        NAME|NAME..., "Close" the close of the largest, "Sales PDF" the PDF;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"
@@ -173,7 +173,7 @@ void clickButton(QWidget& window, const char* name) {
 // The close of the report shown as the user meets it, from the click that shows the home screen
 // until the report's memory is back: the longest gap between two turns of the window's event loop
 // in that time, as a clock on screen sees it that shows the time and repaints itself every
-// millisecond (a repaint asks the heap for memory, as most of a window's events do).
+// millisecond, asking the heap for memory of many sizes each time, as a window's events do.
 void timeClose(ReportUser& user, const QString& name) {
     const long shownMb = residentMegabytes();
     QLabel clock;
@@ -194,7 +194,13 @@ void timeClose(ReportUser& user, const QString& name) {
             longestGapMs = std::max(longestGapMs, (now - lastTurn) / 1e6);
         }
         lastTurn = now;
-        clock.setText(QString::number(now / 1e6, 'f', 1));
+        // An event's own work asks the heap for memory of many sizes, more than the thread's
+        // cache of freed blocks holds.
+        QStringList work;
+        for (int i = 0; i < 64; ++i) {
+            work << QString(16 + (i * 37) % 2000, QLatin1Char('x'));
+        }
+        clock.setText(QString::number(now / 1e6, 'f', 1) + work.back().left(1));
         clock.repaint();
         if (closedAtMs >= 0 && !ovra::isReleasingMemory()) {
             backAtMs = now / 1e6;
@@ -339,8 +345,10 @@ const QString kItemJoins = QStringLiteral(
 
 // The items in the order the reports list them, each with its place in that order and its name:
 // a table keyed by item number, which each of a million lines finds its item in at one lookup.
+// The sort of the million lines by day and place stays in memory.
 const QString kShownItems =
     QStringLiteral(
+        "PRAGMA temp_store = MEMORY;\n"
         "CREATE TEMP TABLE Shown (ItemNumber INTEGER PRIMARY KEY, Place INTEGER, Description "
         "TEXT);\n"
         "INSERT INTO Shown SELECT i.ItemNumber, row_number() OVER (ORDER BY i.DisplayItemNumber,"
@@ -1024,8 +1032,12 @@ int main(int argc, char** argv) {
     const bool showStatements = app.arguments().contains(QStringLiteral("--statements"));
     const QStringList arguments = app.arguments();
     const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
-    const QString only = onlyAt > 0 ? arguments.value(onlyAt + 1) : QString();
-    const auto chosen = [&only](const QString& name) { return name.startsWith(only); };
+    const QStringList only =
+        onlyAt > 0 ? arguments.value(onlyAt + 1).split(QLatin1Char('|')) : QStringList{QString()};
+    const auto chosen = [&only](const QString& name) {
+        return std::any_of(only.begin(), only.end(),
+                           [&name](const QString& start) { return name.startsWith(start); });
+    };
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompanyOptions companyOptions;
     companyOptions.inventoryTransactions = 200'000;

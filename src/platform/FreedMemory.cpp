@@ -27,12 +27,14 @@ void releaseFreedMemory() {
     malloc_trim(0);
 }
 
-void detail::releaseAfter(std::function<void()> letGo) {
+void releaseInSlices(std::function<bool()> letGoSlice) {
     ++unfinishedReleases;
-    releases().start([letGo = std::move(letGo)]() mutable {
-        letGo();
-        // The function and what it captured go before the memory is handed back.
-        letGo = nullptr;
+    releases().start([letGoSlice = std::move(letGoSlice)]() mutable {
+        while (letGoSlice()) {
+            releaseFreedMemory();
+        }
+        // The function and what it captured go before the last hand-back.
+        letGoSlice = nullptr;
         releaseFreedMemory();
         --unfinishedReleases;
     });

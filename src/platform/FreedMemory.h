@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <utility>
 
 namespace ovra {
 
@@ -11,20 +9,14 @@ namespace ovra {
 // otherwise stay at the size the work gave it.
 void releaseFreedMemory();
 
-namespace detail {
-// Runs `letGo` on the thread kept for releases, then hands the freed memory back there.
-void releaseAfter(std::function<void()> letGo);
-} // namespace detail
-
-// Lets go of `held` on a thread kept for it and hands the freed memory back to the system there,
-// while the caller (the window thread) goes on: freeing a report of a million rows, and handing
-// hundreds of megabytes back, takes longer than a window may stop answering. Nothing else may use
-// what `held` holds (Qt's shared containers may share it: they count their users safely across
-// threads). Releases run one after another, in the order they were asked for.
-template <typename Held> void letGoInBackground(Held held) {
-    auto box = std::make_shared<Held>(std::move(held));
-    detail::releaseAfter([box]() mutable { box.reset(); });
-}
+// Calls `letGoSlice` on a thread kept for releases until it returns false, handing the memory it
+// freed back to the system after each call, while the caller (the window thread) goes on. Handing
+// memory back holds the heap, and the window thread waits for the heap at its next allocation:
+// many small hand-backs keep the window answering where one of hundreds of megabytes would stop
+// it. What the function frees must be used by nothing else (Qt's shared containers may share it:
+// they count their users safely across threads). Releases run one after another, in the order
+// they were asked for.
+void releaseInSlices(std::function<bool()> letGoSlice);
 
 // Whether a release asked for has not yet handed its memory back.
 bool isReleasingMemory();

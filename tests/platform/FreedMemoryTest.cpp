@@ -31,13 +31,20 @@ struct Witness {
 class FreedMemoryTest : public QObject {
     Q_OBJECT
 private slots:
-    // What is let go in the background is destroyed on another thread, and the wait returns only
-    // once every release asked for is done.
+    // What a release lets go of is destroyed on another thread, slice after slice to the last,
+    // and the wait returns only once every release asked for is done.
     void letsGoOnAnotherThread() {
         std::vector<std::shared_ptr<std::atomic<QThread*>>> threads;
         for (int i = 0; i < 3; ++i) {
-            threads.push_back(std::make_shared<std::atomic<QThread*>>(nullptr));
-            ovra::letGoInBackground(Witness(threads.back()));
+            auto slices = std::make_shared<std::vector<Witness>>();
+            for (int slice = 0; slice < 3; ++slice) {
+                threads.push_back(std::make_shared<std::atomic<QThread*>>(nullptr));
+                slices->emplace_back(threads.back());
+            }
+            ovra::releaseInSlices([slices = std::move(slices)] {
+                slices->pop_back();
+                return !slices->empty();
+            });
         }
         ovra::waitForMemoryReleases();
         QVERIFY(!ovra::isReleasingMemory());
