@@ -56,6 +56,14 @@ bool hasSelection(const QListWidget* list) {
     return selectedRow(list) >= 0;
 }
 
+void onEntryChosen(QListWidget* list, std::function<void()> action) {
+    onSelectionChanged(list, [list, action = std::move(action)] {
+        if (hasSelection(list)) {
+            action();
+        }
+    });
+}
+
 void addEntry(QListWidget* list, const CatalogueEntry& entry) {
     addEntry(list, entry.active ? entry.description : entry.description + QLatin1Char('*'),
              entry.key);

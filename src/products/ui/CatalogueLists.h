@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <Qt>
+#include <functional>
 
 class QAbstractItemView;
 class QLabel;
@@ -33,6 +34,9 @@ void setFixedPitchListSize(QAbstractItemView* list, int characters, int rows);
 // The key of the selected entry; 0 when none is selected.
 qint64 selectedKey(const QListWidget* list);
 bool hasSelection(const QListWidget* list);
+// Runs `action` whenever a row is chosen, by click or key; a row left unselected (a Ctrl+click)
+// keeps what the window showed for it.
+void onEntryChosen(QListWidget* list, std::function<void()> action);
 // A line or style by description, with "*" after an inactive one.
 void addEntry(QListWidget* list, const CatalogueEntry& entry);
 // Any row text carrying its key.

@@ -133,17 +133,8 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
-    // A line or style left unselected (a Ctrl+click) keeps what it showed.
-    onSelectionChanged(lstLines, [this] {
-        if (hasSelection(lstLines)) {
-            lineClicked();
-        }
-    });
-    onSelectionChanged(lstStyles, [this] {
-        if (hasSelection(lstStyles)) {
-            styleClicked();
-        }
-    });
+    onEntryChosen(lstLines, [this] { lineClicked(); });
+    onEntryChosen(lstStyles, [this] { styleClicked(); });
     onSelectionChanged(lstItems, [this] { itemClicked(); });
     onSelectionChanged(lstTransactions, [this] { displayCost(); });
     connect(lstLines, &QListWidget::itemDoubleClicked, this, [this] { lineClicked(); });

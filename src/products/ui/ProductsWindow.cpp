@@ -128,17 +128,8 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
-    // A line or style left unselected (a Ctrl+click) keeps what it showed.
-    onSelectionChanged(lstLines, [this] {
-        if (hasSelection(lstLines)) {
-            lineClicked();
-        }
-    });
-    onSelectionChanged(lstStyles, [this] {
-        if (hasSelection(lstStyles)) {
-            styleClicked();
-        }
-    });
+    onEntryChosen(lstLines, [this] { lineClicked(); });
+    onEntryChosen(lstStyles, [this] { styleClicked(); });
     onSelectionChanged(lstItems, [this] { itemClicked(); });
     const auto lineTwice = [this] {
         lineClicked();
