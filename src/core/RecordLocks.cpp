@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace ovra {
@@ -14,7 +15,6 @@ namespace {
 
 struct RecordKind {
     const char* record; // RecordLock.Record
-    const char* rereadSql;
     const char* deletedText;
     const char* deletedTitle;
     const char* holderText;
@@ -26,7 +26,6 @@ struct RecordKind {
 const RecordKind& kindOf(LockedRecord record) {
     static const RecordKind customer{
         "Customer",
-        "SELECT * FROM Customer WHERE CustomerNumber = ?",
         "The customer has been deleted.\n\nClick Clear then All to refresh customer list.",
         "No Customer",
         "The customer record is currently being changed by ",
@@ -36,7 +35,6 @@ const RecordKind& kindOf(LockedRecord record) {
         "Customer Not Saved"};
     static const RecordKind order{
         "OrderHeader",
-        "SELECT * FROM OrderHeader WHERE OrderNumber = ?",
         "The order has been deleted.\n\nClick on customer to refresh order list.",
         "No Order",
         "The order record is currently being changed by ",
@@ -54,9 +52,13 @@ QString recordName(LockedRecord record) {
 // Defined by the data model; the start-up makes it where it is missing.
 const QString kHolderTable = QStringLiteral("RecordLockHolder");
 
-std::array<RowBeingAddedCleanup, 2>& rowBeingAddedCleanups() {
-    static std::array<RowBeingAddedCleanup, 2> cleanups{};
-    return cleanups;
+std::array<LockedRecordHandlers, 2>& lockedRecordHandlers() {
+    static std::array<LockedRecordHandlers, 2> handlers{};
+    return handlers;
+}
+
+const LockedRecordHandlers& handlersOf(LockedRecord record) {
+    return lockedRecordHandlers()[std::size_t(record)];
 }
 
 // A lock as stored, with the program that took it when that program recorded itself.
@@ -119,7 +121,7 @@ void deleteLock(Database& db, qint64 lockNumber, int securityId, qint64 key,
 // lock holds the record now.
 void removeRowBeingAdded(Database& db, const StoredLock& lock) {
     for (LockedRecord kind : {LockedRecord::Customer, LockedRecord::Order}) {
-        const RowBeingAddedCleanup cleanup = rowBeingAddedCleanups()[std::size_t(kind)];
+        const auto cleanup = handlersOf(kind).removeRowBeingAdded;
         if (!lock.holds(kind) || !cleanup) {
             continue;
         }
@@ -152,18 +154,10 @@ QString lockUserText(Database& db, int securityId) {
 
 // What a lock holds, as the user knows it.
 QString lockedRecordText(Database& db, const StoredLock& lock) {
-    if (lock.holds(LockedRecord::Customer)) {
-        const QVariant shown = db.scalar(
-            QStringLiteral("SELECT DisplayCustomerNumber FROM Customer WHERE CustomerNumber = ?"),
-            {lock.key});
-        if (shown.isNull()) {
-            return QStringLiteral("A customer that has been deleted");
+    for (LockedRecord kind : {LockedRecord::Customer, LockedRecord::Order}) {
+        if (lock.holds(kind) && handlersOf(kind).describe) {
+            return handlersOf(kind).describe(db, lock.key);
         }
-        return shown.toLongLong() == 0 ? QStringLiteral("A new customer")
-                                       : QStringLiteral("Customer %1").arg(shown.toLongLong());
-    }
-    if (lock.holds(LockedRecord::Order)) {
-        return QStringLiteral("Order %1").arg(lock.key);
     }
     return lock.record + QLatin1Char(' ') + QString::number(lock.key);
 }
@@ -275,12 +269,15 @@ void warnRecordLockLost(AppState& state, LockedRecord record, const QString& not
 }
 
 std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key) {
-    auto rows = state.company().query(QLatin1String(kindOf(record).rereadSql), {key});
-    if (rows.empty()) {
-        warnRecordDeleted(state, record);
-        return std::nullopt;
+    const auto reread = handlersOf(record).reread;
+    if (!reread) {
+        throw std::logic_error("no reread registered for a kind of locked record");
     }
-    return std::move(rows.front());
+    std::optional<Row> row = reread(state.company(), key);
+    if (!row) {
+        warnRecordDeleted(state, record);
+    }
+    return row;
 }
 
 QString lockHolderText(Database& db, LockedRecord record, qint64 key) {
@@ -355,8 +352,8 @@ std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord recor
     return attempt.lock;
 }
 
-void setRowBeingAddedCleanup(LockedRecord record, RowBeingAddedCleanup cleanup) {
-    rowBeingAddedCleanups()[std::size_t(record)] = cleanup;
+void setLockedRecordHandlers(LockedRecord record, LockedRecordHandlers handlers) {
+    lockedRecordHandlers()[std::size_t(record)] = handlers;
 }
 
 bool holdsRecordLock(Database& db, LockedRecord record, qint64 key) {

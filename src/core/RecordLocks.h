@@ -88,11 +88,19 @@ bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,
 // there starts or tests a lock. A lock without a holder row was taken by a program that did not
 // record itself: it counts as one that may still run.
 
-// What a feature removes when the lock on a row of its kind is cleared because the lock's program
-// has ended: the row, when it is still only being added (a header without lines, a placeholder).
-// Called inside the clearing transaction, and only while no other lock holds the record.
-using RowBeingAddedCleanup = void (*)(Database& db, qint64 key);
-void setRowBeingAddedCleanup(LockedRecord record, RowBeingAddedCleanup cleanup);
+// What the feature that owns a kind of locked record does for the locks, so that the locks name
+// no feature's table. Each kind is registered once, as the program starts.
+struct LockedRecordHandlers {
+    // The record as stored now; nullopt once it has been deleted.
+    std::optional<Row> (*reread)(Database& db, qint64 key) = nullptr;
+    // The record as the user knows it in a list of locks ("Customer 12", "A new customer").
+    QString (*describe)(Database& db, qint64 key) = nullptr;
+    // Removes the row a program that has ended was adding under its lock (a header without lines,
+    // a placeholder). Called inside the clearing transaction, only while no other lock holds the
+    // record.
+    void (*removeRowBeingAdded)(Database& db, qint64 key) = nullptr;
+};
+void setLockedRecordHandlers(LockedRecord record, LockedRecordHandlers handlers);
 
 // Clears the locks of programs that have certainly ended (see livenessOf), with the rows they
 // were adding, as each feature cleans them up. One immediate transaction, or the caller's.

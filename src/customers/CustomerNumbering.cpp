@@ -49,6 +49,34 @@ void removeAbandonedPlaceholder(Database& db, qint64 customerNumber) {
             {customerNumber, customerNumber});
 }
 
+namespace {
+
+std::optional<Row> rereadCustomer(Database& db, qint64 customerNumber) {
+    auto rows = db.query(QStringLiteral("SELECT * FROM Customer WHERE CustomerNumber = ?"),
+                         {customerNumber});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return std::move(rows.front());
+}
+
+QString lockedCustomerText(Database& db, qint64 customerNumber) {
+    const QVariant shown = db.scalar(
+        QStringLiteral("SELECT DisplayCustomerNumber FROM Customer WHERE CustomerNumber = ?"),
+        {customerNumber});
+    if (shown.isNull()) {
+        return QStringLiteral("A customer that has been deleted");
+    }
+    return shown.toLongLong() == 0 ? QStringLiteral("A new customer")
+                                   : QStringLiteral("Customer %1").arg(shown.toLongLong());
+}
+
+} // namespace
+
+LockedRecordHandlers customerLockHandlers() {
+    return {rereadCustomer, lockedCustomerText, removeAbandonedPlaceholder};
+}
+
 void releasePlaceholderLock(Database& db, const CustomerPlaceholder& placeholder) {
     if (placeholder.lock) {
         releaseRecordLock(db, *placeholder.lock);

@@ -39,6 +39,10 @@ void discardCustomerPlaceholder(Database& db, const CustomerPlaceholder& placeho
 // still a placeholder that no order names.
 void removeAbandonedPlaceholder(Database& db, qint64 customerNumber);
 
+// What the record locks need of a customer: its row read again, its name in a list of locks
+// ("Customer 12", "A new customer"), its placeholder removed.
+LockedRecordHandlers customerLockHandlers();
+
 // Releases the placeholder's lock; call inside the transaction that ends the placeholder.
 void releasePlaceholderLock(Database& db, const CustomerPlaceholder& placeholder);
 

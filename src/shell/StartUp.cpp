@@ -19,8 +19,8 @@
 #include "schema/StartUpTables.h"
 #include "schema/UpgradeDatabase.h"
 #include "shell/CompanyFiles.h"
+#include "shell/LockedRecordKinds.h"
 #include "shell/OlderInstallations.h"
-#include "shell/RowsBeingAdded.h"
 #include "shell/SampleDateShift.h"
 
 #include <QDir>
@@ -396,7 +396,7 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
 // customer it was adding) goes before anyone can meet it. A database that refuses the write keeps
 // it for the next lock test; the start goes on.
 void clearEndedProgramsWork(AppState& state) {
-    registerRowsBeingAdded();
+    registerLockedRecordKinds();
     try {
         clearEndedProgramsLocks(state.company());
     } catch (const DatabaseError&) {

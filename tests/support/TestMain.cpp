@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 #include "platform/ui/Application.h"
 #include "reports/StoredFaces.h"
-#include "shell/RowsBeingAdded.h"
+#include "shell/LockedRecordKinds.h"
 
 #include <QTest>
 #include <csignal>
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     ovra::Application app(argc, argv);
     ovra::drawStoredFacesWithMetricTwins();
     // As the program's start does.
-    ovra::registerRowsBeingAdded();
+    ovra::registerLockedRecordKinds();
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args[1].startsWith('-')) {
