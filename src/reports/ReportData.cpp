@@ -1,6 +1,20 @@
 #include "reports/ReportData.h"
 
+#include "platform/FreedMemory.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 namespace ovra {
+
+namespace {
+
+// Rows let go of at a time: a slice small enough that the window thread, waiting for the heap
+// while it is handed back, never stalls for long.
+constexpr qsizetype kRowsPerSlice = 20'000;
+
+} // namespace
 
 QString ReportData::value(qsizetype row, const QString& field) const {
     const qsizetype column = detailFields.indexOf(field);
@@ -15,6 +29,21 @@ QString ReportData::fieldText(const QString& field, qsizetype row) const {
         return value(row, field);
     }
     return header.value(field);
+}
+
+void letGoOfReport(ReportData data) {
+    releaseInSlices(
+        [data = std::make_shared<ReportData>(std::move(data)), next = qsizetype(0)]() mutable {
+            const qsizetype end = std::min(data->rows.size(), next + kRowsPerSlice);
+            for (; next < end; ++next) {
+                data->rows[next] = QStringList();
+            }
+            if (next < data->rows.size()) {
+                return true;
+            }
+            data.reset();
+            return false;
+        });
 }
 
 } // namespace ovra

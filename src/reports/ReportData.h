@@ -27,4 +27,8 @@ struct ReportData {
     void addRow(QStringList values) { rows.append(std::move(values)); }
 };
 
+// Lets go of a report's rows and hands their memory back to the system on the release thread, a
+// slice of rows at a time, while the caller goes on.
+void letGoOfReport(ReportData data);
+
 } // namespace ovra

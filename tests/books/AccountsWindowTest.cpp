@@ -1,5 +1,5 @@
 #include "DataFolderFixture.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "core/DataFileNames.h"
 #include "core/ui/ChildWindow.h"
@@ -17,11 +17,8 @@
 using namespace ovra;
 using namespace ovra::test;
 
-class AccountsWindowTest : public QObject {
+class AccountsWindowTest : public SampleCompanyTest {
     Q_OBJECT
-
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
 
     QWidget* window() { return program_->window->openChild(WindowId::Accounts); }
     template <typename T> T* control(const char* name) {
@@ -52,17 +49,12 @@ class AccountsWindowTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         program_->window->runCommand(QStringLiteral("mnuAccounts"));
         QVERIFY(window());
         program_->messages.clear();
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void theMenuListsTheExpenseAccounts() {
         QVERIFY(control<QRadioButton>("optAccountType_0")->isChecked());

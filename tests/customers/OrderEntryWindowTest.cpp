@@ -4,7 +4,7 @@
 #include "ListClicks.h"
 #include "NamedControl.h"
 #include "OrderEntryFixture.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/RecordLocks.h"
@@ -28,11 +28,9 @@
 using namespace ovra;
 using namespace ovra::test;
 
-class OrderEntryWindowTest : public QObject {
+class OrderEntryWindowTest : public SampleCompanyTest {
     Q_OBJECT
 
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
     QStringList opened_;
 
     AppState& state() { return program_->state; }
@@ -98,9 +96,7 @@ class OrderEntryWindowTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         useSampleCustomers(db());
         const QDate today(2024, 7, 17);
         addOrder(db(), FixtureOrder{11, kBellFarm, QDate(2024, 7, 10), 1000});
@@ -116,10 +112,7 @@ private slots:
             return true;
         };
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void theNumberSortOptionSelectsTheLastLineWithTheSearchBoxShown() {
         state().options.customerSortOption = 3;

@@ -4,7 +4,7 @@
 #include "DialogDriving.h"
 #include "ListClicks.h"
 #include "OrderFixture.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "TypedLengthLimit.h"
 #include "core/ui/ChildWindow.h"
@@ -43,12 +43,9 @@ qint64 selectedKey(QDialog& dialog, const char* list) {
 
 } // namespace
 
-class QuickItemDialogTest : public QObject {
+class QuickItemDialogTest : public SampleCompanyTest {
     Q_OBJECT
 private:
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
-
     AppState& state() { return program_->state; }
     Database& db() { return program_->company(); }
 
@@ -78,17 +75,12 @@ private:
 
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         program_->messages.clear();
         addOrderFixture(db());
         storeButton(kButton, 0, QStringLiteral("-------"));
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void aFreeButtonNeedsCaptionAndItem_data() {
         QTest::addColumn<QString>("typed");

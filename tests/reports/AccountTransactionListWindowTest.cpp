@@ -1,7 +1,7 @@
 #include "reports/ui/AccountTransactionListWindow.h"
 
 #include "DataFolderFixture.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "core/BusyScope.h"
 #include "reports/ui/ReportViewer.h"
@@ -20,11 +20,8 @@ using namespace ovra;
 using namespace ovra::test;
 
 // The sample company's expenses of 2024 with their notes, as the transactions window lists them.
-class AccountTransactionListWindowTest : public QObject {
+class AccountTransactionListWindowTest : public SampleCompanyTest {
     Q_OBJECT
-
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
 
     QWidget* transactions() { return program_->window->openChild(WindowId::Transactions); }
     AccountTransactionListWindow* report() {
@@ -49,18 +46,13 @@ class AccountTransactionListWindowTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));
         QVERIFY(transactions());
         transactions()->findChild<QCheckBox*>("chkShowNotes")->click();
         program_->messages.clear();
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void printableOpensTheListOverTheTransactionsWindowAndReturnGoesBack() {
         const QStringList before = listed();

@@ -1,7 +1,7 @@
 #include "DataFolderFixture.h"
 #include "ListReport.h"
 #include "PdfText.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/ReportWindow.h"
@@ -38,11 +38,9 @@ protected:
 
 // A print or a PDF export of a long report shows the pages done of its pages, can be cancelled,
 // and keeps the program busy while it runs.
-class LongReportOutputTest : public QObject {
+class LongReportOutputTest : public SampleCompanyTest {
     Q_OBJECT
 
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
     LongListWindow* window_ = nullptr;
     QTemporaryDir dir_;
     QStringList progressTexts_;
@@ -69,19 +67,14 @@ class LongReportOutputTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         window_ = new LongListWindow(program_->state, *program_->window);
         program_->window->showChild(window_);
         QVERIFY(window_->viewer()->pageCount() >= ReportWindow::kPagesShownWithProgress);
         program_->messages.clear();
         progressTexts_.clear();
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void anExportShowsItsPagesAndACancelLeavesNoFile_data() {
         QTest::addColumn<int>("cancelAt");

@@ -2,7 +2,7 @@
 
 #include "DataFolderFixture.h"
 #include "NamedControl.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "reports/ProfitLossReport.h"
 #include "reports/ReportDateRange.h"
@@ -20,11 +20,9 @@ using namespace ovra::test;
 
 // The Profit and Loss window on the real main window over the sample company, today 17 July
 // 2024. The date range dialog is answered by the scripted act, or cancelled.
-class ProfitLossWindowTest : public QObject {
+class ProfitLossWindowTest : public SampleCompanyTest {
     Q_OBJECT
 
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
     std::function<void(QDialog&)> datesAnswer_;
 
     AppState& state() { return program_->state; }
@@ -54,9 +52,7 @@ private slots:
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         program_->messages.clear();
         datesAnswer_ = nullptr;
         state().runDialog = [this](QDialog& dialog) {
@@ -69,10 +65,7 @@ private slots:
             return int(QDialog::Rejected);
         };
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void theCommandOpensTheYearToDateWithSubaccounts() {
         openProfitLoss();

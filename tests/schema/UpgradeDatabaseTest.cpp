@@ -560,9 +560,7 @@ private slots:
             holder.machineId = QStringLiteral("another");
             holder.hostName = QStringLiteral("office-2");
         }
-        db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
-                 QLatin1Char(')'));
-        db->insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
+        test::leaveUpgradeClaim(*db, holder);
         ScriptedMessages messages;
         messages.answer(answer);
         struct StillWaiting {};
@@ -668,9 +666,7 @@ private slots:
         ProgramIdentity holder = thisProgram();
         holder.machineId = QStringLiteral("another");
         holder.hostName = QStringLiteral("office-2");
-        db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
-                 QLatin1Char(')'));
-        db->insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
+        test::leaveUpgradeClaim(*db, holder);
         ScriptedMessages messages;
         messages.answer(false);
         messages.answer(false);

@@ -1,6 +1,6 @@
 #include "DataFolderFixture.h"
 #include "NamedControl.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "core/OptionVocabulary.h"
 #include "core/OptionsStore.h"
@@ -21,11 +21,9 @@
 using namespace ovra;
 using namespace ovra::test;
 
-class OptionsWindowTest : public QObject {
+class OptionsWindowTest : public SampleCompanyTest {
     Q_OBJECT
 private:
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
     ChildWindow* window_ = nullptr;
 
     template <class Control> Control* control(const QString& name) const {
@@ -75,15 +73,10 @@ private:
 
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         program_->messages.clear();
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void openingAndClosingWithoutAChangeWritesNothing() {
         const qint64 before = changesSoFar();

@@ -1,4 +1,4 @@
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "core/SignIn.h"
 #include "core/WindowPlacement.h"
@@ -18,18 +18,11 @@
 using namespace ovra;
 using namespace ovra::test;
 
-class BackupWindowTest : public QObject {
+class BackupWindowTest : public SampleCompanyTest {
     Q_OBJECT
 private slots:
-    void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
-    }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void init() { QVERIFY(startProgram()); }
+    void cleanup() { stopProgram(); }
 
     // After a restore or a change of data folder the user signs in anew: silently while the
     // administrator has no password, else through the sign-in dialog.
@@ -107,10 +100,6 @@ private slots:
             frame->pos(),
             centredChildPosition(program_->window->workspace()->viewport()->size(), frame->size()));
     }
-
-private:
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
 };
 
 OVRA_TEST(BackupWindowTest)

@@ -1,5 +1,5 @@
 #include "DataFolderFixture.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "platform/DatabaseErrorReport.h"
 #include "shell/CompanyFiles.h"
@@ -22,11 +22,8 @@ using namespace ovra::test;
 // table) never ends the program with an abort: the action stops with nothing half-written, the
 // user is told what failed and why, and the program goes on, or ends with the message where it
 // cannot.
-class DatabaseErrorsTest : public QObject {
+class DatabaseErrorsTest : public SampleCompanyTest {
     Q_OBJECT
-
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
 
     QString livePath() const { return fixture_->dataPath() + kCompanyDatabaseFile; }
     qint64 lockCount() {
@@ -37,18 +34,13 @@ class DatabaseErrorsTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         program_->messages.clear();
         program_->company().exec(QStringLiteral(
             "INSERT INTO RecordLock (LockNumber, SecurityIDNumber, DateAdded, "
             "RecordKey, Record) VALUES (1, 2, '2024-07-17 09:00:00', 5, 'Customer')"));
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void aRefusedCommandIsToldAndTheProgramGoesOn_data() {
         QTest::addColumn<bool>("readOnly");

@@ -1,8 +1,7 @@
 #include "ListClicks.h"
 
-#include "DataFolderFixture.h"
 #include "NamedControl.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "WindowWalk.h"
 
@@ -63,20 +62,14 @@ QStringList shownByAll(const QWidget& window, const QStringList& expected) {
 // Every list whose selection fills another list or enables buttons follows the mouse as it
 // follows the keys: a click on a row shows what that row stands for, a second click on it changes
 // nothing, and the arrow keys away and back show the same again.
-class ListClicksTest : public QObject {
+class ListClicksTest : public SampleCompanyTest {
     Q_OBJECT
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
-        program_->window->showOnScreen();
-        QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
+        QVERIFY(startProgram());
+        QVERIFY(showProgram());
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void aClickShowsWhatTheRowStandsFor_data() {
         QTest::addColumn<QString>("command");
@@ -157,10 +150,6 @@ private slots:
         QCOMPARE(afterSecondClick, shown);
         QCOMPARE(afterKeys, shown);
     }
-
-private:
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
 };
 
 OVRA_TEST(ListClicksTest)

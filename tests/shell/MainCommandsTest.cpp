@@ -1,7 +1,6 @@
 #include "core/MainCommands.h"
 
-#include "DataFolderFixture.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "core/AccessDenied.h"
 #include "core/RecordLocks.h"
@@ -39,19 +38,14 @@ public:
 
 } // namespace
 
-class MainCommandsTest : public QObject {
+class MainCommandsTest : public SampleCompanyTest {
     Q_OBJECT
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         program_->messages.clear();
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void everyItemHasItsCaptionAndShortcut_data() {
         QTest::addColumn<QString>("name");
@@ -408,10 +402,6 @@ private slots:
         QCOMPARE(customers.count(), 0);
         QCOMPARE(receivable.count(), 0);
     }
-
-private:
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
 };
 
 OVRA_TEST(MainCommandsTest)

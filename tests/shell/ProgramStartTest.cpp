@@ -4,7 +4,7 @@
 #include "OldDatabaseFixtures.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
-#include "core/ProgramHolders.h"
+#include "platform/RunningPrograms.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
@@ -99,9 +99,7 @@ private slots:
         holder.hostName = QStringLiteral("office-2");
         {
             auto db = fixture.openCompany();
-            db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
-                     QLatin1Char(')'));
-            db->insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
+            leaveUpgradeClaim(*db, holder);
         }
         ShellTestProgram program(fixture);
         program.messages.answer(false);

@@ -1,5 +1,5 @@
 #include "NamedControl.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "core/ColourNumber.h"
 #include "core/ui/ChildWindow.h"
@@ -17,20 +17,15 @@ using namespace ovra::test;
 
 // The first windows of the program paint themselves in the user's screen colours and open
 // their own help page on F1.
-class WindowColorsAndHelpTest : public QObject {
+class WindowColorsAndHelpTest : public SampleCompanyTest {
     Q_OBJECT
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         program_->state.paths.programPath = QStringLiteral(OVRA_BINARY_DIR "/");
         program_->state.user.selectedSecurityId = 1;
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void eachWindowHasItsColoursAndHelp_data() {
         QTest::addColumn<QString>("window");
@@ -112,9 +107,6 @@ private:
             ->palette()
             .color(QPalette::Active, QPalette::WindowText);
     }
-
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
 };
 
 OVRA_TEST(WindowColorsAndHelpTest)

@@ -1,5 +1,4 @@
-#include "DataFolderFixture.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "WindowWalk.h"
 #include "core/ui/ChildWindow.h"
@@ -50,21 +49,15 @@ void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
 // F1 opens help in every window, the window's own page where it has one and the contents
 // otherwise; Escape presses the window's cancel button (in an order it only leaves the line being
 // edited); Alt and a letter press the window's own button before the menu bar's title.
-class WindowKeysTest : public QObject {
+class WindowKeysTest : public SampleCompanyTest {
     Q_OBJECT
 private slots:
     void init() {
-        fixture_ = DataFolderFixture::withSampleCompany();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
+        QVERIFY(startProgram());
         program_->state.paths.programPath = QStringLiteral(OVRA_BINARY_DIR "/");
-        program_->window->showOnScreen();
-        QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
+        QVERIFY(showProgram());
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void f1OpensHelpAndEscapeCancels_data() {
         QTest::addColumn<QString>("command");
@@ -146,10 +139,6 @@ private slots:
         QCOMPARE(program_->window->windowTitle(), caption);
         QCOMPARE(caption, QStringLiteral("Ovra Small Business Software - Administrator"));
     }
-
-private:
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
 };
 
 OVRA_TEST(WindowKeysTest)

@@ -2,9 +2,9 @@
 
 #include "DataFolderFixture.h"
 #include "OldDatabaseFixtures.h"
-#include "core/ProgramHolders.h"
 #include "core/RecordLocks.h"
 #include "platform/Database.h"
+#include "platform/RunningPrograms.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -88,9 +88,7 @@ void makeOwnDatabase(OwnDatabase kind, const QString& path) {
     if (kind == OwnDatabase::AfterLocksAndClaim) {
         insertRecordLock(*db, 1, QDateTime(QDate(2024, 7, 17), QTime(9, 0)), LockedRecord::Customer,
                          1);
-        db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
-                 QLatin1Char(')'));
-        db->insert(QStringLiteral("UpgradeClaim"), holderFields(thisProgram()));
+        leaveUpgradeClaim(*db, thisProgram());
     } else if (kind == OwnDatabase::KilledUpgrade) {
         // The claim as a program of the previous shape took it, naming a program that has ended.
         db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (HostName TEXT, MachineId TEXT, BootId "

@@ -2,6 +2,7 @@
 
 #include "ScriptedMessages.h"
 #include "core/OptionVocabulary.h"
+#include "core/ProgramHolders.h"
 #include "platform/StoredValues.h"
 #include "schema/TableDefinition.h"
 #include "schema/UpgradeSteps.h"
@@ -626,6 +627,12 @@ QStringList contentsOf(Database& db) {
         }
     }
     return lines;
+}
+
+void leaveUpgradeClaim(Database& db, const ProgramIdentity& holder) {
+    db.exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
+            QLatin1Char(')'));
+    db.insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
 }
 
 } // namespace ovra::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/RunningPrograms.h"
 #include "schema/UpgradeLayout.h"
 
 #include <QString>
@@ -29,6 +30,9 @@ void createOldCompanyDatabase(const QString& path, schema::Layout layout);
 
 // The business rows createOldCompanyDatabase writes up to and including a layout.
 std::vector<FixtureRow> oldBusinessRows(schema::Layout layout);
+
+// An upgrade claim a program left behind: the table holding one row that names `holder`.
+void leaveUpgradeClaim(Database& db, const ProgramIdentity& holder);
 
 // The stored layout of a database: every table, index and relation as SQLite holds it, the
 // tables' own names left out of their text so that a rebuilt table compares equal.

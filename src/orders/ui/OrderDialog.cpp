@@ -72,6 +72,20 @@ QLineEdit* amountBox(const QString& name, QWidget* parent, const QString& captio
     return edit;
 }
 
+// The total below 100,000 that needs the most room in a font: the font's widest digit in every
+// place.
+QString widestTotalBelow100000(const QFontMetrics& metrics, const QString& currencySymbol) {
+    QChar widestDigit = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) >
+            metrics.horizontalAdvance(widestDigit)) {
+            widestDigit = QLatin1Char(digit);
+        }
+    }
+    return orderTotalText(Currency::fromCents(9999999), currencySymbol)
+        .replace(QLatin1Char('9'), widestDigit);
+}
+
 int comboKey(const QComboBox* box) {
     return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
 }
@@ -198,20 +212,9 @@ void OrderDialog::buildOrderView() {
     bottom->addStretch();
     bottom->addWidget(lblOrderTotal);
     // Room for any total below 100,000 beside the label, so that the dialog keeps its width as an
-    // order's total grows; a larger total widens it rather than losing digits. The room is what
-    // the label needs for such a total with the font's widest digit in every place.
-    const QFontMetrics totalMetrics(totalFont);
-    QChar widestDigit = QLatin1Char('0');
-    for (char digit = '1'; digit <= '9'; ++digit) {
-        if (totalMetrics.horizontalAdvance(QLatin1Char(digit)) >
-            totalMetrics.horizontalAdvance(widestDigit)) {
-            widestDigit = QLatin1Char(digit);
-        }
-    }
-    const QString widestTotal =
-        orderTotalText(Currency::fromCents(9999999), state_.options.currencySymbol)
-            .replace(QLatin1Char('9'), widestDigit);
-    lblOrderTotalAmt->setText(widestTotal);
+    // order's total grows; a larger total widens it rather than losing digits.
+    lblOrderTotalAmt->setText(
+        widestTotalBelow100000(QFontMetrics(totalFont), state_.options.currencySymbol));
     const int room = lblOrderTotalAmt->minimumSizeHint().width();
     lblOrderTotalAmt->clear();
     auto* totalRoom = new QVBoxLayout;

@@ -7,7 +7,6 @@
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ModalDialog.h"
-#include "platform/FreedMemory.h"
 #include "reports/ReportStyling.h"
 #include "reports/ui/PageProgressDialog.h"
 #include "reports/ui/ReportViewer.h"
@@ -17,8 +16,6 @@
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -27,26 +24,6 @@ namespace ovra {
 namespace {
 
 const QString kReportErrorTitle = QStringLiteral("Report Error");
-
-// Rows let go of at a time: each slice is a few megabytes, handed back in a few milliseconds.
-constexpr qsizetype kRowsPerSlice = 20'000;
-
-// Lets go of a report's rows and hands their memory back to the system on the release thread, a
-// slice of rows at a time, while the window goes on.
-void letGoOfRows(ReportData data) {
-    releaseInSlices(
-        [data = std::make_shared<ReportData>(std::move(data)), next = qsizetype(0)]() mutable {
-            const qsizetype end = std::min(data->rows.size(), next + kRowsPerSlice);
-            for (; next < end; ++next) {
-                data->rows[next] = QStringList();
-            }
-            if (next < data->rows.size()) {
-                return true;
-            }
-            data.reset();
-            return false;
-        });
-}
 
 QString reasonOf(const std::exception& error) {
     if (const auto* database = dynamic_cast<const DatabaseError*>(&error)) {
@@ -104,7 +81,7 @@ void ReportWindow::unloading() {
     // the window closes, not when the program ends, and without holding up the window thread.
     ReportData held = std::exchange(data_, {});
     viewer_->setReport(layout_, data_);
-    letGoOfRows(std::move(held));
+    letGoOfReport(std::move(held));
 }
 
 void ReportWindow::changeFontName() {
@@ -154,7 +131,7 @@ bool ReportWindow::displayReport(bool rebuildData) {
             // The previous display's rows go back to the system, so that a report narrowed from
             // a long one (Dates unticked) holds no more than what it shows.
             if (rebuildData) {
-                letGoOfRows(std::move(previous));
+                letGoOfReport(std::move(previous));
             }
         }
     }
