@@ -560,8 +560,7 @@ private slots:
             holder.machineId = QStringLiteral("another");
             holder.hostName = QStringLiteral("office-2");
         }
-        db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
-                 QLatin1Char(')'));
+        db->exec(schema::createTableSql(schema::upgradeClaimTable()));
         db->insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
         ScriptedMessages messages;
         messages.answer(answer);
@@ -668,8 +667,7 @@ private slots:
         ProgramIdentity holder = thisProgram();
         holder.machineId = QStringLiteral("another");
         holder.hostName = QStringLiteral("office-2");
-        db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
-                 QLatin1Char(')'));
+        db->exec(schema::createTableSql(schema::upgradeClaimTable()));
         db->insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
         ScriptedMessages messages;
         messages.answer(false);

@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 #include "core/ProgramHolders.h"
 #include "platform/ui/MessageBoxes.h"
+#include "schema/DataModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -99,8 +100,7 @@ private slots:
         holder.hostName = QStringLiteral("office-2");
         {
             auto db = fixture.openCompany();
-            db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
-                     QLatin1Char(')'));
+            db->exec(schema::createTableSql(schema::upgradeClaimTable()));
             db->insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
         }
         ShellTestProgram program(fixture);

@@ -5,6 +5,7 @@
 #include "core/ProgramHolders.h"
 #include "core/RecordLocks.h"
 #include "platform/Database.h"
+#include "schema/DataModel.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -88,8 +89,7 @@ void makeOwnDatabase(OwnDatabase kind, const QString& path) {
     if (kind == OwnDatabase::AfterLocksAndClaim) {
         insertRecordLock(*db, 1, QDateTime(QDate(2024, 7, 17), QTime(9, 0)), LockedRecord::Customer,
                          1);
-        db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
-                 QLatin1Char(')'));
+        db->exec(schema::createTableSql(schema::upgradeClaimTable()));
         db->insert(QStringLiteral("UpgradeClaim"), holderFields(thisProgram()));
     } else if (kind == OwnDatabase::KilledUpgrade) {
         // The claim as a program of the previous shape took it, naming a program that has ended.
