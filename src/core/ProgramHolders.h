@@ -8,10 +8,7 @@
 // killed is recognised by the next program to look.
 namespace ovra {
 
-// The holder columns as a table definition declares them, and as a query names them in order.
-inline const QString kHolderColumnDefinitions =
-    QStringLiteral("HostName TEXT, MachineId TEXT, BootId TEXT, ProcessId LONG, ProcessStart LONG, "
-                   "PidNamespace LONG");
+// The holder columns as a query names them, in order; the data model declares them.
 inline const QString kHolderColumns =
     QStringLiteral("HostName, MachineId, BootId, ProcessId, ProcessStart, PidNamespace");
 

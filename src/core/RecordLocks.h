@@ -83,10 +83,10 @@ bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,
                         const std::function<void()>& work);
 
 // A lock records the program that took it, in the side table RecordLockHolder keyed by
-// LockNumber (created when absent; a lock's holder row goes with the lock). So a lock left behind
-// by a program that was killed is recognised, on the computer it ran on, as soon as any program
-// there starts or tests a lock. A lock without a holder row was taken by a program that did not
-// record itself: it counts as one that may still run.
+// LockNumber (made by the start-up where it is missing; a lock's holder row goes with the lock). So
+// a lock left behind by a program that was killed is recognised, on the computer it ran on, as soon
+// as any program there starts or tests a lock. A lock without a holder row was taken by a program
+// that did not record itself: it counts as one that may still run.
 
 // What the feature that owns a kind of locked record does for the locks, so that the locks name
 // no feature's table. Each kind is registered once, as the program starts.

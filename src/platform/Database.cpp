@@ -157,7 +157,7 @@ namespace {
 // How a connection waits for a lock another program holds: a try every millisecond until the
 // timeout. The engine's own wait tries ever more rarely (every tenth of a second after the first
 // third), so a program waiting for the write lock lost it again and again to programs writing in a
-// loop, and gave up after its whole timeout (4 of 3,200 orders added by four programs at once).
+// loop, and gave up after its whole timeout (orders lost when several programs add at once).
 int waitForLock(void*, int attempts) {
     if (attempts >= kBusyTimeoutMs) {
         return 0;

@@ -61,11 +61,11 @@ public:
     // page by page.
     enum class OpenMode { ReadWrite, ReadOnly, Create, UnjournalledCopy };
 
-    // Opens an existing file (or creates one with OpenMode::Create) with the shared connection
-    // settings: the schema of the file is not trusted (its triggers and views may call only the
-    // engine's harmless functions) and the engine's defensive mode is on (nothing may write the
-    // schema or the file's pages directly). Throws DatabaseError when the file is missing, is not
-    // a database, or is damaged.
+    // Opens an existing file (or creates one with Create or UnjournalledCopy) with the shared
+    // connection settings: the schema of the file is not trusted (its triggers and views may call
+    // only the engine's harmless functions) and the engine's defensive mode is on (nothing may
+    // write the schema or the file's pages directly). Throws DatabaseError when the file is
+    // missing, is not a database, or is damaged.
     static std::unique_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
 
     ~Database();
@@ -130,7 +130,8 @@ private:
     void registerNameCollation();
     // The error of a refused statement. A write refused as read-only may be the first sign that
     // the file was deleted or replaced under the program (the engine still holds the file it
-    // opened, which is gone): that error names the file instead.
+    // opened, which is gone): that error names the file instead. An engine error that could not
+    // open or write a file names the journal that is in the way, when one is.
     DatabaseError failure(const QString& statement, const QSqlError& error);
 
     QString path_;

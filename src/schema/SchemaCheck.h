@@ -44,11 +44,11 @@ struct SchemaFindings {
 
 // The company database against the data model at `layout`: every table the layout has (but those
 // the start-up adds) with each of its columns; no trigger, view, virtual table or relation the
-// model does not define; and at the
-// current layout nothing the model does not define. The engine's own objects (named "sqlite_...")
-// are never foreign, and the upgrade's claim table is allowed at every layout. Without a layout,
-// only what is foreign at every layout is looked for: run first, so that reading the version
-// cannot run a view. Throws DatabaseError when the catalogue cannot be read.
+// model does not define; and at the current layout nothing the model does not define. The engine's
+// own objects (named "sqlite_...") are never foreign, and the upgrade's claim table is allowed at
+// every layout. Without a layout, only what is foreign at every layout is looked for: run first, so
+// that reading the version cannot run a view. Throws DatabaseError when the catalogue cannot be
+// read.
 SchemaFindings companySchemaFindings(Database& db, std::optional<Layout> layout);
 
 // The zip-code database against its one table.

@@ -24,7 +24,6 @@ namespace ovra::schema {
 namespace {
 
 const QString kConvertTitle = QStringLiteral("Convert Ovra Database");
-const QString kClaimTable = kUpgradeClaimTable;
 constexpr float kOldestUpgradableVersion = 3.0f;
 
 struct UpgradeStep {
@@ -96,13 +95,14 @@ bool copyAsideUnderWriteLock(Database& db, const QString& databasePath, const QS
             throw std::runtime_error(problem.toStdString());
         }
         // The claim belongs to this upgrade, not to the database as it was.
-        Database::open(copyPath)->exec(QStringLiteral("DROP TABLE IF EXISTS ") + kClaimTable);
+        Database::open(copyPath)->exec(QStringLiteral("DROP TABLE IF EXISTS ") +
+                                       kUpgradeClaimTable);
     }
     return true;
 }
 
 void createClaimTableIfMissing(Database& db) {
-    if (!db.tableExists(kClaimTable)) {
+    if (!db.tableExists(kUpgradeClaimTable)) {
         db.exec(createTableSql(upgradeClaimTable()));
     }
 }
@@ -156,13 +156,13 @@ std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
             }
             createClaimTableIfMissing(db);
             const std::vector<Row> claims = db.query(QStringLiteral("SELECT ") + kHolderColumns +
-                                                     QStringLiteral(" FROM ") + kClaimTable);
+                                                     QStringLiteral(" FROM ") + kUpgradeClaimTable);
             if (!claims.empty()) {
                 holder = holderFrom(claims.front(), 0);
             }
             if (!holder || holder == givenUp || livenessOf(*holder) == ProgramLiveness::Ended) {
-                db.exec(QStringLiteral("DELETE FROM ") + kClaimTable);
-                db.insert(kClaimTable, holderFields(thisProgram()));
+                db.exec(QStringLiteral("DELETE FROM ") + kUpgradeClaimTable);
+                db.insert(kUpgradeClaimTable, holderFields(thisProgram()));
                 transaction.commit();
                 return UpgradeClaim(db);
             }
@@ -192,11 +192,12 @@ UpgradeClaim::~UpgradeClaim() {
     try {
         // The table goes with the last claim: an upgraded database holds no trace of it.
         Transaction transaction(*db_, Transaction::Kind::Immediate);
-        db_->exec(QStringLiteral("DELETE FROM ") + kClaimTable + QStringLiteral(" WHERE ") +
-                      holderIsCondition(kClaimTable),
+        db_->exec(QStringLiteral("DELETE FROM ") + kUpgradeClaimTable + QStringLiteral(" WHERE ") +
+                      holderIsCondition(kUpgradeClaimTable),
                   holderValues(thisProgram()));
-        if (db_->scalar(QStringLiteral("SELECT count(*) FROM ") + kClaimTable).toInt() == 0) {
-            db_->exec(QStringLiteral("DROP TABLE ") + kClaimTable);
+        if (db_->scalar(QStringLiteral("SELECT count(*) FROM ") + kUpgradeClaimTable).toInt() ==
+            0) {
+            db_->exec(QStringLiteral("DROP TABLE ") + kUpgradeClaimTable);
         }
         transaction.commit();
     } catch (const DatabaseError&) {

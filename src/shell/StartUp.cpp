@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <cmath>
 
 namespace ovra {
@@ -296,17 +295,23 @@ bool openDatabases(AppState& state, DamageCheck check) {
     return true;
 }
 
-void showStartUpNotice(AppState& state, const QString& notice);
+void showStartUpNotice(AppState& state, const QString& notice) {
+    if (state.showStartUpNotice) {
+        state.showStartUpNotice(notice);
+    }
+}
 
-// A moment of the wait for another program's upgrade, in the event loop when there is a splash.
-void waitForOtherProgram(AppState& state, const QString& notice) {
+// The wait for another program's upgrade: in the event loop when there is a splash, else the
+// upgrade's own pause.
+schema::UpgradeWait waitForOtherProgram(AppState& state) {
     if (!state.waitOnStartUp) {
-        QThread::msleep(200);
-        return;
+        return {};
     }
-    if (!state.waitOnStartUp(notice)) {
-        throw ProgramEnded("the user ended the program while it waited for another program");
-    }
+    return [&state](const QString& notice) {
+        if (!state.waitOnStartUp(notice)) {
+            throw ProgramEnded("the user ended the program while it waited for another program");
+        }
+    };
 }
 
 void checkAndUpgradeVersion(AppState& state) {
@@ -318,9 +323,8 @@ void checkAndUpgradeVersion(AppState& state) {
                         kVersionErrorTitle);
     }
     if (version < kCurrentVersion) {
-        schema::UpgradeDatabase(
-            state.company(), state.company().path(), state.messages,
-            [&state](const QString& notice) { waitForOtherProgram(state, notice); });
+        schema::UpgradeDatabase(state.company(), state.company().path(), state.messages,
+                                waitForOtherProgram(state));
         showStartUpNotice(state, {});
         return;
     }
@@ -411,12 +415,6 @@ void shiftSampleDates(AppState& state) {
             QStringLiteral("The sample dates could not be moved into this month.\n\n") +
                 error.engineMessage(),
             QStringLiteral("Sample Dates"));
-    }
-}
-
-void showStartUpNotice(AppState& state, const QString& notice) {
-    if (state.showStartUpNotice) {
-        state.showStartUpNotice(notice);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/OptionVocabulary.h"
 #include "core/ProgramHolders.h"
 #include "platform/StoredValues.h"
+#include "schema/DataModel.h"
 #include "schema/TableDefinition.h"
 #include "schema/UpgradeSteps.h"
 #include "schema/UpgradeTableChanges.h"
@@ -630,8 +631,7 @@ QStringList contentsOf(Database& db) {
 }
 
 void leaveUpgradeClaim(Database& db, const ProgramIdentity& holder) {
-    db.exec(QStringLiteral("CREATE TABLE UpgradeClaim (") + kHolderColumnDefinitions +
-            QLatin1Char(')'));
+    db.exec(schema::createTableSql(schema::upgradeClaimTable()));
     db.insert(QStringLiteral("UpgradeClaim"), holderFields(holder));
 }
 

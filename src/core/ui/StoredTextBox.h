@@ -11,8 +11,8 @@ namespace ovra {
 
 class Messages;
 
-// The longest stored text a box shows. One unbroken paragraph of 100,000 characters takes about a
-// second to lay out, of 1,000,000 a minute and a half; 200,000,000 end the program.
+// The longest stored text a box shows. Laying out one unbroken paragraph takes ever longer as it
+// grows: far beyond this, a box stops the program for minutes, and a huge text ends it.
 inline constexpr qsizetype kLongestShownText = 100000;
 
 // Shows a stored text in the box. A longer text than kLongestShownText is shown cut to it, the
