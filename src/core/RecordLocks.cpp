@@ -72,8 +72,14 @@ struct StoredLock {
     ProgramLiveness liveness() const {
         return holder ? livenessOf(*holder) : ProgramLiveness::MayBeRunning;
     }
-    bool holds(LockedRecord kind) const {
-        return record.compare(recordName(kind), Qt::CaseInsensitive) == 0;
+    // The kind of record it holds; nullopt for a record no feature of this program locks.
+    std::optional<LockedRecord> kind() const {
+        for (LockedRecord known : {LockedRecord::Customer, LockedRecord::Order}) {
+            if (record.compare(recordName(known), Qt::CaseInsensitive) == 0) {
+                return known;
+            }
+        }
+        return std::nullopt;
     }
 };
 
@@ -120,19 +126,17 @@ void deleteLock(Database& db, qint64 lockNumber, int securityId, qint64 key,
 // The row a killed program was adding under its lock, as its feature knows it, unless another
 // lock holds the record now.
 void removeRowBeingAdded(Database& db, const StoredLock& lock) {
-    for (LockedRecord kind : {LockedRecord::Customer, LockedRecord::Order}) {
-        const auto cleanup = handlersOf(kind).removeRowBeingAdded;
-        if (!lock.holds(kind) || !cleanup) {
-            continue;
-        }
-        const bool lockedAgain =
-            !db.scalar(
-                   QStringLiteral("SELECT 1 FROM RecordLock WHERE RecordKey = ? AND Record = ?"),
+    const std::optional<LockedRecord> kind = lock.kind();
+    const auto cleanup = kind ? handlersOf(*kind).removeRowBeingAdded : nullptr;
+    if (!cleanup) {
+        return;
+    }
+    const bool lockedAgain =
+        !db.scalar(QStringLiteral("SELECT 1 FROM RecordLock WHERE RecordKey = ? AND Record = ?"),
                    {lock.key, lock.record})
-                 .isNull();
-        if (!lockedAgain) {
-            cleanup(db, lock.key);
-        }
+             .isNull();
+    if (!lockedAgain) {
+        cleanup(db, lock.key);
     }
 }
 
@@ -154,10 +158,9 @@ QString lockUserText(Database& db, int securityId) {
 
 // What a lock holds, as the user knows it.
 QString lockedRecordText(Database& db, const StoredLock& lock) {
-    for (LockedRecord kind : {LockedRecord::Customer, LockedRecord::Order}) {
-        if (lock.holds(kind) && handlersOf(kind).describe) {
-            return handlersOf(kind).describe(db, lock.key);
-        }
+    const std::optional<LockedRecord> kind = lock.kind();
+    if (kind && handlersOf(*kind).describe) {
+        return handlersOf(*kind).describe(db, lock.key);
     }
     return lock.record + QLatin1Char(' ') + QString::number(lock.key);
 }
