@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "ListClicks.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "core/DataFileNames.h"
@@ -29,7 +30,7 @@ class AccountsWindowTest : public SampleCompanyTest {
     void select(const QString& line) {
         const auto found = list()->findItems(line, Qt::MatchExactly);
         QVERIFY2(!found.isEmpty(), qPrintable(line));
-        list()->setCurrentItem(found.first());
+        test::clickRow(list(), list()->row(found.first()));
     }
     // Fills the account dialog as a user would, then presses OK.
     void answerAccountDialog(const QString& name, const QString& parent = {}) {

@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "ListClicks.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/ui/ChildWindow.h"
@@ -46,7 +47,7 @@ class TransactionsWindowTest : public QObject {
         return shown;
     }
     int currentRow() { return list()->currentIndex().row(); }
-    void selectRow(int row) { list()->setCurrentIndex(list()->model()->index(row, 0)); }
+    void selectRow(int row) { test::clickRow(list(), row); }
 
 private slots:
     void init() {
@@ -201,8 +202,10 @@ private slots:
             isInactiveTicked = inactive->isChecked();
             canClearTheTick = inactive->isEnabled();
             auto* accounts = dialog.findChild<QListWidget*>(QStringLiteral("lstAccounts"));
-            accounts->setCurrentItem(
-                accounts->findItems(QStringLiteral("Office"), Qt::MatchExactly).first());
+            test::clickRow(
+                accounts,
+                accounts->row(
+                    accounts->findItems(QStringLiteral("Office"), Qt::MatchExactly).first()));
             dialog.findChild<QLineEdit*>(QStringLiteral("txtAmount"))
                 ->setText(QStringLiteral("$1,200.50"));
             dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
