@@ -12,6 +12,7 @@
 #include "core/ui/TypedLength.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +77,8 @@ AccountDialog::AccountDialog(AppState& state, QWidget* parent) : QDialog(parent)
 
     selectTextOnFocus({txtAccountName});
     connect(chkSubAccountOf, &QCheckBox::clicked, this, [this] { subaccountOfClicked(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { okClicked(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     state_.keys.isDialogCancelled = true;

@@ -10,6 +10,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -64,23 +65,31 @@ AccountsWindow::AccountsWindow(AppState& state, ChildWindowHost& host)
     layout->addLayout(listAndButtons, 1);
     layout->addWidget(chkShowInactiveAccounts);
 
-    connect(optAccountType_0, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            typeClicked(kExpenseType);
-        }
-    });
-    connect(optAccountType_1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            typeClicked(kIncomeType);
-        }
-    });
-    connect(chkShowInactiveAccounts, &QCheckBox::clicked, this, [this] { showInactiveClicked(); });
-    connect(lstAccounts, &QListWidget::itemDoubleClicked, this, [this] { changeClicked(); });
-    onEnterKey(lstAccounts, [this] { changeClicked(); });
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { addClicked(); });
-    connect(cmdChange, &QPushButton::clicked, this, [this] { changeClicked(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeClicked(); });
+    connect(optAccountType_0, &QRadioButton::toggled, this,
+            reportingErrors(this, state_.messages, [this](bool on) {
+                if (on) {
+                    typeClicked(kExpenseType);
+                }
+            }));
+    connect(optAccountType_1, &QRadioButton::toggled, this,
+            reportingErrors(this, state_.messages, [this](bool on) {
+                if (on) {
+                    typeClicked(kIncomeType);
+                }
+            }));
+    connect(chkShowInactiveAccounts, &QCheckBox::clicked, this,
+            reportingErrors(this, state_.messages, [this] { showInactiveClicked(); }));
+    connect(lstAccounts, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    onEnterKey(lstAccounts, reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    connect(cmdAdd, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addClicked(); }));
+    connect(cmdChange, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    connect(cmdDelete, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deleteClicked(); }));
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { closeClicked(); }));
 
     SetColors(state_.options, *this, {optAccountType_0, optAccountType_1, chkShowInactiveAccounts},
               {fraAccountType, lblAccounts});

@@ -7,6 +7,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,7 +50,8 @@ PayeeDialog::PayeeDialog(AppState& state, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     selectTextOnFocus({txtPayee});
-    connect(cmdOK, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { okClicked(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     state_.keys.isDialogCancelled = true;

@@ -18,6 +18,7 @@
 #include "core/ui/StoredTextBox.h"
 #include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,11 +134,16 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { stepDate(-1); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { stepDate(1); });
     connect(cmbPayee, &QComboBox::currentIndexChanged, this, [this] { payeeSelected(); });
-    connect(cmdAddPayee, &QPushButton::clicked, this, [this] { addPayeeClicked(); });
-    connect(cmdChangePayee, &QPushButton::clicked, this, [this] { changePayeeClicked(); });
-    connect(cmdDeletePayee, &QPushButton::clicked, this, [this] { deletePayeeClicked(); });
-    connect(chkInactive, &QCheckBox::clicked, this, [this] { showInactiveClicked(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdAddPayee, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addPayeeClicked(); }));
+    connect(cmdChangePayee, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { changePayeeClicked(); }));
+    connect(cmdDeletePayee, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deletePayeeClicked(); }));
+    connect(chkInactive, &QCheckBox::clicked, this,
+            reportingErrors(this, state_.messages, [this] { showInactiveClicked(); }));
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { okClicked(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     state_.keys.isDialogCancelled = true;

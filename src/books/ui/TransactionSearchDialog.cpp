@@ -14,6 +14,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,9 +113,11 @@ TransactionSearchDialog::TransactionSearchDialog(AppState& state, const SearchWi
             }
         });
     }
-    connect(chkInactive, &QCheckBox::clicked, this, [this] { showInactiveClicked(); });
+    connect(chkInactive, &QCheckBox::clicked, this,
+            reportingErrors(this, state_.messages, [this] { showInactiveClicked(); }));
     connect(cmdAll, &QPushButton::clicked, this, [this] { allClicked(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { okClicked(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     state_.keys.isDialogCancelled = true;

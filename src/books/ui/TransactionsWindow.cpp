@@ -17,6 +17,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,38 +166,51 @@ TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const auto whenClicked = [this](QRadioButton* option, auto handler) {
-        connect(option, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on && !state_.windows.isLoadingControls) {
-                (this->*handler)();
-            }
-        });
+        connect(option, &QRadioButton::toggled, this,
+                reportingErrors(this, state_.messages, [this, handler](bool on) {
+                    if (on && !state_.windows.isLoadingControls) {
+                        (this->*handler)();
+                    }
+                }));
     };
     whenClicked(optAccountType_0, &TransactionsWindow::accountTypeClicked);
     whenClicked(optAccountType_1, &TransactionsWindow::accountTypeClicked);
     whenClicked(optTimeFrame_0, &TransactionsWindow::loadTransactions);
     whenClicked(optTimeFrame_1, &TransactionsWindow::loadTransactions);
-    connect(cmbAccounts, &QComboBox::currentIndexChanged, this, [this] {
-        if (!state_.windows.isLoadingControls) {
-            accountsClicked();
-        }
-    });
-    connect(cmdPrevious, &QPushButton::clicked, this, [this] { stepPeriod(false); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { stepPeriod(true); });
-    connect(chkShowNotes, &QCheckBox::clicked, this, [this] {
-        setPayeeNotesLabel();
-        loadTransactions();
-    });
+    connect(cmbAccounts, &QComboBox::currentIndexChanged, this,
+            reportingErrors(this, state_.messages, [this] {
+                if (!state_.windows.isLoadingControls) {
+                    accountsClicked();
+                }
+            }));
+    connect(cmdPrevious, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { stepPeriod(false); }));
+    connect(cmdNext, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { stepPeriod(true); }));
+    connect(chkShowNotes, &QCheckBox::clicked, this, reportingErrors(this, state_.messages, [this] {
+                setPayeeNotesLabel();
+                loadTransactions();
+            }));
     connect(lstTransactions->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { listClicked(); });
-    connect(lstTransactions, &QListView::doubleClicked, this, [this] { changeClicked(); });
-    onEnterKey(lstTransactions, [this] { changeClicked(); });
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { addClicked(); });
-    connect(cmdChange, &QPushButton::clicked, this, [this] { changeClicked(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { searchClicked(); });
-    connect(cmdAll, &QPushButton::clicked, this, [this] { allClicked(); });
-    connect(cmdPrintableReport, &QPushButton::clicked, this, [this] { printableClicked(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeClicked(); });
+    connect(lstTransactions, &QListView::doubleClicked, this,
+            reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    onEnterKey(lstTransactions,
+               reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    connect(cmdAdd, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addClicked(); }));
+    connect(cmdChange, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    connect(cmdDelete, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deleteClicked(); }));
+    connect(cmdSearch, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { searchClicked(); }));
+    connect(cmdAll, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { allClicked(); }));
+    connect(cmdPrintableReport, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { printableClicked(); }));
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { closeClicked(); }));
 }
 
 void TransactionsWindow::loaded() {

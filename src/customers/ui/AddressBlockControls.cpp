@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/ui/DialogControls.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,7 +48,8 @@ AddressBlockControls::AddressBlockControls(AppState& state, QWidget* parent)
             &AddressBlockControls::countryChosen);
     // Only the user's own edits look the zip code up: moving through the box, or a key that
     // changes nothing, must not empty a stored city and state.
-    connect(txtZip, &QLineEdit::textEdited, this, &AddressBlockControls::zipEdited);
+    connect(txtZip, &QLineEdit::textEdited, this,
+            reportingErrors(this, state_.messages, &AddressBlockControls::zipEdited));
 }
 
 void AddressBlockControls::load(CountryOrder countryOrder) {

@@ -17,6 +17,7 @@
 #include "customers/ui/AddressBlockControls.h"
 #include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +61,8 @@ CustomerDialog::CustomerDialog(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("frmUpdateCustomer"));
     setWindowTitle(QStringLiteral("Update Customer"));
     buildControls();
-    connect(cmdOK, &QPushButton::clicked, this, &CustomerDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &CustomerDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &CustomerDialog::reject);
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -77,7 +78,8 @@ ExportDialog::ExportDialog(AppState& state, std::optional<std::vector<qint64>> l
               {lblFileName, lblDirectory, chkIncludeInactive});
     selectTextOnFocus({txtFileName});
     connect(cmdBrowse, &QPushButton::clicked, this, &ExportDialog::browse);
-    connect(cmdOK, &QPushButton::clicked, this, &ExportDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ExportDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

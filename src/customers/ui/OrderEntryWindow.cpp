@@ -30,6 +30,7 @@
 #include "platform/StoredValues.h"
 #include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -313,49 +314,68 @@ QWidget* OrderEntryWindow::buildOrderSide() {
 
 void OrderEntryWindow::connectControls() {
     // The selection, not the current row: a mouse press moves the current row before it selects.
-    connect(lstCustomers->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!isEditingLines_) {
-            customerSelected();
-        }
-    });
-    connect(lstCustomers, &QListView::doubleClicked, this, [this] { changeCustomerClicked(); });
-    connect(lstOrders, &QListView::doubleClicked, this, [this] {
-        if (host_.hasWindow(WindowId::Order)) {
-            changeOrderClicked();
-        }
-    });
+    connect(lstCustomers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            reportingErrors(this, state_.messages, [this] {
+                if (!isEditingLines_) {
+                    customerSelected();
+                }
+            }));
+    connect(lstCustomers, &QListView::doubleClicked, this,
+            reportingErrors(this, state_.messages, [this] { changeCustomerClicked(); }));
+    connect(lstOrders, &QListView::doubleClicked, this,
+            reportingErrors(this, state_.messages, [this] {
+                if (host_.hasWindow(WindowId::Order)) {
+                    changeOrderClicked();
+                }
+            }));
     for (QWidget* watched : {static_cast<QWidget*>(lstCustomers), static_cast<QWidget*>(lstOrders),
                              static_cast<QWidget*>(lblCustomers), lstCustomers->viewport()}) {
         watched->installEventFilter(this);
     }
-    connect(txtFindLastName, &QLineEdit::textChanged, this, [this] { searchTextChanged(); });
-    connect(cmbSort, &QComboBox::currentIndexChanged, this, [this] { sortChosen(); });
-    connect(chkInactive, &QCheckBox::toggled, this, [this] { inactiveClicked(); });
+    connect(txtFindLastName, &QLineEdit::textChanged, this,
+            reportingErrors(this, state_.messages, [this] { searchTextChanged(); }));
+    connect(cmbSort, &QComboBox::currentIndexChanged, this,
+            reportingErrors(this, state_.messages, [this] { sortChosen(); }));
+    connect(chkInactive, &QCheckBox::toggled, this,
+            reportingErrors(this, state_.messages, [this] { inactiveClicked(); }));
     connect(chkShowFind, &QCheckBox::toggled, this, [this] { showFindClicked(); });
-    connect(cmdFilter, &QPushButton::clicked, this, [this] { findClicked(); });
-    connect(cmdShowAll, &QPushButton::clicked, this, [this] { showAllClicked(); });
-    connect(cmdClearFilter, &QPushButton::clicked, this, [this] { clearFilterClicked(); });
-    connect(cmdClearCustomers, &QPushButton::clicked, this, [this] { clearCustomersClicked(); });
+    connect(cmdFilter, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { findClicked(); }));
+    connect(cmdShowAll, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { showAllClicked(); }));
+    connect(cmdClearFilter, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { clearFilterClicked(); }));
+    connect(cmdClearCustomers, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { clearCustomersClicked(); }));
     connect(cmbCountries, &QComboBox::currentIndexChanged, this, [this] { countriesChosen(); });
     for (QLineEdit* box :
          {txtFind, txtFilterLastName, txtFilterFirstName, txtFilterCity, txtFilterZip,
           txtFilterStartCust, txtFilterPhoneNumber, txtFilterNotes}) {
-        connect(box, &QLineEdit::returnPressed, this, [this] { findClicked(); });
+        connect(box, &QLineEdit::returnPressed, this,
+                reportingErrors(this, state_.messages, [this] { findClicked(); }));
     }
     selectTextOnFocus({txtFindLastName, txtFind, txtFilterLastName, txtFilterFirstName,
                        txtFilterCity, txtFilterZip, txtFilterStartCust, txtFilterPhoneNumber,
                        txtFilterNotes});
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeClicked(); });
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { closeClicked(); }));
 
-    connect(cmdAddCustomer, &QPushButton::clicked, this, [this] { addCustomerClicked(); });
-    connect(cmdChangeCustomer, &QPushButton::clicked, this, [this] { changeCustomerClicked(); });
-    connect(cmdDeleteCustomer, &QPushButton::clicked, this, [this] { deleteCustomerClicked(); });
-    connect(cmdEmail, &QPushButton::clicked, this, [this] { emailClicked(); });
+    connect(cmdAddCustomer, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addCustomerClicked(); }));
+    connect(cmdChangeCustomer, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { changeCustomerClicked(); }));
+    connect(cmdDeleteCustomer, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deleteCustomerClicked(); }));
+    connect(cmdEmail, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { emailClicked(); }));
 
-    connect(cmdByCustomer, &QPushButton::clicked, this, [this] { byCustomerClicked(); });
-    connect(cmdByDate, &QPushButton::clicked, this, [this] { byDateClicked(); });
-    connect(datePicker_, &DatePicker::dateChanged, this,
-            [this](const QDate& date) { dateChosen(date); });
+    connect(cmdByCustomer, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { byCustomerClicked(); }));
+    connect(cmdByDate, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { byDateClicked(); }));
+    connect(
+        datePicker_, &DatePicker::dateChanged, this,
+        reportingErrors(this, state_.messages, [this](const QDate& date) { dateChosen(date); }));
     connect(optStateProvince_0, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             loadStateChoices(false);
@@ -366,11 +386,16 @@ void OrderEntryWindow::connectControls() {
             loadStateChoices(true);
         }
     });
-    connect(cmdAddOrder, &QPushButton::clicked, this, [this] { addOrderClicked(); });
-    connect(cmdChangeOrder, &QPushButton::clicked, this, [this] { changeOrderClicked(); });
-    connect(cmdDeleteOrder, &QPushButton::clicked, this, [this] { deleteOrderClicked(); });
-    connect(cmdReceipt, &QPushButton::clicked, this, [this] { receiptClicked(); });
-    connect(cmdWebMap, &QPushButton::clicked, this, [this] { webMapClicked(); });
+    connect(cmdAddOrder, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addOrderClicked(); }));
+    connect(cmdChangeOrder, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { changeOrderClicked(); }));
+    connect(cmdDeleteOrder, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deleteOrderClicked(); }));
+    connect(cmdReceipt, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { receiptClicked(); }));
+    connect(cmdWebMap, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { webMapClicked(); }));
 }
 
 void OrderEntryWindow::applyColors() {

@@ -12,6 +12,7 @@
 #include "mailing/ContactList.h"
 #include "mailing/MailingHelp.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "settings/CompanyRecord.h"
 #include "settings/MessageText.h"
 #include "settings/ui/CompanyDialog.h"
@@ -123,18 +124,25 @@ ContactsWindow::ContactsWindow(AppState& state, ChildWindowHost& host)
     layout->addLayout(closing);
 
     SetColors(state_.options, *this, values, headings);
-    connect(lstContacts, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) {
-            contactSelected();
-        }
-    });
-    connect(lstContacts, &QListWidget::itemDoubleClicked, this, &ContactsWindow::changeClicked);
-    onEnterKey(lstContacts, [this] { changeClicked(); });
-    connect(cmdAdd, &QPushButton::clicked, this, &ContactsWindow::addClicked);
-    connect(cmdChange, &QPushButton::clicked, this, &ContactsWindow::changeClicked);
-    connect(cmdDelete, &QPushButton::clicked, this, &ContactsWindow::deleteClicked);
-    connect(cmdEmail, &QPushButton::clicked, this, &ContactsWindow::emailClicked);
-    connect(cmdClose, &QPushButton::clicked, this, &ContactsWindow::closeClicked);
+    connect(lstContacts, &QListWidget::currentRowChanged, this,
+            reportingErrors(this, state_.messages, [this](int row) {
+                if (row >= 0) {
+                    contactSelected();
+                }
+            }));
+    connect(lstContacts, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, &ContactsWindow::changeClicked));
+    onEnterKey(lstContacts, reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    connect(cmdAdd, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ContactsWindow::addClicked));
+    connect(cmdChange, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ContactsWindow::changeClicked));
+    connect(cmdDelete, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ContactsWindow::deleteClicked));
+    connect(cmdEmail, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ContactsWindow::emailClicked));
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ContactsWindow::closeClicked));
 }
 
 void ContactsWindow::loaded() {

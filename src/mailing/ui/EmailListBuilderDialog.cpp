@@ -17,6 +17,7 @@
 #include "mailing/MailingHelp.h"
 #include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueQueries.h"
 
 #include <QCheckBox>
@@ -182,19 +183,22 @@ EmailListBuilderDialog::EmailListBuilderDialog(AppState& state, QStringList list
     selectTextOnFocus({txtFileName, txtFromCustomerNumber, txtToCustomerNumber});
     connect(chkAllOrderDates, &QCheckBox::toggled, this,
             &EmailListBuilderDialog::showOrderDateRange);
-    connect(lstLines, &QListWidget::itemChanged, this, [this] {
-        if (!state_.windows.isLoadingControls) {
-            loadStyles();
-        }
-    });
-    connect(lstLines, &QListWidget::itemClicked, this, [this] {
-        if (!state_.windows.isLoadingControls) {
-            loadStyles();
-        }
-    });
+    connect(lstLines, &QListWidget::itemChanged, this,
+            reportingErrors(this, state_.messages, [this] {
+                if (!state_.windows.isLoadingControls) {
+                    loadStyles();
+                }
+            }));
+    connect(lstLines, &QListWidget::itemClicked, this,
+            reportingErrors(this, state_.messages, [this] {
+                if (!state_.windows.isLoadingControls) {
+                    loadStyles();
+                }
+            }));
     connect(cmdProductsAll, &QPushButton::clicked, this, [this] { tickAllStyles(true); });
     connect(cmdProductsClear, &QPushButton::clicked, this, [this] { tickAllStyles(false); });
-    connect(cmdOK, &QPushButton::clicked, this, &EmailListBuilderDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &EmailListBuilderDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &EmailListBuilderDialog::reject);
 
     OptionsStore(state_).loadStringOptions();

@@ -14,6 +14,7 @@
 #include "mailing/ui/EmailListBuilderDialog.h"
 #include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -114,7 +115,8 @@ EmailListsWindow::EmailListsWindow(AppState& state, ChildWindowHost& host)
     });
     connect(lstEmails, &QListView::doubleClicked, this, &EmailListsWindow::changeEmailClicked);
     onEnterKey(lstEmails, [this] { changeEmailClicked(); });
-    connect(cmdAddEmailList, &QPushButton::clicked, this, &EmailListsWindow::addListClicked);
+    connect(cmdAddEmailList, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &EmailListsWindow::addListClicked));
     connect(cmdRename, &QPushButton::clicked, this, &EmailListsWindow::renameClicked);
     connect(cmdDeleteEmailList, &QPushButton::clicked, this, &EmailListsWindow::deleteListClicked);
     connect(cmdEmail, &QPushButton::clicked, this, &EmailListsWindow::sendClicked);
@@ -122,7 +124,8 @@ EmailListsWindow::EmailListsWindow(AppState& state, ChildWindowHost& host)
     connect(cmdAddEmail, &QPushButton::clicked, this, &EmailListsWindow::addEmailClicked);
     connect(cmdChangeEmail, &QPushButton::clicked, this, &EmailListsWindow::changeEmailClicked);
     connect(cmdDeleteEmail, &QPushButton::clicked, this, &EmailListsWindow::deleteEmailClicked);
-    connect(cmdClose, &QPushButton::clicked, this, &EmailListsWindow::closeClicked);
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &EmailListsWindow::closeClicked));
 }
 
 // The folder belongs to the installation, but a fresh one lacks it: it is made here.

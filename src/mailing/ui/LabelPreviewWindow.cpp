@@ -11,6 +11,7 @@
 #include "mailing/MailingHelp.h"
 #include "mailing/ui/LabelStockDialog.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "reports/ui/ReportViewer.h"
 
 #include <QComboBox>
@@ -59,12 +60,18 @@ LabelPreviewWindow::LabelPreviewWindow(AppState& state, ChildWindowHost& host)
     setMinimumSize(760, 540);
     showSheetState(false, false);
 
-    connect(cmbPageTop, &QComboBox::currentIndexChanged, this, &LabelPreviewWindow::offsetChosen);
-    connect(cmdInsert, &QPushButton::clicked, this, &LabelPreviewWindow::insertClicked);
-    connect(cmdDelete, &QPushButton::clicked, this, &LabelPreviewWindow::deleteClicked);
-    connect(cmdPrint, &QPushButton::clicked, this, &LabelPreviewWindow::print);
-    connect(cmdSelect, &QPushButton::clicked, this, &LabelPreviewWindow::pieceClicked);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(cmbPageTop, &QComboBox::currentIndexChanged, this,
+            reportingErrors(this, state_.messages, &LabelPreviewWindow::offsetChosen));
+    connect(cmdInsert, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &LabelPreviewWindow::insertClicked));
+    connect(cmdDelete, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &LabelPreviewWindow::deleteClicked));
+    connect(cmdPrint, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &LabelPreviewWindow::print));
+    connect(cmdSelect, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &LabelPreviewWindow::pieceClicked));
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { closeWindow(); }));
 }
 
 int LabelPreviewWindow::helpContext() const {

@@ -20,6 +20,7 @@
 #include "mailing/ui/EditLabelDialog.h"
 #include "mailing/ui/LabelListModel.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -182,8 +183,9 @@ LabelSelectionWindow::LabelSelectionWindow(AppState& state, ChildWindowHost& hos
     connect(cmdPlus, &QPushButton::clicked, this, [this] { stepOrderDate(1); });
     connect(cmdMinus, &QPushButton::clicked, this, [this] { stepOrderDate(-1); });
     connect(cmdOKCustomers, &QPushButton::clicked, this,
-            &LabelSelectionWindow::customersSelectClicked);
-    connect(cmdOKVendors, &QPushButton::clicked, this, &LabelSelectionWindow::vendorsSelectClicked);
+            reportingErrors(this, state_.messages, &LabelSelectionWindow::customersSelectClicked));
+    connect(cmdOKVendors, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &LabelSelectionWindow::vendorsSelectClicked));
     connect(cmdAllVendors, &QPushButton::clicked, this, [this] { tickAllVendors(true); });
     connect(cmdClearVendors, &QPushButton::clicked, this, [this] { tickAllVendors(false); });
     connect(cmdClear, &QPushButton::clicked, this, &LabelSelectionWindow::clearClicked);
@@ -193,8 +195,10 @@ LabelSelectionWindow::LabelSelectionWindow(AppState& state, ChildWindowHost& hos
     connect(cmdRemove, &QPushButton::clicked, this, &LabelSelectionWindow::removeClicked);
     connect(cmdInsert, &QPushButton::clicked, this, &LabelSelectionWindow::insertClicked);
     connect(cmdDupe, &QPushButton::clicked, this, &LabelSelectionWindow::duplicateClicked);
-    connect(cmdPrint, &QPushButton::clicked, this, &LabelSelectionWindow::printPreviewClicked);
-    connect(cmdClose, &QPushButton::clicked, this, &LabelSelectionWindow::closeClicked);
+    connect(cmdPrint, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &LabelSelectionWindow::printPreviewClicked));
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &LabelSelectionWindow::closeClicked));
 }
 
 void LabelSelectionWindow::loaded() {

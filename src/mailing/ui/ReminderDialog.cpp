@@ -12,6 +12,7 @@
 #include "mailing/Reminders.h"
 #include "mailing/ui/MonthGrid.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -95,7 +96,8 @@ ReminderDialog::ReminderDialog(AppState& state, QWidget* parent)
     connect(grid_, &MonthGrid::dayClicked, this, &ReminderDialog::dayClicked);
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { stepMonth(-1); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { stepMonth(1); });
-    connect(cmdOK, &QPushButton::clicked, this, &ReminderDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReminderDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

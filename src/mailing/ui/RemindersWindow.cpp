@@ -16,6 +16,7 @@
 #include "mailing/ui/MonthGrid.h"
 #include "mailing/ui/ReminderDialog.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,24 +104,31 @@ RemindersWindow::RemindersWindow(AppState& state, ChildWindowHost& host)
 
     SetColors(state_.options, *this, {lblDays, txtNotes, optShowReminders_0, optShowReminders_1},
               {lblReminders, lblNotes, fraShowReminders, fraCalendar});
-    connect(lstReminders, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) {
-            reminderSelected();
-        }
-    });
-    connect(lstReminders, &QListWidget::itemDoubleClicked, this, &RemindersWindow::changeClicked);
-    onEnterKey(lstReminders, [this] { changeClicked(); });
-    connect(cmdAdd, &QPushButton::clicked, this, &RemindersWindow::addClicked);
-    connect(cmdChange, &QPushButton::clicked, this, &RemindersWindow::changeClicked);
-    connect(cmdDelete, &QPushButton::clicked, this, &RemindersWindow::deleteClicked);
+    connect(lstReminders, &QListWidget::currentRowChanged, this,
+            reportingErrors(this, state_.messages, [this](int row) {
+                if (row >= 0) {
+                    reminderSelected();
+                }
+            }));
+    connect(lstReminders, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, &RemindersWindow::changeClicked));
+    onEnterKey(lstReminders, reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    connect(cmdAdd, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &RemindersWindow::addClicked));
+    connect(cmdChange, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &RemindersWindow::changeClicked));
+    connect(cmdDelete, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &RemindersWindow::deleteClicked));
     for (QRadioButton* option : {optShowReminders_0, optShowReminders_1}) {
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !state_.windows.isLoadingControls) {
-                showRemindersChosen();
-            }
-        });
+        connect(option, &QRadioButton::toggled, this,
+                reportingErrors(this, state_.messages, [this](bool on) {
+                    if (on && !state_.windows.isLoadingControls) {
+                        showRemindersChosen();
+                    }
+                }));
     }
-    connect(cmdClose, &QPushButton::clicked, this, &RemindersWindow::closeClicked);
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &RemindersWindow::closeClicked));
 }
 
 void RemindersWindow::loaded() {

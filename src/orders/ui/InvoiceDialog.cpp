@@ -8,6 +8,7 @@
 #include "core/ui/StoredTextBox.h"
 #include "orders/InvoiceEditing.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,7 +88,8 @@ InvoiceDialog::InvoiceDialog(AppState& state, QWidget* parent)
         selectTextOnFocus({txtInvoiceNumber, txtPONumber, txtNotes});
     }
 
-    connect(cmdOK, &QPushButton::clicked, this, &InvoiceDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &InvoiceDialog::okClicked));
     connect(cmdDelete, &QPushButton::clicked, this, &InvoiceDialog::deleteClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     (isDisplayMode_ ? static_cast<QWidget*>(txtNotes) : txtInvoiceNumber)->setFocus();

@@ -4,6 +4,7 @@
 #include "core/LoadingControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueQueries.h"
 #include "products/CatalogueRows.h"
 #include "products/ui/CatalogueLists.h"
@@ -49,10 +50,14 @@ ItemPickerControls::ItemPickerControls(AppState& state, int& sortOrder, QWidget*
     lstItems = makeNamed<QListWidget>(QStringLiteral("lstItems"), parent);
     lstItems->setFont(FixedPitchFont());
     cmbSortBy = makeNamed<QComboBox>(QStringLiteral("cmbSortBy"), parent);
-    connect(lstLines, &QListWidget::currentRowChanged, this, &ItemPickerControls::lineChosen);
-    connect(lstStyles, &QListWidget::currentRowChanged, this, &ItemPickerControls::styleChosen);
-    connect(lstItems, &QListWidget::currentRowChanged, this, &ItemPickerControls::itemChosen);
-    connect(cmbSortBy, &QComboBox::currentIndexChanged, this, &ItemPickerControls::sortChosen);
+    connect(lstLines, &QListWidget::currentRowChanged, this,
+            reportingErrors(this, state_.messages, &ItemPickerControls::lineChosen));
+    connect(lstStyles, &QListWidget::currentRowChanged, this,
+            reportingErrors(this, state_.messages, &ItemPickerControls::styleChosen));
+    connect(lstItems, &QListWidget::currentRowChanged, this,
+            reportingErrors(this, state_.messages, &ItemPickerControls::itemChosen));
+    connect(cmbSortBy, &QComboBox::currentIndexChanged, this,
+            reportingErrors(this, state_.messages, &ItemPickerControls::sortChosen));
 }
 
 QGridLayout* ItemPickerControls::layOut(QWidget* lineCaption, QWidget* styleCaption,

@@ -6,6 +6,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/StoredTextBox.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,8 @@ NotesDialog::NotesDialog(AppState& state, QWidget* parent)
 
     SetColors(state_.options, *this, {}, {lblNotes});
     connect(cmdClear, &QPushButton::clicked, txtNotes, &QPlainTextEdit::clear);
-    connect(cmdOK, &QPushButton::clicked, this, &NotesDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &NotesDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     showStoredText(txtNotes, readOrderNotes(state_.company(), orderNumber_, kind_),

@@ -8,6 +8,7 @@
 #include "core/ui/SelectOnFocus.h"
 #include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,7 +62,8 @@ OrderNumberDialog::OrderNumberDialog(AppState& state, QWidget* parent)
 
     SetColors(state_.options, *this, {}, {lblOrderNumber});
     selectTextOnFocus({txtOrderNumber});
-    connect(cmdOK, &QPushButton::clicked, this, &OrderNumberDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &OrderNumberDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     txtOrderNumber->setFocus();
 }

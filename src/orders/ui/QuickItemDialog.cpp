@@ -10,6 +10,7 @@
 #include "orders/QuickButtons.h"
 #include "orders/ui/ItemPickerControls.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueQueries.h"
 #include "products/ui/CatalogueLists.h"
 
@@ -100,8 +101,10 @@ QuickItemDialog::QuickItemDialog(AppState& state, QWidget* parent)
               {lblQuickNameLimit, lblItemNumber, lblColor, lblSize, lblSortBy},
               {lblQuickName, lblLines, lblStyles, lblItems});
     selectTextOnFocus({txtQuickName});
-    connect(cmdOK, &QPushButton::clicked, this, &QuickItemDialog::okClicked);
-    connect(cmdClear, &QPushButton::clicked, this, &QuickItemDialog::deleteClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &QuickItemDialog::okClicked));
+    connect(cmdClear, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &QuickItemDialog::deleteClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     showButton();

@@ -9,6 +9,7 @@
 #include "core/ui/TabOrder.h"
 #include "customers/ui/AddressBlockControls.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -108,9 +109,11 @@ ShipToDialog::ShipToDialog(AppState& state, QWidget* parent)
               {fraName, address_->lblZipPostal});
     selectTextOnFocus({txtAddress1, txtAddress2, address_->txtCity, txtCompanyName, txtFirstName,
                        txtLastName, address_->txtState, address_->txtZip});
-    connect(cmdOK, &QPushButton::clicked, this, &ShipToDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ShipToDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdDelete, &QPushButton::clicked, this, &ShipToDialog::deleteClicked);
+    connect(cmdDelete, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ShipToDialog::deleteClicked));
 
     loadAddress();
     txtFirstName->setFocus();

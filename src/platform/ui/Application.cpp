@@ -3,30 +3,9 @@
 #include "platform/DatabaseErrorReport.h"
 #include "platform/ProgramEnded.h"
 #include "platform/VectorState.h"
-
-#include <QAction>
-#include <QWidget>
+#include "platform/ui/ReportingErrors.h"
 
 namespace ovra {
-
-namespace {
-
-// The action a handler belongs to, as the user knows it: the command's caption, or the title of
-// the window or dialog the control sits in.
-QString actionTitle(QObject* receiver) {
-    if (const auto* action = qobject_cast<QAction*>(receiver)) {
-        return action->text().remove(QLatin1Char('&'));
-    }
-    for (const auto* widget = qobject_cast<QWidget*>(receiver); widget;
-         widget = widget->parentWidget()) {
-        if (!widget->windowTitle().isEmpty()) {
-            return widget->windowTitle();
-        }
-    }
-    return QApplication::applicationDisplayName();
-}
-
-} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -6,11 +6,13 @@ namespace ovra {
 
 class Messages;
 
-// The program's application object. Every event reaches a window through notify(), so this is
-// the one edge where a handler's DatabaseError is caught: the action ends, the transactions it
-// held have rolled back on the way, the user is told through the messages seam (titled with the
-// window the action belongs to), and the event loop goes on. A handler that ends the program
-// (ProgramEnded) leaves the event loop with exit code 1. No exception crosses the event loop.
+// The program's application object. A slot that reads or writes the company stops its own
+// errors (reportingErrors); every event reaches a window through notify(), so this is the last
+// edge where a handler's DatabaseError that slipped past is caught: the action ends, the
+// transactions it held have rolled back on the way, the user is told through the messages seam
+// (titled with the window the action belongs to), and the event loop goes on. A handler that
+// ends the program (ProgramEnded) leaves the event loop with exit code 1. No exception crosses
+// the event loop.
 // Each event starts with the vector registers' upper halves cleared (clearVectorUpperState).
 class Application : public QApplication {
     Q_OBJECT

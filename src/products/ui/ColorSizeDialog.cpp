@@ -7,6 +7,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueQueries.h"
 #include "products/ui/CatalogueMessages.h"
 
@@ -58,7 +59,8 @@ ColorSizeDialog::ColorSizeDialog(AppState& state, ColorSizeEditMode mode, ColorS
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     selectTextOnFocus({txtDescription, txtColorCode});
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdUpdate, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { okClicked(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &ColorSizeDialog::reject);
 
     SetColors(state_.options, *this, {lblColorCode2}, {lblDescription, lblColorCode});

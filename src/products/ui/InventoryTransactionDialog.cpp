@@ -10,6 +10,7 @@
 #include "core/ui/SelectOnFocus.h"
 #include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/InventoryEntryCheck.h"
 #include "products/InventoryLedger.h"
 #include "products/ui/CatalogueMessages.h"
@@ -113,7 +114,8 @@ InventoryTransactionDialog::InventoryTransactionDialog(AppState& state, const QS
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     selectTextOnFocus({txtTranDate, txtQuantity, txtDescription, txtCost});
-    connect(cmdOK, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { okClicked(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     state_.keys.isDialogCancelled = true;

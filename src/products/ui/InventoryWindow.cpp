@@ -8,6 +8,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueQueries.h"
 #include "products/InventoryItems.h"
 #include "products/InventoryLedger.h"
@@ -137,18 +138,30 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     onEntryChosen(lstStyles, [this] { styleClicked(); });
     onSelectionChanged(lstItems, [this] { itemClicked(); });
     onSelectionChanged(lstTransactions, [this] { displayCost(); });
-    connect(lstLines, &QListWidget::itemDoubleClicked, this, [this] { lineClicked(); });
-    connect(lstStyles, &QListWidget::itemDoubleClicked, this, [this] { styleClicked(); });
-    connect(lstTransactions, &QListWidget::itemDoubleClicked, this, [this] { changeClicked(); });
-    onEnterKey(lstTransactions, [this] { changeClicked(); });
-    connect(cmbSortItem, &QComboBox::currentIndexChanged, this, [this] { sortClicked(); });
-    connect(chkShowItemNumber, &QCheckBox::clicked, this, [this] { showItemNumberClicked(); });
-    connect(cmdTrackInventory, &QPushButton::clicked, this, [this] { trackClicked(true); });
-    connect(cmdDoNotTrack, &QPushButton::clicked, this, [this] { trackClicked(false); });
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { addClicked(); });
-    connect(cmdChange, &QPushButton::clicked, this, [this] { changeClicked(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeClicked(); });
+    connect(lstLines, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, [this] { lineClicked(); }));
+    connect(lstStyles, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, [this] { styleClicked(); }));
+    connect(lstTransactions, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    onEnterKey(lstTransactions,
+               reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    connect(cmbSortItem, &QComboBox::currentIndexChanged, this,
+            reportingErrors(this, state_.messages, [this] { sortClicked(); }));
+    connect(chkShowItemNumber, &QCheckBox::clicked, this,
+            reportingErrors(this, state_.messages, [this] { showItemNumberClicked(); }));
+    connect(cmdTrackInventory, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { trackClicked(true); }));
+    connect(cmdDoNotTrack, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { trackClicked(false); }));
+    connect(cmdAdd, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addClicked(); }));
+    connect(cmdChange, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { changeClicked(); }));
+    connect(cmdDelete, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deleteClicked(); }));
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { closeClicked(); }));
 }
 
 void InventoryWindow::loaded() {

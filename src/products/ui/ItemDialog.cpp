@@ -14,6 +14,7 @@
 #include "core/ui/TypedLength.h"
 #include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueRows.h"
 #include "products/InventoryLedger.h"
 #include "products/ItemEditing.h"
@@ -219,22 +220,29 @@ ItemDialog::ItemDialog(AppState& state, QWidget* parent)
     }
 
     selectTextOnFocus({txtItemNumber, txtRetailPrice, txtWholesalePrice});
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdUpdate, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { okClicked(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &ItemDialog::reject);
-    connect(cmdAddColor, &QPushButton::clicked, this, [this] { addEntry(ColorSizeKind::Color); });
+    connect(cmdAddColor, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addEntry(ColorSizeKind::Color); }));
     connect(cmdChangeColor, &QPushButton::clicked, this,
-            [this] { changeEntry(ColorSizeKind::Color); });
+            reportingErrors(this, state_.messages, [this] { changeEntry(ColorSizeKind::Color); }));
     connect(cmdDeleteColor, &QPushButton::clicked, this,
-            [this] { deleteEntry(ColorSizeKind::Color); });
-    connect(cmdAddSize, &QPushButton::clicked, this, [this] { addEntry(ColorSizeKind::Size); });
+            reportingErrors(this, state_.messages, [this] { deleteEntry(ColorSizeKind::Color); }));
+    connect(cmdAddSize, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addEntry(ColorSizeKind::Size); }));
     connect(cmdChangeSize, &QPushButton::clicked, this,
-            [this] { changeEntry(ColorSizeKind::Size); });
+            reportingErrors(this, state_.messages, [this] { changeEntry(ColorSizeKind::Size); }));
     connect(cmdDeleteSize, &QPushButton::clicked, this,
-            [this] { deleteEntry(ColorSizeKind::Size); });
-    connect(cmdOrderSizes, &QPushButton::clicked, this, [this] { orderSizes(); });
-    connect(cmdInventory, &QPushButton::clicked, this, [this] { inventoryClicked(); });
-    connect(cmdDeleteInventory, &QPushButton::clicked, this, [this] { deleteInventoryClicked(); });
-    connect(cmdDeleteItem, &QPushButton::clicked, this, [this] { deleteItemClicked(); });
+            reportingErrors(this, state_.messages, [this] { deleteEntry(ColorSizeKind::Size); }));
+    connect(cmdOrderSizes, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { orderSizes(); }));
+    connect(cmdInventory, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { inventoryClicked(); }));
+    connect(cmdDeleteInventory, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deleteInventoryClicked(); }));
+    connect(cmdDeleteItem, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deleteItemClicked(); }));
     const auto changeColor = [this] { changeEntry(ColorSizeKind::Color); };
     const auto changeSize = [this] { changeEntry(ColorSizeKind::Size); };
     const auto inventory = [this] {
@@ -242,12 +250,15 @@ ItemDialog::ItemDialog(AppState& state, QWidget* parent)
             inventoryClicked();
         }
     };
-    connect(lstColors, &QListWidget::itemDoubleClicked, this, changeColor);
-    connect(lstSizes, &QListWidget::itemDoubleClicked, this, changeSize);
-    connect(lstItems, &QListWidget::itemDoubleClicked, this, inventory);
-    onEnterKey(lstColors, changeColor);
-    onEnterKey(lstSizes, changeSize);
-    onEnterKey(lstItems, inventory);
+    connect(lstColors, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, changeColor));
+    connect(lstSizes, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, changeSize));
+    connect(lstItems, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, inventory));
+    onEnterKey(lstColors, reportingErrors(this, state_.messages, changeColor));
+    onEnterKey(lstSizes, reportingErrors(this, state_.messages, changeSize));
+    onEnterKey(lstItems, reportingErrors(this, state_.messages, inventory));
 
     SetColors(state_.options, *this,
               {lblItemNumberHeader, lblColorHeader, lblSizeHeader, lblInventoryHeader, lblLine,

@@ -7,6 +7,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueEditing.h"
 #include "products/CatalogueQueries.h"
 #include "products/ui/CatalogueLists.h"
@@ -64,7 +65,8 @@ LineStyleDialog::LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* p
     selectTextOnFocus({txtDescription});
     // The user comes to type the name: the focus starts in its box, where Enter saves it.
     txtDescription->setFocus();
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdUpdate, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { okClicked(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &LineStyleDialog::reject);
 
     OptionsStore(state_).loadStringOptions();

@@ -7,6 +7,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueEditing.h"
 #include "products/CatalogueQueries.h"
 #include "products/CatalogueRows.h"
@@ -128,9 +129,9 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
-    onEntryChosen(lstLines, [this] { lineClicked(); });
-    onEntryChosen(lstStyles, [this] { styleClicked(); });
-    onSelectionChanged(lstItems, [this] { itemClicked(); });
+    onEntryChosen(lstLines, reportingErrors(this, state_.messages, [this] { lineClicked(); }));
+    onEntryChosen(lstStyles, reportingErrors(this, state_.messages, [this] { styleClicked(); }));
+    onSelectionChanged(lstItems, reportingErrors(this, state_.messages, [this] { itemClicked(); }));
     const auto lineTwice = [this] {
         lineClicked();
         changeLine();
@@ -143,24 +144,39 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
         itemClicked();
         changeItem();
     };
-    connect(lstLines, &QListWidget::itemDoubleClicked, this, lineTwice);
-    connect(lstStyles, &QListWidget::itemDoubleClicked, this, styleTwice);
-    connect(lstItems, &QListView::doubleClicked, this, itemTwice);
-    onEnterKey(lstLines, lineTwice);
-    onEnterKey(lstStyles, styleTwice);
-    onEnterKey(lstItems, itemTwice);
-    connect(cmdAddLine, &QPushButton::clicked, this, [this] { addLine(); });
-    connect(cmdChangeLine, &QPushButton::clicked, this, [this] { changeLine(); });
-    connect(cmdDeleteLine, &QPushButton::clicked, this, [this] { deleteLine(); });
-    connect(cmdAddStyle, &QPushButton::clicked, this, [this] { addStyle(); });
-    connect(cmdChangeStyle, &QPushButton::clicked, this, [this] { changeStyle(); });
-    connect(cmdDeleteStyle, &QPushButton::clicked, this, [this] { deleteStyle(); });
-    connect(cmdAddItem, &QPushButton::clicked, this, [this] { addItem(); });
-    connect(cmdChangeItem, &QPushButton::clicked, this, [this] { changeItem(); });
-    connect(cmdDeleteItem, &QPushButton::clicked, this, [this] { deleteItem(); });
-    connect(cmbSortItem, &QComboBox::currentIndexChanged, this, [this] { sortClicked(); });
-    connect(chkInactive, &QCheckBox::clicked, this, [this] { inactiveClicked(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeClicked(); });
+    connect(lstLines, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, lineTwice));
+    connect(lstStyles, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, styleTwice));
+    connect(lstItems, &QListView::doubleClicked, this,
+            reportingErrors(this, state_.messages, itemTwice));
+    onEnterKey(lstLines, reportingErrors(this, state_.messages, lineTwice));
+    onEnterKey(lstStyles, reportingErrors(this, state_.messages, styleTwice));
+    onEnterKey(lstItems, reportingErrors(this, state_.messages, itemTwice));
+    connect(cmdAddLine, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addLine(); }));
+    connect(cmdChangeLine, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { changeLine(); }));
+    connect(cmdDeleteLine, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deleteLine(); }));
+    connect(cmdAddStyle, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addStyle(); }));
+    connect(cmdChangeStyle, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { changeStyle(); }));
+    connect(cmdDeleteStyle, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deleteStyle(); }));
+    connect(cmdAddItem, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { addItem(); }));
+    connect(cmdChangeItem, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { changeItem(); }));
+    connect(cmdDeleteItem, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { deleteItem(); }));
+    connect(cmbSortItem, &QComboBox::currentIndexChanged, this,
+            reportingErrors(this, state_.messages, [this] { sortClicked(); }));
+    connect(chkInactive, &QCheckBox::clicked, this,
+            reportingErrors(this, state_.messages, [this] { inactiveClicked(); }));
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { closeClicked(); }));
 
     for (QPushButton* button : {cmdChangeLine, cmdDeleteLine, cmdAddStyle, cmdChangeStyle,
                                 cmdDeleteStyle, cmdAddItem, cmdChangeItem, cmdDeleteItem}) {

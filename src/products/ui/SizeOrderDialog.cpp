@@ -6,6 +6,7 @@
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueEditing.h"
 #include "products/CatalogueQueries.h"
 #include "products/ui/CatalogueLists.h"
@@ -49,7 +50,8 @@ SizeOrderDialog::SizeOrderDialog(AppState& state, QWidget* parent)
 
     connect(lstSizes, &QListWidget::currentRowChanged, this, [this] { sizeClicked(); });
     connect(vscOrder, &QScrollBar::valueChanged, this, [this](int value) { orderChanged(value); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeClicked(); });
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] { closeClicked(); }));
 
     OptionsStore(state_).loadStringOptions();
     SetColors(state_.options, *this, {}, {lblSizes, lblChangeListOrder});

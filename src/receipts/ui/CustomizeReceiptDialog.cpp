@@ -8,6 +8,7 @@
 #include "core/ui/StoredTextBox.h"
 #include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "receipts/ReceiptChanges.h"
 
 #include <QHBoxLayout>
@@ -94,7 +95,8 @@ CustomizeReceiptDialog::CustomizeReceiptDialog(AppState& state, QWidget* parent)
     SetColors(state_.options, *this, {lblBlankReceipt, lblBlankInvoice},
               {lblPaidLine, lblInvoiceTerms, lblSpecialNotes});
     selectTextOnFocus({txtPaidLine, txtInvoiceTerms, txtNotes});
-    connect(cmdOK, &QPushButton::clicked, this, &CustomizeReceiptDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &CustomizeReceiptDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

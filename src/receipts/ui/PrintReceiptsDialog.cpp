@@ -7,6 +7,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,7 +155,8 @@ PrintReceiptsDialog::PrintReceiptsDialog(AppState& state, ReceiptKind kind, QWid
     connect(cmdToday, &QPushButton::clicked, this, [this] { setDates(state_.clock.today()); });
     connect(cmdYesterday, &QPushButton::clicked, this,
             [this] { setDates(state_.clock.today().addDays(-1)); });
-    connect(cmdPrint, &QPushButton::clicked, this, &PrintReceiptsDialog::printClicked);
+    connect(cmdPrint, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &PrintReceiptsDialog::printClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

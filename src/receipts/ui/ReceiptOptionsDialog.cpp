@@ -7,6 +7,7 @@
 #include "core/ui/BoldText.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "receipts/GraphicGeometry.h"
 #include "receipts/PictureFile.h"
 #include "receipts/ui/PicturePreview.h"
@@ -239,7 +240,8 @@ ReceiptOptionsDialog::ReceiptOptionsDialog(AppState& state, QWidget* parent)
             [this] { selectClicked(topOfPage_); });
     connect(cmdSelectGraphicNextToCompany, &QPushButton::clicked, this,
             [this] { selectClicked(nextToCompany_); });
-    connect(cmdOK, &QPushButton::clicked, this, &ReceiptOptionsDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReceiptOptionsDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // The graphics folder dialog's OK clears the same key on the way.
     connect(this, &QDialog::rejected, this, [this] { state_.keys.isDialogCancelled = true; });

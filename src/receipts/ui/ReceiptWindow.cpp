@@ -8,6 +8,7 @@
 #include "core/ui/ModalDialog.h"
 #include "orders/ui/OrderNumberDialog.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "receipts/ReceiptBrowsing.h"
 #include "receipts/ReceiptDocument.h"
 #include "receipts/ReceiptLayout.h"
@@ -52,20 +53,25 @@ ReceiptWindow::ReceiptWindow(AppState& state, ChildWindowHost& host)
     }
     // The show-on-receipts dialog is a window of its own, registered once it exists.
     cmdShow->setEnabled(host_.hasWindow(WindowId::ReceiptStuff));
-    connect(cmbSelect, &QComboBox::activated, this, &ReceiptWindow::kindChosen);
-    connect(cmdPrevious, &QPushButton::clicked, this, [this] {
-        if (isIdle()) {
-            showOrder(precedingOrder_);
-        }
-    });
-    connect(cmdNext, &QPushButton::clicked, this, [this] {
-        if (isIdle()) {
-            showOrder(followingOrder_);
-        }
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, &ReceiptWindow::selectClicked);
-    connect(cmdCustomize, &QPushButton::clicked, this, &ReceiptWindow::customizeClicked);
-    connect(cmdShow, &QPushButton::clicked, this, &ReceiptWindow::showClicked);
+    connect(cmbSelect, &QComboBox::activated, this,
+            reportingErrors(this, state_.messages, &ReceiptWindow::kindChosen));
+    connect(cmdPrevious, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] {
+                if (isIdle()) {
+                    showOrder(precedingOrder_);
+                }
+            }));
+    connect(cmdNext, &QPushButton::clicked, this, reportingErrors(this, state_.messages, [this] {
+                if (isIdle()) {
+                    showOrder(followingOrder_);
+                }
+            }));
+    connect(cmdSelect, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReceiptWindow::selectClicked));
+    connect(cmdCustomize, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReceiptWindow::customizeClicked));
+    connect(cmdShow, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReceiptWindow::showClicked));
 }
 
 void ReceiptWindow::prepareControls() {

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ui/ChildWindowHost.h"
+#include "platform/ui/ReportingErrors.h"
 #include "reports/AccountTransactionList.h"
 #include "reports/AccountTransactionListLayout.h"
 #include "reports/ui/ReportControls.h"
@@ -22,7 +23,8 @@ AccountTransactionListWindow::AccountTransactionListWindow(AppState& state, Chil
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, cmdReturn_, &QPushButton::click);
     addControl(cmdReturn_);
-    connect(cmdReturn_, &QPushButton::clicked, this, &AccountTransactionListWindow::returnClicked);
+    connect(cmdReturn_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &AccountTransactionListWindow::returnClicked));
 }
 
 ReportData AccountTransactionListWindow::rebuild() {

@@ -6,6 +6,7 @@
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ModalDialog.h"
 #include "customers/ui/ExportDialog.h"
+#include "platform/ui/ReportingErrors.h"
 #include "reports/CustomersReport.h"
 #include "reports/ReportDefaults.h"
 #include "reports/SalesLayouts.h"
@@ -33,11 +34,15 @@ CustomersReportWindow::CustomersReportWindow(AppState& state, ChildWindowHost& h
         addControl(button);
     }
     connect(chkInactiveCustomers_, &QCheckBox::clicked, this,
-            &CustomersReportWindow::inactivesClicked);
-    connect(cmdSelect_, &QPushButton::clicked, this, &CustomersReportWindow::selectClicked);
-    connect(cmdLabels_, &QPushButton::clicked, this, &CustomersReportWindow::labelsClicked);
-    connect(cmdExport_, &QPushButton::clicked, this, &CustomersReportWindow::exportClicked);
-    connect(cmdOrder_, &QPushButton::clicked, this, &CustomersReportWindow::orderClicked);
+            reportingErrors(this, state_.messages, &CustomersReportWindow::inactivesClicked));
+    connect(cmdSelect_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &CustomersReportWindow::selectClicked));
+    connect(cmdLabels_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &CustomersReportWindow::labelsClicked));
+    connect(cmdExport_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &CustomersReportWindow::exportClicked));
+    connect(cmdOrder_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &CustomersReportWindow::orderClicked));
 }
 
 // A rebuild that fails keeps the report shown before, and with it the customers it hands on.

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "orders/ui/OrderNumberDialog.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueQueries.h"
 #include "products/ui/ItemTransactionsDialog.h"
 #include "reports/InventoryLayout.h"
@@ -35,9 +36,11 @@ InventoryReportWindow::InventoryReportWindow(AppState& state, ChildWindowHost& h
     }
     for (QComboBox* list : {cmbStyles_, cmbSort_, cmbRetailWholesale_}) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        connect(list, &QComboBox::activated, this, &InventoryReportWindow::choiceMade);
+        connect(list, &QComboBox::activated, this,
+                reportingErrors(this, state_.messages, &InventoryReportWindow::choiceMade));
     }
-    connect(cmdTrans_, &QPushButton::clicked, this, &InventoryReportWindow::transClicked);
+    connect(cmdTrans_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &InventoryReportWindow::transClicked));
 }
 
 void InventoryReportWindow::prepareControls() {

@@ -1,6 +1,7 @@
 #include "reports/ui/ProfitLossWindow.h"
 
 #include "core/AppState.h"
+#include "platform/ui/ReportingErrors.h"
 #include "reports/ProfitLossLayout.h"
 #include "reports/ProfitLossReport.h"
 #include "reports/ui/DateRangeDialog.h"
@@ -20,8 +21,10 @@ ProfitLossWindow::ProfitLossWindow(AppState& state, ChildWindowHost& host)
     setWindowTitle(QStringLiteral("Profit and Loss"));
     addControl(chkShowSubaccounts_);
     addControl(cmdSelect_);
-    connect(chkShowSubaccounts_, &QCheckBox::clicked, this, &ProfitLossWindow::subaccountsClicked);
-    connect(cmdSelect_, &QPushButton::clicked, this, &ProfitLossWindow::selectClicked);
+    connect(chkShowSubaccounts_, &QCheckBox::clicked, this,
+            reportingErrors(this, state_.messages, &ProfitLossWindow::subaccountsClicked));
+    connect(cmdSelect_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ProfitLossWindow::selectClicked));
 }
 
 // The box is read once: the arrangement shown and the rows built always agree.

@@ -4,6 +4,7 @@
 #include "core/DateFormatting.h"
 #include "orders/ui/InvoiceDialog.h"
 #include "orders/ui/NotesDialog.h"
+#include "platform/ui/ReportingErrors.h"
 #include "reports/SalesLayouts.h"
 #include "reports/ui/DateRangeDialog.h"
 #include "reports/ui/ReportControls.h"
@@ -34,11 +35,15 @@ ReceivablesReportWindow::ReceivablesReportWindow(AppState& state, ChildWindowHos
         addControl(control);
     }
     for (QCheckBox* box : {chkShowPONumber_, chkShowNotes_}) {
-        connect(box, &QCheckBox::clicked, this, &ReceivablesReportWindow::boxClicked);
+        connect(box, &QCheckBox::clicked, this,
+                reportingErrors(this, state_.messages, &ReceivablesReportWindow::boxClicked));
     }
-    connect(cmdSelect_, &QPushButton::clicked, this, &ReceivablesReportWindow::selectClicked);
-    connect(cmdNotes_, &QPushButton::clicked, this, &ReceivablesReportWindow::notesClicked);
-    connect(cmdOrder_, &QPushButton::clicked, this, &ReceivablesReportWindow::orderClicked);
+    connect(cmdSelect_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReceivablesReportWindow::selectClicked));
+    connect(cmdNotes_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReceivablesReportWindow::notesClicked));
+    connect(cmdOrder_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReceivablesReportWindow::orderClicked));
 }
 
 int ReceivablesReportWindow::helpContext() const {

@@ -9,6 +9,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "reports/ReportDefaults.h"
 #include "reports/SalesByYearReport.h"
 #include "reports/ui/DateRangeDialog.h"
@@ -290,7 +291,8 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, const QString& kind,
     connect(cmdProductsAll, &QPushButton::clicked, this, [this] { tickAll(productList(), true); });
     connect(cmdProductsClear, &QPushButton::clicked, this,
             [this] { tickAll(productList(), false); });
-    connect(cmdOK, &QPushButton::clicked, this, &ReportCriteriaDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReportCriteriaDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

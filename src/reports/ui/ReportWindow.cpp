@@ -7,6 +7,7 @@
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ModalDialog.h"
+#include "platform/ui/ReportingErrors.h"
 #include "reports/ReportStyling.h"
 #include "reports/ui/PageProgressDialog.h"
 #include "reports/ui/ReportViewer.h"
@@ -41,7 +42,8 @@ ReportWindow::ReportWindow(AppState& state, ChildWindowHost& host, WindowId numb
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(viewer_);
-    connect(viewer_, &ReportViewer::exportPdfRequested, this, &ReportWindow::exportPdfRequested);
+    connect(viewer_, &ReportViewer::exportPdfRequested, this,
+            reportingErrors(this, state_.messages, &ReportWindow::exportPdfRequested));
 }
 
 void ReportWindow::loaded() {

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
+#include "platform/ui/ReportingErrors.h"
 #include "reports/ReportDefaults.h"
 #include "reports/SalesByMonthReport.h"
 #include "reports/SalesByYearReport.h"
@@ -31,10 +32,13 @@ SalesComparisonWindow::SalesComparisonWindow(AppState& state, ChildWindowHost& h
         addControl(control);
     }
     for (QCheckBox* box : {chkPercents_, chkShowItems_}) {
-        connect(box, &QCheckBox::clicked, this, &SalesComparisonWindow::choiceMade);
+        connect(box, &QCheckBox::clicked, this,
+                reportingErrors(this, state_.messages, &SalesComparisonWindow::choiceMade));
     }
-    connect(cmbSelectDates_, &QComboBox::activated, this, &SalesComparisonWindow::choiceMade);
-    connect(cmdSelect_, &QPushButton::clicked, this, &SalesComparisonWindow::selectClicked);
+    connect(cmbSelectDates_, &QComboBox::activated, this,
+            reportingErrors(this, state_.messages, &SalesComparisonWindow::choiceMade));
+    connect(cmdSelect_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &SalesComparisonWindow::selectClicked));
 }
 
 bool SalesComparisonWindow::isPercents() const {

@@ -1,6 +1,7 @@
 #include "reports/ui/SalesReportWindow.h"
 
 #include "core/AppState.h"
+#include "platform/ui/ReportingErrors.h"
 #include "reports/ReportDefaults.h"
 #include "reports/SalesLayouts.h"
 #include "reports/ui/ReportControls.h"
@@ -29,11 +30,13 @@ SalesReportWindow::SalesReportWindow(AppState& state, ChildWindowHost& host)
     }
     addControl(cmdSelect_);
     for (QCheckBox* box : {chkShowItemLevel_, chkShowItems_, chkShowDates_}) {
-        connect(box, &QCheckBox::clicked, this, &SalesReportWindow::boxClicked);
+        connect(box, &QCheckBox::clicked, this,
+                reportingErrors(this, state_.messages, &SalesReportWindow::boxClicked));
     }
     connect(chkTotalShippingTax_, &QCheckBox::clicked, this,
-            &SalesReportWindow::taxAndShippingClicked);
-    connect(cmdSelect_, &QPushButton::clicked, this, &SalesReportWindow::selectClicked);
+            reportingErrors(this, state_.messages, &SalesReportWindow::taxAndShippingClicked));
+    connect(cmdSelect_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &SalesReportWindow::selectClicked));
 }
 
 SalesReportView SalesReportWindow::view() const {

@@ -13,6 +13,7 @@
 #include "customers/CustomerChecks.h"
 #include "customers/ui/AddressBlockControls.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -113,7 +114,8 @@ CompanyDialog::CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* par
     selectTextOnFocus({txtCompanyName, txtFirstName, txtLastName, txtAddress1, txtAddress2,
                        address_->txtCity, address_->txtState, address_->txtZip, txtPhoneNumber,
                        txtFaxNumber, txtEmail, txtWebSite, txtNotes});
-    connect(cmdOK, &QPushButton::clicked, this, &CompanyDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &CompanyDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

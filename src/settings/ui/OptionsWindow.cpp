@@ -7,6 +7,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "settings/ui/GeneralPage.h"
 #include "settings/ui/OrderEntryPage.h"
 #include "settings/ui/QuickButtonsPage.h"
@@ -81,7 +82,8 @@ OptionsWindow::OptionsWindow(AppState& state, ChildWindowHost& host)
     }
 
     cmdClose_ = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    connect(cmdClose_, &QPushButton::clicked, this, &OptionsWindow::closeClicked);
+    connect(cmdClose_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &OptionsWindow::closeClicked));
     auto* close = makeSplitRow({}, {cmdClose_});
 
     auto* layout = new QVBoxLayout(this);

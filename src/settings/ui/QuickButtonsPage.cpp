@@ -5,6 +5,7 @@
 #include "core/ui/BoldText.h"
 #include "core/ui/ChildWindowHost.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -37,7 +38,8 @@ QuickButtonsPage::QuickButtonsPage(AppState& state, ChildWindowHost& host, QWidg
         auto* button = makeNamed<QPushButton>(indexedName(QStringLiteral("cmdQuickItem"), i), this);
         cmdQuickItem[std::size_t(i)] = button;
         grid->addWidget(button, i / kColumns, i % kColumns);
-        connect(button, &QPushButton::clicked, this, [this, i] { edit(i + 1); });
+        connect(button, &QPushButton::clicked, this,
+                reportingErrors(this, state_.messages, [this, i] { edit(i + 1); }));
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);

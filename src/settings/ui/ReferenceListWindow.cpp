@@ -9,6 +9,7 @@
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "settings/ReferenceListStore.h"
 
 #include <QCheckBox>
@@ -55,7 +56,8 @@ ReferenceListWindow::ReferenceListWindow(AppState& state, ChildWindowHost& host,
         chkInactive_ =
             makeNamed<QCheckBox>(QStringLiteral("chkInactive"), listPage, list.showInactiveCaption);
         listLayout->addWidget(chkInactive_);
-        connect(chkInactive_, &QCheckBox::clicked, this, &ReferenceListWindow::loadRows);
+        connect(chkInactive_, &QCheckBox::clicked, this,
+                reportingErrors(this, state_.messages, &ReferenceListWindow::loadRows));
     }
 
     auto* editPage = new QWidget(area_);
@@ -111,13 +113,20 @@ ReferenceListWindow::ReferenceListWindow(AppState& state, ChildWindowHost& host,
     layout->addLayout(buttons);
     resize(360, 320);
 
-    connect(listBox_, &QListWidget::itemActivated, this, &ReferenceListWindow::changeClicked);
-    connect(cmdAdd_, &QPushButton::clicked, this, &ReferenceListWindow::addClicked);
-    connect(cmdChange_, &QPushButton::clicked, this, &ReferenceListWindow::changeClicked);
-    connect(cmdDelete_, &QPushButton::clicked, this, &ReferenceListWindow::deleteClicked);
-    connect(cmdClose_, &QPushButton::clicked, this, &ReferenceListWindow::closeClicked);
-    connect(cmdOK_, &QPushButton::clicked, this, &ReferenceListWindow::okClicked);
-    connect(cmdCancel_, &QPushButton::clicked, this, &ReferenceListWindow::cancelClicked);
+    connect(listBox_, &QListWidget::itemActivated, this,
+            reportingErrors(this, state_.messages, &ReferenceListWindow::changeClicked));
+    connect(cmdAdd_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReferenceListWindow::addClicked));
+    connect(cmdChange_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReferenceListWindow::changeClicked));
+    connect(cmdDelete_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReferenceListWindow::deleteClicked));
+    connect(cmdClose_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReferenceListWindow::closeClicked));
+    connect(cmdOK_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReferenceListWindow::okClicked));
+    connect(cmdCancel_, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &ReferenceListWindow::cancelClicked));
     // A child window has no dialog's default and cancel buttons: Esc presses Close or Cancel,
     // and Enter in the edit area presses OK (on the list it opens the row, as a double click
     // does).

@@ -8,6 +8,7 @@
 #include "core/ui/SelectOnFocus.h"
 #include "core/ui/StoredTextBox.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "settings/OptionsReadBack.h"
 #include "settings/ui/ClickTargets.h"
 #include "settings/ui/ColourChoice.h"
@@ -113,8 +114,9 @@ QWidget* ReportsPage::makeReceipts() {
                              QStringLiteral("Allow printing more than one at a time."));
     txtMaxReceiptPrint = numberBox("txtMaxReceiptPrint", frame);
     cmdShow = makeNamed<QPushButton>(QStringLiteral("cmdShow"), frame, QStringLiteral("Show"));
-    connect(cmdShow, &QPushButton::clicked, this,
-            [this] { host_.openWindow(WindowId::ReceiptStuff); });
+    connect(cmdShow, &QPushButton::clicked, this, reportingErrors(this, state_.messages, [this] {
+                host_.openWindow(WindowId::ReceiptStuff);
+            }));
 
     auto* texts = new QFormLayout;
     const auto caption = [&](const char* text) {

@@ -7,6 +7,7 @@
 #include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "settings/OptionsReadBack.h"
 #include "settings/ShippingTable.h"
 
@@ -102,10 +103,12 @@ QWidget* TaxShippingPage::makeTaxRates() {
         grid->addWidget(point, line, 3);
         grid->addWidget(row.decimal, line, 4);
         grid->addWidget(percent, line, 5);
-        connect(row.list, &QComboBox::currentIndexChanged, this, [this, &row] { showRate(row); });
+        connect(row.list, &QComboBox::currentIndexChanged, this,
+                reportingErrors(this, state_.messages, [this, &row] { showRate(row); }));
         // Each edit goes to the selected row at once: other users' orders use it from then on.
         for (QLineEdit* box : {row.whole, row.decimal}) {
-            connect(box, &QLineEdit::textEdited, this, [this, &row] { writeRate(row); });
+            connect(box, &QLineEdit::textEdited, this,
+                    reportingErrors(this, state_.messages, [this, &row] { writeRate(row); }));
         }
         selectTextOnFocus({row.whole, row.decimal});
     };

@@ -7,6 +7,7 @@
 #include "core/ui/ScreenColors.h"
 #include "platform/ProgramEnded.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "shell/BackupRestore.h"
 #include "shell/CompanyFiles.h"
 #include "shell/DataFolderChange.h"
@@ -80,9 +81,12 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
             }
         };
     };
-    connect(cmdOK, &QPushButton::clicked, this, endingProgramOnFailure(&BackupWindow::okClicked));
+    connect(
+        cmdOK, &QPushButton::clicked, this,
+        reportingErrors(this, state_.messages, endingProgramOnFailure(&BackupWindow::okClicked)));
     connect(cmdCancel, &QPushButton::clicked, this,
-            endingProgramOnFailure(&BackupWindow::cancelClicked));
+            reportingErrors(this, state_.messages,
+                            endingProgramOnFailure(&BackupWindow::cancelClicked)));
     // The mode decides the captions and which lists show, so it is set before the window is
     // sized and centred.
     SetColors();

@@ -20,6 +20,7 @@
 #include "platform/DatabaseErrorReport.h"
 #include "platform/ProgramEnded.h"
 #include "platform/TextComparison.h"
+#include "platform/ui/ReportingErrors.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 #include "shell/ui/AboutBox.h"
@@ -198,11 +199,14 @@ void MainWindow::buildToolbar() {
         action->setCheckable(button.key == QLatin1String("Bold") ||
                              button.key == QLatin1String("Italic"));
         const QString key = button.key;
-        connect(action, &QAction::triggered, this, [this, key] { runToolbarButton(key); });
+        connect(action, &QAction::triggered, this,
+                reportingErrors(action, state_.messages, [this, key] { runToolbarButton(key); }));
         actions_.insert(key, action);
     }
-    connect(cmbFonts_, &QComboBox::activated, this, [this] { fontChosen(); });
-    connect(cmbFontSize_, &QComboBox::activated, this, [this] { fontSizeChosen(); });
+    connect(cmbFonts_, &QComboBox::activated, this,
+            reportingErrors(this, state_.messages, [this] { fontChosen(); }));
+    connect(cmbFontSize_, &QComboBox::activated, this,
+            reportingErrors(this, state_.messages, [this] { fontSizeChosen(); }));
     cmbFonts_->setEnabled(false);
     cmbFontSize_->setEnabled(false);
     for (const char* key : {"Print", "Bold", "Italic"}) {

@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "shell/UserAdministration.h"
 
 #include <QCheckBox>
@@ -100,9 +101,11 @@ void PasswordDialog::build() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     selectTextOnFocus({txtName, txtUserID, txtPassword});
-    connect(cmdOK, &QPushButton::clicked, this, &PasswordDialog::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &PasswordDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &PasswordDialog::reject);
-    connect(cmdDelete, &QPushButton::clicked, this, &PasswordDialog::deleteClicked);
+    connect(cmdDelete, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &PasswordDialog::deleteClicked));
 }
 
 void PasswordDialog::SetColors() {

@@ -7,6 +7,7 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "shell/UserAdministration.h"
 #include "shell/ui/PasswordDialog.h"
 
@@ -126,7 +127,8 @@ void SecurityControlWindow::build() {
         cmdWorker[row] =
             makeNamed<QPushButton>(indexedName(QStringLiteral("cmdWorker"), row), this,
                                    row == 0 ? QStringLiteral("Administrator") : kEmptySlot);
-        connect(cmdWorker[row], &QPushButton::clicked, this, [this, row] { slotClicked(row + 1); });
+        connect(cmdWorker[row], &QPushButton::clicked, this,
+                reportingErrors(this, state_.messages, [this, row] { slotClicked(row + 1); }));
         grid->addWidget(cmdWorker[row], row + 1, 0);
         lblTimeIn[row] = makeNamed<QLabel>(indexedName(QStringLiteral("lblTimeIn"), row), this);
         grid->addWidget(lblTimeIn[row], row + 1, 1);
@@ -138,7 +140,8 @@ void SecurityControlWindow::build() {
                 makeNamed<QCheckBox>(indexedName(QStringLiteral("chkSecurity"), box), this);
             chkSecurity[box]->setFocusPolicy(Qt::NoFocus);
             connect(chkSecurity[box], &QCheckBox::clicked, this,
-                    [this, box](bool ticked) { boxClicked(box, ticked); });
+                    reportingErrors(this, state_.messages,
+                                    [this, box](bool ticked) { boxClicked(box, ticked); }));
             grid->addWidget(chkSecurity[box], row + 1, column + 3, Qt::AlignCenter);
         }
     }
@@ -166,7 +169,8 @@ void SecurityControlWindow::build() {
     layout->addLayout(right);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(lstMenuOptions, &QListWidget::currentRowChanged, this, [this] { showPage(); });
+    connect(lstMenuOptions, &QListWidget::currentRowChanged, this,
+            reportingErrors(this, state_.messages, [this] { showPage(); }));
 }
 
 void SecurityControlWindow::SetColors() {
