@@ -80,23 +80,27 @@ private slots:
         QCOMPARE(lockCount(), 0);
     }
 
-    // A button's handler lets the error go: the application object catches it at the event's
-    // edge, the handler's transaction has rolled back, and the user is told under the title of
-    // the window the button sits in.
+    // A handler that lets the error go (here a call queued to a button, whose event Qt frees on
+    // the way out): the application object catches it at the event's edge, the handler's
+    // transaction has rolled back, and the user is told under the title of the window the button
+    // sits in.
     void aHandlersErrorIsToldUnderItsWindowsTitle() {
         QDialog window;
         window.setWindowTitle(QStringLiteral("Stock Count"));
         auto* save = new QPushButton(QStringLiteral("Save"), &window);
         (new QVBoxLayout(&window))->addWidget(save);
         Database& db = program_->company();
-        QObject::connect(save, &QPushButton::clicked, &window, [&db] {
-            Transaction transaction(db, Transaction::Kind::Immediate);
-            db.exec(QStringLiteral("DELETE FROM RecordLock"));
-            db.query(QStringLiteral("SELECT * FROM StockCount"));
-            transaction.commit();
-        });
         window.show();
-        QTest::mouseClick(save, Qt::LeftButton);
+        QMetaObject::invokeMethod(
+            save,
+            [&db] {
+                Transaction transaction(db, Transaction::Kind::Immediate);
+                db.exec(QStringLiteral("DELETE FROM RecordLock"));
+                db.query(QStringLiteral("SELECT * FROM StockCount"));
+                transaction.commit();
+            },
+            Qt::QueuedConnection);
+        QCoreApplication::processEvents();
         QCOMPARE(program_->messages.last().title, QStringLiteral("Stock Count"));
         QCOMPARE(program_->messages.last().text.section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("The database has no table StockCount."));
