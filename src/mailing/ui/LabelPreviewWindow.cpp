@@ -15,7 +15,6 @@
 #include "reports/ui/ReportViewer.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -72,6 +71,8 @@ LabelPreviewWindow::LabelPreviewWindow(AppState& state, ChildWindowHost& host)
             reportingErrors(this, state_.messages, &LabelPreviewWindow::pieceClicked));
     connect(cmdClose, &QPushButton::clicked, this,
             reportingErrors(this, state_.messages, [this] { closeWindow(); }));
+    // Escape leaves the preview; it never prints.
+    setEscapeButton(cmdClose);
 }
 
 int LabelPreviewWindow::helpContext() const {
@@ -135,14 +136,6 @@ void LabelPreviewWindow::showSheetState(bool loaded, bool firstIsBlank) {
 void LabelPreviewWindow::loadMailIt() {
     if (isIdle()) {
         displayReport();
-    }
-}
-
-void LabelPreviewWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeWindow();
-    } else {
-        ReportWindow::keyPressEvent(event);
     }
 }
 

@@ -77,6 +77,9 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
                                  10, Qt::AlignRight);
     items_ = new KeyedListModel(this);
     lstItems = makeItemList(this, items_, kItemRowLength, 16);
+    CatalogueLevels& levels = *this;
+    cascade_ = std::make_unique<CatalogueCascade>(state_, lstLines, lstStyles, lstItems, *items_,
+                                                  StyleOfChosenLine::First, levels);
     lblSort = makeBoldLabel(QStringLiteral("lblSort"), this, QStringLiteral("Sort"));
     cmbSortItem = makeNamed<QComboBox>(QStringLiteral("cmbSortItem"), this);
     cmdTrackInventory = makeNamed<QPushButton>(QStringLiteral("cmdTrackInventory"), this,
@@ -100,7 +103,7 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     lblCost = makeNamed<QLabel>(QStringLiteral("lblCost"), this);
     lblCost->setAlignment(Qt::AlignCenter);
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
 
     auto* left = new QVBoxLayout;
     left->addWidget(lblLines);
@@ -134,14 +137,16 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
-    onEntryChosen(lstLines, [this] { lineClicked(); });
-    onEntryChosen(lstStyles, [this] { styleClicked(); });
-    onSelectionChanged(lstItems, [this] { itemClicked(); });
+    onEntryChosen(lstLines,
+                  reportingErrors(this, state_.messages, [this] { cascade_->lineClicked(); }));
+    onEntryChosen(lstStyles,
+                  reportingErrors(this, state_.messages, [this] { cascade_->styleClicked(); }));
+    onSelectionChanged(lstItems, reportingErrors(this, state_.messages, [this] { itemClicked(); }));
     onSelectionChanged(lstTransactions, [this] { displayCost(); });
     connect(lstLines, &QListWidget::itemDoubleClicked, this,
-            reportingErrors(this, state_.messages, [this] { lineClicked(); }));
+            reportingErrors(this, state_.messages, [this] { cascade_->lineClicked(); }));
     connect(lstStyles, &QListWidget::itemDoubleClicked, this,
-            reportingErrors(this, state_.messages, [this] { styleClicked(); }));
+            reportingErrors(this, state_.messages, [this] { cascade_->styleClicked(); }));
     connect(lstTransactions, &QListWidget::itemDoubleClicked, this,
             reportingErrors(this, state_.messages, [this] { changeClicked(); }));
     onEnterKey(lstTransactions,
@@ -189,7 +194,7 @@ void InventoryWindow::loaded() {
         cmbSortItem->setCurrentIndex(0);
     }
     loadLines();
-    selectLine(lstLines->count() > 1 ? 1 : 0);
+    cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
 }
 
 void InventoryWindow::setItemNumberHeading() {
@@ -271,30 +276,6 @@ bool InventoryWindow::isSortedByInventory() const {
     return cmbSortItem->currentIndex() == int(InventoryItemSort::Inventory);
 }
 
-void InventoryWindow::lineClicked() {
-    state_.keys.lineNumber = selectedKey(lstLines);
-    loadStyles();
-    if (state_.keys.lineNumber == 0) {
-        loadItems();
-        if (items_->size() > 0) {
-            selectItem(0);
-        }
-    } else if (lstStyles->count() == 0) {
-        clearItems();
-        state_.keys.itemNumber = 0;
-    } else {
-        selectStyle(0);
-    }
-}
-
-void InventoryWindow::styleClicked() {
-    state_.keys.styleNumber = selectedKey(lstStyles);
-    loadItems();
-    if (items_->size() > 0) {
-        selectItem(0);
-    }
-}
-
 void InventoryWindow::itemClicked() {
     loadTransactions();
     if (lstTransactions->count() > 0) {
@@ -316,21 +297,6 @@ void InventoryWindow::displayCost() {
     lblCost->setText(transactionCostText(state_.options.currencySymbol, transaction->entry.cost));
 }
 
-void InventoryWindow::selectLine(int row) {
-    selectRowQuietly(lstLines, row);
-    lineClicked();
-}
-
-void InventoryWindow::selectStyle(int row) {
-    selectRowQuietly(lstStyles, row);
-    styleClicked();
-}
-
-void InventoryWindow::selectItem(int row) {
-    selectRowQuietly(lstItems, row);
-    itemClicked();
-}
-
 void InventoryWindow::selectTransaction(int row) {
     selectRowQuietly(lstTransactions, row);
     displayCost();
@@ -347,7 +313,7 @@ void InventoryWindow::relist() {
     loadItems();
     const int row = items_->rowOfKey(itemNumber);
     if (row >= 0 || items_->size() > 0) {
-        selectItem(std::max(row, 0));
+        cascade_->selectItem(std::max(row, 0));
     }
 }
 
@@ -374,7 +340,7 @@ void InventoryWindow::sortClicked() {
     if (state_.keys.itemNumber > 0) {
         const int found = items_->rowOfKey(state_.keys.itemNumber);
         if (found >= 0) {
-            selectItem(found);
+            cascade_->selectItem(found);
         }
     }
 }
@@ -400,13 +366,13 @@ void InventoryWindow::trackClicked(bool track) {
     InventoryLedger(state_.company()).setTracking(state_.keys.itemNumber, track);
     if (!isSortedByInventory()) {
         items_->replaceText(row, withInventoryCount(items_->textAt(row), track, item->inventory));
-        selectItem(row);
+        cascade_->selectItem(row);
         return;
     }
     loadItems();
     const int found = items_->rowOfKey(state_.keys.itemNumber);
     if (found >= 0) {
-        selectItem(found);
+        cascade_->selectItem(found);
     }
 }
 
@@ -533,7 +499,7 @@ void InventoryWindow::updateItemLineInventory() {
     loadItems();
     const int found = items_->rowOfKey(state_.keys.itemNumber);
     if (found >= 0) {
-        selectItem(found);
+        cascade_->selectItem(found);
     }
 }
 

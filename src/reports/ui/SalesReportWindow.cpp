@@ -29,9 +29,11 @@ SalesReportWindow::SalesReportWindow(AppState& state, ChildWindowHost& host)
         addControl(box);
     }
     addControl(cmdSelect_);
-    for (QCheckBox* box : {chkShowItemLevel_, chkShowItems_, chkShowDates_}) {
+    connect(chkShowItemLevel_, &QCheckBox::clicked, this,
+            reportingErrors(this, state_.messages, &SalesReportWindow::boxClicked));
+    for (QCheckBox* box : {chkShowItems_, chkShowDates_}) {
         connect(box, &QCheckBox::clicked, this,
-                reportingErrors(this, state_.messages, &SalesReportWindow::boxClicked));
+                reportingErrors(this, state_.messages, &SalesReportWindow::shownRowsBoxClicked));
     }
     connect(chkTotalShippingTax_, &QCheckBox::clicked, this,
             reportingErrors(this, state_.messages, &SalesReportWindow::taxAndShippingClicked));
@@ -45,6 +47,12 @@ SalesReportView SalesReportWindow::view() const {
 }
 
 ReportData SalesReportWindow::rebuild() {
+    if (isShownAgain_) {
+        if (std::optional<ReportData> again =
+                salesReportAgain(lastData(), state_.criteria, view(), state_.options)) {
+            return std::move(*again);
+        }
+    }
     return buildSalesReport(state_.company(), state_.criteria, view(), state_.options);
 }
 
@@ -52,6 +60,15 @@ void SalesReportWindow::boxClicked() {
     if (isIdle()) {
         displayReport();
     }
+}
+
+void SalesReportWindow::shownRowsBoxClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    isShownAgain_ = true;
+    displayReport();
+    isShownAgain_ = false;
 }
 
 void SalesReportWindow::taxAndShippingClicked(bool on) {

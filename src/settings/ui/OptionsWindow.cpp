@@ -16,7 +16,6 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -84,6 +83,7 @@ OptionsWindow::OptionsWindow(AppState& state, ChildWindowHost& host)
     cmdClose_ = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
     connect(cmdClose_, &QPushButton::clicked, this,
             reportingErrors(this, state_.messages, &OptionsWindow::closeClicked));
+    setEscapeButton(cmdClose_);
     auto* close = makeSplitRow({}, {cmdClose_});
 
     auto* layout = new QVBoxLayout(this);
@@ -144,14 +144,6 @@ void OptionsWindow::unloading() {
 void OptionsWindow::closeClicked() {
     closeWindow();
     host_.showHomeScreen();
-}
-
-void OptionsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeClicked();
-    } else {
-        ChildWindow::keyPressEvent(event);
-    }
 }
 
 bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
