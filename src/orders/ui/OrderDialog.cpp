@@ -21,6 +21,7 @@
 #include "orders/ui/FixedPitchHeadings.h"
 #include "orders/ui/OrderHeaderFrame.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -186,7 +187,8 @@ void OrderDialog::buildOrderView() {
 
 void OrderDialog::connectControls() {
     connectHeaderButtons();
-    connect(chkShowItemNumber, &QCheckBox::toggled, this, &OrderDialog::showItemNumberToggled);
+    connect(chkShowItemNumber, &QCheckBox::toggled, this,
+            reportingErrors(this, state_.messages, &OrderDialog::showItemNumberToggled));
     for (QLineEdit* amount : {header_->txtTax, header_->txtShipping}) {
         connect(amount, &QLineEdit::textChanged, this, [this] {
             if (!state_.windows.isLoadingControls) {
@@ -194,16 +196,22 @@ void OrderDialog::connectControls() {
             }
         });
     }
-    connect(header_->cmdTax, &QPushButton::clicked, this, &OrderDialog::computeTaxClicked);
-    connect(cmdAdd, &QPushButton::clicked, lineEditor_, &OrderLineEditor::startAdd);
-    connect(cmdChange, &QPushButton::clicked, this, &OrderDialog::changeClicked);
-    connect(lstOrderLines, &QListWidget::itemDoubleClicked, this, [this] {
-        if (!isDisplayKind(kind_)) {
-            changeClicked();
-        }
-    });
-    connect(cmdDelete, &QPushButton::clicked, lineEditor_, &OrderLineEditor::deleteSelectedLine);
-    connect(cmdClose, &QPushButton::clicked, this, &OrderDialog::closeClicked);
+    connect(header_->cmdTax, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &OrderDialog::computeTaxClicked));
+    connect(cmdAdd, &QPushButton::clicked, lineEditor_,
+            reportingErrors(lineEditor_, state_.messages, &OrderLineEditor::startAdd));
+    connect(cmdChange, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &OrderDialog::changeClicked));
+    connect(lstOrderLines, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(this, state_.messages, [this] {
+                if (!isDisplayKind(kind_)) {
+                    changeClicked();
+                }
+            }));
+    connect(cmdDelete, &QPushButton::clicked, lineEditor_,
+            reportingErrors(lineEditor_, state_.messages, &OrderLineEditor::deleteSelectedLine));
+    connect(cmdClose, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &OrderDialog::closeClicked));
 }
 
 void OrderDialog::paintColours() {

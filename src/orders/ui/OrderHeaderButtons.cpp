@@ -5,6 +5,7 @@
 #include "orders/ui/OrderHeaderFrame.h"
 #include "orders/ui/PaidDialog.h"
 #include "orders/ui/ShipToDialog.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,36 +21,40 @@ void OrderDialog::connectHeaderButtons() {
             showPaidDate(paid);
         }
     });
-    connect(header_->cmdInvoice, &QPushButton::clicked, this, [this] {
-        CurrentKeys& keys = state_.keys;
-        const bool hadInvoice = !keys.orderInvoiceNumber.isEmpty();
-        keys.orderDialogMode = QStringLiteral("U");
-        ShowInvoiceDialog(state_, this);
-        if (keys.isDialogCancelled) {
-            return;
-        }
-        showInvoiceNumber();
-        // A first invoice makes the order unpaid.
-        if (!hadInvoice && !keys.orderInvoiceNumber.isEmpty()) {
-            showPaidDate(std::nullopt);
-        }
-    });
-    connect(header_->cmdCCNotes, &QPushButton::clicked, this, [this] {
-        state_.keys.notesKind = QStringLiteral("C");
-        ShowNotesDialog(state_, this);
-        NotesOrNot();
-    });
-    connect(header_->cmdShippingNotes, &QPushButton::clicked, this, [this] {
-        state_.keys.notesKind = QStringLiteral("S");
-        ShowNotesDialog(state_, this);
-        // The orders-not-shipped report rebuilds after its look at the order's shipping.
-        state_.keys.isOrderShippedChanged = true;
-        NotesOrNot();
-    });
-    connect(cmdChangeShipTo, &QPushButton::clicked, this, [this] {
-        ShowShipToDialog(state_, this);
-        DisplayShipTo();
-    });
+    connect(header_->cmdInvoice, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] {
+                CurrentKeys& keys = state_.keys;
+                const bool hadInvoice = !keys.orderInvoiceNumber.isEmpty();
+                keys.orderDialogMode = QStringLiteral("U");
+                ShowInvoiceDialog(state_, this);
+                if (keys.isDialogCancelled) {
+                    return;
+                }
+                showInvoiceNumber();
+                // A first invoice makes the order unpaid.
+                if (!hadInvoice && !keys.orderInvoiceNumber.isEmpty()) {
+                    showPaidDate(std::nullopt);
+                }
+            }));
+    connect(header_->cmdCCNotes, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] {
+                state_.keys.notesKind = QStringLiteral("C");
+                ShowNotesDialog(state_, this);
+                NotesOrNot();
+            }));
+    connect(header_->cmdShippingNotes, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] {
+                state_.keys.notesKind = QStringLiteral("S");
+                ShowNotesDialog(state_, this);
+                // The orders-not-shipped report rebuilds after its look at the order's shipping.
+                state_.keys.isOrderShippedChanged = true;
+                NotesOrNot();
+            }));
+    connect(cmdChangeShipTo, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, [this] {
+                ShowShipToDialog(state_, this);
+                DisplayShipTo();
+            }));
 }
 
 } // namespace ovra

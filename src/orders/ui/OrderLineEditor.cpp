@@ -14,6 +14,7 @@
 #include "orders/ui/ItemPickerControls.h"
 #include "orders/ui/OrderHeaderFrame.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/ReportingErrors.h"
 #include "products/CatalogueQueries.h"
 #include "products/ui/CatalogueLists.h"
 
@@ -168,20 +169,24 @@ void OrderLineEditor::build() {
 }
 
 void OrderLineEditor::connectControls() {
-    connect(cmdOK, &QPushButton::clicked, this, &OrderLineEditor::okClicked);
+    connect(cmdOK, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &OrderLineEditor::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &OrderLineEditor::cancelClicked);
-    connect(cmdFind, &QPushButton::clicked, this, &OrderLineEditor::findClicked);
+    connect(cmdFind, &QPushButton::clicked, this,
+            reportingErrors(this, state_.messages, &OrderLineEditor::findClicked));
     // The keyboard finishes what a box is filled in for: a typed item number is looked up, a
     // quantity or price accepts the line.
-    onEnterKey(txtItemNumber, [this] { findClicked(); });
-    onEnterKey(txtQuantity, [this] { okClicked(); });
-    onEnterKey(txtPrice, [this] { okClicked(); });
+    onEnterKey(txtItemNumber, reportingErrors(this, state_.messages, [this] { findClicked(); }));
+    onEnterKey(txtQuantity, reportingErrors(this, state_.messages, [this] { okClicked(); }));
+    onEnterKey(txtPrice, reportingErrors(this, state_.messages, [this] { okClicked(); }));
     for (int i = 0; i < int(cmdQuickItem.size()); ++i) {
-        connect(cmdQuickItem[i], &QPushButton::clicked, this, [this, i] { quickItemClicked(i); });
+        connect(cmdQuickItem[i], &QPushButton::clicked, this,
+                reportingErrors(this, state_.messages, [this, i] { quickItemClicked(i); }));
     }
     connect(cmdDiscountItem, &QPushButton::clicked, this, &OrderLineEditor::itemDiscountClicked);
     connect(cmdDiscountOrder, &QPushButton::clicked, this, &OrderLineEditor::orderDiscountClicked);
-    connect(picker_, &ItemPickerControls::itemPicked, this, &OrderLineEditor::itemPicked);
+    connect(picker_, &ItemPickerControls::itemPicked, this,
+            reportingErrors(this, state_.messages, &OrderLineEditor::itemPicked));
     connect(picker_, &ItemPickerControls::itemsCleared, this, &OrderLineEditor::itemsCleared);
     selectTextOnFocus({txtItemNumber, txtPrice, txtQuantity});
 }
