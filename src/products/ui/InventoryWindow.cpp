@@ -142,7 +142,8 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     onEntryChosen(lstStyles,
                   reportingErrors(this, state_.messages, [this] { cascade_->styleClicked(); }));
     onSelectionChanged(lstItems, reportingErrors(this, state_.messages, [this] { itemClicked(); }));
-    onSelectionChanged(lstTransactions, [this] { displayCost(); });
+    onSelectionChanged(lstTransactions,
+                       reportingErrors(this, state_.messages, [this] { displayCost(); }));
     connect(lstLines, &QListWidget::itemDoubleClicked, this,
             reportingErrors(this, state_.messages, [this] { cascade_->lineClicked(); }));
     connect(lstStyles, &QListWidget::itemDoubleClicked, this,
