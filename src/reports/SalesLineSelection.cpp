@@ -133,6 +133,16 @@ QString selectSalesLines(const QString& columns, GroupLevel level) {
            salesLinesJoining(QStringLiteral("SalesItem AS Item"));
 }
 
+QString selectOrderLinesAlone(const QString& columns) {
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+           scannedTable(QStringLiteral("OrderDetail"));
+}
+
+bool conditionTestsTheItem(const ReportCriteria& criteria) {
+    return criteria.productLevel == ProductLevel::Style ? !criteria.excludedStyles.isEmpty()
+                                                        : !criteria.excludedLines.isEmpty();
+}
+
 GroupLevel groupLevelOf(const ReportCriteria& criteria, bool itemLevel) {
     if (itemLevel) {
         return GroupLevel::Item;
