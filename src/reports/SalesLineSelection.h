@@ -37,6 +37,10 @@ struct SalesLineCondition {
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDate& firstDay,
                                       const QDate& lastDay, bool byOrderDate);
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria);
+// The same condition without its tests of the line's item (an excluded style or product line),
+// for a caller that reads the lines alone and tests each line's item itself.
+SalesLineCondition salesLineConditionOnLines(const ReportCriteria& criteria, const QDate& firstDay,
+                                             const QDate& lastDay, bool byOrderDate);
 
 // For a statement over OrderHeader, the test that lets an order through when it has a line the
 // condition counts: " EXISTS (...)" or " OrderHeader.OrderNumber IN (...)", taking the
