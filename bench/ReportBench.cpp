@@ -815,13 +815,9 @@ double paintWithQtAlone(const ovra::ReportLayout& layout, const ovra::ReportData
                 if (!object.visible) {
                     continue;
                 }
-                if (object.kind == ovra::ObjectKind::Line || object.kind == ovra::ObjectKind::Box) {
+                if (object.kind == ovra::ObjectKind::Line) {
                     painter.setPen(QPen(object.colour, object.lineWidth));
-                    if (object.kind == ovra::ObjectKind::Line) {
-                        painter.drawLine(box.topLeft(), box.bottomRight());
-                    } else {
-                        painter.drawRect(box);
-                    }
+                    painter.drawLine(box.topLeft(), box.bottomRight());
                     continue;
                 }
                 QString text = object.source;

@@ -102,7 +102,7 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     lblCost = makeNamed<QLabel>(QStringLiteral("lblCost"), this);
     lblCost->setAlignment(Qt::AlignCenter);
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
 
     auto* left = new QVBoxLayout;
     left->addWidget(lblLines);

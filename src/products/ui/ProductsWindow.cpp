@@ -89,7 +89,7 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     chkInactive = makeNamed<QCheckBox>(QStringLiteral("chkInactive"), this,
                                        QStringLiteral("Show Inactive Lines, Styles and Items *"));
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
 
     const auto buttonRow = [](std::initializer_list<QWidget*> widgets) {
         auto* row = new QHBoxLayout;
