@@ -1,6 +1,7 @@
 #include "platform/DamagedAmounts.h"
 
 #include "platform/Currency.h"
+#include "platform/Database.h"
 
 namespace ovra {
 
@@ -30,6 +31,22 @@ QString sumBeyondRangeText(const QString& whose) {
     return QStringLiteral("The sum of %1 is beyond the range of money: a stored amount is "
                           "damaged, and nothing is worked out from it.")
         .arg(whose);
+}
+
+Currency summedAmount(const StoredRow& row, int column) {
+    const std::optional<Currency> sum = row.checkedMoney(column);
+    if (!sum) {
+        throw MoneyOverflow();
+    }
+    return *sum;
+}
+
+Currency summedAmount(const QVariant& sum) {
+    const std::optional<Currency> amount = Currency::checkedFromStored(sum);
+    if (!amount) {
+        throw MoneyOverflow();
+    }
+    return *amount;
 }
 
 bool isEngineSumOverflow(const DatabaseError& error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Currency.h"
+#include "platform/Database.h"
 #include "platform/DatabaseError.h"
 
 #include <QString>
@@ -33,6 +35,20 @@ QString damagedAmountText(const QString& owner, const QVariant& value);
 // The message for money summed beyond the range of Currency; `whose` ("the Sales report",
 // "order 12") names what was being summed.
 QString sumBeyondRangeText(const QString& whose);
+
+// The stored amount of a row being read, or a refusal naming its record by `owner()`, which only
+// a refusal works out.
+template <typename Owner> Currency heldAmount(const StoredRow& row, int column, Owner&& owner) {
+    if (const std::optional<Currency> amount = row.checkedMoney(column)) {
+        return *amount;
+    }
+    throw DamagedStoredValue(damagedAmountText(owner(), row.variant(column)));
+}
+
+// A sum the engine worked out from stored amounts: a real beyond the range (the engine turns a
+// product beyond 64 bits into one) is a MoneyOverflow, for withCheckedSums to name.
+Currency summedAmount(const StoredRow& row, int column);
+Currency summedAmount(const QVariant& sum);
 
 // True for the engine's own refusal to add integers past 64 bits (its sum() does not wrap).
 bool isEngineSumOverflow(const DatabaseError& error);

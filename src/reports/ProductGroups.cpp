@@ -1,6 +1,8 @@
 #include "reports/ProductGroups.h"
 
+#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
+#include "schema/DamagedAmountHolders.h"
 
 #include <QSet>
 #include <algorithm>
@@ -108,18 +110,20 @@ ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& statement,
     ColumnSums sums{std::vector<std::vector<Currency>>(groups.size(),
                                                        std::vector<Currency>(std::size_t(columns))),
                     std::vector<Currency>(std::size_t(columns))};
+    DamagedAmountKeys damaged(AmountHolder::OrderLinePrice);
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
         const int column = columnOf(int(row.integer(1)));
-        if (column < 0 || column >= columns) {
+        if (column < 0 || column >= columns || damaged.meet(row, 3)) {
             return;
         }
-        const Currency amount = row.money(2);
+        const Currency amount = summedAmount(row, 2);
         sums.totals[std::size_t(column)] += amount;
         const qsizetype position = positions.find(row.integer(0));
         if (position >= 0) {
             sums.groups[std::size_t(position)][std::size_t(column)] += amount;
         }
     });
+    damaged.refuseIfMet(db);
     return sums;
 }
 

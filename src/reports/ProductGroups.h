@@ -53,8 +53,10 @@ private:
 QString markedDescription(const ProductGroup& group);
 
 // Amounts summed into columns per group and for all: a statement's rows are a group key, a
-// column value and an amount; columnOf turns the column value into 0 to columns - 1, and rows
-// whose column falls outside count nowhere. A key the groups lack counts in the totals only.
+// column value, an amount summed from order lines' prices and the first damaged price the sum met
+// (firstDamagedKeyOf), which refuses the sums; columnOf turns the column value into 0 to
+// columns - 1, and rows whose column falls outside count nowhere. A key the groups lack counts in
+// the totals only.
 struct ColumnSums {
     std::vector<std::vector<Currency>> groups; // by group position, then column
     std::vector<Currency> totals;

@@ -1,12 +1,15 @@
 #include "reports/SalesByMonthReport.h"
 
+#include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "reports/ProductGroups.h"
 #include "reports/ReportDateRange.h"
 #include "reports/SalesLineSelection.h"
 #include "reports/WorkTableFit.h"
+#include "schema/DamagedAmountHolders.h"
 
 #include <array>
 
@@ -24,8 +27,10 @@ BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesByMonthV
     const GroupLevel level = groupLevelOf(criteria, view.itemLevel);
     return {
         selectSalesLines(QStringLiteral("%1, CAST(substr(%2, 6, 2) AS INTEGER),"
-                                        " sum(OrderDetail.Quantity * OrderDetail.Price)")
-                             .arg(groupKeyColumn(level), salesDateColumn(criteria.isByOrderDate)),
+                                        " sum(OrderDetail.Quantity * OrderDetail.Price), %3")
+                             .arg(groupKeyColumn(level), salesDateColumn(criteria.isByOrderDate),
+                                  firstDamagedKeyOf(AmountHolder::OrderLinePrice,
+                                                    QStringLiteral("OrderDetail"))),
                          level) +
             condition.where + QStringLiteral(" GROUP BY 1, 2"),
         condition.params};
@@ -92,8 +97,10 @@ ReportData buildSalesByMonthReport(Database& db, const ReportCriteria& criteria,
     }
 
     const std::vector<ProductGroup> groups = selectedProductGroups(db, level, criteria);
-    const ColumnSums sums = sumColumnsByGroup(db, sumsStatement(criteria, view), groups, 12,
-                                              [](int month) { return month - 1; });
+    const ColumnSums sums = withCheckedSums(reportOwner(QStringLiteral("Sales by Month")), [&] {
+        return sumColumnsByGroup(db, sumsStatement(criteria, view), groups, 12,
+                                 [](int month) { return month - 1; });
+    });
     for (std::size_t position = 0; position < groups.size(); ++position) {
         QStringList row{markedDescription(groups[position])};
         row << monthTexts(sums.groups[position], view.percents, {});

@@ -1,11 +1,14 @@
 #include "reports/SalesByYearReport.h"
 
+#include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "reports/ProductGroups.h"
 #include "reports/SalesLineSelection.h"
 #include "reports/WorkTableFit.h"
+#include "schema/DamagedAmountHolders.h"
 
 namespace ovra {
 
@@ -40,8 +43,10 @@ BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesByYearVi
     condition.params << monthDay(criteria.startDate) << endMonthDay(criteria.endDate);
     const GroupLevel level = groupLevelOf(criteria, view.itemLevel);
     return {selectSalesLines(QStringLiteral("%1, CAST(substr(%2, 1, 4) AS INTEGER),"
-                                            " sum(OrderDetail.Quantity * OrderDetail.Price)")
-                                 .arg(groupKeyColumn(level), date),
+                                            " sum(OrderDetail.Quantity * OrderDetail.Price), %3")
+                                 .arg(groupKeyColumn(level), date,
+                                      firstDamagedKeyOf(AmountHolder::OrderLinePrice,
+                                                        QStringLiteral("OrderDetail"))),
                              level) +
                 condition.where + QStringLiteral(" GROUP BY 1, 2"),
             condition.params};
@@ -133,8 +138,10 @@ ReportData buildSalesByYearReport(Database& db, const ReportCriteria& criteria,
     }
 
     const std::vector<ProductGroup> groups = selectedProductGroups(db, level, criteria);
-    const ColumnSums sums = sumColumnsByGroup(db, sumsStatement(criteria, view, today), groups,
-                                              kYears, [&](int year) { return year - firstYear; });
+    const ColumnSums sums = withCheckedSums(reportOwner(QStringLiteral("Sales by Year")), [&] {
+        return sumColumnsByGroup(db, sumsStatement(criteria, view, today), groups, kYears,
+                                 [&](int year) { return year - firstYear; });
+    });
     for (std::size_t position = 0; position < groups.size(); ++position) {
         QStringList row{markedDescription(groups[position])};
         row << yearTexts(sums.groups[position], view.percents, {});

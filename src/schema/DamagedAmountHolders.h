@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace ovra {
@@ -30,6 +31,7 @@ public:
     explicit DamagedAmountKeys(AmountHolder holder) : holder_(holder) {}
     // Takes the row's key of that aggregate; true when the row met a damaged amount.
     bool meet(const StoredRow& row, int column);
+    bool meet(const QVariant& key);
     // After the read: when a damaged amount was met, refuses with the one damaged-value message
     // naming the record and its amount. The record is read anew by its key, so only a refusal
     // costs a second look.
