@@ -16,8 +16,12 @@ QString damagedAmountTest(const QString& column) {
         .arg(column, QString::number(Currency::kBeyondRealCount, 'g', 17));
 }
 
+QString damagedAmountKey(const QString& column, const QString& key) {
+    return QStringLiteral("(CASE WHEN %1 THEN %2 END)").arg(damagedAmountTest(column), key);
+}
+
 QString firstDamagedAmountKey(const QString& column, const QString& key) {
-    return QStringLiteral("min(CASE WHEN %1 THEN %2 END)").arg(damagedAmountTest(column), key);
+    return QStringLiteral("min") + damagedAmountKey(column, key);
 }
 
 QString damagedAmountText(const QString& owner, const QVariant& value) {

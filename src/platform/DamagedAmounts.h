@@ -25,8 +25,9 @@ public:
 // included). Cheap enough to be worked out for every row a report reads, in the same pass.
 QString damagedAmountTest(const QString& column);
 
-// An aggregate for the same read: the lowest `key` among the rows whose `column` is damaged, Null
-// when none is, so that the read that sums the amounts also tells whose damaged amount it met.
+// For the same read: `key` when `column` is damaged, else Null; and the aggregate of it, the lowest
+// such key, so that the read that sums the amounts also tells whose damaged amount it met.
+QString damagedAmountKey(const QString& column, const QString& key);
 QString firstDamagedAmountKey(const QString& column, const QString& key);
 
 // The message for a damaged stored amount; `owner` ("order 12, line 3") names the record holding

@@ -104,6 +104,12 @@ QString ownerByKey(AmountHolder holder, qint64 key) {
 
 } // namespace
 
+QString damagedKeyOf(AmountHolder holder, const QString& table) {
+    const HolderColumns columns = columnsOf(holder);
+    return damagedAmountKey(table + QLatin1Char('.') + columns.amount,
+                            table + QLatin1Char('.') + columns.key);
+}
+
 QString firstDamagedKeyOf(AmountHolder holder, const QString& table) {
     const HolderColumns columns = columnsOf(holder);
     return firstDamagedAmountKey(table + QLatin1Char('.') + columns.amount,

@@ -21,8 +21,11 @@ enum class AmountHolder {
 };
 
 // The aggregate that a read summing the holder's amounts adds, with `table` the name the read
-// gives the holder's table: the key of its first record whose amount is damaged, Null when none.
+// gives the holder's table: the key of its first record whose amount is damaged, Null when none;
+// and the column a read of the records one by one adds: the record's key when its amount is
+// damaged.
 QString firstDamagedKeyOf(AmountHolder holder, const QString& table);
+QString damagedKeyOf(AmountHolder holder, const QString& table);
 
 // The lowest key that aggregate gave over the rows of a read (grouped reads give one per group).
 // A row with one holds sums that passed over a damaged amount: the reader leaves its sums unread.
