@@ -285,7 +285,7 @@ void refuseForeignSchema(Database& db, Messages& messages, std::optional<Layout>
     }
     if (!problem.isEmpty()) {
         endProgram(messages, QStringLiteral("The company database cannot be upgraded. ") + problem +
-                                 QStringLiteral("\n\nNothing was written to it."));
+                                 QStringLiteral("\n\n") + nothingWrittenText(db));
     }
 }
 
