@@ -5,6 +5,7 @@
 #include "OldDatabaseFixtures.h"
 #include "ScriptedMessages.h"
 #include "TestRegistry.h"
+#include "ThisComputer.h"
 #include "core/OptionVocabulary.h"
 #include "core/ProgramHolders.h"
 #include "platform/ProgramEnded.h"
@@ -557,8 +558,7 @@ private slots:
         if (claimant == QLatin1String("killed")) {
             holder.startTicks += 1;
         } else if (claimant == QLatin1String("elsewhere")) {
-            holder.machineId = QStringLiteral("another");
-            holder.hostName = QStringLiteral("office-2");
+            holder = test::programOnAnotherComputer(QStringLiteral("office-2"));
         }
         test::leaveUpgradeClaim(*db, holder);
         ScriptedMessages messages;
@@ -663,9 +663,7 @@ private slots:
     void theTakeOverQuestionComesOnceForEachHolder() {
         const QString path = oldDatabase(Layout::V40);
         auto db = openAtStartUp(path);
-        ProgramIdentity holder = thisProgram();
-        holder.machineId = QStringLiteral("another");
-        holder.hostName = QStringLiteral("office-2");
+        ProgramIdentity holder = test::programOnAnotherComputer(QStringLiteral("office-2"));
         test::leaveUpgradeClaim(*db, holder);
         ScriptedMessages messages;
         messages.answer(false);

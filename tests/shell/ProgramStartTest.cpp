@@ -4,6 +4,7 @@
 #include "OldDatabaseFixtures.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
+#include "ThisComputer.h"
 #include "platform/RunningPrograms.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -94,9 +95,7 @@ private slots:
         DataFolderFixture fixture;
         createOldCompanyDatabase(fixture.dataPath() + "Ovra.mdb", schema::Layout::V40);
         fixture.installZipCodes();
-        ProgramIdentity holder = thisProgram();
-        holder.machineId = QStringLiteral("another");
-        holder.hostName = QStringLiteral("office-2");
+        ProgramIdentity holder = test::programOnAnotherComputer(QStringLiteral("office-2"));
         {
             auto db = fixture.openCompany();
             leaveUpgradeClaim(*db, holder);
