@@ -137,9 +137,12 @@ QString takeOverQuestion(const ProgramIdentity& holder) {
 
 // Whom the start waits for, as the splash says it.
 QString waitNotice(const ProgramIdentity& holder) {
-    return isOnThisComputer(holder)
-               ? QStringLiteral("Waiting for the upgrade by another program on this computer to "
-                                "finish...")
+    if (isOnThisComputer(holder)) {
+        return QStringLiteral("Waiting for the upgrade by another program on this computer to "
+                              "finish...");
+    }
+    return holder.hostName.isEmpty()
+               ? QStringLiteral("Waiting for the upgrade on another computer to finish...")
                : QStringLiteral("Waiting for the upgrade on %1 to finish...").arg(holder.hostName);
 }
 
@@ -155,8 +158,9 @@ std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
                 return std::nullopt;
             }
             createClaimTableIfMissing(db);
-            const std::vector<Row> claims = db.query(QStringLiteral("SELECT ") + kHolderColumns +
-                                                     QStringLiteral(" FROM ") + kUpgradeClaimTable);
+            const std::vector<Row> claims =
+                db.query(QStringLiteral("SELECT ") + holderColumnNames() +
+                         QStringLiteral(" FROM ") + kUpgradeClaimTable);
             if (!claims.empty()) {
                 holder = holderFrom(claims.front(), 0);
             }
