@@ -32,6 +32,7 @@
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "DateBars.h"
+#include "KeptBenchmarkCompany.h"
 #include "SqliteTool.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
@@ -97,9 +98,9 @@ QString quoted(const QDate& day) {
 // The rows of a report as the tool's rows are compared with them: each row's texts joined by "|".
 QStringList shownRows(const ovra::ReportData& data) {
     QStringList rows;
-    rows.reserve(data.rows.size());
-    for (const QStringList& row : data.rows) {
-        rows << row.join(QLatin1Char('|'));
+    rows.reserve(data.rowCount());
+    for (qsizetype row = 0; row < data.rowCount(); ++row) {
+        rows << data.rowValues(row).join(QLatin1Char('|'));
     }
     return rows;
 }
@@ -292,7 +293,7 @@ void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QStrin
         [&] {
             const double ms = report.show(user);
             if (run == 0) {
-                rowCount = user.report()->lastData().rows.size();
+                rowCount = user.report()->lastData().rowCount();
                 pages = user.report()->viewer()->pageCount();
                 compareRows(user, path, report);
                 // The compared rows are let go, so that the later runs' memory is the program's.
@@ -620,19 +621,15 @@ double paintWithQtAlone(const ovra::ReportLayout& layout, const ovra::ReportData
                 if (!object.visible) {
                     continue;
                 }
-                if (object.kind == ovra::ObjectKind::Line || object.kind == ovra::ObjectKind::Box) {
+                if (object.kind == ovra::ObjectKind::Line) {
                     painter.setPen(QPen(object.colour, object.lineWidth));
-                    if (object.kind == ovra::ObjectKind::Line) {
-                        painter.drawLine(box.topLeft(), box.bottomRight());
-                    } else {
-                        painter.drawRect(box);
-                    }
+                    painter.drawLine(box.topLeft(), box.bottomRight());
                     continue;
                 }
                 QString text = object.source;
                 if (object.kind == ovra::ObjectKind::Field) {
                     text = band.row >= 0 && prepared.column >= 0
-                               ? data.rows[band.row][prepared.column]
+                               ? data.value(band.row, object.source)
                                : data.header.value(object.source);
                 }
                 if (object.kind == ovra::ObjectKind::Picture || text.isEmpty()) {
@@ -1043,9 +1040,9 @@ int main(int argc, char** argv) {
     companyOptions.inventoryTransactions = 200'000;
     companyOptions.busyYearExpenses = 100'000;
     const QString path = folder.companyDatabasePath();
-    auto db = ovra::Database::open(path);
     const ovra::bench::BenchmarkCompany company =
-        ovra::bench::fillBenchmarkCompany(*db, companyOptions.scaledBy(scale));
+        ovra::bench::keptBenchmarkCompany(path, companyOptions.scaledBy(scale));
+    auto db = ovra::Database::open(path);
     std::printf("The benchmark company x%d: %lld customers, %lld orders, %lld order lines, %lld "
                 "items, %lld MB (load %s)\n",
                 scale, company.customerCount, company.orderCount, company.orderLineCount,

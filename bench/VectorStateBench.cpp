@@ -10,6 +10,7 @@
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
+#include "KeptBenchmarkCompany.h"
 #include "platform/Database.h"
 #include "platform/VectorState.h"
 
@@ -80,8 +81,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
     const ovra::bench::BenchmarkDataFolder folder;
+    const ovra::bench::BenchmarkCompany company =
+        ovra::bench::keptBenchmarkCompany(folder.companyDatabasePath());
     auto db = ovra::Database::open(folder.companyDatabasePath());
-    const ovra::bench::BenchmarkCompany company = ovra::bench::fillBenchmarkCompany(*db);
     const QString from = company.firstDay.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
     const QString to =
         company.lastDay.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");

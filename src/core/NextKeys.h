@@ -8,26 +8,15 @@
 // Database::insertWithNextKey, which does both. Called anywhere else they throw DatabaseError.
 namespace ovra {
 
-qint64 NextItemNumber(Database& db);
-qint64 NextLineNumber(Database& db);
-qint64 NextColorNumber(Database& db);
 qint64 NextReminderNumber(Database& db);
-qint64 NextContactNumber(Database& db);
-qint64 NextSizeNumber(Database& db);
-qint64 NextInventoryTranNumber(Database& db);
 qint64 NextSizeSortNumber(Database& db);
-qint64 NextStyleNumber(Database& db);
-qint64 NextOrderMethodNumber(Database& db);
 qint64 NextOrderNumber(Database& db);
 qint64 NextTransactionNumber(Database& db);
-qint64 NextSourceNumber(Database& db);
 qint64 NextLockNumber(Database& db);
 qint64 NextCountryNumber(Database& db);
-qint64 NextPayeeNumber(Database& db);
 // Sub-accounts are numbered over the whole table, whatever account they belong to.
 qint64 NextSubaccountNumber(Database& db);
 qint64 NextCustomerNumber(Database& db);
-qint64 NextAccountNumber(Database& db);
 // The customer number users see, not the table's key.
 double NextDisplayCustomerNumber(Database& db);
 

@@ -27,6 +27,28 @@ QString customerConditions(const EmailListChoices& choices, QVariantList& params
     return sql;
 }
 
+// A piece of a statement with the values of its own slots, so that the two never part.
+struct Fragment {
+    QString sql;
+    QVariantList params;
+};
+
+// The items of the chosen styles; nothing when every product is chosen.
+Fragment styleFilter(const EmailListChoices& choices) {
+    if (choices.allProducts) {
+        return {};
+    }
+    QStringList marks;
+    Fragment filter;
+    for (const qint64 style : choices.chosenStyles) {
+        marks << QStringLiteral("?");
+        filter.params << style;
+    }
+    filter.sql =
+        QStringLiteral("i.StyleNumber IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    return filter;
+}
+
 // The one query that selects the addresses, with its values; nothing when no product is chosen.
 std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choices) {
     QVariantList params;
@@ -43,46 +65,37 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
     }
     // Each customer's first qualifying order line: orders belong to one customer, so the lowest
     // order number among a customer's lines places it.
+    const Fragment styles = styleFilter(choices);
+    const QString styleJoin = choices.allProducts
+                                  ? QString()
+                                  : QStringLiteral(" JOIN Item i ON i.ItemNumber = d.ItemNumber");
     QString lines;
-    QString styleJoin;
-    QString styleFilter;
-    if (!choices.allProducts) {
-        styleJoin = QStringLiteral(" JOIN Item i ON i.ItemNumber = d.ItemNumber");
-        QStringList marks;
-        for (qsizetype i = 0; i < choices.chosenStyles.size(); ++i) {
-            marks << QStringLiteral("?");
-        }
-        styleFilter =
-            QStringLiteral("i.StyleNumber IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    const auto addStyles = [&] {
-        for (const qint64 style : choices.chosenStyles) {
-            params << style;
-        }
-    };
     if (choices.allOrderDates) {
         lines = QStringLiteral("SELECT h.CustomerNumber, MIN(d.OrderNumber) AS FirstOrder FROM"
                                " OrderDetail d JOIN OrderHeader h ON h.OrderNumber ="
                                " d.OrderNumber") +
                 styleJoin;
         if (!choices.allProducts) {
-            lines += QStringLiteral(" WHERE ") + styleFilter;
-            addStyles();
+            lines += QStringLiteral(" WHERE ") + styles.sql;
+            params << styles.params;
         }
     } else {
         // The period's orders through the index of the orders' dates, each kept as soon as one
         // of its own lines (found through the lines' key) qualifies: not every line of every
         // year tested, nor every line of the period read. A line carries its order's dates, and
         // its own date is still tested.
+        const QVariantList period{storedDate(choices.start), storedDate(choices.end.addDays(1))};
         lines = QStringLiteral("SELECT h.CustomerNumber, MIN(h.OrderNumber) AS FirstOrder FROM"
                                " OrderHeader h WHERE h.OrderDate >= ? AND h.OrderDate < ? AND"
                                " EXISTS (SELECT 1 FROM OrderDetail d") +
-                styleJoin + QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber AND ") +
-                (choices.allProducts ? QString() : styleFilter + QStringLiteral(" AND ")) +
-                QStringLiteral("d.OrderDate >= ? AND d.OrderDate < ?)");
-        params << storedDate(choices.start) << storedDate(choices.end.addDays(1));
-        addStyles();
-        params << storedDate(choices.start) << storedDate(choices.end.addDays(1));
+                styleJoin + QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber AND ");
+        params << period;
+        if (!choices.allProducts) {
+            lines += styles.sql + QStringLiteral(" AND ");
+            params << styles.params;
+        }
+        lines += QStringLiteral("d.OrderDate >= ? AND d.OrderDate < ?)");
+        params << period;
     }
     lines += QStringLiteral(" GROUP BY h.CustomerNumber");
     const QString conditions =

@@ -1,6 +1,6 @@
 #include "platform/Currency.h"
 
-#include "platform/DatabaseError.h"
+#include "platform/DamagedAmounts.h"
 
 #include <cmath>
 #include <limits>
@@ -28,12 +28,9 @@ qint64 divideRounded(qint64 value, qint64 divisor, Rounding rule) {
     return *divideRounded(WideInteger(value), divisor, rule);
 }
 
-namespace {
-
-// Beyond this many ten-thousandths a double no longer converts to a 64-bit count.
-constexpr double kBeyondRange = 9.2e18;
-
-} // namespace
+void Currency::overflowed() {
+    throw MoneyOverflow();
+}
 
 std::optional<Currency> Currency::checkedFromStored(const QVariant& value) {
     if (value.isNull()) {
@@ -47,7 +44,7 @@ std::optional<Currency> Currency::checkedFromStored(const QVariant& value) {
         return Currency(value.toLongLong());
     case QMetaType::Double: {
         const double count = value.toDouble();
-        if (!std::isfinite(count) || std::fabs(count) >= kBeyondRange) {
+        if (!std::isfinite(count) || std::fabs(count) >= kBeyondRealCount) {
             return std::nullopt;
         }
         return Currency(qint64(std::nearbyint(count)));
@@ -62,18 +59,14 @@ std::optional<Currency> Currency::checkedFromStored(const QVariant& value) {
 Currency Currency::fromStoredVariant(const QVariant& value, const QString& owner) {
     const std::optional<Currency> amount = checkedFromStored(value);
     if (!amount) {
-        const QString whose = owner.isEmpty() ? QString() : QStringLiteral(" of ") + owner;
-        throw DamagedStoredValue(QStringLiteral("A stored amount%1 (%2) is damaged: it is not a "
-                                                "number or beyond the range of money, and nothing "
-                                                "is worked out from it.")
-                                     .arg(whose, value.toString()));
+        throw DamagedStoredValue(damagedAmountText(owner, value));
     }
     return *amount;
 }
 
 std::optional<Currency> Currency::fromAmountDouble(double amount) {
     const double count = amount * double(kScale);
-    if (!std::isfinite(count) || std::fabs(count) >= kBeyondRange) {
+    if (!std::isfinite(count) || std::fabs(count) >= kBeyondRealCount) {
         return std::nullopt;
     }
     return Currency(qint64(std::nearbyint(count)));

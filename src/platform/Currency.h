@@ -39,24 +39,42 @@ public:
     // "1234.50", "-0.25": two decimals, point as separator, no grouping, no symbol.
     QString toPlainText() const;
 
-    constexpr Currency operator+(Currency other) const { return Currency(value_ + other.value_); }
-    constexpr Currency operator-(Currency other) const { return Currency(value_ - other.value_); }
-    constexpr Currency operator-() const { return Currency(-value_); }
-    Currency& operator+=(Currency other) {
-        value_ += other.value_;
-        return *this;
+    // The arithmetic of money is checked: a result beyond the 64-bit count throws MoneyOverflow
+    // (platform/DamagedAmounts.h), never wraps.
+    constexpr Currency operator+(Currency other) const {
+        qint64 sum = 0;
+        if (__builtin_add_overflow(value_, other.value_, &sum)) {
+            overflowed();
+        }
+        return Currency(sum);
     }
-    Currency& operator-=(Currency other) {
-        value_ -= other.value_;
-        return *this;
+    constexpr Currency operator-(Currency other) const {
+        qint64 difference = 0;
+        if (__builtin_sub_overflow(value_, other.value_, &difference)) {
+            overflowed();
+        }
+        return Currency(difference);
     }
-    constexpr Currency operator*(qint64 quantity) const { return Currency(value_ * quantity); }
+    constexpr Currency operator-() const { return Currency() - *this; }
+    Currency& operator+=(Currency other) { return *this = *this + other; }
+    Currency& operator-=(Currency other) { return *this = *this - other; }
+    constexpr Currency operator*(qint64 quantity) const {
+        qint64 product = 0;
+        if (__builtin_mul_overflow(value_, quantity, &product)) {
+            overflowed();
+        }
+        return Currency(product);
+    }
 
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool isZero() const { return value_ == 0; }
 
+    // A stored real of this size or more is no count of ten-thousandths that Currency holds.
+    static constexpr double kBeyondRealCount = 9.2e18;
+
 private:
     constexpr explicit Currency(qint64 value) : value_(value) {}
+    [[noreturn]] static void overflowed();
     qint64 value_ = 0;
 };
 

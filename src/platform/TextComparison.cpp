@@ -33,10 +33,39 @@ void appendCodePoint(QString& out, char32_t codePoint) {
     }
 }
 
+// Letters that have no decomposition, read as the letters a reader of an English-language
+// directory looks them up under; by their case-folded forms, so that the capitals follow.
+const char* spelledFold(char32_t folded) {
+    switch (folded) {
+    case U'\u00E6': // æ
+        return "ae";
+    case U'\u00F8': // ø
+        return "o";
+    case U'\u00DF': // ß, and the capital ẞ that folds to it
+        return "ss";
+    case U'\u00FE': // þ
+        return "th";
+    case U'\u0111': // đ
+        return "d";
+    case U'\u0142': // ł
+        return "l";
+    case U'\u0153': // œ
+        return "oe";
+    default:
+        return nullptr;
+    }
+}
+
 void appendFoldedCodePoint(QString& out, char32_t codePoint) {
     const auto appendKept = [&out](char32_t part) {
-        if (QChar::category(part) != QChar::Mark_NonSpacing) {
-            appendCodePoint(out, QChar::toCaseFolded(part));
+        if (QChar::category(part) == QChar::Mark_NonSpacing) {
+            return;
+        }
+        const char32_t folded = QChar::toCaseFolded(part);
+        if (const char* spelled = spelledFold(folded)) {
+            out += QLatin1String(spelled);
+        } else {
+            appendCodePoint(out, folded);
         }
     };
     if (QChar::decompositionTag(codePoint) != QChar::Canonical) {

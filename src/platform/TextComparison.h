@@ -11,16 +11,18 @@ namespace ovra {
 
 // The alphabetical order of every list, as an English-language directory reads names: the texts
 // compared with their accents removed and their case folded ("ábaco", "ABBOTT", "ÄBC", "äbc",
-// "Zebra"), then the texts themselves, character by character, to break the ties. The order is
-// total and the same on every machine and in every locale.
+// "Øst", "Zebra"), then the texts themselves, character by character, to break the ties. The order
+// is total and the same on every machine and in every locale.
 int compareText(QStringView one, QStringView other);
 inline bool textSortsBefore(QStringView one, QStringView other) {
     return compareText(one, other) < 0;
 }
 
 // The text the order compares first: every character decomposed, its combining marks dropped and
-// its case folded ("Ägypten" reads "agypten"). Folding a text's parts and joining them gives the
-// text's fold, so a folded beginning is the beginning of the folded text.
+// its case folded ("Ägypten" reads "agypten"); the letters without a decomposition read as a
+// reader looks them up ("Øst" reads "ost", "Æble" "aeble", "Straße" "strasse", "Þór" "thor").
+// Folding a text's parts and joining them gives the text's fold, so a folded beginning is the
+// beginning of the folded text.
 QString foldedForOrder(QStringView text);
 // Two texts in their characters' order (the order of their code points), which breaks the ties
 // of compareText and compares folded texts.

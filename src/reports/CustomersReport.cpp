@@ -75,8 +75,8 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
     StoredDay day;
     const BoundStatement statement = customersReportStatement(
         criteria, includeInactive, holdsMostOrders(db, criteria.startDate, criteria.endDate));
-    // The orders and their customers are looked up once per order and then sorted: a cache that
-    // holds them measured a quarter faster than the engine's default over two million lines.
+    // The orders and their customers are looked up once per order and then sorted, which goes
+    // faster with a cache that holds them than with the engine's default.
     const ScopedPageCache cache(db, kPageCacheMegabytes);
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
         if (day.read(row.text(2))) {

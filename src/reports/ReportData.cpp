@@ -18,10 +18,25 @@ constexpr qsizetype kRowsPerSlice = 20'000;
 
 QString ReportData::value(qsizetype row, const QString& field) const {
     const qsizetype column = detailFields.indexOf(field);
-    if (column < 0 || row < 0 || row >= rows.size() || column >= rows[row].size()) {
+    if (column < 0 || row < 0 || row >= rowCount()) {
         return {};
     }
-    return rows[row][column];
+    if (madeRows) {
+        return madeRows->text(row, column);
+    }
+    return column < rows[row].size() ? rows[row][column] : QString();
+}
+
+QStringList ReportData::rowValues(qsizetype row) const {
+    if (!madeRows) {
+        return rows.value(row);
+    }
+    QStringList values;
+    values.reserve(detailFields.size());
+    for (qsizetype column = 0; column < detailFields.size(); ++column) {
+        values << madeRows->text(row, column);
+    }
+    return values;
 }
 
 QString ReportData::fieldText(const QString& field, qsizetype row) const {

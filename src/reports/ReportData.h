@@ -4,8 +4,19 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace ovra {
+
+// Rows a builder keeps in its own compact form (numbers and keys), each text made when a page is
+// laid out or drawn: a report of a million rows then holds its sums, not three million texts.
+class MadeRows {
+public:
+    virtual ~MadeRows() = default;
+    virtual qsizetype count() const = 0;
+    // The text a row shows in the column'th detail field.
+    virtual QString text(qsizetype row, qsizetype column) const = 0;
+};
 
 // The finished text of one display of a report, as its builder returns it: nothing is written to
 // the database to show a report. Fields carry the names of the report's work-table fields, so a
@@ -15,11 +26,16 @@ struct ReportData {
     QHash<QString, QString> header;
     // The detail fields, in the order each row holds its values.
     QStringList detailFields;
-    // The detail rows in display order: row i is DetailLineNumber i + 1.
+    // The detail rows in display order: row i is DetailLineNumber i + 1. Either their texts, or
+    // (rows left empty) the builder's compact rows that make them.
     QList<QStringList> rows;
+    std::shared_ptr<const MadeRows> madeRows;
 
+    qsizetype rowCount() const { return madeRows ? madeRows->count() : rows.size(); }
     // A detail row's value of a field; the empty text for a field the rows do not have.
     QString value(qsizetype row, const QString& field) const;
+    // A detail row's values in the order of detailFields.
+    QStringList rowValues(qsizetype row) const;
     // What a field shows in a band: the detail row's value when the band prints a row (row >= 0)
     // and the rows have the field, else the header's.
     QString fieldText(const QString& field, qsizetype row) const;

@@ -69,10 +69,6 @@ ReportObject& ReportSection::addLine(const QString& name, const QPointF& from, c
     return addObject(*this, name, ObjectKind::Line, {}, QRectF(from, to), Qt::AlignLeft);
 }
 
-ReportObject& ReportSection::addBox(const QString& name, const QRectF& rect) {
-    return addObject(*this, name, ObjectKind::Box, {}, rect, Qt::AlignLeft);
-}
-
 ReportSection& ReportLayout::addSection(const QString& sectionName, ReportBand band,
                                         SectionRole role, double height) {
     ReportSection added;

@@ -19,7 +19,7 @@ enum class ReportBand { ReportHeader, PageHeader, Detail, ReportFooter, PageFoot
 
 // What the report font and the report colours do to a section. Title to End take the report
 // colour of their name; Plain sections take the font but keep their colours; LeftAlone sections
-// keep the layout's fonts and colours, and are where lines, boxes and pictures belong.
+// keep the layout's fonts and colours, and are where lines and pictures belong.
 enum class SectionRole { Title, Subtitle, Heading, Totals, End, Plain, LeftAlone };
 
 enum class ObjectKind {
@@ -27,7 +27,6 @@ enum class ObjectKind {
     Text,    // literal text; "{page}" and "{pages}" become the page number and the page count
     Picture, // an image, scaled into its rectangle keeping its proportions
     Line,    // from the rectangle's top-left corner to its bottom-right one
-    Box,     // the rectangle's outline
 };
 
 struct ReportFont {
@@ -67,7 +66,7 @@ struct ReportObject {
         bool filled = true;
     };
     std::optional<RowTest> onlyWhere;
-    double lineWidth = 15; // Line and Box: the pen's width in twips
+    double lineWidth = 15; // Line: the pen's width in twips
 };
 
 struct ReportSection {
@@ -94,7 +93,6 @@ struct ReportSection {
     ReportObject& addPicture(const QString& name, const QRectF& rect,
                              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     ReportObject& addLine(const QString& name, const QPointF& from, const QPointF& to);
-    ReportObject& addBox(const QString& name, const QRectF& rect);
 };
 
 // A sheet of labels: each row of the data fills one label, across, then down, then the next

@@ -174,7 +174,7 @@ std::vector<ReportPage> paginateLabels(const ReportLayout& layout, const BandSec
         measures.emplace_back(layout.sections[std::size_t(index)]);
     }
     std::vector<ReportPage> pages;
-    for (qsizetype row = 0; row < data.rows.size(); ++row) {
+    for (qsizetype row = 0; row < data.rowCount(); ++row) {
         const qsizetype cell = row % perSheet;
         if (cell == 0) {
             pages.emplace_back();
@@ -210,7 +210,7 @@ std::vector<ReportPage> paginate(const ReportLayout& layout, const ReportData& d
     for (const int index : bands.detail) {
         details.emplace_back(layout.sections[std::size_t(index)]);
     }
-    for (qsizetype row = 0; row < data.rows.size(); ++row) {
+    for (qsizetype row = 0; row < data.rowCount(); ++row) {
         for (std::size_t i = 0; i < bands.detail.size(); ++i) {
             filler.placeFitting(bands.detail[i], row, details[i].height(data, row), data);
         }

@@ -187,11 +187,6 @@ void paintObject(QPainter& painter, ObjectFonts& fonts, const ReportObject& obje
         painter.setPen(QPen(object.colour, object.lineWidth));
         painter.drawLine(box.topLeft(), box.bottomRight());
         break;
-    case ObjectKind::Box:
-        painter.setPen(QPen(object.colour, object.lineWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box);
-        break;
     }
 }
 

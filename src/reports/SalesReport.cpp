@@ -7,7 +7,11 @@
 #include "reports/ProductGroups.h"
 #include "reports/ReportDateRange.h"
 #include "reports/SalesLineSelection.h"
+#include "reports/SalesReportRows.h"
 #include "reports/WorkTableFit.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace ovra {
 
@@ -19,18 +23,6 @@ const QString kTotalSalesPicture = QStringLiteral("#,###,##0.00");
 const QString kIndent = QStringLiteral("   ");
 const QString kTotalShipping = QStringLiteral("TotalShipping");
 const QString kTotalTax = QStringLiteral("TotalTax");
-
-struct Sums {
-    qint64 quantity = 0;
-    Currency value;
-    bool isUsed = false;
-
-    void add(qint64 moreQuantity, Currency moreValue) {
-        quantity += moreQuantity;
-        value += moreValue;
-        isUsed = true;
-    }
-};
 
 GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) {
     return groupLevelOf(criteria, view.itemLevel);
@@ -76,97 +68,75 @@ BoundStatement chargesStatement(const ReportCriteria& criteria, bool periodHolds
             condition.params};
 }
 
-// The statement's rows are each one day's sums for one group, so a day's groups need only be put
-// in the groups' order; the range's sums still add up per group.
-class SalesRows {
+// Takes the statement's rows, each one day's sums for one group with the days in order, into the
+// sums: a day's groups need only be put in the groups' order, and the range's sums still add up
+// per group.
+class SalesSumsReader {
 public:
-    SalesRows(ReportData& data, const std::vector<ProductGroup>& groups, bool showDetails)
-        : data_(data), showDetails_(showDetails), positions_(groups), rangeSums_(groups.size()) {
-        descriptions_.reserve(groups.size());
+    SalesSumsReader(SalesSums& sums, const std::vector<ProductGroup>& groups)
+        : sums_(sums), positions_(groups) {
+        sums_.descriptions.reserve(groups.size());
         for (const ProductGroup& group : groups) {
-            descriptions_.push_back(kIndent + group.description);
+            sums_.descriptions.push_back(kIndent + group.description);
         }
+        sums_.groupTotals.resize(groups.size());
     }
 
     // One summed row of the statement, in the statement's order.
     void add(const QString& day, qint64 key, qint64 quantity, Currency value) {
         if (day != day_) {
-            writeDayBlock();
+            finishDay();
             day_ = day;
         }
         dayTotal_.add(quantity, value);
-        total_.add(quantity, value);
-        if (!showDetails_) {
+        sums_.total.add(quantity, value);
+        if (!sums_.hasDetails) {
             return;
         }
         const qsizetype position = positions_.find(key);
         if (position < 0) {
             return;
         }
-        dayGroups_.push_back({position, quantity, value});
-        rangeSums_[std::size_t(position)].add(quantity, value);
+        if (sums_.hasDays) {
+            sums_.dayGroups.push_back({qint32(position), quantity, value});
+        }
+        sums_.groupTotals[std::size_t(position)].add(quantity, value);
     }
 
-    // The last day's block, when days are shown.
-    void finishDays() { writeDayBlock(); }
-
-    void writeTotalsBlock(const QString& heading, bool afterDays) {
-        if (afterDays) {
-            data_.addRow({{}, {}, {}});
-            data_.addRow({{}, {}, {}});
-        }
-        data_.addRow({heading, {}, {}});
-        for (std::size_t position = 0; position < rangeSums_.size(); ++position) {
-            if (rangeSums_[position].isUsed) {
-                writeGroupRow(position, rangeSums_[position]);
+    void finish() {
+        finishDay();
+        for (std::size_t position = 0; position < sums_.groupTotals.size(); ++position) {
+            if (sums_.groupTotals[position].isUsed) {
+                sums_.positionsWithSales.push_back(qint32(position));
             }
         }
     }
-
-    const Sums& total() const { return total_; }
 
 private:
-    struct DayGroup {
-        qsizetype position;
-        qint64 quantity;
-        Currency value;
-    };
-
-    void writeDayBlock() {
+    // Keeps the day just read when the report shows it, its groups in the groups' order; a day
+    // it does not show still counts in the range's sums.
+    void finishDay() {
         const QDate date = QDate::fromString(day_, Qt::ISODate);
-        if (date.isValid() && dayTotal_.isUsed && !isNoDateMarker(date.startOfDay())) {
-            if (showDetails_ && isDayWritten_) {
-                data_.addRow({{}, {}, {}});
-            }
-            isDayWritten_ = true;
-            data_.addRow({FormatShortDate(date) + QStringLiteral("  ") + GetDayName(date),
-                          QString::number(dayTotal_.quantity),
-                          FormatPicture(dayTotal_.value, kSalesPicture)});
-            std::sort(dayGroups_.begin(), dayGroups_.end(),
-                      [](const DayGroup& a, const DayGroup& b) { return a.position < b.position; });
-            for (const DayGroup& group : dayGroups_) {
-                writeGroupRow(std::size_t(group.position), {group.quantity, group.value, true});
-            }
+        const auto firstGroup = qsizetype(dayStart_);
+        if (sums_.hasDays && date.isValid() && dayTotal_.isUsed &&
+            !isNoDateMarker(date.startOfDay())) {
+            std::sort(sums_.dayGroups.begin() + firstGroup, sums_.dayGroups.end(),
+                      [](const SalesSums::DayGroup& a, const SalesSums::DayGroup& b) {
+                          return a.position < b.position;
+                      });
+            sums_.days.push_back({date, dayTotal_, firstGroup});
+        } else {
+            sums_.dayGroups.resize(dayStart_);
         }
-        dayGroups_.clear();
+        dayStart_ = sums_.dayGroups.size();
         dayTotal_ = {};
     }
 
-    void writeGroupRow(std::size_t position, const Sums& sums) {
-        data_.addRow({descriptions_[position], FormatPicture(sums.quantity, kQuantityPicture),
-                      FormatPicture(sums.value, kSalesPicture)});
-    }
-
-    ReportData& data_;
-    bool showDetails_;
-    std::vector<QString> descriptions_; // indented, by position
+    SalesSums& sums_;
     GroupPositions positions_;
-    std::vector<Sums> rangeSums_;
-    std::vector<DayGroup> dayGroups_; // the current day's groups as the statement gave them
     QString day_;
-    Sums dayTotal_;
-    Sums total_;
-    bool isDayWritten_ = false;
+    SalesTotal dayTotal_;
+    std::size_t dayStart_ = 0; // the current day's first group in dayGroups
 };
 
 QString totalsHeading(GroupLevel level, const OptionValues& options) {
@@ -181,53 +151,86 @@ QString totalsHeading(GroupLevel level, const OptionValues& options) {
     return options.lineCategoryTitle + QStringLiteral(" Totals");
 }
 
-} // namespace
-
-ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
-                            const SalesReportView& view, const OptionValues& options) {
-    ReportData data;
-    data.header = {
-        {QStringLiteral("ReportTitle"), QStringLiteral("Sales")},
-        {QStringLiteral("ReportSubtitle"), criteria.subtitle},
-        {QStringLiteral("DateRange"), longDateRangeText(criteria.startDate, criteria.endDate)},
-        {kTotalShipping, QString()},
-        {kTotalTax, QString()}};
-    data.detailFields = {QStringLiteral("LineDescription"), QStringLiteral("Quantity"),
-                         QStringLiteral("Sales")};
-    const GroupLevel level = levelOf(criteria, view);
+std::shared_ptr<const SalesSums> readSalesSums(Database& db, const ReportCriteria& criteria,
+                                               const SalesReportView& view) {
+    auto sums = std::make_shared<SalesSums>();
+    sums->criteria = criteria;
+    sums->level = levelOf(criteria, view);
+    sums->hasDays = view.showDates;
+    sums->hasDetails = view.showDetails;
+    sums->hasCharges = view.taxAndShipping;
     const std::vector<ProductGroup> groups =
-        view.showDetails ? productGroups(db, level) : std::vector<ProductGroup>{};
-    SalesRows rows(data, groups, view.showDetails);
-    const BoundStatement sums = sumsStatement(criteria, view);
-    db.forEachStored(sums.sql, sums.params, [&](const StoredRow& row) {
-        rows.add(row.text(0), row.integer(1), row.integer(2), row.money(3));
+        view.showDetails ? productGroups(db, sums->level) : std::vector<ProductGroup>{};
+    SalesSumsReader reader(*sums, groups);
+    const BoundStatement statement = sumsStatement(criteria, view);
+    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+        reader.add(row.text(0), row.integer(1), row.integer(2), row.money(3));
     });
-    if (view.showDates) {
-        rows.finishDays();
-    }
-    if (view.showDetails) {
-        rows.writeTotalsBlock(totalsHeading(level, options), view.showDates);
-    }
-    data.header.insert(QStringLiteral("TotalQuantity"),
-                       FormatPicture(rows.total().quantity, kQuantityPicture));
-    data.header.insert(
-        QStringLiteral("TotalSales"),
-        FormatPicture(rows.total().value, kTotalSalesPicture, options.currencySymbol));
+    reader.finish();
     if (view.taxAndShipping) {
         const BoundStatement charges =
             chargesStatement(criteria, holdsMostOrders(db, criteria.startDate, criteria.endDate));
         const std::vector<Row> found = db.query(charges.sql, charges.params);
-        const Currency shipping = Currency::fromStoredVariant(found.front().value(0));
-        const Currency tax = Currency::fromStoredVariant(found.front().value(1));
+        sums->shipping = Currency::fromStoredVariant(found.front().value(0));
+        sums->tax = Currency::fromStoredVariant(found.front().value(1));
+    }
+    return sums;
+}
+
+// The report for the view, its rows made from the sums.
+ReportData salesReportOf(std::shared_ptr<const SalesSums> sums, const SalesReportView& view,
+                         const OptionValues& options) {
+    const SalesSums& read = *sums;
+    ReportData data;
+    data.header = {
+        {QStringLiteral("ReportTitle"), QStringLiteral("Sales")},
+        {QStringLiteral("ReportSubtitle"), read.criteria.subtitle},
+        {QStringLiteral("DateRange"),
+         longDateRangeText(read.criteria.startDate, read.criteria.endDate)},
+        {QStringLiteral("TotalQuantity"), FormatPicture(read.total.quantity, kQuantityPicture)},
+        {QStringLiteral("TotalSales"),
+         FormatPicture(read.total.value, kTotalSalesPicture, options.currencySymbol)},
+        {kTotalShipping, QString()},
+        {kTotalTax, QString()}};
+    data.detailFields = {QStringLiteral("LineDescription"), QStringLiteral("Quantity"),
+                         QStringLiteral("Sales")};
+    if (view.taxAndShipping) {
         data.header.insert(kTotalShipping,
                            QStringLiteral("Total Shipping: ") +
-                               FormatPicture(shipping, kSalesPicture, options.currencySymbol));
+                               FormatPicture(read.shipping, kSalesPicture, options.currencySymbol));
         data.header.insert(kTotalTax,
                            QStringLiteral("Total Tax: ") +
-                               FormatPicture(tax, kSalesPicture, options.currencySymbol));
+                               FormatPicture(read.tax, kSalesPicture, options.currencySymbol));
     }
+    const QString heading = totalsHeading(read.level, options);
+    data.madeRows = std::make_shared<SalesReportRows>(std::move(sums), view.showDates,
+                                                      view.showDetails, heading);
     fitToWorkTables(data, QStringLiteral("CRSales"), QStringLiteral("CRSalesDetail"));
     return data;
+}
+
+} // namespace
+
+ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
+                            const SalesReportView& view, const OptionValues& options) {
+    return salesReportOf(readSalesSums(db, criteria, view), view, options);
+}
+
+std::optional<ReportData> salesReportAgain(const ReportData& shown, const ReportCriteria& criteria,
+                                           const SalesReportView& view,
+                                           const OptionValues& options) {
+    const auto* rows = dynamic_cast<const SalesReportRows*>(shown.madeRows.get());
+    if (!rows) {
+        return std::nullopt;
+    }
+    const SalesSums& read = *rows->sums();
+    const bool holdsTheView = (read.hasDays || !view.showDates) &&
+                              (read.hasDetails || !view.showDetails) &&
+                              (read.hasCharges || !view.taxAndShipping);
+    if (!holdsTheView || read.criteria != criteria || read.level != levelOf(criteria, view)) {
+        return std::nullopt;
+    }
+    return salesReportOf(rows->sums(), view, options);
 }
 
 void clearTaxAndShipping(ReportData& data) {

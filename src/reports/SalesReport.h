@@ -4,6 +4,8 @@
 #include "core/ReportCriteria.h"
 #include "reports/ReportData.h"
 
+#include <optional>
+
 namespace ovra {
 
 class Database;
@@ -25,9 +27,17 @@ struct SalesReportView {
 // which still count in the totals) a day row, with Details its groups' rows and a blank row
 // between days; with Details the totals block (after two blank rows when Dates shows days): its
 // heading and a row per group with counted lines. Each order with a counted line adds its whole
-// tax and shipping once.
+// tax and shipping once. The rows are kept as the read's sums, their texts made as pages ask.
 ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
                             const SalesReportView& view, const OptionValues& options);
+
+// The report for another choice of the boxes, made from the sums the shown report was read with
+// (its rows are kept as numbers and keys), without reading the lines again: unticking Dates sums
+// the day rows already read by item. Nothing when the shown report is not a Sales report read for
+// these criteria and this level, or was read without what the view shows.
+std::optional<ReportData> salesReportAgain(const ReportData& shown, const ReportCriteria& criteria,
+                                           const SalesReportView& view,
+                                           const OptionValues& options);
 
 // Tax and Shipping turned off: the two totals emptied in the shown report.
 void clearTaxAndShipping(ReportData& data);

@@ -2,8 +2,6 @@
 
 #include "schema/DataModel.h"
 
-#include <vector>
-
 namespace ovra {
 
 namespace {
@@ -18,6 +16,16 @@ int fieldLength(const schema::TableDefinition& table, const QString& field) {
 }
 
 } // namespace
+
+std::vector<int> workTableLengths(const QString& detailTable, const QStringList& fields) {
+    const schema::TableDefinition& detail = schema::companyTable(detailTable);
+    std::vector<int> lengths;
+    lengths.reserve(std::size_t(fields.size()));
+    for (const QString& field : fields) {
+        lengths.push_back(fieldLength(detail, field));
+    }
+    return lengths;
+}
 
 void fitToWorkTables(ReportData& data, const QString& headerTable, const QString& detailTable) {
     const schema::TableDefinition& header = schema::companyTable(headerTable);

@@ -148,6 +148,19 @@ private slots:
         QTest::newRow("typing abc") << accented << QStringLiteral("abc") << 2;
         QTest::newRow("typing ag") << accented << QStringLiteral("ag") << 4;
         QTest::newRow("typing äbd: the line before") << accented << QStringLiteral("äbd") << 3;
+
+        // Letters without a decomposition stand where a reader looks them up.
+        const QStringList spelled{"Aaron (1)", "Æble (2)",   "Afton (3)", "Łódź (4)", "Oslo (5)",
+                                  "Øst (6)",   "Straße (7)", "Thor (8)",  "Þórr (9)", "Zeta (10)"};
+        QTest::newRow("typing ae") << spelled << QStringLiteral("ae") << 1;
+        QTest::newRow("typing æ") << spelled << QStringLiteral("æ") << 1;
+        QTest::newRow("typing l") << spelled << QStringLiteral("l") << 3;
+        QTest::newRow("typing o") << spelled << QStringLiteral("o") << 4;
+        QTest::newRow("typing ost") << spelled << QStringLiteral("ost") << 5;
+        QTest::newRow("typing Øs") << spelled << QStringLiteral("Øs") << 4;
+        QTest::newRow("typing strass") << spelled << QStringLiteral("strass") << 6;
+        QTest::newRow("typing þ") << spelled << QStringLiteral("þ") << 7;
+        QTest::newRow("typing thorr") << spelled << QStringLiteral("thorr") << 8;
     }
     void incrementalSearchSelects() {
         QFETCH(QStringList, lines);
@@ -160,8 +173,8 @@ private slots:
     // sorts itself (contacts, label vendors) and a sort in the program: one order for names with
     // accents and other-case twins.
     void namesStandInOneOrderInEveryList() {
-        const QStringList names{"_draft",  "ábaco",  "Abbott", "ÄBC", "äbc",
-                                "Ägypten", "éclair", "Zebra",  "zulu"};
+        const QStringList names{"_draft",  "ábaco",  "Abbott", "ÄBC",   "äbc",
+                                "Ägypten", "éclair", "Øst",    "Zebra", "zulu"};
         QStringList added = names;
         std::reverse(added.begin(), added.end());
         std::swap(added[2], added[5]);

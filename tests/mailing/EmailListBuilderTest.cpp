@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 
 #include <QTest>
+#include <memory>
 
 using namespace ovra;
 
@@ -56,6 +57,140 @@ struct BuilderFixture {
     test::MailingFixture fixture;
     qint64 styleA = 0;
     qint64 styleB = 0;
+};
+
+// Every kind of customer the choices tell apart, buying from two lines over three days; orders
+// are numbered out of date order, so that the first qualifying line is not the earliest day.
+struct ChoicesFixture {
+    ChoicesFixture() {
+        fixture.addCustomer(1, 10, {{"Email", "ann@x.org"}});
+        fixture.addCustomer(2, 20, {{"Email", "bob@x.org"}, {"CustomerType", "W"}});
+        fixture.addCustomer(3, 30, {{"Email", "cy@x.org"}, {"Status", "I"}});
+        fixture.addCustomer(4, 40, {{"Email", "ann@x.org"}});
+        fixture.addCustomer(5, 0, {{"Email", "new@x.org"}});
+        fixture.addCustomer(6, 50, {{"Email", "dee@x.org"}, {"ContactByEmail", 0}});
+        fixture.addCustomer(7, 60, {{"Email", "eve@x.org"}, {"CustomerType", "W"}});
+        fixture.addCustomer(8, 70, {{"Email", ""}});
+        fixture.addCustomer(9, 80,
+                            {{"Email", "fay@x.org"}, {"Status", "I"}, {"CustomerType", "W"}});
+        test::ReportFixture catalogue(fixture.db());
+        Transaction transaction(fixture.db(), Transaction::Kind::Immediate);
+        const qint64 shirts = catalogue.addLine("Shirts");
+        hats = catalogue.addLine("Hats");
+        const qint64 a = addItem(catalogue, "A1", catalogue.addStyle("A", shirts));
+        const qint64 b = addItem(catalogue, "B1", catalogue.addStyle("B", shirts));
+        styleC = catalogue.addStyle("C", hats);
+        const qint64 c = addItem(catalogue, "C1", styleC);
+        transaction.commit();
+        const struct {
+            qint64 order;
+            qint64 customer;
+            int day;
+            QList<qint64> items;
+        } orders[] = {{200, 9, 1, {c}},    {201, 4, 2, {a, c}}, {202, 2, 0, {b}}, {203, 6, 1, {a}},
+                      {204, 3, 0, {c, b}}, {205, 1, 2, {b}},    {206, 8, 0, {a}}, {207, 5, 1, {a}},
+                      {208, 1, 0, {c}},    {209, 2, 2, {c, a}}, {210, 4, 1, {b}}};
+        for (const auto& order : orders) {
+            const QDate day = kDay.addDays(order.day);
+            fixture.addOrder(order.order, order.customer, day);
+            for (int line = 0; line < order.items.size(); ++line) {
+                fixture.addOrderLine(order.order, line + 1, order.items[line], day);
+            }
+        }
+    }
+    static qint64 addItem(test::ReportFixture& catalogue, const QString& number, qint64 style) {
+        test::FixtureItem item;
+        item.number = number;
+        item.style = style;
+        return catalogue.addItem(item);
+    }
+
+    // The styles the dialog lists and ticks: those of the ticked lines.
+    QList<qint64> styles(const QString& lineTest, const QVariantList& params = {}) {
+        QList<qint64> found;
+        for (const Row& row : fixture.db().query(
+                 QStringLiteral("SELECT StyleNumber FROM Style WHERE ") + lineTest, params)) {
+            found << row.value(0).toLongLong();
+        }
+        return found;
+    }
+
+    // The choices as the dialog hands them over: it lists the styles of the ticked lines, and
+    // passes every ticked one whether or not all of them are ticked.
+    EmailListChoices asTheDialogChooses(const QString& products, bool allDates, bool partRange,
+                                        bool inactive, const QString& types, bool noEmail) {
+        EmailListChoices choices;
+        choices.fromCustomer = partRange ? 20 : 1;
+        choices.toCustomer = partRange ? 50 : highestDisplayCustomerNumber(fixture.db());
+        choices.retail = types.contains('R');
+        choices.wholesale = types.contains('W');
+        choices.includeInactive = inactive;
+        choices.includeNoEmailContact = noEmail;
+        choices.allOrderDates = allDates;
+        choices.start = allDates ? QDate(2000, 1, 1) : kDay.addDays(1);
+        choices.end = allDates ? QDate(2026, 1, 1) : kDay.addDays(2);
+        choices.allProducts = products == QLatin1String("all");
+        if (products == QLatin1String("all")) {
+            choices.chosenStyles = styles(QStringLiteral("1"));
+        } else if (products == QLatin1String("hats unticked")) {
+            choices.chosenStyles = styles(QStringLiteral("LineNumber <> ?"), {hats});
+        } else if (products == QLatin1String("style C")) {
+            choices.chosenStyles = {styleC};
+        }
+        return choices;
+    }
+
+    // The same customers by a plain statement written from the rules themselves.
+    QStringList plainSelection(const EmailListChoices& choices) {
+        QString sql = QStringLiteral("SELECT c.Email FROM Customer c");
+        const bool byLines = !choices.allOrderDates || !choices.allProducts;
+        QVariantList params;
+        if (byLines) {
+            sql += QStringLiteral(" JOIN OrderHeader h ON h.CustomerNumber = c.CustomerNumber"
+                                  " JOIN OrderDetail d ON d.OrderNumber = h.OrderNumber"
+                                  " JOIN Item i ON i.ItemNumber = d.ItemNumber");
+        }
+        sql += QStringLiteral(" WHERE c.Email <> '' AND c.DisplayCustomerNumber <> 0 AND"
+                              " c.DisplayCustomerNumber BETWEEN ? AND ?");
+        params << choices.fromCustomer << choices.toCustomer;
+        if (choices.retail != choices.wholesale) {
+            sql += QStringLiteral(" AND c.CustomerType = ?");
+            params << (choices.retail ? "R" : "W");
+        }
+        if (!choices.includeInactive) {
+            sql += byLines ? QStringLiteral(" AND c.Status <> 'I'")
+                           : QStringLiteral(" AND c.Status = 'A'");
+        }
+        if (!choices.includeNoEmailContact) {
+            sql += QStringLiteral(" AND c.ContactByEmail <> 0");
+        }
+        if (!byLines) {
+            sql += QStringLiteral(" ORDER BY c.Email");
+        } else {
+            if (!choices.allOrderDates) {
+                sql += QStringLiteral(" AND date(d.OrderDate) BETWEEN ? AND ?");
+                params << choices.start.toString(Qt::ISODate) << choices.end.toString(Qt::ISODate);
+            }
+            if (!choices.allProducts) {
+                QStringList marks;
+                for (const qint64 style : choices.chosenStyles) {
+                    marks << QStringLiteral("?");
+                    params << style;
+                }
+                sql += QStringLiteral(" AND i.StyleNumber IN (%1)").arg(marks.join(','));
+            }
+            sql += QStringLiteral(" GROUP BY c.CustomerNumber ORDER BY min(d.OrderNumber)");
+        }
+        QStringList addresses;
+        for (const Row& row : fixture.db().query(sql, params)) {
+            addresses << row.value(0).toString();
+        }
+        return addresses;
+    }
+
+    test::MailingFixture fixture;
+    qint64 hats = 0;
+    qint64 styleC = 0;
 };
 
 } // namespace
@@ -112,6 +247,49 @@ private slots:
         QCOMPARE(selectEmailAddresses(data.fixture.db(), choices), addresses);
     }
 
+    void everyChoiceOfTheDialogTakesThePlainSelection_data() {
+        QTest::addColumn<QString>("products");
+        QTest::addColumn<bool>("allDates");
+        QTest::addColumn<bool>("partRange");
+        QTest::addColumn<bool>("inactive");
+        QTest::addColumn<QString>("types");
+        QTest::addColumn<bool>("noEmail");
+        for (const char* products : {"all", "hats unticked", "style C", "none"}) {
+            for (const bool allDates : {true, false}) {
+                for (const bool partRange : {false, true}) {
+                    for (const bool inactive : {false, true}) {
+                        for (const char* types : {"RW", "R", "W"}) {
+                            for (const bool noEmail : {false, true}) {
+                                QTest::addRow("%s, %s dates, %s range, %s, %s, %s", products,
+                                              allDates ? "all" : "some",
+                                              partRange ? "part" : "whole",
+                                              inactive ? "inactive" : "active", types,
+                                              noEmail ? "no e-mail too" : "e-mail wanted")
+                                    << QString::fromLatin1(products) << allDates << partRange
+                                    << inactive << QString::fromLatin1(types) << noEmail;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    void everyChoiceOfTheDialogTakesThePlainSelection() {
+        QFETCH(QString, products);
+        QFETCH(bool, allDates);
+        QFETCH(bool, partRange);
+        QFETCH(bool, inactive);
+        QFETCH(QString, types);
+        QFETCH(bool, noEmail);
+        if (!choicesFixture_) {
+            choicesFixture_ = std::make_unique<ChoicesFixture>();
+        }
+        ChoicesFixture& data = *choicesFixture_;
+        const EmailListChoices choices =
+            data.asTheDialogChooses(products, allDates, partRange, inactive, types, noEmail);
+        QCOMPARE(selectEmailAddresses(data.fixture.db(), choices), data.plainSelection(choices));
+    }
+
     void refusesChoicesInOrder_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("from");
@@ -146,12 +324,18 @@ private slots:
         QCOMPARE(refusal ? refusal->message.title : QString(), title);
     }
 
+    void cleanupTestCase() { choicesFixture_.reset(); }
+
     void theHighestCustomerNumberIsZeroWithoutCustomers() {
         test::MailingFixture fixture;
         QCOMPARE(highestDisplayCustomerNumber(fixture.db()), 0.0);
         fixture.addCustomer(1, 250);
         QCOMPARE(highestDisplayCustomerNumber(fixture.db()), 250.0);
     }
+
+private:
+    // Made once for the many rows of the dialog's choices, which only read it.
+    std::unique_ptr<ChoicesFixture> choicesFixture_;
 };
 
 OVRA_TEST(EmailListBuilderTest)

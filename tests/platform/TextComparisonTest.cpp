@@ -58,6 +58,18 @@ private slots:
                                      << "σκεύη" << -1;
         QTest::newRow("Greek after Latin") << "Ωmega"
                                            << "zulu" << 1;
+        QTest::newRow("ø among the o") << "Oslo"
+                                       << "Øst" << -1;
+        QTest::newRow("ø before a later letter") << "Øst"
+                                                 << "Zeta" << -1;
+        QTest::newRow("æ as ae") << "Æble"
+                                 << "Afton" << -1;
+        QTest::newRow("ß as ss, the plain twin first") << "Strasse"
+                                                       << "Straße" << -1;
+        QTest::newRow("þ as th") << "Thor"
+                                 << "Þórr" << -1;
+        QTest::newRow("ł as l") << "Łódź"
+                                << "Lubin" << -1;
         QTest::newRow("beyond the first plane")
             << QString::fromUcs4(U"\U0001F600") << QString::fromUcs4(U"\uFFFD") << 1;
     }
@@ -74,6 +86,52 @@ private slots:
         QCOMPARE(compareText(one, other), order);
         QCOMPARE(compareText(other, one), -order);
         QCOMPARE(compareTextUtf8(one.toUtf8(), other.toUtf8()), order);
+    }
+
+    // The fold the order compares first, which the incremental searches also type into.
+    void foldsAsAReaderLooksUp_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("plain") << "Zebra"
+                               << "zebra";
+        QTest::newRow("an accent dropped") << "Ägypten"
+                                           << "agypten";
+        QTest::newRow("a combining accent dropped") << QStringLiteral("e\u0301clair") << "eclair";
+        QTest::newRow("ø") << "øre"
+                           << "ore";
+        QTest::newRow("Ø") << "Øst"
+                           << "ost";
+        QTest::newRow("Ø with an accent") << QStringLiteral("\u01FEy") << "oy";
+        QTest::newRow("æ") << "græs"
+                           << "graes";
+        QTest::newRow("Æ") << "Æble"
+                           << "aeble";
+        QTest::newRow("œ") << "sœur"
+                           << "soeur";
+        QTest::newRow("Œ") << "Œuvre"
+                           << "oeuvre";
+        QTest::newRow("ß") << "Straße"
+                           << "strasse";
+        QTest::newRow("ẞ") << QStringLiteral("STRA\u1E9EE") << "strasse";
+        QTest::newRow("ł") << "Wałęsa"
+                           << "walesa";
+        QTest::newRow("Ł") << "Łódź"
+                           << "lodz";
+        QTest::newRow("đ") << "Đakovo"
+                           << "dakovo";
+        QTest::newRow("Đ and đ") << "ĐOđ"
+                                 << "dod";
+        QTest::newRow("þ") << "þing"
+                           << "thing";
+        QTest::newRow("Þ") << "Þórr"
+                           << "thorr";
+    }
+    void foldsAsAReaderLooksUp() {
+        QFETCH(QString, text);
+        QFETCH(QString, folded);
+        QCOMPARE(foldedForOrder(text), folded);
+        // Folding the parts and joining them folds the whole.
+        QCOMPARE(foldedForOrder(text.left(1)) + foldedForOrder(text.mid(1)), folded);
     }
 
     void aNameIsTakenWhateverTheCaseOfItsLetters_data() {

@@ -78,7 +78,7 @@ class OrderReportWindowsTest : public QObject {
     }
     QStringList orderNumbersListed() {
         QStringList numbers;
-        for (qsizetype row = 0; row < data().rows.size(); ++row) {
+        for (qsizetype row = 0; row < data().rowCount(); ++row) {
             const QString number = data().value(row, "OrderNumber");
             if (!number.isEmpty()) {
                 numbers << number;
@@ -154,16 +154,32 @@ private slots:
 
     void taxAndShippingOffClearsTheTotalsWithoutARebuild() {
         program_->window->runCommand("mnuSalesReport");
-        const qsizetype rows = data().rows.size();
+        const qsizetype rows = data().rowCount();
         QCOMPARE(header("TotalTax"), QStringLiteral("Total Tax: $2.00"));
         program_->company().exec("DELETE FROM OrderDetail");
         click("chkTotalShippingTax");
         QCOMPARE(header("TotalTax"), QString());
         QCOMPARE(header("TotalShipping"), QString());
-        QCOMPARE(data().rows.size(), rows);
+        QCOMPARE(data().rowCount(), rows);
         click("chkTotalShippingTax");
         QCOMPARE(header("TotalTax"), QStringLiteral("Total Tax: $0.00"));
         QCOMPARE(header("TotalQuantity"), QStringLiteral("0"));
+    }
+
+    void datesAndDetailsShowTheSumsReadWithoutAnotherRead() {
+        program_->window->runCommand("mnuSalesReport");
+        const qsizetype rows = data().rowCount();
+        program_->company().exec("DELETE FROM OrderDetail");
+        click("chkShowDates");
+        QCOMPARE(header("TotalSales"), QStringLiteral("$1,275.75"));
+        QCOMPARE(data().value(0, "LineDescription"), QStringLiteral("Item Totals"));
+        click("chkShowItems");
+        click("chkShowDates");
+        click("chkShowItems");
+        QCOMPARE(data().rowCount(), rows);
+        // Another level is another read.
+        click("chkShowItemLevel");
+        QCOMPARE(header("TotalSales"), QStringLiteral("$0.00"));
     }
 
     void selectRebuildsOnlyAfterOk() {

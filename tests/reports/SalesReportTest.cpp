@@ -33,8 +33,8 @@ class SalesReportTest : public QObject {
     }
     static QStringList lines(const ReportData& data) {
         QStringList lines;
-        for (const QStringList& row : data.rows) {
-            lines << row.join(QLatin1Char('|'));
+        for (qsizetype row = 0; row < data.rowCount(); ++row) {
+            lines << data.rowValues(row).join(QLatin1Char('|'));
         }
         return lines;
     }
@@ -139,6 +139,43 @@ private slots:
         QCOMPARE(lines(data),
                  QStringList({"||", "||", "Item Totals||", "   Fixture Caps Red Large|1|25.50"}));
         QCOMPARE(data.header.value("TotalSales"), QStringLiteral("$25.50"));
+    }
+
+    // Each choice of the Dates and Details boxes made from the shown report's sums is the report
+    // read from the lines for that choice.
+    void anotherViewFromTheShownSumsIsTheOneReadFromTheLines_data() {
+        QTest::addColumn<bool>("dates");
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<bool>("taxAndShipping");
+        QTest::newRow("by item") << false << true << true;
+        QTest::newRow("days only") << true << false << true;
+        QTest::newRow("neither") << false << false << false;
+        QTest::newRow("both again") << true << true << true;
+    }
+    void anotherViewFromTheShownSumsIsTheOneReadFromTheLines() {
+        QFETCH(bool, dates);
+        QFETCH(bool, details);
+        QFETCH(bool, taxAndShipping);
+        const SalesReportView view{dates, details, true, taxAndShipping};
+        const ReportData shown = build(march());
+        const std::optional<ReportData> again = salesReportAgain(shown, march(), view, options_);
+        QVERIFY(again);
+        const ReportData read = build(march(), view);
+        QCOMPARE(lines(*again), lines(read));
+        QCOMPARE(again->header, read.header);
+        QCOMPARE(again->detailFields, read.detailFields);
+    }
+
+    void theShownSumsServeOnlyTheirOwnCriteriaLevelAndBoxes() {
+        const ReportData shown = build(march(), {false, true, true, false});
+        ReportCriteria other = march();
+        other.excludedStyles = {keys_.caps};
+        QVERIFY(salesReportAgain(shown, march(), {false, true, true, false}, options_));
+        QVERIFY(!salesReportAgain(shown, other, {false, true, true, false}, options_));
+        QVERIFY(!salesReportAgain(shown, march(), {false, true, false, false}, options_));
+        QVERIFY(!salesReportAgain(shown, march(), {true, true, true, false}, options_));
+        QVERIFY(!salesReportAgain(shown, march(), {false, true, true, true}, options_));
+        QVERIFY(!salesReportAgain(ReportData{}, march(), {false, true, true, false}, options_));
     }
 
     void anEmptySelectionStillHasItsHeaderAndHeading() {

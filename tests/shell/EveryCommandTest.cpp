@@ -372,7 +372,7 @@ private slots:
             QCOMPARE(child->number(), shown);
         }
         if (const auto* report = qobject_cast<const ReportWindow*>(child)) {
-            QVERIFY2(!report->lastData().rows.isEmpty(), "the report is empty");
+            QVERIFY2(report->lastData().rowCount() > 0, "the report is empty");
         }
         QCOMPARE(QFileInfo(printedFile()).size() > 0, prints);
         // Still usable: not busy, every command that needs the database still on.

@@ -4,7 +4,9 @@
 #include "core/ui/ChildWindow.h"
 #include "core/ui/HelpViewer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
@@ -103,6 +105,76 @@ private slots:
         }));
         QCOMPARE(shownHelp, help);
         QCOMPARE(closed, escapeCloses);
+    }
+
+    // Escape over an open drop-down list or menu closes only that; the next one presses the button
+    // the window names for it.
+    void escapeOverAPopupClosesOnlyThePopup_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("comboBox"); // empty: a menu pops up over the window
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("shownAfter");
+        const auto row = [](const char* name, const QString& command, const QStringList& clicks,
+                            const QString& window, const QString& combo, const QString& button,
+                            const QString& after) {
+            QTest::newRow(name) << command << clicks << window << combo << button << after;
+        };
+        const QString home = QStringLiteral("frmSelectCompany");
+        row("order entry", "mnuOrderEntry", {}, "frmOrderEntry", "cmbSort", "cmdClose", home);
+        row("inventory", "mnuInventory", {}, "frmInventory", "cmbSortItem", "cmdClose", home);
+        row("products", "mnuProducts", {}, "frmProducts", "cmbSortItem", "cmdClose", home);
+        row("accounts", "mnuAccounts", {}, "frmAccounts", "", "cmdClose", home);
+        row("account transactions", "mnuAccountTransactions", {}, "frmTransactions", "cmbAccounts",
+            "cmdClose", home);
+        row("printable transaction list", "mnuAccountTransactions", {"cmdPrintableReport"},
+            "frmCRAccountTran", "", "cmdReturn", "frmTransactions");
+        row("contacts", "mnuContacts", {}, "frmContact", "", "cmdClose", home);
+        row("e-mail lists", "mnuEmailLists", {}, "frmEmailLists", "", "cmdClose", home);
+        row("reminders", "mnuReminders", {}, "frmReminder", "", "cmdClose", home);
+        row("labels", "mnuPrintLabels", {}, "frmLabels", "", "cmdClose", home);
+        row("label preview", "mnuPrintLabels", {"cmdPrint"}, "frmMailIt", "cmbPageTop", "cmdClose",
+            "frmLabels");
+        row("back up", "mnuBackUp", {}, "frmBackup", "", "cmdCancel", home);
+        row("options", "mnuOptions", {}, "frmOptions", "cmbCustomerSort", "cmdClose", home);
+        row("sources", "mnuSourceCodes", {}, "frmSource", "", "cmdClose", home);
+        row("a source being added", "mnuSourceCodes", {"cmdAdd"}, "frmSource", "", "cmdCancel",
+            "frmSource");
+    }
+    void escapeOverAPopupClosesOnlyThePopup() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, window);
+        QFETCH(QString, comboBox);
+        QFETCH(QString, button);
+        QFETCH(QString, shownAfter);
+        QVERIFY(walkWindow(*program_, command, clicks, window, [&](QWidget& walked) {
+            if (comboBox.isEmpty()) {
+                auto* menu = new QMenu(&walked);
+                menu->addAction(QStringLiteral("Copy"));
+                menu->popup(walked.mapToGlobal(QPoint(20, 20)));
+            } else {
+                auto* combo = walked.findChild<QComboBox*>(comboBox);
+                QVERIFY(combo);
+                combo->setFocus(Qt::MouseFocusReason);
+                combo->showPopup();
+            }
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            // Into the main window, as the window system delivers a key while the popup keeps
+            // the program's keyboard to itself.
+            QTest::keyClick(program_->window->windowHandle(), Qt::Key_Escape);
+            QApplication::processEvents();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QVERIFY(walked.isVisible());
+            QCOMPARE(program_->window->shownChild()->objectName(), window);
+
+            const QPointer<QAbstractButton> pressed = walked.findChild<QAbstractButton*>(button);
+            QVERIFY(pressed && pressed->isVisible());
+            press(walked, Qt::Key_Escape);
+            QTRY_VERIFY(!pressed || !pressed->isVisible());
+        }));
+        QCOMPARE(program_->window->shownChild()->objectName(), shownAfter);
     }
 
     void f1OnTheHomeScreenOpensTheContents() {

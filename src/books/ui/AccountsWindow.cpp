@@ -44,7 +44,7 @@ AccountsWindow::AccountsWindow(AppState& state, ChildWindowHost& host)
     cmdDelete =
         makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this, QStringLiteral("&Delete"));
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
     chkShowInactiveAccounts = makeNamed<QCheckBox>(QStringLiteral("chkShowInactiveAccounts"), this,
                                                    QStringLiteral("Show Inactive Accounts"));
     setBold(lblAccounts, true);

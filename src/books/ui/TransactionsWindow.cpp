@@ -121,7 +121,7 @@ TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
     cmdAll = makeNamed<QPushButton>(QStringLiteral("cmdAll"), this, QStringLiteral("&All"));
     cmdAll->setToolTip(QStringLiteral("Show All Amounts"));
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
     for (QWidget* bold : std::initializer_list<QWidget*>{fraTimeFrame, lblDateSelection,
                                                          lblTotalAmount, lblAccounts}) {
         setBold(bold, true);

@@ -3,13 +3,53 @@
 #include "core/AppState.h"
 #include "core/ui/ChildWindowHost.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 
 namespace ovra {
 
+namespace {
+
+bool isPlainEscape(const QEvent* event) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+}
+
+// Notes whether a drop-down list, menu, completer or calendar was open as an Escape began (its
+// shortcut test comes before its key press, and the popup may close on that test), until the key
+// is let go.
+class PopupEscapeWatch final : public QObject {
+public:
+    PopupEscapeWatch(QObject* parent, bool& isEscapeForPopup)
+        : QObject(parent), isEscapeForPopup_(isEscapeForPopup) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShortcutOverride && isPlainEscape(event) &&
+            QApplication::activePopupWidget()) {
+            isEscapeForPopup_ = true;
+        } else if (type == QEvent::KeyRelease && isPlainEscape(event)) {
+            isEscapeForPopup_ = false;
+        }
+        return false;
+    }
+
+private:
+    bool& isEscapeForPopup_;
+};
+
+} // namespace
+
 ChildWindow::ChildWindow(AppState& state, ChildWindowHost& host, WindowId number,
                          Placement placement, Opening opening)
-    : state_(state), host_(host), number_(number), placement_(placement), opening_(opening) {}
+    : state_(state), host_(host), number_(number), placement_(placement), opening_(opening) {
+    new PopupEscapeWatch(this, isEscapeForPopup_);
+}
 
 void ChildWindow::load() {
     if (opening_ == Opening::ClosesOthers) {
@@ -31,6 +71,19 @@ void ChildWindow::unload() {
     isLoaded_ = false;
     unloading();
     state_.windows.openWindowFlags[std::size_t(number_)] = false;
+}
+
+void ChildWindow::keyPressEvent(QKeyEvent* event) {
+    if (!isPlainEscape(event) || !escapeButton_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (isEscapeForPopup_ || QApplication::activePopupWidget()) {
+        return;
+    }
+    if (escapeButton_->isVisibleTo(this) && escapeButton_->isEnabled()) {
+        escapeButton_->click();
+    }
 }
 
 void ChildWindow::closeWindow() {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QMdiSubWindow;
 
 namespace ovra {
@@ -46,6 +47,9 @@ protected:
     // The window's own work after the common load steps, and before its flag is cleared.
     virtual void loaded() {}
     virtual void unloading() {}
+    // The button Escape presses from now on; null where Escape does nothing.
+    void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
+    void keyPressEvent(QKeyEvent* event) override;
 
     AppState& state_;
     ChildWindowHost& host_;
@@ -54,6 +58,10 @@ private:
     WindowId number_;
     Placement placement_;
     Opening opening_;
+    QAbstractButton* escapeButton_ = nullptr;
+    // Whether a popup was open as the Escape being delivered began: the popup may close on the
+    // key's first event and pass the key itself on to the window.
+    bool isEscapeForPopup_ = false;
     bool isLoaded_ = false;
 };
 

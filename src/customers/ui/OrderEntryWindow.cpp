@@ -286,7 +286,7 @@ QWidget* OrderEntryWindow::buildOrderSide() {
     cmdReceipt = makeButton("cmdReceipt", "&Receipt", side);
     cmdWebMap = makeButton("cmdWebMap", "Map", side);
     cmdClose = makeButton("cmdClose", "Close", side);
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(cmdByCustomer);

@@ -55,7 +55,7 @@ ContactsWindow::ContactsWindow(AppState& state, ChildWindowHost& host)
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setFixedHeight(txtNotes->fontMetrics().lineSpacing() * 6);
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
 
     auto* detail = new QGridLayout;
     QWidgetList headings{lblContacts};

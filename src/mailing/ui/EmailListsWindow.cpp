@@ -71,7 +71,7 @@ EmailListsWindow::EmailListsWindow(AppState& state, ChildWindowHost& host)
     cmdDeleteEmail =
         makeNamed<QPushButton>(QStringLiteral("cmdDeleteEmail"), this, QStringLiteral("Delete"));
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
     lblDataPath =
         makeNamed<QLabel>(QStringLiteral("lblDataPath"), this, QStringLiteral("Data Path"));
     for (QLabel* heading : {lblEmailLists, lblEmailCount}) {

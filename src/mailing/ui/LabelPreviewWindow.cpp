@@ -14,7 +14,6 @@
 #include "reports/ui/ReportViewer.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -65,6 +64,8 @@ LabelPreviewWindow::LabelPreviewWindow(AppState& state, ChildWindowHost& host)
     connect(cmdPrint, &QPushButton::clicked, this, &LabelPreviewWindow::print);
     connect(cmdSelect, &QPushButton::clicked, this, &LabelPreviewWindow::pieceClicked);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeWindow(); });
+    // Escape leaves the preview; it never prints.
+    setEscapeButton(cmdClose);
 }
 
 int LabelPreviewWindow::helpContext() const {
@@ -128,14 +129,6 @@ void LabelPreviewWindow::showSheetState(bool loaded, bool firstIsBlank) {
 void LabelPreviewWindow::loadMailIt() {
     if (isIdle()) {
         displayReport();
-    }
-}
-
-void LabelPreviewWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeWindow();
-    } else {
-        ReportWindow::keyPressEvent(event);
     }
 }
 

@@ -33,8 +33,6 @@ protected:
     int initialZoom() const override;
     QString documentTitle() const override;
     void unloading() override;
-    // Escape closes the preview; it never prints.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // LoadMailIt: reads the sheet again and shows it.

@@ -108,7 +108,7 @@ LabelSelectionWindow::LabelSelectionWindow(AppState& state, ChildWindowHost& hos
     cmdPrint =
         makeNamed<QPushButton>(QStringLiteral("cmdPrint"), this, QStringLiteral("&Print Preview"));
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
 
     auto* customers = new QGridLayout(fraCustomers);
     customers->addWidget(optCustomers_0, 0, 0);

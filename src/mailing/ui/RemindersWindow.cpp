@@ -70,7 +70,7 @@ RemindersWindow::RemindersWindow(AppState& state, ChildWindowHost& host)
     optShowReminders_0 = start.first;
     optShowReminders_1 = start.second;
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
     boldCaption(fraCalendar);
 
     auto* calendar = new QVBoxLayout(fraCalendar);

@@ -4,10 +4,9 @@
 #include "core/RecordLocks.h"
 #include "orders/CardVault.h"
 #include "orders/OrderCloseChecks.h"
-#include "orders/OrderLineRules.h"
 #include "orders/OrderRecord.h"
-#include "orders/OrderReferences.h"
 #include "orders/OrderStore.h"
+#include "orders/ui/OrderLineEditor.h"
 
 #include <QDate>
 #include <QDialog>
@@ -16,19 +15,17 @@
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QStackedWidget;
 
 namespace ovra {
 
 class AppState;
-class ItemPickerControls;
+class OrderHeaderFrame;
 
 // frmOrder: takes, changes or shows one order. Opened by order entry's Add (keys.editMode "A",
 // keys.customerNumber, a proposed keys.orderNumber) and Change ("C", keys.orderNumber under its
@@ -41,7 +38,10 @@ class ItemPickerControls;
 // The header buttons cmdPaid, cmdInvoice, cmdCCNotes, cmdShippingNotes and cmdChangeShipTo open
 // the paid-date, invoice, notes and ship-to dialogs; they report back through showPaidDate,
 // showInvoiceNumber, NotesOrNot and DisplayShipTo.
-class OrderDialog : public QDialog {
+//
+// The header beside the lines is an OrderHeaderFrame, the line editor an OrderLineEditor; the
+// dialog keeps the order's state, the order view with its total, and Close.
+class OrderDialog : public QDialog, private OrderLineHost {
     Q_OBJECT
 public:
     OrderDialog(AppState& state, QWidget* parent);
@@ -53,7 +53,7 @@ public:
 
     OrderDialogKind kind() const { return kind_; }
     // The paid date (OrderPaidDateText; none: not paid), and showing a new one in lblPaidDate.
-    const std::optional<QDate>& paidDate() const { return paidDate_; }
+    const std::optional<QDate>& paidDate() const;
     void showPaidDate(const std::optional<QDate>& paidDate);
     // lblInvoiceNumber from keys.orderInvoiceNumber ("No Invoice" when empty).
     void showInvoiceNumber();
@@ -71,83 +71,52 @@ protected:
 private:
     // Building.
     void buildOrderView();
-    void buildHeaderFrame();
-    void buildLineEditor();
     void connectControls();
     // The Paid, Invoice, two Notes and ship-to Change buttons, which open the small dialogs.
     void connectHeaderButtons();
     void paintColours();
 
     // Load.
-    bool loadExistingOrder(const LoadedOrder& order);
     bool loadNewOrder();
     void showCustomer();
     void applyDisplayMode();
-    void LoadButtons();
-    void loadReferences(QComboBox* box, OrderReference list);
     void SetItemNumberHeading();
-    void selectReference(QComboBox* box, OrderReference list, int key);
 
     // Views.
     void DisplayMode();
-    void UpdateMode();
     void setOrderViewTitle();
     void DisplayOrderLines();
-
-    // Header.
-    void orderDateChanged();
-    void moveOrderDate(int days);
-    void ResetOrderDate();
-    void shippedChosen();
-    void shipDateEdited();
     void showItemNumberToggled();
 
     // Pricing.
-    // What the store works the header's amounts out from when a line is written.
-    HeaderPricing headerPricing() const;
     // One message at opening naming the stored rates and percents the order cannot be priced by.
     void warnDamagedValues();
-    void warnDamagedPrice(const QString& damaged);
     void DisplayOrderTotal();
-    // A tax, shipping or price box's amount, as typed or as the dialog put it there.
+    // A tax or shipping box's amount, as typed or as the dialog put it there.
     BoxAmount boxAmount(const QLineEdit* box) const;
     Currency shownAmount(const QLineEdit* box) const;
     // The lines' merchandise with the tax and shipping in the boxes.
     Currency orderTotal() const;
     void writeAmount(QLineEdit* box, Currency amount);
     void computeTaxClicked();
-    void itemDiscountClicked();
-    void orderDiscountClicked();
-    void focusDiscountedPrice();
 
-    // Lines.
-    void addClicked();
+    // Lines, as the line editor asks about and writes them.
     void changeClicked();
-    void deleteClicked();
-    void okClicked();
-    void cancelClicked();
-    void findClicked();
-    void quickItemClicked(int index);
-    void itemPicked(qint64 itemNumber);
-    void itemsCleared();
-    void findItem(const QString& typed);
-    HeaderCopies headerCopies() const;
-    std::optional<int> selectedOrderLine() const;
-    ReturnAnswers askReturnQuestions(const std::vector<StockChange>& changes);
-    // Shows the lines and the header's amounts as the write stored them (none: the order has
-    // gone).
-    void afterLineWrite(const std::optional<HeaderAmounts>& stored);
+    Percentage customerDiscount() const override { return customerDiscount_; }
+    // What the store works the header's amounts out from when a line is written.
+    HeaderPricing headerPricing() const override;
+    bool hasOrderLines() const override;
+    std::optional<int> selectedOrderLine() const override;
+    void showLineEditor() override;
+    void showOrderView() override;
+    bool writeUnderLock(const std::function<void()>& write, const QString& notSaved) override;
+    void lineWritten(const std::optional<HeaderAmounts>& stored) override;
 
     // Close.
     void closeClicked();
-    bool mayUseCardKey();
-    void tellUnreadableCard(const CardValues& card);
     CloseForm closeForm() const;
     ClosedOrder closedOrder(const CloseVerdict& verdict) const;
     void finish();
-    // Runs a write of the order; when its record lock has gone, tells the user what `notSaved`
-    // names and closes the window. False then.
-    bool writeUnderLock(const std::function<void()>& write, const QString& notSaved);
     void closeOrder();
 
     AppState& state_;
@@ -159,28 +128,19 @@ private:
 
     // The order as opened.
     qint64 customerNumber_ = 0;
-    QDate orderDateAtOpen_;
-    QString orderDateTextAtOpen_;
-    int shippedStatusAtOpen_ = 0;
-    QString cardNumberShown_;
-    QString cardCodeShown_;
     Percentage taxRate_;
     bool isTaxExempt_ = false;
     Percentage customerDiscount_;
     std::optional<QString> damagedTaxRateOf_;
     bool damagedDiscount_ = false;
-    QString damagedPrice_; // names the price the line editor's box stands empty for
-    std::optional<QDate> paidDate_;
     std::vector<OrderLineRecord> lines_;
-
-    // The line being edited.
-    QString lineEditMode_;
-    std::optional<LineValues> lineBeforeChange_;
 
     QWidgetList regularText_;
     QWidgetList boldText_;
     QStackedWidget* views_;
     QWidget* orderView_;
+    OrderHeaderFrame* header_;
+    OrderLineEditor* lineEditor_;
 
     // Order view.
     QGroupBox* fraBillTo;
@@ -202,77 +162,6 @@ private:
     QLabel* lblOrderTotal;
     QLabel* lblOrderTotalAmt;
     QPushButton* cmdClose;
-
-    // Header frame.
-    QGroupBox* fraOrderNumber;
-    QLabel* lblOrderNumber;
-    QLineEdit* txtOrderNumber;
-    QLabel* lblOrderDate;
-    QLineEdit* txtOrderDate;
-    QPushButton* cmdPlus;
-    QPushButton* cmdMinus;
-    QLabel* lblDayOfWeek;
-    QGroupBox* fraOrderType;
-    QRadioButton* optOrderType_0;
-    QRadioButton* optOrderType_1;
-    QGroupBox* fraPayment;
-    QRadioButton* optPaymentType_0;
-    QRadioButton* optPaymentType_1;
-    QLabel* lblCC;
-    QLineEdit* txtCCNumber;
-    QLabel* lblCSC;
-    QLineEdit* txtVcode;
-    QLabel* lblExp;
-    QComboBox* cmbCCExpirationMonth;
-    QComboBox* cmbCCExpirationYear;
-    QPushButton* cmdCCNotes;
-    QPushButton* cmdPaid;
-    QLabel* lblPaidDate;
-    QPushButton* cmdInvoice;
-    QLabel* lblInvoiceNumber;
-    QLabel* lblSourceOfSale;
-    QComboBox* cmbSource;
-    QLabel* lblOrderMethod;
-    QComboBox* cmbOrderMethod;
-    QPushButton* cmdTax;
-    QLabel* lblTax;
-    QLineEdit* txtTax;
-    QLabel* lblShipping;
-    QLineEdit* txtShipping;
-    QGroupBox* fraShipped;
-    QComboBox* cmbShipped;
-    QLineEdit* txtShipDate;
-    QPushButton* cmdShippingNotes;
-
-    // Line editor.
-    QGroupBox* fraUpdate;
-    ItemPickerControls* picker_;
-    QLabel* lblItemNumber;
-    QLineEdit* txtItemNumber;
-    QPushButton* cmdFind;
-    QLabel* lblSelectLine;
-    QLabel* lblSelectStyle;
-    QLabel* lblSelectItem;
-    QLabel* lblUpdateItemNumber;
-    QLabel* lblUpdateColor;
-    QLabel* lblUpdateSize;
-    QLabel* lblSortBy;
-    QLabel* lblQuickItemButtons;
-    std::array<QPushButton*, 20> cmdQuickItem;
-    QLabel* lblQuantity;
-    QLineEdit* txtQuantity;
-    QCheckBox* chkReturn;
-    QLabel* lblPrice;
-    QLineEdit* txtPrice;
-    QLabel* lblInventoryTitle;
-    QLabel* lblInventory;
-    QGroupBox* fraDiscount;
-    QPushButton* cmdDiscountItem;
-    QPushButton* cmdDiscountOrder;
-    QLabel* lblAutomaticDiscount;
-    QLabel* lblDiscountPct;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
 };
 
 } // namespace ovra

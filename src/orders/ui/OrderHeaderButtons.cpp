@@ -2,6 +2,7 @@
 #include "orders/ui/InvoiceDialog.h"
 #include "orders/ui/NotesDialog.h"
 #include "orders/ui/OrderDialog.h"
+#include "orders/ui/OrderHeaderFrame.h"
 #include "orders/ui/PaidDialog.h"
 #include "orders/ui/ShipToDialog.h"
 
@@ -13,13 +14,13 @@
 namespace ovra {
 
 void OrderDialog::connectHeaderButtons() {
-    connect(cmdPaid, &QPushButton::clicked, this, [this] {
+    connect(header_->cmdPaid, &QPushButton::clicked, this, [this] {
         std::optional<QDate> paid = paidDate();
-        if (ShowPaidDialog(state_, paid, txtOrderDate->text(), this)) {
+        if (ShowPaidDialog(state_, paid, header_->txtOrderDate->text(), this)) {
             showPaidDate(paid);
         }
     });
-    connect(cmdInvoice, &QPushButton::clicked, this, [this] {
+    connect(header_->cmdInvoice, &QPushButton::clicked, this, [this] {
         CurrentKeys& keys = state_.keys;
         const bool hadInvoice = !keys.orderInvoiceNumber.isEmpty();
         keys.orderDialogMode = QStringLiteral("U");
@@ -33,12 +34,12 @@ void OrderDialog::connectHeaderButtons() {
             showPaidDate(std::nullopt);
         }
     });
-    connect(cmdCCNotes, &QPushButton::clicked, this, [this] {
+    connect(header_->cmdCCNotes, &QPushButton::clicked, this, [this] {
         state_.keys.notesKind = QStringLiteral("C");
         ShowNotesDialog(state_, this);
         NotesOrNot();
     });
-    connect(cmdShippingNotes, &QPushButton::clicked, this, [this] {
+    connect(header_->cmdShippingNotes, &QPushButton::clicked, this, [this] {
         state_.keys.notesKind = QStringLiteral("S");
         ShowNotesDialog(state_, this);
         // The orders-not-shipped report rebuilds after its look at the order's shipping.

@@ -76,6 +76,9 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
                                  10, Qt::AlignRight);
     items_ = new KeyedListModel(this);
     lstItems = makeItemList(this, items_, kItemRowLength, 16);
+    CatalogueLevels& levels = *this;
+    cascade_ = std::make_unique<CatalogueCascade>(state_, lstLines, lstStyles, lstItems, *items_,
+                                                  StyleOfChosenLine::First, levels);
     lblSort = makeBoldLabel(QStringLiteral("lblSort"), this, QStringLiteral("Sort"));
     cmbSortItem = makeNamed<QComboBox>(QStringLiteral("cmbSortItem"), this);
     cmdTrackInventory = makeNamed<QPushButton>(QStringLiteral("cmdTrackInventory"), this,
@@ -99,7 +102,7 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     lblCost = makeNamed<QLabel>(QStringLiteral("lblCost"), this);
     lblCost->setAlignment(Qt::AlignCenter);
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
 
     auto* left = new QVBoxLayout;
     left->addWidget(lblLines);
@@ -133,12 +136,12 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
-    onEntryChosen(lstLines, [this] { lineClicked(); });
-    onEntryChosen(lstStyles, [this] { styleClicked(); });
+    onEntryChosen(lstLines, [this] { cascade_->lineClicked(); });
+    onEntryChosen(lstStyles, [this] { cascade_->styleClicked(); });
     onSelectionChanged(lstItems, [this] { itemClicked(); });
     onSelectionChanged(lstTransactions, [this] { displayCost(); });
-    connect(lstLines, &QListWidget::itemDoubleClicked, this, [this] { lineClicked(); });
-    connect(lstStyles, &QListWidget::itemDoubleClicked, this, [this] { styleClicked(); });
+    connect(lstLines, &QListWidget::itemDoubleClicked, this, [this] { cascade_->lineClicked(); });
+    connect(lstStyles, &QListWidget::itemDoubleClicked, this, [this] { cascade_->styleClicked(); });
     connect(lstTransactions, &QListWidget::itemDoubleClicked, this, [this] { changeClicked(); });
     onEnterKey(lstTransactions, [this] { changeClicked(); });
     connect(cmbSortItem, &QComboBox::currentIndexChanged, this, [this] { sortClicked(); });
@@ -176,7 +179,7 @@ void InventoryWindow::loaded() {
         cmbSortItem->setCurrentIndex(0);
     }
     loadLines();
-    selectLine(lstLines->count() > 1 ? 1 : 0);
+    cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
 }
 
 void InventoryWindow::setItemNumberHeading() {
@@ -258,30 +261,6 @@ bool InventoryWindow::isSortedByInventory() const {
     return cmbSortItem->currentIndex() == int(InventoryItemSort::Inventory);
 }
 
-void InventoryWindow::lineClicked() {
-    state_.keys.lineNumber = selectedKey(lstLines);
-    loadStyles();
-    if (state_.keys.lineNumber == 0) {
-        loadItems();
-        if (items_->size() > 0) {
-            selectItem(0);
-        }
-    } else if (lstStyles->count() == 0) {
-        clearItems();
-        state_.keys.itemNumber = 0;
-    } else {
-        selectStyle(0);
-    }
-}
-
-void InventoryWindow::styleClicked() {
-    state_.keys.styleNumber = selectedKey(lstStyles);
-    loadItems();
-    if (items_->size() > 0) {
-        selectItem(0);
-    }
-}
-
 void InventoryWindow::itemClicked() {
     loadTransactions();
     if (lstTransactions->count() > 0) {
@@ -303,21 +282,6 @@ void InventoryWindow::displayCost() {
     lblCost->setText(transactionCostText(state_.options.currencySymbol, transaction->entry.cost));
 }
 
-void InventoryWindow::selectLine(int row) {
-    selectRowQuietly(lstLines, row);
-    lineClicked();
-}
-
-void InventoryWindow::selectStyle(int row) {
-    selectRowQuietly(lstStyles, row);
-    styleClicked();
-}
-
-void InventoryWindow::selectItem(int row) {
-    selectRowQuietly(lstItems, row);
-    itemClicked();
-}
-
 void InventoryWindow::selectTransaction(int row) {
     selectRowQuietly(lstTransactions, row);
     displayCost();
@@ -334,7 +298,7 @@ void InventoryWindow::relist() {
     loadItems();
     const int row = items_->rowOfKey(itemNumber);
     if (row >= 0 || items_->size() > 0) {
-        selectItem(std::max(row, 0));
+        cascade_->selectItem(std::max(row, 0));
     }
 }
 
@@ -361,7 +325,7 @@ void InventoryWindow::sortClicked() {
     if (state_.keys.itemNumber > 0) {
         const int found = items_->rowOfKey(state_.keys.itemNumber);
         if (found >= 0) {
-            selectItem(found);
+            cascade_->selectItem(found);
         }
     }
 }
@@ -387,13 +351,13 @@ void InventoryWindow::trackClicked(bool track) {
     InventoryLedger(state_.company()).setTracking(state_.keys.itemNumber, track);
     if (!isSortedByInventory()) {
         items_->replaceText(row, withInventoryCount(items_->textAt(row), track, item->inventory));
-        selectItem(row);
+        cascade_->selectItem(row);
         return;
     }
     loadItems();
     const int found = items_->rowOfKey(state_.keys.itemNumber);
     if (found >= 0) {
-        selectItem(found);
+        cascade_->selectItem(found);
     }
 }
 
@@ -520,7 +484,7 @@ void InventoryWindow::updateItemLineInventory() {
     loadItems();
     const int found = items_->rowOfKey(state_.keys.itemNumber);
     if (found >= 0) {
-        selectItem(found);
+        cascade_->selectItem(found);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/ui/ChildWindow.h"
 #include "products/CatalogueQueries.h"
+#include "products/ui/CatalogueCascade.h"
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -20,7 +22,7 @@ class KeyedListModel;
 // inventory tracking switched on and off, and the inventory transactions of a tracked item added,
 // changed and deleted. Each transaction is saved with its item's count in one database
 // transaction; afterwards only the item's own row is redrawn, unless the list is sorted by count.
-class InventoryWindow final : public ChildWindow {
+class InventoryWindow final : public ChildWindow, private CatalogueLevels {
     Q_OBJECT
 public:
     InventoryWindow(AppState& state, ChildWindowHost& host);
@@ -30,19 +32,16 @@ protected:
 
 private:
     void loadLines();
-    void loadStyles();
-    void loadItems();
     void loadTransactions();
-    void clearItems();
     void setItemNumberHeading();
 
-    void lineClicked();
-    void styleClicked();
-    void itemClicked();
+    // The levels of the cascade.
+    void loadStyles() override;
+    void loadItems() override;
+    void clearItems() override;
+    void itemClicked() override;
+
     void displayCost();
-    void selectLine(int row);
-    void selectStyle(int row);
-    void selectItem(int row);
     void selectTransaction(int row);
 
     void showItemNumberClicked();
@@ -67,6 +66,7 @@ private:
     void relist();
 
     KeyedListModel* items_;
+    std::unique_ptr<CatalogueCascade> cascade_;
 
     QLabel* lblLines;
     QListWidget* lstLines;

@@ -63,6 +63,9 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     lblItems = makeBoldLabel(QStringLiteral("lblItems"), this, QStringLiteral("Items"));
     items_ = new KeyedListModel(this);
     lstItems = makeItemList(this, items_, kItemRowLength, 24);
+    CatalogueLevels& levels = *this;
+    cascade_ = std::make_unique<CatalogueCascade>(state_, lstLines, lstStyles, lstItems, *items_,
+                                                  StyleOfChosenLine::LastChosen, levels);
     lblItemNumber =
         columnHeading(QStringLiteral("lblItemNumber"), this, QStringLiteral("Item Number"), 21);
     lblColor = colorHeading(QStringLiteral("lblColor"), this, QStringLiteral("Color"), 5);
@@ -86,7 +89,7 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     chkInactive = makeNamed<QCheckBox>(QStringLiteral("chkInactive"), this,
                                        QStringLiteral("Show Inactive Lines, Styles and Items *"));
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
-    cmdClose->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdClose);
 
     const auto buttonRow = [](std::initializer_list<QWidget*> widgets) {
         auto* row = new QHBoxLayout;
@@ -128,15 +131,15 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
-    onEntryChosen(lstLines, [this] { lineClicked(); });
-    onEntryChosen(lstStyles, [this] { styleClicked(); });
+    onEntryChosen(lstLines, [this] { cascade_->lineClicked(); });
+    onEntryChosen(lstStyles, [this] { cascade_->styleClicked(); });
     onSelectionChanged(lstItems, [this] { itemClicked(); });
     const auto lineTwice = [this] {
-        lineClicked();
+        cascade_->lineClicked();
         changeLine();
     };
     const auto styleTwice = [this] {
-        styleClicked();
+        cascade_->styleClicked();
         changeStyle();
     };
     const auto itemTwice = [this] {
@@ -188,12 +191,12 @@ void ProductsWindow::loaded() {
         cmbSortItem->setCurrentIndex(0);
     }
     loadLines();
-    selectLine(lstLines->count() > 1 ? 1 : 0);
+    cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
     if (lstStyles->count() > 0) {
-        selectStyle(0);
+        cascade_->selectStyle(0);
     }
     if (items_->size() > 0) {
-        selectItem(0);
+        cascade_->selectItem(0);
     }
 }
 
@@ -259,33 +262,19 @@ void ProductsWindow::itemButtonsEnabled() {
     cmdDeleteItem->setEnabled(item);
 }
 
-void ProductsWindow::lineClicked() {
-    state_.keys.lineNumber = selectedKey(lstLines);
+void ProductsWindow::lineChosen() {
     lblStyle->clear();
     lineButtonsEnabled();
-    loadStyles();
-    if (state_.keys.lineNumber == 0) {
-        loadItems();
-        if (items_->size() > 0) {
-            selectItem(0);
-        }
-    } else if (lstStyles->count() == 0) {
-        const QSignalBlocker blocker(lstItems->selectionModel());
-        items_->setEntries({});
-        state_.keys.itemNumber = 0;
-        itemButtonsEnabled();
-    } else if (!selectStyleByKey(state_.keys.styleNumber)) {
-        selectStyle(0);
-    }
 }
 
-void ProductsWindow::styleClicked() {
-    state_.keys.styleNumber = selectedKey(lstStyles);
+void ProductsWindow::styleChosen() {
     styleButtonsEnabled();
-    loadItems();
-    if (items_->size() > 0) {
-        selectItem(0);
-    }
+}
+
+void ProductsWindow::clearItems() {
+    const QSignalBlocker blocker(lstItems->selectionModel());
+    items_->setEntries({});
+    itemButtonsEnabled();
 }
 
 void ProductsWindow::itemClicked() {
@@ -297,49 +286,10 @@ void ProductsWindow::itemClicked() {
     }
 }
 
-void ProductsWindow::selectLine(int row) {
-    selectRowQuietly(lstLines, row);
-    lineClicked();
-}
-
-void ProductsWindow::selectStyle(int row) {
-    selectRowQuietly(lstStyles, row);
-    styleClicked();
-}
-
-void ProductsWindow::selectItem(int row) {
-    selectRowQuietly(lstItems, row);
-    itemClicked();
-}
-
-bool ProductsWindow::selectLineByKey(qint64 key) {
-    const int row = rowOfKey(lstLines, key);
-    if (row >= 0) {
-        selectLine(row);
-    }
-    return row >= 0;
-}
-
-bool ProductsWindow::selectStyleByKey(qint64 key) {
-    const int row = rowOfKey(lstStyles, key);
-    if (row >= 0) {
-        selectStyle(row);
-    }
-    return row >= 0;
-}
-
-bool ProductsWindow::selectItemByKey(qint64 key) {
-    const int row = items_->rowOfKey(key);
-    if (row >= 0) {
-        selectItem(row);
-    }
-    return row >= 0;
-}
-
 // The line of the key, else the first real line, else "ALL LINES".
 void ProductsWindow::selectLineOrFirst(qint64 key) {
-    if (!selectLineByKey(key)) {
-        selectLine(lstLines->count() > 1 ? 1 : 0);
+    if (!cascade_->selectLineByKey(key)) {
+        cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
     }
 }
 
@@ -405,7 +355,7 @@ void ProductsWindow::deleteLine() {
         return reloadAfterRowGone();
     }
     if (outcome == DeleteOutcome::Deleted) {
-        selectLine(removeRowQuietly(lstLines, selectedRow(lstLines)));
+        cascade_->selectLine(removeRowQuietly(lstLines, selectedRow(lstLines)));
         lineButtonsEnabled();
     }
 }
@@ -418,8 +368,8 @@ void ProductsWindow::afterStyleDialog(qint64 lineBefore, qint64 styleKey) {
         loadLines();
         selectLineOrFirst(state_.keys.lineNumber);
     }
-    if (!selectStyleByKey(styleKey) && lstStyles->count() > 0) {
-        selectStyle(0);
+    if (!cascade_->selectStyleByKey(styleKey) && lstStyles->count() > 0) {
+        cascade_->selectStyle(0);
     }
 }
 
@@ -473,7 +423,7 @@ void ProductsWindow::deleteStyle() {
     if (outcome == DeleteOutcome::Deleted) {
         const int next = removeRowQuietly(lstStyles, selectedRow(lstStyles));
         if (next >= 0) {
-            selectStyle(next);
+            cascade_->selectStyle(next);
         }
         styleButtonsEnabled();
     }
@@ -497,8 +447,8 @@ void ProductsWindow::addItem() {
         return;
     }
     loadItems();
-    if (!selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
-        selectItem(0);
+    if (!cascade_->selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
+        cascade_->selectItem(0);
     }
     itemButtonsEnabled();
 }
@@ -530,8 +480,8 @@ void ProductsWindow::changeItem() {
         return;
     }
     loadItems();
-    if (!selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
-        selectItem(0);
+    if (!cascade_->selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
+        cascade_->selectItem(0);
     }
 }
 
@@ -554,7 +504,7 @@ void ProductsWindow::deleteItem() {
         }
         const int next = rowAfterRemoval(row, items_->size());
         if (next >= 0) {
-            selectItem(next);
+            cascade_->selectItem(next);
         }
         itemButtonsEnabled();
     }
@@ -567,7 +517,7 @@ void ProductsWindow::sortClicked() {
     }
     loadItems();
     if (state_.keys.itemNumber > 0) {
-        selectItemByKey(state_.keys.itemNumber);
+        cascade_->selectItemByKey(state_.keys.itemNumber);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/ui/ChildWindow.h"
+#include "products/ui/CatalogueCascade.h"
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +20,7 @@ class KeyedListModel;
 // items of the selected style ("ALL LINES": every item), with Add, Change and Delete for each
 // level through the line and style dialog and the item dialog. The selection keys are
 // CurrentLineNumber, CurrentStyleNumber and CurrentItemNumber.
-class ProductsWindow final : public ChildWindow {
+class ProductsWindow final : public ChildWindow, private CatalogueLevels {
     Q_OBJECT
 public:
     ProductsWindow(AppState& state, ChildWindowHost& host);
@@ -27,21 +30,17 @@ protected:
 
 private:
     void loadLines();
-    void loadStyles();
-    void loadItems();
     void lineButtonsEnabled();
     void styleButtonsEnabled();
     void itemButtonsEnabled();
 
-    void lineClicked();
-    void styleClicked();
-    void itemClicked();
-    void selectLine(int row);
-    void selectStyle(int row);
-    void selectItem(int row);
-    bool selectLineByKey(qint64 key);
-    bool selectStyleByKey(qint64 key);
-    bool selectItemByKey(qint64 key);
+    // The levels of the cascade.
+    void lineChosen() override;
+    void styleChosen() override;
+    void loadStyles() override;
+    void loadItems() override;
+    void clearItems() override;
+    void itemClicked() override;
     void selectLineOrFirst(qint64 key);
 
     void addLine();
@@ -70,6 +69,7 @@ private:
     QString styleTitle() const;
 
     KeyedListModel* items_;
+    std::unique_ptr<CatalogueCascade> cascade_;
 
     QLabel* lblLines;
     QListWidget* lstLines;

@@ -7,7 +7,6 @@
 #include "reports/ui/ReportControls.h"
 
 #include <QPushButton>
-#include <QShortcut>
 
 namespace ovra {
 
@@ -17,10 +16,7 @@ AccountTransactionListWindow::AccountTransactionListWindow(AppState& state, Chil
       cmdReturn_(makeReportButton(QStringLiteral("cmdReturn"), this, QStringLiteral("&Return"))) {
     setObjectName(QStringLiteral("frmCRAccountTran"));
     setWindowTitle(QStringLiteral("Account Transaction List"));
-    // Esc presses Return, and Alt+R stays Return's own key.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, cmdReturn_, &QPushButton::click);
+    setEscapeButton(cmdReturn_);
     addControl(cmdReturn_);
     connect(cmdReturn_, &QPushButton::clicked, this, &AccountTransactionListWindow::returnClicked);
 }

@@ -8,7 +8,7 @@ namespace ovra {
 
 // frmCRAccountTran: the printable form of the transactions window's list, as that window handed it
 // over (AppState::books.printableList). It opens over the transactions window, which stays loaded
-// underneath, and Return (or Esc) goes back to it.
+// underneath, and Return (or Escape) goes back to it.
 class AccountTransactionListWindow final : public ReportWindow {
     Q_OBJECT
 public:

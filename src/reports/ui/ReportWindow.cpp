@@ -25,11 +25,20 @@ namespace {
 
 const QString kReportErrorTitle = QStringLiteral("Report Error");
 
-QString reasonOf(const std::exception& error) {
-    if (const auto* database = dynamic_cast<const DatabaseError*>(&error)) {
-        return database->engineMessage();
+struct Failure {
+    QString text;
+    QString title;
+};
+
+// A damaged stored amount refuses the report with the one message that names its record.
+Failure failureOf(const std::exception& error) {
+    if (const auto* damaged = dynamic_cast<const DamagedStoredValue*>(&error)) {
+        return {damaged->engineMessage(), QLatin1String(kDamagedValuesTitle)};
     }
-    return QString::fromUtf8(error.what());
+    const auto* database = dynamic_cast<const DatabaseError*>(&error);
+    return {QStringLiteral("The report could not be built.\n") +
+                (database ? database->engineMessage() : QString::fromUtf8(error.what())),
+            kReportErrorTitle};
 }
 
 } // namespace
@@ -49,17 +58,16 @@ void ReportWindow::loaded() {
     OptionsStore store(state_);
     store.loadNumberOptions();
     store.loadStringOptions();
-    std::optional<QString> failure;
+    std::optional<Failure> failure;
     state_.windows.isLoadingControls = true;
     try {
         prepareControls();
     } catch (const std::exception& error) {
-        failure = reasonOf(error);
+        failure = failureOf(error);
     }
     state_.windows.isLoadingControls = false;
     if (failure) {
-        state_.messages.warning(QStringLiteral("The report could not be built.\n") + *failure,
-                                kReportErrorTitle);
+        state_.messages.warning(failure->text, failure->title);
         return;
     }
     changeFontName();
@@ -106,7 +114,7 @@ bool ReportWindow::displayReport(bool rebuildData) {
         return false;
     }
     isDisplaying_ = true;
-    std::optional<QString> failure;
+    std::optional<Failure> failure;
     ReportData previous;
     {
         BusyScope busy(state_);
@@ -115,7 +123,7 @@ bool ReportWindow::displayReport(bool rebuildData) {
                 ReportData rebuilt = rebuild();
                 previous = std::exchange(data_, std::move(rebuilt));
             } catch (const std::exception& error) {
-                failure = reasonOf(error);
+                failure = failureOf(error);
             }
         }
         if (!failure) {
@@ -137,8 +145,7 @@ bool ReportWindow::displayReport(bool rebuildData) {
     }
     isDisplaying_ = false;
     if (failure) {
-        state_.messages.warning(QStringLiteral("The report could not be built.\n") + *failure,
-                                kReportErrorTitle);
+        state_.messages.warning(failure->text, failure->title);
         return false;
     }
     return true;

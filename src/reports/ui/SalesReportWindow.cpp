@@ -28,8 +28,9 @@ SalesReportWindow::SalesReportWindow(AppState& state, ChildWindowHost& host)
         addControl(box);
     }
     addControl(cmdSelect_);
-    for (QCheckBox* box : {chkShowItemLevel_, chkShowItems_, chkShowDates_}) {
-        connect(box, &QCheckBox::clicked, this, &SalesReportWindow::boxClicked);
+    connect(chkShowItemLevel_, &QCheckBox::clicked, this, &SalesReportWindow::boxClicked);
+    for (QCheckBox* box : {chkShowItems_, chkShowDates_}) {
+        connect(box, &QCheckBox::clicked, this, &SalesReportWindow::shownRowsBoxClicked);
     }
     connect(chkTotalShippingTax_, &QCheckBox::clicked, this,
             &SalesReportWindow::taxAndShippingClicked);
@@ -42,6 +43,12 @@ SalesReportView SalesReportWindow::view() const {
 }
 
 ReportData SalesReportWindow::rebuild() {
+    if (isShownAgain_) {
+        if (std::optional<ReportData> again =
+                salesReportAgain(lastData(), state_.criteria, view(), state_.options)) {
+            return std::move(*again);
+        }
+    }
     return buildSalesReport(state_.company(), state_.criteria, view(), state_.options);
 }
 
@@ -49,6 +56,15 @@ void SalesReportWindow::boxClicked() {
     if (isIdle()) {
         displayReport();
     }
+}
+
+void SalesReportWindow::shownRowsBoxClicked() {
+    if (!isIdle()) {
+        return;
+    }
+    isShownAgain_ = true;
+    displayReport();
+    isShownAgain_ = false;
 }
 
 void SalesReportWindow::taxAndShippingClicked(bool on) {

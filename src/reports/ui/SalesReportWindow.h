@@ -22,6 +22,8 @@ protected:
 private:
     SalesReportView view() const;
     void boxClicked();
+    // Dates or Details: the report made again from the sums already read, without a read.
+    void shownRowsBoxClicked();
     // Off: the two totals emptied in the shown report, without a rebuild; on: a rebuild.
     void taxAndShippingClicked(bool on);
     void selectClicked();
@@ -31,6 +33,7 @@ private:
     QCheckBox* chkShowItems_;
     QCheckBox* chkShowDates_;
     QPushButton* cmdSelect_;
+    bool isShownAgain_ = false; // the display under way reuses the shown report's sums
 };
 
 } // namespace ovra

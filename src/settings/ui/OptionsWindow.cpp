@@ -15,7 +15,6 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -82,6 +81,7 @@ OptionsWindow::OptionsWindow(AppState& state, ChildWindowHost& host)
 
     cmdClose_ = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
     connect(cmdClose_, &QPushButton::clicked, this, &OptionsWindow::closeClicked);
+    setEscapeButton(cmdClose_);
     auto* close = makeSplitRow({}, {cmdClose_});
 
     auto* layout = new QVBoxLayout(this);
@@ -142,14 +142,6 @@ void OptionsWindow::unloading() {
 void OptionsWindow::closeClicked() {
     closeWindow();
     host_.showHomeScreen();
-}
-
-void OptionsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeClicked();
-    } else {
-        ChildWindow::keyPressEvent(event);
-    }
 }
 
 bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {

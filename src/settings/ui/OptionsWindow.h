@@ -26,7 +26,6 @@ public:
 protected:
     void loaded() override;
     void unloading() override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -174,6 +174,7 @@ void ReferenceListWindow::displayMode() {
     }
     cmdOK_->hide();
     cmdCancel_->hide();
+    setEscapeButton(cmdClose_);
 }
 
 void ReferenceListWindow::updateMode() {
@@ -183,6 +184,7 @@ void ReferenceListWindow::updateMode() {
     }
     cmdOK_->show();
     cmdCancel_->show();
+    setEscapeButton(cmdCancel_);
 }
 
 std::optional<qint64> ReferenceListWindow::selectedNumber() const {
@@ -295,16 +297,6 @@ bool ReferenceListWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return ChildWindow::eventFilter(watched, event);
-}
-
-void ReferenceListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) {
-        ChildWindow::keyPressEvent(event);
-    } else if (area_->currentIndex() == 0) {
-        closeClicked();
-    } else {
-        cancelClicked();
-    }
 }
 
 void ReferenceListWindow::deleteClicked() {

@@ -28,7 +28,6 @@ public:
 protected:
     void loaded() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setColors();

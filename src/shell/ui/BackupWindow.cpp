@@ -42,7 +42,7 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
     cmdOK = makeNamed<QPushButton>(QStringLiteral("cmdOK"), this, QStringLiteral("OK"));
     cmdOK->setDefault(true);
     cmdCancel = makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
-    cmdCancel->setShortcut(Qt::Key_Escape);
+    setEscapeButton(cmdCancel);
 
     // The folder and the path take the width; the window keeps the size its mode needs.
     const int pathWidth = fontMetrics().averageCharWidth() * 56;

@@ -1,0 +1,147 @@
+#include "core/AppState.h"
+#include "core/LoadingControls.h"
+#include "core/OptionsStore.h"
+#include "orders/InvoiceEditing.h"
+#include "orders/ui/CardKeyPrompt.h"
+#include "orders/ui/OrderDialog.h"
+#include "orders/ui/OrderHeaderFrame.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+// Close: checks the order as the header and lines stand, then keeps it, keeps only its paid or
+// shipped state, or deletes an order without lines; the order's lock goes with it.
+namespace ovra {
+
+CloseForm OrderDialog::closeForm() const {
+    CloseForm form;
+    header_->fillCloseForm(form);
+    form.kind = kind_;
+    form.currentNumber = state_.keys.orderNumber;
+    form.hasLines = lstOrderLines->count() > 0;
+    form.total = orderTotal();
+    return form;
+}
+
+ClosedOrder OrderDialog::closedOrder(const CloseVerdict& verdict) const {
+    const CurrentKeys& keys = state_.keys;
+    ClosedOrder closed;
+    closed.orderNumber = keys.orderNumber;
+    closed.newNumber = verdict.orderNumber;
+    header_->fillClosedOrder(closed, verdict.orderDate);
+    if (!keys.orderInvoiceNumber.isEmpty()) {
+        closed.invoice =
+            InvoiceRecord{keys.orderInvoiceNumber, keys.orderCustomerPO, keys.orderInvoiceNotes};
+    }
+    closed.shippedStatus = verdict.shippedStatus;
+    closed.shipDate = verdict.shipDate;
+    // Close has refused a box that holds no amount.
+    closed.shippingCharge = shownAmount(header_->txtShipping);
+    closed.tax = shownAmount(header_->txtTax);
+    closed.total = orderTotal();
+    return closed;
+}
+
+void OrderDialog::closeClicked() {
+    writeUnderLock([this] { closeOrder(); }, QStringLiteral("The order was not saved."));
+}
+
+void OrderDialog::closeOrder() {
+    const CloseVerdict verdict =
+        checkClose(closeForm(), [this](qint64 number) { return store_.isNumberTaken(number); });
+    if (verdict.shippedSetToYes) {
+        const LoadingControls loading(state_);
+        header_->cmbShipped->setCurrentIndex(0);
+    }
+    if (verdict.shipDateSetToOrderDate) {
+        header_->txtShipDate->setText(header_->txtOrderDate->text());
+    }
+    for (const CloseMessage& message : verdict.messages) {
+        state_.messages.warning(message.text, message.title);
+    }
+    CurrentKeys& keys = state_.keys;
+    switch (verdict.path) {
+    case ClosePath::Refused:
+        if (verdict.reset == CloseControl::OrderNumber) {
+            header_->txtOrderNumber->setText(QString::number(keys.orderNumber));
+        } else if (verdict.reset == CloseControl::OrderDate) {
+            header_->txtOrderDate->setText(header_->orderDateTextAtOpen());
+        }
+        if (verdict.focus == CloseControl::ShipDate) {
+            header_->txtShipDate->setFocus();
+        } else if (verdict.focus == CloseControl::Shipping) {
+            header_->txtShipping->setFocus();
+        } else if (verdict.focus == CloseControl::Tax) {
+            header_->txtTax->setFocus();
+        }
+        return;
+    case ClosePath::Nothing:
+        break;
+    case ClosePath::PaidOnly:
+        if (store_.savePaidDate(keys.orderNumber, header_->paidDate())) {
+            keys.isOrderPaidChanged = true;
+        }
+        break;
+    case ClosePath::ShippedOnly:
+        store_.saveShipped(keys.orderNumber, verdict.shippedStatus, verdict.shipDate);
+        if (verdict.isShippedChanged) {
+            keys.isOrderShippedChanged = true;
+        }
+        break;
+    case ClosePath::Delete:
+        if (store_.hasShipTo(keys.orderNumber) &&
+            !state_.messages.question(QLatin1String(kDeleteOrderText),
+                                      QLatin1String(kDeleteOrderTitle))) {
+            return;
+        }
+        store_.deleteOrder(keys.orderNumber, adderLock_);
+        adderLock_.reset();
+        break;
+    case ClosePath::Save: {
+        const ClosedOrder closed = closedOrder(verdict);
+        if (sealsCardValues(closed) && !mayUseCardKey(state_, vault_)) {
+            header_->txtCCNumber->setFocus();
+            return;
+        }
+        switch (store_.close(closed, adderLock_)) {
+        case OrderStore::CloseOutcome::NumberTaken:
+            // Another user stored the typed number after the check.
+            state_.messages.warning(orderNumberRefusalText(verdict.orderNumber),
+                                    QLatin1String(kInvalidOrderNumberTitle));
+            header_->txtOrderNumber->setText(QString::number(keys.orderNumber));
+            return;
+        case OrderStore::CloseOutcome::InvoiceNumberTaken:
+            state_.messages.warning(QLatin1String(kDuplicateInvoiceText),
+                                    QLatin1String(kDuplicateInvoiceTitle));
+            return;
+        case OrderStore::CloseOutcome::OrderGone:
+            warnRecordDeleted(state_, LockedRecord::Order);
+            break;
+        case OrderStore::CloseOutcome::Saved:
+            keys.orderNumber = verdict.orderNumber;
+            if (verdict.isShippedChanged) {
+                keys.isOrderShippedChanged = true;
+            }
+            if (verdict.afterSave) {
+                state_.messages.warning(verdict.afterSave->text, verdict.afterSave->title);
+            }
+            break;
+        }
+        adderLock_.reset();
+        break;
+    }
+    }
+    finish();
+}
+
+void OrderDialog::finish() {
+    OptionsStore(state_).saveNumberOptions();
+    if (displayLock_) {
+        releaseRecordLock(state_.company(), *displayLock_);
+        displayLock_.reset();
+    }
+    accept();
+}
+
+} // namespace ovra

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "orders/NewOrderDefaults.h"
+#include "orders/OrderCloseChecks.h"
+#include "orders/OrderRecord.h"
+#include "orders/OrderReferences.h"
+#include "orders/OrderStore.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ovra {
+
+class AppState;
+
+// fraOrderNumber, the order dialog's header beside its lines: number, date, type, payment and
+// card, paid date, invoice, source and method, tax and shipping, shipped. It loads them from the
+// order, keeps the values the order opened with and gives Close what they hold. The dialog reads
+// and sets the controls below by their names where Close and the totals need them.
+class OrderHeaderFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    OrderHeaderFrame(AppState& state, QWidget* parent);
+
+    // What an order date typed now does depends on the kind of dialog; told before the load.
+    void setKind(OrderDialogKind kind) { kind_ = kind; }
+
+    // The source and method lists with their active entries, nothing selected.
+    void loadReferences();
+    // The stored order's header, invoice number and card.
+    void loadExistingOrder(const LoadedOrder& order);
+    // A new order's header as the defaults have it, dated `today`.
+    void loadNewOrder(const NewOrderDefaults& defaults, const QDate& today);
+    // The number the order is under, changeable only where the options allow it, and the day
+    // of the order date.
+    void showOrderNumber(qint64 orderNumber, bool mayChange);
+    // A display mode's controls: all fixed, but the paid or shipped ones in their modes.
+    void applyDisplayMode();
+
+    // The paid date (OrderPaidDateText; none: not paid), and showing a new one in lblPaidDate.
+    const std::optional<QDate>& paidDate() const { return paidDate_; }
+    void showPaidDate(const std::optional<QDate>& paidDate);
+    // lblInvoiceNumber from keys.orderInvoiceNumber ("No Invoice" when empty).
+    void showInvoiceNumber();
+
+    bool isRetail() const;
+    // The header as a written line copies it, dated as typed (today when no date is typed).
+    HeaderCopies headerCopies() const;
+    // The header's part of what Close checks, and of what it keeps.
+    void fillCloseForm(CloseForm& form) const;
+    void fillClosedOrder(ClosedOrder& closed, const QDate& orderDate) const;
+    // The order date as the order opened with it, where Close refuses a typed one.
+    const QString& orderDateTextAtOpen() const { return orderDateTextAtOpen_; }
+
+    const QWidgetList& regularText() const { return regularText_; }
+    const QWidgetList& boldText() const { return boldText_; }
+
+    QLabel* lblOrderNumber;
+    QLineEdit* txtOrderNumber;
+    QLabel* lblOrderDate;
+    QLineEdit* txtOrderDate;
+    QPushButton* cmdPlus;
+    QPushButton* cmdMinus;
+    QLabel* lblDayOfWeek;
+    QGroupBox* fraOrderType;
+    QRadioButton* optOrderType_0;
+    QRadioButton* optOrderType_1;
+    QGroupBox* fraPayment;
+    QRadioButton* optPaymentType_0;
+    QRadioButton* optPaymentType_1;
+    QLabel* lblCC;
+    QLineEdit* txtCCNumber;
+    QLabel* lblCSC;
+    QLineEdit* txtVcode;
+    QLabel* lblExp;
+    QComboBox* cmbCCExpirationMonth;
+    QComboBox* cmbCCExpirationYear;
+    QPushButton* cmdCCNotes;
+    QPushButton* cmdPaid;
+    QLabel* lblPaidDate;
+    QPushButton* cmdInvoice;
+    QLabel* lblInvoiceNumber;
+    QLabel* lblSourceOfSale;
+    QComboBox* cmbSource;
+    QLabel* lblOrderMethod;
+    QComboBox* cmbOrderMethod;
+    QPushButton* cmdTax;
+    QLabel* lblTax;
+    QLineEdit* txtTax;
+    QLabel* lblShipping;
+    QLineEdit* txtShipping;
+    QGroupBox* fraShipped;
+    QComboBox* cmbShipped;
+    QLineEdit* txtShipDate;
+    QPushButton* cmdShippingNotes;
+
+private:
+    void build();
+    void connectControls();
+    void loadReferences(QComboBox* box, OrderReference list);
+    void selectReference(QComboBox* box, OrderReference list, int key);
+    void orderDateChanged();
+    void moveOrderDate(int days);
+    void ResetOrderDate();
+    void shippedChosen();
+    void shipDateEdited();
+
+    AppState& state_;
+    OrderDialogKind kind_ = OrderDialogKind::NewOrder;
+    QDate orderDateAtOpen_;
+    QString orderDateTextAtOpen_;
+    int shippedStatusAtOpen_ = 0;
+    QString cardNumberShown_;
+    QString cardCodeShown_;
+    std::optional<QDate> paidDate_;
+    QWidgetList regularText_;
+    QWidgetList boldText_;
+};
+
+} // namespace ovra

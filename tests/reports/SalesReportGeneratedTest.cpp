@@ -1,0 +1,82 @@
+#include "BenchmarkCompany.h"
+#include "DataFolderFixture.h"
+#include "TestRegistry.h"
+#include "core/OptionsStore.h"
+#include "reports/SalesReport.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace ovra;
+using namespace ovra::test;
+
+// The Sales report's other views made from a shown report's sums, on a small company made by the
+// benchmarks' generator: many days, items, styles and lines, returns and both order types.
+class SalesReportGeneratedTest : public QObject {
+    Q_OBJECT
+
+    DataFolderFixture fixture_;
+    std::unique_ptr<Database> db_;
+    OptionValues options_;
+    ReportCriteria criteria_;
+
+    static QStringList lines(const ReportData& data) {
+        QStringList lines;
+        for (qsizetype row = 0; row < data.rowCount(); ++row) {
+            lines << data.rowValues(row).join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        fixture_.installCompanyDatabase();
+        db_ = fixture_.openCompany();
+        bench::BenchmarkCompanyOptions small;
+        small.customers = 200;
+        small.orders = 600;
+        small.orderLines = 2'400;
+        small.years = 2;
+        small.productLines = 3;
+        small.stylesPerLine = 4;
+        small.inventoryTransactions = 100;
+        small.bookkeepingTransactions = 100;
+        const bench::BenchmarkCompany company = bench::fillBenchmarkCompany(*db_, small);
+        OptionValues asStored;
+        OptionsStore(*db_, options_, asStored).loadAll();
+        criteria_.startDate = company.firstDay;
+        criteria_.endDate = company.lastDay;
+    }
+    void cleanupTestCase() {
+        db_.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void theTotalsByGroupFromTheDaysAreTheOnesReadFromTheLines_data() {
+        QTest::addColumn<bool>("itemLevel");
+        QTest::newRow("items") << true;
+        QTest::newRow("styles") << false;
+    }
+    void theTotalsByGroupFromTheDaysAreTheOnesReadFromTheLines() {
+        QFETCH(bool, itemLevel);
+        const SalesReportView byDay{true, true, itemLevel, true};
+        const SalesReportView byGroup{false, true, itemLevel, true};
+        const ReportData shown = buildSalesReport(*db_, criteria_, byDay, options_);
+        QVERIFY(shown.rowCount() > 1000);
+        const std::optional<ReportData> again =
+            salesReportAgain(shown, criteria_, byGroup, options_);
+        QVERIFY(again);
+        const ReportData read = buildSalesReport(*db_, criteria_, byGroup, options_);
+        QVERIFY(read.rowCount() > 10);
+        QCOMPARE(lines(*again), lines(read));
+        QCOMPARE(again->header, read.header);
+        // And ticked again, the days come back from the same sums.
+        const std::optional<ReportData> days = salesReportAgain(*again, criteria_, byDay, options_);
+        QVERIFY(days);
+        QCOMPARE(lines(*days), lines(shown));
+    }
+};
+
+OVRA_TEST(SalesReportGeneratedTest)
+#include "SalesReportGeneratedTest.moc"
