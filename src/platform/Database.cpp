@@ -22,7 +22,6 @@ namespace ovra {
 
 namespace {
 
-constexpr std::chrono::milliseconds kBusyTimeout{8000};
 constexpr qsizetype kStatementCacheLimit = 256;
 
 QString nextConnectionName() {
@@ -116,7 +115,8 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
     std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
     database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
     database->db_.setDatabaseName(path);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeout.count());
+    QString options =
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Database::kDefaultBusyTimeout.count());
     if (mode == OpenMode::ReadOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     }
@@ -175,7 +175,7 @@ int waitForLock(void* lockWait, int attempts) {
 
 void Database::applyConnectionSettings(OpenMode mode) {
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    lockWait_.timeout = kBusyTimeout;
+    lockWait_.timeout = kDefaultBusyTimeout;
     sqlite3_busy_handler(engineConnection(), waitForLock, &lockWait_);
     // Defensive mode refuses to switch the journal off, so a working copy does it first.
     if (mode == OpenMode::UnjournalledCopy) {

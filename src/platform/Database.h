@@ -117,6 +117,7 @@ public:
     void setSecureDelete(bool on);
     // How long a statement waits for a lock another program holds before it fails as busy: a few
     // seconds unless set shorter, for a reader that must not keep the window waiting.
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{8000};
     void setBusyTimeout(std::chrono::milliseconds timeout);
 
     // The wait of the statement running now for another program's lock.

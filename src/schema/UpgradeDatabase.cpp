@@ -115,7 +115,8 @@ public:
     // Claims the upgrade, waiting while another program holds it. Nothing when the database
     // needs no upgrade any more: the program that held the claim has finished it.
     static std::optional<UpgradeClaim> take(Database& db, Messages& messages,
-                                            const UpgradeWait& wait);
+                                            const UpgradeWait& wait,
+                                            std::chrono::milliseconds busyMoment);
 
     UpgradeClaim(UpgradeClaim&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
     UpgradeClaim(const UpgradeClaim&) = delete;
@@ -135,6 +136,10 @@ QString takeOverQuestion(const ProgramIdentity& holder) {
         .arg(holderDescription(holder));
 }
 
+// What the start waits for while another program holds the write lock without a claim it can read.
+const QString kBusyUpgradeNotice =
+    QStringLiteral("Waiting for another program to finish with the company database...");
+
 // Whom the start waits for, as the splash says it.
 QString waitNotice(const ProgramIdentity& holder) {
     if (isOnThisComputer(holder)) {
@@ -146,13 +151,34 @@ QString waitNotice(const ProgramIdentity& holder) {
                : QStringLiteral("Waiting for the upgrade on %1 to finish...").arg(holder.hostName);
 }
 
+// The busy timeout of a connection for as long as the scope lasts.
+class BusyTimeoutScope {
+public:
+    BusyTimeoutScope(Database& db, std::chrono::milliseconds timeout) : db_(db) {
+        db_.setBusyTimeout(timeout);
+    }
+    ~BusyTimeoutScope() { db_.setBusyTimeout(Database::kDefaultBusyTimeout); }
+    BusyTimeoutScope(const BusyTimeoutScope&) = delete;
+    BusyTimeoutScope& operator=(const BusyTimeoutScope&) = delete;
+
+private:
+    Database& db_;
+};
+
 std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
-                                               const UpgradeWait& wait) {
+                                               const UpgradeWait& wait,
+                                               std::chrono::milliseconds busyMoment) {
     std::optional<ProgramIdentity> asked;   // the holder the user was last asked about
     std::optional<ProgramIdentity> givenUp; // the holder the user says no longer runs
     for (;;) {
         std::optional<ProgramIdentity> holder;
-        {
+        // The program upgrading holds the write lock for as long as it copies the database aside
+        // or runs a step: the window thread does not wait for it in the engine, but in the wait.
+        std::optional<BusyTimeoutScope> moment;
+        if (wait) {
+            moment.emplace(db, busyMoment);
+        }
+        try {
             Transaction transaction(db, Transaction::Kind::Immediate);
             if (currentLayout(db) == Layout::V60) {
                 return std::nullopt;
@@ -170,7 +196,15 @@ std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
                 transaction.commit();
                 return UpgradeClaim(db);
             }
+        } catch (const DatabaseError& error) {
+            if (!wait || !error.isBusy()) {
+                throw;
+            }
+            moment.reset();
+            wait(kBusyUpgradeNotice);
+            continue;
         }
+        moment.reset();
         // A holder that cannot be seen running is asked about once; after No the start waits
         // for it without asking again.
         if (holder != asked) {
@@ -298,19 +332,50 @@ void refuseForeignSchema(Database& db, Messages& messages, std::optional<Layout>
 
 } // namespace
 
+void removeEndedUpgradeClaim(Database& db) {
+    try {
+        if (!db.tableExists(kUpgradeClaimTable) ||
+            !db.columnNames(kUpgradeClaimTable)
+                 .contains(kPidNamespaceColumn, Qt::CaseInsensitive)) {
+            return;
+        }
+        Transaction transaction(db, Transaction::Kind::Immediate);
+        for (const Row& row : db.query(QStringLiteral("SELECT ") + holderColumnNames() +
+                                       QStringLiteral(" FROM ") + kUpgradeClaimTable)) {
+            const ProgramIdentity holder = holderFrom(row, 0);
+            if (livenessOf(holder) == ProgramLiveness::Ended) {
+                db.exec(QStringLiteral("DELETE FROM ") + kUpgradeClaimTable +
+                            QStringLiteral(" WHERE ") + holderIsCondition(kUpgradeClaimTable),
+                        holderValues(holder));
+            }
+        }
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM ") + kUpgradeClaimTable).toInt() == 0) {
+            db.exec(QStringLiteral("DROP TABLE ") + kUpgradeClaimTable);
+        }
+        transaction.commit();
+    } catch (const DatabaseError&) {
+    }
+}
+
 void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messages,
-                     const UpgradeWait& waitForOtherProgram) {
+                     const UpgradeWait& waitForOtherProgram, std::chrono::milliseconds busyMoment) {
     refuseForeignSchema(db, messages, std::nullopt);
     const std::optional<float> version = readLayoutVersion(db);
-    if (!version || *version < kOldestUpgradableVersion ||
-        layoutOfStoredVersion(*version) == Layout::V60) {
+    if (!version || *version < kOldestUpgradableVersion) {
+        return;
+    }
+    if (layoutOfStoredVersion(*version) == Layout::V60) {
+        removeEndedUpgradeClaim(db);
         return;
     }
     refuseForeignSchema(db, messages, layoutOfStoredVersion(*version));
     // A killed upgrade of an earlier program left its claim in the previous shape.
     completeStartUpTables(db, layoutOfStoredVersion(*version));
-    const std::optional<UpgradeClaim> claim = UpgradeClaim::take(db, messages, waitForOtherProgram);
+    const std::optional<UpgradeClaim> claim =
+        UpgradeClaim::take(db, messages, waitForOtherProgram, busyMoment);
     if (!claim) {
+        // Another program has finished the upgrade meanwhile.
+        removeEndedUpgradeClaim(db);
         return;
     }
     const QString copyPath = QFileInfo(databasePath).dir().filePath(kPreUpgradeCopyFile);

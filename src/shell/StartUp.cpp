@@ -241,6 +241,16 @@ void checkZipCodes(AppState& state, const QString& file) {
     }
 }
 
+// A company busy in another program at the start (an upgrade writing for long): the splash says
+// so beside End for a moment, then the start looks again.
+void waitForBusyCompany(AppState& state) {
+    state.companyDatabase.reset();
+    if (!state.waitOnStartUp(QStringLiteral("Waiting for another program to finish with the "
+                                            "company database..."))) {
+        throw ProgramEnded("the user ended the program while it waited for another program");
+    }
+}
+
 // Opens both databases, judges their schemas and reads the layout version. False when either
 // cannot be opened, the company database is damaged, has no readable version or is not of the
 // data model at its version, after offering the change of data folder. The schema is read from
@@ -249,6 +259,11 @@ bool openDatabases(AppState& state, DamageCheck check) {
     QString file = state.paths.dataPath + kCompanyDatabaseFile;
     try {
         OpenCompanyDatabase(state);
+        // Another program may be upgrading the database, holding its write lock for long: the
+        // reads of the start wait for it in the splash's wait, not in the engine.
+        if (state.waitOnStartUp) {
+            state.company().setBusyTimeout(state.startUp.busyMoment);
+        }
         if (const schema::SchemaFindings foreign =
                 schema::companySchemaFindings(state.company(), std::nullopt);
             !foreign.isEmpty() && !dropForeignObjects(state, file, foreign)) {
@@ -280,10 +295,15 @@ bool openDatabases(AppState& state, DamageCheck check) {
             }
         }
         state.startUp.databaseVersion = *version;
+        state.company().setBusyTimeout(Database::kDefaultBusyTimeout);
         file = state.paths.dataPath + kZipCodeDatabaseFile;
         OpenZipCodeDatabase(state);
         checkZipCodes(state, file);
     } catch (const DatabaseError& error) {
+        if (error.isBusy() && state.waitOnStartUp && file.endsWith(kCompanyDatabaseFile)) {
+            waitForBusyCompany(state);
+            return openDatabases(state, check);
+        }
         startWithoutDatabase(state,
                              error.isDamage()
                                  ? damagedDatabaseText(file, error.engineMessage())
@@ -324,7 +344,7 @@ void checkAndUpgradeVersion(AppState& state) {
     }
     if (version < kCurrentVersion) {
         schema::UpgradeDatabase(state.company(), state.company().path(), state.messages,
-                                waitForOtherProgram(state));
+                                waitForOtherProgram(state), state.startUp.busyMoment);
         showStartUpNotice(state, {});
         return;
     }
@@ -337,13 +357,14 @@ void checkAndUpgradeVersion(AppState& state) {
 }
 
 // The tables the program keeps for itself, made or brought to their present shape once the
-// database is at the current layout. A database that refuses the write is told of it at the
-// first record lock; the start goes on.
+// database is at the current layout, and the claim of an upgrade killed after its last step. A
+// database that refuses the write is told of it at the first record lock; the start goes on.
 void completeProgramTables(AppState& state) {
     try {
         schema::completeStartUpTables(state.company(), schema::Layout::V60);
     } catch (const DatabaseError&) {
     }
+    schema::removeEndedUpgradeClaim(state.company());
 }
 
 // Card values still kept in clear by an older database are sealed before anyone reads them. How

@@ -658,6 +658,31 @@ private slots:
         QCOMPARE(test::folderHash(folder), before);
     }
 
+    // An upgrade killed after its last step left its claim on a database of the current layout:
+    // the next upgrade removes it once its program has certainly ended, the table with it.
+    void aCurrentDatabaseLosesTheClaimOfAnEndedUpgrade_data() {
+        QTest::addColumn<QString>("claimant");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("killed on this computer") << "killed" << true;
+        QTest::newRow("on another computer") << "elsewhere" << false;
+    }
+    void aCurrentDatabaseLosesTheClaimOfAnEndedUpgrade() {
+        QFETCH(QString, claimant);
+        QFETCH(bool, removed);
+        ScriptedMessages messages;
+        const auto db = upgraded(Layout::V51, messages);
+        QVERIFY(db);
+        ProgramIdentity holder = thisProgram();
+        if (claimant == QLatin1String("killed")) {
+            holder.startTicks += 1;
+        } else {
+            holder = test::programOnAnotherComputer(QStringLiteral("office-2"));
+        }
+        test::leaveUpgradeClaim(*db, holder);
+        schema::UpgradeDatabase(*db, db->path(), messages);
+        QCOMPARE(db->tableExists(QStringLiteral("UpgradeClaim")), !removed);
+    }
+
     // No to the question, then the claim passes to a program of a third computer: the question
     // comes once for each holder, and between them the start only waits.
     void theTakeOverQuestionComesOnceForEachHolder() {
