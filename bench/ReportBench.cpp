@@ -50,6 +50,7 @@
 #include "reports/ReceivablesReport.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPagination.h"
+#include "reports/SalesReport.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/ReportWindow.h"
 
@@ -75,6 +76,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -243,7 +246,19 @@ ReportShowing clickedAfter(const QString& command, const char* button) {
     };
 }
 
-// One report as the user waits for it, beside the tool's SQL for its rows.
+// One way for the tool to get a report's rows: what it runs first in the same session (connection
+// settings, temporary tables), its statements (each printing one kind of the report's rows), and
+// the report's rows, then its header fields' texts, made from the rows each statement printed.
+struct ToolBaseline {
+    QString name;
+    QString setup;
+    QStringList sql;
+    std::function<QStringList(const std::vector<QStringList>&)> expectedRows;
+};
+
+// One report as the user waits for it, beside the tool's SQL for its rows: the first baseline,
+// then any other candidates. The fastest of them in each round is the limit, since which one wins
+// depends on the processor.
 struct WaitedReport {
     QString name;
     ReportShowing show;
@@ -254,10 +269,18 @@ struct WaitedReport {
     QStringList sql;          // the tool's statements, each printing one kind of the report's rows
     // The report's rows, then its header fields' texts, made from the rows each statement printed.
     std::function<QStringList(const std::vector<QStringList>&)> expectedRows;
+    std::vector<ToolBaseline> otherBaselines = {};
+    QString baselineName = QStringLiteral("the SQL below");
+
+    std::vector<ToolBaseline> baselines() const {
+        std::vector<ToolBaseline> all{{baselineName, setup, sql, expectedRows}};
+        all.insert(all.end(), otherBaselines.begin(), otherBaselines.end());
+        return all;
+    }
 };
 
-// The rows (and totals) shown beside the rows the tool printed, made into the report's texts; the
-// report is closed.
+// The rows (and totals) shown beside the rows each baseline's tool run printed, made into the
+// report's texts; the report is closed.
 void compareRows(ReportUser& user, const QString& path, const WaitedReport& report) {
     const ovra::ReportData& data = user.report()->lastData();
     QStringList shown = shownRows(data);
@@ -265,15 +288,20 @@ void compareRows(ReportUser& user, const QString& path, const WaitedReport& repo
         shown << data.header.value(field);
     }
     user.closeReport();
-    std::vector<QStringList> printed;
-    for (const QString& statement : report.sql) {
-        printed.push_back(ovra::bench::sqliteToolRows(path, report.setup + statement));
+    for (const ToolBaseline& baseline : report.baselines()) {
+        std::vector<QStringList> printed;
+        for (const QString& statement : baseline.sql) {
+            printed.push_back(ovra::bench::sqliteToolRows(path, baseline.setup + statement));
+        }
+        std::printf("    ");
+        QString compared = report.headerFields.isEmpty()
+                               ? report.name
+                               : report.name + QStringLiteral(", its rows and totals");
+        if (!report.otherBaselines.empty()) {
+            compared += QStringLiteral(" (") + baseline.name + QLatin1Char(')');
+        }
+        ovra::bench::sameRows(qPrintable(compared), shown, baseline.expectedRows(printed));
     }
-    std::printf("    ");
-    const QString compared = report.headerFields.isEmpty()
-                                 ? report.name
-                                 : report.name + QStringLiteral(", its rows and totals");
-    ovra::bench::sameRows(qPrintable(compared), shown, report.expectedRows(printed));
 }
 
 void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QString& path,
@@ -283,7 +311,8 @@ void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QStrin
     // program's own memory shows.
     ovra::releaseFreedMemory();
     const long homeMb = residentMegabytes();
-    const QString script = report.setup + report.sql.join(QLatin1Char('\n'));
+    const std::vector<ToolBaseline> baselines = report.baselines();
+    std::vector<double> baselineBest(baselines.size(), std::numeric_limits<double>::max());
     long shownMb = 0;
     qsizetype rowCount = 0;
     int pages = 0;
@@ -310,7 +339,17 @@ void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QStrin
             ++run;
             return ms;
         },
-        [&] { return ovra::bench::sqliteToolRunMilliseconds(path, script); });
+        [&] {
+            // Every candidate in turn; the round's fastest is the limit.
+            double fastest = std::numeric_limits<double>::max();
+            for (std::size_t i = 0; i < baselines.size(); ++i) {
+                const double ms = ovra::bench::sqliteToolRunMilliseconds(
+                    path, baselines[i].setup + baselines[i].sql.join(QLatin1Char('\n')));
+                baselineBest[i] = std::min(baselineBest[i], ms);
+                fastest = std::min(fastest, ms);
+            }
+            return fastest;
+        });
     const long closedMb = residentMegabytes();
     const double toolMs = best.tool;
     std::printf("  %-40s %8lld rows, %6d pages: %8.1f ms beside sqlite3 %8.1f ms: %.2fx "
@@ -318,8 +357,17 @@ void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QStrin
                 qPrintable(report.name), static_cast<long long>(rowCount), pages, best.program,
                 toolMs, best.ratio(), qPrintable(ovra::bench::loadAverages()), homeMb, shownMb,
                 closedMb);
+    if (baselines.size() > 1) {
+        for (std::size_t i = 0; i < baselines.size(); ++i) {
+            std::printf("      baseline %s: best %.1f ms (%.2fx)\n", qPrintable(baselines[i].name),
+                        baselineBest[i], best.program / baselineBest[i]);
+        }
+    }
     if (showStatements) {
-        std::printf("%s\n", qPrintable(script));
+        for (const ToolBaseline& baseline : baselines) {
+            std::printf("-- %s\n%s\n", qPrintable(baseline.name),
+                        qPrintable(baseline.setup + baseline.sql.join(QLatin1Char('\n'))));
+        }
     }
 }
 
@@ -454,17 +502,94 @@ QStringList salesRows(const std::vector<QStringList>& printed, bool withDays) {
     return rows;
 }
 
+// The one-pass form: the items in display order in one statement, the sums by day (or over the
+// period) and item number in one grouping pass over the lines, and the charges; each group finds
+// its item's place and description in the client, which drops a line whose item is gone.
+QStringList onePassStatements(const QString& from, const QString& to, bool withDays) {
+    const QString period = QStringLiteral(" d.OrderDate >= %1 AND d.OrderDate < %2").arg(from, to);
+    return {QStringLiteral("SELECT i.ItemNumber, %1 FROM Item i LEFT JOIN Style st ON"
+                           " st.StyleNumber = i.StyleNumber LEFT JOIN Color c ON c.ColorNumber ="
+                           " i.ColorNumber LEFT JOIN Size z ON z.SizeNumber = i.SizeNumber ORDER BY"
+                           " i.DisplayItemNumber, i.ItemNumber;")
+                .arg(kItemDescription),
+            withDays ? QStringLiteral("SELECT substr(d.OrderDate, 1, 10), d.ItemNumber,"
+                                      " sum(d.Quantity), sum(d.Quantity * d.Price) FROM"
+                                      " OrderDetail d WHERE%1 GROUP BY 1, 2;")
+                           .arg(period)
+                     : QStringLiteral("SELECT d.ItemNumber, sum(d.Quantity), sum(d.Quantity *"
+                                      " d.Price) FROM OrderDetail d NOT INDEXED WHERE%1 GROUP BY"
+                                      " 1;")
+                           .arg(period),
+            chargesStatement(period)};
+}
+
+// The one-pass form's rows as the keyed table's statements print them: Day|Place|Description|
+// Quantity|Sales by day and place, or Description|Quantity|Sales in the items' order.
+std::vector<QStringList> asKeyedTableRows(const std::vector<QStringList>& printed, bool withDays) {
+    struct Shown {
+        qint64 place;
+        QString description;
+    };
+    std::map<qint64, Shown> items;
+    qint64 place = 0;
+    for (const QString& row : printed[0]) {
+        const QString number = row.section(QLatin1Char('|'), 0, 0);
+        items[number.toLongLong()] = {++place, row.mid(number.size() + 1)};
+    }
+    QStringList rows;
+    if (!withDays) {
+        std::map<qint64, QString> byPlace;
+        for (const QString& row : printed[1]) {
+            const QStringList fields = fieldsOf(row);
+            const auto item = items.find(fields[0].toLongLong());
+            if (item != items.end()) {
+                byPlace[item->second.place] = item->second.description + QLatin1Char('|') +
+                                              fields[1] + QLatin1Char('|') + fields[2];
+            }
+        }
+        for (const auto& [at, row] : byPlace) {
+            rows << row;
+        }
+        return {rows, printed[2]};
+    }
+    std::map<std::pair<QString, qint64>, QString> byDayAndPlace;
+    for (const QString& row : printed[1]) {
+        const QStringList fields = fieldsOf(row);
+        const auto item = items.find(fields[1].toLongLong());
+        if (item != items.end()) {
+            byDayAndPlace[{fields[0], item->second.place}] =
+                QStringList{fields[0], QString::number(item->second.place),
+                            item->second.description, fields[2], fields[3]}
+                    .join(QLatin1Char('|'));
+        }
+    }
+    for (const auto& [at, row] : byDayAndPlace) {
+        rows << row;
+    }
+    return {rows, printed[2]};
+}
+
 WaitedReport salesReport(const QString& from, const QString& to, bool withDays) {
     const QString command = QStringLiteral("mnuSalesReport");
-    return {withDays ? QStringLiteral("Sales, items by day")
-                     : QStringLiteral("Sales, item totals (Dates unticked)"),
-            withDays ? opened(command) : clickedAfter(command, "chkShowDates"),
-            withDays ? kShownItems : QString(),
-            {},
-            salesStatements(from, to, withDays),
-            [withDays](const std::vector<QStringList>& printed) {
-                return salesRows(printed, withDays);
-            }};
+    WaitedReport report{withDays ? QStringLiteral("Sales, items by day")
+                                 : QStringLiteral("Sales, item totals (Dates unticked)"),
+                        withDays ? opened(command) : clickedAfter(command, "chkShowDates"),
+                        withDays ? kShownItems : QString(),
+                        {},
+                        salesStatements(from, to, withDays),
+                        [withDays](const std::vector<QStringList>& printed) {
+                            return salesRows(printed, withDays);
+                        }};
+    report.baselineName = withDays ? QStringLiteral("keyed table Shown, temp_store = MEMORY")
+                                   : QStringLiteral("sums by item joined to the names");
+    report.otherBaselines.push_back({QStringLiteral("one pass, items apart"),
+                                     {},
+                                     onePassStatements(from, to, withDays),
+                                     [withDays](const std::vector<QStringList>& printed) {
+                                         return salesRows(asKeyedTableRows(printed, withDays),
+                                                          withDays);
+                                     }});
+    return report;
 }
 
 // Customers by Order Date: every order with a line in the period, by date, with its customer;
@@ -534,20 +659,21 @@ WaitedReport customersReport(const QString& from, const QString& to, const QStri
 WaitedReport comparisonReport(const QString& name, const QString& command, const QString& column,
                               int firstColumn, int columns, const QString& picture,
                               const QString& from, const QString& to) {
-    return {
+    const QString sums =
+        QStringLiteral("SELECT st.StyleNumber, st.Description, st.Status, m.Period, m.Amount"
+                       " FROM Style st LEFT JOIN (SELECT i.StyleNumber, CAST(%1 AS INTEGER)"
+                       " AS Period, sum(d.Quantity * d.Price) AS Amount FROM OrderDetail d"
+                       " JOIN %4 i ON i.ItemNumber = d.ItemNumber WHERE d.OrderDate >= %2"
+                       " AND d.OrderDate < %3 GROUP BY 1, 2) m ON m.StyleNumber ="
+                       " st.StyleNumber ORDER BY st.Description, st.StyleNumber, m.Period;");
+    WaitedReport report{
         name,
         opened(command),
         QStringLiteral("CREATE TEMP TABLE ItemStyle (ItemNumber INTEGER PRIMARY KEY,"
                        " StyleNumber INTEGER);\n"
                        "INSERT INTO ItemStyle SELECT ItemNumber, StyleNumber FROM Item;\n"),
         {},
-        {QStringLiteral("SELECT st.StyleNumber, st.Description, st.Status, m.Period, m.Amount"
-                        " FROM Style st LEFT JOIN (SELECT i.StyleNumber, CAST(%1 AS INTEGER)"
-                        " AS Period, sum(d.Quantity * d.Price) AS Amount FROM OrderDetail d"
-                        " JOIN ItemStyle i ON i.ItemNumber = d.ItemNumber WHERE d.OrderDate >= %2"
-                        " AND d.OrderDate < %3 GROUP BY 1, 2) m ON m.StyleNumber ="
-                        " st.StyleNumber ORDER BY st.Description, st.StyleNumber, m.Period;")
-             .arg(column, from, to)},
+        {sums.arg(column, from, to, QStringLiteral("ItemStyle"))},
         [=](const std::vector<QStringList>& printed) {
             QStringList rows;
             QString style;
@@ -581,6 +707,74 @@ WaitedReport comparisonReport(const QString& name, const QString& command, const
             finish();
             return rows;
         }};
+    report.baselineName = QStringLiteral("keyed table ItemStyle");
+    report.otherBaselines.push_back({QStringLiteral("the items joined by their key"),
+                                     {},
+                                     {sums.arg(column, from, to, QStringLiteral("Item"))},
+                                     report.expectedRows});
+    return report;
+}
+
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The Sales report's fill alone (buildSalesReport over the whole span with every box ticked: the
+// read and the rows kept, no layout or paint), as processor time of the thread that runs it,
+// beside the tool's processor time for each of the report's baselines, taken in turn, best of the
+// runs: on a busy machine processor time says what each costs where wall time scatters. Also
+// what the fill's rows hold (the resident memory they add once the freed memory is handed back)
+// and the page faults of the fill.
+void timeSalesFill(const ovra::bench::BenchmarkCompany& company, const QString& path,
+                   const ovra::OptionValues& options, const QString& from, const QString& to) {
+    auto db = ovra::Database::open(path);
+    ovra::ReportCriteria criteria;
+    criteria.startDate = company.firstDay;
+    criteria.endDate = company.lastDay;
+    const std::vector<ToolBaseline> baselines = salesReport(from, to, true).baselines();
+    double program = std::numeric_limits<double>::max();
+    std::vector<double> tool(baselines.size(), std::numeric_limits<double>::max());
+    long addedMb = 0;
+    long faults = 0;
+    qsizetype rows = 0;
+    for (int run = 0; run < kOpenRuns; ++run) {
+        ovra::releaseFreedMemory();
+        const long beforeMb = residentMegabytes();
+        const long faultsBefore = minorFaults();
+        const double cpuBefore = threadCpuMilliseconds();
+        ovra::ReportData data = ovra::buildSalesReport(*db, criteria, {}, options);
+        program = std::min(program, threadCpuMilliseconds() - cpuBefore);
+        faults = minorFaults() - faultsBefore;
+        // What the engine's sort freed is handed back, so that what stays is the rows'.
+        ovra::releaseFreedMemory();
+        addedMb = residentMegabytes() - beforeMb;
+        rows = data.rowCount();
+        data = {};
+        for (std::size_t i = 0; i < baselines.size(); ++i) {
+            tool[i] = std::min(
+                tool[i], ovra::bench::sqliteToolRunCpuMilliseconds(
+                             path, baselines[i].setup + baselines[i].sql.join(QLatin1Char('\n'))));
+        }
+    }
+    const double fastest = *std::min_element(tool.begin(), tool.end());
+    std::printf(
+        "  Sales fill alone, items by day (%lld rows): %.1f ms of processor time beside the "
+        "tool's fastest baseline %.1f ms: %.2fx; the rows add %ld MB, %ld page faults "
+        "(load %s)\n",
+        static_cast<long long>(rows), program, fastest, program / fastest, addedMb, faults,
+        qPrintable(ovra::bench::loadAverages()));
+    for (std::size_t i = 0; i < baselines.size(); ++i) {
+        std::printf("      baseline %s: %.1f ms of processor time (%.2fx)\n",
+                    qPrintable(baselines[i].name), tool[i], program / tool[i]);
+    }
 }
 
 // Qt painting the pages by itself: the same texts at the same places in the same fonts, each font
@@ -1103,6 +1297,9 @@ int main(int argc, char** argv) {
             continue;
         }
         timeWaitedReport(company, path, report, kOpenRuns, showStatements);
+    }
+    if (chosen(QStringLiteral("Sales fill"))) {
+        timeSalesFill(company, path, options, from, to);
     }
     if (chosen(QStringLiteral("Close"))) {
         ReportUser user(company);

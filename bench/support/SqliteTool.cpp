@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <sys/resource.h>
 
 namespace ovra::bench {
 
@@ -35,7 +36,36 @@ double bestRunMilliseconds(const QString& databasePath, const QString& script, i
     return best;
 }
 
+// The processor time of the children that have ended so far.
+double childrenCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+double cpuRunMilliseconds(const QString& databasePath, const QString& script) {
+    const QByteArray input = QStringLiteral(".output /dev/null\n%1\n").arg(script).toUtf8();
+    QProcess tool;
+    const double before = childrenCpuMilliseconds();
+    runTool(tool, databasePath, input);
+    return childrenCpuMilliseconds() - before;
+}
+
 } // namespace
+
+double sqliteToolRunCpuMilliseconds(const QString& databasePath, const QString& script) {
+    static std::map<QString, double> emptyRuns;
+    auto empty = emptyRuns.find(databasePath);
+    if (empty == emptyRuns.end()) {
+        double best = std::numeric_limits<double>::max();
+        for (int run = 0; run < 5; ++run) {
+            best = std::min(best, cpuRunMilliseconds(databasePath, QStringLiteral("SELECT 1;")));
+        }
+        empty = emptyRuns.emplace(databasePath, best).first;
+    }
+    return std::max(0.0, cpuRunMilliseconds(databasePath, script) - empty->second);
+}
 
 double sqliteToolMilliseconds(const QString& databasePath, const QString& script, int runs) {
     const double empty = bestRunMilliseconds(databasePath, QStringLiteral("SELECT 1;"), runs);

@@ -15,6 +15,10 @@ double sqliteToolMilliseconds(const QString& databasePath, const QString& script
 // database): one turn of an interleaved comparison (interleavedBest).
 double sqliteToolRunMilliseconds(const QString& databasePath, const QString& script);
 
+// The processor time (user and system) of one run of the script by the tool, less the best of an
+// empty one's: where the machine is too busy for wall time to say what the engine costs.
+double sqliteToolRunCpuMilliseconds(const QString& databasePath, const QString& script);
+
 // The rows the sqlite3 tool prints for a script, one line each, columns separated by "|": what a
 // benchmark compares with the rows the program showed.
 QStringList sqliteToolRows(const QString& databasePath, const QString& script);

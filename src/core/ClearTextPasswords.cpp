@@ -20,12 +20,12 @@ struct ClearText {
 class SecureDelete {
 public:
     explicit SecureDelete(Database& db) : db_(db) {
-        previous_ = db_.scalar(QStringLiteral("PRAGMA secure_delete")).toInt();
-        db_.query(QStringLiteral("PRAGMA secure_delete = ON"));
+        wasOn_ = db_.isSecureDeleteOn();
+        db_.setSecureDelete(true);
     }
     ~SecureDelete() {
         try {
-            db_.query(QStringLiteral("PRAGMA secure_delete = %1").arg(previous_));
+            db_.setSecureDelete(wasOn_);
         } catch (const DatabaseError&) {
             // Only the speed of later deletes depends on it.
         }
@@ -35,7 +35,7 @@ public:
 
 private:
     Database& db_;
-    int previous_ = 0;
+    bool wasOn_ = false;
 };
 
 } // namespace

@@ -18,5 +18,8 @@ inline const QString kPreUpgradeCopyFile = QStringLiteral("Ovra.pre-upgrade");
 inline const QString kBeforeRestoreFile = QStringLiteral("Ovra.before-restore");
 // What the database engine adds to a database file's name for its rollback journal.
 inline const QString kJournalSuffix = QStringLiteral("-journal");
+// What it adds for a write-ahead log and its index, which a file made elsewhere may still use.
+inline const QString kWriteAheadLogSuffix = QStringLiteral("-wal");
+inline const QString kWriteAheadIndexSuffix = QStringLiteral("-shm");
 
 } // namespace ovra

@@ -18,7 +18,8 @@ QStringList keptDataFileNames() {
     for (const QString& name :
          {kCompanyDatabaseFile, kTemplateDatabaseFile, kZipCodeDatabaseFile, kBackupFile,
           kOlderBackupFile, kPreUpgradeCopyFile, kBeforeRestoreFile}) {
-        names << name << name + kJournalSuffix;
+        names << name << name + kJournalSuffix << name + kWriteAheadLogSuffix
+              << name + kWriteAheadIndexSuffix;
     }
     names << kCardKeyFile;
     return names;

@@ -2,6 +2,7 @@
 
 #include "core/KeptFiles.h"
 #include "platform/FileCopy.h"
+#include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TextComparison.h"
 #include "platform/WorkingFiles.h"
@@ -40,6 +41,45 @@ QString linkedListText(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString linkedFolderText(const QString& folder) {
+    return QStringLiteral("The e-mail list folder %1 is a link to another folder. Lists are never "
+                          "read or written through a link: remove the link, or put the folder "
+                          "itself in its place.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder) + QLatin1Char('/')));
+}
+
+// The folder's path without its closing "/": with it, the system would follow a link there.
+QByteArray folderName(const QString& folder) {
+    QString path = QDir::cleanPath(folder);
+    return QFile::encodeName(path);
+}
+
+// Opens the folder itself, never a link in its place; -1 with errno set when it cannot.
+int openListFolder(const QString& folder) {
+    return ::open(folderName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Why the folder cannot hold lists: a link in place of it (or of the installation folder the
+// program made it in), or the reason it cannot be opened; nothing when it can.
+std::optional<QString> listFolderRefusal(const QString& folder) {
+    QStringList made{folder};
+    const QString install = QFileInfo(QDir::cleanPath(folder)).path();
+    if (QDir::cleanPath(install) == QFileInfo(QDir::cleanPath(paths::defaultDataFolder())).path()) {
+        made << install;
+    }
+    for (const QString& path : made) {
+        if (QFileInfo(QDir::cleanPath(path)).isSymLink()) {
+            return linkedFolderText(path);
+        }
+    }
+    const int fd = openListFolder(folder);
+    if (fd < 0) {
+        return errno == ELOOP || errno == ENOTDIR ? linkedFolderText(folder) : systemText(errno);
+    }
+    ::close(fd);
+    return std::nullopt;
+}
+
 } // namespace
 
 QString emailListFolder(const QString& installPath) {
@@ -47,16 +87,19 @@ QString emailListFolder(const QString& installPath) {
 }
 
 std::optional<QString> makeEmailListFolder(const QString& folder) {
-    if (QFileInfo(folder).isDir()) {
-        return std::nullopt;
+    if (!QFileInfo(QDir::cleanPath(folder)).exists() &&
+        !QFileInfo(QDir::cleanPath(folder)).isSymLink()) {
+        if (const int error = makePrivateFolder(folder); error != 0) {
+            return systemText(error);
+        }
     }
-    if (const int error = makePrivateFolder(folder); error != 0) {
-        return systemText(error);
-    }
-    return std::nullopt;
+    return listFolderRefusal(folder);
 }
 
 QStringList emailListNames(const QString& folder) {
+    if (listFolderRefusal(folder)) {
+        return {};
+    }
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     std::stable_sort(names.begin(), names.end(), textSortsBefore);
     return names;
@@ -75,12 +118,22 @@ QByteArray joinEmailList(const QStringList& addresses) {
 }
 
 EmailListContent readEmailList(const QString& path) {
-    // The list's own file only: a link in its place is refused, not followed, and a pipe does not
-    // hang the program.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // The list's own file in the folder itself only: a link in place of either is refused, not
+    // followed, and a pipe does not hang the program.
+    const QFileInfo list(path);
+    const int folder = openListFolder(list.path());
+    if (folder < 0) {
+        return {{},
+                0,
+                errno == ELOOP || errno == ENOTDIR ? linkedFolderText(list.path())
+                                                   : systemText(errno)};
+    }
+    const int fd = ::openat(folder, QFile::encodeName(list.fileName()).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int openError = errno;
+    ::close(folder);
     if (fd < 0) {
-        return {{}, 0, errno == ELOOP ? linkedListText(path) : systemText(errno)};
+        return {{}, 0, openError == ELOOP ? linkedListText(path) : systemText(openError)};
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -92,6 +145,9 @@ EmailListContent readEmailList(const QString& path) {
 }
 
 std::optional<QString> writeEmailList(const QString& path, const QStringList& addresses) {
+    if (std::optional<QString> refusal = listFolderRefusal(QFileInfo(path).path())) {
+        return refusal;
+    }
     if (QFileInfo(path).isSymLink()) {
         return linkedListText(path);
     }
@@ -121,6 +177,9 @@ std::optional<QString> writeEmailList(const QString& path, const QStringList& ad
 
 std::optional<QString> renameEmailList(const QString& folder, const QString& oldName,
                                        const QString& newName) {
+    if (std::optional<QString> refusal = listFolderRefusal(folder)) {
+        return refusal;
+    }
     QFile file(listPath(folder, oldName));
     if (!file.rename(listPath(folder, newName))) {
         return file.errorString();
@@ -129,6 +188,9 @@ std::optional<QString> renameEmailList(const QString& folder, const QString& old
 }
 
 std::optional<QString> deleteEmailList(const QString& folder, const QString& name) {
+    if (std::optional<QString> refusal = listFolderRefusal(folder)) {
+        return refusal;
+    }
     QFile file(listPath(folder, name));
     if (!file.remove()) {
         return file.errorString();

@@ -18,9 +18,14 @@ namespace ovra {
 inline constexpr int kLongestEmailListName = 100;
 
 QString emailListFolder(const QString& installPath);
-// Creates the folder, usable by its owner only, when it is missing. The reason when it cannot.
+// Lists are kept in the folder itself: a link in place of it, or of the installation folder the
+// program made it in, could lead to any folder of the user, whose files would be shown as lists
+// and overwritten with addresses. Every function below refuses such a folder, naming it.
+// Creates the folder, usable by its owner only, when it is missing. The reason when it cannot be
+// made or used.
 std::optional<QString> makeEmailListFolder(const QString& folder);
-// The names of the folder's files, in name order without regard to case.
+// The names of the folder's files, in name order without regard to case; none in a folder that
+// is a link.
 QStringList emailListNames(const QString& folder);
 
 // The addresses of a list's content: each comma ends one, empty or not; what follows the last

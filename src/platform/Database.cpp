@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/Catalogue.h"
 #include "platform/Currency.h"
 #include "platform/JournalProblem.h"
 #include "platform/PrivateFiles.h"
@@ -131,6 +132,19 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
     return database;
 }
 
+std::unique_ptr<Database> Database::openInMemory() {
+    const QString path = QStringLiteral(":memory:");
+    std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
+    database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
+    database->db_.setDatabaseName(path);
+    if (!database->db_.open()) {
+        throw errorOf(QStringLiteral("open ") + path, database->db_.lastError());
+    }
+    database->applyConnectionSettings(OpenMode::Create);
+    database->registerNameCollation();
+    return database;
+}
+
 DatabaseError Database::failure(const QString& statement, const QSqlError& error) {
     DatabaseError refused = errorOf(statement, error);
     // The engine says only "unable to open database file" or "disk I/O error" when its journal
@@ -218,6 +232,23 @@ void Database::registerNameCollation() {
 void Database::setSecureDelete(bool on) {
     query(on ? QStringLiteral("PRAGMA secure_delete = ON")
              : QStringLiteral("PRAGMA secure_delete = OFF"));
+}
+
+bool Database::isSecureDeleteOn() {
+    return scalar(QStringLiteral("PRAGMA secure_delete")).toInt() != 0;
+}
+
+void Database::setForeignKeys(bool on) {
+    exec(on ? QStringLiteral("PRAGMA foreign_keys = ON")
+            : QStringLiteral("PRAGMA foreign_keys = OFF"));
+}
+
+std::vector<Database::ForeignKeyViolation> Database::foreignKeyViolations() {
+    std::vector<ForeignKeyViolation> violations;
+    for (const Row& row : query(QStringLiteral("PRAGMA main.foreign_key_check"))) {
+        violations.push_back({row.value(0).toString(), row.value(1), row.value(2).toString()});
+    }
+    return violations;
 }
 
 QSqlQuery& Database::prepared(const QString& sql) {
@@ -523,16 +554,14 @@ qint64 Database::insertWithNextKey(const QString& table, const QString& keyColum
 }
 
 bool Database::tableExists(const QString& table) {
-    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                                 "name = ? COLLATE NOCASE"),
-                  {table})
-               .toInt() > 0;
+    const std::optional<CatalogueObject> object = catalogueObject(*this, table);
+    return object && object->type == QLatin1String("table");
 }
 
 QStringList Database::columnNames(const QString& table) {
     QStringList names;
-    for (const Row& row : query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
-        names << row.value(0).toString();
+    for (const CatalogueColumn& column : catalogueColumns(*this, table)) {
+        names << column.name;
     }
     return names;
 }

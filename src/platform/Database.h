@@ -69,6 +69,8 @@ public:
     // write the schema or the file's pages directly). Throws DatabaseError when the file is
     // missing, is not a database, or is damaged.
     static std::unique_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+    // A private database in memory with the same settings, gone when closed.
+    static std::unique_ptr<Database> openInMemory();
 
     ~Database();
     Database(const Database&) = delete;
@@ -126,7 +128,21 @@ public:
         QDeadlineTimer deadline;
     };
 
+    // Whether it is on; a scope that turns it on gives back what it found.
+    bool isSecureDeleteOn();
+    // SQLite switches foreign keys only outside a transaction; while off, a rebuilt table's
+    // relations are checked with foreignKeyViolations before the transaction commits.
+    void setForeignKeys(bool on);
+    // The rows whose relation names a parent row that does not exist: table, rowid and parent.
+    struct ForeignKeyViolation {
+        QString table;
+        QVariant rowId;
+        QString parentTable;
+    };
+    std::vector<ForeignKeyViolation> foreignKeyViolations();
+    // Whether the file's own schema holds a table of that name (case ignored).
     bool tableExists(const QString& table);
+    // The columns of the file's own table of that name, hidden and generated ones included.
     QStringList columnNames(const QString& table);
 
     QSqlDatabase& handle() { return db_; }

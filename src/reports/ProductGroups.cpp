@@ -101,21 +101,49 @@ QString markedDescription(const ProductGroup& group) {
     return group.isActive ? group.description : group.description + QStringLiteral(" (Inactive)");
 }
 
-ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& statement,
+ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& lines,
+                             const ReportCriteria& criteria, GroupLevel level,
                              const std::vector<ProductGroup>& groups, int columns,
                              const std::function<int(int)>& columnOf) {
+    // Every item with the group its lines add to: -1 for none, -2 for an excluded item.
+    constexpr qsizetype kExcluded = -2;
+    const bool byStyle = criteria.productLevel == ProductLevel::Style;
+    const QList<qint64>& excludedList = byStyle ? criteria.excludedStyles : criteria.excludedLines;
+    const QSet<qint64> excluded(excludedList.cbegin(), excludedList.cend());
     const GroupPositions positions(groups);
+    std::vector<ProductGroup> items;
+    std::vector<qsizetype> groupOfItem;
+    db.forEachStored(QStringLiteral("SELECT ItemNumber, StyleNumber, LineNumber FROM Item"), {},
+                     [&](const StoredRow& row) {
+                         const qint64 style = row.integer(1);
+                         const qint64 line = row.integer(2);
+                         ProductGroup item;
+                         item.key = row.integer(0);
+                         items.push_back(item);
+                         if (excluded.contains(byStyle ? style : line)) {
+                             groupOfItem.push_back(kExcluded);
+                             return;
+                         }
+                         groupOfItem.push_back(positions.find(level == GroupLevel::Item ? item.key
+                                                              : level == GroupLevel::Style ? style
+                                                                                           : line));
+                     });
+    const GroupPositions itemPositions(items);
     ColumnSums sums{std::vector<std::vector<Currency>>(groups.size(),
                                                        std::vector<Currency>(std::size_t(columns))),
                     std::vector<Currency>(std::size_t(columns))};
-    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+    db.forEachStored(lines.sql, lines.params, [&](const StoredRow& row) {
+        const qsizetype item = itemPositions.find(row.integer(0));
+        if (item < 0) {
+            return;
+        }
+        const qsizetype position = groupOfItem[std::size_t(item)];
         const int column = columnOf(int(row.integer(1)));
-        if (column < 0 || column >= columns) {
+        if (position == kExcluded || column < 0 || column >= columns) {
             return;
         }
         const Currency amount = row.money(2);
         sums.totals[std::size_t(column)] += amount;
-        const qsizetype position = positions.find(row.integer(0));
         if (position >= 0) {
             sums.groups[std::size_t(position)][std::size_t(column)] += amount;
         }

@@ -52,14 +52,19 @@ private:
 // The description, with " (Inactive)" after it for an inactive group.
 QString markedDescription(const ProductGroup& group);
 
-// Amounts summed into columns per group and for all: a statement's rows are a group key, a
-// column value and an amount; columnOf turns the column value into 0 to columns - 1, and rows
-// whose column falls outside count nowhere. A key the groups lack counts in the totals only.
+// Amounts of the counted lines summed into columns per group and for all. The statement reads the
+// lines alone (selectOrderLinesAlone under salesLineConditionOnLines), each row a line's item
+// number, a column value and an amount, with no grouping in the engine: each line finds its
+// item's group here, through the items' keys read once, so the work grows as the lines do (a
+// grouping sorts them). columnOf turns the column value into 0 to columns - 1, and lines whose
+// column falls outside count nowhere; so does a line whose item is gone or whose item's style or
+// product line the criteria exclude. A line whose group the groups lack counts in the totals only.
 struct ColumnSums {
     std::vector<std::vector<Currency>> groups; // by group position, then column
     std::vector<Currency> totals;
 };
-ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& statement,
+ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& lines,
+                             const ReportCriteria& criteria, GroupLevel level,
                              const std::vector<ProductGroup>& groups, int columns,
                              const std::function<int(int)>& columnOf);
 

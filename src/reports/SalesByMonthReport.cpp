@@ -19,16 +19,16 @@ const QString kAmountPicture = QStringLiteral("##,###,##0");
 const std::array<const char*, 12> kMonthFields = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesByMonthView& view) {
-    const SalesLineCondition condition = salesLineCondition(criteria);
-    const GroupLevel level = groupLevelOf(criteria, view.itemLevel);
-    return {
-        selectSalesLines(QStringLiteral("%1, CAST(substr(%2, 6, 2) AS INTEGER),"
-                                        " sum(OrderDetail.Quantity * OrderDetail.Price)")
-                             .arg(groupKeyColumn(level), salesDateColumn(criteria.isByOrderDate)),
-                         level) +
-            condition.where + QStringLiteral(" GROUP BY 1, 2"),
-        condition.params};
+// Each counted line's item, month and value, the lines read alone.
+BoundStatement linesStatement(const ReportCriteria& criteria) {
+    const SalesLineCondition condition = salesLineConditionOnLines(
+        criteria, criteria.startDate, criteria.endDate, criteria.isByOrderDate);
+    return {selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, CAST(substr(%1, 6, 2)"
+                                                 " AS INTEGER), OrderDetail.Quantity *"
+                                                 " OrderDetail.Price")
+                                      .arg(salesDateColumn(criteria.isByOrderDate))) +
+                condition.where,
+            condition.params};
 }
 
 QStringList monthTexts(const std::vector<Currency>& sums, bool percents,
@@ -92,8 +92,8 @@ ReportData buildSalesByMonthReport(Database& db, const ReportCriteria& criteria,
     }
 
     const std::vector<ProductGroup> groups = selectedProductGroups(db, level, criteria);
-    const ColumnSums sums = sumColumnsByGroup(db, sumsStatement(criteria, view), groups, 12,
-                                              [](int month) { return month - 1; });
+    const ColumnSums sums = sumColumnsByGroup(db, linesStatement(criteria), criteria, level, groups,
+                                              12, [](int month) { return month - 1; });
     for (std::size_t position = 0; position < groups.size(); ++position) {
         QStringList row{markedDescription(groups[position])};
         row << monthTexts(sums.groups[position], view.percents, {});

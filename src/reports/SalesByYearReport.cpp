@@ -29,21 +29,20 @@ QString endMonthDay(const QDate& date) {
     return monthDay(date);
 }
 
-BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesByYearView& view,
-                             const QDate& today) {
+// Each counted line's item, year and value, the lines read alone.
+BoundStatement linesStatement(const ReportCriteria& criteria, const QDate& today) {
     const int year = today.year();
-    SalesLineCondition condition = salesLineCondition(criteria, QDate(year - kYears + 1, 1, 1),
-                                                      QDate(year, 12, 31), criteria.isByOrderDate);
+    SalesLineCondition condition = salesLineConditionOnLines(
+        criteria, QDate(year - kYears + 1, 1, 1), QDate(year, 12, 31), criteria.isByOrderDate);
     const QString date = salesDateColumn(criteria.isByOrderDate);
     condition.where +=
         QStringLiteral(" AND substr(%1, 6, 5) >= ? AND substr(%1, 6, 5) <= ?").arg(date);
     condition.params << monthDay(criteria.startDate) << endMonthDay(criteria.endDate);
-    const GroupLevel level = groupLevelOf(criteria, view.itemLevel);
-    return {selectSalesLines(QStringLiteral("%1, CAST(substr(%2, 1, 4) AS INTEGER),"
-                                            " sum(OrderDetail.Quantity * OrderDetail.Price)")
-                                 .arg(groupKeyColumn(level), date),
-                             level) +
-                condition.where + QStringLiteral(" GROUP BY 1, 2"),
+    return {selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, CAST(substr(%1, 1, 4) AS"
+                                                 " INTEGER), OrderDetail.Quantity *"
+                                                 " OrderDetail.Price")
+                                      .arg(date)) +
+                condition.where,
             condition.params};
 }
 
@@ -133,8 +132,9 @@ ReportData buildSalesByYearReport(Database& db, const ReportCriteria& criteria,
     }
 
     const std::vector<ProductGroup> groups = selectedProductGroups(db, level, criteria);
-    const ColumnSums sums = sumColumnsByGroup(db, sumsStatement(criteria, view, today), groups,
-                                              kYears, [&](int year) { return year - firstYear; });
+    const ColumnSums sums =
+        sumColumnsByGroup(db, linesStatement(criteria, today), criteria, level, groups, kYears,
+                          [&](int year) { return year - firstYear; });
     for (std::size_t position = 0; position < groups.size(); ++position) {
         QStringList row{markedDescription(groups[position])};
         row << yearTexts(sums.groups[position], view.percents, {});

@@ -24,35 +24,14 @@ void excludeNumbers(SalesLineCondition& condition, const QString& column,
         QStringLiteral(" AND %1 NOT IN (%2)").arg(column, placeholders.join(QLatin1Char(',')));
 }
 
-} // namespace
-
-namespace {
-
-QString salesLinesJoining(const QString& items) {
-    return QStringLiteral(" FROM ") + scannedTable(QStringLiteral("OrderDetail")) +
-           QStringLiteral(" INNER JOIN ") + items +
-           QStringLiteral(" ON OrderDetail.ItemNumber = Item.ItemNumber");
-}
-
-} // namespace
-
-QString salesLineSource() {
-    return salesLinesJoining(QStringLiteral("Item"));
-}
-
-QString salesDateColumn(bool byOrderDate) {
-    return byOrderDate ? QStringLiteral("OrderDetail.OrderDate")
-                       : QStringLiteral("OrderDetail.PaidDate");
-}
-
-SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDate& firstDay,
-                                      const QDate& lastDay, bool byOrderDate) {
+SalesLineCondition lineCondition(const ReportCriteria& criteria, const QDate& firstDay,
+                                 const QDate& lastDay, bool byOrderDate, bool testsTheItem) {
     const QString date = salesDateColumn(byOrderDate);
     SalesLineCondition condition{QStringLiteral(" WHERE %1 >= ? AND %1 < ?").arg(date),
                                  {firstDay, lastDay.addDays(1)}};
-    if (criteria.productLevel == ProductLevel::Style) {
+    if (testsTheItem && criteria.productLevel == ProductLevel::Style) {
         excludeNumbers(condition, QStringLiteral("Item.StyleNumber"), criteria.excludedStyles);
-    } else {
+    } else if (testsTheItem) {
         excludeNumbers(condition, QStringLiteral("Item.LineNumber"), criteria.excludedLines);
     }
     excludeNumbers(condition, QStringLiteral("OrderDetail.SourceNumber"), criteria.excludedSources);
@@ -79,6 +58,37 @@ SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDat
         break;
     }
     return condition;
+}
+
+} // namespace
+
+namespace {
+
+QString salesLinesJoining(const QString& items) {
+    return QStringLiteral(" FROM ") + scannedTable(QStringLiteral("OrderDetail")) +
+           QStringLiteral(" INNER JOIN ") + items +
+           QStringLiteral(" ON OrderDetail.ItemNumber = Item.ItemNumber");
+}
+
+} // namespace
+
+QString salesLineSource() {
+    return salesLinesJoining(QStringLiteral("Item"));
+}
+
+QString salesDateColumn(bool byOrderDate) {
+    return byOrderDate ? QStringLiteral("OrderDetail.OrderDate")
+                       : QStringLiteral("OrderDetail.PaidDate");
+}
+
+SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDate& firstDay,
+                                      const QDate& lastDay, bool byOrderDate) {
+    return lineCondition(criteria, firstDay, lastDay, byOrderDate, true);
+}
+
+SalesLineCondition salesLineConditionOnLines(const ReportCriteria& criteria, const QDate& firstDay,
+                                             const QDate& lastDay, bool byOrderDate) {
+    return lineCondition(criteria, firstDay, lastDay, byOrderDate, false);
 }
 
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria) {
@@ -131,6 +141,16 @@ QString selectSalesLines(const QString& columns, GroupLevel level) {
                QStringLiteral("SELECT ItemNumber, StyleNumber, LineNumber FROM Item")) +
            QStringLiteral(" SELECT ") + columns +
            salesLinesJoining(QStringLiteral("SalesItem AS Item"));
+}
+
+QString selectOrderLinesAlone(const QString& columns) {
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+           scannedTable(QStringLiteral("OrderDetail"));
+}
+
+bool conditionTestsTheItem(const ReportCriteria& criteria) {
+    return criteria.productLevel == ProductLevel::Style ? !criteria.excludedStyles.isEmpty()
+                                                        : !criteria.excludedLines.isEmpty();
 }
 
 GroupLevel groupLevelOf(const ReportCriteria& criteria, bool itemLevel) {

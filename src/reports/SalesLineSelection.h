@@ -37,6 +37,10 @@ struct SalesLineCondition {
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDate& firstDay,
                                       const QDate& lastDay, bool byOrderDate);
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria);
+// The same condition without its tests of the line's item (an excluded style or product line),
+// for a caller that reads the lines alone and tests each line's item itself.
+SalesLineCondition salesLineConditionOnLines(const ReportCriteria& criteria, const QDate& firstDay,
+                                             const QDate& lastDay, bool byOrderDate);
 
 // For a statement over OrderHeader, the test that lets an order through when it has a line the
 // condition counts: " EXISTS (...)" or " OrderHeader.OrderNumber IN (...)", taking the
@@ -48,6 +52,10 @@ SalesLineCondition salesLineCondition(const ReportCriteria& criteria);
 QString orderHasCountedLine(const SalesLineCondition& lines, bool periodHoldsMostOrders);
 // Whether at least half of the company's orders are dated in the period, both days whole.
 bool holdsMostOrders(Database& db, const QDate& firstDay, const QDate& lastDay);
+
+// Whether the condition for the criteria tests a line's item (an excluded style or product line),
+// and so needs the item beside each line.
+bool conditionTestsTheItem(const ReportCriteria& criteria);
 
 // The key a counted line adds to at a level of grouping.
 enum class GroupLevel { Item, Style, Line };
@@ -61,5 +69,11 @@ GroupLevel groupLevelOf(const ReportCriteria& criteria, bool itemLevel);
 // index instead of reading the item's whole row: half the time over a million lines, and no more
 // than twice that over two million.
 QString selectSalesLines(const QString& columns, GroupLevel level);
+
+// A statement over the order lines alone up to its FROM clause, "SELECT columns FROM ...", for a
+// caller that holds every item by its key and drops the lines of an item that is gone, as
+// salesLineSource() would: each line is then read without its item being looked up. Only for a
+// condition that does not test the item.
+QString selectOrderLinesAlone(const QString& columns);
 
 } // namespace ovra

@@ -28,6 +28,13 @@ GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) 
     return groupLevelOf(criteria, view.itemLevel);
 }
 
+// Whether the lines are read without their items: by item, with every item's key at hand to drop
+// the lines of an item that is gone, and no condition on the item.
+bool readsLinesAlone(const ReportCriteria& criteria, const SalesReportView& view) {
+    return view.showDetails && levelOf(criteria, view) == GroupLevel::Item &&
+           !conditionTestsTheItem(criteria);
+}
+
 // The counted lines summed by day (with Dates) and by group (with Details), days in order.
 BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesReportView& view) {
     const SalesLineCondition condition = salesLineCondition(criteria);
@@ -38,10 +45,11 @@ BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesReportVi
     // Without Details nothing is read of the items but their keys.
     const GroupLevel level = view.showDetails ? levelOf(criteria, view) : GroupLevel::Item;
     const QString key = view.showDetails ? groupKeyColumn(level) : QStringLiteral("NULL");
-    QString sql = selectSalesLines(QStringLiteral("%1, %2, sum(OrderDetail.Quantity),"
-                                                  " sum(OrderDetail.Quantity * OrderDetail.Price)")
-                                       .arg(day, key),
-                                   level) +
+    const QString columns = QStringLiteral("%1, %2, sum(OrderDetail.Quantity),"
+                                           " sum(OrderDetail.Quantity * OrderDetail.Price)")
+                                .arg(day, key);
+    QString sql = (readsLinesAlone(criteria, view) ? selectOrderLinesAlone(columns)
+                                                   : selectSalesLines(columns, level)) +
                   condition.where;
     QStringList grouping;
     if (view.showDates) {
@@ -73,8 +81,10 @@ BoundStatement chargesStatement(const ReportCriteria& criteria, bool periodHolds
 // per group.
 class SalesSumsReader {
 public:
-    SalesSumsReader(SalesSums& sums, const std::vector<ProductGroup>& groups)
-        : sums_(sums), positions_(groups) {
+    // dropsUnknownKeys: the statement read the lines without their items, so a line whose key
+    // is not a group's is of an item that is gone, and counts nowhere.
+    SalesSumsReader(SalesSums& sums, const std::vector<ProductGroup>& groups, bool dropsUnknownKeys)
+        : sums_(sums), positions_(groups), dropsUnknownKeys_(dropsUnknownKeys) {
         sums_.descriptions.reserve(groups.size());
         for (const ProductGroup& group : groups) {
             sums_.descriptions.push_back(kIndent + group.description);
@@ -83,17 +93,17 @@ public:
     }
 
     // One summed row of the statement, in the statement's order.
-    void add(const QString& day, qint64 key, qint64 quantity, Currency value) {
-        if (day != day_) {
+    void add(QByteArrayView day, qint64 key, qint64 quantity, Currency value) {
+        const qsizetype position = sums_.hasDetails ? positions_.find(key) : -1;
+        if (position < 0 && dropsUnknownKeys_) {
+            return;
+        }
+        if (day != QByteArrayView(day_)) {
             finishDay();
-            day_ = day;
+            day_ = day.toByteArray();
         }
         dayTotal_.add(quantity, value);
         sums_.total.add(quantity, value);
-        if (!sums_.hasDetails) {
-            return;
-        }
-        const qsizetype position = positions_.find(key);
         if (position < 0) {
             return;
         }
@@ -116,7 +126,7 @@ private:
     // Keeps the day just read when the report shows it, its groups in the groups' order; a day
     // it does not show still counts in the range's sums.
     void finishDay() {
-        const QDate date = QDate::fromString(day_, Qt::ISODate);
+        const QDate date = QDate::fromString(QString::fromLatin1(day_), Qt::ISODate);
         const auto firstGroup = qsizetype(dayStart_);
         if (sums_.hasDays && date.isValid() && dayTotal_.isUsed &&
             !isNoDateMarker(date.startOfDay())) {
@@ -134,7 +144,8 @@ private:
 
     SalesSums& sums_;
     GroupPositions positions_;
-    QString day_;
+    bool dropsUnknownKeys_;
+    QByteArray day_; // as stored: YYYY-MM-DD
     SalesTotal dayTotal_;
     std::size_t dayStart_ = 0; // the current day's first group in dayGroups
 };
@@ -161,10 +172,10 @@ std::shared_ptr<const SalesSums> readSalesSums(Database& db, const ReportCriteri
     sums->hasCharges = view.taxAndShipping;
     const std::vector<ProductGroup> groups =
         view.showDetails ? productGroups(db, sums->level) : std::vector<ProductGroup>{};
-    SalesSumsReader reader(*sums, groups);
+    SalesSumsReader reader(*sums, groups, readsLinesAlone(criteria, view));
     const BoundStatement statement = sumsStatement(criteria, view);
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-        reader.add(row.text(0), row.integer(1), row.integer(2), row.money(3));
+        reader.add(row.utf8(0), row.integer(1), row.integer(2), row.money(3));
     });
     reader.finish();
     if (view.taxAndShipping) {

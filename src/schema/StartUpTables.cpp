@@ -2,22 +2,21 @@
 
 #include "platform/Database.h"
 #include "schema/DataModel.h"
+#include "schema/SchemaCheck.h"
 #include "schema/UpgradeTableChanges.h"
 
 namespace ovra::schema {
 
 namespace {
 
-const QStringList kHolderTables{kRecordLockHolderTable, kUpgradeClaimTable};
-
-bool lacksPidNamespace(Database& db, const QString& table) {
-    return db.tableExists(table) &&
-           !db.columnNames(table).contains(kPidNamespaceColumn, Qt::CaseInsensitive);
+// The holder tables as the model makes them.
+std::vector<TableDefinition> holderTables() {
+    return {companyTable(kRecordLockHolderTable), upgradeClaimTable()};
 }
 
 bool isComplete(Database& db, Layout layout) {
-    for (const QString& table : kHolderTables) {
-        if (lacksPidNamespace(db, table)) {
+    for (const TableDefinition& table : holderTables()) {
+        if (isHolderTableOfEarlierShape(db, table)) {
             return false;
         }
     }
@@ -39,13 +38,11 @@ void completeStartUpTables(Database& db, Layout layout) {
     }
     // Read again under the write lock: another program starting at the same time may have done it.
     Transaction transaction(db, Transaction::Kind::Immediate);
-    for (const QString& table : kHolderTables) {
-        if (lacksPidNamespace(db, table)) {
-            const FieldDefinition* column =
-                (table == kUpgradeClaimTable ? upgradeClaimTable() : companyTable(table))
-                    .field(kPidNamespaceColumn);
-            db.exec(QStringLiteral("ALTER TABLE [%1] ADD COLUMN ").arg(table) +
-                    columnDefinitionSql(*column));
+    for (const TableDefinition& table : holderTables()) {
+        // They hold no company data, only which program holds a lock or the upgrade: rebuilt with
+        // every row, they take the model's NOT NULL, collation and last column.
+        if (isHolderTableOfEarlierShape(db, table)) {
+            rebuildTable(db, table);
         }
     }
     if (layout == Layout::V60) {

@@ -247,12 +247,10 @@ UpgradeClaim::~UpgradeClaim() {
 // rebuild tables that others refer to; each step checks every relation before it commits.
 class ForeignKeysOff {
 public:
-    explicit ForeignKeysOff(Database& db) : db_(db) {
-        db_.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    }
+    explicit ForeignKeysOff(Database& db) : db_(db) { db_.setForeignKeys(false); }
     ~ForeignKeysOff() {
         try {
-            db_.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            db_.setForeignKeys(true);
         } catch (const DatabaseError&) {
             // The connection is gone with the program; a new one switches them on again.
         }
@@ -265,13 +263,12 @@ private:
 };
 
 void checkRelations(Database& db) {
-    const auto broken = db.query(QStringLiteral("PRAGMA main.foreign_key_check"));
+    const auto broken = db.foreignKeyViolations();
     if (!broken.empty()) {
-        const Row& first = broken.front();
+        const Database::ForeignKeyViolation& first = broken.front();
         throw std::runtime_error(QStringLiteral("row %1 of %2 refers to a row of %3 that does "
                                                 "not exist (%4 such rows in all)")
-                                     .arg(first.value(1).toString(), first.value(0).toString(),
-                                          first.value(2).toString())
+                                     .arg(first.rowId.toString(), first.table, first.parentTable)
                                      .arg(broken.size())
                                      .toStdString());
     }
@@ -327,6 +324,28 @@ void refuseForeignSchema(Database& db, Messages& messages, std::optional<Layout>
     if (!problem.isEmpty()) {
         endProgram(messages, QStringLiteral("The company database cannot be upgraded. ") + problem +
                                  QStringLiteral("\n\nNothing was written to it."));
+    }
+}
+
+// The steps make the current layout from the one checked before them; should the result still
+// not pass the current layout's check, the start would refuse it, so the copy from before the
+// upgrade stays for the way back.
+void refuseUnlikeModel(Database& db, Messages& messages, const QString& copyPath) {
+    QString problem;
+    try {
+        problem = schemaFindingsText(companySchemaFindings(db, Layout::V60), QStringLiteral("It"));
+    } catch (const DatabaseError& error) {
+        problem = error.engineMessage();
+    }
+    if (!problem.isEmpty()) {
+        endProgram(
+            messages,
+            QStringLiteral("The upgraded company database is not as this program makes it. ") +
+                problem +
+                QStringLiteral("\n\nThe database as it was before the upgrade is kept in\n%1\n"
+                               "It may hold card numbers and passwords in clear text: keep it "
+                               "as safe as the card numbers themselves.")
+                    .arg(QDir::toNativeSeparators(copyPath)));
     }
 }
 
@@ -388,10 +407,13 @@ void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messag
                                             "before its upgrade, so it was not upgraded:\n%2")
                                  .arg(QDir::toNativeSeparators(copyPath), reasonOf(error)));
     }
-    const ForeignKeysOff foreignKeysOff(db);
-    for (const UpgradeStep& step : kSteps) {
-        runStep(db, messages, step, copyPath);
+    {
+        const ForeignKeysOff foreignKeysOff(db);
+        for (const UpgradeStep& step : kSteps) {
+            runStep(db, messages, step, copyPath);
+        }
     }
+    refuseUnlikeModel(db, messages, copyPath);
 }
 
 } // namespace ovra::schema

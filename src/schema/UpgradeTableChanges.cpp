@@ -22,15 +22,6 @@ QString stored(const QString& table) {
     return kMainSchema + QLatin1Char('.') + bracketed(table);
 }
 
-QStringList storedColumnNames(Database& db, const QString& table) {
-    QStringList names;
-    for (const Row& row : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"),
-                                   {table, kMainSchema})) {
-        names << row.value(0).toString();
-    }
-    return names;
-}
-
 const ColumnFill* fillFor(const std::vector<ColumnFill>& fills, const QString& field) {
     for (const ColumnFill& fill : fills) {
         if (fill.field.compare(field, Qt::CaseInsensitive) == 0) {
@@ -55,7 +46,7 @@ void createTable(Database& db, const TableDefinition& table) {
 
 void rebuildTable(Database& db, const TableDefinition& target,
                   const std::vector<ColumnFill>& fills) {
-    const QStringList existing = storedColumnNames(db, target.name);
+    const QStringList existing = db.columnNames(target.name);
     if (existing.isEmpty()) {
         throw std::runtime_error(
             QStringLiteral("the table %1 is missing").arg(target.name).toStdString());

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ClearTextPasswords.h"
+#include "core/KeptFiles.h"
 #include "core/OptionsStore.h"
 #include "core/RecordLocks.h"
 #include "core/SettingsRecord.h"
@@ -191,17 +192,50 @@ bool isCompactionDue(Database& db) {
     }
 }
 
-// The triggers and views of the company database the program has been running on hold no rows:
-// the user may drop them and go on. Anything else foreign refuses the file, as does No, with the
-// way out; nothing is written before the user says Yes, and nothing to a damaged file. False
-// when the start cannot go on with this file.
-bool dropForeignObjects(AppState& state, const QString& file,
+// The copies in the data folder from which the company can be put back, as the user finds them;
+// empty when there are none. Restore is off while no company is open, so the way back is by hand.
+QString wayBackText(const QString& dataPath) {
+    QStringList copies;
+    if (isFile(dataPath + kBeforeRestoreFile)) {
+        copies << QStringLiteral("%1, the company as it was before the last restore")
+                      .arg(QDir::toNativeSeparators(dataPath + kBeforeRestoreFile));
+    }
+    if (isFile(dataPath + kPreUpgradeCopyFile)) {
+        copies << QStringLiteral("%1, the company as it was before its upgrade")
+                      .arg(QDir::toNativeSeparators(dataPath + kPreUpgradeCopyFile));
+    }
+    const QString backups = defaultBackupFolder(dataPath);
+    if (isFile(backups + kCompanyDatabaseFile)) {
+        copies << QStringLiteral("%1, the last back-up made there")
+                      .arg(QDir::toNativeSeparators(backups + kCompanyDatabaseFile));
+    }
+    if (copies.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("\n\nThe data folder holds copies of the company:\n") +
+           copies.join(QLatin1Char('\n')) +
+           QStringLiteral("\nWith the program closed, one of them can be put in place of %1 "
+                          "(renamed %1), or change Data Drive to a folder that holds another.")
+               .arg(kCompanyDatabaseFile);
+}
+
+// What holds no rows of the company (triggers, views, indexes, the planner's statistics) may be
+// dropped, and the program's own indexes made again, after a question; what holds rows refuses
+// the file with the way back. Nothing is written before the user says Yes, and nothing to a
+// damaged file; when mending fails, nothing of it is kept. False when the start cannot go on with
+// this file.
+bool mendForeignObjects(AppState& state, const QString& file,
                         const schema::SchemaFindings& findings) {
     const QString text =
         schema::schemaFindingsText(findings, QStringLiteral("The company database")) +
         QStringLiteral("\n\n") + file;
-    if (!findings.onlyDroppable()) {
-        startWithoutDatabase(state, text + QStringLiteral("\n\nNothing was written to it."),
+    if (!findings.onlyMendable()) {
+        startWithoutDatabase(state,
+                             text +
+                                 QStringLiteral("\n\nThe program cannot mend this without "
+                                                "changing the company's rows. Nothing was "
+                                                "written to it.") +
+                                 wayBackText(state.paths.dataPath),
                              kCannotOpenTitle);
         return false;
     }
@@ -210,15 +244,30 @@ bool dropForeignObjects(AppState& state, const QString& file,
         startWithoutDatabase(state, damagedDatabaseText(file, damage), kCannotOpenTitle);
         return false;
     }
-    if (!state.messages.question(text + QStringLiteral("\n\nThey hold no rows of the company. "
-                                                       "Drop them and go on?"),
+    const QString offer = findings.indexesToMake.isEmpty()
+                              ? QStringLiteral("Drop them and go on?")
+                              : QStringLiteral("Drop what the program does not make, make its own "
+                                               "indexes again and go on?");
+    if (!state.messages.question(text + QStringLiteral("\n\nThey hold no rows of the company. ") +
+                                     offer,
                                  kForeignObjectsTitle)) {
         startWithoutDatabase(state,
                              QStringLiteral("The company database was left as it was:\n\n") + file,
                              kCannotOpenTitle);
         return false;
     }
-    schema::dropTriggersAndViews(state.company(), findings);
+    try {
+        schema::mendSchema(state.company(), findings);
+    } catch (const DatabaseError& error) {
+        startWithoutDatabase(state,
+                             QStringLiteral("The company database could not be mended:\n\n") +
+                                 file + QStringLiteral("\n\n") + error.engineMessage() +
+                                 QStringLiteral("\n\nNothing of it was kept: the database is as "
+                                                "it was.") +
+                                 wayBackText(state.paths.dataPath),
+                             kCannotOpenTitle);
+        return false;
+    }
     return true;
 }
 
@@ -264,12 +313,17 @@ bool openDatabases(AppState& state, DamageCheck check) {
         if (state.waitOnStartUp) {
             state.company().setBusyTimeout(state.startUp.busyMoment);
         }
-        if (const schema::SchemaFindings foreign =
-                schema::companySchemaFindings(state.company(), std::nullopt);
-            !foreign.isEmpty() && !dropForeignObjects(state, file, foreign)) {
-            return false;
+        // What could run code is looked for before anything reads the file; what else is foreign
+        // is known once the version says which layout to compare with, and the user is asked
+        // about everything at once.
+        schema::SchemaFindings findings =
+            schema::companySchemaFindings(state.company(), std::nullopt);
+        if (!findings.onlyMendable()) {
+            return mendForeignObjects(state, file, findings);
         }
-        if (check == DamageCheck::Always ||
+        // Counting starts reads a table that may still be a view: the damage check then always
+        // runs.
+        if (check == DamageCheck::Always || !findings.isEmpty() ||
             (check == DamageCheck::UnlessCompacting && !isCompactionDue(state.company()))) {
             if (const QString damage = databaseDamage(state.company(), DatabaseCheck::Quick);
                 !damage.isEmpty()) {
@@ -278,21 +332,18 @@ bool openDatabases(AppState& state, DamageCheck check) {
             }
         }
         const std::optional<float> version = schema::readLayoutVersion(state.company());
+        // A database the program knows the layout of must be of the data model there, or the
+        // first window to read a missing table would fail.
+        if (version && *version >= kOldestVersion && *version <= kCurrentVersion) {
+            findings = schema::companySchemaFindings(state.company(),
+                                                     schema::layoutOfStoredVersion(*version));
+        }
+        if (!findings.isEmpty() && !mendForeignObjects(state, file, findings)) {
+            return false;
+        }
         if (!version) {
             throw DatabaseError(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"),
                                 QStringLiteral("It holds no layout version."));
-        }
-        // A database the program knows the layout of must be of the data model there, or the
-        // first window to read a missing table would fail.
-        if (*version >= kOldestVersion && *version <= kCurrentVersion) {
-            const QString problem = schema::schemaFindingsText(
-                schema::companySchemaFindings(state.company(),
-                                              schema::layoutOfStoredVersion(*version)),
-                QStringLiteral("It"));
-            if (!problem.isEmpty()) {
-                throw DatabaseError(QStringLiteral("check tables"),
-                                    problem + QStringLiteral(" Nothing was written to it."));
-            }
         }
         state.startUp.databaseVersion = *version;
         state.company().setBusyTimeout(Database::kDefaultBusyTimeout);

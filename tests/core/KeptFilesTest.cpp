@@ -22,9 +22,10 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("refusedToExport");
         QTest::addColumn<bool>("refusedToBackUp");
-        for (const char* name : {"Ovra.mdb", "Ovra.mdb-journal", "Ovra.cardkey", "Ovra60db.shell",
-                                 "ZipCodes.mdb", "ZipCodes.mdb-journal", "Ovra.bak", "Ovra.bak2",
-                                 "Ovra.pre-upgrade", "Ovra.before-restore"}) {
+        for (const char* name :
+             {"Ovra.mdb", "Ovra.mdb-journal", "Ovra.mdb-wal", "Ovra.mdb-shm", "ZipCodes.mdb-wal",
+              "Ovra.cardkey", "Ovra60db.shell", "ZipCodes.mdb", "ZipCodes.mdb-journal", "Ovra.bak",
+              "Ovra.bak2", "Ovra.pre-upgrade", "Ovra.before-restore"}) {
             QTest::newRow(name) << QStringLiteral("@") + QLatin1String(name) << true << true;
         }
         QTest::newRow("other letter case") << "@oVRA.CardKey" << true << true;

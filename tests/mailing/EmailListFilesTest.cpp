@@ -55,6 +55,36 @@ private slots:
         QCOMPARE(emailListNames(folder), QStringList{"Club"});
     }
 
+    // A list folder that is a link leads to another folder of the user: its files are neither
+    // listed, read, written, renamed nor deleted, and the refusal names the folder.
+    void aLinkedListFolderIsRefused() {
+        QTemporaryDir dir;
+        const QString elsewhere = dir.path() + QStringLiteral("/keys/");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QFile key(elsewhere + "id_rsa");
+        QVERIFY(key.open(QIODevice::WriteOnly) && key.write("secret") == 6);
+        key.close();
+        const QString folder = emailListFolder(dir.path() + QStringLiteral("/Install/"));
+        QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/Install")));
+        QVERIFY(QFile::link(QDir::cleanPath(elsewhere), QDir::cleanPath(folder)));
+        const QString refusal = QStringLiteral("The e-mail list folder %1 is a link to another "
+                                               "folder.")
+                                    .arg(QDir::toNativeSeparators(folder));
+        const std::optional<QString> made = makeEmailListFolder(folder);
+        QVERIFY(made && made->startsWith(refusal));
+        QCOMPARE(emailListNames(folder), QStringList());
+        const EmailListContent read = readEmailList(folder + "id_rsa");
+        QVERIFY2(read.failure.startsWith(QStringLiteral("The e-mail list folder")),
+                 qPrintable(read.failure));
+        QVERIFY(read.addresses.isEmpty());
+        const std::optional<QString> written = writeEmailList(folder + "id_rsa", {"a@x.org"});
+        QVERIFY(written && written->startsWith(refusal));
+        QVERIFY(renameEmailList(folder, "id_rsa", "Club"));
+        QVERIFY(deleteEmailList(folder, "id_rsa"));
+        QCOMPARE(contentOf(elsewhere + "id_rsa"), QByteArray("secret"));
+        QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{"id_rsa"});
+    }
+
     void renamesNeverOverAnotherList() {
         QTemporaryDir dir;
         const QString folder = dir.path() + QStringLiteral("/");

@@ -262,47 +262,49 @@ private slots:
         QCOMPARE(int(info.st_mode & 0777), 0604);
     }
 
-    // The list folder may lead into the data folder or elsewhere through a link: no list command
-    // writes, renames or deletes one of the program's own files there.
-    void theProgramsOwnFilesAreNeverListsToWrite_data() {
+    // A list folder that is a link may lead into the data folder or to any other folder of the
+    // user: the window names it as a link, lists none of its files, and a new list is not written
+    // there; no kept file changes.
+    void aLinkedListFolderIsNeverUsed_data() {
         QTest::addColumn<QString>("way");
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("addsAList");
         for (const char* way : {"database", "other letter case", "card key", "settings record",
                                 "relative folder", "linked folder", "linked file"}) {
-            for (const char* button :
-                 {"cmdAddEmailList", "cmdAddEmail", "cmdRename", "cmdDeleteEmailList"}) {
-                QTest::addRow("%s, %s", way, button) << way << button;
-            }
+            QTest::addRow("%s, shown", way) << way << false;
+            QTest::addRow("%s, a list added", way) << way << true;
         }
     }
-    void theProgramsOwnFilesAreNeverListsToWrite() {
+    void aLinkedListFolderIsNeverUsed() {
         QFETCH(QString, way);
-        QFETCH(QString, button);
+        QFETCH(bool, addsAList);
         fixture_->addCustomer(1, 1, {{"Email", "ann@x.org"}});
-        test::expectKeptFileRefused(
-            way, fixture_->folder, program_->messages, [&](const test::KeptFileTarget& target) {
-                QVERIFY(QFile::link(target.folder, QDir::cleanPath(folder())));
-                open();
-                auto* lists = control<QListWidget>("fileEmailLists");
-                const auto kept = lists->findItems(target.name, Qt::MatchFixedString);
-                QVERIFY(!kept.isEmpty());
-                clickRow(lists, lists->row(kept.first()));
-                program_->messages.clear();
-                program_->messages.answer(true);
-                answerDialogWith("Members");
-                if (button == QLatin1String("cmdAddEmailList")) {
-                    program_->state.runDialog = [&](QDialog& dialog) {
-                        dialog.findChild<QLineEdit*>("txtFileName")->setText(target.name);
-                        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-                        // Refused, the user cancels the dialog.
-                        if (dialog.result() != QDialog::Accepted) {
-                            dialog.reject();
-                        }
-                        return dialog.result();
-                    };
+        const test::KeptFileTarget target = test::makeKeptFileTarget(way, fixture_->folder);
+        const QMap<QString, QByteArray> before = test::keptFilesNow(fixture_->folder);
+        QVERIFY(QFile::link(target.folder, QDir::cleanPath(folder())));
+        open();
+        const QString refusal = QStringLiteral("The e-mail list folder %1 is a link to another "
+                                               "folder.")
+                                    .arg(QDir::toNativeSeparators(folder()));
+        QVERIFY2(program_->messages.last().text.startsWith(refusal),
+                 qPrintable(program_->messages.last().text));
+        QCOMPARE(control<QListWidget>("fileEmailLists")->count(), 0);
+        if (addsAList) {
+            program_->messages.clear();
+            program_->state.runDialog = [&](QDialog& dialog) {
+                dialog.findChild<QLineEdit*>("txtFileName")->setText("Members");
+                QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                if (dialog.result() != QDialog::Accepted) {
+                    dialog.reject();
                 }
-                click(qPrintable(button));
-            });
+                return dialog.result();
+            };
+            click("cmdAddEmailList");
+            QVERIFY(!program_->messages.shown().isEmpty());
+            QVERIFY2(program_->messages.shown().front().text.startsWith(refusal),
+                     qPrintable(program_->messages.shown().front().text));
+        }
+        QVERIFY(!QFile::exists(target.folder + "Members"));
+        QCOMPARE(test::keptFilesNow(fixture_->folder), before);
     }
 
     void f1ShowsTheHelpOfTheDialogsMode_data() {

@@ -1,6 +1,7 @@
 #include "schema/SchemaCheck.h"
 
 #include "DataFolderFixture.h"
+#include "HostileDatabases.h"
 #include "OldDatabaseFixtures.h"
 #include "TestRegistry.h"
 #include "platform/Database.h"
@@ -66,18 +67,22 @@ private slots:
     void theStartUpCompletesTheProgramsOwnTables_data() {
         QTest::addColumn<Layout>("layout");
         QTest::addColumn<QString>("change");
-        QTest::newRow("lock holders of the previous shape")
-            << Layout::V60
-            << "DROP TABLE RecordLockHolder; CREATE TABLE RecordLockHolder (LockNumber SHORT "
-               "PRIMARY KEY REFERENCES RecordLock (LockNumber) ON UPDATE CASCADE ON DELETE "
-               "CASCADE, HostName TEXT, MachineId TEXT, BootId TEXT, ProcessId LONG, "
-               "ProcessStart LONG)";
+        for (const bool withPidNamespace : {false, true}) {
+            const QString form = withPidNamespace ? QStringLiteral(" with PidNamespace")
+                                                  : QStringLiteral(" without PidNamespace");
+            QTest::newRow(qPrintable("earlier lock holders" + form))
+                << Layout::V60
+                << "DROP TABLE RecordLockHolder; " +
+                       test::earlierLockHolderTableSql(withPidNamespace);
+            QTest::newRow(qPrintable("earlier lock holders at 5.1" + form))
+                << Layout::V51 << test::earlierLockHolderTableSql(withPidNamespace);
+            QTest::newRow(qPrintable("earlier upgrade claim" + form))
+                << Layout::V51 << test::earlierUpgradeClaimTableSql(withPidNamespace);
+            QTest::newRow(qPrintable("earlier upgrade claim at 6.0" + form))
+                << Layout::V60 << test::earlierUpgradeClaimTableSql(withPidNamespace);
+        }
         QTest::newRow("no lock holders") << Layout::V60 << "DROP TABLE RecordLockHolder";
         QTest::newRow("no card key check") << Layout::V60 << "DROP TABLE CardKeyCheck";
-        QTest::newRow("upgrade claim of the previous shape")
-            << Layout::V51
-            << "CREATE TABLE UpgradeClaim (HostName TEXT, MachineId TEXT, BootId TEXT, "
-               "ProcessId LONG, ProcessStart LONG)";
     }
     void theStartUpCompletesTheProgramsOwnTables() {
         QFETCH(Layout, layout);
@@ -94,19 +99,43 @@ private slots:
         QVERIFY(schema::companySchemaFindings(*db, layout).isEmpty());
         schema::completeStartUpTables(*db, layout);
         QVERIFY(schema::companySchemaFindings(*db, layout).isEmpty());
-        for (const QString& holders :
-             {schema::kRecordLockHolderTable, schema::kUpgradeClaimTable}) {
-            if (db->tableExists(holders)) {
-                QVERIFY(db->columnNames(holders).contains(schema::kPidNamespaceColumn));
+        for (const schema::TableDefinition& holders :
+             {schema::companyTable(schema::kRecordLockHolderTable), schema::upgradeClaimTable()}) {
+            QVERIFY(!schema::isHolderTableOfEarlierShape(*db, holders));
+            if (db->tableExists(holders.name)) {
+                QVERIFY(db->columnNames(holders.name).contains(schema::kPidNamespaceColumn));
             }
         }
         if (layout == Layout::V60) {
             for (const QString& table : schema::tablesAddedAtStartUp()) {
                 QVERIFY2(db->tableExists(table), qPrintable(table));
             }
-        } else {
-            QVERIFY(!db->tableExists(schema::kRecordLockHolderTable));
         }
+    }
+
+    // The zip codes are compared as the company is: a column's collation that the engine does not
+    // know would fail the look-up of every typed zip.
+    void zipCodesAreComparedByStructure_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown collation")
+            << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '[Zip] "
+               "TEXT NOT NULL COLLATE NOCASE', '[Zip] TEXT NOT NULL COLLATE Missing') WHERE name "
+               "= 'ZipCodes'"
+            << "column ZipCodes.Zip collation Missing, not NOCASE";
+        QTest::newRow("extra index") << "CREATE INDEX Other ON ZipCodes (city)"
+                                     << "index Other on ZipCodes";
+    }
+    void zipCodesAreComparedByStructure() {
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        const QString path = dir_.filePath(QStringLiteral("zip.db"));
+        QFile::remove(path);
+        schema::createZipCodeDatabase(QStringLiteral(OVRA_ZIP_SOURCE), path);
+        test::runSqlScript(path, change);
+        auto db = Database::open(path, Database::OpenMode::ReadOnly);
+        const schema::SchemaFindings findings = schema::zipCodeSchemaFindings(*db);
+        QVERIFY2(findings.foreign.contains(named), qPrintable(findings.foreign.join(", ")));
     }
 
     // A file of thousands of objects is named by its first few, each on one short line.

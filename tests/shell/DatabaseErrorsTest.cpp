@@ -165,7 +165,9 @@ private slots:
         program_ = std::make_unique<ShellTestProgram>(*fixture_);
         QVERIFY(!program_->start());
         QVERIFY2(program_->messages.last().text.contains(
-                     QStringLiteral("It lacks what the program reads: table %1.").arg(table)),
+                     QStringLiteral("The company database lacks what the program reads: "
+                                    "table %1.")
+                         .arg(table)),
                  qPrintable(program_->messages.last().text));
     }
 };

@@ -15,6 +15,8 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/Paths.h"
 #include "platform/StoredValues.h"
+#include "schema/DataModel.h"
+#include "schema/SchemaCheck.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -427,9 +429,10 @@ private slots:
         QVERIFY(!program.state.companyDatabase);
     }
 
-    // A company database from elsewhere is judged by its catalogue before anything else runs on
+    // A company database from elsewhere is judged by its structure before anything else runs on
     // it: what is foreign is named, and No to every question ends the program with nothing
-    // written. A trigger or view alone is offered to be dropped first.
+    // written. What holds no rows is offered to be mended first; the rest is refused with the
+    // way back.
     void aForeignDatabaseIsRefusedBeforeAnythingRuns_data() {
         QTest::addColumn<int>("hostile");
         for (int i = 0; i < int(hostileDatabases().size()); ++i) {
@@ -448,9 +451,70 @@ private slots:
             QVERIFY(!program.start());
             const QString told = program.messages.shown().front().text;
             QVERIFY2(told.contains(": " + hostileFixture.named), qPrintable(told));
+            QCOMPARE(program.messages.shown().front().title,
+                     hostileFixture.mendable ? QStringLiteral("Objects Not Made by Ovra")
+                                             : QStringLiteral("Cannot Open Database"));
+            QCOMPARE(told.contains("Nothing was written to it."), !hostileFixture.mendable);
             QCOMPARE(program.messages.last().title, QStringLiteral("Cannot Open Database"));
             QVERIFY(
                 program.messages.last().text.endsWith("Start Ovra anyway and change Data Drive?"));
+        }
+        QCOMPARE(folderHash(fixture.dataPath()), before);
+    }
+
+    // Yes to the offer mends what holds no rows, and the start goes on with a file that then
+    // passes the check of the current layout (an old one upgraded to it).
+    void whatHoldsNoRowsIsMendedWhenTheUserSaysYes_data() {
+        QTest::addColumn<int>("hostile");
+        for (int i = 0; i < int(hostileDatabases().size()); ++i) {
+            if (hostileDatabases()[i].mendable) {
+                QTest::newRow(qPrintable(hostileDatabases()[i].name)) << i;
+            }
+        }
+    }
+    void whatHoldsNoRowsIsMendedWhenTheUserSaysYes() {
+        QFETCH(int, hostile);
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        makeHostileDatabase(hostileDatabases()[hostile], fixture.dataPath() + "Ovra.mdb");
+        ShellTestProgram program(fixture);
+        program.messages.answer(true);
+        QVERIFY(program.start());
+        QCOMPARE(program.messages.shown().front().title,
+                 QStringLiteral("Objects Not Made by Ovra"));
+        QVERIFY(!program.state.startUp.isDataDriveMissing);
+        const schema::SchemaFindings findings =
+            schema::companySchemaFindings(program.company(), schema::Layout::V60);
+        QVERIFY2(findings.isEmpty(), qPrintable(schema::schemaFindingsText(findings, "It")));
+    }
+
+    // A model index that cannot be made again (rows that break its uniqueness) keeps nothing of
+    // the mending: the file is refused as it was, with the way back.
+    void aMendingThatFailsKeepsNothing() {
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        fixture.installCompanyDatabase();
+        runSqlScript(fixture.dataPath() + "Ovra.mdb",
+                     "CREATE TRIGGER OrderAdded AFTER INSERT ON OrderHeader BEGIN DELETE FROM "
+                     "Customer; END; DROP INDEX Item_Temp; UPDATE Item SET DisplayItemNumber = "
+                     "'same'");
+        QDir().mkpath(fixture.dataPath() + "backup");
+        QFile::copy(fixture.dataPath() + "Ovra.mdb", fixture.dataPath() + "backup/Ovra.mdb");
+        const QByteArray before = folderHash(fixture.dataPath());
+        {
+            ShellTestProgram program(fixture);
+            program.messages.answer(true);
+            QVERIFY(!program.start());
+            QCOMPARE(program.messages.shown().front().title,
+                     QStringLiteral("Objects Not Made by Ovra"));
+            const QString told = program.messages.last().text;
+            QVERIFY2(told.startsWith("The company database could not be mended:"),
+                     qPrintable(told));
+            QVERIFY2(told.contains("UNIQUE constraint failed"), qPrintable(told));
+            QVERIFY2(told.contains("Nothing of it was kept"), qPrintable(told));
+            QVERIFY2(told.contains(QDir::toNativeSeparators(fixture.dataPath() +
+                                                            "backup/Ovra.mdb, the last back-up")),
+                     qPrintable(told));
         }
         QCOMPARE(folderHash(fixture.dataPath()), before);
     }
@@ -507,6 +571,13 @@ private slots:
         QCOMPARE(program.company().scalar("SELECT ProgramVersion FROM ProgramVersion").toFloat(),
                  6.0f);
         QVERIFY(program.company().columnNames("RecordLockHolder").contains("PidNamespace"));
+        for (const schema::TableDefinition& holders :
+             {schema::companyTable("RecordLockHolder"), schema::upgradeClaimTable()}) {
+            QVERIFY(!schema::isHolderTableOfEarlierShape(program.company(), holders));
+        }
+        if (kind == OwnDatabase::EarlierHolderTables) {
+            QCOMPARE(program.company().scalar("SELECT count(*) FROM RecordLockHolder").toInt(), 1);
+        }
     }
 
     // A zip-code database with a view in place of its table is said once a run and never read:

@@ -16,14 +16,21 @@ struct HostileDatabase {
     schema::Layout layout;
     QString sql;
     QString named;
+    // Whether all it adds holds no rows (triggers, views, indexes, the planner's statistics), so
+    // that the start offers to mend it.
+    bool mendable = false;
 };
 
 // Triggers, views in place of tables, a view named as a table the start-up adds, missing and extra
-// columns, a foreign index, a relation, a view that never ends and a virtual table, at the
-// current layout and at 5.1.
+// columns, a foreign index, a relation, a view that never ends and a virtual table; then what
+// changes a table's structure but not its names (relations dropped, restricted or to another
+// column, a declared type, STRICT, WITHOUT ROWID, CHECK, a generated column, a UNIQUE constraint),
+// indexes under the model's names made otherwise, renamed or missing, the planner's statistics,
+// the engine's reserved names, at the current layout and at 5.1.
 const std::vector<HostileDatabase>& hostileDatabases();
 
-// Runs SQL of several statements, triggers with their bodies among them, as the engine splits it.
+// Runs SQL of several statements, triggers with their bodies among them, as the engine splits it,
+// on an engine connection of its defaults (foreign keys off, the schema writable on request).
 void runSqlScript(const QString& path, const QString& sql);
 
 // Writes the fixture's database to `path`.
@@ -31,12 +38,19 @@ void makeHostileDatabase(const HostileDatabase& fixture, const QString& path);
 
 // The program's own files a check must accept: the template; a company after record locks and
 // with an upgrade claim left behind; a 5.1 database whose upgrade was killed (its claim of the
-// shape holders had before PidNamespace, naming a program that has ended).
-enum class OwnDatabase { Template, AfterLocksAndClaim, KilledUpgrade };
+// shape holders had before PidNamespace, naming a program that has ended); a company whose holder
+// tables builds before the data model made (a lock holder without PidNamespace, NOT NULL or
+// collation, holding a lock; an empty claim table with PidNamespace).
+enum class OwnDatabase { Template, AfterLocksAndClaim, KilledUpgrade, EarlierHolderTables };
 void makeOwnDatabase(OwnDatabase kind, const QString& path);
 QString ownDatabaseName(OwnDatabase kind);
 constexpr OwnDatabase kOwnDatabases[] = {OwnDatabase::Template, OwnDatabase::AfterLocksAndClaim,
-                                         OwnDatabase::KilledUpgrade};
+                                         OwnDatabase::KilledUpgrade,
+                                         OwnDatabase::EarlierHolderTables};
+
+// The holder tables as builds before the data model made them, with or without PidNamespace.
+QString earlierLockHolderTableSql(bool withPidNamespace);
+QString earlierUpgradeClaimTableSql(bool withPidNamespace);
 
 // A hash of every file in the folder and below it, names and contents: equal before and after
 // when nothing was written there.
