@@ -205,6 +205,16 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RecordLockHolder")).toInt(), 1);
     }
 
+    // A kind of locked record is registered whole, or refused loudly; the registered one stays.
+    void anIncompleteKindIsRefused() {
+        LockedRecordKind incomplete;
+        incomplete.record = QStringLiteral("Customer");
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 registerLockedRecordKind(LockedRecord::Customer, incomplete));
+        SignedInState admin(*fixture_, 1);
+        QVERIFY(rereadRecord(admin.state, LockedRecord::Customer, 3));
+    }
+
     void rereadTellsOfADeletedRecord_data() {
         QTest::addColumn<LockedRecord>("record");
         QTest::addColumn<qint64>("key");
