@@ -217,7 +217,11 @@ void removeEveryLock(Database& db) {
         return;
     }
     Transaction transaction(db, Transaction::Kind::Immediate);
-    const std::vector<StoredLock> locks = storedLocks(db);
+    // Who held them does not matter here, and a back-up may keep its holders in an earlier shape.
+    std::vector<StoredLock> locks;
+    for (const Row& row : db.query(QStringLiteral("SELECT Record, RecordKey FROM RecordLock"))) {
+        locks.push_back({0, 0, row.value(0).toString(), row.value(1).toLongLong(), std::nullopt});
+    }
     db.exec(QStringLiteral("DELETE FROM RecordLock"));
     for (const StoredLock& lock : locks) {
         removeRowBeingAdded(db, lock);

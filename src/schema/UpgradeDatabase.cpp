@@ -314,13 +314,15 @@ void runStep(Database& db, Messages& messages, const UpgradeStep& step, const QS
 // A database from elsewhere may carry code of its own or lack what the steps read: the upgrade
 // writes nothing into one that is not of a layout it knows. Without a layout, what is foreign at
 // every layout is looked for, before the version is read.
-void refuseForeignSchema(Database& db, Messages& messages, std::optional<Layout> layout) {
-    QString problem;
+QString foreignSchemaProblem(Database& db, std::optional<Layout> layout) {
     try {
-        problem = schemaFindingsText(companySchemaFindings(db, layout), QStringLiteral("It"));
+        return schemaFindingsText(companySchemaFindings(db, layout), QStringLiteral("It"));
     } catch (const DatabaseError& error) {
-        problem = error.engineMessage();
+        return error.engineMessage();
     }
+}
+
+void refuseForeignSchema(Messages& messages, const QString& problem) {
     if (!problem.isEmpty()) {
         endProgram(messages, QStringLiteral("The company database cannot be upgraded. ") + problem +
                                  QStringLiteral("\n\nNothing was written to it."));
@@ -378,8 +380,20 @@ void removeEndedUpgradeClaim(Database& db) {
 
 void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messages,
                      const UpgradeWait& waitForOtherProgram, std::chrono::milliseconds busyMoment) {
-    refuseForeignSchema(db, messages, std::nullopt);
-    const std::optional<float> version = readLayoutVersion(db);
+    refuseForeignSchema(messages, foreignSchemaProblem(db, std::nullopt));
+    std::optional<float> version;
+    QString unlikeItsLayout;
+    {
+        // The version and the tables it is judged by are read at one moment: another program's
+        // upgrade step may commit between two reads.
+        Transaction snapshot(db);
+        version = readLayoutVersion(db);
+        if (version && *version >= kOldestUpgradableVersion &&
+            layoutOfStoredVersion(*version) != Layout::V60) {
+            unlikeItsLayout = foreignSchemaProblem(db, layoutOfStoredVersion(*version));
+        }
+        snapshot.commit();
+    }
     if (!version || *version < kOldestUpgradableVersion) {
         return;
     }
@@ -387,7 +401,7 @@ void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messag
         removeEndedUpgradeClaim(db);
         return;
     }
-    refuseForeignSchema(db, messages, layoutOfStoredVersion(*version));
+    refuseForeignSchema(messages, unlikeItsLayout);
     // A killed upgrade of an earlier program left its claim in the previous shape.
     completeStartUpTables(db, layoutOfStoredVersion(*version));
     const std::optional<UpgradeClaim> claim =

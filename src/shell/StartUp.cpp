@@ -331,12 +331,19 @@ bool openDatabases(AppState& state, DamageCheck check) {
                 return false;
             }
         }
-        const std::optional<float> version = schema::readLayoutVersion(state.company());
-        // A database the program knows the layout of must be of the data model there, or the
-        // first window to read a missing table would fail.
-        if (version && *version >= kOldestVersion && *version <= kCurrentVersion) {
-            findings = schema::companySchemaFindings(state.company(),
-                                                     schema::layoutOfStoredVersion(*version));
+        std::optional<float> version;
+        {
+            // The version and the tables it is judged by are read at one moment: another
+            // program's upgrade step may commit between two reads.
+            Transaction snapshot(state.company());
+            version = schema::readLayoutVersion(state.company());
+            // A database the program knows the layout of must be of the data model there, or the
+            // first window to read a missing table would fail.
+            if (version && *version >= kOldestVersion && *version <= kCurrentVersion) {
+                findings = schema::companySchemaFindings(state.company(),
+                                                         schema::layoutOfStoredVersion(*version));
+            }
+            snapshot.commit();
         }
         if (!findings.isEmpty() && !mendForeignObjects(state, file, findings)) {
             return false;
