@@ -3,7 +3,10 @@
 // dialogs, report windows and viewer), each from the user's last choice to the first page painted
 // (the fill, the pages laid out, the first one painted), beside the sqlite3 tool running the SQL
 // an engineer would write for the same rows; the rows the tool printed are made into the report's
-// texts and compared with the rows (and totals) shown, and a figure beside other rows says so:
+// texts and compared with the rows (and totals) shown, and a figure beside other rows says so.
+// Where a report has more than one candidate baseline (the form that wins depends on the
+// processor), every one runs in each round, each one's rows are compared, and the round's fastest
+// is the limit:
 // - the smaller reports, best of many runs: Inventory of every style by item number at retail
 //   from its menu command, at wholesale and at cost from the choice of that basis in its window;
 //   Profit and Loss over the company's whole span from the OK of its dates, with subaccounts, and
@@ -15,6 +18,8 @@
 //   over the whole five years, from the OK of their criteria;
 // - the memory the program holds at its home screen, with each report shown, and once it is
 //   closed again;
+// - the Sales fill alone (no layout or paint) in processor time beside the tool's, and what its
+//   rows hold;
 // - the close of Sales by day: the longest gap of the window's event loop from the click that
 //   closes it until its memory is back;
 // - the five-year Sales report written as a PDF file through Export PDF (with its progress
@@ -23,7 +28,8 @@
 //
 // Usage: ReportBench [--scale N] [--statements] [--only NAME]   (--statements prints the tool's
 //        SQL; --only times the reports whose name begins with NAME, or with one of the names
-//        NAME|NAME..., "Close" the close of the largest, "Sales PDF" the PDF;
+//        NAME|NAME..., "Close" the close of the largest, "Sales fill" the fill alone, "Sales
+//        PDF" the PDF; OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"

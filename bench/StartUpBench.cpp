@@ -15,6 +15,7 @@
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
+#include "KeptBenchmarkCompany.h"
 #include "SqliteTool.h"
 #include "core/AppState.h"
 #include "core/DataFileNames.h"
@@ -88,9 +89,13 @@ int runProgram(int argc, char** argv) {
     ovra::MainWindow window(state);
     app.setMessages(&messages);
     ovra::ProgramStart start(window, messages);
-    QObject::connect(&start, &ovra::ProgramStart::presented, [] {
+    QObject::connect(&start, &ovra::ProgramStart::presented, [&window] {
         QCoreApplication::processEvents();
         reportMoment("home");
+        // The memory with the home screen painted: on a display the window's backing store and
+        // the first paint's own allocations come before the user sees it.
+        window.repaint();
+        QCoreApplication::processEvents();
         std::printf("%s %lld\n", kMemoryLine, residentKibibytes());
         std::fflush(stdout);
         QCoreApplication::exit(0);
@@ -228,11 +233,7 @@ int main(int argc, char** argv) {
     }
     const ovra::bench::BenchmarkDataFolder folder;
     const QString company = folder.companyDatabasePath();
-    ovra::bench::BenchmarkCompany generated;
-    {
-        auto db = ovra::Database::open(company);
-        generated = ovra::bench::fillBenchmarkCompany(*db);
-    }
+    const ovra::bench::BenchmarkCompany generated = ovra::bench::keptBenchmarkCompany(company);
     // The first start of a new data folder does its one-time work; the ones timed do not.
     launch(kProgramRole);
 
@@ -264,7 +265,7 @@ int main(int argc, char** argv) {
                 "%.2fx\n",
                 ordinary.mainMs, ordinary.workMs, ordinary.homeMs, splashMs, bare.homeMs,
                 ordinary.homeMs / (splashMs + bare.homeMs));
-    std::printf("memory at the home screen, as the start left it: the sample company %.0f to %.0f "
+    std::printf("memory with the home screen painted: the sample company %.0f to %.0f "
                 "MB; the benchmark company after an ordinary start %.0f to %.0f MB, after a "
                 "compacting start %.0f to %.0f MB\n",
                 sample.leastMb, sample.mostMb, ordinary.leastMb, ordinary.mostMb,

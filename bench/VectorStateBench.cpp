@@ -3,9 +3,12 @@
 // of the vector registers before each step), beside the same statement stepped on the same
 // connection without that clearing, and the same stepped with the registers cleared by hand. The
 // statement is Profit and Loss's sum over the paid orders of the benchmark company's five years.
-// Each figure is the best of the runs, the three taken in turn; the processor is named.
+// Beside them, the layer built without the clearing (VectorStateBenchUncleared, built beside it
+// from this file, run for one timed statement per round). Each figure is the best of the runs,
+// the four taken in turn; the processor is named.
 //
 // Usage: VectorStateBench [runs]   (15 by default)
+//        VectorStateBenchUncleared --layer-once PATH FROM TO   (what VectorStateBench runs)
 
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
@@ -14,9 +17,12 @@
 #include "platform/Database.h"
 #include "platform/VectorState.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -75,10 +81,37 @@ void stepDirectly(sqlite3* connection, const QByteArray& from, const QByteArray&
     sqlite3_finalize(statement);
 }
 
+// The statement through the layer once after an image fill, its pages read once before: the
+// program's own clearing as this build has it. Prints the milliseconds.
+int timeLayerOnce(const QStringList& arguments) {
+    auto db = ovra::Database::open(arguments.value(2));
+    const QVariantList bounds{arguments.value(3), arguments.value(4)};
+    QImage image(1024, 700, QImage::Format_ARGB32_Premultiplied);
+    db->scalar(kSum, bounds);
+    fillImage(image);
+    std::printf("%.3f\n", ovra::bench::milliseconds([&] { db->scalar(kSum, bounds); }));
+    return 0;
+}
+
+// One round of the layer built without the clearing, in its own process on the same file.
+double unclearedLayerMilliseconds(const QString& path, const QString& from, const QString& to) {
+    QProcess program;
+    program.start(QDir(QCoreApplication::applicationDirPath())
+                      .filePath(QStringLiteral("VectorStateBenchUncleared")),
+                  {QStringLiteral("--layer-once"), path, from, to});
+    if (!program.waitForFinished(-1) || program.exitCode() != 0) {
+        throw std::runtime_error("VectorStateBenchUncleared failed");
+    }
+    return QString::fromLatin1(program.readAllStandardOutput()).trimmed().toDouble();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    if (app.arguments().value(1) == QLatin1String("--layer-once")) {
+        return timeLayerOnce(app.arguments());
+    }
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
     const ovra::bench::BenchmarkDataFolder folder;
     const ovra::bench::BenchmarkCompany company =
@@ -95,7 +128,10 @@ int main(int argc, char** argv) {
     double layer = std::numeric_limits<double>::max();
     double uncleared = layer;
     double cleared = layer;
+    double layerUncleared = layer;
     for (int run = 0; run < runs; ++run) {
+        layerUncleared = std::min(
+            layerUncleared, unclearedLayerMilliseconds(folder.companyDatabasePath(), from, to));
         fillImage(image);
         layer = std::min(layer, ovra::bench::milliseconds([&] { db->scalar(kSum, {from, to}); }));
         fillImage(image);
@@ -108,10 +144,11 @@ int main(int argc, char** argv) {
                            }));
     }
     std::printf("%s\n%lld orders; after a %dx%d image fill, best of %d: through the database "
-                "layer %.1f ms; stepped without clearing the registers %.1f ms (%.2fx); stepped "
-                "with them cleared %.1f ms (load %s)\n",
+                "layer %.1f ms; the layer built without the clearing %.1f ms (%.2fx); stepped "
+                "without clearing the registers %.1f ms (%.2fx); stepped with them cleared %.1f ms "
+                "(load %s)\n",
                 qPrintable(processorName()), company.orderCount, image.width(), image.height(),
-                runs, layer, uncleared, uncleared / layer, cleared,
-                qPrintable(ovra::bench::loadAverages()));
+                runs, layer, layerUncleared, layerUncleared / layer, uncleared, uncleared / layer,
+                cleared, qPrintable(ovra::bench::loadAverages()));
     return 0;
 }

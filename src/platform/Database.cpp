@@ -198,6 +198,9 @@ void Database::applyConnectionSettings(OpenMode mode) {
     } else {
         // A rollback journal, not WAL: WAL does not work on shared network folders.
         if (mode != OpenMode::ReadOnly) {
+            wasWriteAheadLogged_ = scalar(QStringLiteral("PRAGMA journal_mode"))
+                                       .toString()
+                                       .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
             query(QStringLiteral("PRAGMA journal_mode = DELETE"));
         }
         exec(QStringLiteral("PRAGMA synchronous = FULL"));

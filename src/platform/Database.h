@@ -77,6 +77,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const { return path_; }
+    // Whether the file kept a write-ahead log when it was opened: opening it for writing switched
+    // it to the rollback journal, which writes its header.
+    bool wasWriteAheadLogged() const { return wasWriteAheadLogged_; }
 
     std::vector<Row> query(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or a null QVariant when there is no row.
@@ -168,6 +171,7 @@ private:
     QSqlDatabase db_;
     QHash<QString, QSqlQuery> statements_;
     LockWait lockWait_;
+    bool wasWriteAheadLogged_ = false;
     int transactionDepth_ = 0;
     bool outerIsImmediate_ = false;
 };

@@ -561,6 +561,13 @@ QString schemaFindingsText(const SchemaFindings& findings, const QString& subjec
     return sentences.join(QLatin1Char(' '));
 }
 
+QString nothingWrittenText(const Database& db) {
+    return db.wasWriteAheadLogged()
+               ? QStringLiteral("Nothing was written to it but the switch from its write-ahead "
+                                "log to the rollback journal the program uses.")
+               : QStringLiteral("Nothing was written to it.");
+}
+
 void mendSchema(Database& db, const SchemaFindings& findings) {
     Transaction transaction(db, Transaction::Kind::Immediate);
     for (const DroppableObject& object : findings.droppable) {

@@ -73,6 +73,9 @@ bool isHolderTableOfEarlierShape(Database& db, const TableDefinition& model);
 // program reads: column Customer.Email." Empty when nothing was found.
 QString schemaFindingsText(const SchemaFindings& findings, const QString& subject);
 
+// "Nothing was written to it.", or what opening it for writing did write.
+QString nothingWrittenText(const Database& db);
+
 // Drops what holds no rows and makes the model's indexes found missing or made otherwise, in one
 // transaction: when any of it fails, nothing is kept and DatabaseError is thrown.
 void mendSchema(Database& db, const SchemaFindings& findings);

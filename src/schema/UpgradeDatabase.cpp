@@ -325,7 +325,7 @@ QString foreignSchemaProblem(Database& db, std::optional<Layout> layout) {
 void refuseForeignSchema(Messages& messages, const QString& problem) {
     if (!problem.isEmpty()) {
         endProgram(messages, QStringLiteral("The company database cannot be upgraded. ") + problem +
-                                 QStringLiteral("\n\nNothing was written to it."));
+                                 QStringLiteral("\n\n") + nothingWrittenText(db));
     }
 }
 

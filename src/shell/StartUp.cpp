@@ -233,8 +233,8 @@ bool mendForeignObjects(AppState& state, const QString& file,
         startWithoutDatabase(state,
                              text +
                                  QStringLiteral("\n\nThe program cannot mend this without "
-                                                "changing the company's rows. Nothing was "
-                                                "written to it.") +
+                                                "changing the company's rows. ") +
+                                 schema::nothingWrittenText(state.company()) +
                                  wayBackText(state.paths.dataPath),
                              kCannotOpenTitle);
         return false;
@@ -251,9 +251,13 @@ bool mendForeignObjects(AppState& state, const QString& file,
     if (!state.messages.question(text + QStringLiteral("\n\nThey hold no rows of the company. ") +
                                      offer,
                                  kForeignObjectsTitle)) {
-        startWithoutDatabase(state,
-                             QStringLiteral("The company database was left as it was:\n\n") + file,
-                             kCannotOpenTitle);
+        startWithoutDatabase(
+            state,
+            QStringLiteral("The company database was left as it was:\n\n") + file +
+                (state.company().wasWriteAheadLogged()
+                     ? QStringLiteral("\n\n") + schema::nothingWrittenText(state.company())
+                     : QString()),
+            kCannotOpenTitle);
         return false;
     }
     try {

@@ -139,11 +139,20 @@ private slots:
         QCOMPARE(rowOf(data, "Old Hats " + colour1_), hat);
     }
 
+    // By style, and by item (each line's item tested for its style as the lines are summed).
+    void excludedStylesHaveNoRow_data() {
+        QTest::addColumn<bool>("itemLevel");
+        QTest::newRow("styles") << false;
+        QTest::newRow("items") << true;
+    }
     void excludedStylesHaveNoRow() {
+        QFETCH(bool, itemLevel);
         ReportCriteria criteria = range(QDate(2005, 1, 1), QDate(2005, 12, 31));
         criteria.excludedStyles = {keys_.mugs};
-        const ReportData data = buildSalesByMonthReport(*db_, criteria, {}, options_);
-        QVERIFY(rowOf(data, "Fixture Mugs").isEmpty());
+        const ReportData data =
+            buildSalesByMonthReport(*db_, criteria, {false, itemLevel, false}, options_);
+        QVERIFY(rowOf(data, itemLevel ? "Fixture Mugs " + colour1_ : "Fixture Mugs").isEmpty());
+        QVERIFY(!rowOf(data, itemLevel ? "Fixture Caps Red Large" : "Fixture Caps").isEmpty());
         QCOMPARE(data.header.value("MarTotal"), QStringLiteral("-18"));
     }
 

@@ -488,6 +488,23 @@ private slots:
         QVERIFY2(findings.isEmpty(), qPrintable(schema::schemaFindingsText(findings, "It")));
     }
 
+    // A file kept with a write-ahead log is switched to the rollback journal as it is opened:
+    // the refusal says that this was written, and nothing else.
+    void aRefusalSaysWhatOpeningWrote() {
+        DataFolderFixture fixture;
+        fixture.installZipCodes();
+        fixture.installCompanyDatabase();
+        runSqlScript(fixture.dataPath() + "Ovra.mdb",
+                     "PRAGMA journal_mode = WAL; CREATE TABLE Extra (Note TEXT)");
+        ShellTestProgram program(fixture);
+        QVERIFY(!program.start());
+        const QString told = program.messages.shown().front().text;
+        QVERIFY2(told.contains(": table Extra."), qPrintable(told));
+        QVERIFY2(told.contains("Nothing was written to it but the switch from its write-ahead log "
+                               "to the rollback journal the program uses."),
+                 qPrintable(told));
+    }
+
     // A model index that cannot be made again (rows that break its uniqueness) keeps nothing of
     // the mending: the file is refused as it was, with the way back.
     void aMendingThatFailsKeepsNothing() {

@@ -9,7 +9,8 @@ class QPushButton;
 namespace ovra {
 
 // frmCRSales: quantity and sales by day and by item, style or line. Its four boxes start ticked
-// each time it opens; each click displays the report again.
+// each time it opens; each click displays the report again, Dates and Details from the sums the
+// shown report was read with.
 class SalesReportWindow final : public ReportWindow {
     Q_OBJECT
 public:
