@@ -322,7 +322,7 @@ QString foreignSchemaProblem(Database& db, std::optional<Layout> layout) {
     }
 }
 
-void refuseForeignSchema(Messages& messages, const QString& problem) {
+void refuseForeignSchema(Database& db, Messages& messages, const QString& problem) {
     if (!problem.isEmpty()) {
         endProgram(messages, QStringLiteral("The company database cannot be upgraded. ") + problem +
                                  QStringLiteral("\n\n") + nothingWrittenText(db));
@@ -380,7 +380,7 @@ void removeEndedUpgradeClaim(Database& db) {
 
 void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messages,
                      const UpgradeWait& waitForOtherProgram, std::chrono::milliseconds busyMoment) {
-    refuseForeignSchema(messages, foreignSchemaProblem(db, std::nullopt));
+    refuseForeignSchema(db, messages, foreignSchemaProblem(db, std::nullopt));
     std::optional<float> version;
     QString unlikeItsLayout;
     {
@@ -401,7 +401,7 @@ void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messag
         removeEndedUpgradeClaim(db);
         return;
     }
-    refuseForeignSchema(messages, unlikeItsLayout);
+    refuseForeignSchema(db, messages, unlikeItsLayout);
     // A killed upgrade of an earlier program left its claim in the previous shape.
     completeStartUpTables(db, layoutOfStoredVersion(*version));
     const std::optional<UpgradeClaim> claim =
