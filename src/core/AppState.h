@@ -28,6 +28,9 @@ struct ProgramPaths {
     QString dataPath;     // the company's data folder
     QString installPath;  // parent of a data folder named Data/, else the data folder itself
     QString graphicsPath; // installPath + "Graphics/"
+    // The folder of the last file exported in this run, where the next export starts; never
+    // stored.
+    QString lastExportFolder;
 };
 
 // The signed-in user. No password is kept after sign-in.

@@ -40,8 +40,16 @@ bool isKept(const QString& resolved, const KeptFolder& kept) {
     return isSameFile(info.absolutePath(), kept.folder);
 }
 
+// A name Back Up gives a file in the folder it writes to: the copy of the database and the card
+// key, and their journal and working files while it writes them.
+bool isBackupWrittenName(const QString& name) {
+    return name.startsWith(kCompanyDatabaseFile, Qt::CaseInsensitive) ||
+           name.startsWith(kCardKeyFile, Qt::CaseInsensitive);
+}
+
 // A back-up may lie in any folder: every company database and card key is one, whatever its
-// folder, and so is every file of the offered back-up folder, hard links to them included.
+// folder. In the offered back-up folder, so is every name Back Up writes there, and a link to a
+// back-up there is one too; the user's own files in that folder are not.
 bool mayBeBackup(const QString& target, const QString& resolved, const QString& dataPath) {
     for (const QString& path : {target, resolved}) {
         const QString name = QFileInfo(path).fileName();
@@ -51,12 +59,14 @@ bool mayBeBackup(const QString& target, const QString& resolved, const QString& 
         }
     }
     const QDir backups(defaultBackupFolder(dataPath));
-    if (isSameFile(QFileInfo(resolved).absolutePath(), backups.path())) {
+    const QFileInfo resolvedFile(resolved);
+    if (isBackupWrittenName(resolvedFile.fileName()) &&
+        isSameFile(resolvedFile.absolutePath(), backups.path())) {
         return true;
     }
     const QStringList files = backups.entryList(QDir::Files | QDir::Hidden | QDir::System);
     return std::any_of(files.begin(), files.end(), [&](const QString& name) {
-        return isSameFile(target, backups.filePath(name));
+        return isBackupWrittenName(name) && isSameFile(target, backups.filePath(name));
     });
 }
 

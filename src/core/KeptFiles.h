@@ -6,8 +6,8 @@
 // back-up) never replaces a file the program keeps: the company database and its journal or
 // write-ahead log, the card key, the template, the zip codes, the compaction, upgrade and restore
 // copies, and the settings record. Nor does an export replace a back-up: a company database or card
-// key of any folder, or any file of the folder Back Up offers. Every command that writes such a
-// file asks here first, before it asks or changes anything else.
+// key of any folder, or a file of the folder Back Up offers under a name Back Up writes there.
+// Every command that writes such a file asks here first, before it asks or changes anything else.
 namespace ovra {
 
 // The folder the back-up window offers first: "backup/" in the data folder.

@@ -15,6 +15,9 @@ bool growsWithText(const ReportObject& object) {
 }
 
 // A section's height for one row: its own, or what its wrapped texts need when it grows to them.
+// The layout's box holds a text's first line whatever the drawing face's line height, as it does
+// for the single lines beside it; only the further lines of a wrapped text add their height. A box
+// of no height (a line printed under the row only when there is one) takes all of its lines.
 class SectionMeasure {
 public:
     explicit SectionMeasure(const ReportSection& section) : section_(section) {
@@ -23,7 +26,12 @@ public:
         }
         for (const ReportObject& object : section.objects) {
             if (growsWithText(object)) {
-                growing_.push_back({&object, QFontMetricsF(object.font.toQFont())});
+                const QFontMetricsF metrics(object.font.toQFont());
+                const double oneLine = metrics
+                                           .boundingRect(QRectF(0, 0, kUnboundedHeight, 0),
+                                                         int(object.alignment), QStringLiteral("X"))
+                                           .height();
+                growing_.push_back({&object, metrics, oneLine});
             }
         }
     }
@@ -41,8 +49,11 @@ public:
             const QRectF bounds =
                 growing.metrics.boundingRect(QRectF(0, 0, object.rect.width(), kUnboundedHeight),
                                              int(object.alignment) | Qt::TextWordWrap, text);
+            const double box = object.rect.height();
+            const double firstLine = box > 0 ? std::min(box, growing.oneLine) : growing.oneLine;
+            const double lines = firstLine + std::max(0.0, bounds.height() - growing.oneLine);
             const double below = section_.height - object.rect.bottom();
-            height = std::max(height, object.rect.top() + bounds.height() + below);
+            height = std::max(height, object.rect.top() + std::max(box, lines) + below);
         }
         return height;
     }
@@ -51,6 +62,7 @@ private:
     struct Growing {
         const ReportObject* object;
         QFontMetricsF metrics;
+        double oneLine;
     };
     const ReportSection& section_;
     std::vector<Growing> growing_;

@@ -124,14 +124,19 @@ void paintText(QPainter& painter, ObjectFonts& fonts, const ReportObject& object
     if (object.canGrow) {
         painter.setFont(own.font);
         flags |= Qt::TextWordWrap;
-        // A text that fits is drawn without a clip, which keeps a PDF small.
-        if (box.contains(own.metrics.boundingRect(box, flags, text))) {
-            flags |= Qt::TextDontClip;
-        }
         // Its first line stands on the baseline of the single lines beside it.
         QRectF lines = box;
         if (object.alignment & Qt::AlignTop) {
             lines.translate(0, kLaidOutAscent * own.font.pixelSize() - own.metrics.ascent());
+        }
+        // The row holds the first line in the layout's box, as it holds the single lines beside
+        // it, so a face with a taller line stands out of the box's bottom rather than being cut;
+        // only a word wider than the box is cut, at its sides.
+        const QRectF needed = own.metrics.boundingRect(lines, flags, text);
+        lines.setBottom(std::max(lines.bottom(), needed.bottom()));
+        // A text that fits is drawn without a clip, which keeps a PDF small.
+        if (lines.contains(needed)) {
+            flags |= Qt::TextDontClip;
         }
         painter.drawText(lines, flags, text);
         return;

@@ -117,10 +117,11 @@ ReportLayout salesByMonthLayout() {
     ReportLayout layout = startLayout(QStringLiteral("CRSalesByMonth"), QPageLayout::Landscape);
     // Twelve months of totals up to ten thousand million cannot stand side by side at full size
     // on the page: the month columns take all the width the descriptions can spare, and the
-    // renderer makes the widest amounts smaller to fit them. Each column keeps a gap on its left,
-    // so that an amount shrunk to its whole box never runs into its neighbour's.
-    constexpr double kLabelWidth = 1500;
-    constexpr double kMonthGap = 60;
+    // renderer makes the widest amounts smaller to fit them. The descriptions keep the room of a
+    // style's name of about fifteen letters and its number on one line. Each column keeps a gap
+    // on its left, so that an amount shrunk to its whole box never runs into its neighbour's.
+    constexpr double kLabelWidth = 1850;
+    constexpr double kMonthGap = 40;
     constexpr double kMonthPitch = (kLandscapeWidth - kLabelWidth) / 12;
     const LayoutColumn label{0, kLabelWidth};
     const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

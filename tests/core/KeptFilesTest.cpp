@@ -38,8 +38,15 @@ private slots:
         QTest::newRow("another file of the data folder") << "@Customers.mdb" << false << false;
         QTest::newRow("a database in another folder") << "~outputs/Ovra.mdb" << true << false;
         QTest::newRow("a card key in another folder") << "~outputs/OVRA.CARDKEY" << true << false;
-        QTest::newRow("a file of the back-up folder") << "@backup/receipt.pdf" << true << false;
-        QTest::newRow("the back-up folder by a link") << "~linked/backup/x.pdf" << true << false;
+        QTest::newRow("a new file of the back-up folder")
+            << "@backup/receipt.pdf" << false << false;
+        QTest::newRow("the user's file of the back-up folder")
+            << "@backup/mine.pdf" << false << false;
+        QTest::newRow("a working name of a back-up") << "@backup/ovra.MDB.partial" << true << false;
+        QTest::newRow("a back-up's name by a linked folder")
+            << "~linked/backup/Ovra.cardkey.copying" << true << false;
+        QTest::newRow("a working name in another folder")
+            << "~outputs/Ovra.mdb.partial" << false << false;
         QTest::newRow("link to a back-up") << "~outputs/old.pdf" << true << false;
         QTest::newRow("hard link to a back-up") << "~outputs/hard-old.pdf" << true << false;
         QTest::newRow("another file of another folder") << "~outputs/receipt.pdf" << false << false;
@@ -58,6 +65,7 @@ private slots:
         const QString backups = fixture.dataPath() + "backup/";
         QVERIFY(QDir().mkpath(backups));
         QVERIFY(QFile::copy(key.fileName(), backups + "Ovra.cardkey"));
+        QVERIFY(QFile::copy(key.fileName(), backups + "mine.pdf"));
         QVERIFY(QDir().mkpath(fixture.root() + "outputs"));
         QVERIFY(QFile::link(key.fileName(), fixture.root() + "outputs/key.pdf"));
         QVERIFY(QFile::link(fixture.dataPath() + "Ovra.mdb-journal",

@@ -130,6 +130,16 @@ private slots:
             });
     }
 
+    // The folder Back Up offers holds the user's files too: a new name is written there.
+    void aNewFileOfTheBackupFolderIsWritten() {
+        const QString backups = fixture_->dataPath() + QStringLiteral("backup/");
+        QVERIFY(QDir().mkpath(backups));
+        QCOMPARE(exportWith(std::nullopt, QStringLiteral("customers"), false, backups),
+                 int(QDialog::Accepted));
+        QCOMPARE(user_->messages.last().title, kSuccessTitle);
+        QVERIFY(QFile::exists(backups + QStringLiteral("customers.mdb")));
+    }
+
     void theFileHoldsTheTwentyThreeFields() {
         user_->company().exec(QStringLiteral(
             "UPDATE Customer SET DiscountPct = 12.5, CellPhone = '555-1', Notes = 'Note', "

@@ -8,6 +8,7 @@
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/RecordLocks.h"
+#include "core/ui/FittingLabel.h"
 #include "customers/CustomerList.h"
 #include "customers/OrderList.h"
 #include "customers/ui/CustomerDialog.h"
@@ -168,6 +169,33 @@ private slots:
 
     // An order whose stored total is damaged says so in its customer's list, which lists that
     // customer's orders all the same, with no message.
+    // The customer's total keeps the room it has at $0.00, however large: drawn whole, smaller.
+    void theOrdersTotalIsShownWholeInItsRoom_data() {
+        QTest::addColumn<qint64>("stored"); // ten-thousandths, on each of the customer's orders
+        QTest::addColumn<QString>("total");
+        QTest::newRow("nothing") << qint64(0) << "$0.00";
+        QTest::newRow("below 100 million") << qint64(499499950050) << "$99,899,990.01";
+        QTest::newRow("a large return") << qint64(-4999999990000) << "-$999,999,998.00";
+    }
+    void theOrdersTotalIsShownWholeInItsRoom() {
+        QFETCH(qint64, stored);
+        QFETCH(QString, total);
+        open();
+        const QSize size = window()->size();
+        const int room = control<QLabel>("lblTotalAmount")->width();
+        db().exec(QStringLiteral("UPDATE OrderHeader SET OrderTotal = ? WHERE CustomerNumber = ?"),
+                  {stored, kBellFarm});
+        selectCustomer(kBellFarm);
+        QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), QStringLiteral("2 Orders"));
+        const auto* shown = control<FittingLabel>("lblTotalAmount");
+        QCOMPARE(shown->text(), total);
+        QApplication::processEvents();
+        QCOMPARE(window()->size(), size);
+        QCOMPARE(shown->width(), room);
+        QVERIFY(QFontMetricsF(shown->drawnFont()).horizontalAdvance(total) <=
+                shown->contentsRect().width());
+    }
+
     void aDamagedOrderTotalIsShownAsDamaged_data() {
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("1e300") << QVariant(1e300);

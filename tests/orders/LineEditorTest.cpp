@@ -4,9 +4,11 @@
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/NextKeys.h"
+#include "core/ui/FittingLabel.h"
 #include "orders/ui/OrderDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -83,10 +85,52 @@ private slots:
         }
     }
 
-    void theWidthStaysAsTheTotalGrows() {
-        // The width the dialog needs, which a window as narrow as it may be grows to. With a
-        // window manager's frame it fits a screen 1024 pixels wide, its card expiry boxes showing
-        // their entries whole.
+    // A found number leaves the focus on Find, as its click does; Tab goes on to the quantity.
+    void aFoundItemLeadsOnToItsQuantity_data() {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("Find") << false;
+    }
+    void aFoundItemLeadsOnToItsQuantity() {
+        QFETCH(bool, byEnter);
+        press("cmdAdd");
+        typeInFocus(QStringLiteral("12"));
+        if (byEnter) {
+            pressEnter();
+        } else {
+            press("cmdFind");
+        }
+        QCOMPARE(focused(), QStringLiteral("cmdFind"));
+        QCOMPARE(control<QLineEdit>(*dialog_, "txtPrice")->text(), QStringLiteral("45.00"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("txtQuantity"));
+        typeInFocus(QStringLiteral("3"));
+        QCOMPARE(control<QLineEdit>(*dialog_, "txtQuantity")->text(), QStringLiteral("3"));
+        QCOMPARE(control<QLineEdit>(*dialog_, "txtItemNumber")->text(), QStringLiteral("12"));
+    }
+
+    // The width the dialog needs, which a window as narrow as it may be grows to, is the same for
+    // every total: with a window manager's frame it fits a screen 1024 pixels wide, its card expiry
+    // boxes showing their entries whole, and a total wider than its room is drawn smaller there.
+    void theWidthStaysWhateverTheTotal_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("returned");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("below 100,000") << 1 << "9"
+                                       << "9,999.00" << false << "$89,991.00";
+        QTest::newRow("a return of the largest line") << 1 << "9999"
+                                                      << "99,999.99" << true << "-$999,899,900.01";
+        QTest::newRow("many of the largest lines") << 12 << "9999"
+                                                   << "99,999.99" << false << "$11,998,798,800.12";
+    }
+    void theWidthStaysWhateverTheTotal() {
+        QFETCH(int, lines);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(bool, returned);
+        QFETCH(QString, total);
         QApplication::processEvents();
         const int width = dialog_->minimumSizeHint().width();
         QVERIFY2(width <= 1000, qPrintable(QString::number(width)));
@@ -94,19 +138,24 @@ private slots:
             const auto* box = control<QComboBox>(*dialog_, name);
             QVERIFY2(box->width() >= box->sizeHint().width(), name);
         }
-        press("cmdAdd");
-        typeInFocus(QStringLiteral("12"));
-        pressEnter();
-        control<QLineEdit>(*dialog_, "txtQuantity")->setText(QStringLiteral("9"));
-        control<QLineEdit>(*dialog_, "txtPrice")->setText(QStringLiteral("9,999.00"));
-        control<QLineEdit>(*dialog_, "txtPrice")->setFocus(Qt::MouseFocusReason);
-        pressEnter();
-        QCOMPARE(lines(), 1);
-        const auto* total = control<QLabel>(*dialog_, "lblOrderTotalAmt");
-        QCOMPARE(total->text(), QStringLiteral("$96,515.35"));
+        for (int line = 0; line < lines; ++line) {
+            press("cmdAdd");
+            typeInFocus(QStringLiteral("B-7"));
+            pressEnter();
+            control<QLineEdit>(*dialog_, "txtQuantity")->setText(quantity);
+            control<QCheckBox>(*dialog_, "chkReturn")->setChecked(returned);
+            control<QLineEdit>(*dialog_, "txtPrice")->setText(price);
+            control<QLineEdit>(*dialog_, "txtPrice")->setFocus(Qt::MouseFocusReason);
+            pressEnter();
+        }
+        QCOMPARE(this->lines(), lines);
+        const auto* shown = control<FittingLabel>(*dialog_, "lblOrderTotalAmt");
+        QCOMPARE(shown->text(), total);
         QApplication::processEvents();
         QCOMPARE(dialog_->minimumSizeHint().width(), width);
-        QVERIFY(total->width() >= total->fontMetrics().horizontalAdvance(total->text()));
+        QCOMPARE(dialog_->width(), width);
+        QVERIFY(QFontMetricsF(shown->drawnFont()).horizontalAdvance(total) <=
+                shown->contentsRect().width());
     }
 
     void afterADialogTheTypingGoesOn_data() {

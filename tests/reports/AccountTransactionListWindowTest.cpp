@@ -56,6 +56,8 @@ private slots:
 
     void printableOpensTheListOverTheTransactionsWindowAndReturnGoesBack() {
         const QStringList before = listed();
+        auto* frame = qobject_cast<QMdiSubWindow*>(transactions()->parentWidget());
+        const QRect placed = frame->geometry();
         pressPrintable();
         QVERIFY(report());
         QCOMPARE(report()->objectName(), QStringLiteral("frmCRAccountTran"));
@@ -90,6 +92,9 @@ private slots:
         QCOMPARE(listed(), before);
         QVERIFY(program_->state.books.printableList.rows.empty());
         QCOMPARE(program_->window->workspace()->activeSubWindow()->widget(), transactions());
+        // As it was: in its frame, where it stood.
+        QTRY_VERIFY(!frame->isMaximized());
+        QCOMPARE(frame->geometry(), placed);
     }
 
     void printableWaitsWhileTheProgramIsBusy() {

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +231,31 @@ private slots:
         QFile after(database);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), stored);
+    }
+
+    // Export PDF opens in the home folder where there is no Documents folder, not in the folder
+    // the program was started from, and then, for the rest of the run, in the folder last used.
+    void exportsStartAtHomeThenWhereTheLastOneWent() {
+        const QByteArray oldHome = qgetenv("HOME");
+        const QString home = fixture_->root() + QStringLiteral("home");
+        const QString outputs = fixture_->root() + QStringLiteral("outputs");
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(outputs));
+        qputenv("HOME", QFile::encodeName(home));
+        QVERIFY(QDir::setCurrent(fixture_->dataPath()));
+        openReport();
+        QStringList opened;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            opened << files.directory().absolutePath();
+            files.selectFile(outputs + QStringLiteral("/inventory.pdf"));
+            return int(QDialog::Accepted);
+        };
+        for (int time = 0; time < 2; ++time) {
+            window()->findChild<QPushButton*>(QStringLiteral("cmdExportPdf"))->click();
+        }
+        qputenv("HOME", oldHome);
+        QCOMPARE(opened, (QStringList{home, outputs}));
+        QVERIFY(QFile::exists(outputs + QStringLiteral("/inventory.pdf")));
     }
 
     void theProgramsOwnFilesAreNeverExportedOver_data() { test::addKeptFileTargetRows(); }

@@ -209,6 +209,24 @@ private slots:
         }
     }
 
+    // Sales by Month's descriptions hold a style's name of fifteen letters and its number on one
+    // line in the report's face, beside the widest January amount; only a longer one wraps.
+    void salesByMonthKeepsAStyleOnOneLine() {
+        const QString style = QStringLiteral("Stoneware Bowls 1040");
+        for (const QString& family :
+             {kStoredReportFont, QFontInfo(QFont(kStoredReportFont)).family()}) {
+            ReportLayout made = salesByMonthLayout();
+            applyReportFont(made, family);
+            const ReportObject& description = made.object(QStringLiteral("Description"));
+            const double width = QFontMetricsF(description.font.toQFont()).horizontalAdvance(style);
+            QVERIFY2(width <= description.rect.width(), qPrintable(family));
+            const ReportObject& january = made.object(QStringLiteral("JanText"));
+            const QString amount = QStringLiteral("-9,999,999,999");
+            const auto [start, end] = drawnSpan(january, amount);
+            QVERIFY2(start - (description.rect.left() + width) >= kLeastGap, qPrintable(family));
+        }
+    }
+
     void keepsTheTextsOfARowApart_data() {
         QTest::addColumn<QString>("layout");
         for (const auto& [name, make] : layouts()) {

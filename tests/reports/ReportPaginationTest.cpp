@@ -2,6 +2,7 @@
 
 #include "TestRegistry.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 using namespace ovra;
@@ -118,6 +119,29 @@ private slots:
 
         line.growsToContent = false;
         QCOMPARE(paginate(layout, data, kPaper)[0].bands[3].height, 200.0);
+    }
+
+    // A one-line text keeps its row at the layout's height in any face, even where the face's line
+    // is taller than the text's box; each further line of a wrapped text adds one line.
+    void theLayoutSetsARowsHeightNotTheFacesLine() {
+        ReportLayout layout = bandedLayout();
+        ReportSection& line = layout.section("Line");
+        line.growsToContent = true;
+        ReportObject& text = line.addField("Memo", "Text", {100, 20, 3000, 100}, Qt::AlignTop);
+        text.font.size = 10; // a line of some 230 twips in any face, in a box of 100
+        text.canGrow = true;
+        const QFontMetricsF metrics(text.font.toQFont());
+        QVERIFY(metrics.height() > 100);
+        ReportData data = rowsOf(2);
+        data.rows[0][0] = QStringLiteral("One line");
+        data.rows[1][0] = QStringLiteral("word ").repeated(30);
+        const std::vector<ReportPage> pages = paginate(layout, data, kPaper);
+        QCOMPARE(pages[0].bands[2].height, 200.0);
+        const QRectF wrapped = metrics.boundingRect(
+            QRectF(0, 0, 3000, 1e9), Qt::AlignTop | Qt::TextWordWrap, data.rows[1][0]);
+        const double oneLine =
+            metrics.boundingRect(QRectF(0, 0, 1e9, 0), Qt::AlignTop, QStringLiteral("X")).height();
+        QCOMPARE(pages[0].bands[3].height, 200.0 + wrapped.height() - oneLine);
     }
 
     void tooWideLayoutIsScaledDownNeverUp() {

@@ -38,6 +38,20 @@ private slots:
         QCOMPARE(label(program, "lblCompanyInfoLine_2")->y() - first, twips(480));
     }
 
+    // Every line stands inside the window, the last one too: F1's hint is read, not cut off.
+    void everyLineIsInsideTheWindow() {
+        ShellTestProgram program(*fixture_);
+        QVERIFY(program.start());
+        const QLabel* pressF1 = label(program, "lblPressF1");
+        QVERIFY(!pressF1->isHidden());
+        const QWidget* home = pressF1->parentWidget();
+        for (const QLabel* line : home->findChildren<QLabel*>()) {
+            QVERIFY2(home->rect().contains(line->geometry()), qPrintable(line->objectName()));
+        }
+        QCOMPARE(pressF1->text(),
+                 QStringLiteral("Press F1 for Screen Specific Help Anywhere in the Program"));
+    }
+
 private:
     static QLabel* label(ShellTestProgram& program, const char* name) {
         return test::control<QLabel>(program.window.get(), name);

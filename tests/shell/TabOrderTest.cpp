@@ -121,11 +121,10 @@ private slots:
                                                                        "cmdClose"});
         const QStringList quickButtons = indexedNames(QStringLiteral("cmdQuickItem"), 20);
         row("order line", "mnuOrderEntry", {"cmdChangeOrder", "cmdChange"}, "frmOrder",
-            QStringList{"txtItemNumber", "cmdFind", "lstLines", "lstStyles", "lstItems",
-                        "cmbSortBy"}
-                << quickButtons
-                << QStringList{"txtQuantity", "chkReturn", "txtPrice", "cmdDiscountItem",
-                               "cmdDiscountOrder", "cmdOK", "cmdCancel"});
+            QStringList{"txtItemNumber", "cmdFind", "txtQuantity", "chkReturn", "txtPrice",
+                        "cmdDiscountItem", "cmdDiscountOrder", "cmdOK", "cmdCancel", "lstLines",
+                        "lstStyles", "lstItems", "cmbSortBy"}
+                << quickButtons);
         row("item added", "mnuProducts", {"cmdAddItem"}, "frmUpdateItem",
             {"txtItemNumber",  "chkTaxable",         "txtRetailPrice", "txtWholesalePrice",
              "optStatus_0",    "lstColors",          "cmdAddColor",    "cmdChangeColor",

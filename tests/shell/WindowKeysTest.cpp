@@ -177,6 +177,34 @@ private slots:
         QCOMPARE(program_->window->shownChild()->objectName(), shownAfter);
     }
 
+    // Alt and a letter press one button: no two buttons of a window underline the same letter.
+    void everyButtonHasAnAccessKeyOfItsOwn_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* command :
+             {"mnuOrderEntry", "mnuInventory", "mnuProducts", "mnuAccounts",
+              "mnuAccountTransactions", "mnuContacts", "mnuEmailLists", "mnuReminders",
+              "mnuPrintLabels", "mnuBackUp", "mnuOptions", "mnuSourceCodes"}) {
+            QTest::newRow(command) << QString::fromLatin1(command);
+        }
+    }
+    void everyButtonHasAnAccessKeyOfItsOwn() {
+        QFETCH(QString, command);
+        program_->window->runCommand(command);
+        QApplication::processEvents();
+        ChildWindow* window = program_->window->shownChild();
+        QVERIFY(window);
+        QMap<QKeySequence, QString> taken;
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            if (key.isEmpty()) {
+                continue;
+            }
+            QVERIFY2(!taken.contains(key),
+                     qPrintable(taken.value(key) + QStringLiteral(" and ") + button->objectName()));
+            taken.insert(key, button->objectName());
+        }
+    }
+
     void f1OnTheHomeScreenOpensTheContents() {
         ChildWindow* home = program_->window->shownChild();
         QVERIFY(home);

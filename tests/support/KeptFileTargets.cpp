@@ -33,7 +33,7 @@ void addKeptFileTargetRows() {
     for (const char* way :
          {"database", "other letter case", "journal", "card key", "settings record",
           "relative folder", "linked folder", "linked file", "database in another folder",
-          "card key in another folder", "new file in the back-up folder"}) {
+          "card key in another folder", "back-up's working name in the back-up folder"}) {
         QTest::newRow(way) << QString::fromLatin1(way);
     }
 }
@@ -66,8 +66,8 @@ KeptFileTarget makeKeptFileTarget(const QString& way, const DataFolderFixture& f
     if (way == QLatin1String("card key in another folder")) {
         return {elsewhere, QStringLiteral("ovra.CARDKEY")};
     }
-    if (way == QLatin1String("new file in the back-up folder")) {
-        return {backups, QStringLiteral("receipt.pdf")};
+    if (way == QLatin1String("back-up's working name in the back-up folder")) {
+        return {backups, QStringLiteral("Ovra.mdb.partial")};
     }
     if (way == QLatin1String("database")) {
         return {data, QStringLiteral("Ovra.mdb")};

@@ -27,7 +27,7 @@ struct KeptFileTarget {
 // Adds the column "way" and one row for each way: the database, its name in other letters, its
 // journal, the card key, the settings record, the data folder by a relative path, a link to the
 // data folder, a link to the card key, and the back-ups: a database or card key of another
-// folder, and a new file of the folder Back Up offers.
+// folder, and a working name of a back-up in the folder Back Up offers.
 void addKeptFileTargetRows();
 // Makes the row's way real for the fixture's data folder (links, a card key, the settings
 // record, the working folder for a relative path) and returns it.

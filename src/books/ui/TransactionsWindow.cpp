@@ -110,7 +110,7 @@ TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
     cmdDelete =
         makeNamed<QPushButton>(QStringLiteral("cmdDelete"), this, QStringLiteral("&Delete"));
     cmdPrintableReport = makeNamed<QPushButton>(QStringLiteral("cmdPrintableReport"), this,
-                                                QStringLiteral("&Printable"));
+                                                QStringLiteral("Pr&intable"));
     lblAccounts =
         makeNamed<QLabel>(QStringLiteral("lblAccounts"), this, QStringLiteral("Accounts:"));
     cmbAccounts = makeNamed<QComboBox>(QStringLiteral("cmbAccounts"), this);
@@ -118,7 +118,7 @@ TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
     cmbAccounts->setMinimumWidth(columnX(40));
     cmdSearch =
         makeNamed<QPushButton>(QStringLiteral("cmdSearch"), this, QStringLiteral("&Search"));
-    cmdAll = makeNamed<QPushButton>(QStringLiteral("cmdAll"), this, QStringLiteral("&All"));
+    cmdAll = makeNamed<QPushButton>(QStringLiteral("cmdAll"), this, QStringLiteral("A&ll"));
     cmdAll->setToolTip(QStringLiteral("Show All Amounts"));
     cmdClose = makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"));
     setEscapeButton(cmdClose);

@@ -1,11 +1,13 @@
 #include "core/ui/ChildWindow.h"
 
 #include "core/AppState.h"
+#include "core/WindowPlacement.h"
 #include "core/ui/ChildWindowHost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace ovra {
@@ -59,9 +61,34 @@ void ChildWindow::load() {
     state_.windows.openWindowFlags[std::size_t(n)] = true;
     state_.windows.currentWindowIndex = n;
     host_.setToolbarForForm();
-    host_.placeChild(*this, placement_ == Placement::Maximized);
+    QMdiSubWindow* frame = host_.placeChild(*this, placement_ == Placement::Maximized);
+    if (frame && placement_ == Placement::Centred) {
+        keepCentred(frame);
+    }
     isLoaded_ = true;
     loaded();
+}
+
+// The workspace maximizes the window it shows after a maximized one, as when a report opened over
+// this window closes: a centred window goes back to its place with its frame, as it was.
+void ChildWindow::keepCentred(QMdiSubWindow* frame) {
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [frame](Qt::WindowStates /*before*/, Qt::WindowStates now) {
+                if (!(now & Qt::WindowMaximized)) {
+                    return;
+                }
+                QMetaObject::invokeMethod(
+                    frame,
+                    [frame] {
+                        if (!frame->isMaximized() || !frame->mdiArea()) {
+                            return;
+                        }
+                        frame->showNormal();
+                        frame->move(centredChildPosition(frame->mdiArea()->viewport()->size(),
+                                                         frame->size()));
+                    },
+                    Qt::QueuedConnection);
+            });
 }
 
 void ChildWindow::unload() {

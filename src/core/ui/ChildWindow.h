@@ -55,6 +55,8 @@ protected:
     ChildWindowHost& host_;
 
 private:
+    void keepCentred(QMdiSubWindow* frame);
+
     WindowId number_;
     Placement placement_;
     Opening opening_;

@@ -15,6 +15,7 @@
 #include "core/ui/DatePicker.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
+#include "core/ui/FittingLabel.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -275,11 +276,16 @@ QWidget* OrderEntryWindow::buildOrderSide() {
     lstOrders = makeRowList(QStringLiteral("lstOrders"), side, orderList_);
     lstOrders->setFont(FixedPitchFont());
     lblNumberOfOrders = makeLabel("lblNumberOfOrders", "0 Orders", side);
-    lblTotalAmount = makeLabel("lblTotalAmount", "0.00", side);
-    for (QLabel* label : {lblOrdersByCustomerOrDate, lblNumberOfOrders, lblTotalAmount}) {
+    lblTotalAmount =
+        makeNamed<FittingLabel>(QStringLiteral("lblTotalAmount"), side, QStringLiteral("0.00"));
+    for (QLabel* label :
+         {lblOrdersByCustomerOrDate, lblNumberOfOrders, static_cast<QLabel*>(lblTotalAmount)}) {
         label->setAlignment(Qt::AlignCenter);
         setBold(label, true);
     }
+    // The room of a total below ten million at full size: a larger one is drawn smaller there,
+    // whole, and the window keeps its width.
+    lblTotalAmount->setRoomFor(QStringLiteral("$9,999,999.99"));
     cmdAddOrder = makeButton("cmdAddOrder", "&Add", side);
     cmdChangeOrder = makeButton("cmdChangeOrder", "&Change", side);
     cmdDeleteOrder = makeButton("cmdDeleteOrder", "&Delete", side);

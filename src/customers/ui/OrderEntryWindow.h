@@ -19,6 +19,7 @@ namespace ovra {
 
 class CustomerList;
 class DatePicker;
+class FittingLabel;
 class OrderList;
 struct CustomerSearch;
 
@@ -175,7 +176,7 @@ private:
     QPushButton* cmdByCustomer;
     QPushButton* cmdByDate;
     QLabel* lblNumberOfOrders;
-    QLabel* lblTotalAmount;
+    FittingLabel* lblTotalAmount;
     QPushButton* cmdAddOrder;
     QPushButton* cmdChangeOrder;
     QPushButton* cmdDeleteOrder;

@@ -8,6 +8,7 @@
 #include "core/ui/AmountBox.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/ContextHelp.h"
+#include "core/ui/FittingLabel.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
@@ -33,7 +34,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -137,7 +137,7 @@ void OrderDialog::buildOrderView() {
     regularText_ << chkShowItemNumber;
     lblOrderTotal = makeNamed<QLabel>(QStringLiteral("lblOrderTotal"), orderView_,
                                       QStringLiteral("Order Total:"));
-    lblOrderTotalAmt = makeNamed<QLabel>(QStringLiteral("lblOrderTotalAmt"), orderView_);
+    lblOrderTotalAmt = makeNamed<FittingLabel>(QStringLiteral("lblOrderTotalAmt"), orderView_);
     QFont totalFont = lblOrderTotalAmt->font();
     totalFont.setBold(true);
     totalFont.setPointSizeF(9.75);
@@ -153,17 +153,11 @@ void OrderDialog::buildOrderView() {
     }
     bottom->addStretch();
     bottom->addWidget(lblOrderTotal);
-    // Room for any total below 100,000 beside the label, so that the dialog keeps its width as an
-    // order's total grows; a larger total widens it rather than losing digits.
-    lblOrderTotalAmt->setText(
+    // Room for any total below 100,000 beside the label at full size, so that the dialog keeps
+    // its width whatever the total; a larger total is drawn smaller in the same room.
+    lblOrderTotalAmt->setRoomFor(
         widestTotalBelow100000(QFontMetrics(totalFont), state_.options.currencySymbol));
-    const int room = lblOrderTotalAmt->minimumSizeHint().width();
-    lblOrderTotalAmt->clear();
-    auto* totalRoom = new QVBoxLayout;
-    totalRoom->setSpacing(0);
-    totalRoom->addWidget(lblOrderTotalAmt);
-    totalRoom->addSpacerItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
-    bottom->addLayout(totalRoom);
+    bottom->addWidget(lblOrderTotalAmt);
     bottom->addSpacing(12);
     bottom->addWidget(cmdClose);
 

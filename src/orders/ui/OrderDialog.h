@@ -25,6 +25,7 @@ class QStackedWidget;
 namespace ovra {
 
 class AppState;
+class FittingLabel;
 class OrderHeaderFrame;
 
 // frmOrder: takes, changes or shows one order. Opened by order entry's Add (keys.editMode "A",
@@ -160,7 +161,7 @@ private:
     QPushButton* cmdDelete;
     QCheckBox* chkShowItemNumber;
     QLabel* lblOrderTotal;
-    QLabel* lblOrderTotalAmt;
+    FittingLabel* lblOrderTotalAmt;
     QPushButton* cmdClose;
 };
 

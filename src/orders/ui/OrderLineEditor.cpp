@@ -7,6 +7,7 @@
 #include "core/ui/DigitBox.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/SelectOnFocus.h"
+#include "core/ui/TabOrder.h"
 #include "core/ui/TypedLength.h"
 #include "orders/OrderPricing.h"
 #include "orders/ui/DiscountDialog.h"
@@ -18,6 +19,7 @@
 #include "products/ui/CatalogueLists.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,7 +64,6 @@ void OrderLineEditor::build() {
         makeNamed<QLabel>(QStringLiteral("lblItemNumber"), frame, QStringLiteral("Item Number:"));
     txtItemNumber = makeLimitedBox(QStringLiteral("txtItemNumber"), frame, 20);
     cmdFind = makeNamed<QPushButton>(QStringLiteral("cmdFind"), frame, QStringLiteral("Find"));
-    // Made after the number and Find above them, so that Tab reaches them first.
     picker_ = new ItemPickerControls(state_, state_.options.orderItemSortOrder, frame);
     lblSelectLine =
         makeNamed<QLabel>(QStringLiteral("lblSelectLine"), frame, QStringLiteral("Line"));
@@ -160,6 +161,17 @@ void OrderLineEditor::build() {
     columns->addLayout(left, 1);
     columns->addSpacing(8);
     columns->addLayout(quick);
+
+    // A line is typed from its number to its quantity and price; the lists and the quick item
+    // buttons, which a mouse uses, come after the line's own buttons.
+    chainTabOrder({txtItemNumber, cmdFind, txtQuantity, chkReturn, txtPrice, cmdDiscountItem,
+                   cmdDiscountOrder, cmdOK, cmdCancel, picker_->lstLines, picker_->lstStyles,
+                   picker_->lstItems, picker_->cmbSortBy});
+    QWidget* previous = picker_->cmbSortBy;
+    for (QPushButton* button : cmdQuickItem) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
 
     boldText_ << this << fraDiscount << lblItemNumber << lblSelectLine << lblSelectStyle
               << lblSelectItem << lblQuantity << lblPrice << lblInventoryTitle << lblInventory
@@ -377,7 +389,7 @@ void OrderLineEditor::itemPicked(qint64 itemNumber) {
     lblInventory->setText(inventoryText(*item));
 }
 
-void OrderLineEditor::findItem(const QString& typed) {
+bool OrderLineEditor::findItem(const QString& typed) {
     const std::optional<ItemRecord> item = findItemByDisplayNumber(state_.company(), typed);
     if (!item) {
         picker_->clearStylesAndItems();
@@ -386,10 +398,11 @@ void OrderLineEditor::findItem(const QString& typed) {
         state_.messages.warning(QStringLiteral("Item Number not on database!"),
                                 QStringLiteral("Item Not Found"));
         txtItemNumber->setFocus();
-        return;
+        return false;
     }
     state_.keys.itemNumber = item->itemNumber;
     picker_->showItem(item->lineNumber, item->styleNumber, item->itemNumber);
+    return true;
 }
 
 void OrderLineEditor::findClicked() {
@@ -399,7 +412,11 @@ void OrderLineEditor::findClicked() {
         txtItemNumber->setFocus();
         return;
     }
-    findItem(txtItemNumber->text());
+    // Found, the focus is on Find as a click leaves it, whether the number was ended by Enter or
+    // by the button: the next Tab goes on to the quantity.
+    if (findItem(txtItemNumber->text())) {
+        cmdFind->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void OrderLineEditor::quickItemClicked(int index) {

@@ -75,7 +75,8 @@ private:
     void quickItemClicked(int index);
     void itemPicked(qint64 itemNumber);
     void itemsCleared();
-    void findItem(const QString& typed);
+    // False when no item has the number, which the user is told.
+    bool findItem(const QString& typed);
     ReturnAnswers askReturnQuestions(const std::vector<StockChange>& changes);
 
     // The price box stands empty for a damaged stored price: names it.

@@ -3,6 +3,7 @@
 #include "core/AccessDenied.h"
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/ExportFolder.h"
 #include "core/KeptFiles.h"
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
@@ -13,8 +14,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <optional>
 #include <utility>
@@ -221,10 +222,7 @@ void ReportWindow::exportPdfRequested() {
         showAccessDenied(state_.messages);
         return;
     }
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) {
-        folder = QDir::homePath();
-    }
+    const QString folder = exportStartFolder(state_.paths.lastExportFolder);
     QFileDialog dialog(this, QStringLiteral("Export PDF"),
                        QDir(folder).filePath(documentTitle() + ".pdf"),
                        QStringLiteral("PDF files (*.pdf)"));
@@ -234,7 +232,9 @@ void ReportWindow::exportPdfRequested() {
     if (RunModal(state_, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
-    const ReportOutcome outcome = exportPdf(dialog.selectedFiles().constFirst());
+    const QString chosen = dialog.selectedFiles().constFirst();
+    state_.paths.lastExportFolder = QFileInfo(chosen).absolutePath();
+    const ReportOutcome outcome = exportPdf(chosen);
     if (outcome.status == ReportOutcome::Status::Failed) {
         state_.messages.warning(QStringLiteral("The report could not be exported.\n") +
                                     outcome.reason,

@@ -24,6 +24,18 @@
 
 namespace ovra {
 
+namespace {
+
+// The box takes the width of the folder it opens with, however deep the data folder lies, and
+// never less than the room the window gives a path.
+void widenToShowWhole(QLineEdit* box, int least) {
+    const QFontMetrics metrics = box->fontMetrics();
+    const int frame = box->sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+    box->setMinimumWidth(std::max(least, metrics.horizontalAdvance(box->text()) + frame + 1));
+}
+
+} // namespace
+
 BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
     : ChildWindow(state, host, WindowId::Backup, Placement::Centred), hooks_(std::move(hooks)),
       mode_(state.startUp.backupMode) {
@@ -45,9 +57,7 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
     setEscapeButton(cmdCancel);
 
     // The folder and the path take the width; the window keeps the size its mode needs.
-    const int pathWidth = fontMetrics().averageCharWidth() * 56;
-    Dir1->setMinimumWidth(pathWidth);
-    lblPathDesc->setMinimumWidth(pathWidth);
+    lblPathDesc->setMinimumWidth(pathWidth());
     for (QListWidget* list : {lstDatabase, File1}) {
         list->setFixedHeight(list->fontMetrics().height() * 5);
     }
@@ -89,6 +99,10 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
     showMode();
 }
 
+int BackupWindow::pathWidth() const {
+    return fontMetrics().averageCharWidth() * 56;
+}
+
 void BackupWindow::SetColors() {
     ovra::SetColors(state_.options, *this, {lblPathDesc}, {lblFrom, lblDirectory, lblDatabase});
 }
@@ -102,6 +116,7 @@ void BackupWindow::showMode() {
         lblPathDesc->setText(dataPath);
         lblDirectory->setText(QStringLiteral("Data Folder:"));
         Dir1->setText(dataPath);
+        widenToShowWhole(Dir1, pathWidth());
         lblDatabase->hide();
         lstDatabase->hide();
         File1->hide();
@@ -119,6 +134,7 @@ void BackupWindow::showMode() {
     lstDatabase->setVisible(isBackup);
     File1->setVisible(!isBackup);
     Dir1->setText(defaultBackupFolder(dataPath));
+    widenToShowWhole(Dir1, pathWidth());
     folderChanged();
 }
 

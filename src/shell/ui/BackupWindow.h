@@ -29,6 +29,8 @@ public:
 private:
     void SetColors();
     void showMode();
+    // The least width of the folder and the path.
+    int pathWidth() const;
     void folderChanged();
     void browse();
     void okClicked();

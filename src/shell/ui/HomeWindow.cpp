@@ -7,7 +7,6 @@
 #include "platform/ui/NamedWidget.h"
 
 #include <QLabel>
-#include <QStyle>
 
 namespace ovra {
 
@@ -15,6 +14,8 @@ namespace {
 
 constexpr int kLabelLeft = 120;
 constexpr int kLabelWidth = 6735;
+constexpr int kLineHeight = 255;
+constexpr int kPressF1Top = 3360;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, double points, bool bold, int heightTwips) {
     auto* label = makePlainLabel(parent);
@@ -51,10 +52,12 @@ HomeWindow::HomeWindow(AppState& state, ChildWindowHost& host)
       lblCompanyName_(makeLabel(this, QStringLiteral("lblCompanyName"), 13.5, true, 375)),
       lblDate_(makeLabel(this, QStringLiteral("lblDate"), 9.75, true, 255)),
       lblCompanyInfo_(makeLabel(this, QStringLiteral("lblCompanyInfo"), 8.25, false, 255)),
-      lblPressF1_(makeLabel(this, QStringLiteral("lblPressF1"), 8.25, false, 255)) {
+      lblPressF1_(makeLabel(this, QStringLiteral("lblPressF1"), 8.25, false, kLineHeight)) {
     setObjectName(QStringLiteral("frmSelectCompany"));
     setWindowTitle(QStringLiteral("\"Make it Ovra to Run Your Small Business or Home Business\""));
-    setFixedSize(twips(7005), twips(3645) - style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    // The window of the layout, 3645 twips with its caption, left the last line below its edge:
+    // the inside reaches under that line by the labels' left margin.
+    setFixedSize(twips(7005), twips(kPressF1Top + kLineHeight + kLabelLeft));
     for (std::size_t i = 0; i < lblCompanyInfoLine_.size(); ++i) {
         lblCompanyInfoLine_[i] = makeLabel(
             this, indexedName(QStringLiteral("lblCompanyInfoLine"), int(i)), 9.75, false, 255);
@@ -66,7 +69,7 @@ HomeWindow::HomeWindow(AppState& state, ChildWindowHost& host)
     shrinkToFit(lblCompanyInfo_);
     shrinkToFit(lblPressF1_);
     place(lblCompanyInfo_, 2880);
-    place(lblPressF1_, 3360);
+    place(lblPressF1_, kPressF1Top);
     SetColors();
     InitializeScreen();
 }
