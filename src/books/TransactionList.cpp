@@ -1,12 +1,15 @@
 #include "books/TransactionList.h"
 
 #include "books/AccountTypes.h"
+#include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
 #include "platform/BoundStatement.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
+#include "schema/DamagedAmountHolders.h"
 #include "schema/TableDefinition.h"
 
 #include <algorithm>
@@ -26,10 +29,11 @@ BoundStatement grossSalesDaysQuery(const TransactionListRequest& request) {
     const QString dateField =
         request.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
     return {
-        QStringLiteral("SELECT substr(%1, 1, 10) AS SalesDay, count(*), sum(OrderTotal) "
+        QStringLiteral("SELECT substr(%1, 1, 10) AS SalesDay, count(*), sum(OrderTotal), %2 "
                        "FROM OrderHeader WHERE %1 >= ? AND %1 < ? GROUP BY SalesDay "
                        "ORDER BY SalesDay")
-            .arg(dateField),
+            .arg(dateField,
+                 firstDamagedKeyOf(AmountHolder::OrderTotal, QStringLiteral("OrderHeader"))),
         {storedDate(request.period.firstDay()), storedDate(request.period.lastDay().addDays(1))}};
 }
 
@@ -98,59 +102,68 @@ QString dateColumns(const QDate& date) {
 } // namespace
 
 TransactionList LoadTransactionList(Database& db, const TransactionListRequest& request) {
-    const TransactionListQueries queries = listQueries(request);
-    TransactionList list;
-    if (queries.grossSalesDays) {
-        db.forEachStored(
-            queries.grossSalesDays->sql, queries.grossSalesDays->params, [&](const StoredRow& row) {
-                list.dailyGrossSales.push_back({row.day(0), int(row.integer(1)), row.money(2)});
-            });
-    }
-
-    auto day = list.dailyGrossSales.cbegin();
-    const auto addDaysBefore = [&](const QDate& limit) {
-        for (; day != list.dailyGrossSales.cend() && !(limit < day->salesDate); ++day) {
-            TransactionListLine line;
-            line.kind = Kind::GrossSalesDay;
-            line.date = day->salesDate;
-            line.itemData = -1;
-            line.account = QStringLiteral("Gross Sales");
-            line.amount = day->salesAmount;
-            list.total += line.amount;
-            list.lines.push_back(std::move(line));
+    return withCheckedSums(QStringLiteral("the account's transactions"), [&] {
+        const TransactionListQueries queries = listQueries(request);
+        TransactionList list;
+        if (queries.grossSalesDays) {
+            DamagedAmountKeys damaged(AmountHolder::OrderTotal);
+            db.forEachStored(queries.grossSalesDays->sql, queries.grossSalesDays->params,
+                             [&](const StoredRow& row) {
+                                 if (!damaged.meet(row, 3)) {
+                                     list.dailyGrossSales.push_back(
+                                         {row.day(0), int(row.integer(1)), summedAmount(row, 2)});
+                                 }
+                             });
+            damaged.refuseIfMet(db);
         }
-    };
 
-    const bool showsPayees = request.accountType == kExpenseType;
-    // A year lists a hundred thousand rows over a few dozen payees, accounts and notes.
-    RepeatedTexts payees;
-    RepeatedTexts names;
-    RepeatedTexts notes;
-    db.forEachStored(queries.transactions.sql, queries.transactions.params,
-                     [&](const StoredRow& row) {
-                         TransactionListLine line;
-                         line.date = row.day(1);
-                         addDaysBefore(line.date);
-                         line.itemData = row.integer(0);
-                         line.amount = row.money(2);
-                         if (showsPayees) {
-                             line.payee = payees.text(row, 4);
-                         }
-                         line.account = names.text(row, 5);
-                         line.subaccount = names.text(row, 6);
-                         list.total += line.amount;
-                         const qint64 number = line.itemData;
-                         list.lines.push_back(std::move(line));
-                         if (request.showNotes && !row.utf8(3).isEmpty()) {
-                             TransactionListLine notesLine;
-                             notesLine.kind = Kind::Notes;
-                             notesLine.itemData = number;
-                             notesLine.notes = notes.text(row, 3);
-                             list.lines.push_back(std::move(notesLine));
-                         }
-                     });
-    addDaysBefore(request.period.lastDay());
-    return list;
+        auto day = list.dailyGrossSales.cbegin();
+        const auto addDaysBefore = [&](const QDate& limit) {
+            for (; day != list.dailyGrossSales.cend() && !(limit < day->salesDate); ++day) {
+                TransactionListLine line;
+                line.kind = Kind::GrossSalesDay;
+                line.date = day->salesDate;
+                line.itemData = -1;
+                line.account = QStringLiteral("Gross Sales");
+                line.amount = day->salesAmount;
+                list.total += line.amount;
+                list.lines.push_back(std::move(line));
+            }
+        };
+
+        const bool showsPayees = request.accountType == kExpenseType;
+        // A year lists a hundred thousand rows over a few dozen payees, accounts and notes.
+        RepeatedTexts payees;
+        RepeatedTexts names;
+        RepeatedTexts notes;
+        db.forEachStored(queries.transactions.sql, queries.transactions.params,
+                         [&](const StoredRow& row) {
+                             TransactionListLine line;
+                             line.date = row.day(1);
+                             addDaysBefore(line.date);
+                             line.itemData = row.integer(0);
+                             line.amount = heldAmount(row, 2, [&] {
+                                 return transactionOwner(row.integer(0), row.text(5));
+                             });
+                             if (showsPayees) {
+                                 line.payee = payees.text(row, 4);
+                             }
+                             line.account = names.text(row, 5);
+                             line.subaccount = names.text(row, 6);
+                             list.total += line.amount;
+                             const qint64 number = line.itemData;
+                             list.lines.push_back(std::move(line));
+                             if (request.showNotes && !row.utf8(3).isEmpty()) {
+                                 TransactionListLine notesLine;
+                                 notesLine.kind = Kind::Notes;
+                                 notesLine.itemData = number;
+                                 notesLine.notes = notes.text(row, 3);
+                                 list.lines.push_back(std::move(notesLine));
+                             }
+                         });
+        addDaysBefore(request.period.lastDay());
+        return list;
+    });
 }
 
 int TransactionList::removeTransaction(qint64 transactionNumber, Currency amount) {

@@ -324,6 +324,16 @@ std::optional<QDateTime> ParseUserDate(const QString& text) {
     return QDateTime(*date, time);
 }
 
+namespace {
+
+// The change in currency units, worked out in 128 bits: two sums each within the range of money
+// may differ by more than it holds.
+double changeOf(Currency current, Currency base) {
+    return double(WideInteger(current.stored()) - WideInteger(base.stored())) / Currency::kScale;
+}
+
+} // namespace
+
 QString FormatPercentChange(Currency base, Currency current) {
     if (base.isZero()) {
         return current.isZero() ? QStringLiteral("-") : QStringLiteral("+999%");
@@ -338,10 +348,10 @@ QString FormatPercentChange(Currency base, Currency current) {
     // Dividing by the size of the base keeps the sign of the change when the base is a loss.
     const double baseSize = std::fabs(base.toDouble());
     if (base > current) {
-        const auto percent = float(((base - current) * 100).toDouble() / baseSize);
+        const auto percent = float(changeOf(current, base) * -100 / baseSize);
         return QStringLiteral("(-") + formatTenths(percent) + QStringLiteral("%)");
     }
-    const auto percent = float(((current - base) * 100).toDouble() / baseSize);
+    const auto percent = float(changeOf(current, base) * 100 / baseSize);
     if (double(percent) > kHighestShownRise) {
         return QStringLiteral("+999%");
     }

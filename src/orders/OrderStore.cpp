@@ -1,11 +1,13 @@
 #include "orders/OrderStore.h"
 
+#include "core/AmountOwners.h"
 #include "core/NextKeys.h"
 #include "customers/OrderDeletion.h"
 #include "orders/CardFields.h"
 #include "orders/CardKeyCheck.h"
 #include "orders/CardVault.h"
 #include "orders/InvoiceEditing.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
 #include "products/InventoryLedger.h"
@@ -303,7 +305,9 @@ std::vector<StockChange> OrderStore::stockChangesOfDelete(qint64 orderNumber, in
 }
 
 HeaderAmounts OrderStore::storeHeaderAmounts(qint64 orderNumber, const HeaderPricing& pricing) {
-    const HeaderAmounts amounts = headerAmounts(pricedLines(lines(orderNumber)), pricing);
+    const HeaderAmounts amounts = withCheckedSums(orderOwner(orderNumber), [&] {
+        return headerAmounts(pricedLines(lines(orderNumber)), pricing);
+    });
     db_.update(kHeader,
                {{QStringLiteral("Tax"), amounts.tax.toVariant()},
                 {QStringLiteral("ShippingCharge"), amounts.shipping.toVariant()},

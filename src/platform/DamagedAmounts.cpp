@@ -1,6 +1,7 @@
 #include "platform/DamagedAmounts.h"
 
 #include "platform/Currency.h"
+#include "platform/Database.h"
 
 namespace ovra {
 
@@ -15,8 +16,12 @@ QString damagedAmountTest(const QString& column) {
         .arg(column, QString::number(Currency::kBeyondRealCount, 'g', 17));
 }
 
+QString damagedAmountKey(const QString& column, const QString& key) {
+    return QStringLiteral("(CASE WHEN %1 THEN %2 END)").arg(damagedAmountTest(column), key);
+}
+
 QString firstDamagedAmountKey(const QString& column, const QString& key) {
-    return QStringLiteral("min(CASE WHEN %1 THEN %2 END)").arg(damagedAmountTest(column), key);
+    return QStringLiteral("min") + damagedAmountKey(column, key);
 }
 
 QString damagedAmountText(const QString& owner, const QVariant& value) {
@@ -30,6 +35,22 @@ QString sumBeyondRangeText(const QString& whose) {
     return QStringLiteral("The sum of %1 is beyond the range of money: a stored amount is "
                           "damaged, and nothing is worked out from it.")
         .arg(whose);
+}
+
+Currency summedAmount(const StoredRow& row, int column) {
+    const std::optional<Currency> sum = row.checkedMoney(column);
+    if (!sum) {
+        throw MoneyOverflow();
+    }
+    return *sum;
+}
+
+Currency summedAmount(const QVariant& sum) {
+    const std::optional<Currency> amount = Currency::checkedFromStored(sum);
+    if (!amount) {
+        throw MoneyOverflow();
+    }
+    return *amount;
 }
 
 bool isEngineSumOverflow(const DatabaseError& error) {

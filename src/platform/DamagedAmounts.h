@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Currency.h"
+#include "platform/Database.h"
 #include "platform/DatabaseError.h"
 
 #include <QString>
@@ -23,8 +25,9 @@ public:
 // included). Cheap enough to be worked out for every row a report reads, in the same pass.
 QString damagedAmountTest(const QString& column);
 
-// An aggregate for the same read: the lowest `key` among the rows whose `column` is damaged, Null
-// when none is, so that the read that sums the amounts also tells whose damaged amount it met.
+// For the same read: `key` when `column` is damaged, else Null; and the aggregate of it, the lowest
+// such key, so that the read that sums the amounts also tells whose damaged amount it met.
+QString damagedAmountKey(const QString& column, const QString& key);
 QString firstDamagedAmountKey(const QString& column, const QString& key);
 
 // The message for a damaged stored amount; `owner` ("order 12, line 3") names the record holding
@@ -33,6 +36,20 @@ QString damagedAmountText(const QString& owner, const QVariant& value);
 // The message for money summed beyond the range of Currency; `whose` ("the Sales report",
 // "order 12") names what was being summed.
 QString sumBeyondRangeText(const QString& whose);
+
+// The stored amount of a row being read, or a refusal naming its record by `owner()`, which only
+// a refusal works out.
+template <typename Owner> Currency heldAmount(const StoredRow& row, int column, Owner&& owner) {
+    if (const std::optional<Currency> amount = row.checkedMoney(column)) {
+        return *amount;
+    }
+    throw DamagedStoredValue(damagedAmountText(owner(), row.variant(column)));
+}
+
+// A sum the engine worked out from stored amounts: a real beyond the range (the engine turns a
+// product beyond 64 bits into one) is a MoneyOverflow, for withCheckedSums to name.
+Currency summedAmount(const StoredRow& row, int column);
+Currency summedAmount(const QVariant& sum);
 
 // True for the engine's own refusal to add integers past 64 bits (its sum() does not wrap).
 bool isEngineSumOverflow(const DatabaseError& error);

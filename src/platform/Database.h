@@ -40,11 +40,10 @@ public:
     // The text as the engine holds it (UTF-8), valid only while the row is visited.
     QByteArrayView utf8(int column) const;
     QDate day(int column) const; // of a Date/Time; invalid for Null
-
-private:
     // The value as QtSql would give it: Null, an integer, a real, a text or bytes.
     QVariant variant(int column) const;
 
+private:
     sqlite3_stmt* statement_;
 };
 

@@ -1,9 +1,11 @@
 #include "reports/AccountTransactionList.h"
 
 #include "books/AccountTypes.h"
+#include "core/AmountOwners.h"
 #include "core/NumberFormatting.h"
 #include "platform/BoundStatement.h"
 #include "platform/Currency.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/KeyList.h"
 #include "platform/RepeatedTexts.h"
 #include "reports/WorkTableFit.h"
@@ -116,9 +118,10 @@ std::vector<std::optional<ListedTransaction>> readListed(Database& db,
         if (found == byNumber.cend() || found->first != number) {
             return;
         }
-        listed[found->second] =
-            ListedTransaction{row.money(1), notes.text(row, 2), payees.text(row, 3),
-                              accounts.text(row, 4), subaccounts.text(row, 5)};
+        listed[found->second] = ListedTransaction{
+            heldAmount(row, 1, [&] { return transactionOwner(number, row.text(4)); }),
+            notes.text(row, 2), payees.text(row, 3), accounts.text(row, 4),
+            subaccounts.text(row, 5)};
     });
     return listed;
 }
@@ -127,58 +130,69 @@ std::vector<std::optional<ListedTransaction>> readListed(Database& db,
 
 ReportData buildAccountTransactionList(Database& db, const TransactionListSnapshot& shown,
                                        const OptionValues& options) {
-    const bool isExpense = shown.accountType == kExpenseType;
-    ReportData data;
-    data.header = {
-        {QStringLiteral("ReportTitle"), shown.accountType == kIncomeType
-                                            ? QStringLiteral("Income Account Transactions")
-                                            : QStringLiteral("Expense Account Transactions")},
-        {QStringLiteral("ReportSubtitle"),
-         subtitleOf(shown.accountEntries, shown.selectedAccountIndex)},
-        {QStringLiteral("DateRange"), dateRangeOf(shown.dateSelectionCaption)},
-        {QStringLiteral("PayeeNotesHeading"), shown.payeeCaption}};
-    data.detailFields = {QStringLiteral("TranDate"), QStringLiteral("Payee"),
-                         QStringLiteral("Account"),  QStringLiteral("Subaccount"),
-                         QStringLiteral("Amount"),   QStringLiteral("Notes")};
-    const ListedNumbers numbers = listedNumbers(shown);
-    // Each read transaction gives its texts to its one row (and its notes to its notes row).
-    std::vector<std::optional<ListedTransaction>> listed = readListed(db, numbers.numbers);
-    Currency total;
-    data.rows.reserve(qsizetype(shown.rows.size()));
-    for (std::size_t i = 0; i < shown.rows.size(); ++i) {
-        const TransactionListRow& row = shown.rows[i];
-        if (row.kind == Kind::GrossSalesDay) {
-            QString amount;
-            if (row.salesAmount) {
-                amount = FormatPicture(*row.salesAmount, kAmountPicture);
-                total += *row.salesAmount;
+    return withCheckedSums(
+        reportOwner(shown.accountType == kIncomeType
+                        ? QStringLiteral("Income Account Transactions")
+                        : QStringLiteral("Expense Account Transactions")),
+        [&] {
+            const bool isExpense = shown.accountType == kExpenseType;
+            ReportData data;
+            data.header = {{QStringLiteral("ReportTitle"),
+                            shown.accountType == kIncomeType
+                                ? QStringLiteral("Income Account Transactions")
+                                : QStringLiteral("Expense Account Transactions")},
+                           {QStringLiteral("ReportSubtitle"),
+                            subtitleOf(shown.accountEntries, shown.selectedAccountIndex)},
+                           {QStringLiteral("DateRange"), dateRangeOf(shown.dateSelectionCaption)},
+                           {QStringLiteral("PayeeNotesHeading"), shown.payeeCaption}};
+            data.detailFields = {QStringLiteral("TranDate"), QStringLiteral("Payee"),
+                                 QStringLiteral("Account"),  QStringLiteral("Subaccount"),
+                                 QStringLiteral("Amount"),   QStringLiteral("Notes")};
+            const ListedNumbers numbers = listedNumbers(shown);
+            // Each read transaction gives its texts to its one row (and its notes to its notes
+            // row).
+            std::vector<std::optional<ListedTransaction>> listed = readListed(db, numbers.numbers);
+            Currency total;
+            data.rows.reserve(qsizetype(shown.rows.size()));
+            for (std::size_t i = 0; i < shown.rows.size(); ++i) {
+                const TransactionListRow& row = shown.rows[i];
+                if (row.kind == Kind::GrossSalesDay) {
+                    QString amount;
+                    if (row.salesAmount) {
+                        amount = FormatPicture(*row.salesAmount, kAmountPicture);
+                        total += *row.salesAmount;
+                    }
+                    data.addRow({row.dateText, QString(), QStringLiteral("Gross Sales"), QString(),
+                                 amount, QString()});
+                    continue;
+                }
+                std::optional<ListedTransaction>& found =
+                    listed[std::size_t(numbers.positionOfRow[i])];
+                if (row.kind == Kind::Notes) {
+                    data.addRow({QString(), QString(), QString(), QString(), QString(),
+                                 found ? std::move(found->notes) : QString()});
+                    continue;
+                }
+                if (!found) {
+                    // Deleted by another user since the list was shown: its date stays, nothing
+                    // else.
+                    data.addRow(
+                        {row.dateText, QString(), QString(), QString(), QString(), QString()});
+                    continue;
+                }
+                total += found->amount;
+                data.addRow({row.dateText, isExpense ? std::move(found->payee) : QString(),
+                             std::move(found->account), std::move(found->subaccount),
+                             FormatPicture(found->amount, kAmountPicture), QString()});
             }
-            data.addRow({row.dateText, QString(), QStringLiteral("Gross Sales"), QString(), amount,
-                         QString()});
-            continue;
-        }
-        std::optional<ListedTransaction>& found = listed[std::size_t(numbers.positionOfRow[i])];
-        if (row.kind == Kind::Notes) {
-            data.addRow({QString(), QString(), QString(), QString(), QString(),
-                         found ? std::move(found->notes) : QString()});
-            continue;
-        }
-        if (!found) {
-            // Deleted by another user since the list was shown: its date stays, nothing else.
-            data.addRow({row.dateText, QString(), QString(), QString(), QString(), QString()});
-            continue;
-        }
-        total += found->amount;
-        data.addRow({row.dateText, isExpense ? std::move(found->payee) : QString(),
-                     std::move(found->account), std::move(found->subaccount),
-                     FormatPicture(found->amount, kAmountPicture), QString()});
-    }
-    fitToWorkTables(data, QStringLiteral("CRAccountTran"), QStringLiteral("CRAccountTranDetail"));
-    // The total is computed here, not stored: it prints whole, past the 15 characters its work
-    // table field holds, and the renderer fits it to its box.
-    data.header.insert(QStringLiteral("TotalAmount"),
-                       FormatPicture(total, kAmountPicture, options.currencySymbol));
-    return data;
+            fitToWorkTables(data, QStringLiteral("CRAccountTran"),
+                            QStringLiteral("CRAccountTranDetail"));
+            // The total is computed here, not stored: it prints whole, past the 15 characters its
+            // work table field holds, and the renderer fits it to its box.
+            data.header.insert(QStringLiteral("TotalAmount"),
+                               FormatPicture(total, kAmountPicture, options.currencySymbol));
+            return data;
+        });
 }
 
 } // namespace ovra

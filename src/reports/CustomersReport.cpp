@@ -1,6 +1,8 @@
 #include "reports/CustomersReport.h"
 
+#include "core/AmountOwners.h"
 #include "core/NumberFormatting.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "platform/ScopedPageCache.h"
 #include "reports/ReportDateRange.h"
@@ -61,57 +63,63 @@ BoundStatement customersReportStatement(const ReportCriteria& criteria, bool inc
 
 CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteria,
                                      bool includeInactive, const OptionValues& options) {
-    CustomersReport report;
-    ReportData& data = report.data;
-    data.header = {
-        {QStringLiteral("ReportTitle"), QStringLiteral("Customers by Order Date")},
-        {QStringLiteral("DateRange"), longDateRangeText(criteria.startDate, criteria.endDate)},
-        {QStringLiteral("ReportSubtitle"), criteria.subtitle}};
-    data.detailFields = {QStringLiteral("DateOrText"), QStringLiteral("OrderNumber"),
-                         QStringLiteral("Customer"), QStringLiteral("OrderAmount")};
-    QSet<qint64> seen;
-    Currency amount;
-    qsizetype orders = 0;
-    StoredDay day;
-    const BoundStatement statement = customersReportStatement(
-        criteria, includeInactive, holdsMostOrders(db, criteria.startDate, criteria.endDate));
-    // The orders and their customers are looked up once per order and then sorted, which goes
-    // faster with a cache that holds them than with the engine's default.
-    const ScopedPageCache cache(db, kPageCacheMegabytes);
-    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-        if (day.read(row.text(2))) {
-            data.addRow({{}, {}, {}, {}});
-        }
-        ++orders;
-        const Currency total = row.money(3);
-        amount += total;
-        const qint64 customer = row.integer(1);
-        if (!seen.contains(customer)) {
-            seen.insert(customer);
-            report.customers.push_back(customer);
-        }
-        QString name =
-            row.isNull(8) ? QString() : customerReportName(row.text(5), row.text(6), row.text(7));
-        if (row.text(4) == kInactive) {
-            name += QStringLiteral("   (Inactive)");
-        }
-        data.addRow({day.text(), FormatPicture(row.integer(0), kOrderNumberPicture), name,
-                     FormatAmount(total)});
+    return withCheckedSums(reportOwner(QStringLiteral("Customers by Order Date")), [&] {
+        CustomersReport report;
+        ReportData& data = report.data;
+        data.header = {
+            {QStringLiteral("ReportTitle"), QStringLiteral("Customers by Order Date")},
+            {QStringLiteral("DateRange"), longDateRangeText(criteria.startDate, criteria.endDate)},
+            {QStringLiteral("ReportSubtitle"), criteria.subtitle}};
+        data.detailFields = {QStringLiteral("DateOrText"), QStringLiteral("OrderNumber"),
+                             QStringLiteral("Customer"), QStringLiteral("OrderAmount")};
+        QSet<qint64> seen;
+        Currency amount;
+        qsizetype orders = 0;
+        StoredDay day;
+        const BoundStatement statement = customersReportStatement(
+            criteria, includeInactive, holdsMostOrders(db, criteria.startDate, criteria.endDate));
+        // The orders and their customers are looked up once per order and then sorted, which goes
+        // faster with a cache that holds them than with the engine's default.
+        const ScopedPageCache cache(db, kPageCacheMegabytes);
+        db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+            if (day.read(row.text(2))) {
+                data.addRow({{}, {}, {}, {}});
+            }
+            ++orders;
+            const Currency total = heldAmount(row, 3, [&] { return orderOwner(row.integer(0)); });
+            amount += total;
+            const qint64 customer = row.integer(1);
+            if (!seen.contains(customer)) {
+                seen.insert(customer);
+                report.customers.push_back(customer);
+            }
+            QString name = row.isNull(8)
+                               ? QString()
+                               : customerReportName(row.text(5), row.text(6), row.text(7));
+            if (row.text(4) == kInactive) {
+                name += QStringLiteral("   (Inactive)");
+            }
+            data.addRow({day.text(), FormatPicture(row.integer(0), kOrderNumberPicture), name,
+                         FormatAmount(total)});
+        });
+        data.addRow({{}, {}, {}, {}});
+        data.addRow(
+            {FormatPicture(amount, QStringLiteral("###,###,##0.00"), options.currencySymbol) +
+                 QStringLiteral(" Total Amount"),
+             {},
+             {},
+             {}});
+        data.addRow(
+            {countText(orders, QStringLiteral("Order"), QStringLiteral("Orders")), {}, {}, {}});
+        data.addRow(
+            {countText(qsizetype(report.customers.size()), QStringLiteral("Unique Customer"),
+                       QStringLiteral("Unique Customers")),
+             {},
+             {},
+             {}});
+        fitToWorkTables(data, QStringLiteral("CRCustomer"), QStringLiteral("CRCustomerDetail"));
+        return report;
     });
-    data.addRow({{}, {}, {}, {}});
-    data.addRow({FormatPicture(amount, QStringLiteral("###,###,##0.00"), options.currencySymbol) +
-                     QStringLiteral(" Total Amount"),
-                 {},
-                 {},
-                 {}});
-    data.addRow({countText(orders, QStringLiteral("Order"), QStringLiteral("Orders")), {}, {}, {}});
-    data.addRow({countText(qsizetype(report.customers.size()), QStringLiteral("Unique Customer"),
-                           QStringLiteral("Unique Customers")),
-                 {},
-                 {},
-                 {}});
-    fitToWorkTables(data, QStringLiteral("CRCustomer"), QStringLiteral("CRCustomerDetail"));
-    return report;
 }
 
 } // namespace ovra

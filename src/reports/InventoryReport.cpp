@@ -1,10 +1,13 @@
 #include "reports/InventoryReport.h"
 
+#include "core/AmountOwners.h"
 #include "core/NumberFormatting.h"
 #include "platform/BoundStatement.h"
 #include "platform/Currency.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/RepeatedTexts.h"
 #include "products/CatalogueQueries.h"
+#include "schema/DamagedAmountHolders.h"
 
 #include <array>
 
@@ -57,7 +60,8 @@ QString itemSelection(const InventoryChoice& choice) {
 // remainder only, rounded half away from zero to the cent.
 QString itemCostTable(const InventoryChoice& choice) {
     return QStringLiteral("Receipt AS ("
-                          " SELECT t.ItemNumber, t.Quantity, t.Cost, Item.Inventory AS OnHand,"
+                          " SELECT t.TransactionNumber, t.ItemNumber, t.Quantity, t.Cost,"
+                          " Item.Inventory AS OnHand,"
                           " coalesce(sum(t.Quantity) OVER (PARTITION BY t.ItemNumber"
                           " ORDER BY t.TransactionDate DESC, t.TransactionNumber DESC"
                           " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Newer"
@@ -71,8 +75,9 @@ QString itemCostTable(const InventoryChoice& choice) {
                           " THEN (2 * (OnHand - Newer) * Cost + 100 * Quantity)"
                           " / (200 * Quantity) * 100"
                           " ELSE -((2 * (Newer - OnHand) * Cost + 100 * Quantity)"
-                          " / (200 * Quantity) * 100) END) AS StockCost"
-                          " FROM Receipt GROUP BY ItemNumber) ");
+                          " / (200 * Quantity) * 100) END) AS StockCost, ") +
+           firstDamagedKeyOf(AmountHolder::InventoryCost, QStringLiteral("Receipt")) +
+           QStringLiteral(" AS DamagedCost FROM Receipt GROUP BY ItemNumber) ");
 }
 
 QString itemQuery(const InventoryChoice& choice, ValueBasis basis) {
@@ -89,7 +94,7 @@ QString itemQuery(const InventoryChoice& choice, ValueBasis basis) {
         sql += QLatin1String("Item.WholesalePrice");
         break;
     case ValueBasis::Cost:
-        sql += QLatin1String("coalesce(ItemCost.StockCost, 0)");
+        sql += QLatin1String("coalesce(ItemCost.StockCost, 0), ItemCost.DamagedCost");
         break;
     }
     sql += QStringLiteral(" FROM Item JOIN Style ON Item.StyleNumber = Style.StyleNumber"
@@ -141,49 +146,61 @@ QStringList inventoryValueEntries() {
 
 ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
                                 const OptionValues& options) {
-    const ValueBasis basis = basisOf(choice.valuePosition);
-    ReportData data;
-    data.header = {{QStringLiteral("ReportTitle"), QStringLiteral("Inventory")},
-                   {QStringLiteral("StyleTitle"), options.styleCategoryTitle},
-                   {QStringLiteral("ColorTitle"), options.colorCategoryTitle},
-                   {QStringLiteral("SizeTitle"), options.sizeCategoryTitle},
-                   {QStringLiteral("ValueTitle"),
-                    inventoryValueEntries()[basis == ValueBasis::Retail      ? 0
-                                            : basis == ValueBasis::Wholesale ? 1
-                                                                             : 2]}};
-    data.detailFields = {QStringLiteral("ItemNumber"), QStringLiteral("Style"),
-                         QStringLiteral("Color"),      QStringLiteral("Size"),
-                         QStringLiteral("Inventory"),  QStringLiteral("RetailValue")};
-    const BoundStatement statement = inventoryReportStatement(choice);
-    qint64 totalQuantity = 0;
-    Currency totalValue;
-    // Tens of thousands of items share a few thousand styles and a few dozen colours and sizes:
-    // each name is decoded once and shared.
-    RepeatedTexts styles;
-    RepeatedTexts colors;
-    RepeatedTexts sizes;
-    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-        const qint64 onHand = row.integer(6);
-        const Currency stored = row.money(7);
-        const Currency value = basis == ValueBasis::Cost ? stored : stored * onHand;
-        if (onHand > 0) {
-            totalQuantity += onHand;
-            totalValue += value;
+    return withCheckedSums(reportOwner(QStringLiteral("Inventory")), [&] {
+        const ValueBasis basis = basisOf(choice.valuePosition);
+        ReportData data;
+        data.header = {{QStringLiteral("ReportTitle"), QStringLiteral("Inventory")},
+                       {QStringLiteral("StyleTitle"), options.styleCategoryTitle},
+                       {QStringLiteral("ColorTitle"), options.colorCategoryTitle},
+                       {QStringLiteral("SizeTitle"), options.sizeCategoryTitle},
+                       {QStringLiteral("ValueTitle"),
+                        inventoryValueEntries()[basis == ValueBasis::Retail      ? 0
+                                                : basis == ValueBasis::Wholesale ? 1
+                                                                                 : 2]}};
+        data.detailFields = {QStringLiteral("ItemNumber"), QStringLiteral("Style"),
+                             QStringLiteral("Color"),      QStringLiteral("Size"),
+                             QStringLiteral("Inventory"),  QStringLiteral("RetailValue")};
+        const BoundStatement statement = inventoryReportStatement(choice);
+        qint64 totalQuantity = 0;
+        Currency totalValue;
+        // Tens of thousands of items share a few thousand styles and a few dozen colours and sizes:
+        // each name is decoded once and shared.
+        RepeatedTexts styles;
+        RepeatedTexts colors;
+        RepeatedTexts sizes;
+        DamagedAmountKeys damagedCosts(AmountHolder::InventoryCost);
+        db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+            if (basis == ValueBasis::Cost && damagedCosts.meet(row, 8)) {
+                return;
+            }
+            const qint64 onHand = row.integer(6);
+            // A price is the item's own; a cost is worked out in the engine from its receipts.
+            const Currency stored =
+                basis == ValueBasis::Cost
+                    ? summedAmount(row, 7)
+                    : heldAmount(row, 7, [&] { return itemOwner(row.text(0)); });
+            const Currency value = basis == ValueBasis::Cost ? stored : stored * onHand;
+            if (onHand > 0) {
+                totalQuantity += onHand;
+                totalValue += value;
+            }
+            data.addRow({row.text(0).trimmed(), styles.text(row, 1),
+                         row.integer(2) > kNotApplicableColor ? colors.text(row, 3) : QString(),
+                         row.integer(4) > kNotApplicableSize ? sizes.text(row, 5) : QString(),
+                         FormatPicture(onHand, kQuantityPicture),
+                         FormatPicture(value, kValuePicture)});
+        });
+        damagedCosts.refuseIfMet(db);
+        if (data.rows.isEmpty()) {
+            data.addRow({QString(), QStringLiteral("No Items for Selected Style"), QString(),
+                         QString(), QString(), QString()});
         }
-        data.addRow({row.text(0).trimmed(), styles.text(row, 1),
-                     row.integer(2) > kNotApplicableColor ? colors.text(row, 3) : QString(),
-                     row.integer(4) > kNotApplicableSize ? sizes.text(row, 5) : QString(),
-                     FormatPicture(onHand, kQuantityPicture), FormatPicture(value, kValuePicture)});
+        data.header.insert(QStringLiteral("TotalInventory"),
+                           FormatPicture(totalQuantity, kQuantityPicture));
+        data.header.insert(QStringLiteral("TotalValue"),
+                           FormatPicture(totalValue, kValuePicture, options.currencySymbol));
+        return data;
     });
-    if (data.rows.isEmpty()) {
-        data.addRow({QString(), QStringLiteral("No Items for Selected Style"), QString(), QString(),
-                     QString(), QString()});
-    }
-    data.header.insert(QStringLiteral("TotalInventory"),
-                       FormatPicture(totalQuantity, kQuantityPicture));
-    data.header.insert(QStringLiteral("TotalValue"),
-                       FormatPicture(totalValue, kValuePicture, options.currencySymbol));
-    return data;
 }
 
 } // namespace ovra

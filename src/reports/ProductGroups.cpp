@@ -1,6 +1,8 @@
 #include "reports/ProductGroups.h"
 
+#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
+#include "schema/DamagedAmountHolders.h"
 
 #include <QSet>
 #include <algorithm>
@@ -132,7 +134,11 @@ ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& lines,
     ColumnSums sums{std::vector<std::vector<Currency>>(groups.size(),
                                                        std::vector<Currency>(std::size_t(columns))),
                     std::vector<Currency>(std::size_t(columns))};
+    DamagedAmountKeys damaged(AmountHolder::OrderLinePrice);
     db.forEachStored(lines.sql, lines.params, [&](const StoredRow& row) {
+        if (damaged.meet(row, 3)) {
+            return;
+        }
         const qsizetype item = itemPositions.find(row.integer(0));
         if (item < 0) {
             return;
@@ -142,12 +148,13 @@ ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& lines,
         if (position == kExcluded || column < 0 || column >= columns) {
             return;
         }
-        const Currency amount = row.money(2);
+        const Currency amount = summedAmount(row, 2);
         sums.totals[std::size_t(column)] += amount;
         if (position >= 0) {
             sums.groups[std::size_t(position)][std::size_t(column)] += amount;
         }
     });
+    damaged.refuseIfMet(db);
     return sums;
 }
 

@@ -54,7 +54,8 @@ QString markedDescription(const ProductGroup& group);
 
 // Amounts of the counted lines summed into columns per group and for all. The statement reads the
 // lines alone (selectOrderLinesAlone under salesLineConditionOnLines), each row a line's item
-// number, a column value and an amount, with no grouping in the engine: each line finds its
+// number, a column value, an amount and the line's damagedKeyOf its price (any line with one
+// refuses the sums), with no grouping in the engine: each line finds its
 // item's group here, through the items' keys read once, so the work grows as the lines do (a
 // grouping sorts them). columnOf turns the column value into 0 to columns - 1, and lines whose
 // column falls outside count nowhere; so does a line whose item is gone or whose item's style or

@@ -1,12 +1,15 @@
 #include "reports/ProfitLossReport.h"
 
 #include "books/AccountTypes.h"
+#include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "platform/BoundStatement.h"
 #include "platform/Currency.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/StoredValues.h"
 #include "reports/WorkTableFit.h"
+#include "schema/DamagedAmountHolders.h"
 #include "schema/TableDefinition.h"
 
 #include <QSqlQuery>
@@ -61,24 +64,29 @@ BoundStatement grossSalesStatement(const QDate& startDate, const QDate& endDate,
         options.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
     return {QStringLiteral("SELECT coalesce(sum(OrderTotal), 0), "
                            "coalesce(sum(CASE WHEN PaymentType = 2 THEN OrderTotal END), 0), "
-                           "coalesce(sum(CASE WHEN PaymentType = 1 THEN OrderTotal END), 0) "
+                           "coalesce(sum(CASE WHEN PaymentType = 1 THEN OrderTotal END), 0), %2 "
                            "FROM OrderHeader WHERE %1 >= ? AND %1 < ?")
-                .arg(dateField),
+                .arg(dateField,
+                     firstDamagedKeyOf(AmountHolder::OrderTotal, QStringLiteral("OrderHeader"))),
             {storedDate(startDate), rangeEnd(endDate)}};
 }
 
 // One row per account (and subaccount) with transactions of the type in the range, with its
-// sum; the account's description only when the account exists and is of that type. Accounts by
+// sum and its first damaged amount (firstDamagedKeyOf); the account's description only when the
+// account exists and is of that type. Accounts by
 // description, each one's own sum before its subaccounts, those by their first transaction.
 BoundStatement accountSumsStatement(int accountType, const QDate& startDate, const QDate& endDate,
                                     bool withSubaccounts, bool leavesOutGrossSales) {
     const QString subaccount =
         withSubaccounts ? QStringLiteral("SubaccountNumber") : QStringLiteral("0");
-    QString sums = QStringLiteral("SELECT AccountNumber, %1 AS SubaccountNumber, "
-                                  "sum(Amount) AS Amount, min(TransactionNumber) AS FirstNumber "
-                                  "FROM %2 WHERE AccountType = ? AND TransactionDate >= ? "
-                                  "AND TransactionDate < ?")
-                       .arg(subaccount, schema::kTransactionTable);
+    QString sums =
+        QStringLiteral("SELECT AccountNumber, %1 AS SubaccountNumber, "
+                       "sum(Amount) AS Amount, min(TransactionNumber) AS FirstNumber, "
+                       "%3 AS Damaged "
+                       "FROM %2 WHERE AccountType = ? AND TransactionDate >= ? "
+                       "AND TransactionDate < ?")
+            .arg(subaccount, schema::kTransactionTable,
+                 firstDamagedKeyOf(AmountHolder::BookTransactionAmount, schema::kTransactionTable));
     QVariantList params{accountType, storedDate(startDate), rangeEnd(endDate)};
     if (leavesOutGrossSales) {
         sums += QStringLiteral(" AND AccountNumber <> ?");
@@ -90,7 +98,7 @@ BoundStatement accountSumsStatement(int accountType, const QDate& startDate, con
     return {
         QStringLiteral(
             "SELECT g.AccountNumber, g.SubaccountNumber, g.Amount, a.Description, "
-            "s.Description FROM (%1) g "
+            "s.Description, g.Damaged FROM (%1) g "
             "LEFT JOIN Account a ON a.AccountNumber = g.AccountNumber "
             "AND a.AccountType = ? "
             "LEFT JOIN Subaccount s ON s.AccountNumber = g.AccountNumber "
@@ -108,13 +116,11 @@ struct GrossSales {
 };
 
 GrossSales sumGrossSales(Database& db, const BoundStatement& statement) {
-    GrossSales sales;
-    db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
-        sales.total = Currency::fromStoredVariant(row.value(0));
-        sales.cashOrCheck = Currency::fromStoredVariant(row.value(1));
-        sales.charge = Currency::fromStoredVariant(row.value(2));
-    });
-    return sales;
+    const Row row = db.query(statement.sql, statement.params).front();
+    DamagedAmountKeys damaged(AmountHolder::OrderTotal);
+    damaged.meet(row.value(3));
+    damaged.refuseIfMet(db);
+    return {summedAmount(row.value(0)), summedAmount(row.value(1)), summedAmount(row.value(2))};
 }
 
 void addGrossSalesRows(ProfitLossRows& rows, const GrossSales& sales, bool withSubaccounts) {
@@ -182,8 +188,12 @@ private:
 Currency addAccountSection(Database& db, const BoundStatement& statement, ProfitLossRows& rows) {
     Currency sectionTotal;
     AccountRows accounts(rows);
+    DamagedAmountKeys damaged(AmountHolder::BookTransactionAmount);
     db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
-        const Currency amount = Currency::fromStoredVariant(row.value(2));
+        if (damaged.meet(row.value(5))) {
+            return;
+        }
+        const Currency amount = summedAmount(row.value(2));
         sectionTotal += amount;
         if (row.value(3).isNull()) {
             return;
@@ -191,6 +201,7 @@ Currency addAccountSection(Database& db, const BoundStatement& statement, Profit
         accounts.add(row.value(0).toLongLong(), row.value(3).toString(), row.value(1).toLongLong(),
                      row.value(4).toString(), amount);
     });
+    damaged.refuseIfMet(db);
     accounts.finish();
     return sectionTotal;
 }
@@ -213,10 +224,9 @@ std::vector<BoundStatement> profitLossStatements(const QDate& startDate, const Q
     return statements;
 }
 
-} // namespace
-
-ReportData buildProfitLoss(Database& db, const QDate& startDate, const QDate& endDate,
-                           bool withSubaccounts, const OptionValues& options) {
+// The report, its sums checked by the caller.
+ReportData profitLossOf(Database& db, const QDate& startDate, const QDate& endDate,
+                        bool withSubaccounts, const OptionValues& options) {
     const std::vector<BoundStatement> statements =
         profitLossStatements(startDate, endDate, withSubaccounts, options);
     ReportData data;
@@ -249,6 +259,15 @@ ReportData buildProfitLoss(Database& db, const QDate& startDate, const QDate& en
     oneRead.commit();
     fitToWorkTables(data, QStringLiteral("CRProfitLoss"), QStringLiteral("CRProfitLossDetail"));
     return data;
+}
+
+} // namespace
+
+ReportData buildProfitLoss(Database& db, const QDate& startDate, const QDate& endDate,
+                           bool withSubaccounts, const OptionValues& options) {
+    return withCheckedSums(reportOwner(QStringLiteral("Profit and Loss")), [&] {
+        return profitLossOf(db, startDate, endDate, withSubaccounts, options);
+    });
 }
 
 } // namespace ovra

@@ -1,8 +1,10 @@
 #include "reports/ReceivablesReport.h"
 
+#include "core/AmountOwners.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
 #include "platform/BoundStatement.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
 #include "reports/StoredDay.h"
@@ -59,50 +61,59 @@ QString receivablesCustomerName(const QString& companyName, const QString& first
 ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const DateRange& range,
                                   const ReceivablesView& view, const OptionValues& options,
                                   const QDate& today) {
-    const bool unpaid = kind == ReceivablesKind::Unpaid;
-    ReportData data;
-    data.header = {{QStringLiteral("ReportTitle"), unpaid ? QStringLiteral("Accounts Receivable")
-                                                          : QStringLiteral("Orders Not Shipped")},
-                   {QStringLiteral("DateRange"), longDateRangeText(range.start, range.end)}};
-    data.detailFields = {QStringLiteral("OrderDate"),   QStringLiteral("DaysOld"),
-                         QStringLiteral("OrderNumber"), QStringLiteral("InvoiceNumber"),
-                         QStringLiteral("Customer"),    QStringLiteral("Amount"),
-                         QStringLiteral("PONumber"),    QStringLiteral("Notes")};
-    qint64 count = 0;
-    Currency sum;
-    const BoundStatement statement = receivablesStatement(kind, range);
-    StoredDay day;
-    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-        day.read(row.text(1));
-        const Currency amount = row.money(2);
-        const bool invoiced = row.integer(3) != 0;
-        const QString purchaseOrder = row.text(9);
-        QString poText;
-        QString notes;
-        if (unpaid) {
-            if (invoiced && view.showPONumber && !purchaseOrder.isEmpty()) {
-                poText = QStringLiteral("PO Number:  ") + purchaseOrder;
-            }
-            if (invoiced && view.showNotes) {
-                notes = row.text(10);
-            }
-        } else if (view.showNotes) {
-            notes = row.text(4);
-        }
-        data.addRow({day.text(), FormatCount(day.date().daysTo(today)),
-                     QString::number(row.integer(0)), invoiced ? row.text(8) : QString(),
-                     row.isNull(11)
-                         ? QString()
-                         : receivablesCustomerName(row.text(5), row.text(6), row.text(7)),
-                     FormatAmount(amount), poText, notes});
-        ++count;
-        sum += amount;
-    });
-    data.header.insert(QStringLiteral("TotalLine"), totalLine(kind, count));
-    data.header.insert(QStringLiteral("Total"), FormatPicture(sum, QStringLiteral("###,###,##0.00"),
-                                                              options.currencySymbol));
-    fitToWorkTables(data, QStringLiteral("CRReceivables"), QStringLiteral("CRReceivablesDetail"));
-    return data;
+    return withCheckedSums(
+        reportOwner(kind == ReceivablesKind::Unpaid ? QStringLiteral("Accounts Receivable")
+                                                    : QStringLiteral("Orders Not Shipped")),
+        [&] {
+            const bool unpaid = kind == ReceivablesKind::Unpaid;
+            ReportData data;
+            data.header = {
+                {QStringLiteral("ReportTitle"), unpaid ? QStringLiteral("Accounts Receivable")
+                                                       : QStringLiteral("Orders Not Shipped")},
+                {QStringLiteral("DateRange"), longDateRangeText(range.start, range.end)}};
+            data.detailFields = {QStringLiteral("OrderDate"),   QStringLiteral("DaysOld"),
+                                 QStringLiteral("OrderNumber"), QStringLiteral("InvoiceNumber"),
+                                 QStringLiteral("Customer"),    QStringLiteral("Amount"),
+                                 QStringLiteral("PONumber"),    QStringLiteral("Notes")};
+            qint64 count = 0;
+            Currency sum;
+            const BoundStatement statement = receivablesStatement(kind, range);
+            StoredDay day;
+            db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+                day.read(row.text(1));
+                const Currency amount =
+                    heldAmount(row, 2, [&] { return orderOwner(row.integer(0)); });
+                const bool invoiced = row.integer(3) != 0;
+                const QString purchaseOrder = row.text(9);
+                QString poText;
+                QString notes;
+                if (unpaid) {
+                    if (invoiced && view.showPONumber && !purchaseOrder.isEmpty()) {
+                        poText = QStringLiteral("PO Number:  ") + purchaseOrder;
+                    }
+                    if (invoiced && view.showNotes) {
+                        notes = row.text(10);
+                    }
+                } else if (view.showNotes) {
+                    notes = row.text(4);
+                }
+                data.addRow({day.text(), FormatCount(day.date().daysTo(today)),
+                             QString::number(row.integer(0)), invoiced ? row.text(8) : QString(),
+                             row.isNull(11)
+                                 ? QString()
+                                 : receivablesCustomerName(row.text(5), row.text(6), row.text(7)),
+                             FormatAmount(amount), poText, notes});
+                ++count;
+                sum += amount;
+            });
+            data.header.insert(QStringLiteral("TotalLine"), totalLine(kind, count));
+            data.header.insert(
+                QStringLiteral("Total"),
+                FormatPicture(sum, QStringLiteral("###,###,##0.00"), options.currencySymbol));
+            fitToWorkTables(data, QStringLiteral("CRReceivables"),
+                            QStringLiteral("CRReceivablesDetail"));
+            return data;
+        });
 }
 
 std::optional<InvoiceTexts> readInvoiceTexts(Database& db, qint64 orderNumber) {

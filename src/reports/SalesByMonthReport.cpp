@@ -1,12 +1,15 @@
 #include "reports/SalesByMonthReport.h"
 
+#include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "reports/ProductGroups.h"
 #include "reports/ReportDateRange.h"
 #include "reports/SalesLineSelection.h"
 #include "reports/WorkTableFit.h"
+#include "schema/DamagedAmountHolders.h"
 
 #include <array>
 
@@ -25,8 +28,10 @@ BoundStatement linesStatement(const ReportCriteria& criteria) {
         criteria, criteria.startDate, criteria.endDate, criteria.isByOrderDate);
     return {selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, CAST(substr(%1, 6, 2)"
                                                  " AS INTEGER), OrderDetail.Quantity *"
-                                                 " OrderDetail.Price")
-                                      .arg(salesDateColumn(criteria.isByOrderDate))) +
+                                                 " OrderDetail.Price, %2")
+                                      .arg(salesDateColumn(criteria.isByOrderDate),
+                                           damagedKeyOf(AmountHolder::OrderLinePrice,
+                                                        QStringLiteral("OrderDetail")))) +
                 condition.where,
             condition.params};
 }
@@ -92,8 +97,10 @@ ReportData buildSalesByMonthReport(Database& db, const ReportCriteria& criteria,
     }
 
     const std::vector<ProductGroup> groups = selectedProductGroups(db, level, criteria);
-    const ColumnSums sums = sumColumnsByGroup(db, linesStatement(criteria), criteria, level, groups,
-                                              12, [](int month) { return month - 1; });
+    const ColumnSums sums = withCheckedSums(reportOwner(QStringLiteral("Sales by Month")), [&] {
+        return sumColumnsByGroup(db, linesStatement(criteria), criteria, level, groups, 12,
+                                 [](int month) { return month - 1; });
+    });
     for (std::size_t position = 0; position < groups.size(); ++position) {
         QStringList row{markedDescription(groups[position])};
         row << monthTexts(sums.groups[position], view.percents, {});

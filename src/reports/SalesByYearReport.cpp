@@ -1,11 +1,14 @@
 #include "reports/SalesByYearReport.h"
 
+#include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "reports/ProductGroups.h"
 #include "reports/SalesLineSelection.h"
 #include "reports/WorkTableFit.h"
+#include "schema/DamagedAmountHolders.h"
 
 namespace ovra {
 
@@ -40,8 +43,9 @@ BoundStatement linesStatement(const ReportCriteria& criteria, const QDate& today
     condition.params << monthDay(criteria.startDate) << endMonthDay(criteria.endDate);
     return {selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, CAST(substr(%1, 1, 4) AS"
                                                  " INTEGER), OrderDetail.Quantity *"
-                                                 " OrderDetail.Price")
-                                      .arg(date)) +
+                                                 " OrderDetail.Price, %2")
+                                      .arg(date, damagedKeyOf(AmountHolder::OrderLinePrice,
+                                                              QStringLiteral("OrderDetail")))) +
                 condition.where,
             condition.params};
 }
@@ -132,9 +136,10 @@ ReportData buildSalesByYearReport(Database& db, const ReportCriteria& criteria,
     }
 
     const std::vector<ProductGroup> groups = selectedProductGroups(db, level, criteria);
-    const ColumnSums sums =
-        sumColumnsByGroup(db, linesStatement(criteria, today), criteria, level, groups, kYears,
-                          [&](int year) { return year - firstYear; });
+    const ColumnSums sums = withCheckedSums(reportOwner(QStringLiteral("Sales by Year")), [&] {
+        return sumColumnsByGroup(db, linesStatement(criteria, today), criteria, level, groups,
+                                 kYears, [&](int year) { return year - firstYear; });
+    });
     for (std::size_t position = 0; position < groups.size(); ++position) {
         QStringList row{markedDescription(groups[position])};
         row << yearTexts(sums.groups[position], view.percents, {});

@@ -1,7 +1,9 @@
 #include "reports/SalesReport.h"
 
+#include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
 #include "reports/ProductGroups.h"
@@ -9,6 +11,7 @@
 #include "reports/SalesLineSelection.h"
 #include "reports/SalesReportRows.h"
 #include "reports/WorkTableFit.h"
+#include "schema/DamagedAmountHolders.h"
 
 #include <algorithm>
 #include <memory>
@@ -45,9 +48,11 @@ BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesReportVi
     // Without Details nothing is read of the items but their keys.
     const GroupLevel level = view.showDetails ? levelOf(criteria, view) : GroupLevel::Item;
     const QString key = view.showDetails ? groupKeyColumn(level) : QStringLiteral("NULL");
-    const QString columns = QStringLiteral("%1, %2, sum(OrderDetail.Quantity),"
-                                           " sum(OrderDetail.Quantity * OrderDetail.Price)")
-                                .arg(day, key);
+    const QString columns =
+        QStringLiteral("%1, %2, sum(OrderDetail.Quantity),"
+                       " sum(OrderDetail.Quantity * OrderDetail.Price), %3")
+            .arg(day, key,
+                 firstDamagedKeyOf(AmountHolder::OrderLinePrice, QStringLiteral("OrderDetail")));
     QString sql = (readsLinesAlone(criteria, view) ? selectOrderLinesAlone(columns)
                                                    : selectSalesLines(columns, level)) +
                   condition.where;
@@ -71,9 +76,12 @@ BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesReportVi
 // The tax and shipping of every order with a counted line, each order once.
 BoundStatement chargesStatement(const ReportCriteria& criteria, bool periodHoldsMostOrders) {
     const SalesLineCondition condition = salesLineCondition(criteria);
-    return {QStringLiteral("SELECT sum(ShippingCharge), sum(Tax) FROM OrderHeader WHERE") +
-                orderHasCountedLine(condition, periodHoldsMostOrders),
-            condition.params};
+    return {
+        QStringLiteral("SELECT sum(ShippingCharge), sum(Tax), %1, %2 FROM OrderHeader WHERE")
+                .arg(firstDamagedKeyOf(AmountHolder::OrderShipping, QStringLiteral("OrderHeader")),
+                     firstDamagedKeyOf(AmountHolder::OrderTax, QStringLiteral("OrderHeader"))) +
+            orderHasCountedLine(condition, periodHoldsMostOrders),
+        condition.params};
 }
 
 // Takes the statement's rows, each one day's sums for one group with the days in order, into the
@@ -162,8 +170,9 @@ QString totalsHeading(GroupLevel level, const OptionValues& options) {
     return options.lineCategoryTitle + QStringLiteral(" Totals");
 }
 
-std::shared_ptr<const SalesSums> readSalesSums(Database& db, const ReportCriteria& criteria,
-                                               const SalesReportView& view) {
+// The sums, or a refusal naming the first damaged amount they met.
+std::shared_ptr<const SalesSums> readCheckedSalesSums(Database& db, const ReportCriteria& criteria,
+                                                      const SalesReportView& view) {
     auto sums = std::make_shared<SalesSums>();
     sums->criteria = criteria;
     sums->level = levelOf(criteria, view);
@@ -174,18 +183,34 @@ std::shared_ptr<const SalesSums> readSalesSums(Database& db, const ReportCriteri
         view.showDetails ? productGroups(db, sums->level) : std::vector<ProductGroup>{};
     SalesSumsReader reader(*sums, groups, readsLinesAlone(criteria, view));
     const BoundStatement statement = sumsStatement(criteria, view);
+    DamagedAmountKeys damagedLines(AmountHolder::OrderLinePrice);
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-        reader.add(row.utf8(0), row.integer(1), row.integer(2), row.money(3));
+        if (!damagedLines.meet(row, 4)) {
+            reader.add(row.utf8(0), row.integer(1), row.integer(2), summedAmount(row, 3));
+        }
     });
+    damagedLines.refuseIfMet(db);
     reader.finish();
     if (view.taxAndShipping) {
         const BoundStatement charges =
             chargesStatement(criteria, holdsMostOrders(db, criteria.startDate, criteria.endDate));
-        const std::vector<Row> found = db.query(charges.sql, charges.params);
-        sums->shipping = Currency::fromStoredVariant(found.front().value(0));
-        sums->tax = Currency::fromStoredVariant(found.front().value(1));
+        const Row found = db.query(charges.sql, charges.params).front();
+        for (const auto& [holder, column] :
+             {std::pair(AmountHolder::OrderShipping, 2), std::pair(AmountHolder::OrderTax, 3)}) {
+            DamagedAmountKeys damaged(holder);
+            damaged.meet(found.value(column));
+            damaged.refuseIfMet(db);
+        }
+        sums->shipping = summedAmount(found.value(0));
+        sums->tax = summedAmount(found.value(1));
     }
     return sums;
+}
+
+std::shared_ptr<const SalesSums> readSalesSums(Database& db, const ReportCriteria& criteria,
+                                               const SalesReportView& view) {
+    return withCheckedSums(reportOwner(QStringLiteral("Sales")),
+                           [&] { return readCheckedSalesSums(db, criteria, view); });
 }
 
 // The report for the view, its rows made from the sums.

@@ -1,5 +1,6 @@
 #include "orders/ui/OrderDialog.h"
 
+#include "core/AmountOwners.h"
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
@@ -21,6 +22,7 @@
 #include "orders/ui/ComputeTaxDialog.h"
 #include "orders/ui/FixedPitchHeadings.h"
 #include "orders/ui/OrderHeaderFrame.h"
+#include "platform/DamagedAmounts.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>
@@ -423,8 +425,10 @@ Currency OrderDialog::shownAmount(const QLineEdit* box) const {
 }
 
 Currency OrderDialog::orderTotal() const {
-    return merchandiseAmount(pricedLines(lines_)) + shownAmount(header_->txtTax) +
-           shownAmount(header_->txtShipping);
+    return withCheckedSums(orderOwner(state_.keys.orderNumber), [&] {
+        return merchandiseAmount(pricedLines(lines_)) + shownAmount(header_->txtTax) +
+               shownAmount(header_->txtShipping);
+    });
 }
 
 void OrderDialog::writeAmount(QLineEdit* amount, Currency value) {

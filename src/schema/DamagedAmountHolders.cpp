@@ -1,4 +1,4 @@
-#include "reports/DamagedAmountHolders.h"
+#include "schema/DamagedAmountHolders.h"
 
 #include "core/AmountOwners.h"
 #include "platform/DamagedAmounts.h"
@@ -104,6 +104,12 @@ QString ownerByKey(AmountHolder holder, qint64 key) {
 
 } // namespace
 
+QString damagedKeyOf(AmountHolder holder, const QString& table) {
+    const HolderColumns columns = columnsOf(holder);
+    return damagedAmountKey(table + QLatin1Char('.') + columns.amount,
+                            table + QLatin1Char('.') + columns.key);
+}
+
 QString firstDamagedKeyOf(AmountHolder holder, const QString& table) {
     const HolderColumns columns = columnsOf(holder);
     return firstDamagedAmountKey(table + QLatin1Char('.') + columns.amount,
@@ -111,12 +117,16 @@ QString firstDamagedKeyOf(AmountHolder holder, const QString& table) {
 }
 
 bool DamagedAmountKeys::meet(const StoredRow& row, int column) {
-    if (row.isNull(column)) {
+    return meet(row.isNull(column) ? QVariant() : QVariant(row.integer(column)));
+}
+
+bool DamagedAmountKeys::meet(const QVariant& key) {
+    if (key.isNull()) {
         return false;
     }
-    const qint64 key = row.integer(column);
-    if (!first_ || key < *first_) {
-        first_ = key;
+    const qint64 number = key.toLongLong();
+    if (!first_ || number < *first_) {
+        first_ = number;
     }
     return true;
 }

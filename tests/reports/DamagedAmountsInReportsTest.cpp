@@ -1,0 +1,309 @@
+#include "DataFolderFixture.h"
+#include "ReportFixture.h"
+#include "SalesFixture.h"
+#include "TestRegistry.h"
+#include "books/TransactionList.h"
+#include "core/AmountOwners.h"
+#include "core/OptionsStore.h"
+#include "platform/DamagedAmounts.h"
+#include "reports/AccountTransactionList.h"
+#include "reports/CustomersReport.h"
+#include "reports/InventoryReport.h"
+#include "reports/ProfitLossReport.h"
+#include "reports/ReceivablesReport.h"
+#include "reports/SalesByMonthReport.h"
+#include "reports/SalesByYearReport.h"
+#include "reports/SalesReport.h"
+#include "schema/TableDefinition.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace ovra;
+using namespace ovra::test;
+
+namespace {
+
+// Builds one report; `damage` spoils the stored amount at the moment the report would meet it.
+using ReportRun =
+    std::function<void(Database&, const OptionValues&, const std::function<void()>& damage)>;
+
+ReportCriteria period(QDate start, QDate end) {
+    ReportCriteria criteria;
+    criteria.startDate = start;
+    criteria.endDate = end;
+    return criteria;
+}
+
+// The 2005 bookkeeping beside the sales: the account "Rent" with transaction 501 in March.
+constexpr qint64 kRentTransaction = 501;
+constexpr int kIncome = 1;
+constexpr int kExpense = 2;
+
+TransactionListRequest listOf(int type) {
+    TransactionListRequest request;
+    request.accountType = type;
+    request.period = {2005, 3};
+    request.isGrossSalesFromOrderEntry = true;
+    return request;
+}
+
+ReportRun sales(SalesReportView view = {}) {
+    return [view](Database& db, const OptionValues& options, const auto& damage) {
+        damage();
+        buildSalesReport(db, period(kMarchFirst, kMarchLast), view, options);
+    };
+}
+
+ReportRun salesByMonth() {
+    return [](Database& db, const OptionValues& options, const auto& damage) {
+        damage();
+        buildSalesByMonthReport(db, period({2005, 1, 1}, {2005, 12, 31}), {}, options);
+    };
+}
+
+ReportRun salesByYear() {
+    return [](Database& db, const OptionValues& options, const auto& damage) {
+        damage();
+        buildSalesByYearReport(db, period({2006, 1, 1}, {2006, 12, 31}), {}, options,
+                               {2006, 12, 31});
+    };
+}
+
+ReportRun profitAndLoss() {
+    return [](Database& db, OptionValues options, const auto& damage) {
+        damage();
+        options.isGrossSalesFromOrderEntry = true;
+        buildProfitLoss(db, {2005, 1, 1}, {2005, 12, 31}, true, options);
+    };
+}
+
+ReportRun inventory(int valuePosition) {
+    return [valuePosition](Database& db, const OptionValues& options, const auto& damage) {
+        damage();
+        buildInventoryReport(db, {0, 0, valuePosition}, options);
+    };
+}
+
+ReportRun customers() {
+    return [](Database& db, const OptionValues& options, const auto& damage) {
+        damage();
+        buildCustomersReport(db, period(kMarchFirst, kMarchLast), true, options);
+    };
+}
+
+ReportRun receivables() {
+    return [](Database& db, const OptionValues& options, const auto& damage) {
+        damage();
+        buildReceivablesReport(db, ReceivablesKind::Unpaid, {kMarchFirst, kMarchLast}, {}, options,
+                               kMarchLast);
+    };
+}
+
+ReportRun transactionList(int type) {
+    return [type](Database& db, const OptionValues&, const auto& damage) {
+        damage();
+        LoadTransactionList(db, listOf(type));
+    };
+}
+
+// The printed list reads the amounts of the transactions the window listed before.
+ReportRun printedTransactionList() {
+    return [](Database& db, const OptionValues& options, const auto& damage) {
+        TransactionListSnapshot shown;
+        shown.accountType = kExpense;
+        shown.accountEntries = {QStringLiteral("All Expense Accounts")};
+        shown.rows = TransactionListRows(LoadTransactionList(db, listOf(kExpense)));
+        damage();
+        buildAccountTransactionList(db, shown, options);
+    };
+}
+
+// A stored amount: its table, column and record, as constants of the test.
+struct StoredAmount {
+    const char* table;
+    const char* column;
+    const char* record; // the WHERE condition naming it
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ReportRun)
+
+// Every report that sums or reads stored amounts, each met with a damaged amount in the rows it
+// reads: the report is refused with the one message naming the record and the value, never
+// worked out with it as 0; and a sum of sound amounts beyond the range of money is refused naming
+// the report.
+class DamagedAmountsInReportsTest : public QObject {
+    Q_OBJECT
+
+    DataFolderFixture fixture_;
+    std::unique_ptr<Database> db_;
+    SalesFixture keys_;
+    OptionValues options_;
+    qint64 receipt_ = 0;
+
+private slots:
+    void initTestCase() {
+        fixture_.installCompanyDatabase();
+        db_ = fixture_.openCompany();
+        keys_ = SalesFixture::add(*db_);
+        OptionValues asStored;
+        OptionsStore(*db_, options_, asStored).loadAll();
+        ReportFixture rows(*db_);
+        receipt_ = rows.addInventoryTransaction(keys_.mug, {2005, 3, 2}, 40, money("120.00"));
+        db_->exec(QStringLiteral("UPDATE Item SET Inventory = 30 WHERE ItemNumber = ?"),
+                  {keys_.mug});
+        db_->insert(QStringLiteral("Account"), {{"AccountNumber", 901},
+                                                {"AccountType", kExpense},
+                                                {"Status", "A"},
+                                                {"Description", "Rent"},
+                                                {"Notes", QString()}});
+        db_->insert(schema::kTransactionTable, {{"TransactionNumber", kRentTransaction},
+                                                {"AccountType", kExpense},
+                                                {"AccountNumber", 901},
+                                                {"SubaccountNumber", 0},
+                                                {"TransactionDate", "2005-03-10 00:00:00"},
+                                                {"Amount", money("500.00").toVariant()},
+                                                {"PayeeNumber", 0},
+                                                {"Notes", QString()}});
+    }
+    void cleanupTestCase() { db_.reset(); }
+
+    void aDamagedAmountRefusesTheReportNamingItsRecord_data() {
+        QTest::addColumn<ReportRun>("report");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QVariant>("damaged");
+        QTest::addColumn<QString>("owner");
+        const QVariant text(QStringLiteral("abc"));
+        const QVariant huge(2e300);
+        const QString line = QStringLiteral("OrderNumber = 1001 AND LineNumber = 2");
+        const QString order = QStringLiteral("OrderNumber = 1002"); // unpaid
+        const QString paid = QStringLiteral("OrderNumber = 1001");
+        const QString rent = QStringLiteral("TransactionNumber = 501");
+        const QString lineOwner = orderLineOwner(1001, 2);
+        const QString orderOwner1002 = orderOwner(1002);
+        const QString rentOwner = transactionOwner(kRentTransaction, QStringLiteral("Rent"));
+        QTest::newRow("Sales, a price as text") << sales() << "OrderDetail"
+                                                << "Price" << line << text << lineOwner;
+        QTest::newRow("Sales, a price beyond money") << sales() << "OrderDetail"
+                                                     << "Price" << line << huge << lineOwner;
+        QTest::newRow("Sales without dates or details")
+            << sales({false, false, false, false}) << "OrderDetail"
+            << "Price" << line << text << lineOwner;
+        QTest::newRow("Sales, shipping") << sales() << "OrderHeader"
+                                         << "ShippingCharge" << order << text << orderOwner1002;
+        QTest::newRow("Sales, tax") << sales() << "OrderHeader"
+                                    << "Tax" << order << huge << orderOwner1002;
+        QTest::newRow("Sales by Month") << salesByMonth() << "OrderDetail"
+                                        << "Price" << line << text << lineOwner;
+        QTest::newRow("Sales by Year") << salesByYear() << "OrderDetail"
+                                       << "Price" << line << huge << lineOwner;
+        QTest::newRow("Profit and Loss, an order's total")
+            << profitAndLoss() << "OrderHeader"
+            << "OrderTotal" << paid << text << orderOwner(1001);
+        QTest::newRow("Profit and Loss, a transaction") << profitAndLoss() << "[Transaction]"
+                                                        << "Amount" << rent << huge << rentOwner;
+        QTest::newRow("Inventory at retail")
+            << inventory(0) << "Item"
+            << "RetailPrice"
+            << "DisplayItemNumber LIKE '%MUG'" << text << itemOwner(QStringLiteral("MUG"));
+        QTest::newRow("Inventory at wholesale")
+            << inventory(1) << "Item"
+            << "WholesalePrice"
+            << "DisplayItemNumber LIKE '%MUG'" << huge << itemOwner(QStringLiteral("MUG"));
+        QTest::newRow("Inventory at cost")
+            << inventory(2) << "InventoryTran"
+            << "Cost" << QStringLiteral("TransactionNumber = %1").arg(receipt_) << text
+            << inventoryTransactionOwner(receipt_, QStringLiteral("MUG"));
+        QTest::newRow("Customers by Order Date") << customers() << "OrderHeader"
+                                                 << "OrderTotal" << order << text << orderOwner1002;
+        QTest::newRow("Accounts Receivable") << receivables() << "OrderHeader"
+                                             << "OrderTotal" << order << huge << orderOwner1002;
+        QTest::newRow("the transaction list, a transaction")
+            << transactionList(kExpense) << "[Transaction]"
+            << "Amount" << rent << text << rentOwner;
+        QTest::newRow("the transaction list, a day's gross sales")
+            << transactionList(kIncome) << "OrderHeader"
+            << "OrderTotal" << order << text << orderOwner1002;
+        QTest::newRow("the printed transaction list") << printedTransactionList() << "[Transaction]"
+                                                      << "Amount" << rent << huge << rentOwner;
+    }
+    void aDamagedAmountRefusesTheReportNamingItsRecord() {
+        QFETCH(ReportRun, report);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, record);
+        QFETCH(QVariant, damaged);
+        QFETCH(QString, owner);
+        const QString where = QStringLiteral(" FROM %1 WHERE %2").arg(table, record);
+        const QVariant sound = db_->scalar(QStringLiteral("SELECT ") + column + where);
+        QVERIFY(!sound.isNull());
+        const QString update =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, record);
+        std::optional<QString> refusal;
+        try {
+            report(*db_, options_, [&] { db_->exec(update, {damaged}); });
+        } catch (const DamagedStoredValue& error) {
+            refusal = error.engineMessage();
+        }
+        db_->exec(update, {sound});
+        QVERIFY2(refusal.has_value(), "the report was made with a damaged amount");
+        QCOMPARE(*refusal, damagedAmountText(owner, damaged));
+    }
+
+    // Sound amounts whose sum is beyond the range of money: refused naming the report.
+    void aSumBeyondTheRangeRefusesTheReport_data() {
+        QTest::addColumn<ReportRun>("report");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("title");
+        const QString mugs = QStringLiteral("OrderNumber = 1007"); // 1,234 mugs
+        const QString order = QStringLiteral("OrderNumber = 1002");
+        QTest::newRow("Sales") << sales() << "OrderDetail"
+                               << "Price" << mugs << "Sales";
+        QTest::newRow("Sales by Month") << salesByMonth() << "OrderDetail"
+                                        << "Price" << mugs << "Sales by Month";
+        QTest::newRow("Profit and Loss") << profitAndLoss() << "OrderHeader"
+                                         << "OrderTotal"
+                                         << "OrderNumber = 1001"
+                                         << "Profit and Loss";
+        QTest::newRow("Customers by Order Date")
+            << customers() << "OrderHeader"
+            << "OrderTotal" << order << "Customers by Order Date";
+        QTest::newRow("Inventory at retail") << inventory(0) << "Item"
+                                             << "RetailPrice"
+                                             << "DisplayItemNumber LIKE '%MUG'"
+                                             << "Inventory";
+    }
+    void aSumBeyondTheRangeRefusesTheReport() {
+        QFETCH(ReportRun, report);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, record);
+        QFETCH(QString, title);
+        const QString where = QStringLiteral(" FROM %1 WHERE %2").arg(table, record);
+        const QVariant sound = db_->scalar(QStringLiteral("SELECT ") + column + where);
+        const QString update =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, record);
+        // The highest amount money holds: sound alone, beyond the range with anything added or
+        // multiplied.
+        const QVariant highest =
+            Currency::fromStored(std::numeric_limits<qint64>::max()).toVariant();
+        std::optional<QString> refusal;
+        try {
+            report(*db_, options_, [&] { db_->exec(update, {highest}); });
+        } catch (const DamagedStoredValue& error) {
+            refusal = error.engineMessage();
+        }
+        db_->exec(update, {sound});
+        QVERIFY2(refusal.has_value(), "the report was made with a wrapped sum");
+        QCOMPARE(*refusal, sumBeyondRangeText(reportOwner(title)));
+    }
+};
+
+OVRA_TEST(DamagedAmountsInReportsTest)
+#include "DamagedAmountsInReportsTest.moc"
