@@ -14,6 +14,7 @@
 #include "orders/NewOrderDefaults.h"
 #include "orders/OrderStore.h"
 #include "platform/Database.h"
+#include "shell/LockedRecordKinds.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,6 +81,7 @@ int work(const QStringList& args) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    registerLockedRecordKinds();
     const QStringList args = app.arguments();
     if (args.size() == 6 && args[1] == QLatin1String("--work")) {
         return work(args.mid(2));

@@ -33,6 +33,7 @@
 #include "platform/DatabaseCopy.h"
 #include "schema/LayoutVersion.h"
 #include "shell/BackupRestore.h"
+#include "shell/LockedRecordKinds.h"
 #include "shell/StartUp.h"
 
 #include <QCoreApplication>
@@ -377,6 +378,7 @@ struct Tally {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    registerLockedRecordKinds();
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--work")) {
         return work(args[2]);

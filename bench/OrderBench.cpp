@@ -30,6 +30,7 @@
 #include "platform/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxes.h"
+#include "shell/LockedRecordKinds.h"
 
 #include <QApplication>
 #include <QFile>
@@ -192,6 +193,7 @@ QString openingSql(qint64 orderNumber) {
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
+    registerLockedRecordKinds();
     const bench::BenchmarkDataFolder folder;
     bench::BenchmarkCompanyOptions options;
     options.fullOrders = kOpenings;

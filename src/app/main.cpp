@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
 
     ovra::ProgramStart start(window, messages);
     if (!start.begin()) {
-        return 1;
+        return start.endedStatus();
     }
     return ovra::Application::exec();
 }

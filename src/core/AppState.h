@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -101,6 +102,10 @@ struct StartUpState {
     // A data folder to start on instead of the settings record's: a change of data folder is
     // tried before it is remembered, and kept here for the run when it cannot be remembered.
     QString dataPathOverride;
+    // How long a read or a claim of the start waits for another program's write lock (an
+    // upgrade writing a large company) before the splash says it waits, with End, and the start
+    // looks again from the event loop.
+    std::chrono::milliseconds busyMoment{200};
 };
 
 constexpr int kChildWindowCount = 27;

@@ -4,8 +4,6 @@ namespace ovra {
 
 namespace {
 
-const QString kPidNamespace = QStringLiteral("PidNamespace");
-
 // Unknown is stored as Null: a row without it may belong to any namespace.
 QVariant namespaceValue(const ProgramIdentity& program) {
     return program.pidNamespace == 0 ? QVariant() : QVariant(program.pidNamespace);
@@ -13,29 +11,31 @@ QVariant namespaceValue(const ProgramIdentity& program) {
 
 } // namespace
 
+QVariantList holderValues(const ProgramIdentity& program) {
+    // In the order of kHolderColumnList.
+    return {program.hostName,  program.machineId,  program.bootId,
+            program.processId, program.startTicks, namespaceValue(program)};
+}
+
 FieldValues holderFields(const ProgramIdentity& program) {
-    return {{QStringLiteral("HostName"), program.hostName},
-            {QStringLiteral("MachineId"), program.machineId},
-            {QStringLiteral("BootId"), program.bootId},
-            {QStringLiteral("ProcessId"), program.processId},
-            {QStringLiteral("ProcessStart"), program.startTicks},
-            {kPidNamespace, namespaceValue(program)}};
+    const QVariantList values = holderValues(program);
+    FieldValues fields;
+    for (std::size_t i = 0; i < kHolderColumnList.size(); ++i) {
+        fields.emplace_back(QLatin1String(kHolderColumnList[i].name), values[qsizetype(i)]);
+    }
+    return fields;
 }
 
 QString holderIsCondition(const QString& tableAlias) {
     QStringList conditions;
-    for (const QString& column : kHolderColumns.split(QStringLiteral(", "))) {
-        conditions.append(tableAlias + QLatin1Char('.') + column + QStringLiteral(" IS ?"));
+    // What the program could not tell is stored as Null by some programs and as the empty text
+    // or 0 by others; it reads back the same either way, so it matches either way.
+    for (const HolderColumn& column : kHolderColumnList) {
+        const QString unknown = column.isText ? QStringLiteral("''") : QStringLiteral("0");
+        conditions.append(QStringLiteral("ifnull(%1.%2, %3) = ifnull(?, %3)")
+                              .arg(tableAlias, QLatin1String(column.name), unknown));
     }
     return conditions.join(QStringLiteral(" AND "));
-}
-
-QVariantList holderValues(const ProgramIdentity& program) {
-    QVariantList values;
-    for (const auto& field : holderFields(program)) {
-        values.append(field.second);
-    }
-    return values;
 }
 
 ProgramIdentity holderFrom(const Row& row, int first) {
@@ -49,8 +49,12 @@ QString holderDescription(const ProgramIdentity& program) {
         return QStringLiteral("this program");
     }
     const QString process = QStringLiteral("a program (process %1) on ").arg(program.processId);
-    return isOnThisComputer(program) ? process + QStringLiteral("this computer")
-                                     : process + QStringLiteral("the computer ") + program.hostName;
+    if (isOnThisComputer(program)) {
+        return process + QStringLiteral("this computer");
+    }
+    return program.hostName.isEmpty()
+               ? process + QStringLiteral("another computer")
+               : process + QStringLiteral("the computer ") + program.hostName;
 }
 
 } // namespace ovra

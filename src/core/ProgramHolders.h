@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HolderColumns.h"
 #include "platform/Database.h"
 #include "platform/RunningPrograms.h"
 
@@ -7,10 +8,6 @@
 // kept in the same columns wherever it is recorded, so that the holder of a program that was
 // killed is recognised by the next program to look.
 namespace ovra {
-
-// The holder columns as a query names them, in order; the data model declares them.
-inline const QString kHolderColumns =
-    QStringLiteral("HostName, MachineId, BootId, ProcessId, ProcessStart, PidNamespace");
 
 FieldValues holderFields(const ProgramIdentity& program);
 // The condition that the holder columns of the row `tableAlias` name one program, and the values
@@ -20,8 +17,9 @@ QVariantList holderValues(const ProgramIdentity& program);
 // The holder read from its columns, the first of them at `first` in the row.
 ProgramIdentity holderFrom(const Row& row, int first);
 
-// The holder as a user knows it: "this program", "a program (process 4321) on this computer" or
-// "a program (process 4321) on the computer office-2".
+// The holder as a user knows it: "this program", "a program (process 4321) on this computer",
+// "a program (process 4321) on the computer office-2", or, for a holder that recorded no host
+// name, "a program (process 4321) on another computer".
 QString holderDescription(const ProgramIdentity& program);
 
 } // namespace ovra

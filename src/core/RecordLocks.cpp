@@ -13,53 +13,27 @@ namespace ovra {
 
 namespace {
 
-struct RecordKind {
-    const char* record; // RecordLock.Record
-    const char* deletedText;
-    const char* deletedTitle;
-    const char* holderText;
-    const char* lockedTitle;
-    const char* lostText;
-    const char* lostTitle;
-};
+constexpr LockedRecord kLockedRecords[] = {LockedRecord::Customer, LockedRecord::Order};
 
-const RecordKind& kindOf(LockedRecord record) {
-    static const RecordKind customer{
-        "Customer",
-        "The customer has been deleted.\n\nClick Clear then All to refresh customer list.",
-        "No Customer",
-        "The customer record is currently being changed by ",
-        "Customer Record Locked",
-        "This customer was restored, cleared or changed elsewhere while it was open here: this "
-        "program no longer holds its record lock.\n\n",
-        "Customer Not Saved"};
-    static const RecordKind order{
-        "OrderHeader",
-        "The order has been deleted.\n\nClick on customer to refresh order list.",
-        "No Order",
-        "The order record is currently being changed by ",
-        "Order Record Locked",
-        "This order was restored, cleared or changed elsewhere while it was open here: this "
-        "program no longer holds its record lock.\n\n",
-        "Order Not Saved"};
-    return record == LockedRecord::Customer ? customer : order;
+std::array<std::optional<LockedRecordKind>, 2>& registeredKinds() {
+    static std::array<std::optional<LockedRecordKind>, 2> kinds;
+    return kinds;
 }
 
-QString recordName(LockedRecord record) {
-    return QLatin1String(kindOf(record).record);
+const LockedRecordKind& kindOf(LockedRecord record) {
+    const std::optional<LockedRecordKind>& kind = registeredKinds()[std::size_t(record)];
+    if (!kind) {
+        throw std::logic_error("a kind of locked record that no feature registered");
+    }
+    return *kind;
 }
 
-// Defined by the data model; the start-up makes it where it is missing.
-const QString kHolderTable = QStringLiteral("RecordLockHolder");
-
-std::array<LockedRecordHandlers, 2>& lockedRecordHandlers() {
-    static std::array<LockedRecordHandlers, 2> handlers{};
-    return handlers;
+const QString& recordName(LockedRecord record) {
+    return kindOf(record).record;
 }
 
-const LockedRecordHandlers& handlersOf(LockedRecord record) {
-    return lockedRecordHandlers()[std::size_t(record)];
-}
+// The start-up makes it where it is missing.
+const QString& kHolderTable = kRecordLockHolderTable;
 
 // A lock as stored, with the program that took it when that program recorded itself.
 struct StoredLock {
@@ -74,7 +48,7 @@ struct StoredLock {
     }
     // The kind of record it holds; nullopt for a record no feature of this program locks.
     std::optional<LockedRecord> kind() const {
-        for (LockedRecord known : {LockedRecord::Customer, LockedRecord::Order}) {
+        for (LockedRecord known : kLockedRecords) {
             if (record.compare(recordName(known), Qt::CaseInsensitive) == 0) {
                 return known;
             }
@@ -86,14 +60,13 @@ struct StoredLock {
 std::vector<StoredLock> storedLocks(Database& db) {
     const bool holdersKept = db.tableExists(kHolderTable);
     const QString sql =
-        holdersKept
-            ? QStringLiteral("SELECT l.LockNumber, l.SecurityIDNumber, l.Record, "
-                             "l.RecordKey, h.LockNumber, h.") +
-                  QString(kHolderColumns).replace(QStringLiteral(", "), QStringLiteral(", h.")) +
-                  QStringLiteral(" FROM RecordLock l LEFT JOIN RecordLockHolder h ON "
-                                 "h.LockNumber = l.LockNumber ORDER BY l.LockNumber")
-            : QStringLiteral("SELECT LockNumber, SecurityIDNumber, Record, RecordKey "
-                             "FROM RecordLock ORDER BY LockNumber");
+        holdersKept ? QStringLiteral("SELECT l.LockNumber, l.SecurityIDNumber, l.Record, "
+                                     "l.RecordKey, h.LockNumber, ") +
+                          holderColumnNames(QStringLiteral("h")) +
+                          QStringLiteral(" FROM RecordLock l LEFT JOIN RecordLockHolder h ON "
+                                         "h.LockNumber = l.LockNumber ORDER BY l.LockNumber")
+                    : QStringLiteral("SELECT LockNumber, SecurityIDNumber, Record, RecordKey "
+                                     "FROM RecordLock ORDER BY LockNumber");
     std::vector<StoredLock> locks;
     for (const Row& row : db.query(sql)) {
         StoredLock lock{row.value(0).toLongLong(), row.value(1).toInt(), row.value(2).toString(),
@@ -116,19 +89,37 @@ std::vector<StoredLock> endedLocks(Database& db) {
     return ended;
 }
 
-void deleteLock(Database& db, qint64 lockNumber, int securityId, qint64 key,
-                const QString& record) {
-    db.exec(QStringLiteral("DELETE FROM RecordLock WHERE LockNumber = ? AND SecurityIDNumber = ? "
-                           "AND RecordKey = ? AND Record = ?"),
-            {lockNumber, securityId, key, record});
+// Deletes the lock as it was read: the row of that number, user, key and record whose holder row
+// still names the same program (or, for a lock that recorded none, still has none). After a clear
+// another program's new lock may carry the same number, user and key; it stays.
+void deleteLock(Database& db, qint64 lockNumber, int securityId, qint64 key, const QString& record,
+                const std::optional<ProgramIdentity>& holder) {
+    const QString sameLock =
+        QStringLiteral("DELETE FROM RecordLock WHERE LockNumber = ? AND SecurityIDNumber = ? AND "
+                       "RecordKey = ? AND Record = ? AND ");
+    const QVariantList lockValues{lockNumber, securityId, key, record};
+    if (!db.tableExists(kHolderTable)) {
+        db.exec(sameLock + QStringLiteral("1"), lockValues);
+        return;
+    }
+    if (!holder) {
+        db.exec(sameLock + QStringLiteral("NOT EXISTS (SELECT 1 FROM RecordLockHolder h WHERE "
+                                          "h.LockNumber = RecordLock.LockNumber)"),
+                lockValues);
+        return;
+    }
+    db.exec(sameLock +
+                QStringLiteral("EXISTS (SELECT 1 FROM RecordLockHolder h WHERE "
+                               "h.LockNumber = RecordLock.LockNumber AND ") +
+                holderIsCondition(QStringLiteral("h")) + QLatin1Char(')'),
+            lockValues + holderValues(*holder));
 }
 
 // The row a killed program was adding under its lock, as its feature knows it, unless another
 // lock holds the record now.
 void removeRowBeingAdded(Database& db, const StoredLock& lock) {
     const std::optional<LockedRecord> kind = lock.kind();
-    const auto cleanup = kind ? handlersOf(*kind).removeRowBeingAdded : nullptr;
-    if (!cleanup) {
+    if (!kind) {
         return;
     }
     const bool lockedAgain =
@@ -136,7 +127,7 @@ void removeRowBeingAdded(Database& db, const StoredLock& lock) {
                    {lock.key, lock.record})
              .isNull();
     if (!lockedAgain) {
-        cleanup(db, lock.key);
+        kindOf(*kind).removeRowBeingAdded(db, lock.key);
     }
 }
 
@@ -159,8 +150,8 @@ QString lockUserText(Database& db, int securityId) {
 // What a lock holds, as the user knows it.
 QString lockedRecordText(Database& db, const StoredLock& lock) {
     const std::optional<LockedRecord> kind = lock.kind();
-    if (kind && handlersOf(*kind).describe) {
-        return handlersOf(*kind).describe(db, lock.key);
+    if (kind) {
+        return kindOf(*kind).describe(db, lock.key);
     }
     return lock.record + QLatin1Char(' ') + QString::number(lock.key);
 }
@@ -174,10 +165,7 @@ QString liveLockDescription(Database& db, const StoredLock& lock) {
 
 // A lock whose program runs, or may run on another computer: cleared only when the user agrees.
 struct LiveRecordLock {
-    qint64 lockNumber = 0;
-    int securityId = 0;
-    QString record; // RecordLock.Record
-    qint64 key = 0;
+    StoredLock lock;
     QString description; // the record and who holds it, as the user knows them
 };
 
@@ -185,8 +173,7 @@ std::vector<LiveRecordLock> liveRecordLocks(Database& db) {
     std::vector<LiveRecordLock> live;
     for (const StoredLock& lock : storedLocks(db)) {
         if (lock.liveness() != ProgramLiveness::Ended) {
-            live.push_back({lock.lockNumber, lock.securityId, lock.record, lock.key,
-                            liveLockDescription(db, lock)});
+            live.push_back({lock, liveLockDescription(db, lock)});
         }
     }
     return live;
@@ -204,8 +191,10 @@ QString clearLiveLocksQuestion(const std::vector<LiveRecordLock>& live) {
     return QStringLiteral("These records are being changed in programs that are running, or "
                           "that may be running on another computer:\n\n") +
            lines.join(QLatin1Char('\n')) +
-           QStringLiteral("\n\nClearing their locks lets others change them at the same time. "
-                          "Clear these locks too?");
+           QStringLiteral("\n\nIf their locks are cleared, the next save of each of these "
+                          "records in those programs is refused and its window closes, so that "
+                          "nothing is written over what others change meanwhile. Clear these "
+                          "locks too?");
 }
 
 } // namespace
@@ -217,8 +206,28 @@ void clearEndedProgramsLocks(Database& db) {
     Transaction transaction(db, Transaction::Kind::Immediate);
     const std::vector<StoredLock> ended = endedLocks(db);
     for (const StoredLock& lock : ended) {
-        deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record);
+        deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record, lock.holder);
         removeRowBeingAdded(db, lock);
+    }
+    transaction.commit();
+}
+
+void removeEveryLock(Database& db) {
+    if (!db.tableExists(QStringLiteral("RecordLock"))) {
+        return;
+    }
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    // Who held them does not matter here, and a back-up may keep its holders in an earlier shape.
+    std::vector<StoredLock> locks;
+    for (const Row& row : db.query(QStringLiteral("SELECT Record, RecordKey FROM RecordLock"))) {
+        locks.push_back({0, 0, row.value(0).toString(), row.value(1).toLongLong(), std::nullopt});
+    }
+    db.exec(QStringLiteral("DELETE FROM RecordLock"));
+    for (const StoredLock& lock : locks) {
+        removeRowBeingAdded(db, lock);
+    }
+    if (db.tableExists(kHolderTable)) {
+        db.exec(QStringLiteral("DELETE FROM RecordLockHolder"));
     }
     transaction.commit();
 }
@@ -242,11 +251,18 @@ void ClearRecordLocks(Database& db, Messages& messages) {
         Transaction transaction(db, Transaction::Kind::Immediate);
         clearEndedProgramsLocks(db);
         if (clearLive) {
-            for (const LiveRecordLock& lock : live) {
-                deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record);
+            for (const LiveRecordLock& named : live) {
+                const StoredLock& lock = named.lock;
+                deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record,
+                           lock.holder);
             }
         }
         removeOrphanHolders(db);
+        for (LockedRecord record : kLockedRecords) {
+            if (const auto& remove = kindOf(record).removeRowsNoLockHolds) {
+                remove(db);
+            }
+        }
         transaction.commit();
     }
     messages.warning(live.empty() || clearLive
@@ -258,25 +274,21 @@ void ClearRecordLocks(Database& db, Messages& messages) {
 }
 
 void warnRecordDeleted(AppState& state, LockedRecord record) {
-    const RecordKind& kind = kindOf(record);
-    state.messages.warning(QLatin1String(kind.deletedText), QLatin1String(kind.deletedTitle));
+    const LockedRecordKind& kind = kindOf(record);
+    state.messages.warning(kind.deletedText, kind.deletedTitle);
 }
 
 void warnRecordLocked(AppState& state, LockedRecord record, const QString& holderText) {
-    state.messages.warning(holderText, QLatin1String(kindOf(record).lockedTitle));
+    state.messages.warning(holderText, kindOf(record).lockedTitle);
 }
 
 void warnRecordLockLost(AppState& state, LockedRecord record, const QString& notSaved) {
-    const RecordKind& kind = kindOf(record);
-    state.messages.warning(QLatin1String(kind.lostText) + notSaved, QLatin1String(kind.lostTitle));
+    const LockedRecordKind& kind = kindOf(record);
+    state.messages.warning(kind.lostText + notSaved, kind.lostTitle);
 }
 
 std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key) {
-    const auto reread = handlersOf(record).reread;
-    if (!reread) {
-        throw std::logic_error("no reread registered for a kind of locked record");
-    }
-    std::optional<Row> row = reread(state.company(), key);
+    std::optional<Row> row = kindOf(record).reread(state.company(), key);
     if (!row) {
         warnRecordDeleted(state, record);
     }
@@ -294,8 +306,7 @@ QString lockHolderText(Database& db, LockedRecord record, qint64 key) {
     if (holder.isNull()) {
         return {};
     }
-    return QLatin1String(kindOf(record).holderText) + lockUserText(db, holder.toInt()) +
-           QLatin1Char('.') +
+    return kindOf(record).holderText + lockUserText(db, holder.toInt()) + QLatin1Char('.') +
            QStringLiteral("\n\nSelect Clear Record Locks from the Tools Menu if this is not the "
                           "case.");
 }
@@ -355,8 +366,11 @@ std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord recor
     return attempt.lock;
 }
 
-void setLockedRecordHandlers(LockedRecord record, LockedRecordHandlers handlers) {
-    lockedRecordHandlers()[std::size_t(record)] = handlers;
+void registerLockedRecordKind(LockedRecord record, LockedRecordKind kind) {
+    if (kind.record.isEmpty() || !kind.reread || !kind.describe || !kind.removeRowBeingAdded) {
+        throw std::logic_error("a kind of locked record needs its table and all three functions");
+    }
+    registeredKinds()[std::size_t(record)] = std::move(kind);
 }
 
 bool holdsRecordLock(Database& db, LockedRecord record, qint64 key) {
@@ -377,7 +391,8 @@ void requireRecordLock(Database& db, LockedRecord record, qint64 key) {
 }
 
 void releaseRecordLock(Database& db, const HeldRecordLock& lock) {
-    deleteLock(db, lock.lockNumber, lock.securityId, lock.key, recordName(lock.record));
+    deleteLock(db, lock.lockNumber, lock.securityId, lock.key, recordName(lock.record),
+               thisProgram());
 }
 
 bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,

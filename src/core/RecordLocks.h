@@ -88,23 +88,42 @@ bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,
 // as any program there starts or tests a lock. A lock without a holder row was taken by a program
 // that did not record itself: it counts as one that may still run.
 
-// What the feature that owns a kind of locked record does for the locks, so that the locks name
-// no feature's table. Each kind is registered once, as the program starts.
-struct LockedRecordHandlers {
+// A kind of locked record as the feature that owns it describes it, so that the locks name no
+// feature's table or text. Each kind is registered once, as the program starts; using a kind
+// nobody registered throws std::logic_error.
+struct LockedRecordKind {
+    QString record; // RecordLock.Record: the table the key belongs to ("Customer")
+    // The re-read found no row: "The customer has been deleted.\n\nClick Clear then ...".
+    QString deletedText;
+    QString deletedTitle;
+    QString holderText; // followed by the holder's name: "The customer record is ... by "
+    QString lockedTitle;
+    QString lostText; // the lock has gone; followed by what was not saved
+    QString lostTitle;
     // The record as stored now; nullopt once it has been deleted.
-    std::optional<Row> (*reread)(Database& db, qint64 key) = nullptr;
+    std::function<std::optional<Row>(Database& db, qint64 key)> reread;
     // The record as the user knows it in a list of locks ("Customer 12", "A new customer").
-    QString (*describe)(Database& db, qint64 key) = nullptr;
+    std::function<QString(Database& db, qint64 key)> describe;
     // Removes the row a program that has ended was adding under its lock (a header without lines,
     // a placeholder). Called inside the clearing transaction, only while no other lock holds the
     // record.
-    void (*removeRowBeingAdded)(Database& db, qint64 key) = nullptr;
+    std::function<void(Database& db, qint64 key)> removeRowBeingAdded;
+    // Where a row being added can be told by itself (a placeholder), removes those that no lock
+    // holds any more: left by a program whose lock was cleared, or by an earlier program. Empty
+    // where it cannot (an order's header looks like any other).
+    std::function<void(Database& db)> removeRowsNoLockHolds = {};
 };
-void setLockedRecordHandlers(LockedRecord record, LockedRecordHandlers handlers);
+void registerLockedRecordKind(LockedRecord record, LockedRecordKind kind);
 
 // Clears the locks of programs that have certainly ended (see livenessOf), with the rows they
 // were adding, as each feature cleans them up. One immediate transaction, or the caller's.
 void clearEndedProgramsLocks(Database& db);
+
+// A company restored from a back-up: its locks were taken by programs working on the back-up's
+// database (a restore runs only while no other program holds a lock), so none is anyone's now.
+// Each goes with the row it was adding (a placeholder, a header without lines), as for a program
+// that has ended, and the holder rows with them. One immediate transaction.
+void removeEveryLock(Database& db);
 
 // The records other programs may be changing (of any user, this one's too), each with its holder
 // ("Order 7, being changed by Admin in a program (process 4321) on this computer"); the locks of
@@ -114,7 +133,8 @@ QStringList lockedByOtherPrograms(Database& db);
 // Tools > Clear Record Locks, which any user may run: the locks of programs that have ended go
 // with the rows they were adding; any other lock is named with its holder in a question first,
 // asked before anything is written, and cleared only on Yes. Holder rows left without their lock
-// go too. Then the user is told what was cleared.
+// go too, and so do the placeholders no lock holds any more. Then the user is told what was
+// cleared.
 void ClearRecordLocks(Database& db, Messages& messages);
 
 } // namespace ovra

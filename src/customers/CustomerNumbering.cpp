@@ -35,11 +35,28 @@ double proposedCopyNumber(Database& db) {
 
 void discardCustomerPlaceholder(Database& db, const CustomerPlaceholder& placeholder) {
     Transaction transaction(db, Transaction::Kind::Immediate);
-    db.exec(QStringLiteral(
-                "DELETE FROM Customer WHERE CustomerNumber = ? AND DisplayCustomerNumber = 0"),
-            {placeholder.customerNumber});
+    if (holdsRecordLock(db, LockedRecord::Customer, placeholder.customerNumber)) {
+        db.exec(QStringLiteral(
+                    "DELETE FROM Customer WHERE CustomerNumber = ? AND DisplayCustomerNumber = 0"),
+                {placeholder.customerNumber});
+    } else {
+        removeLostPlaceholder(db, placeholder);
+    }
     releasePlaceholderLock(db, placeholder);
     transaction.commit();
+}
+
+void removeUnheldPlaceholders(Database& db) {
+    db.exec(QStringLiteral("DELETE FROM Customer WHERE DisplayCustomerNumber = 0 AND NOT EXISTS "
+                           "(SELECT 1 FROM RecordLock WHERE Record = 'Customer' AND RecordKey = "
+                           "Customer.CustomerNumber) AND NOT EXISTS (SELECT 1 FROM OrderHeader "
+                           "WHERE OrderHeader.CustomerNumber = Customer.CustomerNumber)"));
+}
+
+void removeLostPlaceholder(Database& db, const CustomerPlaceholder& placeholder) {
+    if (lockHolderText(db, LockedRecord::Customer, placeholder.customerNumber).isEmpty()) {
+        removeAbandonedPlaceholder(db, placeholder.customerNumber);
+    }
 }
 
 void removeAbandonedPlaceholder(Database& db, qint64 customerNumber) {
@@ -47,34 +64,6 @@ void removeAbandonedPlaceholder(Database& db, qint64 customerNumber) {
                            "DisplayCustomerNumber = 0 AND NOT EXISTS (SELECT 1 FROM OrderHeader "
                            "WHERE CustomerNumber = ?)"),
             {customerNumber, customerNumber});
-}
-
-namespace {
-
-std::optional<Row> rereadCustomer(Database& db, qint64 customerNumber) {
-    auto rows = db.query(QStringLiteral("SELECT * FROM Customer WHERE CustomerNumber = ?"),
-                         {customerNumber});
-    if (rows.empty()) {
-        return std::nullopt;
-    }
-    return std::move(rows.front());
-}
-
-QString lockedCustomerText(Database& db, qint64 customerNumber) {
-    const QVariant shown = db.scalar(
-        QStringLiteral("SELECT DisplayCustomerNumber FROM Customer WHERE CustomerNumber = ?"),
-        {customerNumber});
-    if (shown.isNull()) {
-        return QStringLiteral("A customer that has been deleted");
-    }
-    return shown.toLongLong() == 0 ? QStringLiteral("A new customer")
-                                   : QStringLiteral("Customer %1").arg(shown.toLongLong());
-}
-
-} // namespace
-
-LockedRecordHandlers customerLockHandlers() {
-    return {rereadCustomer, lockedCustomerText, removeAbandonedPlaceholder};
 }
 
 void releasePlaceholderLock(Database& db, const CustomerPlaceholder& placeholder) {

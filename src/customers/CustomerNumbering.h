@@ -33,15 +33,22 @@ OpenedAdd addCustomerPlaceholder(Database& db, int securityId, const QDateTime& 
 double proposedCopyNumber(Database& db);
 
 // Cancel of an add: deletes this dialog's own placeholder row and releases its lock, together.
+// A placeholder whose lock has gone is deleted only where it is still an empty placeholder that
+// no lock holds (see removeLostPlaceholder).
 void discardCustomerPlaceholder(Database& db, const CustomerPlaceholder& placeholder);
+
+// Every placeholder no lock holds (an add whose lock was cleared, or whose program ended), while
+// no order names it: for Clear Record Locks.
+void removeUnheldPlaceholders(Database& db);
+
+// The placeholder of an add whose lock has gone (Clear Record Locks, a restore): deleted where
+// it is still an empty placeholder that no order names and no other lock holds, never where
+// another row has taken its key since. Call inside the transaction that ends the add.
+void removeLostPlaceholder(Database& db, const CustomerPlaceholder& placeholder);
 
 // The placeholder of an add whose program ended, once its lock is cleared: deleted while it is
 // still a placeholder that no order names.
 void removeAbandonedPlaceholder(Database& db, qint64 customerNumber);
-
-// What the record locks need of a customer: its row read again, its name in a list of locks
-// ("Customer 12", "A new customer"), its placeholder removed.
-LockedRecordHandlers customerLockHandlers();
 
 // Releases the placeholder's lock; call inside the transaction that ends the placeholder.
 void releasePlaceholderLock(Database& db, const CustomerPlaceholder& placeholder);

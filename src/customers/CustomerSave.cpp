@@ -31,6 +31,18 @@ CustomerRecord customerAsStored(CustomerRecord c) {
     return c;
 }
 
+qint64 customerKeepingItsNumber(Database& db, CustomerEditMode mode, qint64 customerNumber) {
+    switch (mode) {
+    case CustomerEditMode::Change:
+        return customerNumber;
+    case CustomerEditMode::Add:
+        return holdsRecordLock(db, LockedRecord::Customer, customerNumber) ? customerNumber : 0;
+    case CustomerEditMode::Copy:
+        break;
+    }
+    return 0;
+}
+
 CustomerSaveOutcome saveCustomer(Database& db, CustomerEditMode mode, CustomerRecord& customer,
                                  bool numberMayMove, const CustomerPlaceholder* placeholder,
                                  const QDate& today) {
@@ -43,7 +55,7 @@ CustomerSaveOutcome saveCustomer(Database& db, CustomerEditMode mode, CustomerRe
         !holdsRecordLock(db, LockedRecord::Customer, customer.customerNumber)) {
         return CustomerSaveOutcome::LockLost;
     }
-    const qint64 own = mode == CustomerEditMode::Copy ? 0 : customer.customerNumber;
+    const qint64 own = customerKeepingItsNumber(db, mode, customer.customerNumber);
     if (isDisplayNumberTaken(db, customer.displayCustomerNumber, own)) {
         if (!numberMayMove) {
             return CustomerSaveOutcome::NumberTaken;
@@ -58,9 +70,7 @@ CustomerSaveOutcome saveCustomer(Database& db, CustomerEditMode mode, CustomerRe
         }
         break;
     case CustomerEditMode::Add: {
-        const bool placeholderHeld =
-            holdsRecordLock(db, LockedRecord::Customer, customer.customerNumber);
-        const int updated = placeholderHeld
+        const int updated = own != 0
                                 ? db.update(QStringLiteral("Customer"), newCustomerFields(customer),
                                             QStringLiteral("CustomerNumber = ? AND "
                                                            "DisplayCustomerNumber = 0"),
@@ -69,6 +79,9 @@ CustomerSaveOutcome saveCustomer(Database& db, CustomerEditMode mode, CustomerRe
         // A placeholder deleted or no longer held meanwhile (Clear Record Locks, a restore): the
         // customer gets a number of its own rather than being lost or written over another row.
         if (updated == 0) {
+            if (placeholder) {
+                removeLostPlaceholder(db, *placeholder);
+            }
             customer.customerNumber = insertCustomer(db, customer);
         }
         if (placeholder) {

@@ -515,18 +515,4 @@ void removeAbandonedNewOrder(Database& db, qint64 orderNumber) {
             {orderNumber, orderNumber});
 }
 
-LockedRecordHandlers orderLockHandlers() {
-    return {
-        [](Database& db, qint64 orderNumber) -> std::optional<Row> {
-            auto rows = db.query(QStringLiteral("SELECT * FROM OrderHeader WHERE OrderNumber = ?"),
-                                 {orderNumber});
-            if (rows.empty()) {
-                return std::nullopt;
-            }
-            return std::move(rows.front());
-        },
-        [](Database&, qint64 orderNumber) { return QStringLiteral("Order %1").arg(orderNumber); },
-        removeAbandonedNewOrder};
-}
-
 } // namespace ovra

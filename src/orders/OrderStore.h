@@ -152,10 +152,6 @@ private:
 // deleted while it has no lines.
 void removeAbandonedNewOrder(Database& db, qint64 orderNumber);
 
-// What the record locks need of an order: its header read again, its name in a list of locks
-// ("Order 7"), its abandoned new header removed.
-LockedRecordHandlers orderLockHandlers();
-
 // The priced view of the lines.
 std::vector<PricedLine> pricedLines(const std::vector<OrderLineRecord>& lines);
 

@@ -23,7 +23,6 @@ namespace ovra {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 8000;
 constexpr qsizetype kStatementCacheLimit = 256;
 
 QString nextConnectionName() {
@@ -117,7 +116,8 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
     std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
     database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
     database->db_.setDatabaseName(path);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    QString options =
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Database::kDefaultBusyTimeout.count());
     if (mode == OpenMode::ReadOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     }
@@ -169,11 +169,16 @@ DatabaseError Database::failure(const QString& statement, const QSqlError& error
 namespace {
 
 // How a connection waits for a lock another program holds: a try every millisecond until the
-// timeout. The engine's own wait tries ever more rarely (every tenth of a second after the first
+// deadline. The engine's own wait tries ever more rarely (every tenth of a second after the first
 // third), so a program waiting for the write lock lost it again and again to programs writing in a
-// loop, and gave up after its whole timeout (orders lost when several programs add at once).
-int waitForLock(void*, int attempts) {
-    if (attempts >= kBusyTimeoutMs) {
+// loop, and gave up after its whole timeout (orders lost when several programs add at once). The
+// deadline is a time, not a count of tries: on a loaded machine a millisecond's sleep lasts longer.
+int waitForLock(void* lockWait, int attempts) {
+    auto* wait = static_cast<Database::LockWait*>(lockWait);
+    if (attempts == 0) {
+        wait->deadline = QDeadlineTimer(wait->timeout);
+    }
+    if (wait->deadline.hasExpired()) {
         return 0;
     }
     QThread::usleep(1000);
@@ -184,7 +189,8 @@ int waitForLock(void*, int attempts) {
 
 void Database::applyConnectionSettings(OpenMode mode) {
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    sqlite3_busy_handler(engineConnection(), waitForLock, nullptr);
+    lockWait_.timeout = kDefaultBusyTimeout;
+    sqlite3_busy_handler(engineConnection(), waitForLock, &lockWait_);
     // Defensive mode refuses to switch the journal off, so a working copy does it first.
     if (mode == OpenMode::UnjournalledCopy) {
         query(QStringLiteral("PRAGMA journal_mode = OFF"));
@@ -212,6 +218,10 @@ void Database::applyConnectionSettings(OpenMode mode) {
         throw DatabaseError(QStringLiteral("function ") + QLatin1String(kUpperCaseNameFunction),
                             QString::fromUtf8(sqlite3_errmsg(engineConnection())));
     }
+}
+
+void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
+    lockWait_.timeout = timeout;
 }
 
 void Database::registerNameCollation() {

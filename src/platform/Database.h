@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -117,6 +119,17 @@ public:
     // While on, what a delete or a rewrite frees in the file is overwritten with zeros, so a
     // secret replaced in place leaves no copy behind.
     void setSecureDelete(bool on);
+    // How long a statement waits for a lock another program holds before it fails as busy: a few
+    // seconds unless set shorter, for a reader that must not keep the window waiting.
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{8000};
+    void setBusyTimeout(std::chrono::milliseconds timeout);
+
+    // The wait of the statement running now for another program's lock.
+    struct LockWait {
+        std::chrono::milliseconds timeout{0};
+        QDeadlineTimer deadline;
+    };
+
     // Whether it is on; a scope that turns it on gives back what it found.
     bool isSecureDeleteOn();
     // SQLite switches foreign keys only outside a transaction; while off, a rebuilt table's
@@ -156,6 +169,7 @@ private:
     QString connectionName_;
     QSqlDatabase db_;
     QHash<QString, QSqlQuery> statements_;
+    LockWait lockWait_;
     bool wasWriteAheadLogged_ = false;
     int transactionDepth_ = 0;
     bool outerIsImmediate_ = false;

@@ -65,14 +65,13 @@ bool showsOwnNamespace(const QString& table) {
            QFileInfo(table + QLatin1Char('/') + QString::number(::getpid())).absoluteFilePath();
 }
 
-} // namespace
-
-const ProgramIdentity& thisProgram() {
-    static const ProgramIdentity identity = [] {
+ProgramIdentity& programIdentity() {
+    static ProgramIdentity identity = [] {
         ProgramIdentity program;
-        program.hostName = QSysInfo::machineHostName();
-        program.machineId = firstLineOf(QStringLiteral("/etc/machine-id"));
-        program.bootId = firstLineOf(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        const ComputerIdentity computer = computerAsTheSystemNamesIt();
+        program.hostName = computer.hostName;
+        program.machineId = computer.machineId;
+        program.bootId = computer.bootId;
         program.processId = qint64(::getpid());
         program.startTicks =
             processStat(kProcessTable, QStringLiteral("self")).value_or(ProcessStat{}).startTicks;
@@ -82,10 +81,40 @@ const ProgramIdentity& thisProgram() {
     return identity;
 }
 
-bool isOnThisComputer(const ProgramIdentity& program) {
-    const ProgramIdentity& self = thisProgram();
+bool isSameBoot(const ProgramIdentity& program, const ProgramIdentity& self) {
+    return !self.bootId.isEmpty() && program.bootId == self.bootId;
+}
+
+bool isSameMachine(const ProgramIdentity& program, const ProgramIdentity& self) {
     return !self.machineId.isEmpty() && program.machineId == self.machineId &&
            program.hostName == self.hostName;
+}
+
+} // namespace
+
+ComputerIdentity computerAsTheSystemNamesIt() {
+    QString machineId = firstLineOf(QStringLiteral("/etc/machine-id"));
+    if (machineId.isEmpty()) {
+        machineId = firstLineOf(QStringLiteral("/var/lib/dbus/machine-id"));
+    }
+    return {QSysInfo::machineHostName(), machineId,
+            firstLineOf(QStringLiteral("/proc/sys/kernel/random/boot_id"))};
+}
+
+void setThisComputer(const ComputerIdentity& computer) {
+    ProgramIdentity& program = programIdentity();
+    program.hostName = computer.hostName;
+    program.machineId = computer.machineId;
+    program.bootId = computer.bootId;
+}
+
+const ProgramIdentity& thisProgram() {
+    return programIdentity();
+}
+
+bool isOnThisComputer(const ProgramIdentity& program) {
+    const ProgramIdentity& self = thisProgram();
+    return isSameBoot(program, self) || isSameMachine(program, self);
 }
 
 ProgramLiveness livenessOf(const ProgramIdentity& program) {
@@ -94,11 +123,14 @@ ProgramLiveness livenessOf(const ProgramIdentity& program) {
 
 ProgramLiveness livenessOf(const ProgramIdentity& program, const QString& processTable) {
     const ProgramIdentity& self = thisProgram();
-    if (!isOnThisComputer(program)) {
-        return ProgramLiveness::MayBeRunning;
-    }
-    if (!program.bootId.isEmpty() && !self.bootId.isEmpty() && program.bootId != self.bootId) {
-        return ProgramLiveness::Ended;
+    if (!isSameBoot(program, self)) {
+        // Another boot of this computer (it has restarted since) is told by its machine id only.
+        if (!isSameMachine(program, self)) {
+            return ProgramLiveness::MayBeRunning;
+        }
+        if (!program.bootId.isEmpty() && !self.bootId.isEmpty()) {
+            return ProgramLiveness::Ended;
+        }
     }
     if (program.pidNamespace == 0 || program.pidNamespace != self.pidNamespace ||
         program.processId <= 0) {

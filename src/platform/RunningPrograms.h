@@ -22,15 +22,32 @@ struct ProgramIdentity {
 // This program, read once.
 const ProgramIdentity& thisProgram();
 
-// Whether the program ran on this computer: machine id and host name both match. A program that
-// recorded no machine id is never taken for one of this computer, nor is any when this computer
-// has none: a copied disk image shares the machine id, and a host name alone is not unique.
+// The computer a program runs on, as far as the system names it.
+struct ComputerIdentity {
+    QString hostName;
+    QString machineId; // empty where the system keeps none (a minimal container image)
+    QString bootId;
+
+    bool operator==(const ComputerIdentity&) const = default;
+};
+// This computer as the system names it: the machine id from /etc/machine-id, else from
+// /var/lib/dbus/machine-id.
+ComputerIdentity computerAsTheSystemNamesIt();
+// From now on thisProgram() runs on `computer`, so that every judgement of a holder is made as
+// on that computer (one with no machine id, one that has restarted).
+void setThisComputer(const ComputerIdentity& computer);
+
+// Whether the program ran on this computer: the same running kernel (the boot id is random for
+// each boot), or, after a restart, the same machine id and host name. A machine id alone is not
+// enough (a copied disk image shares it), nor is a host name; a computer without a machine id is
+// known only while it runs the boot the program recorded.
 bool isOnThisComputer(const ProgramIdentity& program);
 
 enum class ProgramLiveness {
     Running,     // on this computer, and its process is seen running
     Ended,       // certainly ended: its process is gone, or this computer has restarted since
-    MayBeRunning // it cannot be told from here (another computer or namespace, a hidden process)
+    MayBeRunning // it cannot be told from here (another computer or namespace, a hidden process,
+                 // another boot of a computer that has no machine id)
 };
 
 // Ended only on evidence; whatever cannot be told is MayBeRunning, so that nothing a live program

@@ -445,19 +445,16 @@ TableDefinition recordLock() {
     return t;
 }
 
-// The program that holds something in the shared database, in the columns kHolderColumns of core
-// names: the identity by which the next program recognises the holder of one that was killed.
+// The program that holds something in the shared database, in the holder columns the record
+// locks define: the identity by which the next program recognises the holder of one that was
+// killed.
 std::vector<FieldDefinition> holderFields() {
-    const auto optionalText = [](const QString& name) {
-        return FieldDefinition{name, FT::Memo, 0, false, true, {}};
-    };
-    const auto optionalNumber = [](const QString& name) {
-        return FieldDefinition{name, FT::Long, 0, false, true, {}};
-    };
-    return {
-        optionalText(QStringLiteral("HostName")),       optionalText(QStringLiteral("MachineId")),
-        optionalText(QStringLiteral("BootId")),         optionalNumber(QStringLiteral("ProcessId")),
-        optionalNumber(QStringLiteral("ProcessStart")), optionalNumber(kPidNamespaceColumn)};
+    std::vector<FieldDefinition> fields;
+    for (const HolderColumn& column : kHolderColumnList) {
+        fields.push_back(FieldDefinition{
+            QLatin1String(column.name), column.isText ? FT::Memo : FT::Long, 0, false, true, {}});
+    }
+    return fields;
 }
 
 // The program that took each record lock; the row goes with its lock.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HolderColumns.h"
 #include "schema/TableDefinition.h"
 
 #include <QStringList>
@@ -17,12 +18,11 @@ constexpr double kCurrentVersion = 6.0;
 // The tables of the sealed card values and of their key's check value.
 inline const QString kOrderCardTable = QStringLiteral("OrderCard");
 inline const QString kCardKeyCheckTable = QStringLiteral("CardKeyCheck");
-// The tables that name the program holding a record lock, and the one running the upgrade.
-inline const QString kRecordLockHolderTable = QStringLiteral("RecordLockHolder");
-inline const QString kUpgradeClaimTable = QStringLiteral("UpgradeClaim");
-// The holder column that programs before it did not record; a holder table without it is of
-// the previous shape, which the start-up brings to the present one.
-inline const QString kPidNamespaceColumn = QStringLiteral("PidNamespace");
+// The tables that name the program holding a record lock, and the one running the upgrade, as
+// the record locks define them.
+using ovra::kPidNamespaceColumn;
+using ovra::kRecordLockHolderTable;
+using ovra::kUpgradeClaimTable;
 
 // Every table of the company database at the current version, parents before children.
 const std::vector<TableDefinition>& companyTables();

@@ -115,7 +115,8 @@ public:
     // Claims the upgrade, waiting while another program holds it. Nothing when the database
     // needs no upgrade any more: the program that held the claim has finished it.
     static std::optional<UpgradeClaim> take(Database& db, Messages& messages,
-                                            const UpgradeWait& wait);
+                                            const UpgradeWait& wait,
+                                            std::chrono::milliseconds busyMoment);
 
     UpgradeClaim(UpgradeClaim&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
     UpgradeClaim(const UpgradeClaim&) = delete;
@@ -135,28 +136,57 @@ QString takeOverQuestion(const ProgramIdentity& holder) {
         .arg(holderDescription(holder));
 }
 
+// What the start waits for while another program holds the write lock without a claim it can read.
+const QString kBusyUpgradeNotice =
+    QStringLiteral("Waiting for another program to finish with the company database...");
+
 // Whom the start waits for, as the splash says it.
 QString waitNotice(const ProgramIdentity& holder) {
-    return isOnThisComputer(holder)
-               ? QStringLiteral("Waiting for the upgrade by another program on this computer to "
-                                "finish...")
+    if (isOnThisComputer(holder)) {
+        return QStringLiteral("Waiting for the upgrade by another program on this computer to "
+                              "finish...");
+    }
+    return holder.hostName.isEmpty()
+               ? QStringLiteral("Waiting for the upgrade on another computer to finish...")
                : QStringLiteral("Waiting for the upgrade on %1 to finish...").arg(holder.hostName);
 }
 
+// The busy timeout of a connection for as long as the scope lasts.
+class BusyTimeoutScope {
+public:
+    BusyTimeoutScope(Database& db, std::chrono::milliseconds timeout) : db_(db) {
+        db_.setBusyTimeout(timeout);
+    }
+    ~BusyTimeoutScope() { db_.setBusyTimeout(Database::kDefaultBusyTimeout); }
+    BusyTimeoutScope(const BusyTimeoutScope&) = delete;
+    BusyTimeoutScope& operator=(const BusyTimeoutScope&) = delete;
+
+private:
+    Database& db_;
+};
+
 std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
-                                               const UpgradeWait& wait) {
+                                               const UpgradeWait& wait,
+                                               std::chrono::milliseconds busyMoment) {
     std::optional<ProgramIdentity> asked;   // the holder the user was last asked about
     std::optional<ProgramIdentity> givenUp; // the holder the user says no longer runs
     for (;;) {
         std::optional<ProgramIdentity> holder;
-        {
+        // The program upgrading holds the write lock for as long as it copies the database aside
+        // or runs a step: the window thread does not wait for it in the engine, but in the wait.
+        std::optional<BusyTimeoutScope> moment;
+        if (wait) {
+            moment.emplace(db, busyMoment);
+        }
+        try {
             Transaction transaction(db, Transaction::Kind::Immediate);
             if (currentLayout(db) == Layout::V60) {
                 return std::nullopt;
             }
             createClaimTableIfMissing(db);
-            const std::vector<Row> claims = db.query(QStringLiteral("SELECT ") + kHolderColumns +
-                                                     QStringLiteral(" FROM ") + kUpgradeClaimTable);
+            const std::vector<Row> claims =
+                db.query(QStringLiteral("SELECT ") + holderColumnNames() +
+                         QStringLiteral(" FROM ") + kUpgradeClaimTable);
             if (!claims.empty()) {
                 holder = holderFrom(claims.front(), 0);
             }
@@ -166,7 +196,15 @@ std::optional<UpgradeClaim> UpgradeClaim::take(Database& db, Messages& messages,
                 transaction.commit();
                 return UpgradeClaim(db);
             }
+        } catch (const DatabaseError& error) {
+            if (!wait || !error.isBusy()) {
+                throw;
+            }
+            moment.reset();
+            wait(kBusyUpgradeNotice);
+            continue;
         }
+        moment.reset();
         // A holder that cannot be seen running is asked about once; after No the start waits
         // for it without asking again.
         if (holder != asked) {
@@ -276,13 +314,15 @@ void runStep(Database& db, Messages& messages, const UpgradeStep& step, const QS
 // A database from elsewhere may carry code of its own or lack what the steps read: the upgrade
 // writes nothing into one that is not of a layout it knows. Without a layout, what is foreign at
 // every layout is looked for, before the version is read.
-void refuseForeignSchema(Database& db, Messages& messages, std::optional<Layout> layout) {
-    QString problem;
+QString foreignSchemaProblem(Database& db, std::optional<Layout> layout) {
     try {
-        problem = schemaFindingsText(companySchemaFindings(db, layout), QStringLiteral("It"));
+        return schemaFindingsText(companySchemaFindings(db, layout), QStringLiteral("It"));
     } catch (const DatabaseError& error) {
-        problem = error.engineMessage();
+        return error.engineMessage();
     }
+}
+
+void refuseForeignSchema(Database& db, Messages& messages, const QString& problem) {
     if (!problem.isEmpty()) {
         endProgram(messages, QStringLiteral("The company database cannot be upgraded. ") + problem +
                                  QStringLiteral("\n\n") + nothingWrittenText(db));
@@ -313,19 +353,62 @@ void refuseUnlikeModel(Database& db, Messages& messages, const QString& copyPath
 
 } // namespace
 
+void removeEndedUpgradeClaim(Database& db) {
+    try {
+        if (!db.tableExists(kUpgradeClaimTable) ||
+            !db.columnNames(kUpgradeClaimTable)
+                 .contains(kPidNamespaceColumn, Qt::CaseInsensitive)) {
+            return;
+        }
+        Transaction transaction(db, Transaction::Kind::Immediate);
+        for (const Row& row : db.query(QStringLiteral("SELECT ") + holderColumnNames() +
+                                       QStringLiteral(" FROM ") + kUpgradeClaimTable)) {
+            const ProgramIdentity holder = holderFrom(row, 0);
+            if (livenessOf(holder) == ProgramLiveness::Ended) {
+                db.exec(QStringLiteral("DELETE FROM ") + kUpgradeClaimTable +
+                            QStringLiteral(" WHERE ") + holderIsCondition(kUpgradeClaimTable),
+                        holderValues(holder));
+            }
+        }
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM ") + kUpgradeClaimTable).toInt() == 0) {
+            db.exec(QStringLiteral("DROP TABLE ") + kUpgradeClaimTable);
+        }
+        transaction.commit();
+    } catch (const DatabaseError&) {
+    }
+}
+
 void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messages,
-                     const UpgradeWait& waitForOtherProgram) {
-    refuseForeignSchema(db, messages, std::nullopt);
-    const std::optional<float> version = readLayoutVersion(db);
-    if (!version || *version < kOldestUpgradableVersion ||
-        layoutOfStoredVersion(*version) == Layout::V60) {
+                     const UpgradeWait& waitForOtherProgram, std::chrono::milliseconds busyMoment) {
+    refuseForeignSchema(db, messages, foreignSchemaProblem(db, std::nullopt));
+    std::optional<float> version;
+    QString unlikeItsLayout;
+    {
+        // The version and the tables it is judged by are read at one moment: another program's
+        // upgrade step may commit between two reads.
+        Transaction snapshot(db);
+        version = readLayoutVersion(db);
+        if (version && *version >= kOldestUpgradableVersion &&
+            layoutOfStoredVersion(*version) != Layout::V60) {
+            unlikeItsLayout = foreignSchemaProblem(db, layoutOfStoredVersion(*version));
+        }
+        snapshot.commit();
+    }
+    if (!version || *version < kOldestUpgradableVersion) {
         return;
     }
-    refuseForeignSchema(db, messages, layoutOfStoredVersion(*version));
+    if (layoutOfStoredVersion(*version) == Layout::V60) {
+        removeEndedUpgradeClaim(db);
+        return;
+    }
+    refuseForeignSchema(db, messages, unlikeItsLayout);
     // A killed upgrade of an earlier program left its claim in the previous shape.
     completeStartUpTables(db, layoutOfStoredVersion(*version));
-    const std::optional<UpgradeClaim> claim = UpgradeClaim::take(db, messages, waitForOtherProgram);
+    const std::optional<UpgradeClaim> claim =
+        UpgradeClaim::take(db, messages, waitForOtherProgram, busyMoment);
     if (!claim) {
+        // Another program has finished the upgrade meanwhile.
+        removeEndedUpgradeClaim(db);
         return;
     }
     const QString copyPath = QFileInfo(databasePath).dir().filePath(kPreUpgradeCopyFile);

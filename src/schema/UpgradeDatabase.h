@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 
 namespace ovra {
@@ -35,7 +36,18 @@ using UpgradeWait = std::function<void(const QString& notice)>;
 // the user what a step changed in the data beyond the layout. When the copy or a step fails, the
 // step is rolled back, the user is told which step failed and why, and ProgramEnded is thrown: the
 // database stays at its last good version and the next start goes on from there.
+//
+// With a wait, reading or taking the claim waits no longer than `busyMoment` for another program's
+// write lock: a database busy meanwhile is one whose upgrade is still running, waited for as a
+// claim is.
 void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messages,
-                     const UpgradeWait& waitForOtherProgram = {});
+                     const UpgradeWait& waitForOtherProgram = {},
+                     std::chrono::milliseconds busyMoment = std::chrono::milliseconds(200));
+
+// An upgrade killed between its last step and the removal of its claim leaves the claim on a
+// database that needs no upgrade any more: it goes (the table with its last row) once its program
+// has certainly ended. A claim that cannot be judged stays. A database that refuses the write
+// keeps it for the next start.
+void removeEndedUpgradeClaim(Database& db);
 
 } // namespace ovra::schema

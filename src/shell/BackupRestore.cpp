@@ -252,6 +252,63 @@ QString writeIntoLiveDatabase(Database& live, const QString& source) {
     return {};
 }
 
+// The back-up written into the company: from a private copy that passed the checks itself (a
+// back-up replaced after its first check never reaches the company), with the back-up's record
+// locks gone with the rows they were adding.
+QString writeRestoredCopy(Database& live, const QString& source, RestoredCards cards,
+                          CardVault& beside, CardVault& liveKey) {
+    const QString target = live.path();
+    const QString suffix = QStringLiteral(".restoring");
+    removeAbandonedWorkingFiles(target, suffix);
+    const QString working = workingFileName(target, suffix);
+    QString problem = cards == RestoredCards::Resealed
+                          ? resealedCopy(source, working, beside, liveKey)
+                          : writeCheckedCopy(source, working);
+    if (problem.isEmpty()) {
+        try {
+            removeEveryLock(*Database::open(working));
+        } catch (const DatabaseError& error) {
+            problem = error.engineMessage();
+        }
+    }
+    if (problem.isEmpty()) {
+        problem = writeIntoLiveDatabase(live, working);
+    }
+    QFile::remove(working);
+    return problem;
+}
+
+// The restore, refused before anything is written while another program holds a record lock.
+// The company as it was is kept as the way back, under a working name until the company has been
+// written: a refused or failed restore leaves the previous way back as it was.
+QString restoreKeepingTheWayBack(AppState& state, const QString& source, RestoredCards cards,
+                                 CardVault& beside, CardVault& live) {
+    Database& company = state.company();
+    if (QString refusal = lockedRecordsRefusal(company); !refusal.isEmpty()) {
+        return refusal;
+    }
+    const QString wayBack = state.paths.dataPath + kBeforeRestoreFile;
+    const QString suffix = QStringLiteral(".restoring");
+    removeAbandonedWorkingFiles(wayBack, suffix);
+    const QString newWayBack = workingFileName(wayBack, suffix);
+    if (const QString problem = writeCheckedCopy(company.path(), newWayBack); !problem.isEmpty()) {
+        QFile::remove(newWayBack);
+        return QStringLiteral("The current database could not be kept as ") + kBeforeRestoreFile +
+               QStringLiteral(": ") + problem;
+    }
+    QString problem = writeRestoredCopy(company, source, cards, beside, live);
+    if (problem.isEmpty()) {
+        if (const int error = renameReplacing(newWayBack, wayBack); error != 0) {
+            problem = QStringLiteral("The database was restored, but the database as it was could "
+                                     "not be kept as ") +
+                      kBeforeRestoreFile + QStringLiteral(": ") +
+                      diskErrorMessage(error, CopySide::Target, wayBack);
+        }
+    }
+    QFile::remove(newWayBack);
+    return problem;
+}
+
 } // namespace
 
 BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
@@ -351,24 +408,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
     QString problem;
     {
         BusyScope busy(state);
-        const QString data = state.paths.dataPath;
-        problem = writeCheckedCopy(data + kCompanyDatabaseFile, data + kBeforeRestoreFile);
-        if (!problem.isEmpty()) {
-            problem = QStringLiteral("The current database could not be kept as ") +
-                      kBeforeRestoreFile + QStringLiteral(": ") + problem;
-        } else {
-            // The company is written from a private copy that passed the checks itself: a
-            // back-up replaced after its first check never reaches the company.
-            const QString suffix = QStringLiteral(".restoring");
-            removeAbandonedWorkingFiles(data + kCompanyDatabaseFile, suffix);
-            const QString working = workingFileName(data + kCompanyDatabaseFile, suffix);
-            problem = cards == RestoredCards::Resealed ? resealedCopy(source, working, beside, live)
-                                                       : writeCheckedCopy(source, working);
-            if (problem.isEmpty()) {
-                problem = writeIntoLiveDatabase(state.company(), working);
-            }
-            QFile::remove(working);
-        }
+        problem = restoreKeepingTheWayBack(state, source, cards, beside, live);
         state.companyDatabase.reset();
         InitializeProgram(state);
     }

@@ -1,14 +1,14 @@
 #include "shell/LockedRecordKinds.h"
 
 #include "core/RecordLocks.h"
-#include "customers/CustomerNumbering.h"
-#include "orders/OrderStore.h"
+#include "customers/LockedCustomers.h"
+#include "orders/LockedOrders.h"
 
 namespace ovra {
 
 void registerLockedRecordKinds() {
-    setLockedRecordHandlers(LockedRecord::Customer, customerLockHandlers());
-    setLockedRecordHandlers(LockedRecord::Order, orderLockHandlers());
+    registerLockedRecordKind(LockedRecord::Customer, lockedCustomerKind());
+    registerLockedRecordKind(LockedRecord::Order, lockedOrderKind());
 }
 
 } // namespace ovra

@@ -294,6 +294,16 @@ void checkZipCodes(AppState& state, const QString& file) {
     }
 }
 
+// A company busy in another program at the start (an upgrade writing for long): the splash says
+// so beside End for a moment, then the start looks again.
+void waitForBusyCompany(AppState& state) {
+    state.companyDatabase.reset();
+    if (!state.waitOnStartUp(QStringLiteral("Waiting for another program to finish with the "
+                                            "company database..."))) {
+        throw ProgramEnded("the user ended the program while it waited for another program");
+    }
+}
+
 // Opens both databases, judges their schemas and reads the layout version. False when either
 // cannot be opened, the company database is damaged, has no readable version or is not of the
 // data model at its version, after offering the change of data folder. The schema is read from
@@ -302,6 +312,11 @@ bool openDatabases(AppState& state, DamageCheck check) {
     QString file = state.paths.dataPath + kCompanyDatabaseFile;
     try {
         OpenCompanyDatabase(state);
+        // Another program may be upgrading the database, holding its write lock for long: the
+        // reads of the start wait for it in the splash's wait, not in the engine.
+        if (state.waitOnStartUp) {
+            state.company().setBusyTimeout(state.startUp.busyMoment);
+        }
         // What could run code is looked for before anything reads the file; what else is foreign
         // is known once the version says which layout to compare with, and the user is asked
         // about everything at once.
@@ -320,12 +335,19 @@ bool openDatabases(AppState& state, DamageCheck check) {
                 return false;
             }
         }
-        const std::optional<float> version = schema::readLayoutVersion(state.company());
-        // A database the program knows the layout of must be of the data model there, or the
-        // first window to read a missing table would fail.
-        if (version && *version >= kOldestVersion && *version <= kCurrentVersion) {
-            findings = schema::companySchemaFindings(state.company(),
-                                                     schema::layoutOfStoredVersion(*version));
+        std::optional<float> version;
+        {
+            // The version and the tables it is judged by are read at one moment: another
+            // program's upgrade step may commit between two reads.
+            Transaction snapshot(state.company());
+            version = schema::readLayoutVersion(state.company());
+            // A database the program knows the layout of must be of the data model there, or the
+            // first window to read a missing table would fail.
+            if (version && *version >= kOldestVersion && *version <= kCurrentVersion) {
+                findings = schema::companySchemaFindings(state.company(),
+                                                         schema::layoutOfStoredVersion(*version));
+            }
+            snapshot.commit();
         }
         if (!findings.isEmpty() && !mendForeignObjects(state, file, findings)) {
             return false;
@@ -335,10 +357,15 @@ bool openDatabases(AppState& state, DamageCheck check) {
                                 QStringLiteral("It holds no layout version."));
         }
         state.startUp.databaseVersion = *version;
+        state.company().setBusyTimeout(Database::kDefaultBusyTimeout);
         file = state.paths.dataPath + kZipCodeDatabaseFile;
         OpenZipCodeDatabase(state);
         checkZipCodes(state, file);
     } catch (const DatabaseError& error) {
+        if (error.isBusy() && state.waitOnStartUp && file.endsWith(kCompanyDatabaseFile)) {
+            waitForBusyCompany(state);
+            return openDatabases(state, check);
+        }
         startWithoutDatabase(state,
                              error.isDamage()
                                  ? damagedDatabaseText(file, error.engineMessage())
@@ -379,7 +406,7 @@ void checkAndUpgradeVersion(AppState& state) {
     }
     if (version < kCurrentVersion) {
         schema::UpgradeDatabase(state.company(), state.company().path(), state.messages,
-                                waitForOtherProgram(state));
+                                waitForOtherProgram(state), state.startUp.busyMoment);
         showStartUpNotice(state, {});
         return;
     }
@@ -392,13 +419,14 @@ void checkAndUpgradeVersion(AppState& state) {
 }
 
 // The tables the program keeps for itself, made or brought to their present shape once the
-// database is at the current layout. A database that refuses the write is told of it at the
-// first record lock; the start goes on.
+// database is at the current layout, and the claim of an upgrade killed after its last step. A
+// database that refuses the write is told of it at the first record lock; the start goes on.
 void completeProgramTables(AppState& state) {
     try {
         schema::completeStartUpTables(state.company(), schema::Layout::V60);
     } catch (const DatabaseError&) {
     }
+    schema::removeEndedUpgradeClaim(state.company());
 }
 
 // Card values still kept in clear by an older database are sealed before anyone reads them. How

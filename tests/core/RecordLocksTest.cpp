@@ -166,6 +166,25 @@ private slots:
         QVERIFY(!isRecordFree(bob.state, LockedRecord::Customer, 5));
     }
 
+    // After a clear another program takes the same record's lock under the same number and
+    // user: the release of the program whose lock was cleared names its holder, and deletes
+    // nothing of the other's.
+    void aReleaseDeletesOnlyItsHoldersLock() {
+        SignedInState admin(*fixture_, 1);
+        Database& db = admin.company();
+        const auto cleared = takeRecordLock(admin.state, LockedRecord::Order, 7);
+        QVERIFY(cleared);
+        admin.messages.answer(true);
+        ClearRecordLocks(db, admin.messages);
+        const auto other = takeRecordLock(admin.state, LockedRecord::Order, 7);
+        QVERIFY(other);
+        QCOMPARE(other->lockNumber, cleared->lockNumber);
+        db.exec(QStringLiteral("UPDATE RecordLockHolder SET ProcessId = ProcessId + 1"));
+        releaseRecordLock(db, *cleared);
+        QCOMPARE(lockCount(db), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RecordLockHolder")).toInt(), 1);
+    }
+
     // A lock deleted by a tool that knows nothing of its holder row: the next lock of that
     // number is taken all the same, and Clear Record Locks removes such rows.
     void aHolderRowWithoutItsLockBlocksNothing() {
@@ -184,6 +203,16 @@ private slots:
         admin.messages.answer(false);
         ClearRecordLocks(db, admin.messages);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RecordLockHolder")).toInt(), 1);
+    }
+
+    // A kind of locked record is registered whole, or refused loudly; the registered one stays.
+    void anIncompleteKindIsRefused() {
+        LockedRecordKind incomplete;
+        incomplete.record = QStringLiteral("Customer");
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 registerLockedRecordKind(LockedRecord::Customer, incomplete));
+        SignedInState admin(*fixture_, 1);
+        QVERIFY(rereadRecord(admin.state, LockedRecord::Customer, 3));
     }
 
     void rereadTellsOfADeletedRecord_data() {

@@ -3,6 +3,7 @@
 #include "DataFolderFixture.h"
 #include "OrderFixture.h"
 #include "TestRegistry.h"
+#include "ThisComputer.h"
 #include "core/NextKeys.h"
 #include "customers/CustomerNumbering.h"
 #include "orders/CardVault.h"
@@ -205,22 +206,43 @@ private slots:
     }
 
     // Every lock records the program holding it. The lock of a program killed on this computer
-    // goes at the next lock test, with the rows it was still adding; any other lock stays.
+    // goes at the next lock test, with the rows it was still adding; any other lock stays. A
+    // computer without a machine id cannot tell its own earlier boot from another computer.
     void aKilledProgramsLockGoesWithWhatItWasAdding_data() {
+        QTest::addColumn<bool>("machineId");
         QTest::addColumn<QString>("holderChange");
         QTest::addColumn<bool>("cleared");
-        QTest::newRow("killed on this computer")
-            << "UPDATE RecordLockHolder SET ProcessStart = ProcessStart + 1" << true;
-        QTest::newRow("this computer restarted since")
-            << "UPDATE RecordLockHolder SET BootId = 'an earlier boot'" << true;
-        QTest::newRow("still running") << "" << false;
-        QTest::newRow("on another computer")
-            << "UPDATE RecordLockHolder SET MachineId = 'another', HostName = 'office-2'" << false;
-        QTest::newRow("holder not recorded") << "DELETE FROM RecordLockHolder" << false;
+        struct Case {
+            const char* name;
+            const char* holderChange;
+            bool clearedWithMachineId;
+            bool clearedWithoutMachineId;
+        };
+        const Case cases[] = {
+            {"killed on this computer",
+             "UPDATE RecordLockHolder SET ProcessStart = ProcessStart + 1", true, true},
+            {"this computer restarted since",
+             "UPDATE RecordLockHolder SET BootId = 'an earlier boot'", true, false},
+            {"still running", "", false, false},
+            {"on another computer",
+             "UPDATE RecordLockHolder SET MachineId = 'another', HostName = 'office-2', BootId = "
+             "'a boot of office-2'",
+             false, false},
+            {"holder not recorded", "DELETE FROM RecordLockHolder", false, false},
+        };
+        for (const Case& c : cases) {
+            QTest::addRow("%s, with machine id", c.name)
+                << true << c.holderChange << c.clearedWithMachineId;
+            QTest::addRow("%s, without machine id", c.name)
+                << false << c.holderChange << c.clearedWithoutMachineId;
+        }
     }
     void aKilledProgramsLockGoesWithWhatItWasAdding() {
+        QFETCH(bool, machineId);
         QFETCH(QString, holderChange);
         QFETCH(bool, cleared);
+        const test::ThisComputerAs computer(machineId ? test::thisComputerWithMachineId()
+                                                      : test::thisComputerWithoutMachineId());
         qint64 placeholder = 0;
         qint64 empty = 0;
         qint64 entered = 0;

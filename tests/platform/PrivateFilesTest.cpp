@@ -1,6 +1,7 @@
 #include "platform/PrivateFiles.h"
 
 #include "TestRegistry.h"
+#include "ThisComputer.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/FileCopy.h"
@@ -133,16 +134,26 @@ private slots:
     }
 
     // A copy killed half-way leaves its working file; the next copy to the same target removes
-    // it, but never one whose writer may still run or whose name does not say who wrote it.
+    // it, but never one whose writer may still run or whose name does not say who wrote it. The
+    // same on a computer without a machine id.
+    void abandonedWorkingFilesAreRemoved_data() {
+        QTest::addColumn<bool>("machineId");
+        QTest::newRow("with machine id") << true;
+        QTest::newRow("without machine id") << false;
+    }
     void abandonedWorkingFilesAreRemoved() {
-        const QString target = path(QStringLiteral("swept.mdb"));
+        QFETCH(bool, machineId);
+        const test::ThisComputerAs computer(machineId ? test::thisComputerWithMachineId()
+                                                      : test::thisComputerWithoutMachineId());
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        const QString target = path(name + QStringLiteral(".mdb"));
         QProcess finished;
         finished.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
         QVERIFY(finished.waitForFinished());
         ProgramIdentity ended = thisProgram();
         ended.processId = finished.readAllStandardOutput().trimmed().toLongLong();
-        ProgramIdentity elsewhere = thisProgram();
-        elsewhere.machineId = QStringLiteral("another");
+        const ProgramIdentity elsewhere =
+            test::programOnAnotherComputer(QStringLiteral("office-2"));
         const QString suffix = QStringLiteral(".partial");
         const QString abandoned = workingFileNameOf(target, ended, suffix);
         const QString kept = workingFileNameOf(target, elsewhere, suffix);
@@ -150,7 +161,8 @@ private slots:
         for (const QString& file : {abandoned, kept, unnamed}) {
             QVERIFY(createPrivateFile(file) == 0);
         }
-        auto db = Database::open(path(QStringLiteral("swept.source")), Database::OpenMode::Create);
+        auto db =
+            Database::open(path(name + QStringLiteral(".source")), Database::OpenMode::Create);
         db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
         QCOMPARE(writeCheckedCopy(*db, target, CopyMethod::Compacted), QString());
         QVERIFY(!QFile::exists(abandoned));

@@ -1,6 +1,7 @@
 #include "platform/RunningPrograms.h"
 
 #include "TestRegistry.h"
+#include "ThisComputer.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -32,36 +33,50 @@ std::pair<QByteArray, qint64> stateAndStart(qint64 process) {
 class RunningProgramsTest : public QObject {
     Q_OBJECT
 private slots:
-    // A holder is ended only on evidence; whatever cannot be told here may be running.
+    // A holder is ended only on evidence; whatever cannot be told here may be running. A computer
+    // without a machine id knows its own programs by the running boot alone.
     void livenessIsJudgedOnEvidence_data() {
+        QTest::addColumn<bool>("machineId");  // whether this computer has one
         QTest::addColumn<QString>("process"); // "alive", "ended" or "zombie"
         QTest::addColumn<QString>("holder");  // what differs from the process as recorded
         QTest::addColumn<ProgramLiveness>("liveness");
-        QTest::newRow("alive") << "alive"
-                               << "" << ProgramLiveness::Running;
-        QTest::newRow("ended") << "ended"
-                               << "" << ProgramLiveness::Ended;
-        QTest::newRow("zombie") << "zombie"
-                                << "" << ProgramLiveness::Ended;
-        QTest::newRow("number reused by another process") << "alive"
-                                                          << "start" << ProgramLiveness::Ended;
-        QTest::newRow("computer restarted since") << "alive"
-                                                  << "boot" << ProgramLiveness::Ended;
-        QTest::newRow("other namespace") << "ended"
-                                         << "namespace" << ProgramLiveness::MayBeRunning;
-        QTest::newRow("hidden process") << "alive"
-                                        << "hidden" << ProgramLiveness::MayBeRunning;
-        QTest::newRow("other computer, same machine id") << "ended"
-                                                         << "host" << ProgramLiveness::MayBeRunning;
-        QTest::newRow("no machine id, our host name") << "ended"
-                                                      << "machine" << ProgramLiveness::MayBeRunning;
-        QTest::newRow("no namespace recorded") << "ended"
-                                               << "no namespace" << ProgramLiveness::MayBeRunning;
+        using L = ProgramLiveness;
+        struct Case {
+            const char* name;
+            const char* process;
+            const char* holder;
+            L withMachineId;
+            L withoutMachineId;
+        };
+        const Case cases[] = {
+            {"alive", "alive", "", L::Running, L::Running},
+            {"ended", "ended", "", L::Ended, L::Ended},
+            {"zombie", "zombie", "", L::Ended, L::Ended},
+            {"number reused by another process", "alive", "start", L::Ended, L::Ended},
+            {"computer restarted since", "alive", "boot", L::Ended, L::MayBeRunning},
+            {"other namespace", "ended", "namespace", L::MayBeRunning, L::MayBeRunning},
+            {"hidden process", "alive", "hidden", L::MayBeRunning, L::MayBeRunning},
+            {"other computer, same machine id", "ended", "host", L::MayBeRunning, L::MayBeRunning},
+            {"holder without machine id, this boot", "ended", "machine", L::Ended, L::Ended},
+            {"holder without machine id, another boot", "ended", "machine and boot",
+             L::MayBeRunning, L::MayBeRunning},
+            {"no boot recorded", "ended", "no boot", L::Ended, L::MayBeRunning},
+            {"no namespace recorded", "ended", "no namespace", L::MayBeRunning, L::MayBeRunning},
+        };
+        for (const Case& c : cases) {
+            QTest::addRow("%s, with machine id", c.name)
+                << true << c.process << c.holder << c.withMachineId;
+            QTest::addRow("%s, without machine id", c.name)
+                << false << c.process << c.holder << c.withoutMachineId;
+        }
     }
     void livenessIsJudgedOnEvidence() {
+        QFETCH(bool, machineId);
         QFETCH(QString, process);
         QFETCH(QString, holder);
         QFETCH(ProgramLiveness, liveness);
+        const test::ThisComputerAs computer(machineId ? test::thisComputerWithMachineId()
+                                                      : test::thisComputerWithoutMachineId());
         ProgramIdentity program = thisProgram();
         QProcess child;
         pid_t zombie = 0;
@@ -98,8 +113,14 @@ private slots:
             table = emptyTable.path();
         } else if (holder == QLatin1String("host")) {
             program.hostName = QStringLiteral("office-2");
-        } else if (holder == QLatin1String("machine")) {
+            program.bootId = QStringLiteral("a boot of office-2");
+        } else if (holder.startsWith(QLatin1String("machine"))) {
             program.machineId.clear();
+            if (holder.endsWith(QLatin1String("boot"))) {
+                program.bootId = QStringLiteral("an earlier boot");
+            }
+        } else if (holder == QLatin1String("no boot")) {
+            program.bootId.clear();
         } else if (holder == QLatin1String("no namespace")) {
             program.pidNamespace = 0;
         }

@@ -346,6 +346,18 @@ private slots:
         QVERIFY(!program_->state.isBusy());
         program_->company().exec("ALTER TABLE StyleAway RENAME TO Style");
     }
+
+    // A damaged price refuses the report under the one title, naming the item that holds it.
+    void aDamagedPriceIsNamedUnderItsOwnTitle() {
+        program_->company().exec("UPDATE Item SET RetailPrice = 'abc' WHERE ItemNumber = (SELECT"
+                                 " min(ItemNumber) FROM Item WHERE TrackInventory <> 0 AND"
+                                 " Status = 'A')");
+        openReport();
+        QCOMPARE(program_->messages.titles(), QStringList({"Damaged Stored Value"}));
+        QVERIFY(program_->messages.last().text.startsWith("A stored amount of item "));
+        QVERIFY(program_->messages.last().text.contains("(abc)"));
+        QVERIFY(!program_->state.isBusy());
+    }
 };
 
 OVRA_TEST(InventoryReportWindowTest)

@@ -5,6 +5,7 @@
 #include "OldDatabaseFixtures.h"
 #include "ScriptedMessages.h"
 #include "TestRegistry.h"
+#include "ThisComputer.h"
 #include "core/OptionVocabulary.h"
 #include "core/ProgramHolders.h"
 #include "platform/ProgramEnded.h"
@@ -557,8 +558,7 @@ private slots:
         if (claimant == QLatin1String("killed")) {
             holder.startTicks += 1;
         } else if (claimant == QLatin1String("elsewhere")) {
-            holder.machineId = QStringLiteral("another");
-            holder.hostName = QStringLiteral("office-2");
+            holder = test::programOnAnotherComputer(QStringLiteral("office-2"));
         }
         test::leaveUpgradeClaim(*db, holder);
         ScriptedMessages messages;
@@ -658,14 +658,37 @@ private slots:
         QCOMPARE(test::folderHash(folder), before);
     }
 
+    // An upgrade killed after its last step left its claim on a database of the current layout:
+    // the next upgrade removes it once its program has certainly ended, the table with it.
+    void aCurrentDatabaseLosesTheClaimOfAnEndedUpgrade_data() {
+        QTest::addColumn<QString>("claimant");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("killed on this computer") << "killed" << true;
+        QTest::newRow("on another computer") << "elsewhere" << false;
+    }
+    void aCurrentDatabaseLosesTheClaimOfAnEndedUpgrade() {
+        QFETCH(QString, claimant);
+        QFETCH(bool, removed);
+        ScriptedMessages messages;
+        const auto db = upgraded(Layout::V51, messages);
+        QVERIFY(db);
+        ProgramIdentity holder = thisProgram();
+        if (claimant == QLatin1String("killed")) {
+            holder.startTicks += 1;
+        } else {
+            holder = test::programOnAnotherComputer(QStringLiteral("office-2"));
+        }
+        test::leaveUpgradeClaim(*db, holder);
+        schema::UpgradeDatabase(*db, db->path(), messages);
+        QCOMPARE(db->tableExists(QStringLiteral("UpgradeClaim")), !removed);
+    }
+
     // No to the question, then the claim passes to a program of a third computer: the question
     // comes once for each holder, and between them the start only waits.
     void theTakeOverQuestionComesOnceForEachHolder() {
         const QString path = oldDatabase(Layout::V40);
         auto db = openAtStartUp(path);
-        ProgramIdentity holder = thisProgram();
-        holder.machineId = QStringLiteral("another");
-        holder.hostName = QStringLiteral("office-2");
+        ProgramIdentity holder = test::programOnAnotherComputer(QStringLiteral("office-2"));
         test::leaveUpgradeClaim(*db, holder);
         ScriptedMessages messages;
         messages.answer(false);

@@ -4,6 +4,10 @@
 #include "KeptFileTargets.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
+#include "core/RecordLocks.h"
+#include "customers/CustomerSave.h"
+#include "orders/CardVault.h"
+#include "orders/OrderStore.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/Paths.h"
 #include "shell/CompanyFiles.h"
@@ -307,11 +311,14 @@ private slots:
     }
 
     // Another program writing holds the lock: the restore waits, then says the database is busy,
-    // and the database is as it was.
+    // and the database and the way back from an earlier restore are as they were.
     void aRestoreWhileAnotherProgramWritesChangesNothing() {
         setCompanyName(state(), QStringLiteral("As Backed Up"));
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
         setCompanyName(state(), QStringLiteral("Current"));
+        // The way back from an earlier restore stays as it was.
+        writeText(fixture_->dataPath() + kBeforeRestoreFile, "the earlier way back");
+        const QByteArray wayBack = fileHash(fixture_->dataPath() + kBeforeRestoreFile);
         auto writer = Database::open(fixture_->dataPath() + kCompanyDatabaseFile);
         std::optional<Transaction> writing(std::in_place, *writer, Transaction::Kind::Immediate);
         state().company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
@@ -323,6 +330,106 @@ private slots:
                  QStringLiteral("Database unsuccessfully restored.\n\n") + kDatabaseBusyText);
         writing.reset();
         QCOMPARE(companyName(state()), QStringLiteral("Current"));
+        QCOMPARE(fileHash(fixture_->dataPath() + kBeforeRestoreFile), wayBack);
+    }
+
+    // A back-up made while records were being changed and added: its locks were taken on the
+    // back-up's database, so none is anyone's once it is restored. They go, each with the row it
+    // was adding (a placeholder, a header without lines), and the changed customer stays.
+    void aRestoredBackUpHoldsNoLocks() {
+        Database& db = state().company();
+        const QDateTime now = program_->clock.nowToSecond();
+        const qint64 placeholder = addCustomerPlaceholder(db, 1, now).placeholder.customerNumber;
+        CardVault vault = CardVault::forDataFolder(fixture_->dataPath());
+        NewOrderDefaults defaults;
+        defaults.orderDate = now.date();
+        const qint64 order = OrderStore(db, vault).openNewOrder(0, 1, defaults, 1, now).orderNumber;
+        QVERIFY(insertRecordLock(db, 1, now, LockedRecord::Customer, 1));
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        program_->messages.answer(true);
+        ClearRecordLocks(state().company(), program_->messages);
+
+        program_->messages.answer(true);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
+        QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
+        Database& restored = state().company();
+        const auto count = [&](const QString& sql, const QVariantList& values = {}) {
+            return restored.scalar(sql, values).toInt();
+        };
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM RecordLock")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM RecordLockHolder")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Customer WHERE CustomerNumber = ?"),
+                       {placeholder}),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderHeader WHERE OrderNumber = ?"),
+                       {order}),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Customer WHERE CustomerNumber = 1")),
+                 1);
+        QVERIFY(takeRecordLock(state(), LockedRecord::Customer, 1));
+    }
+
+    // An Add Customer open while its lock is cleared and a back-up restored whose customer of the
+    // same key is a real one: the save tests the typed number against every customer, asks for
+    // another where it is taken, and takes a key of its own, leaving the restored customer as it
+    // was.
+    void aLostAddCustomerSavesNoTakenNumber_data() {
+        QTest::addColumn<bool>("numberMayMove");
+        QTest::newRow("number typed") << false;
+        QTest::newRow("number proposed") << true;
+    }
+    void aLostAddCustomerSavesNoTakenNumber() {
+        QFETCH(bool, numberMayMove);
+        Database& db = state().company();
+        const QDateTime now = program_->clock.nowToSecond();
+        // The back-up holds a real customer under the key and number the add is given later.
+        CustomerRecord real;
+        real.firstName = QStringLiteral("Real");
+        real.lastName = QStringLiteral("Customer");
+        real.displayCustomerNumber = 7777;
+        QCOMPARE(saveCustomer(db, CustomerEditMode::Copy, real, false, nullptr, now.date()),
+                 CustomerSaveOutcome::Saved);
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        state().company().exec(QStringLiteral("DELETE FROM Customer WHERE CustomerNumber = ?"),
+                               {real.customerNumber});
+
+        Database& adding = state().company();
+        const CustomerPlaceholder placeholder = addCustomerPlaceholder(adding, 1, now).placeholder;
+        QCOMPARE(placeholder.customerNumber, real.customerNumber);
+        program_->messages.answer(true);
+        ClearRecordLocks(adding, program_->messages);
+        program_->messages.answer(true);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
+        QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
+
+        Database& restored = state().company();
+        QCOMPARE(
+            customerKeepingItsNumber(restored, CustomerEditMode::Add, placeholder.customerNumber),
+            0);
+        CustomerRecord added;
+        added.customerNumber = placeholder.customerNumber;
+        added.firstName = QStringLiteral("Added");
+        added.lastName = QStringLiteral("Later");
+        added.displayCustomerNumber = 7777;
+        const CustomerSaveOutcome outcome = saveCustomer(restored, CustomerEditMode::Add, added,
+                                                         numberMayMove, &placeholder, now.date());
+        QCOMPARE(outcome,
+                 numberMayMove ? CustomerSaveOutcome::Saved : CustomerSaveOutcome::NumberTaken);
+        QCOMPARE(restored
+                     .scalar(QStringLiteral("SELECT count(*) FROM Customer WHERE "
+                                            "DisplayCustomerNumber = 7777"))
+                     .toInt(),
+                 1);
+        QCOMPARE(restored
+                     .scalar(QStringLiteral("SELECT FirstName FROM Customer WHERE "
+                                            "CustomerNumber = ?"),
+                             {real.customerNumber})
+                     .toString(),
+                 QStringLiteral("Real"));
+        if (numberMayMove) {
+            QVERIFY(added.customerNumber != real.customerNumber);
+            QVERIFY(added.displayCustomerNumber != 7777);
+        }
     }
 
     void restoreAsksFirstAndNeedsTheFile() {

@@ -283,7 +283,7 @@ private slots:
         QTest::newRow("no") << false
                             << "The record locks of programs that are no longer running have "
                                "been cleared; the locks named before were kept."
-                            << 3;
+                            << 4;
     }
     void clearRecordLocksAsksAboutLivePrograms() {
         QFETCH(bool, answer);
@@ -294,7 +294,7 @@ private slots:
         saveUser(db, 2,
                  {QStringLiteral("Bob Smith"), QStringLiteral("bob"), QStringLiteral("Secret1")},
                  true);
-        for (qint64 order : {1, 2, 3, 4}) {
+        for (qint64 order : {1, 2, 3, 4, 5}) {
             QVERIFY(insertRecordLock(db, 2, now, LockedRecord::Order, order));
         }
         const auto holderOf = [&](qint64 order) {
@@ -305,9 +305,12 @@ private slots:
         db.exec(QStringLiteral("UPDATE RecordLockHolder SET ProcessStart = ProcessStart + 1") +
                 holderOf(1));
         db.exec(QStringLiteral("UPDATE RecordLockHolder SET MachineId = 'another', HostName = "
-                               "'office-2', ProcessId = 4321") +
+                               "'office-2', BootId = 'a boot of office-2', ProcessId = 4321") +
                 holderOf(2));
         db.exec(QStringLiteral("DELETE FROM RecordLockHolder") + holderOf(4));
+        db.exec(QStringLiteral("UPDATE RecordLockHolder SET HostName = NULL, MachineId = NULL, "
+                               "BootId = 'another boot', ProcessId = 99") +
+                holderOf(5));
         program_->state.user.securityId = 2;
         program_->messages.answer(answer);
         program_->window->runCommand("mnuClearRecordLocks");
@@ -319,8 +322,12 @@ private slots:
                                 "on the computer office-2\n"
                                 "Order 3, being changed by Bob Smith in this program\n"
                                 "Order 4, being changed by Bob Smith in a program that did not "
-                                "record which it is\n\n"
-                                "Clearing their locks lets others change them at the same time. "
+                                "record which it is\n"
+                                "Order 5, being changed by Bob Smith in a program (process 99) "
+                                "on another computer\n\n"
+                                "If their locks are cleared, the next save of each of these "
+                                "records in those programs is refused and its window closes, "
+                                "so that nothing is written over what others change meanwhile. "
                                 "Clear these locks too?"));
         QCOMPARE(program_->messages.last().text, text);
         QCOMPARE(program_->messages.last().title, QStringLiteral("Record Locks Cleared"));

@@ -4,6 +4,8 @@
 #include "OldDatabaseFixtures.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
+#include "ThisComputer.h"
+#include "platform/Database.h"
 #include "platform/RunningPrograms.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -14,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -88,15 +91,53 @@ private slots:
         QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.bak"));
     }
 
+    // Another program holds the write lock of an old company database for longer than the
+    // start's moment (an upgrade copying a large company aside): the start does not freeze in
+    // the engine's wait but says on the splash that it waits, beside End, and goes on by itself
+    // once the lock is released, upgrading the database.
+    void aStartWaitsOutAnotherProgramsWriteLockOnItsSplash() {
+        DataFolderFixture fixture;
+        const QString path = fixture.dataPath() + "Ovra.mdb";
+        createOldCompanyDatabase(path, schema::Layout::V51);
+        fixture.installZipCodes();
+        auto other = Database::open(path);
+        std::optional<Transaction> writing(std::in_place, *other, Transaction::Kind::Immediate);
+        ShellTestProgram program(fixture);
+        program.state.startUp.busyMoment = std::chrono::milliseconds(20);
+        MessageBoxes owners;
+        ProgramStart start(*program.window, owners, 200);
+        NoticeWatcher watcher(start.splash());
+        int ticksWhileWaiting = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            auto* end = start.splash().findChild<QPushButton*>("cmdEnd");
+            if (writing && end && end->isVisible() && ++ticksWhileWaiting == 3) {
+                writing.reset();
+            }
+        });
+        user.start(50);
+        qApp->installEventFilter(&watcher);
+        const bool begun = start.begin();
+        qApp->removeEventFilter(&watcher);
+        QVERIFY(begun);
+        QCOMPARE(ticksWhileWaiting, 3);
+        QVERIFY2(watcher.painted.contains(QStringLiteral(
+                     "Waiting for another program to finish with the company database...")),
+                 qPrintable(watcher.painted.join(QLatin1Char('|'))));
+        QCOMPARE(program.state.company()
+                     .scalar(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"))
+                     .toFloat(),
+                 6.0f);
+    }
+
     // A start that waits for another computer's upgrade (its question answered No) says on the
-    // splash whom it waits for, keeps the event loop running, and ends at End.
+    // splash whom it waits for, keeps the event loop running, and ends at End with the status
+    // Exit gives.
     void aWaitForAnotherUpgradeShowsOnTheSplashAndEndEndsIt() {
         DataFolderFixture fixture;
         createOldCompanyDatabase(fixture.dataPath() + "Ovra.mdb", schema::Layout::V40);
         fixture.installZipCodes();
-        ProgramIdentity holder = thisProgram();
-        holder.machineId = QStringLiteral("another");
-        holder.hostName = QStringLiteral("office-2");
+        ProgramIdentity holder = test::programOnAnotherComputer(QStringLiteral("office-2"));
         {
             auto db = fixture.openCompany();
             leaveUpgradeClaim(*db, holder);
@@ -119,6 +160,7 @@ private slots:
         const bool begun = start.begin();
         qApp->removeEventFilter(&watcher);
         QVERIFY(!begun);
+        QCOMPARE(start.endedStatus(), 0);
         QCOMPARE(ticksWhileWaiting, 3);
         QVERIFY2(watcher.painted.contains(
                      QStringLiteral("Waiting for the upgrade on office-2 to finish...")),

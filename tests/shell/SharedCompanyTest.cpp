@@ -81,10 +81,17 @@ private slots:
         fixture_.reset();
     }
 
-    // A restore while another program of the same user is adding an order is refused under the
-    // copy's write lock, naming the order and its program; that program's next line is saved.
+    // A restore while another program of the same user is adding an order is refused before
+    // anything is written, naming the order and its program; the way back from an earlier restore
+    // stays as it was, and that program's next line is saved.
     void aRestoreWaitsForAnotherProgramsLock() {
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        const QString wayBack = fixture_->dataPath() + kBeforeRestoreFile;
+        {
+            QFile earlier(wayBack);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the way back from an earlier restore");
+        }
         const qint64 order = startHolder();
         QVERIFY(order > 0);
         program_->messages.clear();
@@ -99,6 +106,9 @@ private slots:
                  qPrintable(program_->messages.last().text));
         QCOMPARE(helperWrites(), QByteArray("saved"));
         QCOMPARE(linesOf(order), 1);
+        QFile earlier(wayBack);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("the way back from an earlier restore"));
     }
 
     // A lock cleared by Clear Record Locks (answered Yes) is gone for its program: its next line
@@ -110,6 +120,30 @@ private slots:
         ClearRecordLocks(state().company(), program_->messages);
         QCOMPARE(helperWrites(), QByteArray("lock lost"));
         QCOMPARE(linesOf(order), 0);
+    }
+
+    // Three programs: the helper holds its order, this program clears the locks, and a third
+    // takes the order's lock afresh under the same number, user and key. The helper's refused
+    // line and its window's release leave the third program's lock in place.
+    void aClearedProgramReleasesNoOtherProgramsLock() {
+        const qint64 order = startHolder();
+        QVERIFY(order > 0);
+        const qint64 helpersNumber =
+            state()
+                .company()
+                .scalar(QStringLiteral("SELECT LockNumber FROM RecordLock"))
+                .toLongLong();
+        program_->messages.answer(true);
+        ClearRecordLocks(state().company(), program_->messages);
+        const auto third = takeRecordLock(state(), LockedRecord::Order, order);
+        QVERIFY(third);
+        QCOMPARE(third->lockNumber, helpersNumber);
+        QCOMPARE(third->securityId, 1);
+        QCOMPARE(helperWrites(), QByteArray("lock lost"));
+        QVERIFY(holdsRecordLock(state().company(), LockedRecord::Order, order));
+        QVERIFY(!isRecordFree(state(), LockedRecord::Order, order));
+        releaseRecordLock(state().company(), *third);
+        QVERIFY(isRecordFree(state(), LockedRecord::Order, order));
     }
 };
 

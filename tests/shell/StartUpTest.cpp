@@ -646,8 +646,10 @@ private slots:
             killed->exec("UPDATE RecordLockHolder SET ProcessStart = ProcessStart + 1");
             QVERIFY(insertRecordLock(*killed, 2, QDateTime(defaults.orderDate, QTime()),
                                      LockedRecord::Customer, 1));
-            killed->exec("UPDATE RecordLockHolder SET MachineId = 'another' WHERE LockNumber = "
-                         "(SELECT max(LockNumber) FROM RecordLock)");
+            killed->exec(
+                "UPDATE RecordLockHolder SET MachineId = 'another', BootId = 'another boot' "
+                "WHERE LockNumber = "
+                "(SELECT max(LockNumber) FROM RecordLock)");
         }
         ShellTestProgram program(fixture);
         QVERIFY(program.start());

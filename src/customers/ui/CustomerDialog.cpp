@@ -386,7 +386,8 @@ void CustomerDialog::okClicked() {
     CustomerCheckInput input;
     input.numberText = txtCustomerNumber->text();
     input.proposedDisplayNumber = proposedDisplayNumber_;
-    input.ownCustomerNumber = mode_ == CustomerEditMode::Copy ? 0 : state_.keys.customerNumber;
+    input.ownCustomerNumber =
+        customerKeepingItsNumber(state_.company(), mode_, state_.keys.customerNumber);
     input.numberMayMove = numberMayMove();
     input.firstName = txtFirstName->text();
     input.lastName = txtLastName->text();

@@ -26,6 +26,10 @@ public:
 
     const SplashWindow& splash() const { return splash_; }
 
+    // The program's exit status once begin() has returned false: 0 when the user chose End, as
+    // Exit gives, 1 when the start could not go on.
+    int endedStatus() const { return isEndChosen_ ? 0 : 1; }
+
 signals:
     // The main window shows its first window, or the program was ended from its sign-in.
     void presented();

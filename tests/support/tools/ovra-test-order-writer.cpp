@@ -3,6 +3,7 @@
 #include "orders/CardVault.h"
 #include "orders/OrderStore.h"
 #include "platform/Database.h"
+#include "shell/LockedRecordKinds.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -19,7 +20,8 @@
 //     orders from one proposed number, each with one line of the item and a card number.
 //   ovra-test-order-writer hold <database> <data folder> <item> <gate file>
 //     opens a new order for customer 1 under its lock, then once the gate file exists writes a
-//     line of the item to it and prints what became of the line: "saved", "lock lost" or "gone".
+//     line of the item to it, prints what became of the line: "saved", "lock lost" or "gone",
+//     and releases its lock as the order's window does when it closes.
 namespace {
 
 using namespace ovra;
@@ -97,8 +99,9 @@ int openAndClose(OrderStore& store, qint64 proposed, int orders, int user, qint6
 int holdThenWrite(OrderStore& store, Database& db, qint64 item, const QString& gate) {
     NewOrderDefaults defaults;
     defaults.orderDate = kDay;
-    const qint64 order =
-        store.openNewOrder(proposal(db), 1, defaults, 1, QDateTime(kDay, QTime())).orderNumber;
+    const OrderStore::OpenedOrder opened =
+        store.openNewOrder(proposal(db), 1, defaults, 1, QDateTime(kDay, QTime()));
+    const qint64 order = opened.orderNumber;
     test::waitAtGate(gate);
     const char* outcome = "gone";
     try {
@@ -108,6 +111,7 @@ int holdThenWrite(OrderStore& store, Database& db, qint64 item, const QString& g
     } catch (const RecordLockLost&) {
         outcome = "lock lost";
     }
+    releaseRecordLock(db, opened.lock);
     std::printf("%s\n", outcome);
     return 0;
 }
@@ -116,6 +120,7 @@ int holdThenWrite(OrderStore& store, Database& db, qint64 item, const QString& g
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    registerLockedRecordKinds();
     const QStringList args = app.arguments();
     if (args.size() < 5) {
         return 2;

@@ -1,0 +1,40 @@
+#include "orders/LockedOrders.h"
+
+#include "orders/OrderStore.h"
+#include "platform/Database.h"
+
+namespace ovra {
+
+namespace {
+
+std::optional<Row> rereadOrder(Database& db, qint64 orderNumber) {
+    auto rows =
+        db.query(QStringLiteral("SELECT * FROM OrderHeader WHERE OrderNumber = ?"), {orderNumber});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return std::move(rows.front());
+}
+
+QString lockedOrderText(Database&, qint64 orderNumber) {
+    return QStringLiteral("Order %1").arg(orderNumber);
+}
+
+} // namespace
+
+LockedRecordKind lockedOrderKind() {
+    return {QStringLiteral("OrderHeader"),
+            QStringLiteral("The order has been deleted.\n\nClick on customer to refresh order "
+                           "list."),
+            QStringLiteral("No Order"),
+            QStringLiteral("The order record is currently being changed by "),
+            QStringLiteral("Order Record Locked"),
+            QStringLiteral("This order was restored, cleared or changed elsewhere while it was "
+                           "open here: this program no longer holds its record lock.\n\n"),
+            QStringLiteral("Order Not Saved"),
+            rereadOrder,
+            lockedOrderText,
+            removeAbandonedNewOrder};
+}
+
+} // namespace ovra
