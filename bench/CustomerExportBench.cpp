@@ -46,7 +46,7 @@ QString exportSchema(const QString& exported) {
                          exported, QStringLiteral("SELECT sql || ';' FROM sqlite_master WHERE sql"
                                                   " NOT NULL ORDER BY type = 'index';"))
                          .join(QLatin1Char('\n'));
-    for (const QString kind :
+    for (const QString& kind :
          {QStringLiteral("TABLE "), QStringLiteral("UNIQUE INDEX "), QStringLiteral("INDEX ")}) {
         schema.replace(QStringLiteral("CREATE ") + kind,
                        QStringLiteral("CREATE ") + kind + QStringLiteral("export."));

@@ -42,9 +42,9 @@ StyleSaveResult saveStyle(Database& db, const StyleEdit& edit);
 enum class ColorSizeKind { Color, Size };
 struct ColorSizeEdit {
     ColorSizeKind kind = ColorSizeKind::Color;
-    qint64 number = 0;   // 0 adds a row
-    QString description; // trimmed here
-    QString code;        // the colour's abbreviation, trimmed here; sizes have none
+    qint64 number = 0;     // 0 adds a row
+    QString description{}; // trimmed here
+    QString code{};        // the colour's abbreviation, trimmed here; sizes have none
 };
 enum class ColorSizeSaveOutcome {
     Saved,

@@ -27,10 +27,10 @@ namespace {
 
 // What the user types into the inventory transaction dialog; an empty date keeps the proposed one.
 struct TypedTransaction {
-    QString quantity;
-    QString description;
+    QString quantity{};
+    QString description{};
     QString cost = QStringLiteral("0.00");
-    QString date;
+    QString date{};
 };
 
 } // namespace

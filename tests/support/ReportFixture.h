@@ -10,31 +10,31 @@ namespace ovra::test {
 
 // An item as a report test needs it; colour 1 and size 1 are the template's "not applicable".
 struct FixtureItem {
-    QString number; // the display number as typed; stored right-aligned in 20 characters
+    QString number{}; // the display number as typed; stored right-aligned in 20 characters
     qint64 style = 0;
     qint64 color = 1;
     qint64 size = 1;
     QString status = QStringLiteral("A");
     bool tracked = true;
     qint64 onHand = 0;
-    Currency retail;
-    Currency wholesale;
+    Currency retail{};
+    Currency wholesale{};
 };
 
 // An order header as a report test needs it; an invalid paid date means not paid.
 struct FixtureOrder {
     qint64 number = 0;
     qint64 customer = 0;
-    QDate orderDate;
-    QDate paidDate;
-    Currency total;
-    Currency tax;
-    Currency shipping;
+    QDate orderDate{};
+    QDate paidDate{};
+    Currency total{};
+    Currency tax{};
+    Currency shipping{};
     int shippedStatus = 1;
     int orderType = 1; // 1 retail, 2 wholesale, 0 a just-inserted order
     qint64 source = 0;
     qint64 orderMethod = 0;
-    QString shippingNotes;
+    QString shippingNotes{};
 };
 
 // A customer; without a company the customer dialog stores the last name as CompanyName.
