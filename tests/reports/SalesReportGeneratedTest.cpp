@@ -1,5 +1,6 @@
 #include "BenchmarkCompany.h"
 #include "DataFolderFixture.h"
+#include "ReportLines.h"
 #include "TestRegistry.h"
 #include "core/OptionsStore.h"
 #include "reports/SalesReport.h"
@@ -19,14 +20,6 @@ class SalesReportGeneratedTest : public QObject {
     std::unique_ptr<Database> db_;
     OptionValues options_;
     ReportCriteria criteria_;
-
-    static QStringList lines(const ReportData& data) {
-        QStringList lines;
-        for (qsizetype row = 0; row < data.rowCount(); ++row) {
-            lines << data.rowValues(row).join(QLatin1Char('|'));
-        }
-        return lines;
-    }
 
 private slots:
     void initTestCase() {
@@ -69,12 +62,12 @@ private slots:
         QVERIFY(again);
         const ReportData read = buildSalesReport(*db_, criteria_, byGroup, options_);
         QVERIFY(read.rowCount() > 10);
-        QCOMPARE(lines(*again), lines(read));
+        QCOMPARE(reportLines(*again), reportLines(read));
         QCOMPARE(again->header, read.header);
         // And ticked again, the days come back from the same sums.
         const std::optional<ReportData> days = salesReportAgain(*again, criteria_, byDay, options_);
         QVERIFY(days);
-        QCOMPARE(lines(*days), lines(shown));
+        QCOMPARE(reportLines(*days), reportLines(shown));
     }
 };
 

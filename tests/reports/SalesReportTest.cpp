@@ -1,6 +1,7 @@
 #include "reports/SalesReport.h"
 
 #include "DataFolderFixture.h"
+#include "ReportLines.h"
 #include "SalesFixture.h"
 #include "TestRegistry.h"
 #include "core/OptionsStore.h"
@@ -31,13 +32,6 @@ class SalesReportTest : public QObject {
     ReportData build(const ReportCriteria& criteria, const SalesReportView& view = {}) {
         return buildSalesReport(*db_, criteria, view, options_);
     }
-    static QStringList lines(const ReportData& data) {
-        QStringList lines;
-        for (qsizetype row = 0; row < data.rowCount(); ++row) {
-            lines << data.rowValues(row).join(QLatin1Char('|'));
-        }
-        return lines;
-    }
 
 private slots:
     void initTestCase() {
@@ -61,7 +55,7 @@ private slots:
         ReportCriteria criteria = march();
         criteria.excludedStyles = {keys_.caps};
         const ReportData data = build(criteria);
-        QCOMPARE(lines(data),
+        QCOMPARE(reportLines(data),
                  QStringList({"3/15/2005  Tuesday|4|40.00", mug_ + "|4|40.00", "||",
                               "3/20/2005  Sunday|1234|1,234.00", mug_ + "|1,234|1,234.00", "||",
                               "3/25/2005  Friday|0|0.00", hat_ + "|0|0.00", "||",
@@ -107,7 +101,7 @@ private slots:
         ReportCriteria criteria = march();
         criteria.excludedStyles = {keys_.caps, keys_.hats};
         const ReportData data = build(criteria, {dates, details, false, false});
-        QCOMPARE(lines(data), rows);
+        QCOMPARE(reportLines(data), rows);
         QCOMPARE(data.header.value("TotalQuantity"), QStringLiteral("1,238"));
         QCOMPARE(data.header.value("TotalShipping"), QString());
         QCOMPARE(data.header.value("TotalTax"), QString());
@@ -118,7 +112,7 @@ private slots:
         criteria.returns = ReturnsChoice::Only;
         criteria.productLevel = ProductLevel::Line;
         const ReportData data = build(criteria, {false, true, false, true});
-        QCOMPARE(lines(data), QStringList({"Line Totals||", "   Fixture Line B|-2|-51.00"}));
+        QCOMPARE(reportLines(data), QStringList({"Line Totals||", "   Fixture Line B|-2|-51.00"}));
         QCOMPARE(data.header.value("TotalQuantity"), QStringLiteral("-2"));
         QCOMPARE(data.header.value("TotalSales"), QStringLiteral("-$51.00"));
         QCOMPARE(data.header.value("TotalShipping"), QStringLiteral("Total Shipping: $5.00"));
@@ -136,7 +130,7 @@ private slots:
             }
         }
         const ReportData data = build(criteria, {true, true, true, false});
-        QCOMPARE(lines(data),
+        QCOMPARE(reportLines(data),
                  QStringList({"||", "||", "Item Totals||", "   Fixture Caps Red Large|1|25.50"}));
         QCOMPARE(data.header.value("TotalSales"), QStringLiteral("$25.50"));
     }
@@ -161,7 +155,7 @@ private slots:
         const std::optional<ReportData> again = salesReportAgain(shown, march(), view, options_);
         QVERIFY(again);
         const ReportData read = build(march(), view);
-        QCOMPARE(lines(*again), lines(read));
+        QCOMPARE(reportLines(*again), reportLines(read));
         QCOMPARE(again->header, read.header);
         QCOMPARE(again->detailFields, read.detailFields);
     }
@@ -182,7 +176,7 @@ private slots:
         ReportCriteria criteria = march();
         criteria.startDate = criteria.endDate = QDate(2005, 3, 2);
         const ReportData data = build(criteria);
-        QCOMPARE(lines(data), QStringList({"||", "||", "Item Totals||"}));
+        QCOMPARE(reportLines(data), QStringList({"||", "||", "Item Totals||"}));
         QCOMPARE(data.header.value("TotalQuantity"), QStringLiteral("0"));
         QCOMPARE(data.header.value("TotalSales"), QStringLiteral("$0.00"));
         QCOMPARE(data.header.value("TotalShipping"), QStringLiteral("Total Shipping: $0.00"));
