@@ -65,13 +65,16 @@ bool showsOwnNamespace(const QString& table) {
            QFileInfo(table + QLatin1Char('/') + QString::number(::getpid())).absoluteFilePath();
 }
 
+void placeOn(ProgramIdentity& program, const ComputerIdentity& computer) {
+    program.hostName = computer.hostName;
+    program.machineId = computer.machineId;
+    program.bootId = computer.bootId;
+}
+
 ProgramIdentity& programIdentity() {
     static ProgramIdentity identity = [] {
         ProgramIdentity program;
-        const ComputerIdentity computer = computerAsTheSystemNamesIt();
-        program.hostName = computer.hostName;
-        program.machineId = computer.machineId;
-        program.bootId = computer.bootId;
+        placeOn(program, computerAsTheSystemNamesIt());
         program.processId = qint64(::getpid());
         program.startTicks =
             processStat(kProcessTable, QStringLiteral("self")).value_or(ProcessStat{}).startTicks;
@@ -102,10 +105,7 @@ ComputerIdentity computerAsTheSystemNamesIt() {
 }
 
 void setThisComputer(const ComputerIdentity& computer) {
-    ProgramIdentity& program = programIdentity();
-    program.hostName = computer.hostName;
-    program.machineId = computer.machineId;
-    program.bootId = computer.bootId;
+    placeOn(programIdentity(), computer);
 }
 
 const ProgramIdentity& thisProgram() {
