@@ -96,10 +96,6 @@ std::vector<CatalogueRelation> tableRelations(Database& db, const QString& table
     return relations;
 }
 
-QString oneSpaced(const QString& text) {
-    return text.simplified();
-}
-
 } // namespace
 
 std::vector<CatalogueObject> catalogueObjects(Database& db) {
@@ -233,7 +229,7 @@ QStringList checkConstraintsOf(const QString& createSql) {
             }
             ++at;
         }
-        checks << oneSpaced(createSql.mid(open + 1, at - open - 1));
+        checks << createSql.mid(open + 1, at - open - 1).simplified();
         i = at + 1;
     }
     return checks;
