@@ -113,14 +113,23 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
                                 QString::fromLocal8Bit(std::strerror(error)));
         }
     }
-    std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
-    database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
-    database->db_.setDatabaseName(path);
     QString options =
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Database::kDefaultBusyTimeout.count());
     if (mode == OpenMode::ReadOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     }
+    return connected(path, options, mode);
+}
+
+std::unique_ptr<Database> Database::openInMemory() {
+    return connected(QStringLiteral(":memory:"), QString(), OpenMode::Create);
+}
+
+std::unique_ptr<Database> Database::connected(const QString& path, const QString& options,
+                                              OpenMode mode) {
+    std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
+    database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
+    database->db_.setDatabaseName(path);
     database->db_.setConnectOptions(options);
     if (!database->db_.open()) {
         throw errorOf(QStringLiteral("open ") + path, database->db_.lastError());
@@ -128,19 +137,6 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
     // Reading the catalogue proves the file is a database before anyone relies on it.
     database->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     database->applyConnectionSettings(mode);
-    database->registerNameCollation();
-    return database;
-}
-
-std::unique_ptr<Database> Database::openInMemory() {
-    const QString path = QStringLiteral(":memory:");
-    std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
-    database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
-    database->db_.setDatabaseName(path);
-    if (!database->db_.open()) {
-        throw errorOf(QStringLiteral("open ") + path, database->db_.lastError());
-    }
-    database->applyConnectionSettings(OpenMode::Create);
     database->registerNameCollation();
     return database;
 }

@@ -154,6 +154,9 @@ public:
 private:
     friend class Transaction;
     Database(QString path, QString connectionName);
+    // The connection to `path` with the engine's `options`, proven a database and set up.
+    static std::unique_ptr<Database> connected(const QString& path, const QString& options,
+                                               OpenMode mode);
     QSqlQuery& prepared(const QString& sql);
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void applyConnectionSettings(OpenMode mode);
