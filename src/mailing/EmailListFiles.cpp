@@ -55,9 +55,13 @@ int openListFolder(const QString& folder) {
                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Why openListFolder failed with `error`.
+// Why openListFolder failed with `error`. The system answers ENOTDIR both for a link (asked not to
+// follow it into a folder) and for an ordinary file in the folder's place: only the first is a
+// link.
 QString listFolderOpenFailure(const QString& folder, int error) {
-    return error == ELOOP || error == ENOTDIR ? linkedFolderText(folder) : systemText(error);
+    const bool link =
+        error == ELOOP || (error == ENOTDIR && QFileInfo(QDir::cleanPath(folder)).isSymLink());
+    return link ? linkedFolderText(folder) : systemText(error);
 }
 
 // Why the folder cannot hold lists: a link in place of it (or of the installation folder the
