@@ -48,15 +48,20 @@ QString linkedFolderText(const QString& folder) {
         .arg(QDir::toNativeSeparators(QDir::cleanPath(folder) + QLatin1Char('/')));
 }
 
-// The folder's path without its closing "/": with it, the system would follow a link there.
-QByteArray folderName(const QString& folder) {
-    QString path = QDir::cleanPath(folder);
-    return QFile::encodeName(path);
+// Opens the folder itself, never a link in its place; -1 with errno set when it cannot. The path
+// loses its closing "/": with it, the system would follow a link there.
+int openListFolder(const QString& folder) {
+    return ::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
+                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Opens the folder itself, never a link in its place; -1 with errno set when it cannot.
-int openListFolder(const QString& folder) {
-    return ::open(folderName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+// Why openListFolder failed with `error`. The system answers ENOTDIR both for a link (asked not to
+// follow it into a folder) and for an ordinary file in the folder's place: only the first is a
+// link.
+QString listFolderOpenFailure(const QString& folder, int error) {
+    const bool link =
+        error == ELOOP || (error == ENOTDIR && QFileInfo(QDir::cleanPath(folder)).isSymLink());
+    return link ? linkedFolderText(folder) : systemText(error);
 }
 
 // Why the folder cannot hold lists: a link in place of it (or of the installation folder the
@@ -74,7 +79,7 @@ std::optional<QString> listFolderRefusal(const QString& folder) {
     }
     const int fd = openListFolder(folder);
     if (fd < 0) {
-        return errno == ELOOP || errno == ENOTDIR ? linkedFolderText(folder) : systemText(errno);
+        return listFolderOpenFailure(folder, errno);
     }
     ::close(fd);
     return std::nullopt;
@@ -123,10 +128,8 @@ EmailListContent readEmailList(const QString& path) {
     const QFileInfo list(path);
     const int folder = openListFolder(list.path());
     if (folder < 0) {
-        return {{},
-                0,
-                errno == ELOOP || errno == ENOTDIR ? linkedFolderText(list.path())
-                                                   : systemText(errno)};
+        const int openError = errno;
+        return {{}, 0, listFolderOpenFailure(list.path(), openError)};
     }
     const int fd = ::openat(folder, QFile::encodeName(list.fileName()).constData(),
                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -29,10 +29,12 @@ SalesLineCondition lineCondition(const ReportCriteria& criteria, const QDate& fi
     const QString date = salesDateColumn(byOrderDate);
     SalesLineCondition condition{QStringLiteral(" WHERE %1 >= ? AND %1 < ?").arg(date),
                                  {firstDay, lastDay.addDays(1)}};
-    if (testsTheItem && criteria.productLevel == ProductLevel::Style) {
-        excludeNumbers(condition, QStringLiteral("Item.StyleNumber"), criteria.excludedStyles);
-    } else if (testsTheItem) {
-        excludeNumbers(condition, QStringLiteral("Item.LineNumber"), criteria.excludedLines);
+    if (testsTheItem) {
+        const bool byStyle = criteria.productLevel == ProductLevel::Style;
+        excludeNumbers(condition,
+                       byStyle ? QStringLiteral("Item.StyleNumber")
+                               : QStringLiteral("Item.LineNumber"),
+                       byStyle ? criteria.excludedStyles : criteria.excludedLines);
     }
     excludeNumbers(condition, QStringLiteral("OrderDetail.SourceNumber"), criteria.excludedSources);
     excludeNumbers(condition, QStringLiteral("OrderDetail.OrderMethod"),
@@ -59,10 +61,6 @@ SalesLineCondition lineCondition(const ReportCriteria& criteria, const QDate& fi
     }
     return condition;
 }
-
-} // namespace
-
-namespace {
 
 QString salesLinesJoining(const QString& items) {
     return QStringLiteral(" FROM ") + scannedTable(QStringLiteral("OrderDetail")) +

@@ -310,6 +310,7 @@ void waitForBusyCompany(AppState& state) {
 // the catalogue before any other statement runs on the file.
 bool openDatabases(AppState& state, DamageCheck check) {
     QString file = state.paths.dataPath + kCompanyDatabaseFile;
+    bool readingCompany = true;
     try {
         OpenCompanyDatabase(state);
         // Another program may be upgrading the database, holding its write lock for long: the
@@ -358,11 +359,12 @@ bool openDatabases(AppState& state, DamageCheck check) {
         }
         state.startUp.databaseVersion = *version;
         state.company().setBusyTimeout(Database::kDefaultBusyTimeout);
+        readingCompany = false;
         file = state.paths.dataPath + kZipCodeDatabaseFile;
         OpenZipCodeDatabase(state);
         checkZipCodes(state, file);
     } catch (const DatabaseError& error) {
-        if (error.isBusy() && state.waitOnStartUp && file.endsWith(kCompanyDatabaseFile)) {
+        if (readingCompany && error.isBusy() && state.waitOnStartUp) {
             waitForBusyCompany(state);
             return openDatabases(state, check);
         }

@@ -1,10 +1,10 @@
 #include "DataFolderFixture.h"
 #include "ReportFixture.h"
 #include "SalesFixture.h"
+#include "StoredOptions.h"
 #include "TestRegistry.h"
 #include "books/TransactionList.h"
 #include "core/AmountOwners.h"
-#include "core/OptionsStore.h"
 #include "platform/DamagedAmounts.h"
 #include "reports/AccountTransactionList.h"
 #include "reports/CustomersReport.h"
@@ -148,8 +148,7 @@ private slots:
         fixture_.installCompanyDatabase();
         db_ = fixture_.openCompany();
         keys_ = SalesFixture::add(*db_);
-        OptionValues asStored;
-        OptionsStore(*db_, options_, asStored).loadAll();
+        options_ = storedOptions(*db_);
         ReportFixture rows(*db_);
         receipt_ = rows.addInventoryTransaction(keys_.mug, {2005, 3, 2}, 40, money("120.00"));
         db_->exec(QStringLiteral("UPDATE Item SET Inventory = 30 WHERE ItemNumber = ?"),

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -237,6 +238,12 @@ private slots:
     // the program was started from, and then, for the rest of the run, in the folder last used.
     void exportsStartAtHomeThenWhereTheLastOneWent() {
         const QByteArray oldHome = qgetenv("HOME");
+        const QString oldCurrent = QDir::currentPath();
+        // A failed check leaves early: the next tests must still run at the real home and folder.
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            QDir::setCurrent(oldCurrent);
+        });
         const QString home = fixture_->root() + QStringLiteral("home");
         const QString outputs = fixture_->root() + QStringLiteral("outputs");
         QVERIFY(QDir().mkpath(home) && QDir().mkpath(outputs));
@@ -253,7 +260,6 @@ private slots:
         for (int time = 0; time < 2; ++time) {
             window()->findChild<QPushButton*>(QStringLiteral("cmdExportPdf"))->click();
         }
-        qputenv("HOME", oldHome);
         QCOMPARE(opened, (QStringList{home, outputs}));
         QVERIFY(QFile::exists(outputs + QStringLiteral("/inventory.pdf")));
     }

@@ -1,8 +1,8 @@
 #include "DataFolderFixture.h"
 #include "ReportFixture.h"
 #include "SalesFixture.h"
+#include "StoredOptions.h"
 #include "TestRegistry.h"
-#include "core/OptionsStore.h"
 #include "platform/ScopedPageCache.h"
 #include "reports/CustomersReport.h"
 #include "reports/ReceivablesReport.h"
@@ -49,8 +49,7 @@ private slots:
         fixture_.installCompanyDatabase();
         db_ = fixture_.openCompany();
         keys_ = SalesFixture::add(*db_);
-        OptionValues asStored;
-        OptionsStore(*db_, options_, asStored).loadAll();
+        options_ = storedOptions(*db_);
         ReportFixture rows(*db_);
         rows.addInvoice(1002, "INV-9", "A-17", "Call first");
         db_->exec("UPDATE OrderHeader SET ShippedStatus = 2, ShippingNotes = 'Leave at door'"

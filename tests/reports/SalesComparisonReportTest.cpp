@@ -1,8 +1,8 @@
 #include "DataFolderFixture.h"
 #include "SalesFixture.h"
+#include "StoredOptions.h"
 #include "TestRegistry.h"
 #include "core/DateFormatting.h"
-#include "core/OptionsStore.h"
 #include "reports/SalesByMonthReport.h"
 #include "reports/SalesByYearReport.h"
 
@@ -65,8 +65,7 @@ private slots:
         fixture_.installCompanyDatabase();
         db_ = fixture_.openCompany();
         keys_ = SalesFixture::add(*db_);
-        OptionValues asStored;
-        OptionsStore(*db_, options_, asStored).loadAll();
+        options_ = storedOptions(*db_);
         colour1_ = db_->scalar("SELECT Description FROM Color WHERE ColorNumber = 1").toString();
     }
     void cleanupTestCase() { db_.reset(); }

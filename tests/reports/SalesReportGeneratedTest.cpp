@@ -1,8 +1,8 @@
 #include "BenchmarkCompany.h"
 #include "DataFolderFixture.h"
 #include "ReportLines.h"
+#include "StoredOptions.h"
 #include "TestRegistry.h"
-#include "core/OptionsStore.h"
 #include "reports/SalesReport.h"
 
 #include <QLocale>
@@ -36,8 +36,7 @@ private slots:
         small.inventoryTransactions = 100;
         small.bookkeepingTransactions = 100;
         const bench::BenchmarkCompany company = bench::fillBenchmarkCompany(*db_, small);
-        OptionValues asStored;
-        OptionsStore(*db_, options_, asStored).loadAll();
+        options_ = storedOptions(*db_);
         criteria_.startDate = company.firstDay;
         criteria_.endDate = company.lastDay;
     }

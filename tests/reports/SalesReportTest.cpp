@@ -3,8 +3,8 @@
 #include "DataFolderFixture.h"
 #include "ReportLines.h"
 #include "SalesFixture.h"
+#include "StoredOptions.h"
 #include "TestRegistry.h"
-#include "core/OptionsStore.h"
 
 #include <QLocale>
 #include <QTest>
@@ -39,8 +39,7 @@ private slots:
         fixture_.installCompanyDatabase();
         db_ = fixture_.openCompany();
         keys_ = SalesFixture::add(*db_);
-        OptionValues asStored;
-        OptionsStore(*db_, options_, asStored).loadAll();
+        options_ = storedOptions(*db_);
         const QString colour1 =
             db_->scalar("SELECT Description FROM Color WHERE ColorNumber = 1").toString();
         mug_ = "   Fixture Mugs " + colour1;

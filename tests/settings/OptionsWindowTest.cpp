@@ -1,6 +1,7 @@
 #include "DataFolderFixture.h"
 #include "NamedControl.h"
 #include "SampleCompanyTest.h"
+#include "StoredOptions.h"
 #include "TestRegistry.h"
 #include "core/OptionVocabulary.h"
 #include "core/OptionsStore.h"
@@ -311,10 +312,7 @@ private slots:
         control<QPushButton>(QStringLiteral("cmdButtonColor"))->click();
         close();
         QCOMPARE(stored(OptionTable::Number, 306).toLongLong(), 2147483663);
-        OptionValues reloaded;
-        OptionValues asStored;
-        OptionsStore(program_->company(), reloaded, asStored).loadAll();
-        QCOMPARE(reloaded.windowBackColor, kButtonFaceColour);
+        QCOMPARE(storedOptions(program_->company()).windowBackColor, kButtonFaceColour);
         open();
         QCOMPARE(window_->palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Button));

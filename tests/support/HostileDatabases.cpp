@@ -138,6 +138,14 @@ const std::vector<HostileDatabase>& hostileDatabases() {
 
 namespace {
 
+// A lock left on the first customer, as a program that ended while editing it leaves one.
+void lockFirstCustomer(Database& db) {
+    if (!insertRecordLock(db, 1, QDateTime(QDate(2024, 7, 17), QTime(9, 0)), LockedRecord::Customer,
+                          1)) {
+        throw std::logic_error("the fixture's customer lock was not taken");
+    }
+}
+
 void makeDatabaseAt(Layout layout, const QString& path) {
     QFile::remove(path);
     if (layout == Layout::V60) {
@@ -189,8 +197,7 @@ void makeOwnDatabase(OwnDatabase kind, const QString& path) {
     makeDatabaseAt(kind == OwnDatabase::KilledUpgrade ? Layout::V51 : Layout::V60, path);
     auto db = Database::open(path);
     if (kind == OwnDatabase::EarlierHolderTables) {
-        insertRecordLock(*db, 1, QDateTime(QDate(2024, 7, 17), QTime(9, 0)), LockedRecord::Customer,
-                         1);
+        lockFirstCustomer(*db);
         db.reset();
         runSqlScript(path, QStringLiteral("ALTER TABLE RecordLockHolder RENAME TO Kept; ") +
                                earlierLockHolderTableSql(false) +
@@ -199,8 +206,7 @@ void makeOwnDatabase(OwnDatabase kind, const QString& path) {
                                               "ProcessStart FROM Kept; DROP TABLE Kept; ") +
                                earlierUpgradeClaimTableSql(true));
     } else if (kind == OwnDatabase::AfterLocksAndClaim) {
-        insertRecordLock(*db, 1, QDateTime(QDate(2024, 7, 17), QTime(9, 0)), LockedRecord::Customer,
-                         1);
+        lockFirstCustomer(*db);
         leaveUpgradeClaim(*db, thisProgram());
     } else if (kind == OwnDatabase::KilledUpgrade) {
         // The claim as a program of the previous shape took it, naming a program that has ended.

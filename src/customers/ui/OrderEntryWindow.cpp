@@ -327,7 +327,7 @@ void OrderEntryWindow::connectControls() {
                 }
             }));
     connect(lstCustomers, &QListView::doubleClicked, this,
-            reportingErrors(this, state_.messages, [this] { changeCustomerClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::changeCustomerClicked));
     connect(lstOrders, &QListView::doubleClicked, this,
             reportingErrors(this, state_.messages, [this] {
                 if (host_.hasWindow(WindowId::Order)) {
@@ -339,49 +339,48 @@ void OrderEntryWindow::connectControls() {
         watched->installEventFilter(this);
     }
     connect(txtFindLastName, &QLineEdit::textChanged, this,
-            reportingErrors(this, state_.messages, [this] { searchTextChanged(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::searchTextChanged));
     connect(cmbSort, &QComboBox::currentIndexChanged, this,
-            reportingErrors(this, state_.messages, [this] { sortChosen(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::sortChosen));
     connect(chkInactive, &QCheckBox::toggled, this,
-            reportingErrors(this, state_.messages, [this] { inactiveClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::inactiveClicked));
     connect(chkShowFind, &QCheckBox::toggled, this, [this] { showFindClicked(); });
     connect(cmdFilter, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { findClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::findClicked));
     connect(cmdShowAll, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { showAllClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::showAllClicked));
     connect(cmdClearFilter, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { clearFilterClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::clearFilterClicked));
     connect(cmdClearCustomers, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { clearCustomersClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::clearCustomersClicked));
     connect(cmbCountries, &QComboBox::currentIndexChanged, this, [this] { countriesChosen(); });
     for (QLineEdit* box :
          {txtFind, txtFilterLastName, txtFilterFirstName, txtFilterCity, txtFilterZip,
           txtFilterStartCust, txtFilterPhoneNumber, txtFilterNotes}) {
         connect(box, &QLineEdit::returnPressed, this,
-                reportingErrors(this, state_.messages, [this] { findClicked(); }));
+                reportingErrors(this, state_.messages, &OrderEntryWindow::findClicked));
     }
     selectTextOnFocus({txtFindLastName, txtFind, txtFilterLastName, txtFilterFirstName,
                        txtFilterCity, txtFilterZip, txtFilterStartCust, txtFilterPhoneNumber,
                        txtFilterNotes});
     connect(cmdClose, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { closeClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::closeClicked));
 
     connect(cmdAddCustomer, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { addCustomerClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::addCustomerClicked));
     connect(cmdChangeCustomer, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { changeCustomerClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::changeCustomerClicked));
     connect(cmdDeleteCustomer, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { deleteCustomerClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::deleteCustomerClicked));
     connect(cmdEmail, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { emailClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::emailClicked));
 
     connect(cmdByCustomer, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { byCustomerClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::byCustomerClicked));
     connect(cmdByDate, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { byDateClicked(); }));
-    connect(
-        datePicker_, &DatePicker::dateChanged, this,
-        reportingErrors(this, state_.messages, [this](const QDate& date) { dateChosen(date); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::byDateClicked));
+    connect(datePicker_, &DatePicker::dateChanged, this,
+            reportingErrors(this, state_.messages, &OrderEntryWindow::dateChosen));
     connect(optStateProvince_0, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             loadStateChoices(false);
@@ -393,15 +392,15 @@ void OrderEntryWindow::connectControls() {
         }
     });
     connect(cmdAddOrder, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { addOrderClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::addOrderClicked));
     connect(cmdChangeOrder, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { changeOrderClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::changeOrderClicked));
     connect(cmdDeleteOrder, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { deleteOrderClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::deleteOrderClicked));
     connect(cmdReceipt, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { receiptClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::receiptClicked));
     connect(cmdWebMap, &QPushButton::clicked, this,
-            reportingErrors(this, state_.messages, [this] { webMapClicked(); }));
+            reportingErrors(this, state_.messages, &OrderEntryWindow::webMapClicked));
 }
 
 void OrderEntryWindow::applyColors() {
