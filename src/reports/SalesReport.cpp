@@ -241,7 +241,9 @@ ReportData salesReportOf(std::shared_ptr<const SalesSums> sums, const SalesRepor
     const QString heading = totalsHeading(read.level, options);
     data.madeRows = std::make_shared<SalesReportRows>(std::move(sums), view.showDates,
                                                       view.showDetails, heading);
-    fitToWorkTables(data, QStringLiteral("CRSales"), QStringLiteral("CRSalesDetail"));
+    fitToWorkTables(
+        data, QStringLiteral("CRSales"), QStringLiteral("CRSalesDetail"),
+        {QStringLiteral("TotalQuantity"), QStringLiteral("TotalSales"), kTotalShipping, kTotalTax});
     return data;
 }
 
