@@ -257,7 +257,7 @@ void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
 
 void Database::takeTurnsWithOtherWriters() {
     if (!turns_) {
-        turns_ = WriterTurns::open(path_);
+        turns_ = std::make_unique<WriterTurns>(path_);
         lockWait_.turns = turns_.get();
     }
 }

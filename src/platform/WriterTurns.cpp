@@ -56,27 +56,37 @@ private:
 
 } // namespace
 
-std::unique_ptr<WriterTurns> WriterTurns::open(const QString& databasePath) {
-    const QString path = databasePath + kWriterTurnsSuffix;
-    if (const int error = createPrivateFile(path); error != 0 && error != EEXIST) {
-        return nullptr;
+WriterTurns::WriterTurns(const QString& databasePath) : path_(databasePath + kWriterTurnsSuffix) {}
+
+WriterTurns::~WriterTurns() {
+    leave();
+    if (file_ >= 0) {
+        ::close(file_);
     }
-    const int file = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+}
+
+bool WriterTurns::isOpen(bool make) {
+    if (file_ >= 0 || isUnusable_) {
+        return file_ >= 0;
+    }
+    if (make) {
+        if (const int error = createPrivateFile(path_); error != 0 && error != EEXIST) {
+            return false;
+        }
+    }
+    const int file = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CLOEXEC);
     if (file < 0) {
-        return nullptr;
+        return false;
     }
     // A system (or a network file system) without locks of the open file cannot keep the line.
     if (!setLock(file, F_OFD_SETLK, F_RDLCK, 0, kNumbersSize) ||
         !setLock(file, F_OFD_SETLK, F_UNLCK, 0, kNumbersSize)) {
         ::close(file);
-        return nullptr;
+        isUnusable_ = true;
+        return false;
     }
-    return std::unique_ptr<WriterTurns>(new WriterTurns(file));
-}
-
-WriterTurns::~WriterTurns() {
-    leave();
-    ::close(file_);
+    file_ = file;
+    return true;
 }
 
 WriterTurns::Numbers WriterTurns::read() const {
@@ -121,6 +131,9 @@ void WriterTurns::passLeftPlaces(Numbers& numbers) const {
 }
 
 bool WriterTurns::isAnyoneWaiting() {
+    if (!isOpen(false)) {
+        return false;
+    }
     const NumbersGuard guard(file_);
     Numbers numbers = read();
     passLeftPlaces(numbers);
@@ -128,7 +141,7 @@ bool WriterTurns::isAnyoneWaiting() {
 }
 
 void WriterTurns::join() {
-    if (place_) {
+    if (place_ || !isOpen(true)) {
         return;
     }
     const NumbersGuard guard(file_);

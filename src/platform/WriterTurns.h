@@ -11,7 +11,8 @@
 // end of a line kept in a small file beside the database; only the program at the head of the line
 // tries for the lock, and a program about to write while others wait joins the line behind them.
 //
-// The file holds two numbers: the next place to give and the place served now. A program holds a
+// The file holds two numbers: the next place to give and the place served now. It is made by the
+// first program that has to wait; where it is missing, nobody waits. A program holds a
 // lock of the system on a byte of its own place while it stands in line, which the system releases
 // when the program ends however it ends: a place whose byte is free belongs to a program that left
 // without giving it up, and the line goes past it. The locks belong to the open file, not to the
@@ -23,10 +24,10 @@ inline const QString kWriterTurnsSuffix = QStringLiteral("-turns");
 
 class WriterTurns {
 public:
-    // The line of the database at `databasePath`, its file made (readable by its owner only) when
-    // missing; nullptr when the file cannot be opened or the system keeps no such locks, so the
-    // connection waits as the engine does.
-    static std::unique_ptr<WriterTurns> open(const QString& databasePath);
+    // The line of the database at `databasePath`. Where its file cannot be made or opened, or the
+    // system keeps no locks of an open file, nobody stands in line and each connection waits as
+    // the engine does.
+    explicit WriterTurns(const QString& databasePath);
 
     ~WriterTurns();
     WriterTurns(const WriterTurns&) = delete;
@@ -34,7 +35,8 @@ public:
 
     // Whether anyone stands in line now.
     bool isAnyoneWaiting();
-    // Takes the place at the end of the line, unless this connection holds one already.
+    // Takes the place at the end of the line (making the line's file, readable by its owner only,
+    // when missing), unless this connection holds one already.
     void join();
     bool holdsPlace() const { return place_.has_value(); }
     // The place served now, once the line has gone past the places whose programs left.
@@ -44,7 +46,8 @@ public:
     void leave();
 
 private:
-    explicit WriterTurns(int file) : file_(file) {}
+    // Whether the line's file is open, opening it (and making it when `make`) first.
+    bool isOpen(bool make);
 
     struct Numbers {
         qint64 next = 0;
@@ -56,7 +59,9 @@ private:
     void passLeftPlaces(Numbers& numbers) const;
     bool isPlaceHeld(qint64 place) const;
 
-    int file_;
+    QString path_;
+    int file_ = -1;
+    bool isUnusable_ = false;
     std::optional<qint64> place_;
 };
 

@@ -53,7 +53,7 @@ class WriterTurnsTest : public QObject {
     QString database() const { return dir_.filePath(QStringLiteral("Ovra.mdb")); }
 
     std::unique_ptr<WriterTurns> inLine() {
-        auto turns = WriterTurns::open(database());
+        auto turns = std::make_unique<WriterTurns>(database());
         turns->join();
         return turns;
     }
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(third->isServed(third->servedPlace()));
         QVERIFY(third->isAnyoneWaiting());
         third->leave();
-        QVERIFY(!WriterTurns::open(database())->isAnyoneWaiting());
+        QVERIFY(!WriterTurns(database()).isAnyoneWaiting());
     }
 
     // A program killed while it stands in line cannot give its place up: the system frees the
@@ -89,8 +89,8 @@ private slots:
         QCOMPARE(::pipe(ready), 0);
         const pid_t program = ::fork();
         if (program == 0) {
-            auto turns = WriterTurns::open(database());
-            turns->join();
+            WriterTurns turns(database());
+            turns.join();
             const char said = 'j';
             [[maybe_unused]] const ssize_t written = ::write(ready[1], &said, 1);
             ::pause();
@@ -105,6 +105,16 @@ private slots:
         ::close(ready[0]);
         ::close(ready[1]);
         QVERIFY(after->isServed(after->servedPlace()));
+    }
+
+    // A program that never has to wait writes nothing beside the database.
+    void theLineIsMadeOnlyWhenAProgramWaits() {
+        auto db = Database::open(database());
+        db->takeTurnsWithOtherWriters();
+        Transaction transaction(*db, Transaction::Kind::Immediate);
+        db->exec(QStringLiteral("INSERT INTO Source VALUES (3)"));
+        transaction.commit();
+        QVERIFY(!QFile::exists(database() + kWriterTurnsSuffix));
     }
 
     // An immediate transaction begun while another program waits in line waits behind it, though
@@ -127,7 +137,7 @@ private slots:
         Transaction transaction(*db, Transaction::Kind::Immediate);
         db->exec(QStringLiteral("INSERT INTO Source VALUES (1)"));
         transaction.commit();
-        QVERIFY(!WriterTurns::open(database())->isAnyoneWaiting());
+        QVERIFY(!WriterTurns(database()).isAnyoneWaiting());
     }
 
     // A commit waiting for readers holds the write lock the programs in line wait for: it never
