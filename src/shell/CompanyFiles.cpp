@@ -78,6 +78,10 @@ void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout)
     schema::createConnectionWorkTables(*state.companyDatabase);
 }
 
+void OpenCompanyDatabase(AppState& state) {
+    OpenCompanyDatabase(state, state.busyTimeout);
+}
+
 void OpenZipCodeDatabase(AppState& state) {
     state.zipCodeDatabase.reset();
     state.zipCodeDatabase = Database::open(state.paths.dataPath + kZipCodeDatabaseFile);

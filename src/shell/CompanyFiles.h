@@ -20,8 +20,9 @@ openCompanyFile(const QString& path,
 
 // Opens DataPath + "Ovra.mdb" with openCompanyFile into state.companyDatabase, replacing the
 // handle held before, and gives the connection its own report work tables. Throws DatabaseError.
-void OpenCompanyDatabase(AppState& state,
-                         std::chrono::milliseconds busyTimeout = Database::kDefaultBusyTimeout);
+void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout);
+// The same, its statements waiting as long as any statement on the company (state.busyTimeout).
+void OpenCompanyDatabase(AppState& state);
 // Opens DataPath + "ZipCodes.mdb" into state.zipCodeDatabase. Throws DatabaseError.
 void OpenZipCodeDatabase(AppState& state);
 
