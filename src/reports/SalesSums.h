@@ -2,6 +2,7 @@
 
 #include "core/ReportCriteria.h"
 #include "platform/Currency.h"
+#include "platform/Quantity.h"
 #include "reports/SalesLineSelection.h"
 
 #include <QDate>
@@ -17,7 +18,7 @@ struct SalesTotal {
     bool isUsed = false;
 
     void add(qint64 moreQuantity, Currency moreValue) {
-        quantity += moreQuantity;
+        quantity = addQuantities(quantity, moreQuantity);
         value += moreValue;
         isUsed = true;
     }
