@@ -293,7 +293,10 @@ std::optional<ReportData> buildDocument(Database& db, qint64 orderNumber, Receip
         writeNoOrderDocument(kind, header, data);
     }
     snapshot.commit();
-    fitToWorkTables(data, QStringLiteral("CRReceipt"), QStringLiteral("CRReceiptDetail"));
+    fitToWorkTables(data, QStringLiteral("CRReceipt"), QStringLiteral("CRReceiptDetail"),
+                    {QStringLiteral("OrderNumber"), QStringLiteral("CustomerNumber"),
+                     QStringLiteral("OrderTotal"), QStringLiteral("Quantity"),
+                     QStringLiteral("UnitPrice"), QStringLiteral("DetailLineTotal")});
     return data;
 }
 
