@@ -1,8 +1,6 @@
 #include "mailing/EmailListFiles.h"
 
 #include "core/KeptFiles.h"
-#include "platform/FileCopy.h"
-#include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TextComparison.h"
 #include "platform/WorkingFiles.h"
@@ -12,8 +10,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ovra {
@@ -22,6 +23,7 @@ namespace {
 
 constexpr qint64 kAroundClipboardLimit = 30001;
 constexpr qint64 kOverClipboardLimit = 32769;
+constexpr mode_t kListFileMode = 0600;
 
 const QString kLimitAdvice =
     QStringLiteral("\n\nIt's probably a good idea to limit email lists to 500 or 1000.");
@@ -48,41 +50,126 @@ QString linkedFolderText(const QString& folder) {
         .arg(QDir::toNativeSeparators(QDir::cleanPath(folder) + QLatin1Char('/')));
 }
 
-// Opens the folder itself, never a link in its place; -1 with errno set when it cannot. The path
-// loses its closing "/": with it, the system would follow a link there.
-int openListFolder(const QString& folder) {
-    return ::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
-                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// Why openListFolder failed with `error`. The system answers ENOTDIR both for a link (asked not to
-// follow it into a folder) and for an ordinary file in the folder's place: only the first is a
-// link.
-QString listFolderOpenFailure(const QString& folder, int error) {
-    const bool link =
-        error == ELOOP || (error == ENOTDIR && QFileInfo(QDir::cleanPath(folder)).isSymLink());
-    return link ? linkedFolderText(folder) : systemText(error);
-}
-
-// Why the folder cannot hold lists: a link in place of it (or of the installation folder the
-// program made it in), or the reason it cannot be opened; nothing when it can.
-std::optional<QString> listFolderRefusal(const QString& folder) {
-    QStringList made{folder};
-    const QString install = QFileInfo(QDir::cleanPath(folder)).path();
-    if (QDir::cleanPath(install) == QFileInfo(QDir::cleanPath(paths::defaultDataFolder())).path()) {
-        made << install;
-    }
-    for (const QString& path : made) {
-        if (QFileInfo(QDir::cleanPath(path)).isSymLink()) {
-            return linkedFolderText(path);
+// A list folder opened as itself, never through a link in its place. Every operation names its
+// files relative to this descriptor, so a link swapped in for the folder after it was opened
+// changes nothing of what is read or written. The folders above it are the user's to place and
+// may be links.
+class ListFolder {
+public:
+    // The path loses its closing "/": with it, the system would follow a link there.
+    explicit ListFolder(const QString& folder)
+        : folder_(folder), fd_(::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
+                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+          openError_(fd_ < 0 ? errno : 0) {}
+    ~ListFolder() {
+        if (fd_ >= 0) {
+            ::close(fd_);
         }
     }
-    const int fd = openListFolder(folder);
-    if (fd < 0) {
-        return listFolderOpenFailure(folder, errno);
+    ListFolder(const ListFolder&) = delete;
+    ListFolder& operator=(const ListFolder&) = delete;
+
+    int fd() const { return fd_; }
+    // Why the folder could not be opened; nothing when it was. The system answers ENOTDIR both
+    // for a link (asked not to follow it into a folder) and for an ordinary file in the folder's
+    // place: only the first is a link.
+    std::optional<QString> refusal() const {
+        if (fd_ >= 0) {
+            return std::nullopt;
+        }
+        const bool link = openError_ == ELOOP || (openError_ == ENOTDIR &&
+                                                  QFileInfo(QDir::cleanPath(folder_)).isSymLink());
+        return link ? linkedFolderText(folder_) : systemText(openError_);
     }
+
+private:
+    QString folder_;
+    int fd_;
+    int openError_;
+};
+
+QByteArray encoded(const QString& name) {
+    return QFile::encodeName(name);
+}
+
+// Whether the folder's entry of that name is a link, looked at without following it.
+bool isLinkIn(int folder, const QByteArray& name) {
+    struct stat entry {};
+    return ::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISLNK(entry.st_mode);
+}
+
+// Gives a file a name no other file of the target folder has yet, in one step: EEXIST when one
+// has it, else 0 or the system's error code. Where the file system cannot rename without
+// replacing, a hard link does the same.
+int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) {
+    if (::renameat2(fromFolder, from.constData(), toFolder, to.constData(), RENAME_NOREPLACE) ==
+        0) {
+        return 0;
+    }
+    if (errno != EINVAL) {
+        return errno;
+    }
+    if (::linkat(fromFolder, from.constData(), toFolder, to.constData(), 0) != 0) {
+        return errno;
+    }
+    ::unlinkat(fromFolder, from.constData(), 0);
+    return 0;
+}
+
+bool writeWhole(int fd, const QByteArray& content) {
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t step = ::write(fd, content.constData() + written, content.size() - written);
+        if (step < 0 && errno != EINTR) {
+            return false;
+        }
+        written += step < 0 ? 0 : step;
+    }
+    return ::fsync(fd) == 0;
+}
+
+// Writes the content whole into a private working file of this program in the folder, on the
+// disk: its name, or the reason it could not be written (and no working file is left). The name
+// starts with "." so that it never names a list.
+std::optional<QByteArray> writeWorkingFile(int folder, const QString& target,
+                                           const QByteArray& content, QString& failure) {
+    const QByteArray working =
+        encoded(workingFileName(QLatin1Char('.') + target, QStringLiteral(".new")));
+    ::unlinkat(folder, working.constData(), 0);
+    const int fd = ::openat(folder, working.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kListFileMode);
+    if (fd < 0) {
+        failure = systemText(errno);
+        return std::nullopt;
+    }
+    // The umask may have taken bits away; the mode is exactly the one asked for.
+    const bool written = ::fchmod(fd, kListFileMode) == 0 && writeWhole(fd, content);
+    const int error = errno;
     ::close(fd);
-    return std::nullopt;
+    if (!written) {
+        ::unlinkat(folder, working.constData(), 0);
+        failure = systemText(error);
+        return std::nullopt;
+    }
+    return working;
+}
+
+// The bytes of the folder's ordinary file of that name, never a link's or a pipe's.
+std::optional<QByteArray> readWhole(int folder, const QByteArray& name, int& error) {
+    const int fd =
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        error = EIO;
+        ::close(fd);
+        return std::nullopt;
+    }
+    return file.readAll();
 }
 
 } // namespace
@@ -92,20 +179,36 @@ QString emailListFolder(const QString& installPath) {
 }
 
 std::optional<QString> makeEmailListFolder(const QString& folder) {
-    if (!QFileInfo(QDir::cleanPath(folder)).exists() &&
-        !QFileInfo(QDir::cleanPath(folder)).isSymLink()) {
+    const QFileInfo place(QDir::cleanPath(folder));
+    if (!place.exists() && !place.isSymLink()) {
         if (const int error = makePrivateFolder(folder); error != 0) {
             return systemText(error);
         }
     }
-    return listFolderRefusal(folder);
+    return ListFolder(folder).refusal();
 }
 
 QStringList emailListNames(const QString& folder) {
-    if (listFolderRefusal(folder)) {
+    const ListFolder lists(folder);
+    if (lists.refusal()) {
         return {};
     }
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    const int readable = ::dup(lists.fd());
+    DIR* entries = readable < 0 ? nullptr : ::fdopendir(readable);
+    if (!entries) {
+        if (readable >= 0) {
+            ::close(readable);
+        }
+        return {};
+    }
+    QStringList names;
+    while (const dirent* entry = ::readdir(entries)) {
+        struct stat file {};
+        if (::fstatat(lists.fd(), entry->d_name, &file, 0) == 0 && S_ISREG(file.st_mode)) {
+            names << QFile::decodeName(entry->d_name);
+        }
+    }
+    ::closedir(entries);
     std::stable_sort(names.begin(), names.end(), textSortsBefore);
     return names;
 }
@@ -123,82 +226,116 @@ QByteArray joinEmailList(const QStringList& addresses) {
 }
 
 EmailListContent readEmailList(const QString& path) {
-    // The list's own file in the folder itself only: a link in place of either is refused, not
-    // followed, and a pipe does not hang the program.
     const QFileInfo list(path);
-    const int folder = openListFolder(list.path());
-    if (folder < 0) {
-        const int openError = errno;
-        return {{}, 0, listFolderOpenFailure(list.path(), openError)};
+    const ListFolder folder(list.path());
+    if (std::optional<QString> refusal = folder.refusal()) {
+        return {{}, 0, *refusal};
     }
-    const int fd = ::openat(folder, QFile::encodeName(list.fileName()).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const int openError = errno;
-    ::close(folder);
-    if (fd < 0) {
-        return {{}, 0, openError == ELOOP ? linkedListText(path) : systemText(openError)};
+    int error = 0;
+    const std::optional<QByteArray> content =
+        readWhole(folder.fd(), encoded(list.fileName()), error);
+    if (!content) {
+        return {{}, 0, error == ELOOP ? linkedListText(path) : systemText(error)};
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {{}, 0, file.errorString()};
-    }
-    const QByteArray content = file.readAll();
-    return {parseEmailList(content), content.size(), {}};
+    return {parseEmailList(*content), content->size(), {}};
 }
 
 std::optional<QString> writeEmailList(const QString& path, const QStringList& addresses) {
-    if (std::optional<QString> refusal = listFolderRefusal(QFileInfo(path).path())) {
+    const QFileInfo target(path);
+    const ListFolder folder(target.path());
+    if (std::optional<QString> refusal = folder.refusal()) {
         return refusal;
     }
-    if (QFileInfo(path).isSymLink()) {
+    const QByteArray name = encoded(target.fileName());
+    if (isLinkIn(folder.fd(), name)) {
         return linkedListText(path);
     }
-    // The new list is written whole into a private file of its own, then renamed over the old
-    // one: a link put in its place meanwhile is replaced, never written through. The working
-    // name starts with "." so that it never names a list.
-    const QFileInfo target(path);
-    const QString working = workingFileName(
-        target.dir().filePath(QLatin1Char('.') + target.fileName()), QStringLiteral(".new"));
-    QFile::remove(working);
-    if (const int error = createPrivateFile(working); error != 0) {
-        return systemText(error);
+    // The new list is written whole into a working file, then renamed over the old one: a link
+    // put in the list's place meanwhile is replaced, never written through.
+    QString failure;
+    const std::optional<QByteArray> working =
+        writeWorkingFile(folder.fd(), target.fileName(), joinEmailList(addresses), failure);
+    if (!working) {
+        return failure;
     }
-    QFile file(working);
-    const QByteArray content = joinEmailList(addresses);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
-                         file.flush() && ::fsync(file.handle()) == 0;
-    const QString failure = file.errorString();
-    file.close();
-    const int renameError = written ? renameReplacing(working, path) : 0;
-    if (!written || renameError != 0) {
-        QFile::remove(working);
-        return written ? systemText(renameError) : failure;
+    if (::renameat(folder.fd(), working->constData(), folder.fd(), name.constData()) != 0) {
+        const int error = errno;
+        ::unlinkat(folder.fd(), working->constData(), 0);
+        return systemText(error);
     }
     return std::nullopt;
 }
 
 std::optional<QString> renameEmailList(const QString& folder, const QString& oldName,
                                        const QString& newName) {
-    if (std::optional<QString> refusal = listFolderRefusal(folder)) {
+    const ListFolder lists(folder);
+    if (std::optional<QString> refusal = lists.refusal()) {
         return refusal;
     }
-    QFile file(listPath(folder, oldName));
-    if (!file.rename(listPath(folder, newName))) {
-        return file.errorString();
+    const QByteArray from = encoded(oldName);
+    if (isLinkIn(lists.fd(), from)) {
+        return linkedListText(listPath(folder, oldName));
+    }
+    if (const int error = renameIfAbsent(lists.fd(), from, lists.fd(), encoded(newName));
+        error != 0) {
+        return systemText(error);
     }
     return std::nullopt;
 }
 
 std::optional<QString> deleteEmailList(const QString& folder, const QString& name) {
-    if (std::optional<QString> refusal = listFolderRefusal(folder)) {
+    const ListFolder lists(folder);
+    if (std::optional<QString> refusal = lists.refusal()) {
         return refusal;
     }
-    QFile file(listPath(folder, name));
-    if (!file.remove()) {
-        return file.errorString();
+    // A link of that name is removed itself; what it leads to is left alone.
+    if (::unlinkat(lists.fd(), encoded(name).constData(), 0) != 0) {
+        return systemText(errno);
     }
     return std::nullopt;
+}
+
+EmailListMove moveIntoEmailListFolder(const QString& file, const QString& folder) {
+    const QFileInfo source(file);
+    const ListFolder from(source.path());
+    if (std::optional<QString> refusal = from.refusal()) {
+        return {EmailListMove::Outcome::Failed, *refusal};
+    }
+    const ListFolder to(folder);
+    if (std::optional<QString> refusal = to.refusal()) {
+        return {EmailListMove::Outcome::Failed, *refusal};
+    }
+    const QByteArray name = encoded(source.fileName());
+    if (isLinkIn(from.fd(), name)) {
+        return {EmailListMove::Outcome::Failed, linkedListText(file)};
+    }
+    int error = renameIfAbsent(from.fd(), name, to.fd(), name);
+    if (error == EXDEV) {
+        // Another disk: the list is copied whole under a working name, then named.
+        const std::optional<QByteArray> content = readWhole(from.fd(), name, error);
+        if (!content) {
+            return {EmailListMove::Outcome::Failed, systemText(error)};
+        }
+        QString failure;
+        const std::optional<QByteArray> working =
+            writeWorkingFile(to.fd(), source.fileName(), *content, failure);
+        if (!working) {
+            return {EmailListMove::Outcome::Failed, failure};
+        }
+        error = renameIfAbsent(to.fd(), *working, to.fd(), name);
+        if (error != 0) {
+            ::unlinkat(to.fd(), working->constData(), 0);
+        } else if (::unlinkat(from.fd(), name.constData(), 0) != 0) {
+            error = errno;
+        }
+    }
+    if (error == EEXIST) {
+        return {EmailListMove::Outcome::NameTaken, {}};
+    }
+    if (error != 0) {
+        return {EmailListMove::Outcome::Failed, systemText(error)};
+    }
+    return {EmailListMove::Outcome::Moved, {}};
 }
 
 std::optional<QString> emailListNameRefusal(const QString& name) {

@@ -18,9 +18,11 @@ namespace ovra {
 inline constexpr int kLongestEmailListName = 100;
 
 QString emailListFolder(const QString& installPath);
-// Lists are kept in the folder itself: a link in place of it, or of the installation folder the
-// program made it in, could lead to any folder of the user, whose files would be shown as lists
-// and overwritten with addresses. Every function below refuses such a folder, naming it.
+// Lists are kept in the folder itself: a link in place of it could lead to any folder of the
+// user, whose files would be shown as lists and overwritten with addresses. Every function below
+// opens the folder once, refusing a link there (and naming the folder), and then acts on its
+// files through that open folder, so a link swapped in meanwhile changes nothing. The folders
+// above it (the installation and data folders) are the user's to place, links or not.
 // Creates the folder, usable by its owner only, when it is missing. The reason when it cannot be
 // made or used.
 std::optional<QString> makeEmailListFolder(const QString& folder);
@@ -47,7 +49,19 @@ std::optional<QString> writeEmailList(const QString& path, const QStringList& ad
 // Renames a list; never over an existing file. The reason when it cannot.
 std::optional<QString> renameEmailList(const QString& folder, const QString& oldName,
                                        const QString& newName);
+// Removes a list; a link of that name is removed itself, never what it leads to.
 std::optional<QString> deleteEmailList(const QString& folder, const QString& name);
+
+// What became of a list file moved into a list folder.
+struct EmailListMove {
+    enum class Outcome { Moved, NameTaken, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString failure; // why it failed; empty otherwise
+};
+// Moves a list file (an ordinary file, never a link) into the folder under its own name, never
+// over a file of that name there (NameTaken leaves both as they were). Both folders are opened
+// as themselves, as above; on another disk the list is copied whole before the original goes.
+EmailListMove moveIntoEmailListFolder(const QString& file, const QString& folder);
 
 // Why a trimmed, non-empty name cannot name a list file in the folder (it would name one
 // elsewhere, a hidden one, or none): nothing when it can.

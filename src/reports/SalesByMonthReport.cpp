@@ -101,7 +101,13 @@ ReportData buildSalesByMonthReport(Database& db, const ReportCriteria& criteria,
         data.header.insert(QLatin1String(kMonthFields[month]) + QStringLiteral("Total"),
                            totalTexts[qsizetype(month)]);
     }
-    fitToWorkTables(data, QStringLiteral("CRMonthToMonth"), QStringLiteral("CRMonthToMonthDetail"));
+    QStringList figures{QStringLiteral("GrandTotal")};
+    for (const char* month : kMonthFields) {
+        figures << QLatin1String(month) + QStringLiteral("Total")
+                << QLatin1String(month) + QStringLiteral("Text");
+    }
+    fitToWorkTables(data, QStringLiteral("CRMonthToMonth"), QStringLiteral("CRMonthToMonthDetail"),
+                    figures);
     return data;
 }
 

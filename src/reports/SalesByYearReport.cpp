@@ -145,7 +145,13 @@ ReportData buildSalesByYearReport(Database& db, const ReportCriteria& criteria,
     for (int column = 1; column <= kYears; ++column) {
         data.header.insert(QStringLiteral("Year%1Total").arg(column), totalTexts[column - 1]);
     }
-    fitToWorkTables(data, QStringLiteral("CRYearToYear"), QStringLiteral("CRYearToYearDetail"));
+    QStringList figures;
+    for (int column = 1; column <= kYears; ++column) {
+        figures << QStringLiteral("Year%1Total").arg(column)
+                << QStringLiteral("Year%1Text").arg(column);
+    }
+    fitToWorkTables(data, QStringLiteral("CRYearToYear"), QStringLiteral("CRYearToYearDetail"),
+                    figures);
     return data;
 }
 

@@ -4,6 +4,7 @@
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "platform/BoundStatement.h"
+#include "platform/ChangeStamp.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "reports/DamagedLinePrices.h"
@@ -74,6 +75,9 @@ std::shared_ptr<const SalesSums> readCheckedSalesSums(Database& db, const Report
                                                       const SalesReportView& view) {
     auto sums = std::make_shared<SalesSums>();
     sums->criteria = criteria;
+    // Taken before the lines are read: a change that comes while they are read makes the next
+    // view read again.
+    sums->readFrom = changeStamp(db);
     sums->level = levelOf(criteria, view);
     sums->hasDays = view.showDates;
     sums->hasDetails = view.showDetails;
@@ -123,6 +127,12 @@ std::shared_ptr<const SalesSums> readSalesSums(Database& db, const ReportCriteri
                            [&] { return readCheckedSalesSums(db, criteria, view); });
 }
 
+// Whether the company is still as the sums were read from it, so that a view made from them shows
+// what a new read would.
+bool isCompanyAsRead(Database& db, const SalesSums& read) {
+    return changeStamp(db) == read.readFrom;
+}
+
 // The report for the view, its rows made from the sums.
 ReportData salesReportOf(std::shared_ptr<const SalesSums> sums, const SalesReportView& view,
                          const OptionValues& options) {
@@ -151,7 +161,9 @@ ReportData salesReportOf(std::shared_ptr<const SalesSums> sums, const SalesRepor
     const QString heading = totalsHeading(read.level, options);
     data.madeRows = std::make_shared<SalesReportRows>(std::move(sums), view.showDates,
                                                       view.showDetails, heading);
-    fitToWorkTables(data, QStringLiteral("CRSales"), QStringLiteral("CRSalesDetail"));
+    fitToWorkTables(
+        data, QStringLiteral("CRSales"), QStringLiteral("CRSalesDetail"),
+        {QStringLiteral("TotalQuantity"), QStringLiteral("TotalSales"), kTotalShipping, kTotalTax});
     return data;
 }
 
@@ -162,11 +174,12 @@ ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
     return salesReportOf(readSalesSums(db, criteria, view), view, options);
 }
 
-std::optional<ReportData> salesReportAgain(const ReportData& shown, const ReportCriteria& criteria,
+std::optional<ReportData> salesReportAgain(Database& db, const ReportData& shown,
+                                           const ReportCriteria& criteria,
                                            const SalesReportView& view,
                                            const OptionValues& options) {
     const auto* rows = dynamic_cast<const SalesReportRows*>(shown.madeRows.get());
-    if (!rows) {
+    if (!rows || !isCompanyAsRead(db, *rows->sums())) {
         return std::nullopt;
     }
     const SalesSums& read = *rows->sums();

@@ -22,9 +22,9 @@ SalesReportRows::SalesReportRows(std::shared_ptr<const SalesSums> sums, bool sho
                                  bool showDetails, QString totalsHeading)
     : sums_(std::move(sums)), showDates_(showDates), showDetails_(showDetails),
       totalsHeading_(std::move(totalsHeading)),
-      lengths_(workTableLengths(QStringLiteral("CRSalesDetail"),
-                                {QStringLiteral("LineDescription"), QStringLiteral("Quantity"),
-                                 QStringLiteral("Sales")})) {
+      descriptionLength_(
+          workTableLengths(QStringLiteral("CRSalesDetail"), {QStringLiteral("LineDescription")})
+              .front()) {
     const auto days = qsizetype(sums_->days.size());
     if (showDates_) {
         // With Details each day is its row, its groups' rows and a blank row before the next.
@@ -38,10 +38,9 @@ SalesReportRows::SalesReportRows(std::shared_ptr<const SalesSums> sums, bool sho
 
 QString SalesReportRows::text(qsizetype row, qsizetype column) const {
     QString text = wholeText(row, column);
-    const int length =
-        column >= 0 && column < qsizetype(lengths_.size()) ? lengths_[std::size_t(column)] : 0;
-    if (length > 0 && text.size() > length) {
-        text.truncate(length);
+    // A description is cut to its field; quantities and sales keep every digit.
+    if (column == Description && descriptionLength_ > 0 && text.size() > descriptionLength_) {
+        text.truncate(descriptionLength_);
     }
     return text;
 }

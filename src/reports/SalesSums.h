@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ReportCriteria.h"
+#include "platform/ChangeStamp.h"
 #include "platform/Currency.h"
 #include "platform/DamagedAmounts.h"
 #include "reports/BlockList.h"
@@ -47,8 +48,9 @@ struct SalesSums {
         qsizetype firstGroup;
     };
 
-    // What the read was for.
+    // What the read was for, and the company as it found it.
     ReportCriteria criteria;
+    ChangeStamp readFrom;
     GroupLevel level = GroupLevel::Item;
     bool hasDays = false;    // days and their groups read (Dates)
     bool hasDetails = false; // groups read (Details)

@@ -1,11 +1,18 @@
 #include "mailing/EmailListFiles.h"
 
+#include "DataFolderFixture.h"
 #include "TestRegistry.h"
+#include "platform/Paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <thread>
 
 using namespace ovra;
 
@@ -14,6 +21,20 @@ namespace {
 QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+}
+
+// Every file of a folder with its content.
+QMap<QString, QByteArray> filesIn(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        files.insert(name, contentOf(QDir(folder).filePath(name)));
+    }
+    return files;
 }
 
 } // namespace
@@ -83,6 +104,115 @@ private slots:
         QVERIFY(deleteEmailList(folder, "id_rsa"));
         QCOMPARE(contentOf(elsewhere + "id_rsa"), QByteArray("secret"));
         QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{"id_rsa"});
+    }
+
+    // Another user who may write the installation folder swaps the list folder for a link to
+    // a private folder of the user: between two operations, and over and over while they run.
+    // Every operation acts in the folder it opened or refuses, so the private folder never
+    // changes.
+    void aListFolderSwappedForALinkLeavesTheOtherFolderAlone() {
+        QTemporaryDir dir;
+        const QString install = dir.path() + QStringLiteral("/Install/");
+        const QString folder = emailListFolder(install);
+        const QString decoy = install + QStringLiteral("Decoy");
+        const QString victim = dir.path() + QStringLiteral("/private");
+        QVERIFY(QDir().mkpath(victim) && !makeEmailListFolder(folder));
+        writeFile(victim + "/Customers", "secret");
+        writeFile(victim + "/Gone", "kept");
+        const QMap<QString, QByteArray> before = filesIn(victim);
+        QVERIFY(QFile::link(victim, decoy));
+        const auto swap = [&] {
+            return ::renameat2(AT_FDCWD, QFile::encodeName(QDir::cleanPath(folder)).constData(),
+                               AT_FDCWD, QFile::encodeName(decoy).constData(),
+                               RENAME_EXCHANGE) == 0;
+        };
+        const auto useLists = [&] {
+            writeEmailList(folder + "Customers", {"a@x.org"});
+            renameEmailList(folder, "Customers", "Gone");
+            deleteEmailList(folder, "Gone");
+            writeEmailList(folder + "Gone", {"b@x.org"});
+            readEmailList(folder + "Customers");
+        };
+        useLists();
+        QVERIFY(swap());
+        const QString refusal = QStringLiteral("The e-mail list folder %1 is a link")
+                                    .arg(QDir::toNativeSeparators(folder));
+        const std::optional<QString> written = writeEmailList(folder + "Customers", {"a@x.org"});
+        QVERIFY(written && written->startsWith(refusal));
+        QVERIFY(renameEmailList(folder, "Customers", "Gone"));
+        QVERIFY(deleteEmailList(folder, "Gone"));
+        QCOMPARE(emailListNames(folder), QStringList());
+        QCOMPARE(filesIn(victim), before);
+        QVERIFY(swap());
+        std::atomic<bool> done = false;
+        std::thread swapper([&] {
+            while (!done) {
+                swap();
+            }
+        });
+        for (int round = 0; round < 300; ++round) {
+            useLists();
+        }
+        done = true;
+        swapper.join();
+        QCOMPARE(filesIn(victim), before);
+    }
+
+    // The installation folder moved to another disk and linked back: its own list folder is
+    // used as any other.
+    void aLinkedInstallationFolderHoldsUsableLists() {
+        test::DataFolderFixture home;
+        const QString install = QFileInfo(QDir::cleanPath(paths::defaultDataFolder())).path();
+        const QString moved = home.root() + QStringLiteral("other-disk/Ovra Small Business");
+        QVERIFY(QDir().mkpath(moved + "/Data"));
+        QVERIFY(QFile::link(moved, install));
+        const QString folder = emailListFolder(install + QLatin1Char('/'));
+        QVERIFY(!makeEmailListFolder(folder));
+        QVERIFY(!writeEmailList(folder + "Club", {"a@x.org"}));
+        QVERIFY(!renameEmailList(folder, "Club", "Members"));
+        QCOMPARE(emailListNames(folder), QStringList{"Members"});
+        QCOMPARE(readEmailList(folder + "Members").addresses, QStringList{"a@x.org"});
+        QCOMPARE(contentOf(moved + "/EmailLists/Members"), QByteArray("a@x.org"));
+        QVERIFY(!deleteEmailList(folder, "Members"));
+    }
+
+    // An earlier build's list comes into the list folder under its own name, never over a list
+    // there, and never through a link.
+    void movesAListIntoTheFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QByteArray>("inFolder"); // the folder's file of that name afterwards
+        QTest::addColumn<bool>("left");           // whether the file stays where it was
+        QTest::newRow("moved") << "Club" << int(EmailListMove::Outcome::Moved) << QByteArray("old")
+                               << false;
+        QTest::newRow("name taken")
+            << "Members" << int(EmailListMove::Outcome::NameTaken) << QByteArray("new") << true;
+        QTest::newRow("a link") << "Linked" << int(EmailListMove::Outcome::Failed) << QByteArray()
+                                << true;
+    }
+    void movesAListIntoTheFolder() {
+        QFETCH(QString, name);
+        QFETCH(int, outcome);
+        QFETCH(QByteArray, inFolder);
+        QFETCH(bool, left);
+        QTemporaryDir dir;
+        const QString earlier = dir.path() + QStringLiteral("/Data/EmailLists/");
+        const QString folder = emailListFolder(dir.path() + QStringLiteral("/"));
+        QVERIFY(QDir().mkpath(earlier) && !makeEmailListFolder(folder));
+        writeFile(earlier + "Club", "old");
+        writeFile(earlier + "Members", "old");
+        writeFile(folder + "Members", "new");
+        writeFile(dir.path() + "/letter", "Dear Ann");
+        QVERIFY(QFile::link(dir.path() + "/letter", earlier + "Linked"));
+        const EmailListMove move = moveIntoEmailListFolder(earlier + name, folder);
+        QCOMPARE(int(move.outcome), outcome);
+        QCOMPARE(move.failure.isEmpty(), outcome != int(EmailListMove::Outcome::Failed));
+        QCOMPARE(QFileInfo::exists(folder + name), !inFolder.isEmpty());
+        if (!inFolder.isEmpty()) {
+            QCOMPARE(contentOf(folder + name), inFolder);
+        }
+        QCOMPARE(QFileInfo(earlier + name).isFile(), left);
+        QCOMPARE(contentOf(dir.path() + "/letter"), QByteArray("Dear Ann"));
     }
 
     void renamesNeverOverAnotherList() {
