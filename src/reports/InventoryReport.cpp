@@ -179,11 +179,12 @@ ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
         // A few thousand styles and a few dozen colours and sizes, read once: each item finds its
         // names by number, where joining them cost the engine nearly half of its work, and an item
         // whose style, colour or size has no record is not listed, as the join would leave it out.
-        for (const auto& [kind, table] : {std::pair(Name::Style, QStringLiteral("Style")),
-                                          std::pair(Name::Color, QStringLiteral("Color")),
-                                          std::pair(Name::Size, QStringLiteral("Size"))}) {
+        for (const auto& names : {std::pair(Name::Style, QStringLiteral("Style")),
+                                  std::pair(Name::Color, QStringLiteral("Color")),
+                                  std::pair(Name::Size, QStringLiteral("Size"))}) {
+            const Name kind = names.first;
             db.forEachStored(
-                QStringLiteral("SELECT %1Number, Description FROM %1").arg(table), {},
+                QStringLiteral("SELECT %1Number, Description FROM %1").arg(names.second), {},
                 [&](const StoredRow& row) { items->addName(kind, row.integer(0), row.text(1)); });
         }
         DamagedAmountKeys damagedCosts(AmountHolder::InventoryCost);
