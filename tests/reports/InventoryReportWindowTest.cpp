@@ -4,6 +4,7 @@
 #include "KeptFileTargets.h"
 #include "PdfText.h"
 #include "ReportFixture.h"
+#include "ReportLines.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/BusyScope.h"
@@ -64,7 +65,7 @@ class InventoryReportWindowTest : public QObject {
     QComboBox* list(const char* name) { return window()->findChild<QComboBox*>(name); }
     QString valueOf(const QString& item) {
         const ReportData& data = window()->lastData();
-        for (qsizetype row = 0; row < data.rows.size(); ++row) {
+        for (qsizetype row = 0; row < data.rowCount(); ++row) {
             if (data.value(row, "ItemNumber") == item) {
                 return data.value(row, "RetailValue");
             }
@@ -368,7 +369,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("refused.pdf");
         const auto showsNothing = [&] {
-            QVERIFY(window()->lastData().rows.isEmpty());
+            QCOMPARE(window()->lastData().rowCount(), 0);
             QVERIFY(window()->lastData().header.isEmpty());
             QVERIFY(!print->isEnabled());
             QVERIFY(!exportPdf()->isEnabled());
