@@ -69,8 +69,8 @@ void MoveFirstDayFiles(Messages& messages, const ProgramPaths& paths) {
                        "in the data folder, where the program does not look for them, and they "
                        "could not be moved to where it does:\n\n") +
             stayed.join(QLatin1Char('\n')) +
-            QStringLiteral("\n\nCompare each with the file of its name there, then move or delete "
-                           "it by hand."),
+            QStringLiteral("\n\nWhere a file of the same name is there, compare the two; then "
+                           "move or delete each of these by hand."),
         QStringLiteral("E-mail Lists and Pictures Not Moved"));
 }
 
