@@ -216,7 +216,7 @@ private slots:
         program_->window->runCommand("mnuSalesReport");
         click("cmdSelect");
         QCOMPARE(header("TotalSales"), QStringLiteral("$1,275.75"));
-        answerCriteria([this](QDialog& dialog) {
+        answerCriteria([](QDialog& dialog) {
             auto* styles = dialog.findChild<QListWidget*>("lstStyles");
             styles->findItems("Fixture Caps", Qt::MatchExactly)
                 .constFirst()
