@@ -1,0 +1,39 @@
+#include "reports/DamagedLinePrices.h"
+
+#include "platform/DamagedAmounts.h"
+#include "platform/Database.h"
+#include "platform/Quantity.h"
+#include "schema/DamagedAmountHolders.h"
+
+namespace ovra {
+
+QString DamagedLinePrices::guardedColumns() {
+    return QStringLiteral("OrderDetail.Price, OrderDetail.Quantity");
+}
+
+bool DamagedLinePrices::meet(const StoredRow& row, int column) {
+    const bool priceSound = row.checkedMoney(column).has_value();
+    if (priceSound && checkedQuantity(row.variant(column + 1))) {
+        return false;
+    }
+    if (!firstMet_) {
+        firstMet_ = priceSound ? damagedQuantityText(QString(), row.variant(column + 1))
+                               : damagedAmountText(QString(), row.variant(column));
+    }
+    return true;
+}
+
+void DamagedLinePrices::refuseIfMet(Database& db) const {
+    if (!firstMet_) {
+        return;
+    }
+    DamagedAmountKeys first(AmountHolder::OrderLinePrice);
+    first.meet(db.scalar(selectOrderLinesAlone(firstDamagedKeyOf(AmountHolder::OrderLinePrice,
+                                                                 QStringLiteral("OrderDetail"))) +
+                             lines_.where,
+                         lines_.params));
+    first.refuseIfMet(db);
+    throw DamagedStoredValue(*firstMet_);
+}
+
+} // namespace ovra
