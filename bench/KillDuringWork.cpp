@@ -163,7 +163,7 @@ void enterOrders(AppState& state) {
     }
     CardVault vault = CardVault::forDataFolder(state.paths.dataPath);
     OrderStore store(state.company(), vault);
-    QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
+    QRandomGenerator random{quint32(QCoreApplication::applicationPid())};
     for (int n = 0; n < kEnteredOrders; ++n) {
         enterOrder(state, store, addCustomer(state, n), items, random);
     }

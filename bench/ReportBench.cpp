@@ -14,8 +14,9 @@
 //   the click on the transactions window's Printable button; Accounts Receivable and Orders Not
 //   Shipped over the whole span from the OK of their dates;
 // - the large reports, best of a few runs: Sales at item level with its days, the same without
-//   its days (from the click on Dates), Customers by Order Date, Sales by Month and Sales by Year
-//   over the whole five years, from the OK of their criteria;
+//   its days (from the click on Dates, made from the sums already read, and again after another
+//   program changed the company, when the click reads the lines again), Customers by Order Date,
+//   Sales by Month and Sales by Year over the whole five years, from the OK of their criteria;
 // - the memory the program holds at its home screen, with each report shown, and once it is
 //   closed again;
 // - the Sales fill alone (no layout or paint) in processor time beside the tool's, and what its
@@ -142,6 +143,16 @@ public:
         return timer_.nsecsElapsed() / 1e6;
     }
     QWidget& shown() const { return *program_.window.shownChild(); }
+    // Another program changes the company and changes it back, in a table no report reads: the
+    // company is as it was, but no longer as this program last read it.
+    void changeInAnotherProgram() {
+        const auto other = ovra::Database::open(program_.state.company().path());
+        for (const int step : {1, -1}) {
+            other->exec(
+                QStringLiteral("UPDATE CompactCount SET CompactCounter = CompactCounter + ?"),
+                {step});
+        }
+    }
     ovra::ReportWindow* report() const {
         return qobject_cast<ovra::ReportWindow*>(program_.window.shownChild());
     }
@@ -595,6 +606,19 @@ WaitedReport salesReport(const QString& from, const QString& to, bool withDays) 
                                          return salesRows(asKeyedTableRows(printed, withDays),
                                                           withDays);
                                      }});
+    return report;
+}
+
+// The same with Dates unticked after another program changed the company since the read: the
+// click reads the lines again.
+WaitedReport salesReportAfterAChange(const QString& from, const QString& to) {
+    WaitedReport report = salesReport(from, to, false);
+    report.name = QStringLiteral("Sales, item totals after a change");
+    report.show = [](ReportUser& user) {
+        user.open(QStringLiteral("mnuSalesReport"));
+        user.changeInAnotherProgram();
+        return user.act([](QWidget& shown) { clickButton(shown, "chkShowDates"); });
+    };
     return report;
 }
 
@@ -1290,7 +1314,7 @@ int main(int argc, char** argv) {
     const int firstYear = company.lastDay.year() - 4;
     for (const WaitedReport& report :
          {salesReport(from, to, true), salesReport(from, to, false),
-          customersReport(from, to, options.currencySymbol),
+          salesReportAfterAChange(from, to), customersReport(from, to, options.currencySymbol),
           comparisonReport(QStringLiteral("Sales by Month, by style"),
                            QStringLiteral("mnuSalesByMonth"),
                            QStringLiteral("substr(d.OrderDate, 6, 2)"), 1, 12,

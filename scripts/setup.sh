@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs on Debian 12 (as root) and builds everything into build/.
+# Installs what the build needs on Debian 12 (as root) and builds into build/ the targets named
+# (ovra: the program; ovra-tests: what the suite runs), or every target when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev cmake ninja-build g++
@@ -15,4 +16,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
+if [ $# -gt 0 ]; then
+    cmake --build build --target "$@"
+else
+    cmake --build build
+fi

@@ -129,6 +129,7 @@ const QHash<QString, Member>& membersByName() {
 #undef OPTION_GLOBAL
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 

@@ -156,34 +156,55 @@ QString lockedRecordText(Database& db, const StoredLock& lock) {
     return lock.record + QLatin1Char(' ') + QString::number(lock.key);
 }
 
-QString liveLockDescription(Database& db, const StoredLock& lock) {
-    return QStringLiteral("%1, being changed by %2 in %3")
-        .arg(lockedRecordText(db, lock), lockUserText(db, lock.securityId),
+// Who changes a locked record, in which program.
+QString changerText(Database& db, const StoredLock& lock) {
+    return QStringLiteral("%1 in %2")
+        .arg(lockUserText(db, lock.securityId),
              lock.holder ? holderDescription(*lock.holder)
                          : QStringLiteral("a program that did not record which it is"));
+}
+
+QString liveLockDescription(Database& db, const StoredLock& lock) {
+    return lockedRecordText(db, lock) + QStringLiteral(", being changed by ") +
+           changerText(db, lock);
 }
 
 // A lock whose program runs, or may run on another computer: cleared only when the user agrees.
 struct LiveRecordLock {
     StoredLock lock;
-    QString description; // the record and who holds it, as the user knows them
+    QString record; // as the user knows it
+    QString holder; // who changes it, in which program
 };
 
 std::vector<LiveRecordLock> liveRecordLocks(Database& db) {
     std::vector<LiveRecordLock> live;
     for (const StoredLock& lock : storedLocks(db)) {
         if (lock.liveness() != ProgramLiveness::Ended) {
-            live.push_back({lock, liveLockDescription(db, lock)});
+            live.push_back({lock, lockedRecordText(db, lock), changerText(db, lock)});
         }
     }
     return live;
 }
 
+// The records under the user and program that change them, one record a line: a record and its
+// holder on one line would wrap in the message box, and the entries would run together.
 QString clearLiveLocksQuestion(const std::vector<LiveRecordLock>& live) {
     constexpr std::size_t kNamed = 10;
-    QStringList lines;
+    QStringList holders;
+    QList<QStringList> recordsOf;
     for (std::size_t i = 0; i < live.size() && i < kNamed; ++i) {
-        lines.append(live[i].description);
+        qsizetype at = holders.indexOf(live[i].holder);
+        if (at < 0) {
+            at = holders.size();
+            holders.append(live[i].holder);
+            recordsOf.append(QStringList());
+        }
+        recordsOf[at].append(QStringLiteral("    ") + live[i].record);
+    }
+    QStringList lines;
+    for (qsizetype at = 0; at < holders.size(); ++at) {
+        lines.append(QStringLiteral("Changed by ") + holders.at(at) + QLatin1Char(':'));
+        lines.append(recordsOf.at(at));
     }
     if (live.size() > kNamed) {
         lines.append(QStringLiteral("and %1 more").arg(live.size() - kNamed));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Which program is which, so that work a program leaves behind when it is killed can be told from
 // work a running program is still doing. A program is named by its computer, its process id and
@@ -13,7 +14,9 @@ struct ProgramIdentity {
     QString machineId; // the computer itself, whatever its name
     QString bootId;    // the computer's current run since it was switched on
     qint64 processId = 0;
-    qint64 startTicks = 0;   // when the process started, in clock ticks after the boot
+    // When the process started, in clock ticks after the boot as the initial time namespace counts
+    // them (the boot clock every program outside a time namespace reads).
+    qint64 startTicks = 0;
     qint64 pidNamespace = 0; // the namespace its process id belongs to; 0 when unknown
 
     bool operator==(const ProgramIdentity&) const = default;
@@ -51,9 +54,15 @@ enum class ProgramLiveness {
 };
 
 // Ended only on evidence; whatever cannot be told is MayBeRunning, so that nothing a live program
-// holds is taken from it without asking the user.
+// holds is taken from it without asking the user. A start read in a time namespace (a restored
+// checkpoint, some container tools) is compared in the initial namespace's clock, as recorded; a
+// reading that cannot be taken there is no evidence either.
 ProgramLiveness livenessOf(const ProgramIdentity& program);
 // The same, reading processes from `processTable` (a mount of proc) instead of /proc.
 ProgramLiveness livenessOf(const ProgramIdentity& program, const QString& processTable);
+
+// When `process` (a process id, or "self") started, read from `processTable` and taken into the
+// initial time namespace's clock; nullopt when it cannot be read or taken there.
+std::optional<qint64> processStartTicks(const QString& processTable, const QString& process);
 
 } // namespace ovra

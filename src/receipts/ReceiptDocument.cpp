@@ -290,7 +290,10 @@ std::optional<ReportData> buildDocument(Database& db, qint64 orderNumber, Receip
         writeNoOrderDocument(kind, header, data);
     }
     snapshot.commit();
-    fitToWorkTables(data, QStringLiteral("CRReceipt"), QStringLiteral("CRReceiptDetail"));
+    fitToWorkTables(data, QStringLiteral("CRReceipt"), QStringLiteral("CRReceiptDetail"),
+                    {QStringLiteral("OrderNumber"), QStringLiteral("CustomerNumber"),
+                     QStringLiteral("OrderTotal"), QStringLiteral("Quantity"),
+                     QStringLiteral("UnitPrice"), QStringLiteral("DetailLineTotal")});
     return data;
 }
 

@@ -186,7 +186,7 @@ ReportData buildAccountTransactionList(Database& db, const TransactionListSnapsh
                              FormatPicture(found->amount, kAmountPicture), QString()});
             }
             fitToWorkTables(data, QStringLiteral("CRAccountTran"),
-                            QStringLiteral("CRAccountTranDetail"));
+                            QStringLiteral("CRAccountTranDetail"), {QStringLiteral("Amount")});
             // The total is computed here, not stored: it prints whole, past the 15 characters its
             // work table field holds, and the renderer fits it to its box.
             data.header.insert(QStringLiteral("TotalAmount"),

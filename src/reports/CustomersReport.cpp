@@ -117,7 +117,10 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
              {},
              {},
              {}});
-        fitToWorkTables(data, QStringLiteral("CRCustomer"), QStringLiteral("CRCustomerDetail"));
+        // Dates and the totals' lines share the first column.
+        fitToWorkTables(data, QStringLiteral("CRCustomer"), QStringLiteral("CRCustomerDetail"),
+                        {QStringLiteral("DateOrText"), QStringLiteral("OrderNumber"),
+                         QStringLiteral("OrderAmount")});
         return report;
     });
 }

@@ -257,7 +257,10 @@ ReportData profitLossOf(Database& db, const QDate& startDate, const QDate& endDa
     rows.add(1, QStringLiteral("Net Income"), 7,
              FormatPicture(totalIncome - totalExpense, kAmountPicture, options.currencySymbol));
     oneRead.commit();
-    fitToWorkTables(data, QStringLiteral("CRProfitLoss"), QStringLiteral("CRProfitLossDetail"));
+    // The amounts' columns; without subaccounts the fourth holds amounts too, in room enough.
+    fitToWorkTables(
+        data, QStringLiteral("CRProfitLoss"), QStringLiteral("CRProfitLossDetail"),
+        {QStringLiteral("TestField5"), QStringLiteral("TestField6"), QStringLiteral("TestField7")});
     return data;
 }
 

@@ -110,8 +110,10 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
             data.header.insert(
                 QStringLiteral("Total"),
                 FormatPicture(sum, QStringLiteral("###,###,##0.00"), options.currencySymbol));
-            fitToWorkTables(data, QStringLiteral("CRReceivables"),
-                            QStringLiteral("CRReceivablesDetail"));
+            fitToWorkTables(
+                data, QStringLiteral("CRReceivables"), QStringLiteral("CRReceivablesDetail"),
+                {QStringLiteral("TotalLine"), QStringLiteral("Total"), QStringLiteral("DaysOld"),
+                 QStringLiteral("OrderNumber"), QStringLiteral("Amount")});
             return data;
         });
 }

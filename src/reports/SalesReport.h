@@ -34,8 +34,10 @@ ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
 // The report for another choice of the boxes, made from the sums the shown report was read with
 // (its rows are kept as numbers and keys), without reading the lines again: unticking Dates sums
 // the day rows already read by item. Nothing when the shown report is not a Sales report read for
-// these criteria and this level, or was read without what the view shows.
-std::optional<ReportData> salesReportAgain(const ReportData& shown, const ReportCriteria& criteria,
+// these criteria and this level, was read without what the view shows, or was read before the
+// company changed (in this program or another).
+std::optional<ReportData> salesReportAgain(Database& db, const ReportData& shown,
+                                           const ReportCriteria& criteria,
                                            const SalesReportView& view,
                                            const OptionValues& options);
 

@@ -12,6 +12,7 @@ namespace {
 
 const QString kQuantityPicture = QStringLiteral("#,###,##0");
 const QString kSalesPicture = QStringLiteral("###,###,##0.00");
+const QString kIndent = QStringLiteral("   ");
 
 enum Column { Description, Quantity, Sales };
 
@@ -21,9 +22,9 @@ SalesReportRows::SalesReportRows(std::shared_ptr<const SalesSums> sums, bool sho
                                  bool showDetails, QString totalsHeading)
     : sums_(std::move(sums)), showDates_(showDates), showDetails_(showDetails),
       totalsHeading_(std::move(totalsHeading)),
-      lengths_(workTableLengths(QStringLiteral("CRSalesDetail"),
-                                {QStringLiteral("LineDescription"), QStringLiteral("Quantity"),
-                                 QStringLiteral("Sales")})) {
+      descriptionLength_(
+          workTableLengths(QStringLiteral("CRSalesDetail"), {QStringLiteral("LineDescription")})
+              .front()) {
     const auto days = qsizetype(sums_->days.size());
     if (showDates_) {
         // With Details each day is its row, its groups' rows and a blank row before the next.
@@ -37,10 +38,9 @@ SalesReportRows::SalesReportRows(std::shared_ptr<const SalesSums> sums, bool sho
 
 QString SalesReportRows::text(qsizetype row, qsizetype column) const {
     QString text = wholeText(row, column);
-    const int length =
-        column >= 0 && column < qsizetype(lengths_.size()) ? lengths_[std::size_t(column)] : 0;
-    if (length > 0 && text.size() > length) {
-        text.truncate(length);
+    // A description is cut to its field; quantities and sales keep every digit.
+    if (column == Description && descriptionLength_ > 0 && text.size() > descriptionLength_) {
+        text.truncate(descriptionLength_);
     }
     return text;
 }
@@ -114,7 +114,7 @@ QString SalesReportRows::groupText(qint32 position, const SalesTotal& sums,
                                    qsizetype column) const {
     switch (column) {
     case Description:
-        return sums_->descriptions[std::size_t(position)];
+        return kIndent + sums_->descriptions[std::size_t(position)];
     case Quantity:
         return FormatPicture(sums.quantity, kQuantityPicture);
     case Sales:

@@ -25,7 +25,7 @@ public:
 private:
     QString dayText(qsizetype day, qsizetype column) const;
     QString groupText(qint32 position, const SalesTotal& sums, qsizetype column) const;
-    // The row's text before it is cut to its field.
+    // The row's text before a description is cut to its field.
     QString wholeText(qsizetype row, qsizetype column) const;
 
     std::shared_ptr<const SalesSums> sums_;
@@ -34,7 +34,7 @@ private:
     QString totalsHeading_;
     qsizetype dayRows_ = 0;
     qsizetype totalsRows_ = 0;
-    std::vector<int> lengths_; // of the detail fields
+    int descriptionLength_; // of its work-table field, 0 for no limit
 };
 
 } // namespace ovra

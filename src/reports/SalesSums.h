@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/ReportCriteria.h"
+#include "platform/ChangeStamp.h"
 #include "platform/Currency.h"
+#include "platform/DamagedAmounts.h"
+#include "reports/BlockList.h"
 #include "reports/SalesLineSelection.h"
 
 #include <QDate>
@@ -16,8 +19,12 @@ struct SalesTotal {
     Currency value;
     bool isUsed = false;
 
+    // The lines are summed here, not in the engine: a quantity beyond 64 bits is refused as the
+    // engine's sum refuses it.
     void add(qint64 moreQuantity, Currency moreValue) {
-        quantity += moreQuantity;
+        if (__builtin_add_overflow(quantity, moreQuantity, &quantity)) {
+            throw MoneyOverflow();
+        }
         value += moreValue;
         isUsed = true;
     }
@@ -41,16 +48,17 @@ struct SalesSums {
         qsizetype firstGroup;
     };
 
-    // What the read was for.
+    // What the read was for, and the company as it found it.
     ReportCriteria criteria;
+    ChangeStamp readFrom;
     GroupLevel level = GroupLevel::Item;
     bool hasDays = false;    // days and their groups read (Dates)
     bool hasDetails = false; // groups read (Details)
     bool hasCharges = false; // tax and shipping read (Tax and Shipping)
 
-    std::vector<QString> descriptions; // each group's, indented, by position
+    std::vector<QString> descriptions; // each group's, by position
     std::vector<Day> days;
-    std::vector<DayGroup> dayGroups;
+    BlockList<DayGroup> dayGroups;
     std::vector<SalesTotal> groupTotals;    // over the period, by position
     std::vector<qint32> positionsWithSales; // the groups with counted lines, in order
     SalesTotal total;

@@ -27,10 +27,11 @@ std::vector<int> workTableLengths(const QString& detailTable, const QStringList&
     return lengths;
 }
 
-void fitToWorkTables(ReportData& data, const QString& headerTable, const QString& detailTable) {
+void fitToWorkTables(ReportData& data, const QString& headerTable, const QString& detailTable,
+                     const QStringList& figures) {
     const schema::TableDefinition& header = schema::companyTable(headerTable);
     for (auto field = data.header.begin(); field != data.header.end(); ++field) {
-        const int length = fieldLength(header, field.key());
+        const int length = figures.contains(field.key()) ? 0 : fieldLength(header, field.key());
         if (length > 0) {
             field.value().truncate(length);
         }
@@ -42,7 +43,9 @@ void fitToWorkTables(ReportData& data, const QString& headerTable, const QString
     };
     std::vector<ColumnLimit> limits;
     for (qsizetype column = 0; column < data.detailFields.size(); ++column) {
-        if (const int length = fieldLength(detail, data.detailFields[column]); length > 0) {
+        const QString& field = data.detailFields[column];
+        if (const int length = figures.contains(field) ? 0 : fieldLength(detail, field);
+            length > 0) {
             limits.push_back({column, length});
         }
     }

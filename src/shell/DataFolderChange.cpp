@@ -70,9 +70,9 @@ QString problemsWithDataFolder(const QString& folder) {
     if (!isFile(database) && !isFile(folder + kTemplateDatabaseFile)) {
         return QStringLiteral("The directory doesn't exist or the database is missing:\n\n") +
                database +
-               QStringLiteral("\n\nInstall Ovra on the target drive first.\n       or\nCopy the "
-                              "Quorvel Software directory and subdirectories to the target drive "
-                              "first.");
+               QStringLiteral("\n\nCopy Ovra60db.shell and ZipCodes.mdb from your data folder "
+                              "into it first (a new company starts from the sample), or copy a "
+                              "company's Ovra.mdb with its Ovra.cardkey.");
     }
     const QString zipCodes = folder + kZipCodeDatabaseFile;
     if (!isFile(zipCodes)) {

@@ -20,6 +20,7 @@
 #include "schema/StartUpTables.h"
 #include "schema/UpgradeDatabase.h"
 #include "shell/CompanyFiles.h"
+#include "shell/FirstDayFiles.h"
 #include "shell/LockedRecordKinds.h"
 #include "shell/OlderInstallations.h"
 #include "shell/SampleDateShift.h"
@@ -89,10 +90,11 @@ void readSettings(AppState& state) {
     state.startUp.isDataFolderInUse =
         record->isDataFolderInUse() && state.startUp.dataPathOverride.isEmpty();
     state.paths.dataPath = paths::withTrailingSlash(dataPath);
-    QDir folder(state.paths.dataPath);
+    // From the path's text alone: on a first start the data folder is made only after this, and
+    // every start must find the same lists and pictures.
+    const QFileInfo folder(QDir::cleanPath(state.paths.dataPath));
     state.paths.installPath = state.paths.dataPath;
-    if (folder.dirName().compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0 &&
-        folder.cdUp()) {
+    if (folder.fileName().compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0) {
         state.paths.installPath = paths::withTrailingSlash(folder.path());
     }
     state.paths.graphicsPath = state.paths.installPath + QStringLiteral("Graphics/");
@@ -576,6 +578,9 @@ void InitializeProgram(AppState& state) {
     installFirstStartFiles(state);
     const bool isProgramStart = state.startUp.startUpFlag != QLatin1String("N") &&
                                 state.startUp.backupMode != QLatin1String("D");
+    if (isProgramStart && state.paths.dataPath == paths::defaultDataFolder()) {
+        MoveFirstDayFiles(state.messages, state.paths);
+    }
     if (!ensureCompanyDatabase(state) ||
         !openDatabases(state, isProgramStart ? DamageCheck::UnlessCompacting : DamageCheck::None)) {
         return;

@@ -110,6 +110,14 @@ const std::vector<Widest>& widestValues() {
             {"CRReceipt", "DetailLineTotal", "-999,999,999.99", false},
             {"CRReceipt", "OrderTotal", total, false},
             {"CRReceipt", "OrderNumber", "99999999", false},
+            // Sums past the work tables' lengths, which hold typed texts: drawn smaller, whole.
+            {"CRCustomer", "OrderAmount", "1,999,799,803.40", true},
+            {"CRSalesByYear", "Year1Total", "$1,999,800,432.00", true},
+            {"CRSales", "TotalSales", "$1,999,999,999.99", true},
+            {"CRReceivables", "Total", "-$922,337,203,685,477.58", true},
+            {"CRReceipt", "OrderTotal", "-$922,337,203,685,477.58", true},
+            {"CRReceipt", "DetailLineTotal", "-922,337,203,685,477.58", true},
+            {"CRProfitLoss", "TestField7", "-$922,337,203,685,477.58", true},
         };
         // Every month's sum and total: only January's total carries the currency symbol.
         for (const char* month :

@@ -5,6 +5,7 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/RecordLocks.h"
+#include "reports/SalesReportRows.h"
 #include "reports/ui/CustomersReportWindow.h"
 #include "reports/ui/ReceivablesReportWindow.h"
 #include "reports/ui/ReportViewer.h"
@@ -166,27 +167,56 @@ private slots:
         QCOMPARE(header("TotalQuantity"), QStringLiteral("0"));
     }
 
-    void datesAndDetailsShowTheSumsReadWithoutAnotherRead() {
+    // Unticking and ticking Dates and Details shows the sums already read while the company is as
+    // they were read from it; after a change, in this program or another, the click reads again.
+    void datesAndDetailsShowTheSumsReadWhileTheCompanyIsUnchanged_data() {
+        QTest::addColumn<QString>("changedBy");
+        QTest::addColumn<QString>("totalSales");
+        QTest::newRow("nobody") << ""
+                                << "$1,275.75";
+        QTest::newRow("this program") << "this program"
+                                      << "$1,305.75";
+        QTest::newRow("another program") << "another program"
+                                         << "$1,305.75";
+    }
+    void datesAndDetailsShowTheSumsReadWhileTheCompanyIsUnchanged() {
+        QFETCH(QString, changedBy);
+        QFETCH(QString, totalSales);
         program_->window->runCommand("mnuSalesReport");
         const qsizetype rows = data().rowCount();
-        program_->company().exec("DELETE FROM OrderDetail");
+        const auto sumsShown = [this] {
+            return dynamic_cast<const SalesReportRows&>(*data().madeRows).sums();
+        };
+        const std::shared_ptr<const SalesSums> read = sumsShown();
+        // Three mugs of order 1001 at 20.00 instead of 10.00.
+        const QString raise = QStringLiteral(
+            "UPDATE OrderDetail SET Price = ? WHERE OrderNumber = 1001 AND LineNumber = 1");
+        const QVariantList price{money("20.00").toVariant()};
+        if (changedBy == QLatin1String("this program")) {
+            program_->company().exec(raise, price);
+        } else if (changedBy == QLatin1String("another program")) {
+            Database::open(program_->company().path())->exec(raise, price);
+        }
         click("chkShowDates");
-        QCOMPARE(header("TotalSales"), QStringLiteral("$1,275.75"));
+        QCOMPARE(header("TotalSales"), totalSales);
         QCOMPARE(data().value(0, "LineDescription"), QStringLiteral("Item Totals"));
+        QCOMPARE(sumsShown() == read, changedBy.isEmpty());
         click("chkShowItems");
         click("chkShowDates");
         click("chkShowItems");
         QCOMPARE(data().rowCount(), rows);
+        QCOMPARE(header("TotalSales"), totalSales);
         // Another level is another read.
+        const std::shared_ptr<const SalesSums> shownBefore = sumsShown();
         click("chkShowItemLevel");
-        QCOMPARE(header("TotalSales"), QStringLiteral("$0.00"));
+        QVERIFY(sumsShown() != shownBefore);
     }
 
     void selectRebuildsOnlyAfterOk() {
         program_->window->runCommand("mnuSalesReport");
         click("cmdSelect");
         QCOMPARE(header("TotalSales"), QStringLiteral("$1,275.75"));
-        answerCriteria([this](QDialog& dialog) {
+        answerCriteria([](QDialog& dialog) {
             auto* styles = dialog.findChild<QListWidget*>("lstStyles");
             styles->findItems("Fixture Caps", Qt::MatchExactly)
                 .constFirst()

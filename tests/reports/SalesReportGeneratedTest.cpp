@@ -57,14 +57,15 @@ private slots:
         const ReportData shown = buildSalesReport(*db_, criteria_, byDay, options_);
         QVERIFY(shown.rowCount() > 1000);
         const std::optional<ReportData> again =
-            salesReportAgain(shown, criteria_, byGroup, options_);
+            salesReportAgain(*db_, shown, criteria_, byGroup, options_);
         QVERIFY(again);
         const ReportData read = buildSalesReport(*db_, criteria_, byGroup, options_);
         QVERIFY(read.rowCount() > 10);
         QCOMPARE(reportLines(*again), reportLines(read));
         QCOMPARE(again->header, read.header);
         // And ticked again, the days come back from the same sums.
-        const std::optional<ReportData> days = salesReportAgain(*again, criteria_, byDay, options_);
+        const std::optional<ReportData> days =
+            salesReportAgain(*db_, *again, criteria_, byDay, options_);
         QVERIFY(days);
         QCOMPARE(reportLines(*days), reportLines(shown));
     }

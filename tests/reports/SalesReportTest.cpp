@@ -151,7 +151,8 @@ private slots:
         QFETCH(bool, taxAndShipping);
         const SalesReportView view{dates, details, true, taxAndShipping};
         const ReportData shown = build(march());
-        const std::optional<ReportData> again = salesReportAgain(shown, march(), view, options_);
+        const std::optional<ReportData> again =
+            salesReportAgain(*db_, shown, march(), view, options_);
         QVERIFY(again);
         const ReportData read = build(march(), view);
         QCOMPARE(reportLines(*again), reportLines(read));
@@ -163,12 +164,13 @@ private slots:
         const ReportData shown = build(march(), {false, true, true, false});
         ReportCriteria other = march();
         other.excludedStyles = {keys_.caps};
-        QVERIFY(salesReportAgain(shown, march(), {false, true, true, false}, options_));
-        QVERIFY(!salesReportAgain(shown, other, {false, true, true, false}, options_));
-        QVERIFY(!salesReportAgain(shown, march(), {false, true, false, false}, options_));
-        QVERIFY(!salesReportAgain(shown, march(), {true, true, true, false}, options_));
-        QVERIFY(!salesReportAgain(shown, march(), {false, true, true, true}, options_));
-        QVERIFY(!salesReportAgain(ReportData{}, march(), {false, true, true, false}, options_));
+        QVERIFY(salesReportAgain(*db_, shown, march(), {false, true, true, false}, options_));
+        QVERIFY(!salesReportAgain(*db_, shown, other, {false, true, true, false}, options_));
+        QVERIFY(!salesReportAgain(*db_, shown, march(), {false, true, false, false}, options_));
+        QVERIFY(!salesReportAgain(*db_, shown, march(), {true, true, true, false}, options_));
+        QVERIFY(!salesReportAgain(*db_, shown, march(), {false, true, true, true}, options_));
+        QVERIFY(
+            !salesReportAgain(*db_, ReportData{}, march(), {false, true, true, false}, options_));
     }
 
     void anEmptySelectionStillHasItsHeaderAndHeading() {

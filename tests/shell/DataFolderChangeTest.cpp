@@ -44,9 +44,12 @@ private slots:
         QCOMPARE(ChangeDataFolder(state(), other_, [] { QFAIL("no sign-in expected"); }),
                  DataFolderOutcome::StayOpen);
         QCOMPARE(program_->messages.last().title, QStringLiteral("Cannot Change Data Drive"));
-        QVERIFY(program_->messages.last().text.startsWith(
-            QStringLiteral("The directory doesn't exist or the database is missing:\n\n") + other_ +
-            kCompanyDatabaseFile));
+        QCOMPARE(program_->messages.last().text,
+                 QStringLiteral("The directory doesn't exist or the database is missing:\n\n") +
+                     other_ + kCompanyDatabaseFile +
+                     QStringLiteral("\n\nCopy Ovra60db.shell and ZipCodes.mdb from your data "
+                                    "folder into it first (a new company starts from the sample), "
+                                    "or copy a company's Ovra.mdb with its Ovra.cardkey."));
         QCOMPARE(rememberedDataFolder(), fixture_->dataPath());
         QVERIFY(state().companyDatabase);
     }

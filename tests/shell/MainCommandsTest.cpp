@@ -274,7 +274,8 @@ private slots:
     }
 
     // Any user may clear the locks. Those of programs that have ended go with the rows they were
-    // adding; the others are named with their holders in a question first, and stay on No.
+    // adding; the others are named in a question first, one record a line under the user and
+    // program that hold it, and stay on No.
     void clearRecordLocksAsksAboutLivePrograms_data() {
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("text");
@@ -283,7 +284,7 @@ private slots:
         QTest::newRow("no") << false
                             << "The record locks of programs that are no longer running have "
                                "been cleared; the locks named before were kept."
-                            << 4;
+                            << 5;
     }
     void clearRecordLocksAsksAboutLivePrograms() {
         QFETCH(bool, answer);
@@ -294,7 +295,7 @@ private slots:
         saveUser(db, 2,
                  {QStringLiteral("Bob Smith"), QStringLiteral("bob"), QStringLiteral("Secret1")},
                  true);
-        for (qint64 order : {1, 2, 3, 4, 5}) {
+        for (qint64 order : {1, 2, 3, 4, 5, 6}) {
             QVERIFY(insertRecordLock(db, 2, now, LockedRecord::Order, order));
         }
         const auto holderOf = [&](qint64 order) {
@@ -307,6 +308,11 @@ private slots:
         db.exec(QStringLiteral("UPDATE RecordLockHolder SET MachineId = 'another', HostName = "
                                "'office-2', BootId = 'a boot of office-2', ProcessId = 4321") +
                 holderOf(2));
+        // A program's records are named under it, though its locks were not taken one after
+        // the other.
+        db.exec(QStringLiteral("UPDATE RecordLockHolder SET MachineId = 'another', HostName = "
+                               "'office-2', BootId = 'a boot of office-2', ProcessId = 4321") +
+                holderOf(6));
         db.exec(QStringLiteral("DELETE FROM RecordLockHolder") + holderOf(4));
         db.exec(QStringLiteral("UPDATE RecordLockHolder SET HostName = NULL, MachineId = NULL, "
                                "BootId = 'another boot', ProcessId = 99") +
@@ -318,13 +324,18 @@ private slots:
         QCOMPARE(program_->messages.shown().front().text,
                  QStringLiteral("These records are being changed in programs that are running, "
                                 "or that may be running on another computer:\n\n"
-                                "Order 2, being changed by Bob Smith in a program (process 4321) "
-                                "on the computer office-2\n"
-                                "Order 3, being changed by Bob Smith in this program\n"
-                                "Order 4, being changed by Bob Smith in a program that did not "
-                                "record which it is\n"
-                                "Order 5, being changed by Bob Smith in a program (process 99) "
-                                "on another computer\n\n"
+                                "Changed by Bob Smith in a program (process 4321) on the "
+                                "computer office-2:\n"
+                                "    Order 2\n"
+                                "    Order 6\n"
+                                "Changed by Bob Smith in this program:\n"
+                                "    Order 3\n"
+                                "Changed by Bob Smith in a program that did not record which it "
+                                "is:\n"
+                                "    Order 4\n"
+                                "Changed by Bob Smith in a program (process 99) on another "
+                                "computer:\n"
+                                "    Order 5\n\n"
                                 "If their locks are cleared, the next save of each of these "
                                 "records in those programs is refused and its window closes, "
                                 "so that nothing is written over what others change meanwhile. "

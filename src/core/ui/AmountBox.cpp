@@ -1,5 +1,7 @@
 #include "core/ui/AmountBox.h"
 
+#include "core/ui/AmountRoom.h"
+
 #include <QLineEdit>
 
 namespace ovra {
@@ -12,6 +14,7 @@ constexpr char kShownText[] = "shownAmountText";
 constexpr char kShownAmount[] = "shownAmount";
 
 void remember(QLineEdit* box, const QString& text, const QVariant& amount) {
+    keepAmountsWhole(box);
     box->setText(text);
     box->setProperty(kShownText, text);
     box->setProperty(kShownAmount, amount);

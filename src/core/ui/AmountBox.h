@@ -8,7 +8,8 @@ class QLineEdit;
 
 // Amount boxes: what the program puts in one is remembered with the text it shows, so that a box
 // the user leaves alone gives back exactly that amount (a stored price keeps all four decimals,
-// though it shows two), and only text the user changed is read as typed.
+// though it shows two), and only text the user changed is read as typed. A box the program shows
+// an amount in keeps every amount whole (AmountRoom.h).
 namespace ovra {
 
 // A stored amount, shown as `text`; read back untouched it is `stored` itself.

@@ -1,9 +1,10 @@
 #include "core/ui/FittingLabel.h"
 
+#include "core/ui/FittingFont.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
-#include <algorithm>
 
 namespace ovra {
 
@@ -25,20 +26,7 @@ int FittingLabel::textRoom() const {
 }
 
 QFont FittingLabel::drawnFont() const {
-    QFont fitted = font();
-    if (fitted.pointSizeF() <= 0) {
-        fitted.setPointSizeF(QFontInfo(fitted).pointSizeF());
-    }
-    const int room = textRoom();
-    double width = QFontMetricsF(fitted).horizontalAdvance(text());
-    // The advance scales almost in proportion to the size, so one step lands close; the loop takes
-    // the last fractions off where rounding left the text a hair too wide.
-    while (width > room && room > 0 && fitted.pointSizeF() > 1) {
-        const double scaled = fitted.pointSizeF() * room / width;
-        fitted.setPointSizeF(std::max(1.0, std::min(scaled, fitted.pointSizeF() - 0.25)));
-        width = QFontMetricsF(fitted).horizontalAdvance(text());
-    }
-    return fitted;
+    return fittingFont(font(), text(), textRoom());
 }
 
 QSize FittingLabel::sizeHint() const {

@@ -5,6 +5,7 @@
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
 #include "core/ui/AmountBox.h"
+#include "core/ui/AmountRoom.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
@@ -131,9 +132,10 @@ void OrderHeaderFrame::build() {
         makeNamed<QLabel>(QStringLiteral("lblShipping"), frame, QStringLiteral("Shipping:"));
     txtShipping = amountBox(QStringLiteral("txtShipping"), frame, QStringLiteral("Shipping"),
                             state_.options.currencySymbol);
+    // No wider than an amount box must be: a wider amount is drawn smaller, and the dialog keeps
+    // its width.
     for (QLineEdit* amount : {txtTax, txtShipping}) {
-        amount->setFixedWidth(
-            amount->fontMetrics().horizontalAdvance(QStringLiteral("0,000,000.00")));
+        amount->setFixedWidth(amountBoxWidth(amount));
     }
 
     fraShipped =

@@ -22,6 +22,25 @@ QString actionTitle(const QObject* receiver);
 void runReportingErrors(const QObject* receiver, Messages& messages,
                         const std::function<void()>& run);
 
+// Calls `slot` (a callable, or a member function of `receiver`'s class) with the signal's
+// arguments when it takes them, else with none. A function of its own rather than branches inside
+// the connected lambda: clang 14 compiles every branch of an `if constexpr` that sits in a lambda
+// nested in a generic lambda, the discarded call included.
+template <typename Receiver, typename Slot, typename... Arguments>
+void callSlot(Receiver* receiver, Slot& slot, Arguments&&... arguments) {
+    if constexpr (std::is_member_function_pointer_v<Slot>) {
+        if constexpr (std::is_invocable_v<Slot, Receiver*, Arguments...>) {
+            (receiver->*slot)(std::forward<Arguments>(arguments)...);
+        } else {
+            (receiver->*slot)();
+        }
+    } else if constexpr (std::is_invocable_v<Slot&, Arguments...>) {
+        slot(std::forward<Arguments>(arguments)...);
+    } else {
+        slot();
+    }
+}
+
 // What to connect for a slot that reads or writes the company: `slot` (a callable, or a member
 // function of `receiver`'s class) run through runReportingErrors. The slot takes all of the
 // signal's arguments or none.
@@ -29,17 +48,7 @@ template <typename Receiver, typename Slot>
 auto reportingErrors(Receiver* receiver, Messages& messages, Slot slot) {
     return [receiver, &messages, slot](auto&&... arguments) mutable -> void {
         runReportingErrors(receiver, messages, [&] {
-            if constexpr (std::is_member_function_pointer_v<Slot>) {
-                if constexpr (std::is_invocable_v<Slot, Receiver*, decltype(arguments)...>) {
-                    (receiver->*slot)(std::forward<decltype(arguments)>(arguments)...);
-                } else {
-                    (receiver->*slot)();
-                }
-            } else if constexpr (std::is_invocable_v<Slot&, decltype(arguments)...>) {
-                slot(std::forward<decltype(arguments)>(arguments)...);
-            } else {
-                slot();
-            }
+            callSlot(receiver, slot, std::forward<decltype(arguments)>(arguments)...);
         });
     };
 }

@@ -150,7 +150,7 @@ PrintReceiptsDialog::PrintReceiptsDialog(AppState& state, ReceiptKind kind, QWid
           std::pair{chkIncludeShippedNo, &OptionValues::isShippedNoPrinted},
           std::pair{chkIncludeShippedNA, &OptionValues::isShippedNAPrinted}}) {
         connect(box, &QCheckBox::clicked, this,
-                [this, option](bool checked) { state_.options.*option = checked; });
+                [this, member = option](bool checked) { state_.options.*member = checked; });
     }
     connect(cmdToday, &QPushButton::clicked, this, [this] { setDates(state_.clock.today()); });
     connect(cmdYesterday, &QPushButton::clicked, this,

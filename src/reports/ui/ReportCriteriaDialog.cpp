@@ -281,12 +281,14 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, const QString& kind,
     const std::pair<QPushButton*, QListWidget*> allButtons[] = {
         {cmdSourceCodesAll, lstSourceCodes}, {cmdOrderMethodsAll, lstOrderMethods}};
     for (const auto& [button, list] : allButtons) {
-        connect(button, &QPushButton::clicked, this, [this, list] { tickAll(list, true); });
+        connect(button, &QPushButton::clicked, this,
+                [this, target = list] { tickAll(target, true); });
     }
     const std::pair<QPushButton*, QListWidget*> clearButtons[] = {
         {cmdSourceCodesClear, lstSourceCodes}, {cmdOrderMethodsClear, lstOrderMethods}};
     for (const auto& [button, list] : clearButtons) {
-        connect(button, &QPushButton::clicked, this, [this, list] { tickAll(list, false); });
+        connect(button, &QPushButton::clicked, this,
+                [this, target = list] { tickAll(target, false); });
     }
     connect(cmdProductsAll, &QPushButton::clicked, this, [this] { tickAll(productList(), true); });
     connect(cmdProductsClear, &QPushButton::clicked, this,

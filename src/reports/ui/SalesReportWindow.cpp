@@ -48,8 +48,8 @@ SalesReportView SalesReportWindow::view() const {
 
 ReportData SalesReportWindow::rebuild() {
     if (isShownAgain_) {
-        if (std::optional<ReportData> again =
-                salesReportAgain(lastData(), state_.criteria, view(), state_.options)) {
+        if (std::optional<ReportData> again = salesReportAgain(
+                state_.company(), lastData(), state_.criteria, view(), state_.options)) {
             return std::move(*again);
         }
     }

@@ -255,8 +255,9 @@ void PasswordDialog::saveUserSlot() {
         if (!entry.password.trimmed().isEmpty()) {
             state_.messages.warning(
                 QStringLiteral("You are the Administrator!  Remember your case-sensitive password "
-                               "or you will not be able to run the program without technical "
-                               "support from Quorvel Software."),
+                               "or you will not be able to run the program as the Administrator: "
+                               "the program keeps only a check of it, from which nobody can read "
+                               "it back."),
                 QStringLiteral("Remember Your Case-Sensitive Password"));
         }
     }

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace ovra {
+
+class Messages;
+struct ProgramPaths;
+
+// An earlier version's first start, which found the default data folder missing, kept the
+// e-mail lists and receipt pictures of that day in the data folder itself (Data/EmailLists/ and
+// Data/Graphics/), where no later start looks. They are moved into the installation folder's
+// EmailLists/ and Graphics/ under their own names, so the lists show again and every receipt
+// finds its picture by name. A file whose name is taken there stays where it is and is named to
+// the user.
+void MoveFirstDayFiles(Messages& messages, const ProgramPaths& paths);
+
+} // namespace ovra
