@@ -229,10 +229,12 @@ QString wayBackText(const QString& dataPath) {
 // What holds no rows of the company (triggers, views, indexes, the planner's statistics) may be
 // dropped, and the program's own indexes made again, after a question; what holds rows refuses
 // the file with the way back. Nothing is written before the user says Yes, and nothing to a
-// damaged file; when mending fails, nothing of it is kept. False when the start cannot go on with
-// this file.
+// damaged file; when mending fails, nothing of it is kept. The mended file is checked again at
+// the same layout before anything uses it: another program may have changed it while the question
+// was open. False when the start cannot go on with this file.
 bool mendForeignObjects(AppState& state, const QString& file,
-                        const schema::SchemaFindings& findings) {
+                        const schema::SchemaFindings& findings,
+                        std::optional<schema::Layout> layout) {
     const QString text =
         schema::schemaFindingsText(findings, QStringLiteral("The company database")) +
         QStringLiteral("\n\n") + file;
@@ -282,6 +284,20 @@ bool mendForeignObjects(AppState& state, const QString& file,
                              kCannotOpenTitle);
         return false;
     }
+    schema::SchemaFindings left;
+    runWaitingForOtherPrograms(
+        state, [&] { left = schema::companySchemaFindings(state.company(), layout); });
+    if (!left.isEmpty()) {
+        startWithoutDatabase(
+            state,
+            schema::schemaFindingsText(left, QStringLiteral("The company database")) +
+                QStringLiteral("\n\n") + file +
+                QStringLiteral("\n\nThis was found when the database was checked again after "
+                               "the mend. ") +
+                schema::nothingWrittenText(state.company()) + wayBackText(state.paths.dataPath),
+            kCannotOpenTitle);
+        return false;
+    }
     return true;
 }
 
@@ -316,7 +332,7 @@ bool readCompanyVersion(AppState& state, DamageCheck check) {
     runWaitingForOtherPrograms(
         state, [&] { findings = schema::companySchemaFindings(state.company(), std::nullopt); });
     if (!findings.onlyMendable()) {
-        return mendForeignObjects(state, file, findings);
+        return mendForeignObjects(state, file, findings, std::nullopt);
     }
     // Counting starts reads a table that may still be a view: the damage check then always runs.
     QString damage;
@@ -331,6 +347,7 @@ bool readCompanyVersion(AppState& state, DamageCheck check) {
         return false;
     }
     std::optional<float> version;
+    std::optional<schema::Layout> layout;
     runWaitingForOtherPrograms(state, [&] {
         // The version and the tables it is judged by are read at one moment: another program's
         // upgrade step may commit between two reads.
@@ -339,12 +356,12 @@ bool readCompanyVersion(AppState& state, DamageCheck check) {
         // A database the program knows the layout of must be of the data model there, or the
         // first window to read a missing table would fail.
         if (version && *version >= kOldestVersion && *version <= kCurrentVersion) {
-            findings = schema::companySchemaFindings(state.company(),
-                                                     schema::layoutOfStoredVersion(*version));
+            layout = schema::layoutOfStoredVersion(*version);
+            findings = schema::companySchemaFindings(state.company(), layout);
         }
         snapshot.commit();
     });
-    if (!findings.isEmpty() && !mendForeignObjects(state, file, findings)) {
+    if (!findings.isEmpty() && !mendForeignObjects(state, file, findings, layout)) {
         return false;
     }
     if (!version) {
