@@ -12,8 +12,4 @@ namespace ovra {
 // costs a random read per row.
 QString scannedTable(const QString& table);
 
-// A named common table expression worked out once, before the statement that reads it, rather
-// than folded into it: "name AS MATERIALIZED (select)".
-QString materializedTable(const QString& name, const QString& select);
-
 } // namespace ovra

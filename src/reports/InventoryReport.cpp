@@ -5,11 +5,12 @@
 #include "platform/BoundStatement.h"
 #include "platform/Currency.h"
 #include "platform/DamagedAmounts.h"
-#include "platform/RepeatedTexts.h"
 #include "products/CatalogueQueries.h"
+#include "reports/InventoryReportRows.h"
 #include "schema/DamagedAmountHolders.h"
 
 #include <array>
+#include <memory>
 
 namespace ovra {
 
@@ -18,8 +19,16 @@ namespace {
 const QString kQuantityPicture = QStringLiteral("###,###,##0");
 const QString kValuePicture = QStringLiteral("###,###,##0.00");
 
+constexpr int kByItemNumber = 0;
+constexpr int kFirstByNames = 1;
+constexpr int kLastByNames = 3;
+
+// By item number the engine walks the number's own index, which folds A to Z only; the rows then
+// take the names' order (sortByItemNumber), which rarely moves any: sorting every item by the
+// names' collation in the engine was a fifth of the report's work. The orders by style, colour and
+// size join the names they sort by.
 const std::array<QLatin1String, 5> kSortClauses = {
-    QLatin1String(" ORDER BY Item.DisplayItemNumber COLLATE OVRA_NAMES"),
+    QLatin1String(" ORDER BY Item.DisplayItemNumber"),
     QLatin1String(" ORDER BY Style.Description COLLATE OVRA_NAMES, Item.StyleNumber, "
                   "Color.Description COLLATE OVRA_NAMES, "
                   "Item.SizeSortNumber, Item.DisplayItemNumber COLLATE OVRA_NAMES"),
@@ -83,9 +92,8 @@ QString itemCostTable(const InventoryChoice& choice) {
 QString itemQuery(const InventoryChoice& choice, ValueBasis basis) {
     const bool atCost = basis == ValueBasis::Cost;
     QString sql = atCost ? QStringLiteral("WITH ") + itemCostTable(choice) : QString();
-    sql += QStringLiteral(
-        "SELECT Item.DisplayItemNumber, Style.Description, Item.ColorNumber, Color.Description,"
-        " Item.SizeNumber, Size.Description, Item.Inventory, ");
+    sql += QStringLiteral("SELECT Item.DisplayItemNumber, Item.StyleNumber, Item.ColorNumber,"
+                          " Item.SizeNumber, Item.Inventory, ");
     switch (basis) {
     case ValueBasis::Retail:
         sql += QLatin1String("Item.RetailPrice");
@@ -97,9 +105,12 @@ QString itemQuery(const InventoryChoice& choice, ValueBasis basis) {
         sql += QLatin1String("coalesce(ItemCost.StockCost, 0), ItemCost.DamagedCost");
         break;
     }
-    sql += QStringLiteral(" FROM Item JOIN Style ON Item.StyleNumber = Style.StyleNumber"
-                          " JOIN Color ON Item.ColorNumber = Color.ColorNumber"
-                          " JOIN Size ON Item.SizeNumber = Size.SizeNumber");
+    sql += QLatin1String(" FROM Item");
+    if (choice.sortPosition >= kFirstByNames && choice.sortPosition <= kLastByNames) {
+        sql += QLatin1String(" JOIN Style ON Item.StyleNumber = Style.StyleNumber"
+                             " JOIN Color ON Item.ColorNumber = Color.ColorNumber"
+                             " JOIN Size ON Item.SizeNumber = Size.SizeNumber");
+    }
     if (atCost) {
         sql += QLatin1String(" LEFT JOIN ItemCost ON ItemCost.ItemNumber = Item.ItemNumber");
     }
@@ -163,37 +174,56 @@ ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
         const BoundStatement statement = inventoryReportStatement(choice);
         qint64 totalQuantity = 0;
         Currency totalValue;
-        // Tens of thousands of items share a few thousand styles and a few dozen colours and sizes:
-        // each name is decoded once and shared.
-        RepeatedTexts styles;
-        RepeatedTexts colors;
-        RepeatedTexts sizes;
+        auto items = std::make_shared<InventoryReportRows>();
+        using Name = InventoryReportRows::NameKind;
+        // A few thousand styles and a few dozen colours and sizes, read once: each item finds its
+        // names by number, where joining them cost the engine nearly half of its work, and an item
+        // whose style, colour or size has no record is not listed, as the join would leave it out.
+        for (const auto& names : {std::pair(Name::Style, QStringLiteral("Style")),
+                                  std::pair(Name::Color, QStringLiteral("Color")),
+                                  std::pair(Name::Size, QStringLiteral("Size"))}) {
+            const Name kind = names.first;
+            db.forEachStored(
+                QStringLiteral("SELECT %1Number, Description FROM %1").arg(names.second), {},
+                [&](const StoredRow& row) { items->addName(kind, row.integer(0), row.text(1)); });
+        }
         DamagedAmountKeys damagedCosts(AmountHolder::InventoryCost);
         db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-            if (basis == ValueBasis::Cost && damagedCosts.meet(row, 8)) {
+            const qint32 style = items->placeOf(Name::Style, row.integer(1));
+            const qint32 color = items->placeOf(Name::Color, row.integer(2));
+            const qint32 size = items->placeOf(Name::Size, row.integer(3));
+            if (style == InventoryReportRows::kNoName || color == InventoryReportRows::kNoName ||
+                size == InventoryReportRows::kNoName) {
                 return;
             }
-            const qint64 onHand = row.integer(6);
+            if (basis == ValueBasis::Cost && damagedCosts.meet(row, 6)) {
+                return;
+            }
+            const qint64 onHand = row.integer(4);
             // A price is the item's own; a cost is worked out in the engine from its receipts.
             const Currency stored =
                 basis == ValueBasis::Cost
-                    ? summedAmount(row, 7)
-                    : heldAmount(row, 7, [&] { return itemOwner(row.text(0)); });
+                    ? summedAmount(row, 5)
+                    : heldAmount(row, 5, [&] { return itemOwner(row.text(0)); });
             const Currency value = basis == ValueBasis::Cost ? stored : stored * onHand;
             if (onHand > 0) {
                 totalQuantity += onHand;
                 totalValue += value;
             }
-            data.addRow({row.text(0).trimmed(), styles.text(row, 1),
-                         row.integer(2) > kNotApplicableColor ? colors.text(row, 3) : QString(),
-                         row.integer(4) > kNotApplicableSize ? sizes.text(row, 5) : QString(),
-                         FormatPicture(onHand, kQuantityPicture),
-                         FormatPicture(value, kValuePicture)});
+            items->add(row.utf8(0), style,
+                       row.integer(2) > kNotApplicableColor ? color : InventoryReportRows::kNoName,
+                       row.integer(3) > kNotApplicableSize ? size : InventoryReportRows::kNoName,
+                       onHand, value);
         });
         damagedCosts.refuseIfMet(db);
-        if (data.rows.isEmpty()) {
+        if (items->count() == 0) {
             data.addRow({QString(), QStringLiteral("No Items for Selected Style"), QString(),
                          QString(), QString(), QString()});
+        } else {
+            if (choice.sortPosition == kByItemNumber) {
+                items->sortByItemNumber();
+            }
+            data.madeRows = std::move(items);
         }
         data.header.insert(QStringLiteral("TotalInventory"),
                            FormatPicture(totalQuantity, kQuantityPicture));

@@ -2,56 +2,103 @@
 
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
-#include "schema/DamagedAmountHolders.h"
+#include "platform/RepeatedTexts.h"
+#include "platform/TextComparison.h"
+#include "reports/DamagedLinePrices.h"
+#include "reports/ItemGroups.h"
 
 #include <QSet>
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace ovra {
 
 namespace {
 
-const QString kActive = QStringLiteral("A");
 constexpr quint64 kMostTableSlotsPerGroup = 4;
 
-QString productGroupsStatement(GroupLevel level) {
-    switch (level) {
-    case GroupLevel::Item:
-        return QStringLiteral(
-            "SELECT Item.ItemNumber, Item.Status, Item.StyleNumber, Item.LineNumber,"
-            " Style.Description, Color.Description, Item.SizeNumber, Size.Description"
-            " FROM Item LEFT JOIN Style ON Style.StyleNumber = Item.StyleNumber"
-            " LEFT JOIN Color ON Color.ColorNumber = Item.ColorNumber"
-            " LEFT JOIN Size ON Size.SizeNumber = Item.SizeNumber"
-            " ORDER BY Item.DisplayItemNumber COLLATE OVRA_NAMES, Item.ItemNumber");
-    case GroupLevel::Style:
-        return QStringLiteral("SELECT StyleNumber, Status, StyleNumber, LineNumber, Description"
-                              " FROM Style ORDER BY Description COLLATE OVRA_NAMES, StyleNumber");
-    case GroupLevel::Line:
-        break;
+// Every item with its names, by its display number: by the number's own index, which the engine
+// walks without sorting, or by the names' order (accents and case folded, then the text), which
+// differs from the index's (A to Z folded only) only where a number holds other letters.
+const QString kItemsStatement = QStringLiteral(
+    "SELECT Item.ItemNumber, Item.Status, Item.StyleNumber, Item.LineNumber, Style.Description,"
+    " Color.Description, Item.SizeNumber, Size.Description, Item.DisplayItemNumber"
+    " FROM Item LEFT JOIN Style ON Style.StyleNumber = Item.StyleNumber"
+    " LEFT JOIN Color ON Color.ColorNumber = Item.ColorNumber"
+    " LEFT JOIN Size ON Size.SizeNumber = Item.SizeNumber");
+const QString kByNumberIndex = QStringLiteral(" ORDER BY Item.DisplayItemNumber, Item.ItemNumber");
+const QString kByNumberName =
+    QStringLiteral(" ORDER BY Item.DisplayItemNumber COLLATE OVRA_NAMES, Item.ItemNumber");
+
+bool isActive(const StoredRow& row, int column) {
+    return row.utf8(column) == QByteArrayView("A");
+}
+
+// The items in the order of the clause; nothing when `inNamesOrder` asks for the names' order and
+// the rows did not come in it.
+std::optional<std::vector<ProductGroup>> readItems(Database& db, const QString& order,
+                                                   bool inNamesOrder) {
+    std::vector<ProductGroup> items;
+    // Tens of thousands of items share a few thousand styles and a few dozen colours and sizes.
+    RepeatedTexts styles;
+    RepeatedTexts colors;
+    RepeatedTexts sizes;
+    std::string previousNumber;
+    bool isInOrder = true;
+    db.forEachStored(kItemsStatement + order, {}, [&](const StoredRow& row) {
+        if (!isInOrder) {
+            return;
+        }
+        const QByteArrayView number = row.utf8(8);
+        if (inNamesOrder) {
+            if (!items.empty() && compareTextUtf8(QByteArrayView(previousNumber), number) > 0) {
+                isInOrder = false;
+                return;
+            }
+            previousNumber.assign(number.data(), std::size_t(number.size()));
+        }
+        ProductGroup item;
+        item.key = row.integer(0);
+        item.isActive = isActive(row, 1);
+        item.styleNumber = row.integer(2);
+        item.lineNumber = row.integer(3);
+        const QString& style = styles.text(row, 4);
+        const QString& color = colors.text(row, 5);
+        const bool hasSize = row.integer(6) > 1;
+        const QString& size = hasSize ? sizes.text(row, 7) : color;
+        item.description.reserve(style.size() + color.size() + (hasSize ? size.size() + 2 : 1));
+        item.description.append(style).append(QLatin1Char(' ')).append(color);
+        if (hasSize) {
+            item.description.append(QLatin1Char(' ')).append(size);
+        }
+        items.push_back(std::move(item));
+    });
+    if (!isInOrder) {
+        return std::nullopt;
     }
-    return QStringLiteral("SELECT LineNumber, Status, 0, LineNumber, Description"
-                          " FROM Line ORDER BY Description COLLATE OVRA_NAMES, LineNumber");
+    return items;
 }
 
 } // namespace
 
 std::vector<ProductGroup> productGroups(Database& db, GroupLevel level) {
-    std::vector<ProductGroup> groups;
-    db.forEachStored(productGroupsStatement(level), {}, [&](const StoredRow& row) {
-        ProductGroup group;
-        group.key = row.integer(0);
-        group.isActive = row.text(1) == kActive;
-        group.styleNumber = row.integer(2);
-        group.lineNumber = row.integer(3);
-        group.description = row.text(4);
-        if (level == GroupLevel::Item) {
-            group.description += QLatin1Char(' ') + row.text(5);
-            if (row.integer(6) > 1) {
-                group.description += QLatin1Char(' ') + row.text(7);
-            }
+    if (level == GroupLevel::Item) {
+        if (std::optional<std::vector<ProductGroup>> items = readItems(db, kByNumberIndex, true)) {
+            return std::move(*items);
         }
-        groups.push_back(std::move(group));
+        return *readItems(db, kByNumberName, false);
+    }
+    const QString statement =
+        level == GroupLevel::Style
+            ? QStringLiteral("SELECT StyleNumber, Status, StyleNumber, LineNumber, Description"
+                             " FROM Style ORDER BY Description COLLATE OVRA_NAMES, StyleNumber")
+            : QStringLiteral("SELECT LineNumber, Status, 0, LineNumber, Description"
+                             " FROM Line ORDER BY Description COLLATE OVRA_NAMES, LineNumber");
+    std::vector<ProductGroup> groups;
+    db.forEachStored(statement, {}, [&](const StoredRow& row) {
+        groups.push_back(
+            {row.integer(0), row.text(4), isActive(row, 1), row.integer(2), row.integer(3)});
     });
     return groups;
 }
@@ -68,26 +115,34 @@ std::vector<ProductGroup> selectedProductGroups(Database& db, GroupLevel level,
     return groups;
 }
 
-GroupPositions::GroupPositions(const std::vector<ProductGroup>& groups) {
-    if (groups.empty()) {
+GroupPositions::GroupPositions(const std::vector<ProductGroup>& groups)
+    : GroupPositions([&groups] {
+          std::vector<qint64> keys;
+          keys.reserve(groups.size());
+          for (const ProductGroup& group : groups) {
+              keys.push_back(group.key);
+          }
+          return keys;
+      }()) {}
+
+GroupPositions::GroupPositions(const std::vector<qint64>& keys) {
+    if (keys.empty()) {
         return;
     }
-    const auto [lowest, highest] = std::minmax_element(
-        groups.cbegin(), groups.cend(),
-        [](const ProductGroup& a, const ProductGroup& b) { return a.key < b.key; });
+    const auto [lowest, highest] = std::minmax_element(keys.cbegin(), keys.cend());
     // Room for a few gaps per key; wider spreads would make the table mostly empty.
-    const quint64 span = quint64(highest->key) - quint64(lowest->key);
-    if (span < kMostTableSlotsPerGroup * groups.size()) {
-        firstKey_ = lowest->key;
+    const quint64 span = quint64(*highest) - quint64(*lowest);
+    if (span < kMostTableSlotsPerGroup * keys.size()) {
+        firstKey_ = *lowest;
         byKey_.assign(std::size_t(span) + 1, -1);
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            byKey_[std::size_t(groups[i].key - firstKey_)] = qsizetype(i);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            byKey_[std::size_t(keys[i] - firstKey_)] = qsizetype(i);
         }
         return;
     }
-    sparse_.reserve(qsizetype(groups.size()));
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        sparse_.insert(groups[i].key, qsizetype(i));
+    sparse_.reserve(qsizetype(keys.size()));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        sparse_.insert(keys[i], qsizetype(i));
     }
 }
 
@@ -103,57 +158,35 @@ QString markedDescription(const ProductGroup& group) {
     return group.isActive ? group.description : group.description + QStringLiteral(" (Inactive)");
 }
 
-ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& lines,
-                             const ReportCriteria& criteria, GroupLevel level,
-                             const std::vector<ProductGroup>& groups, int columns,
+ColumnSums sumColumnsByGroup(Database& db, const QString& columnValue,
+                             const SalesLineCondition& lines, const ReportCriteria& criteria,
+                             GroupLevel level, const std::vector<ProductGroup>& groups, int columns,
                              const std::function<int(int)>& columnOf) {
-    // Every item with the group its lines add to: -1 for none, -2 for an excluded item.
-    constexpr qsizetype kExcluded = -2;
-    const bool byStyle = criteria.productLevel == ProductLevel::Style;
-    const QList<qint64>& excludedList = byStyle ? criteria.excludedStyles : criteria.excludedLines;
-    const QSet<qint64> excluded(excludedList.cbegin(), excludedList.cend());
-    const GroupPositions positions(groups);
-    std::vector<ProductGroup> items;
-    std::vector<qsizetype> groupOfItem;
-    db.forEachStored(QStringLiteral("SELECT ItemNumber, StyleNumber, LineNumber FROM Item"), {},
-                     [&](const StoredRow& row) {
-                         const qint64 style = row.integer(1);
-                         const qint64 line = row.integer(2);
-                         ProductGroup item;
-                         item.key = row.integer(0);
-                         items.push_back(item);
-                         if (excluded.contains(byStyle ? style : line)) {
-                             groupOfItem.push_back(kExcluded);
-                             return;
-                         }
-                         groupOfItem.push_back(positions.find(level == GroupLevel::Item ? item.key
-                                                              : level == GroupLevel::Style ? style
-                                                                                           : line));
-                     });
-    const GroupPositions itemPositions(items);
+    const ItemGroups itemGroups(db, criteria, level, groups);
     ColumnSums sums{std::vector<std::vector<Currency>>(groups.size(),
                                                        std::vector<Currency>(std::size_t(columns))),
                     std::vector<Currency>(std::size_t(columns))};
-    DamagedAmountKeys damaged(AmountHolder::OrderLinePrice);
-    db.forEachStored(lines.sql, lines.params, [&](const StoredRow& row) {
-        if (damaged.meet(row, 3)) {
-            return;
-        }
-        const qsizetype item = itemPositions.find(row.integer(0));
-        if (item < 0) {
-            return;
-        }
-        const qsizetype position = groupOfItem[std::size_t(item)];
-        const int column = columnOf(int(row.integer(1)));
-        if (position == kExcluded || column < 0 || column >= columns) {
-            return;
-        }
-        const Currency amount = summedAmount(row, 2);
-        sums.totals[std::size_t(column)] += amount;
-        if (position >= 0) {
-            sums.groups[std::size_t(position)][std::size_t(column)] += amount;
-        }
-    });
+    DamagedLinePrices damaged(lines);
+    db.forEachStored(
+        selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, %1, OrderDetail.Quantity *"
+                                             " OrderDetail.Price, %2")
+                                  .arg(columnValue, DamagedLinePrices::priceColumn())) +
+            lines.where,
+        lines.params, [&](const StoredRow& row) {
+            if (damaged.meet(row, 3) || row.isNull(0)) {
+                return;
+            }
+            const qsizetype position = itemGroups.groupOf(row.integer(0));
+            const int column = columnOf(int(row.integer(1)));
+            if (position == ItemGroups::kNotCounted || column < 0 || column >= columns) {
+                return;
+            }
+            const Currency amount = summedAmount(row, 2);
+            sums.totals[std::size_t(column)] += amount;
+            if (position >= 0) {
+                sums.groups[std::size_t(position)][std::size_t(column)] += amount;
+            }
+        });
     damaged.refuseIfMet(db);
     return sums;
 }

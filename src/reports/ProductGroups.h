@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ReportCriteria.h"
-#include "platform/BoundStatement.h"
 #include "platform/Currency.h"
 #include "reports/SalesLineSelection.h"
 
@@ -39,7 +38,10 @@ std::vector<ProductGroup> selectedProductGroups(Database& db, GroupLevel level,
 // through a hash.
 class GroupPositions {
 public:
+    GroupPositions() = default; // no keys
     explicit GroupPositions(const std::vector<ProductGroup>& groups);
+    // The positions of the keys in their list.
+    explicit GroupPositions(const std::vector<qint64>& keys);
     // The key's position, or -1 for a key the groups lack.
     qsizetype find(qint64 key) const;
 
@@ -52,21 +54,21 @@ private:
 // The description, with " (Inactive)" after it for an inactive group.
 QString markedDescription(const ProductGroup& group);
 
-// Amounts of the counted lines summed into columns per group and for all. The statement reads the
-// lines alone (selectOrderLinesAlone under salesLineConditionOnLines), each row a line's item
-// number, a column value, an amount and the line's damagedKeyOf its price (any line with one
-// refuses the sums), with no grouping in the engine: each line finds its
-// item's group here, through the items' keys read once, so the work grows as the lines do (a
+// Amounts of the counted lines summed into columns per group and for all. The lines are read alone
+// (selectOrderLinesAlone under `lines`, a salesLineConditionOnLines), each with its item, the
+// column value `columnValue` (SQL over OrderDetail) and its amount, with no grouping in the engine:
+// each line finds its item's group through ItemGroups, so the work grows as the lines do (a
 // grouping sorts them). columnOf turns the column value into 0 to columns - 1, and lines whose
 // column falls outside count nowhere; so does a line whose item is gone or whose item's style or
 // product line the criteria exclude. A line whose group the groups lack counts in the totals only.
+// A damaged price in any line read refuses the sums (DamagedLinePrices).
 struct ColumnSums {
     std::vector<std::vector<Currency>> groups; // by group position, then column
     std::vector<Currency> totals;
 };
-ColumnSums sumColumnsByGroup(Database& db, const BoundStatement& lines,
-                             const ReportCriteria& criteria, GroupLevel level,
-                             const std::vector<ProductGroup>& groups, int columns,
+ColumnSums sumColumnsByGroup(Database& db, const QString& columnValue,
+                             const SalesLineCondition& lines, const ReportCriteria& criteria,
+                             GroupLevel level, const std::vector<ProductGroup>& groups, int columns,
                              const std::function<int(int)>& columnOf);
 
 // "Item" at item level, else the user's word for a style or a product line.

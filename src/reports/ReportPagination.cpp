@@ -132,7 +132,10 @@ public:
     void placeFitting(int index, qsizetype row, double height, const ReportData& data) {
         if (y_ + height > bodyBottom_ && y_ > bodyTop_) {
             finishPage();
+            // Pages of a long report hold alike many bands: each is made room for once.
+            const std::size_t bandsBefore = pages_.back().bands.size();
             pages_.emplace_back();
+            pages_.back().bands.reserve(bandsBefore);
             pages_.back().scale = scale_;
             y_ = 0;
             placePageHeader(data);

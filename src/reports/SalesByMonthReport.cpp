@@ -9,7 +9,6 @@
 #include "reports/ReportDateRange.h"
 #include "reports/SalesLineSelection.h"
 #include "reports/WorkTableFit.h"
-#include "schema/DamagedAmountHolders.h"
 
 #include <array>
 
@@ -21,20 +20,6 @@ constexpr int kYearsListed = 10;
 const QString kAmountPicture = QStringLiteral("##,###,##0");
 const std::array<const char*, 12> kMonthFields = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// Each counted line's item, month and value, the lines read alone.
-BoundStatement linesStatement(const ReportCriteria& criteria) {
-    const SalesLineCondition condition = salesLineConditionOnLines(
-        criteria, criteria.startDate, criteria.endDate, criteria.isByOrderDate);
-    return {selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, CAST(substr(%1, 6, 2)"
-                                                 " AS INTEGER), OrderDetail.Quantity *"
-                                                 " OrderDetail.Price, %2")
-                                      .arg(salesDateColumn(criteria.isByOrderDate),
-                                           damagedKeyOf(AmountHolder::OrderLinePrice,
-                                                        QStringLiteral("OrderDetail")))) +
-                condition.where,
-            condition.params};
-}
 
 QStringList monthTexts(const std::vector<Currency>& sums, bool percents,
                        const QString& januaryPrefix) {
@@ -98,8 +83,13 @@ ReportData buildSalesByMonthReport(Database& db, const ReportCriteria& criteria,
 
     const std::vector<ProductGroup> groups = selectedProductGroups(db, level, criteria);
     const ColumnSums sums = withCheckedSums(reportOwner(QStringLiteral("Sales by Month")), [&] {
-        return sumColumnsByGroup(db, linesStatement(criteria), criteria, level, groups, 12,
-                                 [](int month) { return month - 1; });
+        return sumColumnsByGroup(db,
+                                 QStringLiteral("CAST(substr(%1, 6, 2) AS INTEGER)")
+                                     .arg(salesDateColumn(criteria.isByOrderDate)),
+                                 salesLineConditionOnLines(criteria, criteria.startDate,
+                                                           criteria.endDate,
+                                                           criteria.isByOrderDate),
+                                 criteria, level, groups, 12, [](int month) { return month - 1; });
     });
     for (std::size_t position = 0; position < groups.size(); ++position) {
         QStringList row{markedDescription(groups[position])};

@@ -8,7 +8,6 @@
 #include "reports/ProductGroups.h"
 #include "reports/SalesLineSelection.h"
 #include "reports/WorkTableFit.h"
-#include "schema/DamagedAmountHolders.h"
 
 namespace ovra {
 
@@ -32,8 +31,8 @@ QString endMonthDay(const QDate& date) {
     return monthDay(date);
 }
 
-// Each counted line's item, year and value, the lines read alone.
-BoundStatement linesStatement(const ReportCriteria& criteria, const QDate& today) {
+// The lines of the five years whose day of the year falls in the chosen stretch.
+SalesLineCondition linesCondition(const ReportCriteria& criteria, const QDate& today) {
     const int year = today.year();
     SalesLineCondition condition = salesLineConditionOnLines(
         criteria, QDate(year - kYears + 1, 1, 1), QDate(year, 12, 31), criteria.isByOrderDate);
@@ -41,13 +40,7 @@ BoundStatement linesStatement(const ReportCriteria& criteria, const QDate& today
     condition.where +=
         QStringLiteral(" AND substr(%1, 6, 5) >= ? AND substr(%1, 6, 5) <= ?").arg(date);
     condition.params << monthDay(criteria.startDate) << endMonthDay(criteria.endDate);
-    return {selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, CAST(substr(%1, 1, 4) AS"
-                                                 " INTEGER), OrderDetail.Quantity *"
-                                                 " OrderDetail.Price, %2")
-                                      .arg(date, damagedKeyOf(AmountHolder::OrderLinePrice,
-                                                              QStringLiteral("OrderDetail")))) +
-                condition.where,
-            condition.params};
+    return condition;
 }
 
 QStringList yearTexts(const std::vector<Currency>& sums, bool percents, const QString& prefix) {
@@ -137,8 +130,11 @@ ReportData buildSalesByYearReport(Database& db, const ReportCriteria& criteria,
 
     const std::vector<ProductGroup> groups = selectedProductGroups(db, level, criteria);
     const ColumnSums sums = withCheckedSums(reportOwner(QStringLiteral("Sales by Year")), [&] {
-        return sumColumnsByGroup(db, linesStatement(criteria, today), criteria, level, groups,
-                                 kYears, [&](int year) { return year - firstYear; });
+        return sumColumnsByGroup(db,
+                                 QStringLiteral("CAST(substr(%1, 1, 4) AS INTEGER)")
+                                     .arg(salesDateColumn(criteria.isByOrderDate)),
+                                 linesCondition(criteria, today), criteria, level, groups, kYears,
+                                 [&](int year) { return year - firstYear; });
     });
     for (std::size_t position = 0; position < groups.size(); ++position) {
         QStringList row{markedDescription(groups[position])};

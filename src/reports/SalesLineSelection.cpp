@@ -62,16 +62,11 @@ SalesLineCondition lineCondition(const ReportCriteria& criteria, const QDate& fi
     return condition;
 }
 
-QString salesLinesJoining(const QString& items) {
-    return QStringLiteral(" FROM ") + scannedTable(QStringLiteral("OrderDetail")) +
-           QStringLiteral(" INNER JOIN ") + items +
-           QStringLiteral(" ON OrderDetail.ItemNumber = Item.ItemNumber");
-}
-
 } // namespace
 
 QString salesLineSource() {
-    return salesLinesJoining(QStringLiteral("Item"));
+    return QStringLiteral(" FROM ") + scannedTable(QStringLiteral("OrderDetail")) +
+           QStringLiteral(" INNER JOIN Item ON OrderDetail.ItemNumber = Item.ItemNumber");
 }
 
 QString salesDateColumn(bool byOrderDate) {
@@ -116,39 +111,9 @@ bool holdsMostOrders(Database& db, const QDate& firstDay, const QDate& lastDay) 
     return all > 0 && 2 * inPeriod >= all;
 }
 
-QString groupKeyColumn(GroupLevel level) {
-    switch (level) {
-    case GroupLevel::Item:
-        return QStringLiteral("OrderDetail.ItemNumber");
-    case GroupLevel::Style:
-        return QStringLiteral("Item.StyleNumber");
-    case GroupLevel::Line:
-        break;
-    }
-    return QStringLiteral("Item.LineNumber");
-}
-
-QString selectSalesLines(const QString& columns, GroupLevel level) {
-    if (level == GroupLevel::Item) {
-        return QStringLiteral("SELECT ") + columns + salesLineSource();
-    }
-    // Named Item in the statement, so that the conditions on the item read the same either way.
-    return QStringLiteral("WITH ") +
-           materializedTable(
-               QStringLiteral("SalesItem"),
-               QStringLiteral("SELECT ItemNumber, StyleNumber, LineNumber FROM Item")) +
-           QStringLiteral(" SELECT ") + columns +
-           salesLinesJoining(QStringLiteral("SalesItem AS Item"));
-}
-
 QString selectOrderLinesAlone(const QString& columns) {
     return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
            scannedTable(QStringLiteral("OrderDetail"));
-}
-
-bool conditionTestsTheItem(const ReportCriteria& criteria) {
-    return criteria.productLevel == ProductLevel::Style ? !criteria.excludedStyles.isEmpty()
-                                                        : !criteria.excludedLines.isEmpty();
 }
 
 GroupLevel groupLevelOf(const ReportCriteria& criteria, bool itemLevel) {

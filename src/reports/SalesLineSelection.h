@@ -11,10 +11,10 @@ namespace ovra {
 class Database;
 
 // The order lines whose item exists, each with its item's style and product line, as a FROM
-// clause: every sales report reads from here. No index of the lines serves a report's period
-// (their dates have none), so every report reads them all, in the table's order: walking them by
-// item for a grouping costs a random read per line, over ten times as long as reading them in
-// order.
+// clause, for a statement that tests the lines' items in the engine (the orders with a counted
+// line). No index of the lines serves a report's period (their dates have none), so every report
+// reads them all, in the table's order: walking them by item for a grouping costs a random read
+// per line, over ten times as long as reading them in order.
 QString salesLineSource();
 
 // The column a line's report date comes from: its order date, or its paid date (the no-date
@@ -53,27 +53,15 @@ QString orderHasCountedLine(const SalesLineCondition& lines, bool periodHoldsMos
 // Whether at least half of the company's orders are dated in the period, both days whole.
 bool holdsMostOrders(Database& db, const QDate& firstDay, const QDate& lastDay);
 
-// Whether the condition for the criteria tests a line's item (an excluded style or product line),
-// and so needs the item beside each line.
-bool conditionTestsTheItem(const ReportCriteria& criteria);
-
-// The key a counted line adds to at a level of grouping.
+// What a counted line adds to at a level of grouping: its item, its item's style or product line.
 enum class GroupLevel { Item, Style, Line };
-QString groupKeyColumn(GroupLevel level);
 // Styles or lines by the criteria's product level; items when asked for.
 GroupLevel groupLevelOf(const ReportCriteria& criteria, bool itemLevel);
 
-// A statement over salesLineSource() up to its FROM clause, "SELECT columns FROM ...", for sums by
-// the given group. Summed by style or product line, the items' keys, styles and lines are first
-// taken into a compact table of their own, where each line finds its item's style in a small
-// index instead of reading the item's whole row: half the time over a million lines, and no more
-// than twice that over two million.
-QString selectSalesLines(const QString& columns, GroupLevel level);
-
-// A statement over the order lines alone up to its FROM clause, "SELECT columns FROM ...", for a
-// caller that holds every item by its key and drops the lines of an item that is gone, as
-// salesLineSource() would: each line is then read without its item being looked up. Only for a
-// condition that does not test the item.
+// A statement over the order lines alone up to its FROM clause, "SELECT columns FROM ...", in the
+// table's order, for a caller that holds every item by its key (ItemGroups) and drops the lines of
+// an item that is gone or excluded, as salesLineSource() under salesLineCondition would: each line
+// is then read without its item being looked up. With salesLineConditionOnLines.
 QString selectOrderLinesAlone(const QString& columns);
 
 } // namespace ovra

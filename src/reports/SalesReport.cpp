@@ -3,18 +3,20 @@
 #include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
+#include "platform/BoundStatement.h"
 #include "platform/ChangeStamp.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
-#include "platform/StoredValues.h"
+#include "reports/DamagedLinePrices.h"
+#include "reports/ItemGroups.h"
 #include "reports/ProductGroups.h"
 #include "reports/ReportDateRange.h"
 #include "reports/SalesLineSelection.h"
 #include "reports/SalesReportRows.h"
+#include "reports/SalesSumsReader.h"
 #include "reports/WorkTableFit.h"
 #include "schema/DamagedAmountHolders.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace ovra {
@@ -24,7 +26,6 @@ namespace {
 const QString kQuantityPicture = QStringLiteral("#,###,##0");
 const QString kSalesPicture = QStringLiteral("###,###,##0.00");
 const QString kTotalSalesPicture = QStringLiteral("#,###,##0.00");
-const QString kIndent = QStringLiteral("   ");
 const QString kTotalShipping = QStringLiteral("TotalShipping");
 const QString kTotalTax = QStringLiteral("TotalTax");
 
@@ -32,46 +33,18 @@ GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) 
     return groupLevelOf(criteria, view.itemLevel);
 }
 
-// Whether the lines are read without their items: by item, with every item's key at hand to drop
-// the lines of an item that is gone, and no condition on the item.
-bool readsLinesAlone(const ReportCriteria& criteria, const SalesReportView& view) {
-    return view.showDetails && levelOf(criteria, view) == GroupLevel::Item &&
-           !conditionTestsTheItem(criteria);
-}
-
-// The counted lines summed by day (with Dates) and by group (with Details), days in order.
-BoundStatement sumsStatement(const ReportCriteria& criteria, const SalesReportView& view) {
-    const SalesLineCondition condition = salesLineCondition(criteria);
-    const QString day =
-        view.showDates
-            ? QStringLiteral("substr(%1, 1, 10)").arg(salesDateColumn(criteria.isByOrderDate))
-            : QStringLiteral("NULL");
-    // Without Details nothing is read of the items but their keys.
-    const GroupLevel level = view.showDetails ? levelOf(criteria, view) : GroupLevel::Item;
-    const QString key = view.showDetails ? groupKeyColumn(level) : QStringLiteral("NULL");
-    const QString columns =
-        QStringLiteral("%1, %2, sum(OrderDetail.Quantity),"
-                       " sum(OrderDetail.Quantity * OrderDetail.Price), %3")
-            .arg(day, key,
-                 firstDamagedKeyOf(AmountHolder::OrderLinePrice, QStringLiteral("OrderDetail")));
-    QString sql = (readsLinesAlone(criteria, view) ? selectOrderLinesAlone(columns)
-                                                   : selectSalesLines(columns, level)) +
-                  condition.where;
-    QStringList grouping;
-    if (view.showDates) {
-        grouping << QStringLiteral("1");
-    }
-    if (view.showDetails) {
-        grouping << QStringLiteral("2");
-    }
-    if (!grouping.isEmpty()) {
-        sql += QStringLiteral(" GROUP BY ") + grouping.join(QStringLiteral(", "));
-    }
-    // Days in order; ordered as grouped, the engine sorts the lines once for both.
-    if (view.showDates) {
-        sql += QStringLiteral(" ORDER BY ") + grouping.join(QStringLiteral(", "));
-    }
-    return {sql, condition.params};
+// Every line the criteria let through, read alone in the table's order: its report date as stored
+// (with Dates), item, quantity, value and price. The lines' days and groups are found and summed
+// in memory (SalesSumsReader), so that the read grows as the lines do whatever the boxes show.
+BoundStatement linesStatement(const SalesLineCondition& condition, const ReportCriteria& criteria,
+                              const SalesReportView& view) {
+    return {selectOrderLinesAlone(QStringLiteral("%1, OrderDetail.ItemNumber, OrderDetail.Quantity,"
+                                                 " OrderDetail.Quantity * OrderDetail.Price, %2")
+                                      .arg(view.showDates ? salesDateColumn(criteria.isByOrderDate)
+                                                          : QStringLiteral("NULL"),
+                                           DamagedLinePrices::priceColumn())) +
+                condition.where,
+            condition.params};
 }
 
 // The tax and shipping of every order with a counted line, each order once.
@@ -84,80 +57,6 @@ BoundStatement chargesStatement(const ReportCriteria& criteria, bool periodHolds
             orderHasCountedLine(condition, periodHoldsMostOrders),
         condition.params};
 }
-
-// Takes the statement's rows, each one day's sums for one group with the days in order, into the
-// sums: a day's groups need only be put in the groups' order, and the range's sums still add up
-// per group.
-class SalesSumsReader {
-public:
-    // dropsUnknownKeys: the statement read the lines without their items, so a line whose key
-    // is not a group's is of an item that is gone, and counts nowhere.
-    SalesSumsReader(SalesSums& sums, const std::vector<ProductGroup>& groups, bool dropsUnknownKeys)
-        : sums_(sums), positions_(groups), dropsUnknownKeys_(dropsUnknownKeys) {
-        sums_.descriptions.reserve(groups.size());
-        for (const ProductGroup& group : groups) {
-            sums_.descriptions.push_back(kIndent + group.description);
-        }
-        sums_.groupTotals.resize(groups.size());
-    }
-
-    // One summed row of the statement, in the statement's order.
-    void add(QByteArrayView day, qint64 key, qint64 quantity, Currency value) {
-        const qsizetype position = sums_.hasDetails ? positions_.find(key) : -1;
-        if (position < 0 && dropsUnknownKeys_) {
-            return;
-        }
-        if (day != QByteArrayView(day_)) {
-            finishDay();
-            day_ = day.toByteArray();
-        }
-        dayTotal_.add(quantity, value);
-        sums_.total.add(quantity, value);
-        if (position < 0) {
-            return;
-        }
-        if (sums_.hasDays) {
-            sums_.dayGroups.push_back({qint32(position), quantity, value});
-        }
-        sums_.groupTotals[std::size_t(position)].add(quantity, value);
-    }
-
-    void finish() {
-        finishDay();
-        for (std::size_t position = 0; position < sums_.groupTotals.size(); ++position) {
-            if (sums_.groupTotals[position].isUsed) {
-                sums_.positionsWithSales.push_back(qint32(position));
-            }
-        }
-    }
-
-private:
-    // Keeps the day just read when the report shows it, its groups in the groups' order; a day
-    // it does not show still counts in the range's sums.
-    void finishDay() {
-        const QDate date = QDate::fromString(QString::fromLatin1(day_), Qt::ISODate);
-        const auto firstGroup = qsizetype(dayStart_);
-        if (sums_.hasDays && date.isValid() && dayTotal_.isUsed &&
-            !isNoDateMarker(date.startOfDay())) {
-            std::sort(sums_.dayGroups.begin() + firstGroup, sums_.dayGroups.end(),
-                      [](const SalesSums::DayGroup& a, const SalesSums::DayGroup& b) {
-                          return a.position < b.position;
-                      });
-            sums_.days.push_back({date, dayTotal_, firstGroup});
-        } else {
-            sums_.dayGroups.resize(dayStart_);
-        }
-        dayStart_ = sums_.dayGroups.size();
-        dayTotal_ = {};
-    }
-
-    SalesSums& sums_;
-    GroupPositions positions_;
-    bool dropsUnknownKeys_;
-    QByteArray day_; // as stored: YYYY-MM-DD
-    SalesTotal dayTotal_;
-    std::size_t dayStart_ = 0; // the current day's first group in dayGroups
-};
 
 QString totalsHeading(GroupLevel level, const OptionValues& options) {
     switch (level) {
@@ -183,17 +82,28 @@ std::shared_ptr<const SalesSums> readCheckedSalesSums(Database& db, const Report
     sums->hasDays = view.showDates;
     sums->hasDetails = view.showDetails;
     sums->hasCharges = view.taxAndShipping;
-    const std::vector<ProductGroup> groups =
+    std::vector<ProductGroup> groups =
         view.showDetails ? productGroups(db, sums->level) : std::vector<ProductGroup>{};
-    SalesSumsReader reader(*sums, groups, readsLinesAlone(criteria, view));
-    const BoundStatement statement = sumsStatement(criteria, view);
-    DamagedAmountKeys damagedLines(AmountHolder::OrderLinePrice);
+    const ItemGroups itemGroups(db, criteria, sums->level, groups);
+    sums->descriptions.reserve(groups.size());
+    for (ProductGroup& group : groups) {
+        sums->descriptions.push_back(std::move(group.description));
+    }
+    SalesSumsReader reader(*sums, groups.size());
+    const SalesLineCondition lines = salesLineConditionOnLines(
+        criteria, criteria.startDate, criteria.endDate, criteria.isByOrderDate);
+    const BoundStatement statement = linesStatement(lines, criteria, view);
+    DamagedLinePrices damagedPrices(lines);
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-        if (!damagedLines.meet(row, 4)) {
-            reader.add(row.utf8(0), row.integer(1), row.integer(2), summedAmount(row, 3));
+        if (damagedPrices.meet(row, 4) || row.isNull(1)) {
+            return;
+        }
+        const qsizetype position = itemGroups.groupOf(row.integer(1));
+        if (position != ItemGroups::kNotCounted) {
+            reader.add(row.utf8(0), position, row.integer(2), summedAmount(row, 3));
         }
     });
-    damagedLines.refuseIfMet(db);
+    damagedPrices.refuseIfMet(db);
     reader.finish();
     if (view.taxAndShipping) {
         const BoundStatement charges =

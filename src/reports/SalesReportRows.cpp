@@ -12,6 +12,7 @@ namespace {
 
 const QString kQuantityPicture = QStringLiteral("#,###,##0");
 const QString kSalesPicture = QStringLiteral("###,###,##0.00");
+const QString kIndent = QStringLiteral("   ");
 
 enum Column { Description, Quantity, Sales };
 
@@ -113,7 +114,7 @@ QString SalesReportRows::groupText(qint32 position, const SalesTotal& sums,
                                    qsizetype column) const {
     switch (column) {
     case Description:
-        return sums_->descriptions[std::size_t(position)];
+        return kIndent + sums_->descriptions[std::size_t(position)];
     case Quantity:
         return FormatPicture(sums.quantity, kQuantityPicture);
     case Sales:

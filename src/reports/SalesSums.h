@@ -3,6 +3,8 @@
 #include "core/ReportCriteria.h"
 #include "platform/ChangeStamp.h"
 #include "platform/Currency.h"
+#include "platform/DamagedAmounts.h"
+#include "reports/BlockList.h"
 #include "reports/SalesLineSelection.h"
 
 #include <QDate>
@@ -17,8 +19,12 @@ struct SalesTotal {
     Currency value;
     bool isUsed = false;
 
+    // The lines are summed here, not in the engine: a quantity beyond 64 bits is refused as the
+    // engine's sum refuses it.
     void add(qint64 moreQuantity, Currency moreValue) {
-        quantity += moreQuantity;
+        if (__builtin_add_overflow(quantity, moreQuantity, &quantity)) {
+            throw MoneyOverflow();
+        }
         value += moreValue;
         isUsed = true;
     }
@@ -50,9 +56,9 @@ struct SalesSums {
     bool hasDetails = false; // groups read (Details)
     bool hasCharges = false; // tax and shipping read (Tax and Shipping)
 
-    std::vector<QString> descriptions; // each group's, indented, by position
+    std::vector<QString> descriptions; // each group's, by position
     std::vector<Day> days;
-    std::vector<DayGroup> dayGroups;
+    BlockList<DayGroup> dayGroups;
     std::vector<SalesTotal> groupTotals;    // over the period, by position
     std::vector<qint32> positionsWithSales; // the groups with counted lines, in order
     SalesTotal total;

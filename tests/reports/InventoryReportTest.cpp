@@ -27,7 +27,7 @@ OptionValues reportOptions() {
 
 // The row of a listed item by its number; -1 when the report does not list it.
 qsizetype rowOf(const ReportData& data, const QString& item) {
-    for (qsizetype row = 0; row < data.rows.size(); ++row) {
+    for (qsizetype row = 0; row < data.rowCount(); ++row) {
         if (data.value(row, "ItemNumber") == item) {
             return row;
         }
@@ -45,6 +45,7 @@ private:
     qint64 mugs_ = 0;
     qint64 retired_ = 0;
     qint64 empty_ = 0;
+    qint64 accented_ = 0;
 
     ReportData build(qint64 style, int sort, int value) {
         return buildInventoryReport(*db_, {style, sort, value}, reportOptions());
@@ -102,6 +103,13 @@ private slots:
         fixture.addInventoryTransaction(itemJ, jan, 5, money("99.00"));
         fixture.addInventoryTransaction(itemJ, mar, 10, money("50.00"));
         fixture.addItem(item("K", 0, "4.00"));
+        FixtureItem z = item("Z", 4, "1.00");
+        z.color = 999; // no such colour
+        fixture.addItem(z);
+        accented_ = fixture.addStyle("Accented Numbers", line);
+        for (const char* number : {"F3", "\u00C91", "E2", "d4"}) {
+            fixture.addItem(item(number, 1, "1.00", accented_));
+        }
         inOne.commit();
     }
 
@@ -154,6 +162,10 @@ private slots:
                                         << ""
                                         << ""
                                         << "";
+        QTest::newRow("Z: a colour without its record") << "Z"
+                                                        << ""
+                                                        << ""
+                                                        << "";
     }
     void valuesEachItem() {
         QFETCH(QString, item);
@@ -224,10 +236,20 @@ private slots:
     void sortsByInventoryLargestFirst() {
         const ReportData data = build(mugs_, 4, 0);
         QStringList order;
-        for (qsizetype row = 0; row < data.rows.size(); ++row) {
+        for (qsizetype row = 0; row < data.rowCount(); ++row) {
             order << data.value(row, "ItemNumber");
         }
         QCOMPARE(order, QStringList({"A", "F", "J", "G", "H", "E", "K", "D"}));
+    }
+
+    // The item numbers' index folds only A to Z; the list follows the names' order all the same.
+    void sortsByItemNumberInTheNamesOrder() {
+        const ReportData data = build(accented_, 0, 0);
+        QStringList order;
+        for (qsizetype row = 0; row < data.rowCount(); ++row) {
+            order << data.value(row, "ItemNumber");
+        }
+        QCOMPARE(order, QStringList({"d4", "\u00C91", "E2", "F3"}));
     }
 
     void usesTheUsersCategoryWords() {

@@ -4,6 +4,7 @@
 #include "KeptFileTargets.h"
 #include "PdfText.h"
 #include "ReportFixture.h"
+#include "ReportLines.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/BusyScope.h"
@@ -64,7 +65,7 @@ class InventoryReportWindowTest : public QObject {
     QComboBox* list(const char* name) { return window()->findChild<QComboBox*>(name); }
     QString valueOf(const QString& item) {
         const ReportData& data = window()->lastData();
-        for (qsizetype row = 0; row < data.rows.size(); ++row) {
+        for (qsizetype row = 0; row < data.rowCount(); ++row) {
             if (data.value(row, "ItemNumber") == item) {
                 return data.value(row, "RetailValue");
             }
@@ -341,7 +342,7 @@ private slots:
         QCOMPARE(program_->messages.titles(), QStringList({"Report Error"}));
         QVERIFY(program_->messages.last().text.startsWith("The report could not be built.\n"));
         QVERIFY(program_->messages.last().text.contains("Style"));
-        QCOMPARE(window()->lastData().rows, shown.rows);
+        QCOMPARE(reportLines(window()->lastData()), reportLines(shown));
         QVERIFY(!program_->state.isBusy());
         QCOMPARE(program_->company().scalar("SELECT count(*) FROM StyleAway").toInt() > 0, true);
 

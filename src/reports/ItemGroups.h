@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/ReportCriteria.h"
+#include "reports/ProductGroups.h"
+#include "reports/SalesLineSelection.h"
+
+#include <vector>
+
+namespace ovra {
+
+class Database;
+
+// Where each item's lines add up, for a report that reads the order lines alone
+// (selectOrderLinesAlone under salesLineConditionOnLines): the items' keys, styles and product
+// lines are read once, and each line finds its item here at one look-up, where the engine would
+// look every line's item up in Item's index; the work then grows as the lines do.
+class ItemGroups {
+public:
+    // The line counts nowhere: its item is gone, or the criteria exclude its item's style (at
+    // ProductLevel::Style) or product line, as the lines joined to their items would not be read.
+    static constexpr qsizetype kNotCounted = -2;
+    // The line counts in the totals only: the groups lack its group (or none are asked for).
+    static constexpr qsizetype kTotalsOnly = -1;
+
+    // Groups of the level (items, styles or product lines) in their order; none for totals alone.
+    ItemGroups(Database& db, const ReportCriteria& criteria, GroupLevel level,
+               const std::vector<ProductGroup>& groups);
+
+    // The position in the groups of the group a line of the item adds to, or one of the above.
+    qsizetype groupOf(qint64 item) const {
+        const qsizetype found = items_.find(item);
+        return found < 0 ? kNotCounted : groupOfItem_[std::size_t(found)];
+    }
+
+private:
+    GroupPositions items_;
+    std::vector<qsizetype> groupOfItem_; // by the item's position in items_
+};
+
+} // namespace ovra
