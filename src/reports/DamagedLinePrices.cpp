@@ -2,20 +2,23 @@
 
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
+#include "platform/Quantity.h"
 #include "schema/DamagedAmountHolders.h"
 
 namespace ovra {
 
-QString DamagedLinePrices::priceColumn() {
-    return QStringLiteral("OrderDetail.Price");
+QString DamagedLinePrices::guardedColumns() {
+    return QStringLiteral("OrderDetail.Price, OrderDetail.Quantity");
 }
 
 bool DamagedLinePrices::meet(const StoredRow& row, int column) {
-    if (row.checkedMoney(column)) {
+    const bool priceSound = row.checkedMoney(column).has_value();
+    if (priceSound && checkedQuantity(row.variant(column + 1))) {
         return false;
     }
     if (!firstMet_) {
-        firstMet_ = row.variant(column);
+        firstMet_ = priceSound ? damagedQuantityText(QString(), row.variant(column + 1))
+                               : damagedAmountText(QString(), row.variant(column));
     }
     return true;
 }
@@ -30,7 +33,7 @@ void DamagedLinePrices::refuseIfMet(Database& db) const {
                              lines_.where,
                          lines_.params));
     first.refuseIfMet(db);
-    throw DamagedStoredValue(damagedAmountText(QString(), *firstMet_));
+    throw DamagedStoredValue(*firstMet_);
 }
 
 } // namespace ovra

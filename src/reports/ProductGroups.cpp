@@ -170,7 +170,7 @@ ColumnSums sumColumnsByGroup(Database& db, const QString& columnValue,
     db.forEachStored(
         selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, %1, OrderDetail.Quantity *"
                                              " OrderDetail.Price, %2")
-                                  .arg(columnValue, DamagedLinePrices::priceColumn())) +
+                                  .arg(columnValue, DamagedLinePrices::guardedColumns())) +
             lines.where,
         lines.params, [&](const StoredRow& row) {
             if (damaged.meet(row, 3) || row.isNull(0)) {

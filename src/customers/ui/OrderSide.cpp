@@ -220,6 +220,10 @@ bool OrderSide::eventFilter(QObject* watched, QEvent* event) {
 // ---- The list ----
 
 void OrderSide::showOrders() {
+    // A list that cannot be read leaves the list empty, never the orders of the previous choice.
+    orderList_->clear();
+    lblNumberOfOrders->clear();
+    lblTotalAmount->clear();
     const QString& symbol = state_.options.currencySymbol;
     OrderListing listing =
         orderListMode_ == OrderListMode::ByCustomer

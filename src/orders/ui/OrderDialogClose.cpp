@@ -75,8 +75,8 @@ void OrderDialog::closeOrder() {
                                       QLatin1String(kDeleteOrderTitle))) {
             return;
         }
-        store_.deleteOrder(keys.orderNumber, adderLock_);
-        adderLock_.reset();
+        store_.deleteOrder(keys.orderNumber, adderLock_.held());
+        adderLock_.disown();
         break;
     case ClosePath::Save: {
         const ClosedOrder closed = closedOrder(verdict);
@@ -84,7 +84,7 @@ void OrderDialog::closeOrder() {
             header_->focusCardNumber();
             return;
         }
-        switch (store_.close(closed, adderLock_)) {
+        switch (store_.close(closed, adderLock_.held())) {
         case OrderStore::CloseOutcome::NumberTaken:
             // Another user stored the typed number after the check.
             state_.messages.warning(orderNumberRefusalText(verdict.orderNumber),
@@ -99,6 +99,7 @@ void OrderDialog::closeOrder() {
             warnRecordDeleted(state_, LockedRecord::Order);
             break;
         case OrderStore::CloseOutcome::Saved:
+            adderLock_.disown();
             keys.orderNumber = verdict.orderNumber;
             if (verdict.isShippedChanged) {
                 keys.isOrderShippedChanged = true;
@@ -108,7 +109,6 @@ void OrderDialog::closeOrder() {
             }
             break;
         }
-        adderLock_.reset();
         break;
     }
     }
@@ -117,10 +117,9 @@ void OrderDialog::closeOrder() {
 
 void OrderDialog::finish() {
     OptionsStore(state_).saveNumberOptions();
-    if (displayLock_) {
-        releaseRecordLock(state_.company(), *displayLock_);
-        displayLock_.reset();
-    }
+    // What Close did not release (the lock of an order that has gone) goes as the window closes.
+    adderLock_.release();
+    displayLock_.release();
     accept();
 }
 
