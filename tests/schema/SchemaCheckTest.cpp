@@ -142,7 +142,8 @@ private slots:
     // table's CHECK, whichever table it is; a name that equals a model name only under Unicode's
     // case folding is another object, so a table named like the planner's statistics that way
     // holds rows and is never offered to be dropped, and a relation to a look-alike of a model
-    // table is foreign.
+    // table is foreign; what only quotes names or values otherwise, as the engine does when a
+    // column is renamed and a tool may, passes (no name given).
     void comparesAsTheEngineDoes_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("named");
@@ -160,6 +161,21 @@ private slots:
         QTest::newRow("statistics named with a long s")
             << "CREATE TABLE [\u017Fqlite_stat1] (tbl, idx, stat)"
             << QStringList{"table \u017Fqlite_stat1"} << false;
+        QTest::newRow("table named with a long s")
+            << "CREATE TABLE [Cu\u017Ftomer] ([CustomerNumber] LONG)"
+            << QStringList{"table Cu\u017Ftomer"} << false;
+        QTest::newRow("column named with a Kelvin sign")
+            << test::remadeTable("RecordLock", "\\(\\n", "(\n  [Record\u212Aey] LONG,\n")
+            << QStringList{"column RecordLock.Record\u212Aey"} << false;
+        QTest::newRow("CHECK re-quoted by a column renamed and back")
+            << "ALTER TABLE Customer RENAME COLUMN LastName TO LN; ALTER TABLE Customer RENAME "
+               "COLUMN LN TO LastName"
+            << QStringList{} << true;
+        QTest::newRow("text DEFAULT re-quoted")
+            << test::remadeTable("Customer", "DEFAULT ''", "default \"\"") << QStringList{} << true;
+        QTest::newRow("number DEFAULT in parentheses")
+            << test::remadeTable("Customer", "DEFAULT (-?[0-9]+)", "DEFAULT ( \\1 )")
+            << QStringList{} << true;
         QTest::newRow("relation to a look-alike")
             << test::remadeTable("RecordLockHolder", "REFERENCES \\[RecordLock\\]",
                                  "REFERENCES [RecordLoc\u212A]")
@@ -179,6 +195,7 @@ private slots:
         for (const QString& name : named) {
             QVERIFY2(findings.foreign.contains(name), qPrintable(findings.foreign.join(", ")));
         }
+        QCOMPARE(findings.isEmpty(), named.isEmpty());
         QCOMPARE(findings.onlyMendable(), mendable);
     }
 
