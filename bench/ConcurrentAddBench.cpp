@@ -1,8 +1,9 @@
 // Several programs adding orders to one company at once, each as Close of a new order writes it:
 // the number proposed, the order opened under its lock, one line of an item, Close with a card
-// number. Every program uses the program's own connection settings (its busy timeout), so an
-// order that fails is one a user would have seen fail; each failure is counted by the statement
-// that gave up. Prints the orders stored per second over all programs and the load.
+// number. Every program opens the company as the program does (its busy timeout, its turn in the
+// line of waiting programs), so an order that fails is one a user would have seen fail; each
+// failure is counted by the statement that gave up. Prints the orders stored per second over all
+// programs and the load.
 //
 // Usage: ConcurrentAddBench [orders per program, 800 by default] [programs, 4 by default]
 // The bench runs itself as each adding program (--work <database> <data folder> <orders> <item>).

@@ -89,21 +89,37 @@ int nameCollation(void*, int oneSize, const void* one, int otherSize, const void
 
 namespace {
 
+// How long a wait in line lasts at most, in busy timeouts, however steadily the programs ahead
+// write: a program that keeps its turn without end (stopped, not ended) holds the others only so
+// long.
+constexpr int kLongestWaitInTimeouts = 8;
+
+void beginWait(Database::LockWait& wait) {
+    wait.deadline = QDeadlineTimer(wait.timeout);
+    wait.limit = QDeadlineTimer(wait.timeout * kLongestWaitInTimeouts);
+    wait.lastServed = -1;
+}
+
 // Waits, a look every millisecond, until the connection's place in line is served. The wait ends
-// after the timeout without the line moving: while the places before it are served, the programs
-// ahead are writing, and the wait goes on however long a loaded machine takes for each of them.
-// False at the end of the wait, having left the line.
+// after the timeout without the line moving while no program in it writes: as long as the programs
+// ahead are served in turn or writing, the wait goes on however long a loaded machine takes for
+// each of them, up to its limit. A connection served has the whole timeout to take the lock. False
+// at the end of the wait, having left the line.
 bool waitForTurn(Database::LockWait& wait) {
     for (;;) {
-        const qint64 served = wait.turns->servedPlace();
+        const WriterTurns::Served served = wait.turns->served();
+        const bool isNewlyServed = served.place != wait.lastServed;
+        if (isNewlyServed) {
+            wait.lastServed = served.place;
+            wait.deadline = QDeadlineTimer(wait.timeout);
+        }
         if (wait.turns->isServed(served)) {
             return true;
         }
-        if (served != wait.lastServed) {
-            wait.lastServed = served;
+        if (served.isWriting) {
             wait.deadline = QDeadlineTimer(wait.timeout);
         }
-        if (wait.deadline.hasExpired()) {
+        if (wait.deadline.hasExpired() || wait.limit.hasExpired()) {
             wait.turns->leave();
             return false;
         }
@@ -120,11 +136,17 @@ bool waitForTurn(Database::LockWait& wait) {
 // readers to finish) never joins the line: the programs in it may be waiting for that very lock.
 int waitForLock(void* lockWait, int attempts) {
     auto* wait = static_cast<Database::LockWait*>(lockWait);
+    const bool isInLine = wait->turns && wait->turns->holdsPlace();
     if (attempts == 0) {
-        wait->deadline = QDeadlineTimer(wait->timeout);
-        wait->lastServed = -1;
-        if (wait->turns && sqlite3_txn_state(wait->connection, nullptr) == SQLITE_TXN_NONE) {
-            wait->turns->join();
+        if (isInLine) {
+            // Its turn came before this statement (a writer that went behind the programs
+            // waiting, or one writing in turn): the wait in line is over, the lock's begins.
+            wait->deadline = QDeadlineTimer(wait->timeout);
+        } else {
+            beginWait(*wait);
+            if (wait->turns && sqlite3_txn_state(wait->connection, nullptr) == SQLITE_TXN_NONE) {
+                wait->turns->join();
+            }
         }
     }
     if (wait->turns && wait->turns->holdsPlace() && !waitForTurn(*wait)) {
@@ -267,16 +289,21 @@ void Database::waitForTurnIfOthersWait() {
         return;
     }
     turns_->join();
-    lockWait_.deadline = QDeadlineTimer(lockWait_.timeout);
-    lockWait_.lastServed = -1;
+    beginWait(lockWait_);
     if (!waitForTurn(lockWait_)) {
         throw DatabaseError(QStringLiteral("BEGIN IMMEDIATE"),
                             QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)), SQLITE_BUSY);
     }
 }
 
-void Database::leaveTheLine() {
-    if (turns_) {
+void Database::afterStatement() {
+    if (!turns_ || !turns_->holdsPlace()) {
+        return;
+    }
+    // A read, even in a transaction, keeps nobody from writing: only a write keeps the turn.
+    if (sqlite3_txn_state(lockWait_.connection, nullptr) == SQLITE_TXN_WRITE) {
+        turns_->markWriting();
+    } else {
         turns_->leave();
     }
 }
@@ -336,7 +363,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     // engine's first step, the statement runs at the engine's own speed.
     clearVectorUpperState();
     const bool ran = statement.exec();
-    leaveTheLine();
+    afterStatement();
     if (!ran) {
         const QSqlError error = statement.lastError();
         statement.finish();
@@ -537,10 +564,10 @@ void Database::forEachStored(const QString& sql, const QVariantList& params,
     try {
         hasRow = statement.step();
     } catch (const DatabaseError&) {
-        leaveTheLine();
+        afterStatement();
         throw;
     }
-    leaveTheLine();
+    afterStatement();
     while (hasRow) {
         visit(row);
         hasRow = statement.step();
@@ -563,7 +590,7 @@ void Database::execScript(const QString& script) {
         }
         QSqlQuery statement(db_);
         const bool ran = statement.exec(sql);
-        leaveTheLine();
+        afterStatement();
         if (!ran) {
             throw failure(sql, statement.lastError());
         }

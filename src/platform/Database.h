@@ -138,14 +138,17 @@ public:
     void setBusyTimeout(std::chrono::milliseconds timeout);
     // From now on this connection waits for another program's lock in line with the other
     // programs that do so on this file (see WriterTurns), and an immediate transaction begun
-    // while others wait in line joins the line behind them. A file whose line cannot be kept
-    // (the folder refuses the line's file) is waited for as the engine waits.
+    // while others wait in line joins the line behind them. A wait in line ends when the line has
+    // not moved for the busy timeout while no program in it was writing, or after eight busy
+    // timeouts in all. A file whose line cannot be kept (the folder refuses the line's file) is
+    // waited for as the engine waits.
     void takeTurnsWithOtherWriters();
 
     // The wait of the statement running now for another program's lock.
     struct LockWait {
         std::chrono::milliseconds timeout{0};
         QDeadlineTimer deadline;
+        QDeadlineTimer limit;
         sqlite3* connection = nullptr;
         WriterTurns* turns = nullptr;
         qint64 lastServed = -1;
@@ -181,10 +184,10 @@ private:
     QSqlQuery& prepared(const QString& sql);
     // An immediate transaction about to begin while others wait in line for the file waits for
     // its turn first: a program that writes again right after its commit does not go ahead of
-    // them. Throws DatabaseError (busy) when the line does not move for the busy timeout.
+    // them. Throws DatabaseError (busy) when the wait in line ends.
     void waitForTurnIfOthersWait();
-    // A statement that waited in line and has run (taken the lock, or failed) gives its place up.
-    void leaveTheLine();
+    // After a statement run in turn: the turn is kept while its transaction lasts, else given up.
+    void afterStatement();
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void applyConnectionSettings(OpenMode mode);
     // The order of names (kNameCollation), which the statements that sort names ask for.

@@ -12,9 +12,9 @@ namespace ovra {
 
 namespace {
 
-// The two numbers at the start of the file; each place's byte far beyond them. A place's byte is
-// its number modulo the slots, more than any count of programs that wait at once.
-constexpr off_t kNumbersSize = 16;
+// The three numbers at the start of the file; each place's byte far beyond them. A place's byte
+// is its number modulo the slots, more than any count of programs that wait at once.
+constexpr off_t kNumbersSize = 24;
 constexpr off_t kPlacesStart = off_t(1) << 20;
 constexpr qint64 kPlaceSlots = qint64(1) << 16;
 
@@ -91,11 +91,12 @@ bool WriterTurns::isOpen(bool make) {
 
 WriterTurns::Numbers WriterTurns::read() const {
     unsigned char bytes[kNumbersSize] = {};
-    // A file just made holds nothing yet: both numbers are 0.
+    // A file just made holds nothing yet: nobody has had a place.
     if (::pread(file_, bytes, sizeof bytes, 0) != kNumbersSize) {
         return {};
     }
-    Numbers numbers{qFromLittleEndian<qint64>(bytes), qFromLittleEndian<qint64>(bytes + 8)};
+    Numbers numbers{qFromLittleEndian<qint64>(bytes), qFromLittleEndian<qint64>(bytes + 8),
+                    qFromLittleEndian<qint64>(bytes + 16)};
     // Numbers that cannot be (a damaged file) start the line again where it ends.
     if (numbers.served < 0 || numbers.served > numbers.next) {
         numbers.served = numbers.next;
@@ -107,6 +108,7 @@ void WriterTurns::write(const Numbers& numbers) const {
     unsigned char bytes[kNumbersSize];
     qToLittleEndian<qint64>(numbers.next, bytes);
     qToLittleEndian<qint64>(numbers.served, bytes + 8);
+    qToLittleEndian<qint64>(numbers.writing, bytes + 16);
     // A write that fails leaves the numbers as they were: the line is then only less fair.
     [[maybe_unused]] const ssize_t written = ::pwrite(file_, bytes, sizeof bytes, 0);
 }
@@ -153,11 +155,25 @@ void WriterTurns::join() {
     write(numbers);
 }
 
-qint64 WriterTurns::servedPlace() {
+WriterTurns::Served WriterTurns::served() {
     const NumbersGuard guard(file_);
     Numbers numbers = read();
     passLeftPlaces(numbers);
-    return numbers.served;
+    return {numbers.served, numbers.writing == numbers.served &&
+                                (numbers.served == place_ || isPlaceHeld(numbers.served))};
+}
+
+void WriterTurns::markWriting() {
+    if (!place_ || isWriting_) {
+        return;
+    }
+    const NumbersGuard guard(file_);
+    Numbers numbers = read();
+    if (numbers.served == *place_) {
+        numbers.writing = *place_;
+        write(numbers);
+    }
+    isWriting_ = true;
 }
 
 void WriterTurns::leave() {
@@ -168,10 +184,12 @@ void WriterTurns::leave() {
     Numbers numbers = read();
     if (numbers.served == *place_) {
         ++numbers.served;
+        numbers.writing = -1;
         write(numbers);
     }
     setLock(file_, F_OFD_SETLK, F_UNLCK, placeByte(*place_), 1);
     place_.reset();
+    isWriting_ = false;
 }
 
 } // namespace ovra

@@ -9,14 +9,18 @@
 // again at once, right after its commit, beats the programs that have been waiting, and one of
 // them can lose every race until it gives up. Here a program that has to wait takes a place at the
 // end of a line kept in a small file beside the database; only the program at the head of the line
-// tries for the lock, and a program about to write while others wait joins the line behind them.
+// tries for the lock, a program about to write while others wait joins the line behind them, and
+// a program that got the lock in turn keeps its turn until its transaction ends, marked as
+// writing: the programs behind it can tell a program that is writing, however slowly on a loaded
+// machine, from one that is stuck.
 //
-// The file holds two numbers: the next place to give and the place served now. It is made by the
-// first program that has to wait; where it is missing, nobody waits. A program holds a
-// lock of the system on a byte of its own place while it stands in line, which the system releases
-// when the program ends however it ends: a place whose byte is free belongs to a program that left
-// without giving it up, and the line goes past it. The locks belong to the open file, not to the
-// process, so two connections of one program stand in line apart.
+// The file holds three numbers: the next place to give, the place served now, and the served
+// place that is writing, if any. It is made by the first program that has to wait; where it is
+// missing, nobody waits, and a program that meets nobody in line writes nothing to it. A program
+// holds a lock of the system on a byte of its own place while it stands in line, which the system
+// releases when the program ends however it ends: a place whose byte is free belongs to a program
+// that left without giving it up, writing or not, and the line goes past it. The locks belong to
+// the open file, not to the process, so two connections of one program stand in line apart.
 namespace ovra {
 
 // What is added to a database file's name for the file of its line.
@@ -39,9 +43,16 @@ public:
     // when missing), unless this connection holds one already.
     void join();
     bool holdsPlace() const { return place_.has_value(); }
-    // The place served now, once the line has gone past the places whose programs left.
-    qint64 servedPlace();
-    bool isServed(qint64 servedPlace) const { return place_ == servedPlace; }
+    // The place served now, once the line has gone past the places whose programs left, and
+    // whether its program holds the database's lock: writing, not stuck.
+    struct Served {
+        qint64 place = 0;
+        bool isWriting = false;
+    };
+    Served served();
+    bool isServed(const Served& served) const { return place_ == served.place; }
+    // The connection, served, has begun its write transaction and keeps its turn while it lasts.
+    void markWriting();
     // Leaves the line; when it was this connection's turn, the next place is served.
     void leave();
 
@@ -52,6 +63,7 @@ private:
     struct Numbers {
         qint64 next = 0;
         qint64 served = 0;
+        qint64 writing = -1;
     };
     Numbers read() const;
     void write(const Numbers& numbers) const;
@@ -63,6 +75,7 @@ private:
     int file_ = -1;
     bool isUnusable_ = false;
     std::optional<qint64> place_;
+    bool isWriting_ = false;
 };
 
 } // namespace ovra

@@ -4,6 +4,8 @@
 #include "platform/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -44,8 +46,8 @@ private:
 } // namespace
 
 // The programs that wait for one database file stand in line: each gets its turn in the order it
-// came, a program that left the line without a word is passed, and one about to write while
-// others wait goes behind them.
+// came, a program that left the line without a word is passed, one about to write while others
+// wait goes behind them, and one writing in its turn keeps it until its transaction ends.
 class WriterTurnsTest : public QObject {
     Q_OBJECT
 
@@ -70,27 +72,36 @@ private slots:
         auto first = inLine();
         auto second = inLine();
         auto third = inLine();
-        QVERIFY(first->isServed(first->servedPlace()));
-        QVERIFY(!third->isServed(third->servedPlace()));
+        QVERIFY(first->isServed(first->served()));
+        QVERIFY(!third->isServed(third->served()));
         // The second leaves before its turn, as a program whose wait ended does.
         second->leave();
-        QVERIFY(!third->isServed(third->servedPlace()));
+        QVERIFY(!third->isServed(third->served()));
         first->leave();
-        QVERIFY(third->isServed(third->servedPlace()));
+        QVERIFY(third->isServed(third->served()));
         QVERIFY(third->isAnyoneWaiting());
         third->leave();
         QVERIFY(!WriterTurns(database()).isAnyoneWaiting());
     }
 
-    // A program killed while it stands in line cannot give its place up: the system frees the
-    // place's byte, and the line goes past it.
+    // A program killed while it stands in line, or while it writes in its turn, cannot give its
+    // place up: the system frees the place's byte, and the line goes past it.
+    void thePlaceOfAKilledProgramIsPassed_data() {
+        QTest::addColumn<bool>("isWriting");
+        QTest::addRow("waiting") << false;
+        QTest::addRow("writing") << true;
+    }
     void thePlaceOfAKilledProgramIsPassed() {
+        QFETCH(bool, isWriting);
         int ready[2];
         QCOMPARE(::pipe(ready), 0);
         const pid_t program = ::fork();
         if (program == 0) {
             WriterTurns turns(database());
             turns.join();
+            if (isWriting) {
+                turns.markWriting();
+            }
             const char said = 'j';
             [[maybe_unused]] const ssize_t written = ::write(ready[1], &said, 1);
             ::pause();
@@ -99,12 +110,16 @@ private slots:
         char heard = 0;
         QCOMPARE(::read(ready[0], &heard, 1), ssize_t(1));
         auto after = inLine();
-        QVERIFY(!after->isServed(after->servedPlace()));
+        const WriterTurns::Served before = after->served();
+        QVERIFY(!after->isServed(before));
+        QCOMPARE(before.isWriting, isWriting);
         ::kill(program, SIGKILL);
         ::waitpid(program, nullptr, 0);
         ::close(ready[0]);
         ::close(ready[1]);
-        QVERIFY(after->isServed(after->servedPlace()));
+        const WriterTurns::Served now = after->served();
+        QVERIFY(after->isServed(now));
+        QVERIFY(!now.isWriting);
     }
 
     // A program that never has to wait writes nothing beside the database.
@@ -137,7 +152,44 @@ private slots:
         Transaction transaction(*db, Transaction::Kind::Immediate);
         db->exec(QStringLiteral("INSERT INTO Source VALUES (1)"));
         transaction.commit();
-        QVERIFY(!WriterTurns(database()).isAnyoneWaiting());
+        const auto later = inLine();
+        QVERIFY(later->isServed(later->served()));
+    }
+
+    // A writer that got the lock in turn keeps its turn until its transaction ends: the program
+    // behind it sees it writing, not stuck, and is served once it commits. The writer meets
+    // another program's lock first, so that it has to wait in line.
+    void aWriterKeepsItsTurnForItsTransaction() {
+        sqlite3* other = nullptr;
+        sqlite3_open(QFile::encodeName(database()).constData(), &other);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QSemaphore written;
+        QSemaphore commit;
+        std::thread writer([&] {
+            auto db =
+                Database::open(database(), Database::OpenMode::ReadWrite, std::chrono::seconds(60));
+            db->takeTurnsWithOtherWriters();
+            Transaction transaction(*db, Transaction::Kind::Immediate);
+            db->exec(QStringLiteral("INSERT INTO Source VALUES (4)"));
+            written.release();
+            commit.acquire();
+            transaction.commit();
+        });
+        // The writer's place is given once the line's file holds its numbers.
+        while (QFileInfo(database() + kWriterTurnsSuffix).size() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        auto behind = inLine();
+        QVERIFY(!behind->served().isWriting);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        written.acquire();
+        const WriterTurns::Served whileWriting = behind->served();
+        QVERIFY(!behind->isServed(whileWriting));
+        QVERIFY(whileWriting.isWriting);
+        commit.release();
+        writer.join();
+        QVERIFY(behind->isServed(behind->served()));
     }
 
     // A commit waiting for readers holds the write lock the programs in line wait for: it never
