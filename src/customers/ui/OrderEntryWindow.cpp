@@ -48,7 +48,7 @@ void OrderEntryWindow::loaded() {
     SetColors(state_.options, *this,
               customerSide_->regularTextControls() + orderSide_->regularTextControls(),
               customerSide_->boldTextControls() + orderSide_->boldTextControls());
-    state_.keys.orderDialogMode = QStringLiteral("U");
+    state_.keys.orderDialogMode = OrderDialogMode::Update;
     state_.keys.customerNumber = 0;
     state_.keys.orderNumber = 0;
     AddressChoices choices = loadAddressChoices(state_.company(), CountryOrder::ByDescription);
