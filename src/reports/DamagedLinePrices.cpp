@@ -11,7 +11,8 @@ QString DamagedLinePrices::priceColumn() {
 }
 
 bool DamagedLinePrices::meet(const StoredRow& row, int column) {
-    if (row.checkedMoney(column)) {
+    // Nearly every price is a count; only the others are read and checked.
+    if (row.isInteger(column) || row.checkedMoney(column)) {
         return false;
     }
     if (!firstMet_) {
