@@ -8,9 +8,16 @@
 // after the next start that nothing is left half-entered or locked: no order without lines, every
 // order's total equal to its lines plus its tax and shipping, no record lock and no customer
 // placeholder of the killed program.
+// Two more operations kill a restore at a chosen point rather than a random moment: the worker
+// kills itself at the rename that ends a step. "wayback": the company has been written and the
+// way back, the company as it was, still has its working name; "nestedcopy": inside the checked
+// copy of the way back, whose working copy is whole but not yet renamed. After either, the next
+// start must leave no working file, and after "wayback" keep the way back under a plain name with
+// the company's rows.
 //
 // Usage: KillDuringWork [runs per operation, 20 by default] [operation ...]
-// The operations are backup, restore, compaction, upgrade and orderentry; all by default.
+// The operations are backup, restore, compaction, upgrade, orderentry, wayback and nestedcopy;
+// all by default.
 // The program runs itself as the worker that is killed (--work <operation>) and as the start
 // that follows (--start), on a data folder of its own.
 
@@ -44,18 +51,61 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <optional>
+#include <stdio.h>
 
 using namespace ovra;
 
 namespace {
 
+// The point at which the worker kills itself, named by its operation; empty for a worker killed
+// from outside.
+QByteArray killPoint;
+
+bool endsWith(const char* text, const char* end) {
+    const std::size_t length = std::strlen(text);
+    const std::size_t endLength = std::strlen(end);
+    return length >= endLength && std::strcmp(text + length - endLength, end) == 0;
+}
+
+bool killsBefore(const char* from, const char* to) {
+    if (killPoint == "wayback") {
+        return endsWith(to, "/Ovra.before-restore");
+    }
+    if (killPoint == "nestedcopy") {
+        return endsWith(from, ".partial") && std::strstr(to, "/Ovra.before-restore.") != nullptr &&
+               endsWith(to, ".restoring");
+    }
+    return false;
+}
+
+} // namespace
+
+// Every rename of this process passes here, the program's own included: at the worker's kill
+// point it is killed before the rename, as a kill from outside landing there would kill it.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (killsBefore(from, to)) {
+        std::raise(SIGKILL);
+    }
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace {
+
 constexpr int kDefaultRuns = 20;
-const QStringList kOperations = {QStringLiteral("backup"), QStringLiteral("restore"),
+const QStringList kOperations = {QStringLiteral("backup"),     QStringLiteral("restore"),
                                  QStringLiteral("compaction"), QStringLiteral("upgrade"),
-                                 QStringLiteral("orderentry")};
+                                 QStringLiteral("orderentry"), QStringLiteral("wayback"),
+                                 QStringLiteral("nestedcopy")};
+// The operations killed at a chosen point of a restore, not at a random moment.
+bool isKillPoint(const QString& operation) {
+    return operation == QLatin1String("wayback") || operation == QLatin1String("nestedcopy");
+}
 // Orders the order-entry worker enters when it is not killed, each for a new customer.
 constexpr int kEnteredOrders = 25;
 constexpr int kLinesPerOrder = 4;
@@ -171,6 +221,9 @@ void enterOrders(AppState& state) {
 
 // The worker: the program doing one operation, announcing on standard output when it begins.
 int work(const QString& operation) {
+    if (isKillPoint(operation)) {
+        killPoint = operation.toLatin1();
+    }
     bench::AnswerYes messages;
     SystemClock clock;
     AppState state(messages, clock);
@@ -263,7 +316,7 @@ void prepare(const QString& operation, const QString& data, const Pristine& pris
     QDir(data + QStringLiteral("backup")).removeRecursively();
     const QString live = data + kCompanyDatabaseFile;
     QFile::copy(operation == QLatin1String("upgrade") ? pristine.version3 : pristine.company, live);
-    if (operation == QLatin1String("restore")) {
+    if (operation == QLatin1String("restore") || isKillPoint(operation)) {
         folder.mkpath(QStringLiteral("backup"));
         QFile::copy(pristine.restored, data + QStringLiteral("backup/") + kCompanyDatabaseFile);
     }
@@ -322,6 +375,41 @@ QString leftOverOrderEntry(const QString& live, const Pristine& pristine) {
     return problems.join(QStringLiteral(", "));
 }
 
+// What the restore killed at its kill point left that it must not: empty when nothing. Killed
+// before the way back's rename, the company has been restored and the way back must be kept,
+// whole, under a plain name; killed inside the way back's copy, the company is as it was and
+// there is no way back to keep. Either way no working file stays.
+QString leftOverRestore(const QString& operation, const QString& data, const Pristine& pristine,
+                        const RowCounts& liveRows) {
+    const QDir folder(data);
+    if (const QStringList working =
+            folder.entryList({QStringLiteral("*~*")}, QDir::Files | QDir::Hidden);
+        !working.isEmpty()) {
+        return QStringLiteral("working files left: ") + working.join(QStringLiteral(", "));
+    }
+    const QStringList kept =
+        folder.entryList({kBeforeRestoreFile + QStringLiteral(".2*")}, QDir::Files);
+    if (operation == QLatin1String("nestedcopy")) {
+        if (liveRows != pristine.companyRows) {
+            return QStringLiteral("the company was written before its way back was kept");
+        }
+        return kept.isEmpty() ? QString() : QStringLiteral("a way back kept from nothing");
+    }
+    if (liveRows != pristine.restoredRows) {
+        return QStringLiteral("the company was not the restored one");
+    }
+    if (kept.size() != 1) {
+        return QStringLiteral("%1 way backs kept").arg(kept.size());
+    }
+    const QString wayBack = data + kept.front();
+    if (const QString problem = databaseFileProblem(wayBack); !problem.isEmpty()) {
+        return QStringLiteral("the kept way back: ") + problem;
+    }
+    return rowCounts(wayBack) == pristine.companyRows
+               ? QString()
+               : QStringLiteral("the kept way back is not the company as it was");
+}
+
 // What is wrong after a kill and the start that followed it; empty when nothing is.
 QString checkAfterKill(const QString& operation, const QString& data, const Pristine& pristine) {
     std::unique_ptr<QProcess> next(startSelf({QStringLiteral("--start")}));
@@ -341,10 +429,13 @@ QString checkAfterKill(const QString& operation, const QString& data, const Pris
     }
     const RowCounts rows = rowCounts(live);
     const bool isUpgrade = operation == QLatin1String("upgrade");
+    const bool isRestore = operation == QLatin1String("restore") || isKillPoint(operation);
     const RowCounts& expected = isUpgrade ? pristine.version3Rows : pristine.companyRows;
-    if (rows != expected &&
-        !(operation == QLatin1String("restore") && rows == pristine.restoredRows)) {
+    if (rows != expected && !(isRestore && rows == pristine.restoredRows)) {
         return QStringLiteral("rows lost or changed in the live database");
+    }
+    if (isKillPoint(operation)) {
+        return leftOverRestore(operation, data, pristine, rows);
     }
     // Each copy the operation leaves must be whole: the copy of the database as it was.
     const std::map<QString, QString> copies = {
@@ -405,18 +496,28 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const QString& operation : operations) {
         Tally& tally = tallies[operation];
-        prepare(operation, data, pristine);
-        tally.unkilledMs = unkilledDuration(operation);
+        const bool atKillPoint = isKillPoint(operation);
+        if (!atKillPoint) {
+            prepare(operation, data, pristine);
+            tally.unkilledMs = unkilledDuration(operation);
+        }
         for (int run = 0; run < runs; ++run) {
             prepare(operation, data, pristine);
             std::unique_ptr<QProcess> worker(startSelf({QStringLiteral("--work"), operation}));
             worker->waitForReadyRead(-1);
-            QThread::msleep(random.bounded(quint32(tally.unkilledMs + 1)));
-            if (worker->state() == QProcess::Running) {
-                ++tally.killedWhileWorking;
+            if (atKillPoint) {
+                worker->waitForFinished(-1);
+                if (worker->exitStatus() == QProcess::CrashExit) {
+                    ++tally.killedWhileWorking;
+                }
+            } else {
+                QThread::msleep(random.bounded(quint32(tally.unkilledMs + 1)));
+                if (worker->state() == QProcess::Running) {
+                    ++tally.killedWhileWorking;
+                }
+                worker->kill();
+                worker->waitForFinished(-1);
             }
-            worker->kill();
-            worker->waitForFinished(-1);
             ++tally.runs;
             const QString problem = checkAfterKill(operation, data, pristine);
             if (problem.isEmpty()) {

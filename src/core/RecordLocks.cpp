@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/NextKeys.h"
+#include "core/OwnedRecordLock.h"
 #include "core/ProgramHolders.h"
 #include "platform/Messages.h"
 
@@ -92,27 +93,26 @@ std::vector<StoredLock> endedLocks(Database& db) {
 // Deletes the lock as it was read: the row of that number, user, key and record whose holder row
 // still names the same program (or, for a lock that recorded none, still has none). After a clear
 // another program's new lock may carry the same number, user and key; it stays.
-void deleteLock(Database& db, qint64 lockNumber, int securityId, qint64 key, const QString& record,
+// Returns whether it was still there.
+bool deleteLock(Database& db, qint64 lockNumber, int securityId, qint64 key, const QString& record,
                 const std::optional<ProgramIdentity>& holder) {
     const QString sameLock =
         QStringLiteral("DELETE FROM RecordLock WHERE LockNumber = ? AND SecurityIDNumber = ? AND "
                        "RecordKey = ? AND Record = ? AND ");
     const QVariantList lockValues{lockNumber, securityId, key, record};
     if (!db.tableExists(kHolderTable)) {
-        db.exec(sameLock + QStringLiteral("1"), lockValues);
-        return;
+        return db.exec(sameLock + QStringLiteral("1"), lockValues) > 0;
     }
     if (!holder) {
-        db.exec(sameLock + QStringLiteral("NOT EXISTS (SELECT 1 FROM RecordLockHolder h WHERE "
-                                          "h.LockNumber = RecordLock.LockNumber)"),
-                lockValues);
-        return;
+        return db.exec(sameLock + QStringLiteral("NOT EXISTS (SELECT 1 FROM RecordLockHolder h "
+                                                 "WHERE h.LockNumber = RecordLock.LockNumber)"),
+                       lockValues) > 0;
     }
-    db.exec(sameLock +
-                QStringLiteral("EXISTS (SELECT 1 FROM RecordLockHolder h WHERE "
-                               "h.LockNumber = RecordLock.LockNumber AND ") +
-                holderIsCondition(QStringLiteral("h")) + QLatin1Char(')'),
-            lockValues + holderValues(*holder));
+    return db.exec(sameLock +
+                       QStringLiteral("EXISTS (SELECT 1 FROM RecordLockHolder h WHERE "
+                                      "h.LockNumber = RecordLock.LockNumber AND ") +
+                       holderIsCondition(QStringLiteral("h")) + QLatin1Char(')'),
+                   lockValues + holderValues(*holder)) > 0;
 }
 
 // The row a killed program was adding under its lock, as its feature knows it, unless another
@@ -274,8 +274,12 @@ void ClearRecordLocks(Database& db, Messages& messages) {
         if (clearLive) {
             for (const LiveRecordLock& named : live) {
                 const StoredLock& lock = named.lock;
-                deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record,
-                           lock.holder);
+                // A running program whose add loses its lock is refused its next write, so the
+                // row it was adding would stay behind without an owner.
+                if (deleteLock(db, lock.lockNumber, lock.securityId, lock.key, lock.record,
+                               lock.holder)) {
+                    removeRowBeingAdded(db, lock);
+                }
             }
         }
         removeOrphanHolders(db);
@@ -416,24 +420,24 @@ void releaseRecordLock(Database& db, const HeldRecordLock& lock) {
                thisProgram());
 }
 
+void releaseRecordLockWithRowBeingAdded(Database& db, const HeldRecordLock& lock) {
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    const QString record = recordName(lock.record);
+    if (deleteLock(db, lock.lockNumber, lock.securityId, lock.key, record, thisProgram())) {
+        removeRowBeingAdded(db, {lock.lockNumber, lock.securityId, record, lock.key, std::nullopt});
+    }
+    transaction.commit();
+}
+
 bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,
                         const std::function<void()>& work) {
     const std::optional<HeldRecordLock> lock = takeRecordLock(state, record, key);
     if (!lock) {
         return false;
     }
-    try {
-        work();
-    } catch (...) {
-        // The work's own error is the one the user must hear; a failed release leaves the lock
-        // to Clear Record Locks, as a program that ended would.
-        try {
-            releaseRecordLock(state.company(), *lock);
-        } catch (...) {
-        }
-        throw;
-    }
-    releaseRecordLock(state.company(), *lock);
+    OwnedRecordLock owned(state.company(), *lock, OwnedRecordLock::Holds::Record);
+    work();
+    owned.release();
     return true;
 }
 

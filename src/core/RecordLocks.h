@@ -75,10 +75,15 @@ void warnRecordLockLost(AppState& state, LockedRecord record, const QString& not
 
 // Deletes the lock taken; a lock already cleared is no error.
 void releaseRecordLock(Database& db, const HeldRecordLock& lock);
+// The same for a lock on a row being added (a header without lines, a placeholder): the row goes
+// with it, as the feature cleans it up, unless another lock holds the record now. A lock cleared
+// meanwhile leaves the row to whoever cleared it. One immediate transaction, or the caller's.
+void releaseRecordLockWithRowBeingAdded(Database& db, const HeldRecordLock& lock);
 
 // Takes the lock, runs the work and releases exactly that lock, also when the work ends in an
-// error: a lock left behind would refuse its own user the record until Clear Record Locks. False,
-// with the user told who holds it and the work not run, when the record is locked.
+// error (an OwnedRecordLock): a lock left behind would refuse its own user the record until Clear
+// Record Locks. False, with the user told who holds it and the work not run, when the record is
+// locked.
 bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,
                         const std::function<void()>& work);
 
@@ -132,9 +137,9 @@ QStringList lockedByOtherPrograms(Database& db);
 
 // Tools > Clear Record Locks, which any user may run: the locks of programs that have ended go
 // with the rows they were adding; any other lock is named with its holder in a question first,
-// asked before anything is written, and cleared only on Yes. Holder rows left without their lock
-// go too, and so do the placeholders no lock holds any more. Then the user is told what was
-// cleared.
+// asked before anything is written, and cleared only on Yes, with the row it was adding (a new
+// order's header without lines). Holder rows left without their lock go too, and so do the
+// placeholders no lock holds any more. Then the user is told what was cleared.
 void ClearRecordLocks(Database& db, Messages& messages);
 
 } // namespace ovra

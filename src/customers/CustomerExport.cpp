@@ -116,7 +116,7 @@ bool leavesItsFolder(const QString& name) {
 
 ExportResult exportCustomers(Database& company, const QString& target,
                              const ExportSelection& selection) {
-    removeAbandonedWorkingFiles(target, kWorkingSuffix);
+    removeAbandonedWorkingFiles(target);
     const QString working = workingFileName(target, kWorkingSuffix);
     QFile::remove(working);
     if (const int error = createPrivateFile(working); error != 0) {

@@ -3,6 +3,7 @@
 #include "core/NumberFormatting.h"
 #include "core/OptionValues.h"
 #include "core/ShippingValues.h"
+#include "platform/Quantity.h"
 
 namespace ovra {
 
@@ -44,7 +45,7 @@ qint64 shippingItemCount(const std::vector<PricedLine>& lines) {
     qint64 count = 0;
     for (const PricedLine& line : lines) {
         if (line.price >= Currency()) {
-            count += line.quantity;
+            count = addQuantities(count, line.quantity);
         }
     }
     return count;
@@ -114,7 +115,7 @@ std::optional<Currency> CalculateShipping(const ShippingRules& rules,
     case Method::ByItemCount:
         return count < 1 ? Currency()
                          : tierCharge(rules.countLimits, rules.countCharges,
-                                      Currency::fromCents(count * 100));
+                                      Currency::fromCents(100) * count);
     case Method::Percent:
         return count < 1 ? Currency() : rules.percent.of(amount);
     default:

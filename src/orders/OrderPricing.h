@@ -28,7 +28,8 @@ Currency merchandiseAmount(const std::vector<PricedLine>& lines);
 // The sum of price x quantity over the taxable lines.
 Currency taxableAmount(const std::vector<PricedLine>& lines);
 // The items that count for shipping: the signed quantities of the lines, returns counting
-// negative; an order-discount line (negative price) is no item.
+// negative; an order-discount line (negative price) is no item. A count beyond 64 bits throws
+// MoneyOverflow.
 qint64 shippingItemCount(const std::vector<PricedLine>& lines);
 
 // The shipping options. Tier limits and charges are money: each is taken to the cent once, so a

@@ -9,6 +9,7 @@
 #include "orders/InvoiceEditing.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
+#include "platform/Quantity.h"
 #include "platform/StoredValues.h"
 #include "products/InventoryLedger.h"
 
@@ -103,7 +104,8 @@ OrderLineRecord lineFrom(const Row& row, int first, qint64 orderNumber) {
     OrderLineRecord line;
     line.lineNumber = row.value(first).toInt();
     line.itemNumber = row.value(first + 1).toLongLong();
-    line.quantity = row.value(first + 2).toLongLong();
+    line.quantity =
+        quantityFromStored(row.value(first + 2), orderLineOwner(orderNumber, line.lineNumber));
     line.price = Currency::fromStoredVariant(row.value(first + 3), orderNamed(orderNumber));
     line.itemFound = !row.value(first + 4).isNull();
     line.displayItemNumber = row.value(first + 5).toString();
@@ -280,7 +282,8 @@ std::optional<StockLine> OrderStore::storedLine(qint64 orderNumber, int lineNumb
         return std::nullopt;
     }
     const Row& row = rows.front();
-    return StockLine{row.value(0).toLongLong(), row.value(1).toLongLong(),
+    return StockLine{row.value(0).toLongLong(),
+                     quantityFromStored(row.value(1), orderLineOwner(orderNumber, lineNumber)),
                      Currency::fromStoredVariant(row.value(2), orderNamed(orderNumber)),
                      yesNoFromStored(row.value(3))};
 }
@@ -321,10 +324,12 @@ std::optional<OrderStore::SavedLine> OrderStore::saveLine(qint64 orderNumber,
                                                           const ReturnAnswers& answers,
                                                           const HeaderPricing& pricing) {
     Transaction transaction(db_, Transaction::Kind::Immediate);
+    // The lock first: a new order whose lock was cleared went with it, and the user must hear
+    // that the lock has gone rather than that someone deleted the order.
+    requireRecordLock(db_, LockedRecord::Order, orderNumber);
     if (!headerExists(db_, orderNumber)) {
         return std::nullopt;
     }
-    requireRecordLock(db_, LockedRecord::Order, orderNumber);
     std::optional<StockLine> before;
     int lineNumber = 0;
     if (entry.lineNumber) {

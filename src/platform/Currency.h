@@ -16,7 +16,13 @@ public:
 
     constexpr Currency() = default;
     static constexpr Currency fromStored(qint64 tenThousandths) { return Currency(tenThousandths); }
-    static constexpr Currency fromCents(qint64 cents) { return Currency(cents * 100); }
+    static constexpr Currency fromCents(qint64 cents) {
+        qint64 tenThousandths = 0;
+        if (__builtin_mul_overflow(cents, 100, &tenThousandths)) {
+            overflowed();
+        }
+        return Currency(tenThousandths);
+    }
     // Reads a stored column value: an integer count of ten-thousandths (a floating-point one is
     // rounded to the nearest); Null gives 0. A value that is not a number (text such as 'abc' or
     // 'nan' included) or beyond what Currency holds is refused with a DamagedStoredValue naming

@@ -91,7 +91,7 @@ QString databaseFileProblem(const QString& path, DatabaseCheck check) {
 QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
                          const std::function<QString(const QString&)>& extraCheck) {
     const QString suffix = QStringLiteral(".partial");
-    removeAbandonedWorkingFiles(target, suffix);
+    removeAbandonedWorkingFiles(target);
     const QString partial = workingFileName(target, suffix);
     QFile::remove(partial);
     const auto fail = [&partial](const QString& why) {

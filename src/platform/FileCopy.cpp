@@ -87,7 +87,7 @@ std::optional<QString> writeWorkingCopy(const QString& source, const QString& ta
         return fail(true);
     }
     const QString suffix = QStringLiteral(".copying");
-    removeAbandonedWorkingFiles(target, suffix);
+    removeAbandonedWorkingFiles(target);
     const QString temporary = workingFileName(target, suffix);
     const QByteArray temporaryName = QFile::encodeName(temporary);
     ::unlink(temporaryName.constData());

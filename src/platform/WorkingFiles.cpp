@@ -3,34 +3,70 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <optional>
+#include <vector>
 
 namespace ovra {
 
 namespace {
 
 constexpr QChar kSeparator = QLatin1Char('~');
-constexpr int kFieldsAfterHost = 5;
+const QString kJournalSuffix = QStringLiteral("-journal");
 
-// The writer named by the part of a working file's name between "<target>." and the suffix.
-std::optional<ProgramIdentity> writerNamed(const QString& name) {
-    QStringList fields = name.split(kSeparator);
-    if (fields.size() < kFieldsAfterHost + 1) {
+// One working name's layer: the writer and the suffix it added, starting at a '.'. The host comes
+// first and may hold any character; the other fields hold neither '~' nor '.'.
+const QRegularExpression
+    kLayer(QStringLiteral("\\.(.*?)~([^~.]*)~([^~.]*)~(-?\\d+)~(-?\\d+)~(-?\\d+)(\\.[A-Za-z]+)"));
+
+// A working name taken apart after its target: each layer's writer and suffix, outermost first.
+struct WorkingName {
+    std::vector<ProgramIdentity> writers;
+    QStringList suffixes;
+    bool isJournal = false;
+};
+
+std::optional<WorkingName> parsed(const QString& target, const QString& name) {
+    const QString prefix = QFileInfo(target).fileName();
+    if (!name.startsWith(prefix)) {
         return std::nullopt;
     }
-    const QStringList numbers = fields.mid(fields.size() - 3);
-    ProgramIdentity writer;
-    bool ok[3] = {};
-    writer.pidNamespace = numbers[0].toLongLong(&ok[0]);
-    writer.processId = numbers[1].toLongLong(&ok[1]);
-    writer.startTicks = numbers[2].toLongLong(&ok[2]);
-    if (!ok[0] || !ok[1] || !ok[2]) {
+    WorkingName working;
+    QString rest = name.mid(prefix.size());
+    if (rest.endsWith(kJournalSuffix)) {
+        working.isJournal = true;
+        rest.chop(kJournalSuffix.size());
+    }
+    qsizetype at = 0;
+    while (at < rest.size()) {
+        const QRegularExpressionMatch layer =
+            kLayer.match(rest, at, QRegularExpression::NormalMatch,
+                         QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!layer.hasMatch()) {
+            return std::nullopt;
+        }
+        ProgramIdentity writer;
+        writer.hostName = layer.captured(1);
+        writer.machineId = layer.captured(2);
+        writer.bootId = layer.captured(3);
+        writer.pidNamespace = layer.captured(4).toLongLong();
+        writer.processId = layer.captured(5).toLongLong();
+        writer.startTicks = layer.captured(6).toLongLong();
+        working.writers.push_back(std::move(writer));
+        working.suffixes << layer.captured(7);
+        at = layer.capturedEnd();
+    }
+    if (working.writers.empty()) {
         return std::nullopt;
     }
-    writer.bootId = fields[fields.size() - 4];
-    writer.machineId = fields[fields.size() - 5];
-    writer.hostName = fields.mid(0, fields.size() - kFieldsAfterHost).join(kSeparator);
-    return writer;
+    return working;
+}
+
+// The names beside the target that start as its working files do.
+QStringList namesBeside(const QString& target) {
+    const QFileInfo prefix(target + QLatin1Char('.'));
+    return prefix.dir().entryList({prefix.fileName() + QLatin1Char('*')},
+                                  QDir::Files | QDir::Hidden | QDir::System);
 }
 
 } // namespace
@@ -52,19 +88,43 @@ QString workingFileName(const QString& target, const QString& suffix) {
     return workingFileNameOf(target, thisProgram(), suffix);
 }
 
-void removeAbandonedWorkingFiles(const QString& target, const QString& suffix) {
-    const QFileInfo prefix(target + QLatin1Char('.'));
-    const QDir folder = prefix.dir();
-    const QString start = prefix.fileName();
-    const QStringList names =
-        folder.entryList({start + QLatin1Char('*') + suffix}, QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        const std::optional<ProgramIdentity> writer =
-            writerNamed(name.mid(start.size(), name.size() - start.size() - suffix.size()));
-        if (writer && livenessOf(*writer) == ProgramLiveness::Ended) {
+WorkingFileFate workingFileFate(const QString& target, const QString& name,
+                                const QString& onlyCopySuffix) {
+    const std::optional<WorkingName> working = parsed(target, name);
+    if (!working) {
+        return WorkingFileFate::Leave;
+    }
+    for (const ProgramIdentity& writer : working->writers) {
+        if (livenessOf(writer) != ProgramLiveness::Ended) {
+            return WorkingFileFate::Leave;
+        }
+    }
+    const bool mayBeOnlyCopy = !onlyCopySuffix.isEmpty() && working->writers.size() == 1 &&
+                               working->suffixes.front() == onlyCopySuffix;
+    if (!mayBeOnlyCopy) {
+        return WorkingFileFate::Remove;
+    }
+    return working->isJournal ? WorkingFileFate::Leave : WorkingFileFate::KeepAsCopy;
+}
+
+void removeAbandonedWorkingFiles(const QString& target, const QString& onlyCopySuffix) {
+    const QDir folder = QFileInfo(target).dir();
+    for (const QString& name : namesBeside(target)) {
+        if (workingFileFate(target, name, onlyCopySuffix) == WorkingFileFate::Remove) {
             QFile::remove(folder.filePath(name));
         }
     }
+}
+
+QStringList abandonedOnlyCopies(const QString& target, const QString& onlyCopySuffix) {
+    const QDir folder = QFileInfo(target).dir();
+    QStringList copies;
+    for (const QString& name : namesBeside(target)) {
+        if (workingFileFate(target, name, onlyCopySuffix) == WorkingFileFate::KeepAsCopy) {
+            copies << folder.filePath(name);
+        }
+    }
+    return copies;
 }
 
 } // namespace ovra

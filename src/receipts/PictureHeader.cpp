@@ -237,9 +237,17 @@ PictureHeader bmpHeader(const Bytes& bytes) {
     }
     const bool isUncompressed =
         compression == Rgb || compression == BitFields || compression == AlphaBitFields;
-    const qint64 rowLength = (std::abs(width) * bitsPerPixel + 31) / 32 * 4;
-    const qint64 pixelsLength = isUncompressed ? rowLength * std::abs(height) : imageLength;
-    header.isComplete = bytes.size() >= pixelsStart + pixelsLength;
+    // The header's figures are the file's word: a size beyond 64 bits is no size any file holds.
+    qint64 rowBits = 0;
+    qint64 pixelsLength = imageLength;
+    qint64 end = 0;
+    const bool sized =
+        !__builtin_mul_overflow(std::abs(width), bitsPerPixel, &rowBits) &&
+        !__builtin_add_overflow(rowBits, 31, &rowBits) &&
+        (!isUncompressed ||
+         !__builtin_mul_overflow(rowBits / 32 * 4, std::abs(height), &pixelsLength)) &&
+        !__builtin_add_overflow(pixelsStart, pixelsLength, &end);
+    header.isComplete = sized && bytes.size() >= end;
     return header;
 }
 

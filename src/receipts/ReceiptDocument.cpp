@@ -1,12 +1,14 @@
 #include "receipts/ReceiptDocument.h"
 
 #include "core/AddressLines.h"
+#include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/OptionValues.h"
 #include "core/TextFormatting.h"
 #include "customers/CustomerLine.h"
 #include "platform/Database.h"
+#include "platform/Quantity.h"
 #include "platform/StoredValues.h"
 #include "products/CatalogueQueries.h"
 #include "receipts/ReceiptChanges.h"
@@ -42,7 +44,7 @@ const QString kShipToQuery =
 const QString kLinesQuery =
     QStringLiteral("SELECT OrderDetail.Quantity, OrderDetail.Price, Item.DisplayItemNumber, "
                    "Style.Description, Color.ColorNumber, Color.Description, Size.SizeNumber, "
-                   "Size.Description FROM OrderDetail "
+                   "Size.Description, OrderDetail.LineNumber FROM OrderDetail "
                    "LEFT JOIN Item ON Item.ItemNumber = OrderDetail.ItemNumber "
                    "LEFT JOIN Style ON Style.StyleNumber = Item.StyleNumber "
                    "LEFT JOIN Color ON Color.ColorNumber = Item.ColorNumber "
@@ -239,7 +241,8 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
 
     qint64 itemCount = 0;
     db.forEach(kLinesQuery, {orderNumber}, [&](const QSqlQuery& line) {
-        const qint64 quantity = line.value(0).toLongLong();
+        const qint64 quantity = quantityFromStored(
+            line.value(0), orderLineOwner(orderNumber, line.value(8).toLongLong()));
         const Currency price = Currency::fromStoredVariant(
             line.value(1), QStringLiteral("order ") + QString::number(orderNumber));
         const QString description = itemDescription(line, shows.itemNumber);
@@ -252,7 +255,7 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
         if (price < Currency()) {
             return;
         }
-        itemCount += quantity;
+        itemCount = addQuantities(itemCount, quantity);
         data.addRow({QString::number(quantity), description, QString(), QString()});
     });
     if (priced) {

@@ -2,21 +2,37 @@
 
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
+#include "platform/Quantity.h"
 #include "schema/DamagedAmountHolders.h"
 
 namespace ovra {
 
-QString DamagedLinePrices::priceColumn() {
-    return QStringLiteral("OrderDetail.Price");
+namespace {
+
+bool isSoundQuantity(const StoredRow& row, int column) {
+    if (row.isInteger(column)) {
+        const qint64 count = row.integer(column);
+        return count >= -kLargestStoredQuantity - 1 && count <= kLargestStoredQuantity;
+    }
+    return checkedQuantity(row.variant(column)).has_value();
+}
+
+} // namespace
+
+QString DamagedLinePrices::guardedColumns() {
+    return QStringLiteral("OrderDetail.Price, OrderDetail.Quantity");
 }
 
 bool DamagedLinePrices::meet(const StoredRow& row, int column) {
-    // Nearly every price is a count; only the others are read and checked.
-    if (row.isInteger(column) || row.checkedMoney(column)) {
+    // Nearly every price and quantity is a count: it is checked by its kind (and a quantity by its
+    // size) without being made into a value first; only the others are.
+    const bool priceSound = row.isInteger(column) || row.checkedMoney(column).has_value();
+    if (priceSound && isSoundQuantity(row, column + 1)) {
         return false;
     }
     if (!firstMet_) {
-        firstMet_ = row.variant(column);
+        firstMet_ = priceSound ? damagedQuantityText(QString(), row.variant(column + 1))
+                               : damagedAmountText(QString(), row.variant(column));
     }
     return true;
 }
@@ -31,7 +47,7 @@ void DamagedLinePrices::refuseIfMet(Database& db) const {
                              lines_.where,
                          lines_.params));
     first.refuseIfMet(db);
-    throw DamagedStoredValue(damagedAmountText(QString(), *firstMet_));
+    throw DamagedStoredValue(*firstMet_);
 }
 
 } // namespace ovra

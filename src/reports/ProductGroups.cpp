@@ -172,35 +172,35 @@ ColumnSums sumColumnsByGroup(Database& db, const SalesLineCondition& lines, bool
     // The lines of one day mostly come together: its column is found once.
     std::string lastDay;
     int lastColumn = -1;
-    db.forEachStored(selectOrderLinesAlone(
-                         QStringLiteral("OrderDetail.ItemNumber, %1, OrderDetail.Quantity *"
-                                        " OrderDetail.Price, %2")
-                             .arg(salesDateColumn(byOrderDate), DamagedLinePrices::priceColumn())) +
-                         lines.where,
-                     lines.params, [&](const StoredRow& row) {
-                         if (damaged.meet(row, 3) || row.isNull(0)) {
-                             return;
-                         }
-                         const qsizetype position = itemGroups.groupOf(row.integer(0));
-                         if (position == ItemGroups::kNotCounted) {
-                             return;
-                         }
-                         const QByteArrayView stored = row.utf8(1);
-                         const QByteArrayView day =
-                             stored.first(std::min(stored.size(), kDayLength));
-                         if (day != QByteArrayView(lastDay)) {
-                             lastDay.assign(day.data(), std::size_t(day.size()));
-                             lastColumn = columnOf(dayFromStored(day));
-                         }
-                         if (lastColumn < 0 || lastColumn >= columns) {
-                             return;
-                         }
-                         const Currency amount = summedAmount(row, 2);
-                         sums.totals[std::size_t(lastColumn)] += amount;
-                         if (position >= 0) {
-                             sums.groups[std::size_t(position)][std::size_t(lastColumn)] += amount;
-                         }
-                     });
+    db.forEachStored(
+        selectOrderLinesAlone(
+            QStringLiteral("OrderDetail.ItemNumber, %1, OrderDetail.Quantity *"
+                           " OrderDetail.Price, %2")
+                .arg(salesDateColumn(byOrderDate), DamagedLinePrices::guardedColumns())) +
+            lines.where,
+        lines.params, [&](const StoredRow& row) {
+            if (damaged.meet(row, 3) || row.isNull(0)) {
+                return;
+            }
+            const qsizetype position = itemGroups.groupOf(row.integer(0));
+            if (position == ItemGroups::kNotCounted) {
+                return;
+            }
+            const QByteArrayView stored = row.utf8(1);
+            const QByteArrayView day = stored.first(std::min(stored.size(), kDayLength));
+            if (day != QByteArrayView(lastDay)) {
+                lastDay.assign(day.data(), std::size_t(day.size()));
+                lastColumn = columnOf(dayFromStored(day));
+            }
+            if (lastColumn < 0 || lastColumn >= columns) {
+                return;
+            }
+            const Currency amount = summedAmount(row, 2);
+            sums.totals[std::size_t(lastColumn)] += amount;
+            if (position >= 0) {
+                sums.groups[std::size_t(position)][std::size_t(lastColumn)] += amount;
+            }
+        });
     damaged.refuseIfMet(db);
     return sums;
 }

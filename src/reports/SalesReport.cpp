@@ -34,15 +34,16 @@ GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) 
 }
 
 // Every line the criteria let through, read alone in the table's order: its report date as stored
-// (with Dates), item, quantity, value and price. The lines' days and groups are found and summed
-// in memory (SalesSumsReader), so that the read grows as the lines do whatever the boxes show.
+// (with Dates), item, quantity, value, and price and quantity as stored. The lines' days and groups
+// are found and summed in memory (SalesSumsReader), so that the read grows as the lines do whatever
+// the boxes show.
 BoundStatement linesStatement(const SalesLineCondition& condition, const ReportCriteria& criteria,
                               const SalesReportView& view) {
     return {selectOrderLinesAlone(QStringLiteral("%1, OrderDetail.ItemNumber, OrderDetail.Quantity,"
                                                  " OrderDetail.Quantity * OrderDetail.Price, %2")
                                       .arg(view.showDates ? salesDateColumn(criteria.isByOrderDate)
                                                           : QStringLiteral("NULL"),
-                                           DamagedLinePrices::priceColumn())) +
+                                           DamagedLinePrices::guardedColumns())) +
                 condition.where,
             condition.params};
 }

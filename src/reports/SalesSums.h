@@ -3,7 +3,7 @@
 #include "core/ReportCriteria.h"
 #include "platform/ChangeStamp.h"
 #include "platform/Currency.h"
-#include "platform/DamagedAmounts.h"
+#include "platform/Quantity.h"
 #include "reports/BlockList.h"
 #include "reports/SalesLineSelection.h"
 
@@ -22,9 +22,7 @@ struct SalesTotal {
     // The lines are summed here, not in the engine: a quantity beyond 64 bits is refused as the
     // engine's sum refuses it.
     void add(qint64 moreQuantity, Currency moreValue) {
-        if (__builtin_add_overflow(quantity, moreQuantity, &quantity)) {
-            throw MoneyOverflow();
-        }
+        quantity = addQuantities(quantity, moreQuantity);
         value += moreValue;
         isUsed = true;
     }

@@ -3,6 +3,7 @@
 #include "core/AmountOwners.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
+#include "platform/Quantity.h"
 #include "schema/TableDefinition.h"
 
 namespace ovra {
@@ -32,28 +33,39 @@ HolderColumns columnsOf(AmountHolder holder) {
     return {QStringLiteral("Cost"), QStringLiteral("TransactionNumber")};
 }
 
-// The damaged amount of the record and the name of its holder; nothing when it was corrected
-// since the report read it.
-struct Found {
-    QVariant amount;
-    QString owner;
-};
+// The key of an order line whose quantity is damaged, else Null. A line's price is summed
+// multiplied by its quantity, so a damaged quantity spoils the line as a damaged price does.
+QString damagedQuantityKey(const QString& table) {
+    return QStringLiteral("(CASE WHEN %1 THEN %2.OrderNumber END)")
+        .arg(damagedQuantityTest(table + QStringLiteral(".Quantity")), table);
+}
 
-std::optional<Found> findDamaged(Database& db, AmountHolder holder, qint64 key) {
+// The message naming the first damaged price or quantity of the order's lines.
+std::optional<QString> damagedLineText(Database& db, qint64 order) {
+    const std::vector<Row> rows =
+        db.query(QStringLiteral("SELECT h.Price, h.LineNumber, h.Quantity, %1 FROM OrderDetail h"
+                                " WHERE h.OrderNumber = ? AND (%1 OR %2) ORDER BY h.LineNumber"
+                                " LIMIT 1")
+                     .arg(damagedAmountTest(QStringLiteral("h.Price")),
+                          damagedQuantityTest(QStringLiteral("h.Quantity"))),
+                 {order});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const Row& line = rows.front();
+    const QString owner = orderLineOwner(order, line.value(1).toLongLong());
+    return line.value(3).toInt() != 0 ? damagedAmountText(owner, line.value(0))
+                                      : damagedQuantityText(owner, line.value(2));
+}
+
+// The message naming the record's damaged value; nothing when it was corrected since the report
+// read it.
+std::optional<QString> damagedValueText(Database& db, AmountHolder holder, qint64 key) {
     const QString damaged = damagedAmountTest(QStringLiteral("h.") + columnsOf(holder).amount);
     std::vector<Row> rows;
     switch (holder) {
     case AmountHolder::OrderLinePrice:
-        rows = db.query(QStringLiteral("SELECT h.Price, h.LineNumber FROM OrderDetail h"
-                                       " WHERE h.OrderNumber = ? AND %1 ORDER BY h.LineNumber"
-                                       " LIMIT 1")
-                            .arg(damaged),
-                        {key});
-        if (!rows.empty()) {
-            return Found{rows.front().value(0),
-                         orderLineOwner(key, rows.front().value(1).toLongLong())};
-        }
-        return std::nullopt;
+        return damagedLineText(db, key);
     case AmountHolder::OrderShipping:
     case AmountHolder::OrderTax:
     case AmountHolder::OrderTotal:
@@ -62,7 +74,7 @@ std::optional<Found> findDamaged(Database& db, AmountHolder holder, qint64 key) 
                             .arg(columnsOf(holder).amount, damaged),
                         {key});
         if (!rows.empty()) {
-            return Found{rows.front().value(0), orderOwner(key)};
+            return damagedAmountText(orderOwner(key), rows.front().value(0));
         }
         return std::nullopt;
     case AmountHolder::BookTransactionAmount:
@@ -72,8 +84,8 @@ std::optional<Found> findDamaged(Database& db, AmountHolder holder, qint64 key) 
                             .arg(schema::kTransactionTable, damaged),
                         {key});
         if (!rows.empty()) {
-            return Found{rows.front().value(0),
-                         transactionOwner(key, rows.front().value(1).toString())};
+            return damagedAmountText(transactionOwner(key, rows.front().value(1).toString()),
+                                     rows.front().value(0));
         }
         return std::nullopt;
     case AmountHolder::InventoryCost:
@@ -85,8 +97,8 @@ std::optional<Found> findDamaged(Database& db, AmountHolder holder, qint64 key) 
                         .arg(damaged),
                     {key});
     if (!rows.empty()) {
-        return Found{rows.front().value(0),
-                     inventoryTransactionOwner(key, rows.front().value(1).toString())};
+        return damagedAmountText(inventoryTransactionOwner(key, rows.front().value(1).toString()),
+                                 rows.front().value(0));
     }
     return std::nullopt;
 }
@@ -106,11 +118,18 @@ QString ownerByKey(AmountHolder holder, qint64 key) {
 
 QString damagedKeyOf(AmountHolder holder, const QString& table) {
     const HolderColumns columns = columnsOf(holder);
-    return damagedAmountKey(table + QLatin1Char('.') + columns.amount,
-                            table + QLatin1Char('.') + columns.key);
+    const QString amountKey = damagedAmountKey(table + QLatin1Char('.') + columns.amount,
+                                               table + QLatin1Char('.') + columns.key);
+    if (holder != AmountHolder::OrderLinePrice) {
+        return amountKey;
+    }
+    return QStringLiteral("coalesce(%1, %2)").arg(amountKey, damagedQuantityKey(table));
 }
 
 QString firstDamagedKeyOf(AmountHolder holder, const QString& table) {
+    if (holder == AmountHolder::OrderLinePrice) {
+        return QStringLiteral("min(%1)").arg(damagedKeyOf(holder, table));
+    }
     const HolderColumns columns = columnsOf(holder);
     return firstDamagedAmountKey(table + QLatin1Char('.') + columns.amount,
                                  table + QLatin1Char('.') + columns.key);
@@ -135,11 +154,12 @@ void DamagedAmountKeys::refuseIfMet(Database& db) const {
     if (!first_) {
         return;
     }
-    const std::optional<Found> found = findDamaged(db, holder_, *first_);
+    if (const std::optional<QString> text = damagedValueText(db, holder_, *first_)) {
+        throw DamagedStoredValue(*text);
+    }
     // Corrected since the read, the amount still was not summed: the report is refused all the
     // same, naming the record by its key.
-    throw DamagedStoredValue(found ? damagedAmountText(found->owner, found->amount)
-                                   : damagedAmountText(ownerByKey(holder_, *first_), QVariant()));
+    throw DamagedStoredValue(damagedAmountText(ownerByKey(holder_, *first_), QVariant()));
 }
 
 } // namespace ovra

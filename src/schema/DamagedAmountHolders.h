@@ -12,7 +12,7 @@ class StoredRow;
 // The stored amounts a report sums in the engine, by the record that holds each and the key a
 // report's read gives for it.
 enum class AmountHolder {
-    OrderLinePrice,        // OrderDetail.Price, by OrderNumber
+    OrderLinePrice,        // OrderDetail.Price with the Quantity it is summed by, by OrderNumber
     OrderShipping,         // OrderHeader.ShippingCharge, by OrderNumber
     OrderTax,              // OrderHeader.Tax, by OrderNumber
     OrderTotal,            // OrderHeader.OrderTotal, by OrderNumber

@@ -258,9 +258,8 @@ QString writeIntoLiveDatabase(Database& live, const QString& source) {
 QString writeRestoredCopy(Database& live, const QString& source, RestoredCards cards,
                           CardVault& beside, CardVault& liveKey) {
     const QString target = live.path();
-    const QString suffix = QStringLiteral(".restoring");
-    removeAbandonedWorkingFiles(target, suffix);
-    const QString working = workingFileName(target, suffix);
+    removeAbandonedWorkingFiles(target);
+    const QString working = workingFileName(target, kRestoringSuffix);
     QString problem = cards == RestoredCards::Resealed
                           ? resealedCopy(source, working, beside, liveKey)
                           : writeCheckedCopy(source, working);
@@ -288,9 +287,10 @@ QString restoreKeepingTheWayBack(AppState& state, const QString& source, Restore
         return refusal;
     }
     const QString wayBack = state.paths.dataPath + kBeforeRestoreFile;
-    const QString suffix = QStringLiteral(".restoring");
-    removeAbandonedWorkingFiles(wayBack, suffix);
-    const QString newWayBack = workingFileName(wayBack, suffix);
+    // A way back of a restore that was cut short may be the only copy of the company as it was:
+    // it stays for the next start to keep.
+    removeAbandonedWorkingFiles(wayBack, kRestoringSuffix);
+    const QString newWayBack = workingFileName(wayBack, kRestoringSuffix);
     if (const QString problem = writeCheckedCopy(company.path(), newWayBack); !problem.isEmpty()) {
         QFile::remove(newWayBack);
         return QStringLiteral("The current database could not be kept as ") + kBeforeRestoreFile +

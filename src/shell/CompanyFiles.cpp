@@ -34,7 +34,7 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
         }
     }
     const QString suffix = QStringLiteral(".rotating");
-    removeAbandonedWorkingFiles(older, suffix);
+    removeAbandonedWorkingFiles(older);
     const QString aside = workingFileName(older, suffix);
     std::vector<std::pair<QString, QString>> done;
     const auto move = [&](const QString& from, const QString& to, bool mayBeGone) {
@@ -105,7 +105,7 @@ bool CompactCompanyDatabase(AppState& state) {
     const QString folder = state.paths.dataPath;
     // Two programs starting together may both compact: each works on a copy of its own.
     const QString suffix = QStringLiteral(".compacting");
-    removeAbandonedWorkingFiles(folder + kBackupFile, suffix);
+    removeAbandonedWorkingFiles(folder + kBackupFile);
     const QString compacted = workingFileName(folder + kBackupFile, suffix);
     QFile::remove(compacted);
     const auto unchanged = [&](const QString& why) {

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
-#include <functional>
 #include <optional>
 
 namespace ovra {
@@ -21,23 +20,48 @@ bool holdsFiles(const QString& folder) {
     return info.isDir() && !info.isSymLink() && !QDir(folder).isEmpty(QDir::Files | QDir::Hidden);
 }
 
-// Moves what the folder `from` holds into `to`, made by `make` first (a reason when it cannot
-// be); the lines naming what stayed.
-QStringList moveInto(const QString& from, const QString& to,
-                     const std::function<std::optional<QString>(const QString&)>& make) {
+QString nameTakenLine(const QString& from, const QString& name, const QString& to) {
+    return QDir::toNativeSeparators(QDir(from).filePath(name)) +
+           QStringLiteral(": a file of that name is in ") + QDir::toNativeSeparators(to);
+}
+
+// Moves the lists of the folder `from` into the list folder `to`; the lines naming what stayed.
+QStringList moveLists(const QString& from, const QString& to) {
     if (!holdsFiles(from)) {
         return {};
     }
+    if (const std::optional<QString> refusal = makeEmailListFolder(to)) {
+        return {QDir::toNativeSeparators(from) + QStringLiteral(": ") + *refusal};
+    }
     QStringList stayed;
-    const QString target = QDir::toNativeSeparators(to);
-    if (const std::optional<QString> refusal = make(to)) {
-        stayed << QDir::toNativeSeparators(from) + QStringLiteral(": ") + *refusal;
-        return stayed;
+    for (const QString& name : emailListNames(from)) {
+        const EmailListMove move = moveIntoEmailListFolder(QDir(from).filePath(name), to);
+        if (move.outcome == EmailListMove::Outcome::NameTaken) {
+            stayed << nameTakenLine(from, name, to);
+        } else if (move.outcome == EmailListMove::Outcome::Failed) {
+            stayed << QDir::toNativeSeparators(QDir(from).filePath(name)) + QStringLiteral(": ") +
+                          move.failure;
+        }
+    }
+    // Only an emptied folder goes.
+    QDir().rmdir(QDir::cleanPath(from));
+    return stayed;
+}
+
+// Moves the pictures of the folder `from` into the graphics folder `to`; the lines naming what
+// stayed.
+QStringList movePictures(const QString& from, const QString& to) {
+    if (!holdsFiles(from)) {
+        return {};
+    }
+    if (const int error = makeGraphicsFolder(to); error != 0) {
+        return {QDir::toNativeSeparators(from) + QStringLiteral(": ") +
+                QString::fromLocal8Bit(std::strerror(error))};
     }
     const FolderMove move = moveFolderFiles(from, to);
+    QStringList stayed;
     for (const QString& name : move.nameTaken) {
-        stayed << QDir::toNativeSeparators(QDir(from).filePath(name)) +
-                      QStringLiteral(": a file of that name is in ") + target;
+        stayed << nameTakenLine(from, name, to);
     }
     for (const QString& failure : move.failed) {
         stayed << QDir::toNativeSeparators(QDir(from).filePath(failure));
@@ -52,15 +76,8 @@ void MoveFirstDayFiles(Messages& messages, const ProgramPaths& paths) {
         return;
     }
     QStringList stayed =
-        moveInto(emailListFolder(paths.dataPath), emailListFolder(paths.installPath),
-                 [](const QString& folder) { return makeEmailListFolder(folder); });
-    stayed << moveInto(paths.dataPath + QStringLiteral("Graphics/"), paths.graphicsPath,
-                       [](const QString& folder) -> std::optional<QString> {
-                           if (const int error = makeGraphicsFolder(folder); error != 0) {
-                               return QString::fromLocal8Bit(std::strerror(error));
-                           }
-                           return std::nullopt;
-                       });
+        moveLists(emailListFolder(paths.dataPath), emailListFolder(paths.installPath));
+    stayed << movePictures(paths.dataPath + QStringLiteral("Graphics/"), paths.graphicsPath);
     if (stayed.isEmpty()) {
         return;
     }
@@ -69,8 +86,8 @@ void MoveFirstDayFiles(Messages& messages, const ProgramPaths& paths) {
                        "in the data folder, where the program does not look for them, and they "
                        "could not be moved to where it does:\n\n") +
             stayed.join(QLatin1Char('\n')) +
-            QStringLiteral("\n\nCompare each with the file of its name there, then move or delete "
-                           "it by hand."),
+            QStringLiteral("\n\nWhere a file of the same name is there, compare the two; then "
+                           "move or delete each of these by hand."),
         QStringLiteral("E-mail Lists and Pictures Not Moved"));
 }
 

@@ -20,6 +20,7 @@
 #include "schema/StartUpTables.h"
 #include "schema/UpgradeDatabase.h"
 #include "shell/CompanyFiles.h"
+#include "shell/EndedProgramsFiles.h"
 #include "shell/FirstDayFiles.h"
 #include "shell/LockedRecordKinds.h"
 #include "shell/OlderInstallations.h"
@@ -484,14 +485,33 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
 }
 
 // What a program killed on this computer left behind (its record locks, with the order or the
-// customer it was adding) goes before anyone can meet it. A database that refuses the write keeps
-// it for the next lock test; the start goes on.
+// customer it was adding, and its working files) goes before anyone can meet it. A database that
+// refuses the write keeps its locks for the next lock test; the start goes on. The way back of a
+// restore that was cut short is kept, and named to the user this once.
 void clearEndedProgramsWork(AppState& state) {
     registerLockedRecordKinds();
     try {
         clearEndedProgramsLocks(state.company());
     } catch (const DatabaseError&) {
     }
+    const QStringList kept = sweepEndedProgramsFiles(state.paths.dataPath);
+    if (kept.isEmpty()) {
+        return;
+    }
+    QStringList names;
+    for (const QString& path : kept) {
+        names << QDir::toNativeSeparators(path);
+    }
+    state.messages.warning(
+        QStringLiteral("A restore of the company database was cut short. The database as it was "
+                       "before that restore has been kept as:\n\n") +
+            names.join(QLatin1Char('\n')) +
+            QStringLiteral("\n\nThe database now open is either that same database or the "
+                           "restored one. If it is not the one you expect, close the program and "
+                           "put the kept file in place of ") +
+            kCompanyDatabaseFile +
+            QStringLiteral("; otherwise delete the kept file once it is no longer needed."),
+        QStringLiteral("Restore Cut Short"));
 }
 
 void shiftSampleDates(AppState& state) {

@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "core/ui/ChildWindow.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -96,6 +97,47 @@ private slots:
                  QStringList({"Change Not Allowed", "Delete Not Allowed"}));
         QCOMPARE(lines().size(), 6);
         QVERIFY(program_->dialogsShown.isEmpty());
+    }
+
+    // A list refused under a new choice (a damaged amount among its transactions) leaves the
+    // window empty under that choice, with Printable off, rather than the previous list under
+    // the new caption; the next list that can be read brings both back. The same for the window's
+    // first list.
+    void aRefusedListShowsAndPrintsNothing_data() {
+        QTest::addColumn<qint64>("damaged");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("Income chosen") << qint64(5) << "optAccountType_1";
+        QTest::newRow("Show Notes ticked") << qint64(4) << "chkShowNotes";
+        QTest::newRow("the first list") << qint64(4) << "";
+    }
+    void aRefusedListShowsAndPrintsNothing() {
+        QFETCH(qint64, damaged);
+        QFETCH(QString, choice);
+        Database& db = program_->company();
+        const QVariant amount =
+            db.scalar("SELECT Amount FROM [Transaction] WHERE TransactionNumber = ?", {damaged});
+        db.exec("UPDATE [Transaction] SET Amount = 'abc' WHERE TransactionNumber = ?", {damaged});
+        if (choice.isEmpty()) {
+            program_->window->unloadOpenForms();
+            program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));
+        } else {
+            QTest::mouseClick(control<QAbstractButton>(qPrintable(choice)), Qt::LeftButton);
+            QVERIFY(control<QAbstractButton>(qPrintable(choice))->isChecked());
+        }
+        QCOMPARE(program_->messages.titles(), QStringList{"Damaged Stored Value"});
+        QVERIFY(lines().isEmpty());
+        QCOMPARE(text("lblTotalAmount"), QString());
+        QCOMPARE(text("lblDateSelection"), QString());
+        QVERIFY(!control<QPushButton>("cmdPrintableReport")->isEnabled());
+        click("cmdPrintableReport");
+        QVERIFY(!program_->window->openChild(WindowId::CRAccountTran));
+
+        db.exec("UPDATE [Transaction] SET Amount = ? WHERE TransactionNumber = ?",
+                {amount, damaged});
+        click("cmdAll");
+        QVERIFY(!lines().isEmpty());
+        QCOMPARE(text("lblDateSelection"), QStringLiteral("2024 Transactions"));
+        QVERIFY(control<QPushButton>("cmdPrintableReport")->isEnabled());
     }
 
     void deletingFromTheNotesLineTakesBothLines() {

@@ -729,6 +729,10 @@ private slots:
         QTest::newRow("tax text") << tax << QVariant(QStringLiteral("abc"));
         QTest::newRow("price nan as text") << price << QVariant(QStringLiteral("nan"));
         QTest::newRow("price text") << price << QVariant(QStringLiteral("12abc"));
+        const QString quantity =
+            QStringLiteral("UPDATE OrderDetail SET Quantity = ? WHERE OrderNumber = ?");
+        QTest::newRow("quantity beyond a count") << quantity << QVariant(qint64(1000000000000000));
+        QTest::newRow("quantity text") << quantity << QVariant(QStringLiteral("3 mugs"));
     }
     void aDamagedOrderIsNamed() {
         QFETCH(QString, damage);

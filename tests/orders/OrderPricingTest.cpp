@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "core/NumberFormatting.h"
 #include "core/OptionValues.h"
+#include "platform/DamagedAmounts.h"
 
 #include <QTest>
 
@@ -117,6 +118,13 @@ private slots:
             CalculateShipping(rules(method, limits, charges, percent), linesOf(lines));
         QVERIFY(result);
         QCOMPARE(FormatAmount(*result), charge);
+    }
+
+    // A count whose charge tier cannot be told is refused, never charged by a wrapped count.
+    void aCountBeyondTheTiersRangeIsRefused() {
+        QVERIFY_THROWS_EXCEPTION(
+            MoneyOverflow,
+            CalculateShipping(rules(2, {1, 3, 10}, {4, 6, 9}), linesOf("1000000000000000@0.00")));
     }
 
     void typedShippingStays() {

@@ -8,6 +8,7 @@
 #include "customers/CustomerNumbering.h"
 #include "orders/CardVault.h"
 #include "orders/OrderCustomer.h"
+#include "platform/Quantity.h"
 #include "platform/StoredValues.h"
 
 #include <QTest>
@@ -308,7 +309,8 @@ private slots:
         QCOMPARE(saveLine(order, newLine(kItemA, 1), {}), 3);
         QCOMPARE(inventoryOf(*db_, kItemA), 9);
         QVERIFY(!saveLine(order, changedLine(1, kItemA, 1), {}));
-        QVERIFY(!saveLine(999999, newLine(kItemA, 1), {}));
+        // An order this program holds no lock on is refused as such: nothing is written.
+        QVERIFY_THROWS_EXCEPTION(RecordLockLost, saveLine(999999, newLine(kItemA, 1), {}));
         QCOMPARE(inventoryOf(*db_, kItemA), 9);
 
         const Row line =
@@ -380,6 +382,30 @@ private slots:
         QCOMPARE(cents(*afterDelete), stored());
         QVERIFY(store_->deleteLine(order, 2, {}, atRate(72500)));
         QCOMPARE(stored(), (QList<qint64>{0, 0, 0}));
+    }
+
+    // A stored quantity beyond what a count holds is named, with its line, by the next write of
+    // the order, and nothing is written: no line, no header amounts worked out from it.
+    void aDamagedQuantityRefusesTheNextWrite() {
+        const qint64 order = open();
+        QVERIFY(saveLine(order, newLine(kItemB, 1, 0), {}));
+        db_->exec(QStringLiteral("UPDATE OrderDetail SET Quantity = ? WHERE OrderNumber = ?"),
+                  {qint64(1000000000000000), order});
+        const Row before = headerRow(order);
+        ShippingRules byCount;
+        byCount.method = int(ShippingRules::Method::ByItemCount);
+        byCount.countLimits = {Currency::fromCents(100), Currency::fromCents(1000)};
+        byCount.countCharges = {Currency::fromCents(500), Currency::fromCents(900)};
+        try {
+            saveLine(order, newLine(kItemB, 1), {}, atRate(0, 0, 0, byCount));
+            QFAIL("a line was written beside a damaged quantity");
+        } catch (const DamagedStoredValue& damaged) {
+            QCOMPARE(damaged.engineMessage(),
+                     damagedQuantityText(QStringLiteral("order %1, line 1").arg(order),
+                                         qint64(1000000000000000)));
+        }
+        QCOMPARE(count(QStringLiteral("OrderDetail"), order), 1);
+        QCOMPARE(headerRow(order), before);
     }
 
     void loadReadsTheWholeOrder() {

@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/Quantity.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,7 +89,8 @@ private slots:
         }
     }
 
-    // A sum beyond the range, in C++ or in the engine, is refused naming what was summed.
+    // A sum beyond the range, in C++ or in the engine, is refused naming what was summed; so is a
+    // count of items summed past 64 bits.
     void sumsBeyondTheRangeNameWhatWasSummed() {
         const QString whose = QStringLiteral("the Test report");
         const auto sumInProgram = [] {
@@ -99,12 +101,15 @@ private slots:
                                               " SELECT ?)"),
                                {kMost, 1});
         };
-        for (const bool inEngine : {false, true}) {
+        const auto countInProgram = [] { return addQuantities(kMost, 1); };
+        for (const int where : {0, 1, 2}) {
             try {
-                if (inEngine) {
+                if (where == 0) {
+                    withCheckedSums(whose, sumInProgram);
+                } else if (where == 1) {
                     withCheckedSums(whose, sumInEngine);
                 } else {
-                    withCheckedSums(whose, sumInProgram);
+                    withCheckedSums(whose, countInProgram);
                 }
                 QFAIL("a sum beyond the range was worked out");
             } catch (const DamagedStoredValue& refused) {
@@ -147,6 +152,35 @@ private slots:
         QCOMPARE(rows.front().value(1).toInt(), isAmount ? 0 : 1);
         QCOMPARE(rows.front().value(2).isNull(), isAmount);
         QCOMPARE(rows.front().value(2).toLongLong(), isAmount ? 0 : 7);
+    }
+
+    // Stored counts of items: the engine's test and the guard refuse the same values, everything
+    // that is no whole number within a Long; a sum of counts is never wrapped.
+    void theEngineTestRefusesTheCountsTheGuardRefuses_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("isCount");
+        QTest::newRow("a count") << QVariant(qint64(-3)) << true;
+        QTest::newRow("the highest Long") << QVariant(qint64(2147483647)) << true;
+        QTest::newRow("the lowest Long") << QVariant(qint64(-2147483648)) << true;
+        QTest::newRow("null") << QVariant() << true;
+        QTest::newRow("past the highest Long") << QVariant(qint64(2147483648)) << false;
+        QTest::newRow("past the lowest Long") << QVariant(qint64(-2147483649)) << false;
+        QTest::newRow("10^15") << QVariant(qint64(1000000000000000)) << false;
+        QTest::newRow("the lowest 64-bit count") << QVariant(kLeast) << false;
+        QTest::newRow("a fraction") << QVariant(2.5) << false;
+        QTest::newRow("text") << QVariant(QStringLiteral("3 mugs")) << false;
+    }
+    void theEngineTestRefusesTheCountsTheGuardRefuses() {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, isCount);
+        db_->exec(QStringLiteral("DROP TABLE IF EXISTS Counts"));
+        db_->exec(QStringLiteral("CREATE TABLE Counts (Quantity)"));
+        db_->exec(QStringLiteral("INSERT INTO Counts VALUES (?)"), {stored});
+        const Row row = db_->query(QStringLiteral("SELECT Quantity, %1 FROM Counts")
+                                       .arg(damagedQuantityTest(QStringLiteral("Quantity"))))
+                            .front();
+        QCOMPARE(checkedQuantity(row.value(0)).has_value(), isCount);
+        QCOMPARE(row.value(1).toInt(), isCount ? 0 : 1);
     }
 
 private:

@@ -6,6 +6,8 @@
 #include "books/TransactionList.h"
 #include "core/AmountOwners.h"
 #include "platform/DamagedAmounts.h"
+#include "platform/Quantity.h"
+#include "receipts/ReceiptDocument.h"
 #include "reports/AccountTransactionList.h"
 #include "reports/CustomersReport.h"
 #include "reports/InventoryReport.h"
@@ -116,6 +118,13 @@ ReportRun printedTransactionList() {
         shown.rows = TransactionListRows(LoadTransactionList(db, listOf(kExpense)));
         damage();
         buildAccountTransactionList(db, shown, options);
+    };
+}
+
+ReportRun receipt(ReceiptKind kind) {
+    return [kind](Database& db, const OptionValues& options, const auto& damage) {
+        damage();
+        buildReceipt(db, 1001, kind, options);
     };
 }
 
@@ -251,6 +260,39 @@ private slots:
         db_->exec(update, {sound});
         QVERIFY2(refusal.has_value(), "the report was made with a damaged amount");
         QCOMPARE(*refusal, damagedAmountText(owner, damaged));
+    }
+
+    // A stored quantity that is no count (beyond a Long, or no whole number) is named with its
+    // line by every report that sums or prints the lines, never summed or shown.
+    void aDamagedQuantityRefusesTheReportNamingItsLine_data() {
+        QTest::addColumn<ReportRun>("report");
+        QTest::addColumn<QVariant>("damaged");
+        const QVariant beyond(qint64(1000000000000000));
+        const QVariant fraction(2.5);
+        QTest::newRow("Sales") << sales() << beyond;
+        QTest::newRow("Sales without dates or details")
+            << sales({false, false, false, false}) << fraction;
+        QTest::newRow("Sales by Month") << salesByMonth() << beyond;
+        QTest::newRow("Sales by Year") << salesByYear() << fraction;
+        QTest::newRow("the receipt") << receipt(ReceiptKind::Receipt) << beyond;
+        QTest::newRow("the packing list") << receipt(ReceiptKind::PackingList) << beyond;
+    }
+    void aDamagedQuantityRefusesTheReportNamingItsLine() {
+        QFETCH(ReportRun, report);
+        QFETCH(QVariant, damaged);
+        const QString line = QStringLiteral(" WHERE OrderNumber = 1001 AND LineNumber = 2");
+        const QVariant sound =
+            db_->scalar(QStringLiteral("SELECT Quantity FROM OrderDetail") + line);
+        const QString update = QStringLiteral("UPDATE OrderDetail SET Quantity = ?") + line;
+        std::optional<QString> refusal;
+        try {
+            report(*db_, options_, [&] { db_->exec(update, {damaged}); });
+        } catch (const DamagedStoredValue& error) {
+            refusal = error.engineMessage();
+        }
+        db_->exec(update, {sound});
+        QVERIFY2(refusal.has_value(), "the report was made with a damaged quantity");
+        QCOMPARE(*refusal, damagedQuantityText(orderLineOwner(1001, 2), damaged));
     }
 
     // Sound amounts whose sum is beyond the range of money: refused naming the report.

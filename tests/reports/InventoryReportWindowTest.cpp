@@ -334,24 +334,77 @@ private slots:
         QVERIFY(program_->messages.shown().isEmpty());
     }
 
-    void aFailedDisplayKeepsThePreviousOneAndTheProgramReady() {
+    // A display refused under a new choice shows no report rather than the one of the previous
+    // choice, and neither prints nor exports anything, until a display succeeds; so does a first
+    // display that is refused. The program is ready again at once.
+    void aRefusedDisplayShowsAndPrintsNothing_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("mend");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("retailRefused");
+        QTest::newRow("the engine refuses the read") << "ALTER TABLE Style RENAME TO StyleAway"
+                                                     << "ALTER TABLE StyleAway RENAME TO Style"
+                                                     << "Report Error" << true;
+        const QString receipt = QStringLiteral(
+            " WHERE Quantity = 10 AND ItemNumber = (SELECT ItemNumber FROM Item WHERE"
+            " trim(DisplayItemNumber) = 'A')");
+        QTest::newRow("a damaged cost under the Cost choice")
+            << "UPDATE InventoryTran SET Cost = 'abc'" + receipt
+            << "UPDATE InventoryTran SET Cost = 500000" + receipt << "Damaged Stored Value"
+            << false;
+    }
+    void aRefusedDisplayShowsAndPrintsNothing() {
+        QFETCH(QString, damage);
+        QFETCH(QString, mend);
+        QFETCH(QString, title);
+        QFETCH(bool, retailRefused);
         openReport();
-        const ReportData shown = window()->lastData();
-        program_->company().exec("ALTER TABLE Style RENAME TO StyleAway");
+        int printersOpened = 0;
+        program_->state.openPrinter = [&](const QString&) {
+            ++printersOpened;
+            return std::unique_ptr<QPrinter>();
+        };
+        auto* print = program_->window->findChild<QAction*>("mnuPrint");
+        const auto exportPdf = [this] { return window()->findChild<QPushButton*>("cmdExportPdf"); };
+        QTemporaryDir dir;
+        const QString path = dir.filePath("refused.pdf");
+        const auto showsNothing = [&] {
+            QCOMPARE(window()->lastData().rowCount(), 0);
+            QVERIFY(window()->lastData().header.isEmpty());
+            QVERIFY(!print->isEnabled());
+            QVERIFY(!exportPdf()->isEnabled());
+            program_->window->runToolbarButton("Print");
+            window()->print();
+            QCOMPARE(printersOpened, 0);
+            QCOMPARE(window()->exportPdf(path).status, ReportOutcome::Status::Failed);
+            QVERIFY(!QFile::exists(path));
+            QVERIFY(!program_->state.isBusy());
+        };
+        program_->company().exec(damage);
         chooseLast(list("cmbRetailWholesale"));
-        QCOMPARE(program_->messages.titles(), QStringList({"Report Error"}));
-        QVERIFY(program_->messages.last().text.startsWith("The report could not be built.\n"));
-        QVERIFY(program_->messages.last().text.contains("Style"));
-        QCOMPARE(reportLines(window()->lastData()), reportLines(shown));
-        QVERIFY(!program_->state.isBusy());
-        QCOMPARE(program_->company().scalar("SELECT count(*) FROM StyleAway").toInt() > 0, true);
+        QCOMPARE(program_->messages.titles(), QStringList({title}));
+        QCOMPARE(list("cmbRetailWholesale")->currentText(), QStringLiteral("Cost"));
+        showsNothing();
 
+        // The window's first display, at retail.
         program_->messages.clear();
         program_->window->unloadOpenForms();
         openReport();
-        QCOMPARE(program_->messages.titles(), QStringList({"Report Error"}));
-        QVERIFY(!program_->state.isBusy());
-        program_->company().exec("ALTER TABLE StyleAway RENAME TO Style");
+        if (retailRefused) {
+            QCOMPARE(program_->messages.titles(), QStringList({title}));
+            showsNothing();
+        } else {
+            QVERIFY(program_->messages.shown().isEmpty());
+            QVERIFY(print->isEnabled());
+        }
+
+        program_->company().exec(mend);
+        program_->window->unloadOpenForms();
+        openReport();
+        chooseLast(list("cmbRetailWholesale"));
+        QCOMPARE(valueOf("A"), QStringLiteral("70.00"));
+        QVERIFY(print->isEnabled());
+        QVERIFY(exportPdf()->isEnabled());
     }
 
     // A damaged price refuses the report under the one title, naming the item that holds it.

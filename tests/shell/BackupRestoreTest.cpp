@@ -4,18 +4,21 @@
 #include "KeptFileTargets.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
+#include "ThisComputer.h"
 #include "core/RecordLocks.h"
 #include "customers/CustomerSave.h"
 #include "orders/CardVault.h"
 #include "orders/OrderStore.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/Paths.h"
+#include "platform/WorkingFiles.h"
 #include "shell/CompanyFiles.h"
 #include "shell/UserAdministration.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <optional>
 #include <sys/stat.h>
@@ -430,6 +433,74 @@ private slots:
             QVERIFY(added.customerNumber != real.customerNumber);
             QVERIFY(added.displayCustomerNumber != 7777);
         }
+    }
+
+    // What killed programs leave while they restore or compact: the way back a restore was
+    // writing (perhaps the only copy of the company as it was), the working copies inside working
+    // files, and their journals. The next start, or a restore, keeps the way back under a plain
+    // name and says so once; every working file of a program that has ended goes; one of a
+    // program that may still run stays.
+    void whatKilledWritersLeftIsSweptAndTheWayBackKept_data() {
+        QTest::addColumn<bool>("byRestore");
+        QTest::newRow("the next start") << false;
+        QTest::newRow("a restore") << true;
+    }
+    void whatKilledWritersLeftIsSweptAndTheWayBackKept() {
+        QFETCH(bool, byRestore);
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        const QString data = fixture_->dataPath();
+        QProcess finished;
+        finished.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+        QVERIFY(finished.waitForFinished());
+        ProgramIdentity ended = thisProgram();
+        ended.processId = finished.readAllStandardOutput().trimmed().toLongLong();
+        const auto working = [&](const QString& target, const char* suffix) {
+            return workingFileNameOf(target, ended, QLatin1String(suffix));
+        };
+        const QString wayBack = working(data + kBeforeRestoreFile, ".restoring");
+        QVERIFY(QFile::copy(data + kCompanyDatabaseFile, wayBack));
+        const QByteArray wayBackContent = fileHash(wayBack);
+        const QStringList nested = {
+            working(wayBack, ".partial"),
+            working(working(data + kCompanyDatabaseFile, ".restoring"), ".partial"),
+            working(working(data + kBackupFile, ".compacting"), ".partial")};
+        for (const QString& file : nested) {
+            writeText(file, "half a copy");
+            writeText(file + QStringLiteral("-journal"), "its journal");
+        }
+        const QString running = workingFileNameOf(
+            data + kCompanyDatabaseFile, test::programOnAnotherComputer(QStringLiteral("office-2")),
+            QStringLiteral(".restoring"));
+        writeText(running, "another computer's restore");
+
+        ShellProgram next;
+        if (byRestore) {
+            messages().clear();
+            messages().answer(true);
+            QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
+            QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
+        } else {
+            next.startOn(data);
+        }
+        test::ScriptedMessages& told = byRestore ? messages() : next.messages;
+        QCOMPARE(told.titles().count(QStringLiteral("Restore Cut Short")), 1);
+        const QStringList kept =
+            QDir(data).entryList({kBeforeRestoreFile + QStringLiteral(".2*")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(fileHash(data + kept.front()), wayBackContent);
+        for (const test::ScriptedMessages::Shown& shown : told.shown()) {
+            if (shown.title == QLatin1String("Restore Cut Short")) {
+                QVERIFY2(shown.text.contains(kept.front()), qPrintable(shown.text));
+            }
+        }
+        QCOMPARE(QDir(data).entryList({QStringLiteral("*~*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(running).fileName()});
+
+        // Named once: the start after it finds nothing more to keep or tell.
+        ShellProgram later;
+        later.startOn(data);
+        QVERIFY(!later.messages.showed(QStringLiteral("Restore Cut Short")));
+        QVERIFY(QFile::exists(data + kept.front()));
     }
 
     void restoreAsksFirstAndNeedsTheFile() {

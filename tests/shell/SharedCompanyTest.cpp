@@ -112,12 +112,20 @@ private slots:
     }
 
     // A lock cleared by Clear Record Locks (answered Yes) is gone for its program: its next line
-    // is refused and nothing is written.
+    // is refused and nothing is written. The new order's header, which that program can no longer
+    // close or delete, goes with the lock.
     void aWriteWhoseLockWasClearedWritesNothing() {
         const qint64 order = startHolder();
         QVERIFY(order > 0);
         program_->messages.answer(true);
         ClearRecordLocks(state().company(), program_->messages);
+        QCOMPARE(
+            state()
+                .company()
+                .scalar(QStringLiteral("SELECT count(*) FROM OrderHeader WHERE OrderNumber = ?"),
+                        {order})
+                .toInt(),
+            0);
         QCOMPARE(helperWrites(), QByteArray("lock lost"));
         QCOMPARE(linesOf(order), 0);
     }

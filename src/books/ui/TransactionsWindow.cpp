@@ -300,6 +300,25 @@ void TransactionsWindow::setPayeeNotesLabel() {
 }
 
 void TransactionsWindow::loadTransactions() {
+    try {
+        showTransactions();
+    } catch (...) {
+        showNoTransactions();
+        throw;
+    }
+    cmdPrintableReport->setEnabled(true);
+}
+
+void TransactionsWindow::showNoTransactions() {
+    model_->setList({});
+    state_.books.dailyGrossSales.clear();
+    state_.keys.transactionNumber = 0;
+    lblTotalAmount->clear();
+    lblDateSelection->clear();
+    cmdPrintableReport->setEnabled(false);
+}
+
+void TransactionsWindow::showTransactions() {
     BusyScope busy(state_);
     BookkeepingState& books = state_.books;
     TransactionListRequest request;

@@ -35,7 +35,12 @@ protected:
 private:
     TransactionPeriod period() const;
     void loadCmbAccounts();
+    // The list of the type, period and account chosen, its total and its period's caption. A
+    // list that cannot be read leaves the window empty and Printable off until one can, so that
+    // nothing is shown or printed under a choice it does not belong to.
     void loadTransactions();
+    void showTransactions();
+    void showNoTransactions();
     void displayTotal();
     void setPayeeNotesLabel();
     void setAccountNumbersFromBox();

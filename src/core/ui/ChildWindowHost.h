@@ -32,6 +32,9 @@ public:
     // Turns off the Print menu item, the toolbar's Print button and the font box, for a report
     // window that gives the workspace back to the window it opened over.
     virtual void disableReportCommands() = 0;
+    // Turns the Print menu item and the toolbar's Print button on or off for the report window
+    // shown: off while it shows no report.
+    virtual void setReportPrintEnabled(bool enabled) = 0;
 };
 
 } // namespace ovra

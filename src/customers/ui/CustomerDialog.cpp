@@ -270,6 +270,10 @@ void CustomerDialog::showProposal(double proposal) {
 void CustomerDialog::loadAdd() {
     const OpenedAdd opened = addCustomerPlaceholder(state_.company(), state_.user.securityId,
                                                     state_.clock.nowToSecond());
+    if (opened.placeholder.lock) {
+        placeholderLock_ = OwnedRecordLock(state_.company(), *opened.placeholder.lock,
+                                           OwnedRecordLock::Holds::RowBeingAdded);
+    }
     placeholder_ = opened.placeholder;
     state_.keys.customerNumber = opened.placeholder.customerNumber;
     showProposal(opened.proposedDisplayNumber);
@@ -417,6 +421,7 @@ void CustomerDialog::okClicked() {
         QDialog::reject();
         return;
     }
+    placeholderLock_.disown();
     placeholder_.reset();
     state_.keys.customerNumber = customer.customerNumber;
     const QString warning = discountWarningText(customer.discountPct);
@@ -430,6 +435,7 @@ void CustomerDialog::okClicked() {
 void CustomerDialog::reject() {
     if (placeholder_) {
         discardCustomerPlaceholder(state_.company(), *placeholder_);
+        placeholderLock_.disown();
         placeholder_.reset();
     }
     QDialog::reject();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OwnedRecordLock.h"
 #include "customers/CustomerNumbering.h"
 #include "customers/CustomerSave.h"
 
@@ -50,6 +51,9 @@ private:
     CustomerEditMode mode_ = CustomerEditMode::Add;
     double proposedDisplayNumber_ = 0;
     std::optional<CustomerPlaceholder> placeholder_;
+    // The placeholder's lock: OK and Cancel end the add with it; on any other way out the
+    // placeholder goes with the lock.
+    OwnedRecordLock placeholderLock_;
     AddressBlockControls* address_;
     QWidgetList regularText_; // coloured RegularTextColor
 

@@ -899,6 +899,10 @@ void OrderEntryWindow::emailClicked() {
 // ---- The order side ----
 
 void OrderEntryWindow::showOrders() {
+    // A list that cannot be read leaves the list empty, never the orders of the previous choice.
+    orderList_->clear();
+    lblNumberOfOrders->clear();
+    lblTotalAmount->clear();
     const QString& symbol = state_.options.currencySymbol;
     OrderListing listing =
         orderListMode_ == OrderListMode::ByCustomer

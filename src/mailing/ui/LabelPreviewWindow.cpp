@@ -124,12 +124,11 @@ void LabelPreviewWindow::showSmallPrint(int labels) {
                           .arg(QString::number(labels), size));
 }
 
-// Printing, the PDF export and Del wait for a sheet built whole: a failed load shows what it
-// had and says why, but nothing partial goes to paper.
+// Printing and Del wait for a sheet built whole (the report host holds the PDF export back with
+// them): a failed load shows no sheet and says why, and nothing partial goes to paper.
 void LabelPreviewWindow::showSheetState(bool loaded, bool firstIsBlank) {
     isSheetLoaded_ = loaded;
     cmdPrint->setEnabled(loaded);
-    viewer()->setExportEnabled(loaded);
     cmdDelete->setEnabled(loaded && firstIsBlank);
 }
 

@@ -245,10 +245,12 @@ bool OrderDialog::load() {
             tellUnreadableCard(state_, vault_, order->card);
         }
         if (kind_ == OrderDialogKind::PaidOnly || kind_ == OrderDialogKind::ShippedOnly) {
-            displayLock_ = takeRecordLock(state_, LockedRecord::Order, keys.orderNumber);
-            if (!displayLock_) {
+            const std::optional<HeldRecordLock> lock =
+                takeRecordLock(state_, LockedRecord::Order, keys.orderNumber);
+            if (!lock) {
                 return false;
             }
+            displayLock_ = OwnedRecordLock(state_.company(), *lock, OwnedRecordLock::Holds::Record);
         }
     }
     paintColours();
@@ -326,8 +328,9 @@ bool OrderDialog::loadNewOrder() {
         warnRecordLocked(state_, LockedRecord::Customer, opened.customer.lockHolderText);
         return false;
     }
+    adderLock_ =
+        OwnedRecordLock(state_.company(), opened.lock, OwnedRecordLock::Holds::RowBeingAdded);
     keys.orderNumber = opened.orderNumber;
-    adderLock_ = opened.lock;
     DisplayOrderLines();
     return true;
 }
@@ -540,7 +543,7 @@ bool OrderDialog::writeUnderLock(const std::function<void()>& write, const QStri
         warnRecordLockLost(state_, LockedRecord::Order,
                            notSaved + QStringLiteral(" The order window closes; open the order "
                                                      "again to see it as it is stored now."));
-        adderLock_.reset();
+        adderLock_.disown();
         finish();
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/OwnedRecordLock.h"
 #include "core/Percentage.h"
-#include "core/RecordLocks.h"
 #include "orders/CardVault.h"
 #include "orders/OrderCloseChecks.h"
 #include "orders/OrderRecord.h"
@@ -124,8 +124,10 @@ private:
     CardVault vault_;
     OrderStore store_;
     OrderDialogKind kind_ = OrderDialogKind::NewOrder;
-    std::optional<HeldRecordLock> adderLock_;   // a new order's, released by Close
-    std::optional<HeldRecordLock> displayLock_; // the paid-only and shipped-only modes'
+    // A new order's, on its header: Close keeps or deletes the order with it; on any other way
+    // out the header without lines goes with the lock.
+    OwnedRecordLock adderLock_;
+    OwnedRecordLock displayLock_; // the paid-only and shipped-only modes'
 
     // The order as opened.
     qint64 customerNumber_ = 0;

@@ -95,8 +95,8 @@ void OrderDialog::closeOrder() {
                                       QLatin1String(kDeleteOrderTitle))) {
             return;
         }
-        store_.deleteOrder(keys.orderNumber, adderLock_);
-        adderLock_.reset();
+        store_.deleteOrder(keys.orderNumber, adderLock_.held());
+        adderLock_.disown();
         break;
     case ClosePath::Save: {
         const ClosedOrder closed = closedOrder(verdict);
@@ -104,7 +104,7 @@ void OrderDialog::closeOrder() {
             header_->txtCCNumber->setFocus();
             return;
         }
-        switch (store_.close(closed, adderLock_)) {
+        switch (store_.close(closed, adderLock_.held())) {
         case OrderStore::CloseOutcome::NumberTaken:
             // Another user stored the typed number after the check.
             state_.messages.warning(orderNumberRefusalText(verdict.orderNumber),
@@ -119,6 +119,7 @@ void OrderDialog::closeOrder() {
             warnRecordDeleted(state_, LockedRecord::Order);
             break;
         case OrderStore::CloseOutcome::Saved:
+            adderLock_.disown();
             keys.orderNumber = verdict.orderNumber;
             if (verdict.isShippedChanged) {
                 keys.isOrderShippedChanged = true;
@@ -128,7 +129,6 @@ void OrderDialog::closeOrder() {
             }
             break;
         }
-        adderLock_.reset();
         break;
     }
     }
@@ -137,10 +137,9 @@ void OrderDialog::closeOrder() {
 
 void OrderDialog::finish() {
     OptionsStore(state_).saveNumberOptions();
-    if (displayLock_) {
-        releaseRecordLock(state_.company(), *displayLock_);
-        displayLock_.reset();
-    }
+    // What Close did not release (the lock of an order that has gone) goes as the window closes.
+    adderLock_.release();
+    displayLock_.release();
     accept();
 }
 

@@ -237,6 +237,8 @@ void ProductsWindow::loadStyles() {
 }
 
 void ProductsWindow::loadItems() {
+    // A list that cannot be read leaves the list empty, never the items of the previous choice.
+    clearItems();
     const ItemScope scope = ItemScope::selected(state_.keys.lineNumber, state_.keys.styleNumber);
     const int sort = cmbSortItem->currentIndex();
     std::vector<KeyedListModel::Entry> entries;

@@ -70,6 +70,7 @@ void ReportWindow::loaded() {
     }
     state_.windows.isLoadingControls = false;
     if (failure) {
+        showingReport(false);
         state_.messages.warning(failure->text, failure->title);
         return;
     }
@@ -127,6 +128,10 @@ bool ReportWindow::displayReport(bool rebuildData) {
                 previous = std::exchange(data_, std::move(rebuilt));
             } catch (const std::exception& error) {
                 failure = failureOf(error);
+                previous = std::exchange(data_, {});
+                viewer_->setReport(layout_, data_);
+                letGoOfReport(std::move(previous));
+                showingReport(false);
             }
         }
         if (!failure) {
@@ -143,6 +148,7 @@ bool ReportWindow::displayReport(bool rebuildData) {
             // a long one (Dates unticked) holds no more than what it shows.
             if (rebuildData) {
                 letGoOfReport(std::move(previous));
+                showingReport(true);
             }
         }
     }
@@ -154,7 +160,16 @@ bool ReportWindow::displayReport(bool rebuildData) {
     return true;
 }
 
+void ReportWindow::showingReport(bool shown) {
+    isShowingReport_ = shown;
+    viewer_->setExportEnabled(shown);
+    host_.setReportPrintEnabled(shown);
+}
+
 void ReportWindow::print() {
+    if (!isShowingReport_) {
+        return;
+    }
     const ReportOutcome outcome = runOutput(QStringLiteral("Print"), [this](const PageJob& job) {
         return printReport(layout_, data_, state_.currentPrinterName,
                            state_.openPrinter ? state_.openPrinter : openInstalledPrinter,
@@ -170,6 +185,10 @@ void ReportWindow::print() {
 }
 
 ReportOutcome ReportWindow::exportPdf(const QString& path) {
+    if (!isShowingReport_) {
+        return {ReportOutcome::Status::Failed,
+                QStringLiteral("No report is shown: its last display was refused."), 0};
+    }
     if (QString refusal = keptFileRefusal(path, state_.paths.dataPath); !refusal.isEmpty()) {
         return {ReportOutcome::Status::Failed, std::move(refusal), 0};
     }

@@ -23,7 +23,9 @@ class ReportViewer;
 // A display (displayReport) rebuilds the report's data through rebuild() in memory, keeps it as
 // the last display, and shows it, synchronously and under one busy state. Displays never nest,
 // and nothing is closed or reopened. A failed rebuild says "The report could not be built." with
-// the reason, keeps the previous display and leaves the program not busy.
+// the reason and leaves the program not busy. The window's choices have moved on by then, so the
+// previous display no longer belongs to them: the window shows no report, and Print and Export PDF
+// are off, until a rebuild succeeds.
 class ReportWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -32,9 +34,10 @@ public:
     // The font box: the new report font, then a full display.
     void fontFamilyChosen(const QString& family) override;
     // PrintReport: the last display on the current printer, without a dialog. Without a printer,
-    // or when printing fails, the user is told.
+    // or when printing fails, the user is told; while no report is shown, nothing is printed.
     void print() override;
-    // Writes the last display to a PDF file; refuses the data folder's database files.
+    // Writes the last display to a PDF file; refuses the data folder's database files, and any
+    // file while no report is shown.
     ReportOutcome exportPdf(const QString& path);
     // A print or an export of this many pages or more shows its progress and can be cancelled;
     // a shorter one is done before a dialog could be read.
@@ -90,12 +93,15 @@ private:
     // Lays the report out on the reader's paper (a label sheet on its stock's), and shows it
     // again when that paper changed since the last display.
     void takeReadersPaper();
+    // Whether a report is shown, with Print and Export PDF on only while one is.
+    void showingReport(bool shown);
 
     ReportLayout layout_;
     ReportData data_;
     ReportViewer* viewer_;
     bool isFirstDisplay_ = true;
     bool isDisplaying_ = false;
+    bool isShowingReport_ = false; // the last rebuild succeeded
 };
 
 } // namespace ovra

@@ -482,6 +482,11 @@ void MainWindow::disableReportCommands() {
     cmbFonts_->setEnabled(false);
 }
 
+void MainWindow::setReportPrintEnabled(bool enabled) {
+    actions_.value(QStringLiteral("mnuPrint"))->setEnabled(enabled);
+    actions_.value(QStringLiteral("Print"))->setEnabled(enabled);
+}
+
 void MainWindow::openMakerWebsite() {
     if (!openOnDesktop(state_, webTargetUrl(kMakerWebsite))) {
         state_.messages.information(QStringLiteral("Unable to link to website.\n\n"

@@ -59,6 +59,7 @@ public:
     bool openWindow(WindowId id) override;
     void setReportHelpVisible(bool visible) override;
     void disableReportCommands() override;
+    void setReportPrintEnabled(bool enabled) override;
 
     // Runs a menu item, by its objectName, exactly as a click on it does.
     void runCommand(const QString& objectName);

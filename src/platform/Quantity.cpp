@@ -1,0 +1,64 @@
+#include "platform/Quantity.h"
+
+#include "platform/DamagedAmounts.h"
+
+namespace ovra {
+
+namespace {
+
+constexpr qint64 kLowestStoredQuantity = -kLargestStoredQuantity - 1;
+
+} // namespace
+
+std::optional<qint64> checkedQuantity(const QVariant& stored) {
+    if (stored.isNull()) {
+        return 0;
+    }
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: {
+        const qint64 count = stored.toLongLong();
+        if (count >= kLowestStoredQuantity && count <= kLargestStoredQuantity) {
+            return count;
+        }
+        return std::nullopt;
+    }
+    default:
+        // A Long column turns text that reads as a whole number into one; what stays text, a
+        // real or a number beyond 64 bits is no count.
+        return std::nullopt;
+    }
+}
+
+qint64 quantityFromStored(const QVariant& stored, const QString& owner) {
+    const std::optional<qint64> count = checkedQuantity(stored);
+    if (!count) {
+        throw DamagedStoredValue(damagedQuantityText(owner, stored));
+    }
+    return *count;
+}
+
+QString damagedQuantityTest(const QString& column) {
+    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 NOT BETWEEN %2 AND %3"
+                          " WHEN 'null' THEN 0 ELSE 1 END)")
+        .arg(column, QString::number(kLowestStoredQuantity),
+             QString::number(kLargestStoredQuantity));
+}
+
+QString damagedQuantityText(const QString& owner, const QVariant& value) {
+    const QString whose = owner.isEmpty() ? QString() : QStringLiteral(" of ") + owner;
+    return QStringLiteral("A stored quantity%1 (%2) is damaged: it is not a whole number or "
+                          "beyond the range of a count, and nothing is worked out from it.")
+        .arg(whose, value.toString());
+}
+
+qint64 addQuantities(qint64 sum, qint64 more) {
+    qint64 total = 0;
+    if (__builtin_add_overflow(sum, more, &total)) {
+        throw MoneyOverflow();
+    }
+    return total;
+}
+
+} // namespace ovra

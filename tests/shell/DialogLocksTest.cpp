@@ -1,0 +1,216 @@
+#include "ListClicks.h"
+#include "NamedControl.h"
+#include "SampleCompanyTest.h"
+#include "TestRegistry.h"
+#include "customers/CustomerList.h"
+#include "customers/OrderList.h"
+#include "customers/ui/OrderEntryWindow.h"
+#include "platform/DatabaseError.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+#include <sqlite3.h>
+
+using namespace ovra;
+using namespace ovra::test;
+
+namespace {
+
+constexpr qint64 kCustomer = 1;
+// An order of the customer, unpaid and not shipped, whose two lines sum beyond the range of money.
+constexpr qint64 kOverflowingOrder = 9001;
+
+// The company refuses the first statement this program runs after it committed a new record
+// lock, as a company another program has just taken for itself refuses a read.
+class ReadRefusedAfterLock {
+public:
+    explicit ReadRefusedAfterLock(Database& db) : engine_(db.engineConnection()) {
+        sqlite3_update_hook(engine_, &ReadRefusedAfterLock::written, this);
+        sqlite3_commit_hook(engine_, &ReadRefusedAfterLock::committed, this);
+        sqlite3_trace_v2(engine_, SQLITE_TRACE_STMT, &ReadRefusedAfterLock::started, this);
+        sqlite3_progress_handler(engine_, 1, &ReadRefusedAfterLock::step, this);
+    }
+    ~ReadRefusedAfterLock() {
+        sqlite3_update_hook(engine_, nullptr, nullptr);
+        sqlite3_commit_hook(engine_, nullptr, nullptr);
+        sqlite3_trace_v2(engine_, 0, nullptr, nullptr);
+        sqlite3_progress_handler(engine_, 0, nullptr, nullptr);
+    }
+    ReadRefusedAfterLock(const ReadRefusedAfterLock&) = delete;
+    ReadRefusedAfterLock& operator=(const ReadRefusedAfterLock&) = delete;
+
+    bool refused() const { return refused_; }
+
+private:
+    static void written(void* self, int operation, const char*, const char* table, sqlite3_int64) {
+        auto& me = *static_cast<ReadRefusedAfterLock*>(self);
+        me.lockWritten_ |= operation == SQLITE_INSERT && std::strcmp(table, "RecordLock") == 0;
+    }
+    static int committed(void* self) {
+        auto& me = *static_cast<ReadRefusedAfterLock*>(self);
+        me.armed_ = me.lockWritten_ && !me.refused_;
+        return 0;
+    }
+    static int started(unsigned, void* self, void*, void*) {
+        auto& me = *static_cast<ReadRefusedAfterLock*>(self);
+        me.refusing_ = me.armed_;
+        me.armed_ = false;
+        return 0;
+    }
+    static int step(void* self) {
+        auto& me = *static_cast<ReadRefusedAfterLock*>(self);
+        if (!me.refusing_) {
+            return 0;
+        }
+        me.refusing_ = false;
+        me.refused_ = true;
+        return 1;
+    }
+
+    sqlite3* engine_;
+    bool lockWritten_ = false;
+    bool armed_ = false;
+    bool refusing_ = false;
+    bool refused_ = false;
+};
+
+} // namespace
+
+// A window that holds a record lock while it is open leaves neither the lock nor a half-added row
+// behind when it ends on an error after taking it: its load refused, or its session ended.
+class DialogLocksTest : public SampleCompanyTest {
+    Q_OBJECT
+
+    Database& db() { return program_->company(); }
+    int count(const QString& sql) { return db().scalar(sql).toInt(); }
+    QWidget* shown() { return program_->window->shownChild(); }
+    void click(const char* button) {
+        QTest::mouseClick(control<QPushButton>(shown(), QLatin1String(button)), Qt::LeftButton);
+    }
+    OrderEntryWindow* orderEntry() { return qobject_cast<OrderEntryWindow*>(shown()); }
+    void openOrderEntry() {
+        program_->window->runCommand(QStringLiteral("mnuOrderEntry"));
+        QVERIFY(orderEntry());
+        const int row = orderEntry()->customers().rowOfCustomer(kCustomer);
+        QVERIFY(row >= 0);
+        clickRow(control<QListView>(shown(), QStringLiteral("lstCustomers")), row);
+    }
+    void selectOrder(qint64 order) {
+        const int row = orderEntry()->orders().rowOfOrder(order);
+        QVERIFY(row >= 0);
+        clickRow(control<QListView>(shown(), QStringLiteral("lstOrders")), row);
+    }
+    // A report window's Order button, answered with the order's number.
+    void openFromReport(const char* command) {
+        program_->window->runCommand(QLatin1String(command));
+        program_->state.runDialog = [](QDialog& dialog) {
+            if (dialog.objectName() != QLatin1String("frmOrderNumber")) {
+                return int(QDialog::Rejected);
+            }
+            control<QLineEdit>(dialog, QStringLiteral("txtOrderNumber"))
+                ->setText(QString::number(kOverflowingOrder));
+            control<QPushButton>(dialog, QStringLiteral("cmdOK"))->click();
+            return dialog.result();
+        };
+    }
+    void addOverflowingOrder() {
+        const qint64 item =
+            db().scalar(QStringLiteral("SELECT min(ItemNumber) FROM Item")).toLongLong();
+        const QString day = QStringLiteral("2024-07-01 00:00:00");
+        const QString noDate = QStringLiteral("1953-05-22 00:00:00");
+        db().insert(QStringLiteral("OrderHeader"),
+                    {{QStringLiteral("OrderNumber"), kOverflowingOrder},
+                     {QStringLiteral("OrderDate"), day},
+                     {QStringLiteral("PaidDate"), noDate},
+                     {QStringLiteral("InvoiceCustomer"), false},
+                     {QStringLiteral("OrderType"), 0},
+                     {QStringLiteral("OrderMethod"), 0},
+                     {QStringLiteral("PaymentType"), 0},
+                     {QStringLiteral("CustomerNumber"), kCustomer},
+                     {QStringLiteral("DifferentShipTo"), false},
+                     {QStringLiteral("ShippingCharge"), 0},
+                     {QStringLiteral("Tax"), 0},
+                     {QStringLiteral("ShippedStatus"), 2},
+                     {QStringLiteral("ShipDate"), noDate},
+                     {QStringLiteral("ShippingNotes"), QString()},
+                     {QStringLiteral("CCNumber"), QString()},
+                     {QStringLiteral("CCVCode"), QString()},
+                     {QStringLiteral("CCExpirationMonth"), QString()},
+                     {QStringLiteral("CCExpirationYear"), QString()},
+                     {QStringLiteral("CCNotes"), QString()},
+                     {QStringLiteral("OrderTotal"), 1000000}});
+        for (int line = 1; line <= 2; ++line) {
+            db().insert(QStringLiteral("OrderDetail"),
+                        {{QStringLiteral("OrderNumber"), kOverflowingOrder},
+                         {QStringLiteral("LineNumber"), line},
+                         {QStringLiteral("ItemNumber"), item},
+                         {QStringLiteral("Quantity"), 1},
+                         {QStringLiteral("Price"), qint64(1) << 62},
+                         {QStringLiteral("OrderDate"), day},
+                         {QStringLiteral("PaidDate"), noDate},
+                         {QStringLiteral("OrderType"), 0},
+                         {QStringLiteral("SourceNumber"), 0},
+                         {QStringLiteral("OrderMethod"), 0},
+                         {QStringLiteral("PaymentType"), 0}});
+        }
+    }
+
+private slots:
+    void init() {
+        QVERIFY(startProgram());
+        addOverflowingOrder();
+    }
+    void cleanup() { stopProgram(); }
+
+    void noLockOrHalfAddedRowIsLeftAfterAnError_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Add Order, a read refused after its header") << "add order";
+        QTest::newRow("Change Order, lines beyond the range of money") << "change order";
+        QTest::newRow("Accounts Receivable's Order, paid date only") << "mnuUnpaidOrders";
+        QTest::newRow("Orders Not Shipped's Order, shipping only") << "mnuOrdersNotShipped";
+        QTest::newRow("Add Customer, its session ended by an error") << "add customer";
+        QTest::newRow("Change Customer, a read refused after the lock") << "change customer";
+    }
+    void noLockOrHalfAddedRowIsLeftAfterAnError() {
+        QFETCH(QString, window);
+        const int orders = count(QStringLiteral("SELECT count(*) FROM OrderHeader"));
+        const int customers = count(QStringLiteral("SELECT count(*) FROM Customer"));
+        if (window.startsWith(QLatin1String("mnu"))) {
+            openFromReport(qPrintable(window));
+            program_->messages.clear();
+            click("cmdOrder");
+        } else {
+            openOrderEntry();
+            program_->messages.clear();
+            std::optional<ReadRefusedAfterLock> refusal;
+            if (window == QLatin1String("add order")) {
+                refusal.emplace(db());
+                click("cmdAddOrder");
+            } else if (window == QLatin1String("change order")) {
+                selectOrder(kOverflowingOrder);
+                click("cmdChangeOrder");
+            } else if (window == QLatin1String("add customer")) {
+                program_->state.runDialog = [](QDialog&) -> int {
+                    throw DatabaseError(QStringLiteral("show the customer"),
+                                        QStringLiteral("database is locked"), SQLITE_BUSY);
+                };
+                click("cmdAddCustomer");
+            } else {
+                refusal.emplace(db());
+                click("cmdChangeCustomer");
+            }
+            QVERIFY(!refusal || refusal->refused());
+        }
+        QCOMPARE(program_->messages.shown().size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM RecordLock")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderHeader")), orders);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Customer")), customers);
+    }
+};
+
+OVRA_TEST(DialogLocksTest)
+#include "DialogLocksTest.moc"
