@@ -1,6 +1,7 @@
 #include "customers/CustomerRecord.h"
 
 #include "platform/StoredValues.h"
+#include "schema/ModelColumns.h"
 
 namespace ovra {
 
@@ -37,8 +38,9 @@ CustomerRecord customerFromRow(const Row& row) {
 }
 
 std::optional<CustomerRecord> readCustomer(Database& db, qint64 customerNumber) {
-    const auto rows = db.query(QStringLiteral("SELECT * FROM Customer WHERE CustomerNumber = ?"),
-                               {customerNumber});
+    static const QString sql = schema::selectModelColumns(QStringLiteral("Customer")) +
+                               QStringLiteral(" WHERE CustomerNumber = ?");
+    const auto rows = db.query(sql, {customerNumber});
     if (rows.empty()) {
         return std::nullopt;
     }

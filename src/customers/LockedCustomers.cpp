@@ -2,14 +2,16 @@
 
 #include "customers/CustomerNumbering.h"
 #include "platform/Database.h"
+#include "schema/ModelColumns.h"
 
 namespace ovra {
 
 namespace {
 
 std::optional<Row> rereadCustomer(Database& db, qint64 customerNumber) {
-    auto rows = db.query(QStringLiteral("SELECT * FROM Customer WHERE CustomerNumber = ?"),
-                         {customerNumber});
+    static const QString sql = schema::selectModelColumns(QStringLiteral("Customer")) +
+                               QStringLiteral(" WHERE CustomerNumber = ?");
+    auto rows = db.query(sql, {customerNumber});
     if (rows.empty()) {
         return std::nullopt;
     }

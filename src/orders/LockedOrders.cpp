@@ -2,14 +2,16 @@
 
 #include "orders/OrderStore.h"
 #include "platform/Database.h"
+#include "schema/ModelColumns.h"
 
 namespace ovra {
 
 namespace {
 
 std::optional<Row> rereadOrder(Database& db, qint64 orderNumber) {
-    auto rows =
-        db.query(QStringLiteral("SELECT * FROM OrderHeader WHERE OrderNumber = ?"), {orderNumber});
+    static const QString sql = schema::selectModelColumns(QStringLiteral("OrderHeader")) +
+                               QStringLiteral(" WHERE OrderNumber = ?");
+    auto rows = db.query(sql, {orderNumber});
     if (rows.empty()) {
         return std::nullopt;
     }

@@ -1,6 +1,8 @@
 #include "platform/Catalogue.h"
 
 #include "platform/Database.h"
+#include "platform/SqlNames.h"
+#include "platform/SqlTokens.h"
 
 #include <QRegularExpression>
 #include <map>
@@ -11,6 +13,31 @@ namespace ovra {
 namespace {
 
 const QString kMainSchema = QStringLiteral("main");
+
+QString kindAndName(const QString& type, const QString& name) {
+    return type + QLatin1Char('\n') + asciiFolded(name);
+}
+
+bool isSymbol(const SqlToken& token, QStringView text) {
+    return token.kind == SqlToken::Kind::Symbol && token.text == text;
+}
+
+bool isKeyword(const SqlToken& token, QStringView word) {
+    return token.kind == SqlToken::Kind::Keyword && token.text == word;
+}
+
+// The position of the parenthesis that closes the one at `open`; the end when none does.
+std::size_t closingParenthesis(const std::vector<SqlToken>& tokens, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < tokens.size(); ++i) {
+        if (isSymbol(tokens[i], u"(")) {
+            ++depth;
+        } else if (isSymbol(tokens[i], u")") && --depth == 0) {
+            return i;
+        }
+    }
+    return tokens.size();
+}
 
 CatalogueObject objectFrom(const Row& row) {
     static const QRegularExpression virtualTable(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\b"),
@@ -50,29 +77,58 @@ std::vector<CatalogueIndexColumn> indexColumns(Database& db, const QString& inde
                                                   "ORDER BY seqno"),
                                    {index, kMainSchema})) {
         // -2 is an expression; -1 the rowid.
-        columns.push_back({row.value(1).toString(), row.value(0).toInt() == -2,
-                           row.value(2).toInt() != 0, row.value(3).toString()});
+        columns.push_back({row.value(1).toString(),
+                           row.value(0).toInt() == -2,
+                           {},
+                           row.value(2).toInt() != 0,
+                           row.value(3).toString()});
     }
     return columns;
 }
 
-std::vector<CatalogueIndex> tableIndexes(Database& db, const QString& table) {
-    std::vector<CatalogueIndex> indexes;
-    for (const Row& row :
-         db.query(QStringLiteral("SELECT l.name, l.\"unique\", l.origin, l.partial, m.sql FROM "
-                                 "pragma_index_list(?, ?) AS l LEFT JOIN main.sqlite_master AS m "
-                                 "ON m.type = 'index' AND m.name = l.name ORDER BY l.name"),
-                  {table, kMainSchema})) {
-        CatalogueIndex index{row.value(0).toString(),
-                             row.value(1).toInt() != 0,
-                             row.value(2).toString(),
-                             row.value(3).toInt() != 0,
-                             {},
-                             row.value(4).toString()};
-        index.columns = indexColumns(db, index.name);
-        indexes.push_back(std::move(index));
+// What only the CREATE INDEX text shows: each expression among the indexed terms (the pragmas
+// say only that one is there) and the WHERE clause, as tokens. The terms stand in the order of
+// the index's key columns.
+void addIndexExpressions(CatalogueIndex& index) {
+    const std::vector<SqlToken> tokens = sqlTokens(index.sql);
+    std::size_t open = 0;
+    while (open < tokens.size() && !isKeyword(tokens[open], u"ON")) {
+        ++open;
     }
-    return indexes;
+    open += 2; // ON and the table's name
+    if (open >= tokens.size() || !isSymbol(tokens[open], u"(")) {
+        return;
+    }
+    const std::size_t close = closingParenthesis(tokens, open);
+    std::vector<std::vector<SqlToken>> terms(1);
+    int depth = 0;
+    for (std::size_t i = open + 1; i < close; ++i) {
+        if (isSymbol(tokens[i], u"(")) {
+            ++depth;
+        } else if (isSymbol(tokens[i], u")")) {
+            --depth;
+        } else if (depth == 0 && isSymbol(tokens[i], u",")) {
+            terms.emplace_back();
+            continue;
+        }
+        terms.back().push_back(tokens[i]);
+    }
+    for (std::size_t i = 0; i < terms.size() && i < index.columns.size(); ++i) {
+        std::vector<SqlToken>& term = terms[i];
+        if (!term.empty() && (isKeyword(term.back(), u"ASC") || isKeyword(term.back(), u"DESC"))) {
+            term.pop_back();
+        }
+        if (term.size() >= 2 && isKeyword(term[term.size() - 2], u"COLLATE")) {
+            term.resize(term.size() - 2);
+        }
+        if (index.columns[i].isExpression) {
+            index.columns[i].expression = expressionKey(term);
+        }
+    }
+    if (close + 1 < tokens.size() && isKeyword(tokens[close + 1], u"WHERE")) {
+        index.where = expressionKey(
+            std::vector<SqlToken>(tokens.begin() + qsizetype(close) + 2, tokens.end()));
+    }
 }
 
 std::vector<CatalogueRelation> tableRelations(Database& db, const QString& table) {
@@ -98,20 +154,64 @@ std::vector<CatalogueRelation> tableRelations(Database& db, const QString& table
 
 } // namespace
 
-std::vector<CatalogueObject> catalogueObjects(Database& db) {
-    std::vector<CatalogueObject> objects;
+Catalogue::Catalogue(Database& db) : db_(db) {
     for (const Row& row :
          db.query(QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master"))) {
-        objects.push_back(objectFrom(row));
+        objects_.push_back(objectFrom(row));
+        // The first of a kind and name stands for it, as the engine's own look-up would find it.
+        byKindAndName_.insert(kindAndName(objects_.back().type, objects_.back().name),
+                              objects_.size() - 1);
     }
-    return objects;
 }
 
-std::optional<CatalogueObject> catalogueObject(Database& db, const QString& name) {
+const CatalogueObject* Catalogue::find(const QString& type, const QString& name) const {
+    const auto found = byKindAndName_.constFind(kindAndName(type, name));
+    return found == byKindAndName_.constEnd() ? nullptr : &objects_[*found];
+}
+
+CatalogueTable Catalogue::describeTable(const QString& table) const {
+    CatalogueTable description;
+    description.name = table;
+    if (const CatalogueObject* object = find(QStringLiteral("table"), table)) {
+        description.name = object->name;
+        description.sql = object->sql;
+    }
+    for (const Row& row :
+         db_.query(QStringLiteral("SELECT wr, strict FROM pragma_table_list(?) WHERE schema = ?"),
+                   {description.name, kMainSchema})) {
+        description.withoutRowid = row.value(0).toInt() != 0;
+        description.strict = row.value(1).toInt() != 0;
+    }
+    description.columns = catalogueColumns(db_, description.name);
+    for (CatalogueColumn& column : description.columns) {
+        addColumnMetadata(db_, description.name, column);
+    }
+    for (const Row& row : db_.query(QStringLiteral("SELECT name, \"unique\", origin, partial FROM "
+                                                   "pragma_index_list(?, ?) ORDER BY name"),
+                                    {description.name, kMainSchema})) {
+        CatalogueIndex index;
+        index.name = row.value(0).toString();
+        index.unique = row.value(1).toInt() != 0;
+        index.origin = row.value(2).toString();
+        index.partial = row.value(3).toInt() != 0;
+        if (const CatalogueObject* object = find(QStringLiteral("index"), index.name)) {
+            index.sql = object->sql;
+        }
+        index.columns = indexColumns(db_, index.name);
+        addIndexExpressions(index);
+        description.indexes.push_back(std::move(index));
+    }
+    description.relations = tableRelations(db_, description.name);
+    description.checks = checkConstraintsOf(description.sql);
+    return description;
+}
+
+std::optional<CatalogueObject> catalogueObject(Database& db, const QString& type,
+                                               const QString& name) {
     const std::vector<Row> rows =
         db.query(QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE "
-                                "name = ? COLLATE NOCASE"),
-                 {name});
+                                "type = ? AND name = ? COLLATE NOCASE"),
+                 {type, name});
     if (rows.empty()) {
         return std::nullopt;
     }
@@ -139,98 +239,21 @@ std::vector<CatalogueColumn> catalogueColumns(Database& db, const QString& table
 }
 
 CatalogueTable describeTable(Database& db, const QString& table) {
-    CatalogueTable description;
-    description.name = table;
-    const std::optional<CatalogueObject> object = catalogueObject(db, table);
-    if (object) {
-        description.name = object->name;
-        description.sql = object->sql;
-    }
-    for (const Row& row :
-         db.query(QStringLiteral("SELECT wr, strict FROM pragma_table_list(?) WHERE schema = ?"),
-                  {description.name, kMainSchema})) {
-        description.withoutRowid = row.value(0).toInt() != 0;
-        description.strict = row.value(1).toInt() != 0;
-    }
-    description.columns = catalogueColumns(db, description.name);
-    for (CatalogueColumn& column : description.columns) {
-        addColumnMetadata(db, description.name, column);
-    }
-    description.indexes = tableIndexes(db, description.name);
-    description.relations = tableRelations(db, description.name);
-    description.checks = checkConstraintsOf(description.sql);
-    return description;
+    return Catalogue(db).describeTable(table);
 }
 
 QStringList checkConstraintsOf(const QString& createSql) {
     QStringList checks;
-    const qsizetype size = createSql.size();
-    qsizetype i = 0;
-    // Skips a quoted text, identifier or comment starting at i; false when none starts there.
-    const auto skipQuoted = [&](qsizetype& at) {
-        const QChar c = createSql[at];
-        QChar close;
-        if (c == u'\'' || c == u'"' || c == u'`') {
-            close = c;
-        } else if (c == u'[') {
-            close = u']';
-        } else if (c == u'-' && at + 1 < size && createSql[at + 1] == u'-') {
-            const qsizetype end = createSql.indexOf(u'\n', at);
-            at = end < 0 ? size : end + 1;
-            return true;
-        } else if (c == u'/' && at + 1 < size && createSql[at + 1] == u'*') {
-            const qsizetype end = createSql.indexOf(QStringLiteral("*/"), at + 2);
-            at = end < 0 ? size : end + 2;
-            return true;
-        } else {
-            return false;
-        }
-        const qsizetype end = createSql.indexOf(close, at + 1);
-        at = end < 0 ? size : end + 1;
-        return true;
-    };
-    const auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
-    while (i < size) {
-        if (skipQuoted(i)) {
+    const std::vector<SqlToken> tokens = sqlTokens(createSql);
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (!isKeyword(tokens[i], u"CHECK") || !isSymbol(tokens[i + 1], u"(")) {
             continue;
         }
-        const bool wordStart =
-            isWordChar(createSql[i]) && (i == 0 || !isWordChar(createSql[i - 1]));
-        if (!wordStart ||
-            createSql.mid(i, 5).compare(QLatin1String("CHECK"), Qt::CaseInsensitive) != 0 ||
-            (i + 5 < size && isWordChar(createSql[i + 5]))) {
-            ++i;
-            continue;
-        }
-        qsizetype at = i + 5;
-        while (at < size) {
-            if (createSql[at].isSpace()) {
-                ++at;
-            } else if ((createSql[at] == u'-' || createSql[at] == u'/') && skipQuoted(at)) {
-                continue;
-            } else {
-                break;
-            }
-        }
-        if (at >= size || createSql[at] != u'(') {
-            i += 5;
-            continue;
-        }
-        const qsizetype open = at;
-        int depth = 0;
-        while (at < size) {
-            if (skipQuoted(at)) {
-                continue;
-            }
-            if (createSql[at] == u'(') {
-                ++depth;
-            } else if (createSql[at] == u')' && --depth == 0) {
-                break;
-            }
-            ++at;
-        }
-        checks << createSql.mid(open + 1, at - open - 1).simplified();
-        i = at + 1;
+        const std::size_t close = closingParenthesis(tokens, i + 1);
+        const qsizetype from = tokens[i + 1].start + 1;
+        const qsizetype to = close < tokens.size() ? tokens[close].start : createSql.size();
+        checks << createSql.mid(from, to - from).simplified();
+        i = close;
     }
     return checks;
 }

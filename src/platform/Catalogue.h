@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,9 +12,10 @@ class Database;
 
 // A file's catalogue as the engine applies it when it writes or deletes: read through the
 // engine's own pragmas and column metadata, and from the stored CREATE text only for the CHECK
-// constraints, which nothing else shows. Nothing here runs a view, a trigger or a virtual table's
-// module. Every function reads the file's own schema ("main") and throws DatabaseError when the
-// engine refuses.
+// constraints and the expressions of indexes, which nothing else shows. Nothing here runs a view,
+// a trigger or a virtual table's module. Every function reads the file's own schema ("main") and
+// throws DatabaseError when the engine refuses. Names are found as the engine finds them (A to Z
+// case ignored, nothing else), each object among those of its own kind.
 
 // One entry of sqlite_master.
 struct CatalogueObject {
@@ -40,6 +42,7 @@ struct CatalogueColumn {
 struct CatalogueIndexColumn {
     QString name; // empty for an expression
     bool isExpression = false;
+    QString expression; // an expression's tokens as expressionKey gives them
     bool descending = false;
     QString collation;
 };
@@ -49,6 +52,7 @@ struct CatalogueIndex {
     bool unique = false;
     QString origin; // "c" made by CREATE INDEX, "u" by a UNIQUE constraint, "pk" by the key
     bool partial = false;
+    QString where; // the WHERE clause's tokens as expressionKey gives them; empty for none
     std::vector<CatalogueIndexColumn> columns;
     QString sql; // empty for an index behind a constraint
 };
@@ -74,16 +78,35 @@ struct CatalogueTable {
     QStringList checks;
 };
 
-// Every object of the file's schema.
-std::vector<CatalogueObject> catalogueObjects(Database& db);
-// The object of that name (case ignored), if any.
-std::optional<CatalogueObject> catalogueObject(Database& db, const QString& name);
+// The file's catalogue read in one pass over sqlite_master and kept in memory, so that judging
+// a file of many thousand objects takes time in step with their number.
+class Catalogue {
+public:
+    explicit Catalogue(Database& db);
+
+    // Every object of the file's schema.
+    const std::vector<CatalogueObject>& objects() const { return objects_; }
+    // The object of that kind ("table", "index", "view" or "trigger") and name, if any: a trigger
+    // or an index named like a table never stands for the table.
+    const CatalogueObject* find(const QString& type, const QString& name) const;
+    // Everything about one ordinary stored table (not a view or a virtual table, which the caller
+    // has told apart through objects()).
+    CatalogueTable describeTable(const QString& table) const;
+
+private:
+    Database& db_;
+    std::vector<CatalogueObject> objects_;
+    QHash<QString, std::size_t> byKindAndName_;
+};
+
+// The object of that kind and name, read alone.
+std::optional<CatalogueObject> catalogueObject(Database& db, const QString& type,
+                                               const QString& name);
 
 // The columns of a stored table, hidden and generated ones included; empty for no such table.
 std::vector<CatalogueColumn> catalogueColumns(Database& db, const QString& table);
 
-// Everything about one ordinary stored table (not a view or a virtual table, which the caller
-// has told apart through catalogueObjects).
+// One table described through a catalogue read for it alone.
 CatalogueTable describeTable(Database& db, const QString& table);
 
 // The CHECK constraints of a CREATE TABLE text, each expression with its runs of white space made

@@ -557,8 +557,7 @@ qint64 Database::insertWithNextKey(const QString& table, const QString& keyColum
 }
 
 bool Database::tableExists(const QString& table) {
-    const std::optional<CatalogueObject> object = catalogueObject(*this, table);
-    return object && object->type == QLatin1String("table");
+    return catalogueObject(*this, QStringLiteral("table"), table).has_value();
 }
 
 QStringList Database::columnNames(const QString& table) {

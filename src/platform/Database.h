@@ -81,6 +81,10 @@ public:
     // Whether the file kept a write-ahead log when it was opened: opening it for writing switched
     // it to the rollback journal, which writes its header.
     bool wasWriteAheadLogged() const { return wasWriteAheadLogged_; }
+    // Whether the program mended the file's schema after asking (dropped what it does not make,
+    // made its own indexes again), so that no message says that nothing was written to it.
+    bool wasMended() const { return wasMended_; }
+    void noteMended() { wasMended_ = true; }
 
     std::vector<Row> query(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or a null QVariant when there is no row.
@@ -176,6 +180,7 @@ private:
     QHash<QString, QSqlQuery> statements_;
     LockWait lockWait_;
     bool wasWriteAheadLogged_ = false;
+    bool wasMended_ = false;
     int transactionDepth_ = 0;
     bool outerIsImmediate_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/Catalogue.h"
 #include "platform/Database.h"
+#include "platform/SqlNames.h"
+#include "platform/SqlTokens.h"
 #include "schema/DataModel.h"
 #include "schema/ZipCodeDatabase.h"
 
@@ -30,26 +32,22 @@ QString shown(const QString& name) {
                                             : plain;
 }
 
-bool sameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool isReservedName(const QString& name) {
-    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+    return asciiFolded(name).startsWith(QLatin1String("sqlite_"));
 }
 
 // The planner's statistics, which ANALYZE writes: rows about the indexes, never the company's.
 bool isPlannerStatistics(const CatalogueObject& object) {
-    static const QRegularExpression statistics(QStringLiteral("^sqlite_stat[1-4]$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    return object.type == QLatin1String("table") && statistics.match(object.name).hasMatch();
+    static const QRegularExpression statistics(QStringLiteral("^sqlite_stat[1-4]$"));
+    return object.type == QLatin1String("table") &&
+           statistics.match(asciiFolded(object.name)).hasMatch();
 }
 
 // An index the engine made for a key or a UNIQUE constraint: it has no text of its own and is
 // judged with its table.
 bool isConstraintIndex(const CatalogueObject& object) {
     return object.type == QLatin1String("index") && !object.hasText &&
-           object.name.startsWith(QLatin1String("sqlite_autoindex_"), Qt::CaseInsensitive);
+           asciiFolded(object.name).startsWith(QLatin1String("sqlite_autoindex_"));
 }
 
 // What the file must and may hold: the tables as the model makes them, in memory.
@@ -60,7 +58,7 @@ struct Model {
 };
 
 bool isHolderTable(const QString& table) {
-    return sameName(table, kRecordLockHolderTable) || sameName(table, kUpgradeClaimTable);
+    return sameSqlName(table, kRecordLockHolderTable) || sameSqlName(table, kUpgradeClaimTable);
 }
 
 // The tables made in memory by the statements the program writes files with, and described
@@ -145,12 +143,12 @@ private:
     QString table() const { return definition_.name; }
 
     static QString relationKey(const CatalogueRelation& relation, bool withActions) {
-        QString key = relation.parentTable.toLower() + QLatin1Char('|') +
-                      relation.fromColumns.join(QLatin1Char(',')).toLower();
+        QString key = asciiFolded(relation.parentTable) + QLatin1Char('|') +
+                      asciiFolded(relation.fromColumns.join(QLatin1Char(',')));
         if (withActions) {
-            key += QLatin1Char('|') + relation.toColumns.join(QLatin1Char(',')).toLower() +
-                   QLatin1Char('|') + relation.onUpdate.toUpper() + QLatin1Char('|') +
-                   relation.onDelete.toUpper() + QLatin1Char('|') + relation.match.toUpper();
+            key += QLatin1Char('|') + asciiFolded(relation.toColumns.join(QLatin1Char(','))) +
+                   QLatin1Char('|') + asciiFolded(relation.onUpdate) + QLatin1Char('|') +
+                   asciiFolded(relation.onDelete) + QLatin1Char('|') + asciiFolded(relation.match);
         }
         return key;
     }
@@ -225,12 +223,19 @@ private:
         return value ? shown(*value) : QStringLiteral("none");
     }
 
+    // A default is the same however it is quoted or spaced, and only then.
+    static bool sameDefault(const std::optional<QString>& stored,
+                            const std::optional<QString>& model) {
+        return stored.has_value() == model.has_value() &&
+               (!stored || defaultValueKey(*stored) == defaultValueKey(*model));
+    }
+
     // How the stored column differs from the model's, as a user reads it; empty when it does not.
     // Where earlier builds made the holder tables without NOT NULL and collation, those two count
     // as the earlier shape.
     QString columnDifference(const CatalogueColumn& model, const CatalogueColumn& stored) {
         QStringList differences;
-        if (!sameName(stored.declaredType, model.declaredType)) {
+        if (!sameSqlName(stored.declaredType, model.declaredType)) {
             differences << QStringLiteral("declared %1, not %2")
                                .arg(stored.declaredType.isEmpty() ? QStringLiteral("without a type")
                                                                   : shown(stored.declaredType),
@@ -244,7 +249,7 @@ private:
                                                : QStringLiteral("without NOT NULL"));
             }
         }
-        if (stored.defaultValue != model.defaultValue) {
+        if (!sameDefault(stored.defaultValue, model.defaultValue)) {
             differences << QStringLiteral("default %1, not %2")
                                .arg(defaultText(stored.defaultValue),
                                     defaultText(model.defaultValue));
@@ -257,7 +262,7 @@ private:
             differences << (stored.hidden >= 2 ? QStringLiteral("generated")
                                                : QStringLiteral("hidden"));
         }
-        if (!sameName(stored.collation, model.collation)) {
+        if (!sameSqlName(stored.collation, model.collation)) {
             if (isHolder_) {
                 earlierShape_ = true;
             } else {
@@ -275,7 +280,7 @@ private:
         for (const CatalogueColumn& column : stored_.columns) {
             const auto model = std::find_if(model_.columns.begin(), model_.columns.end(),
                                             [&](const CatalogueColumn& candidate) {
-                                                return sameName(candidate.name, column.name);
+                                                return sameSqlName(candidate.name, column.name);
                                             });
             if (model == model_.columns.end()) {
                 foreign(QStringLiteral("column %1.%2").arg(table(), shown(column.name)));
@@ -287,12 +292,12 @@ private:
         for (const CatalogueColumn& column : model_.columns) {
             const bool present = std::any_of(stored_.columns.begin(), stored_.columns.end(),
                                              [&](const CatalogueColumn& candidate) {
-                                                 return sameName(candidate.name, column.name);
+                                                 return sameSqlName(candidate.name, column.name);
                                              });
             if (present) {
                 continue;
             }
-            if (isHolder_ && sameName(column.name, kPidNamespaceColumn)) {
+            if (isHolder_ && sameSqlName(column.name, kPidNamespaceColumn)) {
                 earlierShape_ = true;
             } else {
                 missing(QStringLiteral("column %1.%2").arg(table(), column.name));
@@ -303,38 +308,49 @@ private:
 
     // A missing column's own constraints go with it: it is named once.
     bool belongsToMissingColumn(const QString& check) const {
-        return std::any_of(missingColumns_.begin(), missingColumns_.end(),
-                           [&](const QString& name) {
-                               return check.contains(QLatin1Char('[') + name + QLatin1Char(']'),
-                                                     Qt::CaseInsensitive);
-                           });
+        const std::vector<SqlToken> tokens = sqlTokens(check);
+        return std::any_of(tokens.begin(), tokens.end(), [&](const SqlToken& token) {
+            return token.kind == SqlToken::Kind::Identifier &&
+                   std::any_of(missingColumns_.begin(), missingColumns_.end(),
+                               [&](const QString& name) { return sameSqlName(token.text, name); });
+        });
     }
 
+    // A CHECK is compared by its tokens: the engine re-quotes the names in it when a column is
+    // renamed, and a user's tool may change its spacing or the case of its keywords.
     void compareChecks() {
-        QStringList unmatched = model_.checks;
+        std::vector<std::pair<QString, QString>> unmatched; // the model's keys and texts
+        for (const QString& check : model_.checks) {
+            unmatched.emplace_back(expressionKey(check), check);
+        }
         for (const QString& check : stored_.checks) {
-            if (!unmatched.removeOne(check)) {
+            const QString key = expressionKey(check);
+            const auto same = std::find_if(unmatched.begin(), unmatched.end(),
+                                           [&](const auto& model) { return model.first == key; });
+            if (same != unmatched.end()) {
+                unmatched.erase(same);
+            } else {
                 foreign(QStringLiteral("CHECK (%1) on %2").arg(shown(check), table()));
             }
         }
-        for (const QString& check : unmatched) {
+        for (const auto& [key, check] : unmatched) {
             if (!belongsToMissingColumn(check)) {
                 missing(QStringLiteral("CHECK (%1) on %2").arg(shown(check), table()));
             }
         }
     }
 
-    // The key, uniqueness, partial flag and each column (or expression) with its order and
+    // The key, uniqueness, WHERE clause and each column (or expression) with its order and
     // collation: everything by which an index refuses or finds a row. The holder tables of earlier
     // builds differ in collation only.
     QString indexSignature(const CatalogueIndex& index) const {
         QStringList parts{index.origin, QString::number(index.unique),
-                          QString::number(index.partial)};
+                          QString::number(index.partial), index.where};
         for (const CatalogueIndexColumn& column : index.columns) {
-            parts << (column.isExpression ? QStringLiteral("(expression)")
-                                          : column.name.toLower()) +
+            parts << (column.isExpression ? QLatin1Char('(') + column.expression + QLatin1Char(')')
+                                          : asciiFolded(column.name)) +
                          (column.descending ? QStringLiteral(" desc") : QString()) +
-                         (isHolder_ ? QString() : QLatin1Char(' ') + column.collation.toUpper());
+                         (isHolder_ ? QString() : QLatin1Char(' ') + asciiFolded(column.collation));
         }
         return parts.join(QLatin1Char('|'));
     }
@@ -387,7 +403,7 @@ private:
             }
             const auto model = std::find_if(model_.indexes.begin(), model_.indexes.end(),
                                             [&](const CatalogueIndex& candidate) {
-                                                return sameName(candidate.name, index.name);
+                                                return sameSqlName(candidate.name, index.name);
                                             });
             if (model == model_.indexes.end()) {
                 findings_.foreign
@@ -406,7 +422,7 @@ private:
             }
             const bool present = std::any_of(stored_.indexes.begin(), stored_.indexes.end(),
                                              [&](const CatalogueIndex& candidate) {
-                                                 return sameName(candidate.name, index.name);
+                                                 return sameSqlName(candidate.name, index.name);
                                              });
             if (!present) {
                 findings_.missing << QStringLiteral("index %1 on %2").arg(index.name, table());
@@ -417,7 +433,7 @@ private:
 
     void remake(const QString& storedIndexName) {
         for (const IndexDefinition& index : definition_.indexes) {
-            if (sameName(definition_.name + QLatin1Char('_') + index.name, storedIndexName)) {
+            if (sameSqlName(definition_.name + QLatin1Char('_') + index.name, storedIndexName)) {
                 TableDefinition one = definition_;
                 one.indexes = {index};
                 findings_.indexesToMake << createIndexSql(one, QStringLiteral("main"));
@@ -466,12 +482,20 @@ bool isFoundByObject(const CatalogueObject& object) {
            object.isVirtual || isReservedName(object.name);
 }
 
+// The catalogue is read once; each model table is then described through the engine's pragmas
+// for it alone, so the check grows with the number of objects in the file, not with its square.
 SchemaFindings findingsAgainst(Database& db, const Model* model) {
     SchemaFindings findings;
-    QHash<QString, QString> storedTables; // lower-case name -> name as stored
-    const std::vector<CatalogueObject> objects = catalogueObjects(db);
+    const Catalogue catalogue(db);
+    QSet<QString> modelTables;
+    if (model) {
+        for (const TableDefinition& table : model->tables) {
+            modelTables.insert(asciiFolded(table.name));
+        }
+    }
+    QHash<QString, QString> storedTables; // folded name -> name as stored
     QStringList foreignTables;
-    for (const CatalogueObject& object : objects) {
+    for (const CatalogueObject& object : catalogue.objects()) {
         if (isConstraintIndex(object)) {
             continue;
         }
@@ -482,11 +506,8 @@ SchemaFindings findingsAgainst(Database& db, const Model* model) {
         if (object.type != QLatin1String("table")) {
             continue; // an index: judged with its table
         }
-        storedTables.insert(object.name.toLower(), object.name);
-        if (model && std::none_of(model->tables.begin(), model->tables.end(),
-                                  [&](const TableDefinition& table) {
-                                      return sameName(table.name, object.name);
-                                  })) {
+        storedTables.insert(asciiFolded(object.name), object.name);
+        if (model && !modelTables.contains(asciiFolded(object.name))) {
             foreignTables << QStringLiteral("table %1").arg(shown(object.name));
         }
     }
@@ -494,12 +515,14 @@ SchemaFindings findingsAgainst(Database& db, const Model* model) {
     findings.foreign << foreignTables;
     findings.unmendable += int(foreignTables.size());
     if (!model) {
-        // The version says which layout to compare with: read from anything but a table, it
-        // could run code.
-        if (std::any_of(objects.begin(), objects.end(), [](const CatalogueObject& object) {
-                return sameName(object.name, kVersionTable) &&
-                       (object.type != QLatin1String("table") || object.isVirtual);
-            })) {
+        // The version says which layout to compare with: read from a view or a virtual table
+        // of its name, it could run code. A trigger or an index of that name leaves the table
+        // as it is.
+        if (std::any_of(catalogue.objects().begin(), catalogue.objects().end(),
+                        [](const CatalogueObject& object) {
+                            return sameSqlName(object.name, kVersionTable) &&
+                                   (object.type == QLatin1String("view") || object.isVirtual);
+                        })) {
             findings.missing << QStringLiteral("table %1").arg(kVersionTable);
             ++findings.unmendable;
         }
@@ -507,10 +530,14 @@ SchemaFindings findingsAgainst(Database& db, const Model* model) {
     }
     for (std::size_t i = 0; i < model->tables.size(); ++i) {
         const TableDefinition& table = model->tables[i];
-        const QString stored = storedTables.value(table.name.toLower());
+        const QString stored = storedTables.value(asciiFolded(table.name));
         if (!stored.isEmpty()) {
-            TableComparison(table, model->structure[i], describeTable(db, stored), findings).run();
-        } else if (!model->optionalTables.contains(table.name, Qt::CaseInsensitive)) {
+            TableComparison(table, model->structure[i], catalogue.describeTable(stored), findings)
+                .run();
+        } else if (std::none_of(model->optionalTables.begin(), model->optionalTables.end(),
+                                [&](const QString& optional) {
+                                    return sameSqlName(optional, table.name);
+                                })) {
             findings.missing << QStringLiteral("table %1").arg(table.name);
             ++findings.unmendable;
         }
@@ -562,10 +589,18 @@ QString schemaFindingsText(const SchemaFindings& findings, const QString& subjec
 }
 
 QString nothingWrittenText(const Database& db) {
-    return db.wasWriteAheadLogged()
-               ? QStringLiteral("Nothing was written to it but the switch from its write-ahead "
-                                "log to the rollback journal the program uses.")
-               : QStringLiteral("Nothing was written to it.");
+    QStringList written;
+    if (db.wasWriteAheadLogged()) {
+        written << QStringLiteral("the switch from its write-ahead log to the rollback journal the "
+                                  "program uses");
+    }
+    if (db.wasMended()) {
+        written << QStringLiteral("the mend agreed to (what the program does not make dropped, its "
+                                  "own indexes made again)");
+    }
+    return written.isEmpty() ? QStringLiteral("Nothing was written to it.")
+                             : QStringLiteral("Nothing was written to it but ") +
+                                   written.join(QStringLiteral(" and ")) + QLatin1Char('.');
 }
 
 void mendSchema(Database& db, const SchemaFindings& findings) {
@@ -580,6 +615,7 @@ void mendSchema(Database& db, const SchemaFindings& findings) {
         db.exec(statement);
     }
     transaction.commit();
+    db.noteMended();
 }
 
 } // namespace ovra::schema

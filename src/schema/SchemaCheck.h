@@ -73,11 +73,13 @@ bool isHolderTableOfEarlierShape(Database& db, const TableDefinition& model);
 // program reads: column Customer.Email." Empty when nothing was found.
 QString schemaFindingsText(const SchemaFindings& findings, const QString& subject);
 
-// "Nothing was written to it.", or what opening it for writing did write.
+// "Nothing was written to it.", or what opening it for writing and a mend did write.
 QString nothingWrittenText(const Database& db);
 
 // Drops what holds no rows and makes the model's indexes found missing or made otherwise, in one
-// transaction: when any of it fails, nothing is kept and DatabaseError is thrown.
+// transaction: when any of it fails, nothing is kept and DatabaseError is thrown. What it drops
+// may have hidden nothing, or another program may have changed the file meanwhile: the caller
+// checks the file again before it uses it.
 void mendSchema(Database& db, const SchemaFindings& findings);
 
 } // namespace ovra::schema

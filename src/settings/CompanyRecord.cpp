@@ -2,6 +2,7 @@
 
 #include "core/TextFormatting.h"
 #include "platform/Database.h"
+#include "schema/ModelColumns.h"
 
 namespace ovra {
 
@@ -56,13 +57,15 @@ FieldValues fieldsOf(const CompanyRecord& record) {
 } // namespace
 
 std::optional<CompanyRecord> LoadCompany(Database& db) {
-    return recordOf(db.query(QStringLiteral("SELECT * FROM Company WHERE CompanyNumber = ?"),
-                             {kCompanyNumber}));
+    static const QString sql =
+        schema::selectModelColumns(kCompany) + QStringLiteral(" WHERE CompanyNumber = ?");
+    return recordOf(db.query(sql, {kCompanyNumber}));
 }
 
 std::optional<CompanyRecord> LoadContact(Database& db, qint64 contactNumber) {
-    return recordOf(
-        db.query(QStringLiteral("SELECT * FROM Contact WHERE ContactNumber = ?"), {contactNumber}));
+    static const QString sql =
+        schema::selectModelColumns(kContact) + QStringLiteral(" WHERE ContactNumber = ?");
+    return recordOf(db.query(sql, {contactNumber}));
 }
 
 std::optional<MessageText> NameRefusal(CompanyFormMode mode, const CompanyRecord& record) {

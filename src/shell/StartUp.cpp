@@ -225,10 +225,12 @@ QString wayBackText(const QString& dataPath) {
 // What holds no rows of the company (triggers, views, indexes, the planner's statistics) may be
 // dropped, and the program's own indexes made again, after a question; what holds rows refuses
 // the file with the way back. Nothing is written before the user says Yes, and nothing to a
-// damaged file; when mending fails, nothing of it is kept. False when the start cannot go on with
-// this file.
+// damaged file; when mending fails, nothing of it is kept. The mended file is checked again at
+// the same layout before anything uses it: another program may have changed it while the question
+// was open. False when the start cannot go on with this file.
 bool mendForeignObjects(AppState& state, const QString& file,
-                        const schema::SchemaFindings& findings) {
+                        const schema::SchemaFindings& findings,
+                        std::optional<schema::Layout> layout) {
     const QString text =
         schema::schemaFindingsText(findings, QStringLiteral("The company database")) +
         QStringLiteral("\n\n") + file;
@@ -273,6 +275,18 @@ bool mendForeignObjects(AppState& state, const QString& file,
                                                 "it was.") +
                                  wayBackText(state.paths.dataPath),
                              kCannotOpenTitle);
+        return false;
+    }
+    const schema::SchemaFindings left = schema::companySchemaFindings(state.company(), layout);
+    if (!left.isEmpty()) {
+        startWithoutDatabase(
+            state,
+            schema::schemaFindingsText(left, QStringLiteral("The company database")) +
+                QStringLiteral("\n\n") + file +
+                QStringLiteral("\n\nThis was found when the database was checked again after "
+                               "the mend. ") +
+                schema::nothingWrittenText(state.company()) + wayBackText(state.paths.dataPath),
+            kCannotOpenTitle);
         return false;
     }
     return true;
@@ -327,7 +341,7 @@ bool openDatabases(AppState& state, DamageCheck check) {
         schema::SchemaFindings findings =
             schema::companySchemaFindings(state.company(), std::nullopt);
         if (!findings.onlyMendable()) {
-            return mendForeignObjects(state, file, findings);
+            return mendForeignObjects(state, file, findings, std::nullopt);
         }
         // Counting starts reads a table that may still be a view: the damage check then always
         // runs.
@@ -340,6 +354,7 @@ bool openDatabases(AppState& state, DamageCheck check) {
             }
         }
         std::optional<float> version;
+        std::optional<schema::Layout> layout;
         {
             // The version and the tables it is judged by are read at one moment: another
             // program's upgrade step may commit between two reads.
@@ -348,12 +363,12 @@ bool openDatabases(AppState& state, DamageCheck check) {
             // A database the program knows the layout of must be of the data model there, or the
             // first window to read a missing table would fail.
             if (version && *version >= kOldestVersion && *version <= kCurrentVersion) {
-                findings = schema::companySchemaFindings(state.company(),
-                                                         schema::layoutOfStoredVersion(*version));
+                layout = schema::layoutOfStoredVersion(*version);
+                findings = schema::companySchemaFindings(state.company(), layout);
             }
             snapshot.commit();
         }
-        if (!findings.isEmpty() && !mendForeignObjects(state, file, findings)) {
+        if (!findings.isEmpty() && !mendForeignObjects(state, file, findings, layout)) {
             return false;
         }
         if (!version) {

@@ -2,6 +2,7 @@
 
 #include "TestRegistry.h"
 #include "platform/Database.h"
+#include "platform/SqlTokens.h"
 
 #include <QTest>
 
@@ -63,9 +64,11 @@ private slots:
         const CatalogueIndex& expression = c.indexes[0];
         QCOMPARE(expression.name, QStringLiteral("C_E"));
         QVERIFY(expression.columns[0].isExpression);
+        QCOMPARE(expression.columns[0].expression, expressionKey("LOWER(\"t\")"));
         const CatalogueIndex& partial = c.indexes[1];
         QVERIFY(partial.partial);
         QVERIFY(partial.columns[0].descending);
+        QCOMPARE(partial.where, expressionKey("[k] > 1"));
         const CatalogueIndex& unique = c.indexes[2];
         QVERIFY(unique.unique);
         QCOMPARE(unique.origin, QStringLiteral("u"));
@@ -74,6 +77,21 @@ private slots:
         QVERIFY(db->tableExists("w"));
         QVERIFY(!db->tableExists("C_E"));
         QCOMPARE(db->columnNames("C"), (QStringList{"N", "K", "T", "G"}));
+    }
+
+    // A trigger of a table's name, made before the table, never stands for it.
+    void aTableIsFoundAmongObjectsOfItsOwnKind() {
+        auto db = Database::openInMemory();
+        db->exec("CREATE TABLE Other (A LONG)");
+        db->exec("CREATE TRIGGER [T] AFTER INSERT ON Other BEGIN SELECT 1; END");
+        db->exec("CREATE TABLE T (A LONG CHECK (A <= 6))");
+        const Catalogue catalogue(*db);
+        QCOMPARE(catalogue.find("trigger", "t")->table, QStringLiteral("Other"));
+        QCOMPARE(catalogue.find("table", "t")->sql,
+                 QStringLiteral("CREATE TABLE T (A LONG CHECK (A <= 6))"));
+        QVERIFY(!catalogue.find("index", "t"));
+        QCOMPARE(describeTable(*db, "T").checks, QStringList{"A <= 6"});
+        QVERIFY(db->tableExists("T"));
     }
 };
 

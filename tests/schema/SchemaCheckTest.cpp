@@ -138,6 +138,81 @@ private slots:
         QVERIFY2(findings.foreign.contains(named), qPrintable(findings.foreign.join(", ")));
     }
 
+    // The check compares as the engine does: a trigger named like a table never hides that
+    // table's CHECK, whichever table it is; a name that equals a model name only under Unicode's
+    // case folding is another object, so a table named like the planner's statistics that way
+    // holds rows and is never offered to be dropped, and a relation to a look-alike of a model
+    // table is foreign; what only quotes names or values otherwise, as the engine does when a
+    // column is renamed and a tool may, passes (no name given).
+    void comparesAsTheEngineDoes_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<bool>("mendable");
+        for (const schema::TableDefinition& table : schema::companyTables()) {
+            const QString other = table.name == QLatin1String("Security")
+                                      ? QStringLiteral("ProgramVersion")
+                                      : QStringLiteral("Security");
+            QTest::newRow(qPrintable("trigger named " + table.name))
+                << test::triggerNamedLikeTableOverCheck(table.name, "6 >= 1", Layout::V60)
+                << QStringList{"trigger " + table.name + " on " + other,
+                               "CHECK (6 >= 1) on " + table.name}
+                << false;
+        }
+        QTest::newRow("statistics named with a long s")
+            << "CREATE TABLE [\u017Fqlite_stat1] (tbl, idx, stat)"
+            << QStringList{"table \u017Fqlite_stat1"} << false;
+        QTest::newRow("table named with a long s")
+            << "CREATE TABLE [Cu\u017Ftomer] ([CustomerNumber] LONG)"
+            << QStringList{"table Cu\u017Ftomer"} << false;
+        QTest::newRow("column named with a Kelvin sign")
+            << test::remadeTable("RecordLock", "\\(\\n", "(\n  [Record\u212Aey] LONG,\n")
+            << QStringList{"column RecordLock.Record\u212Aey"} << false;
+        QTest::newRow("CHECK re-quoted by a column renamed and back")
+            << "ALTER TABLE Customer RENAME COLUMN LastName TO LN; ALTER TABLE Customer RENAME "
+               "COLUMN LN TO LastName"
+            << QStringList{} << true;
+        QTest::newRow("text DEFAULT re-quoted")
+            << test::remadeTable("Customer", "DEFAULT ''", "default \"\"") << QStringList{} << true;
+        QTest::newRow("number DEFAULT in parentheses")
+            << test::remadeTable("Customer", "DEFAULT (-?[0-9]+)", "DEFAULT ( \\1 )")
+            << QStringList{} << true;
+        QTest::newRow("relation to a look-alike")
+            << test::remadeTable("RecordLockHolder", "REFERENCES \\[RecordLock\\]",
+                                 "REFERENCES [RecordLoc\u212A]")
+            << QStringList{"relation from RecordLockHolder.LockNumber to RecordLoc\u212A"} << false;
+    }
+    void comparesAsTheEngineDoes() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, named);
+        QFETCH(bool, mendable);
+        const QString path = dir_.filePath(QStringLiteral("engine.db"));
+        QFile::remove(path);
+        test::copyFileOrThrow(test::DataFolderFixture::freshTemplatePath(), path);
+        // One transaction: the fixture is made in a moment whatever its statements.
+        test::runSqlScript(path, "BEGIN; " + change + "; COMMIT");
+        auto db = Database::open(path, Database::OpenMode::ReadOnly);
+        const schema::SchemaFindings findings = schema::companySchemaFindings(*db, Layout::V60);
+        for (const QString& name : named) {
+            QVERIFY2(findings.foreign.contains(name), qPrintable(findings.foreign.join(", ")));
+        }
+        QCOMPARE(findings.isEmpty(), named.isEmpty());
+        QCOMPARE(findings.onlyMendable(), mendable);
+    }
+
+    // Once the mend is written, no message says that nothing was.
+    void aMendedFileIsNeverSaidToBeUntouched() {
+        const QString path = dir_.filePath(QStringLiteral("mended.db"));
+        QFile::remove(path);
+        test::copyFileOrThrow(test::DataFolderFixture::freshTemplatePath(), path);
+        test::runSqlScript(path, "CREATE INDEX Stolen ON Customer (Email)");
+        auto db = Database::open(path);
+        QCOMPARE(schema::nothingWrittenText(*db), QStringLiteral("Nothing was written to it."));
+        schema::mendSchema(*db, schema::companySchemaFindings(*db, Layout::V60));
+        QCOMPARE(schema::nothingWrittenText(*db),
+                 QStringLiteral("Nothing was written to it but the mend agreed to (what the "
+                                "program does not make dropped, its own indexes made again)."));
+    }
+
     // A file of thousands of objects is named by its first few, each on one short line.
     void aLongListIsCut() {
         schema::SchemaFindings findings;

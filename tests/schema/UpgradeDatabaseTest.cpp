@@ -616,28 +616,34 @@ private slots:
     // a killed upgrade's among them, are upgraded.
     void anOldDatabaseIsJudgedBeforeItIsUpgraded_data() {
         QTest::addColumn<int>(
-            "hostile"); // index into hostileDatabases(), or -1: the killed upgrade
+            "hostile"); // index into hostileDatabases(), or -1: the killed upgrade, -2: rewritten
         for (int i = 0; i < int(test::hostileDatabases().size()); ++i) {
             if (test::hostileDatabases()[i].layout != Layout::V60) {
                 QTest::newRow(qPrintable(test::hostileDatabases()[i].name)) << i;
             }
         }
         QTest::newRow("killed upgrade's 5.1 file") << -1;
+        QTest::newRow("5.1 file rewritten by SQL tools") << -2;
     }
     void anOldDatabaseIsJudgedBeforeItIsUpgraded() {
         QFETCH(int, hostile);
         const QString path = oldDatabase(Layout::V51);
         if (hostile >= 0) {
             test::makeHostileDatabase(test::hostileDatabases()[hostile], path);
-        } else {
+        } else if (hostile == -1) {
             test::makeOwnDatabase(test::OwnDatabase::KilledUpgrade, path);
+        } else {
+            // The engine re-quotes the column in its CHECK and its index.
+            test::runSqlScript(path, "ALTER TABLE Customer RENAME COLUMN LastName TO LN; ALTER "
+                                     "TABLE Customer RENAME COLUMN LN TO LastName");
         }
         const QString folder = QFileInfo(path).path();
         const QByteArray before = test::folderHash(folder);
         ScriptedMessages messages;
         auto db = openAtStartUp(path);
         if (hostile < 0) {
-            // Its claim names no PID namespace, so the user is asked whether it still runs.
+            // The killed upgrade's claim names no PID namespace, so the user is asked whether it
+            // still runs.
             messages.answer(true);
             schema::UpgradeDatabase(*db, path, messages);
             QCOMPARE(
@@ -652,8 +658,10 @@ private slots:
                  QStringLiteral("The company database cannot be upgraded. It holds objects the "
                                 "program does not make: %1.\n\nNothing was written to it.")
                      .arg(test::hostileDatabases()[hostile].named)
-                     .replace(QStringLiteral("holds objects the program does not make: column"),
-                              QStringLiteral("lacks what the program reads: column")));
+                     .replace(QStringLiteral("holds objects the program does not make: column "
+                                             "Customer.Email"),
+                              QStringLiteral("lacks what the program reads: column "
+                                             "Customer.Email")));
         db.reset();
         QCOMPARE(test::folderHash(folder), before);
     }

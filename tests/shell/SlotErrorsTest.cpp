@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QTest>
+#include <functional>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -21,13 +22,17 @@ using namespace ovra::test;
 class SlotErrorsTest : public SampleCompanyTest {
     Q_OBJECT
 
-    // Another program holds the company for itself while the button is pressed: each read and
-    // write of ours is refused at once.
-    void pressWhileLocked(const QWidget* window, const QString& button) {
+    // Another program holds the company for itself while the user acts: each read and write of
+    // ours is refused at once.
+    void whileLocked(const std::function<void()>& act) {
         const auto otherProgram = Database::open(fixture_->dataPath() + kCompanyDatabaseFile);
         otherProgram->exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton);
+        act();
         otherProgram->exec(QStringLiteral("ROLLBACK"));
+    }
+    void pressWhileLocked(const QWidget* window, const QString& button) {
+        whileLocked(
+            [&] { QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton); });
     }
 
 private slots:
@@ -69,6 +74,52 @@ private slots:
             pressWhileLocked(program_->window->shownChild(), button);
         }
         QCOMPARE(program_->messages.titles(), QStringList{title});
+        QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
+    }
+
+    // Keys a window's filter takes for itself, and the closing work of a window, reach the company
+    // outside any slot. Closing the options window tells its refused write, then the refused
+    // reading of the home screen it goes back to.
+    void aKeyOrACloseOutsideASlotTellsItsError_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("isEnter");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("Enter on a reference list's new row")
+            << "mnuSourceCodes"
+            << "cmdAdd"
+            << "Radio"
+            << "txtDescription" << true << QStringList{"Source of Sales"};
+        QTest::newRow("closing a window whose options changed")
+            << "mnuOptions"
+            << "chkShowWebMap"
+            << ""
+            << "cmdClose" << false << QStringList{"Options", "Options"};
+    }
+    void aKeyOrACloseOutsideASlotTellsItsError() {
+        QFETCH(QString, command);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, target);
+        QFETCH(bool, isEnter);
+        QFETCH(QStringList, titles);
+        program_->window->runCommand(command);
+        const QWidget* window = program_->window->shownChild();
+        if (!before.isEmpty()) {
+            control<QAbstractButton>(window, before)->click();
+        }
+        auto* targetControl = control<QWidget>(window, target);
+        QTest::keyClicks(targetControl, typed);
+        whileLocked([&] {
+            if (isEnter) {
+                QTest::keyClick(targetControl, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(targetControl, Qt::LeftButton);
+            }
+        });
+        QCOMPARE(program_->messages.titles(), titles);
         QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
     }
 };

@@ -463,7 +463,9 @@ private slots:
     }
 
     // Yes to the offer mends what holds no rows, and the start goes on with a file that then
-    // passes the check of the current layout (an old one upgraded to it).
+    // passes the check of the current layout (an old one upgraded to it). What another program
+    // adds while the question is open is found by the check after the mend: the start refuses
+    // the file, naming it, and says that the mend was written.
     void whatHoldsNoRowsIsMendedWhenTheUserSaysYes_data() {
         QTest::addColumn<int>("hostile");
         for (int i = 0; i < int(hostileDatabases().size()); ++i) {
@@ -474,14 +476,28 @@ private slots:
     }
     void whatHoldsNoRowsIsMendedWhenTheUserSaysYes() {
         QFETCH(int, hostile);
+        const HostileDatabase& hostileFixture = hostileDatabases()[hostile];
         DataFolderFixture fixture;
         fixture.installZipCodes();
-        makeHostileDatabase(hostileDatabases()[hostile], fixture.dataPath() + "Ovra.mdb");
+        const QString database = fixture.dataPath() + "Ovra.mdb";
+        makeHostileDatabase(hostileFixture, database);
         ShellTestProgram program(fixture);
-        program.messages.answer(true);
-        QVERIFY(program.start());
+        program.messages.answer(true, [&] {
+            if (!hostileFixture.whileAsked.isEmpty()) {
+                runSqlScript(database, hostileFixture.whileAsked);
+            }
+        });
+        QCOMPARE(program.start(), hostileFixture.whileAsked.isEmpty());
         QCOMPARE(program.messages.shown().front().title,
                  QStringLiteral("Objects Not Made by Ovra"));
+        if (!hostileFixture.whileAsked.isEmpty()) {
+            const QString told = program.messages.shown()[1].text;
+            QCOMPARE(program.messages.shown()[1].title, QStringLiteral("Cannot Open Database"));
+            QVERIFY2(told.contains(": " + hostileFixture.leftAfterMend + "."), qPrintable(told));
+            QVERIFY2(!told.contains(hostileFixture.named), qPrintable(told));
+            QVERIFY2(!told.contains("Nothing was written to it."), qPrintable(told));
+            return;
+        }
         QVERIFY(!program.state.startUp.isDataDriveMissing);
         const schema::SchemaFindings findings =
             schema::companySchemaFindings(program.company(), schema::Layout::V60);

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -22,22 +23,104 @@ using schema::Layout;
 
 namespace {
 
-// The statements that make the table again as the model makes it, its CREATE text changed where
-// `change` matches (each match replaced by `by`).
-QString remade(const QString& table, const QString& change, const QString& by,
-               const QString& secondChange = {}, const QString& secondBy = {}) {
-    const schema::TableDefinition& definition = schema::companyTable(table);
-    QString changed = schema::createTableSql(definition);
-    const std::pair<QString, QString> changes[] = {{change, by}, {secondChange, secondBy}};
+using TextChanges = std::vector<std::pair<QString, QString>>;
+
+QString remadeWith(const QString& table, const TextChanges& changes, Layout layout) {
+    const std::vector<schema::TableDefinition> tables = schema::tablesAtLayout(layout);
+    const auto definition =
+        std::find_if(tables.begin(), tables.end(), [&](const schema::TableDefinition& candidate) {
+            return candidate.name == table;
+        });
+    if (definition == tables.end()) {
+        throw std::logic_error("the fixture names a table the layout does not have");
+    }
+    QString changed = schema::createTableSql(*definition);
     for (const auto& [pattern, replacement] : changes) {
         const QString before = changed;
         changed.replace(QRegularExpression(pattern), replacement);
-        if (!pattern.isEmpty() && changed == before) {
+        if (changed == before) {
             throw std::logic_error("the fixture's change does not match the table's text");
         }
     }
     return QStringLiteral("DROP TABLE [%1]; ").arg(table) + changed + QStringLiteral("; ") +
+           schema::createIndexSql(*definition).join(QStringLiteral("; "));
+}
+
+// The table written again by a tool, the model's text changed as `changes` say, its rows kept
+// (those of `columns`, or all): made beside it, filled, put in its place.
+QString rewrittenKeepingRows(const QString& table, const TextChanges& changes,
+                             const QString& columns = {}) {
+    const schema::TableDefinition& definition = schema::companyTable(table);
+    QString changed = schema::createTableSql(definition);
+    changed.replace(QStringLiteral("CREATE TABLE [%1]").arg(table),
+                    QStringLiteral("create table \"%1New\"").arg(table));
+    for (const auto& [pattern, replacement] : changes) {
+        const QString before = changed;
+        changed.replace(QRegularExpression(pattern), replacement);
+        if (changed == before) {
+            throw std::logic_error("the fixture's change does not match the table's text");
+        }
+    }
+    return changed +
+           QStringLiteral("; INSERT INTO [%1New] %2 SELECT %3 FROM [%1]; DROP TABLE [%1]; "
+                          "ALTER TABLE [%1New] RENAME TO [%1]; ")
+               .arg(table,
+                    columns.isEmpty() ? QString() : QLatin1Char('(') + columns + QLatin1Char(')'),
+                    columns.isEmpty() ? QStringLiteral("*") : columns) +
            schema::createIndexSql(definition).join(QStringLiteral("; "));
+}
+
+QString remade(const QString& table, const QString& change, const QString& by,
+               const QString& secondChange = {}, const QString& secondBy = {}) {
+    TextChanges changes{{change, by}};
+    if (!secondChange.isEmpty()) {
+        changes.emplace_back(secondChange, secondBy);
+    }
+    return remadeWith(table, changes, Layout::V60);
+}
+
+} // namespace
+
+QString remadeTable(const QString& table, const QString& change, const QString& by, Layout layout) {
+    return remadeWith(table, {{change, by}}, layout);
+}
+
+QString lookAlikeColumnSql(const QString& table, const QString& column, const QString& lookAlike,
+                           const QString& value) {
+    QStringList columns;
+    for (const schema::FieldDefinition& field : schema::companyTable(table).fields) {
+        columns << QLatin1Char('[') + field.name + QLatin1Char(']');
+    }
+    // The value is a constant of the test, quoted as SQL text.
+    return rewrittenKeepingRows(
+               table,
+               {{QStringLiteral("\\n  \\[%1\\] ").arg(column),
+                 QStringLiteral("\n  [%1] TEXT,\n  [%2] ").arg(lookAlike, column)}},
+               columns.join(QStringLiteral(", "))) +
+           QStringLiteral("; UPDATE [%1] SET [%2] = '%3'").arg(table, lookAlike, value);
+}
+
+QString triggerNamedLikeTableOverCheck(const QString& table, const QString& check, Layout layout) {
+    const QString other = table == QLatin1String("Security") ? QStringLiteral("ProgramVersion")
+                                                             : QStringLiteral("Security");
+    return QStringLiteral("CREATE TRIGGER [%1] AFTER INSERT ON [%2] BEGIN SELECT 1; END; ")
+               .arg(table, other) +
+           remadeTable(table, QStringLiteral("\\n\\)$"),
+                       QStringLiteral(",\n  CHECK (%1)\n)").arg(check), layout);
+}
+
+namespace {
+
+// A table named like the lock holders with a Kelvin sign for its k, of their very shape, beside
+// the real lock holders with a UNIQUE host name.
+QString lockHoldersBesideALookAlike() {
+    QString lookAlike =
+        schema::createTableSql(schema::companyTable(schema::kRecordLockHolderTable));
+    lookAlike.replace(QStringLiteral("[RecordLockHolder]"),
+                      QStringLiteral("[RecordLoc\u212AHolder]"));
+    return remadeTable(schema::kRecordLockHolderTable, QStringLiteral("\\n\\)$"),
+                       QStringLiteral(",\n  UNIQUE ([HostName])\n)")) +
+           QStringLiteral("; ") + lookAlike;
 }
 
 } // namespace
@@ -132,6 +215,33 @@ const std::vector<HostileDatabase>& hostileDatabases() {
          "table Extra"},
         {"old layout with an extra index", Layout::V51, "CREATE INDEX Stolen ON Customer (Email)",
          "index Stolen on Customer", true},
+        {"column named with a long s", Layout::V60,
+         remade("Customer", "\\(\\n", "(\n  [La\u017FtName] TEXT COLLATE NOCASE,\n"),
+         "column Customer.La\u017FtName"},
+        {"old layout column named with a long s", Layout::V51,
+         remadeTable("Customer", "\\(\\n", "(\n  [La\u017FtName] TEXT COLLATE NOCASE,\n",
+                     Layout::V51),
+         "column Customer.La\u017FtName"},
+        {"table named with a Kelvin sign", Layout::V60, lockHoldersBesideALookAlike(),
+         "table RecordLoc\u212AHolder, UNIQUE constraint on RecordLockHolder (HostName)"},
+        {"trigger named like a table over a CHECK", Layout::V60,
+         triggerNamedLikeTableOverCheck("OrderDetail", "[OrderNumber] <= 6", Layout::V60),
+         "trigger OrderDetail on Security"},
+        {"old layout trigger named like a table over a CHECK", Layout::V51,
+         triggerNamedLikeTableOverCheck("OrderDetail", "[OrderNumber] <= 6", Layout::V51),
+         "trigger OrderDetail on Security"},
+        {"money DEFAULT as text", Layout::V60,
+         remade("OrderDetail", "\\[Price\\] CURRENCY DEFAULT 0", "[Price] CURRENCY DEFAULT '0'"),
+         "column OrderDetail.Price default '0', not 0"},
+        {"foreign indexes", Layout::V60,
+         "CREATE INDEX A1 ON Customer (lower(LastName)); CREATE INDEX A2 ON Customer (Email) "
+         "WHERE Email <> ''; CREATE INDEX A3 ON Customer (City DESC)",
+         "index A1 on Customer, index A2 on Customer, index A3 on Customer", true},
+        {"trigger added while the mend is asked", Layout::V60,
+         "CREATE TRIGGER OrderAdded AFTER INSERT ON OrderHeader BEGIN DELETE FROM Customer; END",
+         "trigger OrderAdded on OrderHeader", true,
+         "CREATE TRIGGER Later AFTER DELETE ON Customer BEGIN DELETE FROM OrderHeader; END",
+         "trigger Later on Customer"},
     };
     return all;
 }
@@ -208,6 +318,21 @@ void makeOwnDatabase(OwnDatabase kind, const QString& path) {
     } else if (kind == OwnDatabase::AfterLocksAndClaim) {
         lockFirstCustomer(*db);
         leaveUpgradeClaim(*db, thisProgram());
+    } else if (kind == OwnDatabase::RewrittenByTools) {
+        db.reset();
+        runSqlScript(
+            path,
+            rewrittenKeepingRows(
+                QStringLiteral("Customer"),
+                {{"\\[Status\\] TEXT DEFAULT '' COLLATE NOCASE CHECK\\(length\\(\\[Status\\]\\) <= "
+                  "1\\)",
+                  "\"Status\" text default \"\" collate nocase check ( LENGTH( status )<=1 )"},
+                 {"\\[DiscountPct\\] SINGLE NOT NULL DEFAULT 0",
+                  "`DiscountPct` single not null default (0)"},
+                 {"\\[ContactByEmail\\] YESNO NOT NULL DEFAULT -1",
+                  "ContactByEmail YESNO /* asked */ NOT NULL DEFAULT (-1)"}}) +
+                QStringLiteral("; ALTER TABLE Customer RENAME COLUMN LastName TO LN; ALTER TABLE "
+                               "Customer RENAME COLUMN LN TO LastName"));
     } else if (kind == OwnDatabase::KilledUpgrade) {
         // The claim as a program of the previous shape took it, naming a program that has ended.
         db->exec(QStringLiteral("CREATE TABLE UpgradeClaim (HostName TEXT, MachineId TEXT, BootId "
@@ -228,6 +353,8 @@ QString ownDatabaseName(OwnDatabase kind) {
         return QStringLiteral("killed upgrade's 5.1 file");
     case OwnDatabase::EarlierHolderTables:
         return QStringLiteral("holder tables of earlier builds");
+    case OwnDatabase::RewrittenByTools:
+        return QStringLiteral("company rewritten by SQL tools");
     }
     return {};
 }

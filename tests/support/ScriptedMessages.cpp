@@ -8,7 +8,14 @@ void ScriptedMessages::warning(const QString& text, const QString& title) {
 
 bool ScriptedMessages::question(const QString& text, const QString& title) {
     shown_.append({Kind::Question, text, title});
-    return answers_.isEmpty() ? false : answers_.takeFirst();
+    if (answers_.isEmpty()) {
+        return false;
+    }
+    const Answer answer = answers_.takeFirst();
+    if (answer.meanwhile) {
+        answer.meanwhile();
+    }
+    return answer.yes;
 }
 
 void ScriptedMessages::information(const QString& text, const QString& title) {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace ovra::test {
 
@@ -22,7 +23,11 @@ public:
     bool question(const QString& text, const QString& title) override;
     void information(const QString& text, const QString& title = {}) override;
 
-    void answer(bool yes) { answers_.append(yes); }
+    void answer(bool yes) { answers_.append(Answer{yes, {}}); }
+    // The answer given after `meanwhile` ran, as another program acts while the question is open.
+    void answer(bool yes, std::function<void()> meanwhile) {
+        answers_.append(Answer{yes, std::move(meanwhile)});
+    }
     const QList<Shown>& shown() const { return shown_; }
     QStringList titles() const;
     // True when a message with this title was shown.
@@ -32,7 +37,11 @@ public:
 
 private:
     QList<Shown> shown_;
-    QList<bool> answers_;
+    struct Answer {
+        bool yes;
+        std::function<void()> meanwhile;
+    };
+    QList<Answer> answers_;
 };
 
 } // namespace ovra::test

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/WindowPlacement.h"
 #include "core/ui/ChildWindowHost.h"
+#include "platform/ui/ReportingErrors.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -96,7 +97,9 @@ void ChildWindow::unload() {
         return;
     }
     isLoaded_ = false;
-    unloading();
+    // The frame's close event calls this; a refused closing write is told here and the window
+    // closes all the same, rather than the error passing through Qt's close handling.
+    runReportingErrors(this, state_.messages, [this] { unloading(); });
     state_.windows.openWindowFlags[std::size_t(number_)] = false;
 }
 

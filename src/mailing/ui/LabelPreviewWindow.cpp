@@ -216,9 +216,9 @@ void LabelPreviewWindow::pieceClicked() {
 
 // The window beneath takes the main window's print and font controls back: Print, Bold, Italic
 // and the font boxes off, Bold and Italic released.
+// The window's own state goes first: the closing write may be refused.
 void LabelPreviewWindow::unloading() {
     ReportWindow::unloading();
-    OptionsStore(state_).saveOption(OptionTable::Number, kPageTopIndexOption);
     state_.keys.reportKind.clear();
     state_.mailing.isLabelBold = false;
     state_.mailing.isLabelItalic = false;
@@ -226,6 +226,7 @@ void LabelPreviewWindow::unloading() {
         state_.windows.currentWindowIndex = int(WindowId::Labels);
     }
     host_.setToolbarForForm();
+    OptionsStore(state_).saveOption(OptionTable::Number, kPageTopIndexOption);
 }
 
 } // namespace ovra

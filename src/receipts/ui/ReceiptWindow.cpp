@@ -85,9 +85,10 @@ void ReceiptWindow::prepareControls() {
     }
 }
 
+// The window's own state goes first: the closing write may be refused.
 void ReceiptWindow::unloading() {
-    OptionsStore(state_).saveNumberOptions();
     ReportWindow::unloading();
+    OptionsStore(state_).saveNumberOptions();
 }
 
 ReceiptKind ReceiptWindow::kind() const {

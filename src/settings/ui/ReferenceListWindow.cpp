@@ -301,7 +301,7 @@ bool ReferenceListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            okClicked();
+            runReportingErrors(this, state_.messages, [this] { okClicked(); });
             return true;
         }
     }
