@@ -64,6 +64,11 @@ QListView* makeRowList(const QString& objectName, QWidget* parent, QAbstractItem
     return list;
 }
 
+int selectedRow(const QListView* list) {
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
 QScrollBar* makeStepBar(const QString& objectName, QWidget* parent) {
     // 17 by 33 pixels: the two arrows and nothing between them.
     constexpr QSize kBarSize(17, 33);

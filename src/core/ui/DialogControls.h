@@ -32,6 +32,8 @@ QPlainTextEdit* makeNotesBox(const QString& objectName, QWidget* parent);
 // A read-only list of the model's rows, one selected at a time; its rows are of one height, so
 // that a list of thousands lays out at once.
 QListView* makeRowList(const QString& objectName, QWidget* parent, QAbstractItemModel* model);
+// The row selected in such a list, -1 when none is.
+int selectedRow(const QListView* list);
 
 // A vertical scroll bar no taller than its two arrows: it steps a value up or down by one, as
 // the date pickers' bars and the size order's bar do.

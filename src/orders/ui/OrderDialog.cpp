@@ -6,7 +6,6 @@
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
-#include "core/ui/AmountBox.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/FittingLabel.h"
@@ -33,7 +32,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -173,7 +171,7 @@ void OrderDialog::buildOrderView() {
     left->addLayout(bottom);
     header_ = new OrderHeaderFrame(state_, orderView_);
     // Close ends the order: Tab reaches it after the header fields beside the lines.
-    QWidget::setTabOrder(header_->cmdShippingNotes, cmdClose);
+    header_->setTabOrderOnTo(cmdClose);
     auto* columns = new QHBoxLayout(orderView_);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(left, 1);
@@ -185,14 +183,8 @@ void OrderDialog::connectControls() {
     connectHeaderButtons();
     connect(chkShowItemNumber, &QCheckBox::toggled, this,
             reportingErrors(this, state_.messages, &OrderDialog::showItemNumberToggled));
-    for (QLineEdit* amount : {header_->txtTax, header_->txtShipping}) {
-        connect(amount, &QLineEdit::textChanged, this, [this] {
-            if (!state_.windows.isLoadingControls) {
-                DisplayOrderTotal();
-            }
-        });
-    }
-    connect(header_->cmdTax, &QPushButton::clicked, this,
+    connect(header_, &OrderHeaderFrame::chargesTyped, this, [this] { DisplayOrderTotal(); });
+    connect(header_, &OrderHeaderFrame::computeTaxClicked, this,
             reportingErrors(this, state_.messages, &OrderDialog::computeTaxClicked));
     connect(cmdAdd, &QPushButton::clicked, lineEditor_,
             reportingErrors(lineEditor_, state_.messages, &OrderLineEditor::startAdd));
@@ -308,7 +300,7 @@ void OrderDialog::showCustomer() {
     customerDiscount_ = customer->discount;
     damagedTaxRateOf_ = customer->damagedTaxRateOf;
     damagedDiscount_ = customer->damagedDiscount;
-    (customer->isRetail() ? header_->optOrderType_0 : header_->optOrderType_1)->setChecked(true);
+    header_->showOrderType(customer->isRetail());
 }
 
 bool OrderDialog::loadNewOrder() {
@@ -398,8 +390,8 @@ void OrderDialog::DisplayShipTo() {
 
 void OrderDialog::NotesOrNot() {
     const std::optional<LoadedOrder> order = store_.load(state_.keys.orderNumber, false);
-    setBold(header_->cmdCCNotes, order && !order->header.ccNotes.isEmpty());
-    setBold(header_->cmdShippingNotes, order && !order->header.shippingNotes.isEmpty());
+    header_->markNotes(order && !order->header.ccNotes.isEmpty(),
+                       order && !order->header.shippingNotes.isEmpty());
 }
 
 const std::optional<QDate>& OrderDialog::paidDate() const {
@@ -425,26 +417,11 @@ void OrderDialog::showItemNumberToggled() {
 
 // ---- Pricing ----
 
-BoxAmount OrderDialog::boxAmount(const QLineEdit* box) const {
-    return readAmountBox(box, state_.options.currencySymbol, kCentDecimals);
-}
-
-Currency OrderDialog::shownAmount(const QLineEdit* box) const {
-    // What the total adds up while the user types: text that is no amount counts 0 until Close
-    // refuses it.
-    return boxAmount(box).amount.value_or(Currency());
-}
-
 Currency OrderDialog::orderTotal() const {
     return withCheckedSums(orderOwner(state_.keys.orderNumber), [&] {
-        return merchandiseAmount(pricedLines(lines_)) + shownAmount(header_->txtTax) +
-               shownAmount(header_->txtShipping);
+        return merchandiseAmount(pricedLines(lines_)) + header_->typedTax() +
+               header_->typedShipping();
     });
-}
-
-void OrderDialog::writeAmount(QLineEdit* amount, Currency value) {
-    const LoadingControls loading(state_);
-    showAmount(amount, FormatPicture(value, QStringLiteral("###,##0.00")));
 }
 
 void OrderDialog::warnDamagedValues() {
@@ -460,15 +437,13 @@ void OrderDialog::warnDamagedValues() {
 }
 
 HeaderPricing OrderDialog::headerPricing() const {
-    return {taxRate_, shownAmount(header_->txtTax), shownAmount(header_->txtShipping),
+    return {taxRate_, header_->typedTax(), header_->typedShipping(),
             ShippingRules::fromOptions(state_.options)};
 }
 
 void OrderDialog::DisplayOrderTotal() {
     if (lstOrderLines->count() == 0) {
-        const LoadingControls loading(state_);
-        showAmount(header_->txtTax, QStringLiteral("0.00"));
-        showAmount(header_->txtShipping, QStringLiteral("0.00"));
+        header_->showCharges(Currency(), Currency());
         lblOrderTotalAmt->setText(state_.options.currencySymbol + QStringLiteral("0.00"));
         return;
     }
@@ -482,12 +457,12 @@ void OrderDialog::computeTaxClicked() {
         return;
     }
     if (lstOrderLines->count() == 0) {
-        writeAmount(header_->txtTax, Currency());
+        header_->showTax(Currency());
         return;
     }
-    const Currency oldTax = shownAmount(header_->txtTax);
-    writeAmount(header_->txtTax, dialog.enteredRate().of(taxableAmount(pricedLines(lines_))));
-    const Currency newTax = shownAmount(header_->txtTax);
+    const Currency oldTax = header_->typedTax();
+    header_->showTax(dialog.enteredRate().of(taxableAmount(pricedLines(lines_))));
+    const Currency newTax = header_->typedTax();
     if (newTax == oldTax) {
         return;
     }
@@ -553,8 +528,7 @@ void OrderDialog::lineWritten(const std::optional<HeaderAmounts>& stored) {
     DisplayMode();
     DisplayOrderLines();
     if (stored) {
-        writeAmount(header_->txtTax, stored->tax);
-        writeAmount(header_->txtShipping, stored->shipping);
+        header_->showCharges(stored->tax, stored->shipping);
     }
     DisplayOrderTotal();
     setOrderViewTitle();

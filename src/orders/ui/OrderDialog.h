@@ -17,7 +17,6 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
@@ -93,12 +92,8 @@ private:
     // One message at opening naming the stored rates and percents the order cannot be priced by.
     void warnDamagedValues();
     void DisplayOrderTotal();
-    // A tax or shipping box's amount, as typed or as the dialog put it there.
-    BoxAmount boxAmount(const QLineEdit* box) const;
-    Currency shownAmount(const QLineEdit* box) const;
     // The lines' merchandise with the tax and shipping in the boxes.
     Currency orderTotal() const;
-    void writeAmount(QLineEdit* box, Currency amount);
     void computeTaxClicked();
 
     // Lines, as the line editor asks about and writes them.

@@ -1,13 +1,10 @@
 #include "core/AppState.h"
-#include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
 #include "orders/InvoiceEditing.h"
 #include "orders/ui/CardKeyPrompt.h"
 #include "orders/ui/OrderDialog.h"
 #include "orders/ui/OrderHeaderFrame.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QListWidget>
 
 // Close: checks the order as the header and lines stand, then keeps it, keeps only its paid or
@@ -37,8 +34,8 @@ ClosedOrder OrderDialog::closedOrder(const CloseVerdict& verdict) const {
     closed.shippedStatus = verdict.shippedStatus;
     closed.shipDate = verdict.shipDate;
     // Close has refused a box that holds no amount.
-    closed.shippingCharge = shownAmount(header_->txtShipping);
-    closed.tax = shownAmount(header_->txtTax);
+    closed.shippingCharge = header_->typedShipping();
+    closed.tax = header_->typedTax();
     closed.total = orderTotal();
     return closed;
 }
@@ -50,31 +47,14 @@ void OrderDialog::closeClicked() {
 void OrderDialog::closeOrder() {
     const CloseVerdict verdict =
         checkClose(closeForm(), [this](qint64 number) { return store_.isNumberTaken(number); });
-    if (verdict.shippedSetToYes) {
-        const LoadingControls loading(state_);
-        header_->cmbShipped->setCurrentIndex(0);
-    }
-    if (verdict.shipDateSetToOrderDate) {
-        header_->txtShipDate->setText(header_->txtOrderDate->text());
-    }
+    header_->showCloseCorrections(verdict);
     for (const CloseMessage& message : verdict.messages) {
         state_.messages.warning(message.text, message.title);
     }
     CurrentKeys& keys = state_.keys;
     switch (verdict.path) {
     case ClosePath::Refused:
-        if (verdict.reset == CloseControl::OrderNumber) {
-            header_->txtOrderNumber->setText(QString::number(keys.orderNumber));
-        } else if (verdict.reset == CloseControl::OrderDate) {
-            header_->txtOrderDate->setText(header_->orderDateTextAtOpen());
-        }
-        if (verdict.focus == CloseControl::ShipDate) {
-            header_->txtShipDate->setFocus();
-        } else if (verdict.focus == CloseControl::Shipping) {
-            header_->txtShipping->setFocus();
-        } else if (verdict.focus == CloseControl::Tax) {
-            header_->txtTax->setFocus();
-        }
+        header_->showCloseRefusal(verdict, keys.orderNumber);
         return;
     case ClosePath::Nothing:
         break;
@@ -101,7 +81,7 @@ void OrderDialog::closeOrder() {
     case ClosePath::Save: {
         const ClosedOrder closed = closedOrder(verdict);
         if (sealsCardValues(closed) && !mayUseCardKey(state_, vault_)) {
-            header_->txtCCNumber->setFocus();
+            header_->focusCardNumber();
             return;
         }
         switch (store_.close(closed, adderLock_.held())) {
@@ -109,7 +89,7 @@ void OrderDialog::closeOrder() {
             // Another user stored the typed number after the check.
             state_.messages.warning(orderNumberRefusalText(verdict.orderNumber),
                                     QLatin1String(kInvalidOrderNumberTitle));
-            header_->txtOrderNumber->setText(QString::number(keys.orderNumber));
+            header_->showOrderNumberAgain(keys.orderNumber);
             return;
         case OrderStore::CloseOutcome::InvoiceNumberTaken:
             state_.messages.warning(QLatin1String(kDuplicateInvoiceText),

@@ -7,7 +7,6 @@
 #include "orders/ui/ShipToDialog.h"
 #include "platform/ui/ReportingErrors.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 // The order header's buttons that open the small dialogs. The order dialog holds the order's
@@ -15,13 +14,13 @@
 namespace ovra {
 
 void OrderDialog::connectHeaderButtons() {
-    connect(header_->cmdPaid, &QPushButton::clicked, this, [this] {
+    connect(header_, &OrderHeaderFrame::paidClicked, this, [this] {
         std::optional<QDate> paid = paidDate();
-        if (ShowPaidDialog(state_, paid, header_->txtOrderDate->text(), this)) {
+        if (ShowPaidDialog(state_, paid, header_->orderDateText(), this)) {
             showPaidDate(paid);
         }
     });
-    connect(header_->cmdInvoice, &QPushButton::clicked, this,
+    connect(header_, &OrderHeaderFrame::invoiceClicked, this,
             reportingErrors(this, state_.messages, [this] {
                 CurrentKeys& keys = state_.keys;
                 const bool hadInvoice = !keys.orderInvoiceNumber.isEmpty();
@@ -36,13 +35,13 @@ void OrderDialog::connectHeaderButtons() {
                     showPaidDate(std::nullopt);
                 }
             }));
-    connect(header_->cmdCCNotes, &QPushButton::clicked, this,
+    connect(header_, &OrderHeaderFrame::cardNotesClicked, this,
             reportingErrors(this, state_.messages, [this] {
                 state_.keys.notesKind = QStringLiteral("C");
                 ShowNotesDialog(state_, this);
                 NotesOrNot();
             }));
-    connect(header_->cmdShippingNotes, &QPushButton::clicked, this,
+    connect(header_, &OrderHeaderFrame::shippingNotesClicked, this,
             reportingErrors(this, state_.messages, [this] {
                 state_.keys.notesKind = QStringLiteral("S");
                 ShowNotesDialog(state_, this);

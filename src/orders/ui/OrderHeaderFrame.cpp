@@ -6,6 +6,7 @@
 #include "core/NumberFormatting.h"
 #include "core/ui/AmountBox.h"
 #include "core/ui/AmountRoom.h"
+#include "core/ui/BoldText.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
@@ -188,6 +189,18 @@ void OrderHeaderFrame::connectControls() {
     connect(cmbShipped, &QComboBox::currentIndexChanged, this, &OrderHeaderFrame::shippedChosen);
     connect(txtShipDate, &QLineEdit::textEdited, this, &OrderHeaderFrame::shipDateEdited);
     selectTextOnFocus({txtCCNumber, txtVcode, txtTax, txtShipping});
+    for (QLineEdit* amount : {txtTax, txtShipping}) {
+        connect(amount, &QLineEdit::textChanged, this, [this] {
+            if (!state_.windows.isLoadingControls) {
+                emit chargesTyped();
+            }
+        });
+    }
+    connect(cmdPaid, &QPushButton::clicked, this, &OrderHeaderFrame::paidClicked);
+    connect(cmdInvoice, &QPushButton::clicked, this, &OrderHeaderFrame::invoiceClicked);
+    connect(cmdCCNotes, &QPushButton::clicked, this, &OrderHeaderFrame::cardNotesClicked);
+    connect(cmdShippingNotes, &QPushButton::clicked, this, &OrderHeaderFrame::shippingNotesClicked);
+    connect(cmdTax, &QPushButton::clicked, this, &OrderHeaderFrame::computeTaxClicked);
 }
 
 // ---- Load ----
@@ -410,9 +423,6 @@ HeaderCopies OrderHeaderFrame::headerCopies() const {
 }
 
 void OrderHeaderFrame::fillCloseForm(CloseForm& form) const {
-    const auto boxAmount = [this](const QLineEdit* box) {
-        return readAmountBox(box, state_.options.currencySymbol, kCentDecimals);
-    };
     form.orderNumberText = txtOrderNumber->text();
     form.orderDateText = txtOrderDate->text();
     form.orderDateAtOpen = orderDateAtOpen_;
@@ -420,8 +430,8 @@ void OrderHeaderFrame::fillCloseForm(CloseForm& form) const {
     form.shipDateText = txtShipDate->text();
     form.shippedStatus = cmbShipped->currentIndex() + 1;
     form.shippedStatusAtOpen = shippedStatusAtOpen_;
-    form.shipping = boxAmount(txtShipping);
-    form.tax = boxAmount(txtTax);
+    form.shipping = typedAmount(txtShipping);
+    form.tax = typedAmount(txtTax);
     form.sourceSelected = cmbSource->currentIndex() >= 0;
     form.orderMethodSelected = cmbOrderMethod->currentIndex() >= 0;
 }
@@ -447,6 +457,88 @@ void OrderHeaderFrame::fillClosedOrder(ClosedOrder& closed, const QDate& orderDa
     };
     closed.cardExpirationMonth = entry(cmbCCExpirationMonth);
     closed.cardExpirationYear = entry(cmbCCExpirationYear);
+}
+
+// ---- The charges ----
+
+BoxAmount OrderHeaderFrame::typedAmount(const QLineEdit* box) const {
+    return readAmountBox(box, state_.options.currencySymbol, kCentDecimals);
+}
+
+Currency OrderHeaderFrame::typedTax() const {
+    return typedAmount(txtTax).amount.value_or(Currency());
+}
+
+Currency OrderHeaderFrame::typedShipping() const {
+    return typedAmount(txtShipping).amount.value_or(Currency());
+}
+
+void OrderHeaderFrame::writeAmount(QLineEdit* box, Currency amount) {
+    const LoadingControls loading(state_);
+    showAmount(box, FormatPicture(amount, QStringLiteral("###,##0.00")));
+}
+
+void OrderHeaderFrame::showTax(Currency tax) {
+    writeAmount(txtTax, tax);
+}
+
+void OrderHeaderFrame::showCharges(Currency tax, Currency shipping) {
+    writeAmount(txtTax, tax);
+    writeAmount(txtShipping, shipping);
+}
+
+// ---- What the dialog shows ----
+
+void OrderHeaderFrame::showOrderType(bool retail) {
+    (retail ? optOrderType_0 : optOrderType_1)->setChecked(true);
+}
+
+void OrderHeaderFrame::markNotes(bool hasCardNotes, bool hasShippingNotes) {
+    setBold(cmdCCNotes, hasCardNotes);
+    setBold(cmdShippingNotes, hasShippingNotes);
+}
+
+QString OrderHeaderFrame::orderDateText() const {
+    return txtOrderDate->text();
+}
+
+void OrderHeaderFrame::setTabOrderOnTo(QWidget* next) {
+    QWidget::setTabOrder(cmdShippingNotes, next);
+}
+
+// ---- What Close shows ----
+
+void OrderHeaderFrame::showCloseCorrections(const CloseVerdict& verdict) {
+    if (verdict.shippedSetToYes) {
+        const LoadingControls loading(state_);
+        cmbShipped->setCurrentIndex(0);
+    }
+    if (verdict.shipDateSetToOrderDate) {
+        txtShipDate->setText(txtOrderDate->text());
+    }
+}
+
+void OrderHeaderFrame::showCloseRefusal(const CloseVerdict& verdict, qint64 orderNumber) {
+    if (verdict.reset == CloseControl::OrderNumber) {
+        showOrderNumberAgain(orderNumber);
+    } else if (verdict.reset == CloseControl::OrderDate) {
+        txtOrderDate->setText(orderDateTextAtOpen_);
+    }
+    if (verdict.focus == CloseControl::ShipDate) {
+        txtShipDate->setFocus();
+    } else if (verdict.focus == CloseControl::Shipping) {
+        txtShipping->setFocus();
+    } else if (verdict.focus == CloseControl::Tax) {
+        txtTax->setFocus();
+    }
+}
+
+void OrderHeaderFrame::showOrderNumberAgain(qint64 orderNumber) {
+    txtOrderNumber->setText(QString::number(orderNumber));
+}
+
+void OrderHeaderFrame::focusCardNumber() {
+    txtCCNumber->setFocus();
 }
 
 } // namespace ovra

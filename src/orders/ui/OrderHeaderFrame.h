@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NumberFormatting.h"
 #include "orders/NewOrderDefaults.h"
 #include "orders/OrderCloseChecks.h"
 #include "orders/OrderRecord.h"
@@ -22,8 +23,8 @@ class AppState;
 
 // fraOrderNumber, the order dialog's header beside its lines: number, date, type, payment and
 // card, paid date, invoice, source and method, tax and shipping, shipped. It loads them from the
-// order, keeps the values the order opened with and gives Close what they hold. The dialog reads
-// and sets the controls below by their names where Close and the totals need them.
+// order, keeps the values the order opened with and gives Close what they hold. The dialog reaches
+// it through the operations below and hears its buttons through its signals.
 class OrderHeaderFrame : public QGroupBox {
     Q_OBJECT
 public:
@@ -56,11 +57,54 @@ public:
     // The header's part of what Close checks, and of what it keeps.
     void fillCloseForm(CloseForm& form) const;
     void fillClosedOrder(ClosedOrder& closed, const QDate& orderDate) const;
-    // The order date as the order opened with it, where Close refuses a typed one.
-    const QString& orderDateTextAtOpen() const { return orderDateTextAtOpen_; }
+
+    // The typed tax and shipping charges: text that is no amount counts 0 until Close refuses it.
+    Currency typedTax() const;
+    Currency typedShipping() const;
+    // Charges worked out or stored, shown as the program's amounts rather than typed ones.
+    void showTax(Currency tax);
+    void showCharges(Currency tax, Currency shipping);
+
+    void showOrderType(bool retail);
+    // The Notes buttons bold while their notes are not empty.
+    void markNotes(bool hasCardNotes, bool hasShippingNotes);
+    QString orderDateText() const;
+    // Tab goes from the header's last control on to `next`.
+    void setTabOrderOnTo(QWidget* next);
+
+    // Close's corrections of the shipped status and ship date, kept even when Close refuses.
+    void showCloseCorrections(const CloseVerdict& verdict);
+    // A refused Close: the typed number or date shown again as the order opened with it, the
+    // focus where the refusal points.
+    void showCloseRefusal(const CloseVerdict& verdict, qint64 orderNumber);
+    // The order number shown again, when another user took the typed one.
+    void showOrderNumberAgain(qint64 orderNumber);
+    void focusCardNumber();
 
     const QWidgetList& regularText() const { return regularText_; }
     const QWidgetList& boldText() const { return boldText_; }
+
+signals:
+    void paidClicked();
+    void invoiceClicked();
+    void cardNotesClicked();
+    void shippingNotesClicked();
+    void computeTaxClicked();
+    // The user changed the tax or the shipping charge.
+    void chargesTyped();
+
+private:
+    void build();
+    void connectControls();
+    void loadReferences(QComboBox* box, OrderReference list);
+    void selectReference(QComboBox* box, OrderReference list, int key);
+    void orderDateChanged();
+    void moveOrderDate(int days);
+    void ResetOrderDate();
+    void shippedChosen();
+    void shipDateEdited();
+    BoxAmount typedAmount(const QLineEdit* box) const;
+    void writeAmount(QLineEdit* box, Currency amount);
 
     QLabel* lblOrderNumber;
     QLineEdit* txtOrderNumber;
@@ -100,17 +144,6 @@ public:
     QComboBox* cmbShipped;
     QLineEdit* txtShipDate;
     QPushButton* cmdShippingNotes;
-
-private:
-    void build();
-    void connectControls();
-    void loadReferences(QComboBox* box, OrderReference list);
-    void selectReference(QComboBox* box, OrderReference list, int key);
-    void orderDateChanged();
-    void moveOrderDate(int days);
-    void ResetOrderDate();
-    void shippedChosen();
-    void shipDateEdited();
 
     AppState& state_;
     OrderDialogKind kind_ = OrderDialogKind::NewOrder;

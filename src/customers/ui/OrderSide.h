@@ -1,0 +1,109 @@
+#pragma once
+
+#include "customers/AddressBlock.h"
+
+#include <QDate>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListView;
+class QPushButton;
+class QRadioButton;
+
+namespace ovra {
+
+class AppState;
+class ChildWindowHost;
+class CustomerSide;
+class DatePicker;
+class FittingLabel;
+class OrderList;
+
+// Order Entry's order side: the orders of the customer chosen on the customer side, or of one
+// day (By Date, with its date and a state or province to filter by, in a frame shown over the
+// customer list), their count and total, and the order commands (Add, Change, Delete, Receipt,
+// Map).
+class OrderSide final : public QWidget {
+    Q_OBJECT
+public:
+    OrderSide(AppState& state, ChildWindowHost& host, CustomerSide& customers, QWidget* parent);
+
+    OrderList& list() { return *orderList_; }
+    // The By Date frame, which the window lays over the customer list.
+    QWidget* dateFrame() const;
+    // The window's Close, at the end of the order commands.
+    QPushButton* closeButton() const;
+
+    // The window's load: the orders by customer, today as the day, the commands the user's
+    // windows allow.
+    void start(const AddressChoices& choices);
+
+    // Lists the orders afresh, the first one selected.
+    void showOrdersFromFirst();
+    void clear();
+    void selectOrder(qint64 order);
+
+    QWidgetList regularTextControls() const;
+    QWidgetList boldTextControls() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class OrderListMode { ByCustomer, ByDay };
+
+    QWidget* buildDateFrame(QWidget* parent);
+    void buildOrderList();
+    void connectControls();
+
+    void showOrders();
+    void selectOrderRow(int row);
+    int selectedOrderRow() const;
+    qint64 selectedOrderNumber() const;
+    void byCustomerClicked();
+    void byDateClicked();
+    void dateChosen(const QDate& date);
+    void setCustomerSideShown(bool shown);
+    void loadStateChoices(bool provinces);
+
+    void addOrderClicked();
+    void changeOrderClicked();
+    void deleteOrderClicked();
+    void receiptClicked();
+    bool hasSelectedOrder(const char* emptyListText);
+    void enableOrderCommands();
+    void webMapClicked();
+
+    AppState& state_;
+    ChildWindowHost& host_;
+    CustomerSide& customers_;
+    OrderList* orderList_;
+    AddressChoices stateChoices_;
+    OrderListMode orderListMode_ = OrderListMode::ByCustomer;
+    QDate selectedDate_;
+
+    QGroupBox* fraSelectDate;
+    DatePicker* datePicker_;
+    QGroupBox* fraFilterOrdersByState;
+    QComboBox* cmbStates;
+    QRadioButton* optStateProvince_0;
+    QRadioButton* optStateProvince_1;
+    QLabel* lblSelectToFilter;
+
+    QListView* lstOrders;
+    QLabel* lblOrdersByCustomerOrDate;
+    QPushButton* cmdByCustomer;
+    QPushButton* cmdByDate;
+    QLabel* lblNumberOfOrders;
+    FittingLabel* lblTotalAmount;
+    QPushButton* cmdAddOrder;
+    QPushButton* cmdChangeOrder;
+    QPushButton* cmdDeleteOrder;
+    QPushButton* cmdReceipt;
+    QPushButton* cmdWebMap;
+    QPushButton* cmdClose;
+};
+
+} // namespace ovra
