@@ -14,6 +14,7 @@
 #include "orders/NewOrderDefaults.h"
 #include "orders/OrderStore.h"
 #include "platform/Database.h"
+#include "shell/CompanyFiles.h"
 #include "shell/LockedRecordKinds.h"
 
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ void addOneOrder(Database& db, OrderStore& store, qint64 item) {
 
 // One adding program: prints "failed <statement>" for each order that failed and "stored <n>".
 int work(const QStringList& args) {
-    auto db = Database::open(args[0]);
+    auto db = openCompanyFile(args[0]);
     CardVault vault = CardVault::forDataFolder(args[1]);
     OrderStore store(*db, vault);
     const int orders = args[2].toInt();

@@ -102,9 +102,9 @@ struct StartUpState {
     // A data folder to start on instead of the settings record's: a change of data folder is
     // tried before it is remembered, and kept here for the run when it cannot be remembered.
     QString dataPathOverride;
-    // How long a read or a claim of the start waits for another program's write lock (an
-    // upgrade writing a large company) before the splash says it waits, with End, and the start
-    // looks again from the event loop.
+    // How long a statement of the start waits for another program's lock (an upgrade or a
+    // compaction writing a large company, another user's write) before the splash says it waits,
+    // with End, and the start looks again from the event loop.
     std::chrono::milliseconds busyMoment{200};
 };
 
@@ -143,6 +143,9 @@ public:
 
     std::unique_ptr<Database> companyDatabase; // CompanyDatabase
     std::unique_ptr<Database> zipCodeDatabase; // ZipCodeDatabase
+    // How long a statement on the company waits for another program's lock once the start is
+    // over (the programs waiting before it in line, and the busy cursor, show the wait).
+    std::chrono::milliseconds busyTimeout{Database::kDefaultBusyTimeout};
 
     // The busy state: counted, so a nested wait does not end an outer one.
     int busyDepth = 0;
@@ -159,7 +162,8 @@ public:
     std::function<void(const QString& notice)> showStartUpNotice;
     // While the start-up waits for another program: lets the splash paint and answer for a moment,
     // saying whom it waits for beside an End button. False once the user has chosen End. Empty
-    // without a splash.
+    // without a splash, but for the start run again after a back-up, a restore or a change of
+    // data folder, which asks the user instead (see WaitingWithoutSplash).
     std::function<bool(const QString& notice)> waitOnStartUp;
     // Runs a modal dialog and returns its result; tests replace it. Empty means QDialog::exec().
     std::function<int(QDialog&)> runDialog;

@@ -3,6 +3,7 @@
 #include "core/DataFileNames.h"
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
+#include "platform/WriterTurns.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ QStringList keptDataFileNames() {
          {kCompanyDatabaseFile, kTemplateDatabaseFile, kZipCodeDatabaseFile, kBackupFile,
           kOlderBackupFile, kPreUpgradeCopyFile, kBeforeRestoreFile}) {
         names << name << name + kJournalSuffix << name + kWriteAheadLogSuffix
-              << name + kWriteAheadIndexSuffix;
+              << name + kWriteAheadIndexSuffix << name + kWriterTurnsSuffix;
     }
     names << kCardKeyFile;
     return names;

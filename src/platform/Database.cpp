@@ -7,6 +7,7 @@
 #include "platform/StoredValues.h"
 #include "platform/TextComparison.h"
 #include "platform/VectorState.h"
+#include "platform/WriterTurns.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -86,6 +87,61 @@ int nameCollation(void*, int oneSize, const void* one, int otherSize, const void
 
 } // namespace
 
+namespace {
+
+// Waits, a look every millisecond, until the connection's place in line is served. The wait ends
+// after the timeout without the line moving: while the places before it are served, the programs
+// ahead are writing, and the wait goes on however long a loaded machine takes for each of them.
+// False at the end of the wait, having left the line.
+bool waitForTurn(Database::LockWait& wait) {
+    for (;;) {
+        const qint64 served = wait.turns->servedPlace();
+        if (wait.turns->isServed(served)) {
+            return true;
+        }
+        if (served != wait.lastServed) {
+            wait.lastServed = served;
+            wait.deadline = QDeadlineTimer(wait.timeout);
+        }
+        if (wait.deadline.hasExpired()) {
+            wait.turns->leave();
+            return false;
+        }
+        QThread::usleep(1000);
+    }
+}
+
+// How a connection waits for a lock another program holds: in line, when it takes turns and holds
+// no lock itself, then a try every millisecond until the deadline. The engine's own wait tries
+// ever more rarely (every tenth of a second after the first third); and even a try every
+// millisecond lost the freed lock again and again to programs writing in a loop (orders lost when
+// several programs add at once). The deadline is a time, not a count of tries: on a loaded machine
+// a millisecond's sleep lasts longer. A connection that holds a lock (a commit waiting for the
+// readers to finish) never joins the line: the programs in it may be waiting for that very lock.
+int waitForLock(void* lockWait, int attempts) {
+    auto* wait = static_cast<Database::LockWait*>(lockWait);
+    if (attempts == 0) {
+        wait->deadline = QDeadlineTimer(wait->timeout);
+        wait->lastServed = -1;
+        if (wait->turns && sqlite3_txn_state(wait->connection, nullptr) == SQLITE_TXN_NONE) {
+            wait->turns->join();
+        }
+    }
+    if (wait->turns && wait->turns->holdsPlace() && !waitForTurn(*wait)) {
+        return 0;
+    }
+    if (wait->deadline.hasExpired()) {
+        if (wait->turns) {
+            wait->turns->leave();
+        }
+        return 0;
+    }
+    QThread::usleep(1000);
+    return 1;
+}
+
+} // namespace
+
 Database::Database(QString path, QString connectionName)
     : path_(std::move(path)), connectionName_(std::move(connectionName)) {}
 
@@ -98,7 +154,8 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
+std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode,
+                                         std::chrono::milliseconds busyTimeout) {
     const QFileInfo info(path);
     const bool creates = mode == OpenMode::Create || mode == OpenMode::UnjournalledCopy;
     if (!creates && !info.isFile()) {
@@ -113,20 +170,17 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
                                 QString::fromLocal8Bit(std::strerror(error)));
         }
     }
-    QString options =
-        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Database::kDefaultBusyTimeout.count());
-    if (mode == OpenMode::ReadOnly) {
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    }
-    return connected(path, options, mode);
+    const QString options =
+        mode == OpenMode::ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString();
+    return connected(path, options, mode, busyTimeout);
 }
 
 std::unique_ptr<Database> Database::openInMemory() {
-    return connected(QStringLiteral(":memory:"), QString(), OpenMode::Create);
+    return connected(QStringLiteral(":memory:"), QString(), OpenMode::Create, kDefaultBusyTimeout);
 }
 
 std::unique_ptr<Database> Database::connected(const QString& path, const QString& options,
-                                              OpenMode mode) {
+                                              OpenMode mode, std::chrono::milliseconds timeout) {
     std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
     database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
     database->db_.setDatabaseName(path);
@@ -134,6 +188,10 @@ std::unique_ptr<Database> Database::connected(const QString& path, const QString
     if (!database->db_.open()) {
         throw errorOf(QStringLiteral("open ") + path, database->db_.lastError());
     }
+    // The first statement already waits as the caller asked, not for the driver's default.
+    database->lockWait_.timeout = timeout;
+    database->lockWait_.connection = database->engineConnection();
+    sqlite3_busy_handler(database->lockWait_.connection, waitForLock, &database->lockWait_);
     // Reading the catalogue proves the file is a database before anyone relies on it.
     database->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     database->applyConnectionSettings(mode);
@@ -162,31 +220,8 @@ DatabaseError Database::failure(const QString& statement, const QSqlError& error
     return DatabaseError(statement, QDir::toNativeSeparators(path_), SQLITE_READONLY_DBMOVED);
 }
 
-namespace {
-
-// How a connection waits for a lock another program holds: a try every millisecond until the
-// deadline. The engine's own wait tries ever more rarely (every tenth of a second after the first
-// third), so a program waiting for the write lock lost it again and again to programs writing in a
-// loop, and gave up after its whole timeout (orders lost when several programs add at once). The
-// deadline is a time, not a count of tries: on a loaded machine a millisecond's sleep lasts longer.
-int waitForLock(void* lockWait, int attempts) {
-    auto* wait = static_cast<Database::LockWait*>(lockWait);
-    if (attempts == 0) {
-        wait->deadline = QDeadlineTimer(wait->timeout);
-    }
-    if (wait->deadline.hasExpired()) {
-        return 0;
-    }
-    QThread::usleep(1000);
-    return 1;
-}
-
-} // namespace
-
 void Database::applyConnectionSettings(OpenMode mode) {
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    lockWait_.timeout = kDefaultBusyTimeout;
-    sqlite3_busy_handler(engineConnection(), waitForLock, &lockWait_);
     // Defensive mode refuses to switch the journal off, so a working copy does it first.
     if (mode == OpenMode::UnjournalledCopy) {
         query(QStringLiteral("PRAGMA journal_mode = OFF"));
@@ -218,6 +253,32 @@ void Database::applyConnectionSettings(OpenMode mode) {
 
 void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
     lockWait_.timeout = timeout;
+}
+
+void Database::takeTurnsWithOtherWriters() {
+    if (!turns_) {
+        turns_ = std::make_unique<WriterTurns>(path_);
+        lockWait_.turns = turns_.get();
+    }
+}
+
+void Database::waitForTurnIfOthersWait() {
+    if (!turns_ || !turns_->isAnyoneWaiting()) {
+        return;
+    }
+    turns_->join();
+    lockWait_.deadline = QDeadlineTimer(lockWait_.timeout);
+    lockWait_.lastServed = -1;
+    if (!waitForTurn(lockWait_)) {
+        throw DatabaseError(QStringLiteral("BEGIN IMMEDIATE"),
+                            QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)), SQLITE_BUSY);
+    }
+}
+
+void Database::leaveTheLine() {
+    if (turns_) {
+        turns_->leave();
+    }
 }
 
 void Database::registerNameCollation() {
@@ -274,7 +335,9 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     // Binding runs Qt's own code, which can leave the registers in use: cleared just before the
     // engine's first step, the statement runs at the engine's own speed.
     clearVectorUpperState();
-    if (!statement.exec()) {
+    const bool ran = statement.exec();
+    leaveTheLine();
+    if (!ran) {
         const QSqlError error = statement.lastError();
         statement.finish();
         throw failure(sql, error);
@@ -474,8 +537,17 @@ void Database::forEachStored(const QString& sql, const QVariantList& params,
         statement.bind(int(i) + 1, toStored(params[i]));
     }
     const StoredRow row(statement.handle());
-    while (statement.step()) {
+    bool hasRow = false;
+    try {
+        hasRow = statement.step();
+    } catch (const DatabaseError&) {
+        leaveTheLine();
+        throw;
+    }
+    leaveTheLine();
+    while (hasRow) {
         visit(row);
+        hasRow = statement.step();
     }
 }
 
@@ -494,7 +566,9 @@ void Database::execScript(const QString& script) {
             continue;
         }
         QSqlQuery statement(db_);
-        if (!statement.exec(sql)) {
+        const bool ran = statement.exec(sql);
+        leaveTheLine();
+        if (!ran) {
             throw failure(sql, statement.lastError());
         }
     }
@@ -570,6 +644,9 @@ QStringList Database::columnNames(const QString& table) {
 
 Transaction::Transaction(Database& db, Kind kind) : db_(db) {
     if (db_.transactionDepth_ == 0) {
+        if (kind == Kind::Immediate) {
+            db_.waitForTurnIfOthersWait();
+        }
         db_.exec(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
                                          : QStringLiteral("BEGIN"));
         db_.outerIsImmediate_ = kind == Kind::Immediate;

@@ -24,6 +24,8 @@ struct sqlite3_stmt;
 
 namespace ovra {
 
+class WriterTurns;
+
 // One row of a result read by Database::forEachStored, as the engine holds it; valid only while
 // the row is visited.
 class StoredRow {
@@ -64,12 +66,22 @@ public:
     // page by page.
     enum class OpenMode { ReadWrite, ReadOnly, Create, UnjournalledCopy };
 
+    // How long a statement waits for a lock another program holds before it fails as busy (while
+    // the programs waiting before it in line get their turns, see takeTurnsWithOtherWriters, the
+    // wait goes on): a few seconds unless set shorter, for a reader that must not keep the window
+    // waiting.
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{8000};
+
     // Opens an existing file (or creates one with Create or UnjournalledCopy) with the shared
     // connection settings: the schema of the file is not trusted (its triggers and views may call
     // only the engine's harmless functions) and the engine's defensive mode is on (nothing may
-    // write the schema or the file's pages directly). Throws DatabaseError when the file is
-    // missing, is not a database, or is damaged.
-    static std::unique_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+    // write the schema or the file's pages directly). Every statement of the opening, and every
+    // one after it until setBusyTimeout, waits at most `busyTimeout` for another program's lock.
+    // Throws DatabaseError when the file is missing, is not a database, or is damaged, or when
+    // another program keeps it locked longer.
+    static std::unique_ptr<Database>
+    open(const QString& path, OpenMode mode = OpenMode::ReadWrite,
+         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     // A private database in memory with the same settings, gone when closed.
     static std::unique_ptr<Database> openInMemory();
 
@@ -125,15 +137,20 @@ public:
     // While on, what a delete or a rewrite frees in the file is overwritten with zeros, so a
     // secret replaced in place leaves no copy behind.
     void setSecureDelete(bool on);
-    // How long a statement waits for a lock another program holds before it fails as busy: a few
-    // seconds unless set shorter, for a reader that must not keep the window waiting.
-    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{8000};
     void setBusyTimeout(std::chrono::milliseconds timeout);
+    // From now on this connection waits for another program's lock in line with the other
+    // programs that do so on this file (see WriterTurns), and an immediate transaction begun
+    // while others wait in line joins the line behind them. A file whose line cannot be kept
+    // (the folder refuses the line's file) is waited for as the engine waits.
+    void takeTurnsWithOtherWriters();
 
     // The wait of the statement running now for another program's lock.
     struct LockWait {
         std::chrono::milliseconds timeout{0};
         QDeadlineTimer deadline;
+        sqlite3* connection = nullptr;
+        WriterTurns* turns = nullptr;
+        qint64 lastServed = -1;
     };
 
     // Whether it is on; a scope that turns it on gives back what it found.
@@ -162,8 +179,14 @@ private:
     Database(QString path, QString connectionName);
     // The connection to `path` with the engine's `options`, proven a database and set up.
     static std::unique_ptr<Database> connected(const QString& path, const QString& options,
-                                               OpenMode mode);
+                                               OpenMode mode, std::chrono::milliseconds timeout);
     QSqlQuery& prepared(const QString& sql);
+    // An immediate transaction about to begin while others wait in line for the file waits for
+    // its turn first: a program that writes again right after its commit does not go ahead of
+    // them. Throws DatabaseError (busy) when the line does not move for the busy timeout.
+    void waitForTurnIfOthersWait();
+    // A statement that waited in line and has run (taken the lock, or failed) gives its place up.
+    void leaveTheLine();
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void applyConnectionSettings(OpenMode mode);
     // The order of names (kNameCollation), which the statements that sort names ask for.
@@ -179,6 +202,7 @@ private:
     QSqlDatabase db_;
     QHash<QString, QSqlQuery> statements_;
     LockWait lockWait_;
+    std::unique_ptr<WriterTurns> turns_;
     bool wasWriteAheadLogged_ = false;
     bool wasMended_ = false;
     int transactionDepth_ = 0;

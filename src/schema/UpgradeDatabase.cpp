@@ -374,7 +374,10 @@ void removeEndedUpgradeClaim(Database& db) {
             db.exec(QStringLiteral("DROP TABLE ") + kUpgradeClaimTable);
         }
         transaction.commit();
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            throw;
+        }
     }
 }
 

@@ -47,7 +47,8 @@ void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messag
 // An upgrade killed between its last step and the removal of its claim leaves the claim on a
 // database that needs no upgrade any more: it goes (the table with its last row) once its program
 // has certainly ended. A claim that cannot be judged stays. A database that refuses the write
-// keeps it for the next start.
+// keeps it for the next start; one busy in another program is the caller's to wait for (throws
+// the busy DatabaseError).
 void removeEndedUpgradeClaim(Database& db);
 
 } // namespace ovra::schema

@@ -18,6 +18,7 @@
 #include "platform/WorkingFiles.h"
 #include "schema/LayoutVersion.h"
 #include "schema/SchemaCheck.h"
+#include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 
@@ -357,6 +358,10 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
             key = copyCardKey(state.paths.dataPath, folder);
             problem = key.problem;
         }
+        const WaitingWithoutSplash waiting(
+            state, problem.isEmpty() ? QStringLiteral("The back-up was made:\n\n") +
+                                           QDir::toNativeSeparators(target)
+                                     : QStringLiteral("The back-up was not made:\n\n") + problem);
         InitializeProgram(state);
     }
     reportBackup(state, problem, key.note);
@@ -410,12 +415,17 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
         BusyScope busy(state);
         problem = restoreKeepingTheWayBack(state, source, cards, beside, live);
         state.companyDatabase.reset();
+        const WaitingWithoutSplash waiting(
+            state, problem.isEmpty()
+                       ? QStringLiteral("The database was restored from:\n\n") +
+                             QDir::toNativeSeparators(source)
+                       : QStringLiteral("The database was not restored:\n\n") + problem);
         InitializeProgram(state);
-    }
-    if (problem.isEmpty() && state.companyDatabase) {
-        // The restored database's options replace those in memory, changed or not.
-        state.optionsAsStored = state.options;
-        OptionsStore(state).loadAll();
+        if (problem.isEmpty() && state.companyDatabase) {
+            // The restored database's options replace those in memory, changed or not.
+            state.optionsAsStored = state.options;
+            runWaitingForOtherPrograms(state, [&] { OptionsStore(state).loadAll(); });
+        }
     }
     reportRestore(state, problem);
     return BackupOutcome::FinishedSignInAgain;

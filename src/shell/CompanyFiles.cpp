@@ -64,10 +64,22 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
 
 } // namespace
 
-void OpenCompanyDatabase(AppState& state) {
+std::unique_ptr<Database> openCompanyFile(const QString& path,
+                                          std::chrono::milliseconds busyTimeout) {
+    auto db = Database::open(path, Database::OpenMode::ReadWrite, busyTimeout);
+    db->takeTurnsWithOtherWriters();
+    return db;
+}
+
+void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout) {
     state.companyDatabase.reset();
-    state.companyDatabase = Database::open(state.paths.dataPath + kCompanyDatabaseFile);
+    state.companyDatabase =
+        openCompanyFile(state.paths.dataPath + kCompanyDatabaseFile, busyTimeout);
     schema::createConnectionWorkTables(*state.companyDatabase);
+}
+
+void OpenCompanyDatabase(AppState& state) {
+    OpenCompanyDatabase(state, state.busyTimeout);
 }
 
 void OpenZipCodeDatabase(AppState& state) {
@@ -116,7 +128,7 @@ bool CompactCompanyDatabase(AppState& state) {
         return false;
     };
     try {
-        auto db = Database::open(folder + kCompanyDatabaseFile);
+        auto db = openCompanyFile(folder + kCompanyDatabaseFile);
         if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
             !problem.isEmpty()) {
             return unchanged(problem);

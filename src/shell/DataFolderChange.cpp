@@ -5,6 +5,7 @@
 #include "core/SettingsRecord.h"
 #include "platform/Paths.h"
 #include "shell/BackupRestore.h"
+#include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 
@@ -113,6 +114,10 @@ DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
     state.startUp.isDataDriveMissing = false;
     {
         DataFolderTrial trial(state, folder);
+        const WaitingWithoutSplash waiting(
+            state, QStringLiteral("The data folder changes to this one once its company database "
+                                  "opens; until then the next start opens the folder used "
+                                  "before."));
         {
             BusyScope busy(state);
             InitializeProgram(state);
@@ -122,7 +127,7 @@ DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
             return DataFolderOutcome::NotStarted;
         }
         state.startUp.startUpFlag = QStringLiteral("N");
-        signIn();
+        runWaitingForOtherPrograms(state, signIn);
     }
     rememberDataFolder(state, state.paths.dataPath);
     if (!wasRunning && state.enableMainMenus) {

@@ -19,6 +19,7 @@
 #include "schema/SchemaCheck.h"
 #include "schema/StartUpTables.h"
 #include "schema/UpgradeDatabase.h"
+#include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
 #include "shell/EndedProgramsFiles.h"
 #include "shell/FirstDayFiles.h"
@@ -189,7 +190,10 @@ QVariant countedStarts(Database& db) {
 bool isCompactionDue(Database& db) {
     try {
         return compactsAt(countedStarts(db));
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            throw;
+        }
         // A start that cannot read the count does not compact.
         return false;
     }
@@ -244,8 +248,10 @@ bool mendForeignObjects(AppState& state, const QString& file,
                              kCannotOpenTitle);
         return false;
     }
-    if (const QString damage = databaseDamage(state.company(), DatabaseCheck::Quick);
-        !damage.isEmpty()) {
+    QString damage;
+    runWaitingForOtherPrograms(
+        state, [&] { damage = databaseDamage(state.company(), DatabaseCheck::Quick); });
+    if (!damage.isEmpty()) {
         startWithoutDatabase(state, damagedDatabaseText(file, damage), kCannotOpenTitle);
         return false;
     }
@@ -266,7 +272,8 @@ bool mendForeignObjects(AppState& state, const QString& file,
         return false;
     }
     try {
-        schema::mendSchema(state.company(), findings);
+        // Asked once: a mend that meets another program's lock waits and runs again whole.
+        runWaitingForOtherPrograms(state, [&] { schema::mendSchema(state.company(), findings); });
     } catch (const DatabaseError& error) {
         startWithoutDatabase(state,
                              QStringLiteral("The company database could not be mended:\n\n") +
@@ -277,7 +284,9 @@ bool mendForeignObjects(AppState& state, const QString& file,
                              kCannotOpenTitle);
         return false;
     }
-    const schema::SchemaFindings left = schema::companySchemaFindings(state.company(), layout);
+    schema::SchemaFindings left;
+    runWaitingForOtherPrograms(
+        state, [&] { left = schema::companySchemaFindings(state.company(), layout); });
     if (!left.isEmpty()) {
         startWithoutDatabase(
             state,
@@ -311,81 +320,80 @@ void checkZipCodes(AppState& state, const QString& file) {
     }
 }
 
-// A company busy in another program at the start (an upgrade writing for long): the splash says
-// so beside End for a moment, then the start looks again.
-void waitForBusyCompany(AppState& state) {
-    state.companyDatabase.reset();
-    if (!state.waitOnStartUp(QStringLiteral("Waiting for another program to finish with the "
-                                            "company database..."))) {
-        throw ProgramEnded("the user ended the program while it waited for another program");
+// The company's schema judged and its layout version read. False when it is damaged, foreign or
+// holds no version, after offering the change of data folder. The schema is read from the
+// catalogue before any other statement runs on the file.
+bool readCompanyVersion(AppState& state, DamageCheck check) {
+    const QString file = state.paths.dataPath + kCompanyDatabaseFile;
+    // What could run code is looked for before anything reads the file; what else is foreign is
+    // known once the version says which layout to compare with, and the user is asked about
+    // everything at once.
+    schema::SchemaFindings findings;
+    runWaitingForOtherPrograms(
+        state, [&] { findings = schema::companySchemaFindings(state.company(), std::nullopt); });
+    if (!findings.onlyMendable()) {
+        return mendForeignObjects(state, file, findings, std::nullopt);
     }
+    // Counting starts reads a table that may still be a view: the damage check then always runs.
+    QString damage;
+    runWaitingForOtherPrograms(state, [&] {
+        if (check == DamageCheck::Always || !findings.isEmpty() ||
+            (check == DamageCheck::UnlessCompacting && !isCompactionDue(state.company()))) {
+            damage = databaseDamage(state.company(), DatabaseCheck::Quick);
+        }
+    });
+    if (!damage.isEmpty()) {
+        startWithoutDatabase(state, damagedDatabaseText(file, damage), kCannotOpenTitle);
+        return false;
+    }
+    std::optional<float> version;
+    std::optional<schema::Layout> layout;
+    runWaitingForOtherPrograms(state, [&] {
+        // The version and the tables it is judged by are read at one moment: another program's
+        // upgrade step may commit between two reads.
+        Transaction snapshot(state.company());
+        version = schema::readLayoutVersion(state.company());
+        // A database the program knows the layout of must be of the data model there, or the
+        // first window to read a missing table would fail.
+        if (version && *version >= kOldestVersion && *version <= kCurrentVersion) {
+            layout = schema::layoutOfStoredVersion(*version);
+            findings = schema::companySchemaFindings(state.company(), layout);
+        }
+        snapshot.commit();
+    });
+    if (!findings.isEmpty() && !mendForeignObjects(state, file, findings, layout)) {
+        return false;
+    }
+    if (!version) {
+        throw DatabaseError(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"),
+                            QStringLiteral("It holds no layout version."));
+    }
+    state.startUp.databaseVersion = *version;
+    return true;
 }
 
 // Opens both databases, judges their schemas and reads the layout version. False when either
 // cannot be opened, the company database is damaged, has no readable version or is not of the
-// data model at its version, after offering the change of data folder. The schema is read from
-// the catalogue before any other statement runs on the file.
+// data model at its version, after offering the change of data folder. Another program may hold
+// the company's lock for long (its upgrade, a compaction): the start waits for it and keeps its
+// connection between looks.
 bool openDatabases(AppState& state, DamageCheck check) {
     QString file = state.paths.dataPath + kCompanyDatabaseFile;
-    bool readingCompany = true;
     try {
-        OpenCompanyDatabase(state);
-        // Another program may be upgrading the database, holding its write lock for long: the
-        // reads of the start wait for it in the splash's wait, not in the engine.
-        if (state.waitOnStartUp) {
-            state.company().setBusyTimeout(state.startUp.busyMoment);
-        }
-        // What could run code is looked for before anything reads the file; what else is foreign
-        // is known once the version says which layout to compare with, and the user is asked
-        // about everything at once.
-        schema::SchemaFindings findings =
-            schema::companySchemaFindings(state.company(), std::nullopt);
-        if (!findings.onlyMendable()) {
-            return mendForeignObjects(state, file, findings, std::nullopt);
-        }
-        // Counting starts reads a table that may still be a view: the damage check then always
-        // runs.
-        if (check == DamageCheck::Always || !findings.isEmpty() ||
-            (check == DamageCheck::UnlessCompacting && !isCompactionDue(state.company()))) {
-            if (const QString damage = databaseDamage(state.company(), DatabaseCheck::Quick);
-                !damage.isEmpty()) {
-                startWithoutDatabase(state, damagedDatabaseText(file, damage), kCannotOpenTitle);
-                return false;
+        runWaitingForOtherPrograms(state, [&] {
+            if (!state.companyDatabase) {
+                OpenCompanyDatabase(state, startMoment(state));
             }
-        }
-        std::optional<float> version;
-        std::optional<schema::Layout> layout;
-        {
-            // The version and the tables it is judged by are read at one moment: another
-            // program's upgrade step may commit between two reads.
-            Transaction snapshot(state.company());
-            version = schema::readLayoutVersion(state.company());
-            // A database the program knows the layout of must be of the data model there, or the
-            // first window to read a missing table would fail.
-            if (version && *version >= kOldestVersion && *version <= kCurrentVersion) {
-                layout = schema::layoutOfStoredVersion(*version);
-                findings = schema::companySchemaFindings(state.company(), layout);
-            }
-            snapshot.commit();
-        }
-        if (!findings.isEmpty() && !mendForeignObjects(state, file, findings, layout)) {
+        });
+        if (!readCompanyVersion(state, check)) {
             return false;
         }
-        if (!version) {
-            throw DatabaseError(QStringLiteral("SELECT ProgramVersion FROM ProgramVersion"),
-                                QStringLiteral("It holds no layout version."));
-        }
-        state.startUp.databaseVersion = *version;
-        state.company().setBusyTimeout(Database::kDefaultBusyTimeout);
-        readingCompany = false;
         file = state.paths.dataPath + kZipCodeDatabaseFile;
-        OpenZipCodeDatabase(state);
-        checkZipCodes(state, file);
+        runWaitingForOtherPrograms(state, [&] {
+            OpenZipCodeDatabase(state);
+            checkZipCodes(state, file);
+        });
     } catch (const DatabaseError& error) {
-        if (readingCompany && error.isBusy() && state.waitOnStartUp) {
-            waitForBusyCompany(state);
-            return openDatabases(state, check);
-        }
         startWithoutDatabase(state,
                              error.isDamage()
                                  ? damagedDatabaseText(file, error.engineMessage())
@@ -442,11 +450,16 @@ void checkAndUpgradeVersion(AppState& state) {
 // database is at the current layout, and the claim of an upgrade killed after its last step. A
 // database that refuses the write is told of it at the first record lock; the start goes on.
 void completeProgramTables(AppState& state) {
-    try {
-        schema::completeStartUpTables(state.company(), schema::Layout::V60);
-    } catch (const DatabaseError&) {
-    }
-    schema::removeEndedUpgradeClaim(state.company());
+    runWaitingForOtherPrograms(state, [&] {
+        try {
+            schema::completeStartUpTables(state.company(), schema::Layout::V60);
+        } catch (const DatabaseError& error) {
+            if (error.isBusy()) {
+                throw;
+            }
+        }
+    });
+    runWaitingForOtherPrograms(state, [&] { schema::removeEndedUpgradeClaim(state.company()); });
 }
 
 // Card values still kept in clear by an older database are sealed before anyone reads them. How
@@ -454,7 +467,10 @@ void completeProgramTables(AppState& state) {
 int sealCardValues(AppState& state) {
     try {
         CardVault vault = CardVault::forDataFolder(state.paths.dataPath);
-        return sealClearCardValues(state.company(), vault);
+        int sealed = 0;
+        runWaitingForOtherPrograms(state,
+                                   [&] { sealed = sealClearCardValues(state.company(), vault); });
+        return sealed;
     } catch (const DatabaseError& error) {
         state.messages.warning(
             QStringLiteral("The card numbers of the orders could not be sealed.\n\n") +
@@ -506,7 +522,7 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
 void clearEndedProgramsWork(AppState& state) {
     registerLockedRecordKinds();
     try {
-        clearEndedProgramsLocks(state.company());
+        runWaitingForOtherPrograms(state, [&] { clearEndedProgramsLocks(state.company()); });
     } catch (const DatabaseError&) {
     }
     const QStringList kept = sweepEndedProgramsFiles(state.paths.dataPath);
@@ -531,7 +547,8 @@ void clearEndedProgramsWork(AppState& state) {
 
 void shiftSampleDates(AppState& state) {
     try {
-        MoveSampleDatesToCurrentMonth(state.company(), state.clock.today());
+        runWaitingForOtherPrograms(
+            state, [&] { MoveSampleDatesToCurrentMonth(state.company(), state.clock.today()); });
     } catch (const DatabaseError& error) {
         state.messages.warning(
             QStringLiteral("The sample dates could not be moved into this month.\n\n") +
@@ -544,13 +561,14 @@ void shiftSampleDates(AppState& state) {
 // counted compacts, and only a compaction that worked restarts the count.
 bool countStartAndCompact(AppState& state) {
     try {
-        const QVariant counted = countedStarts(state.company());
+        QVariant counted;
+        runWaitingForOtherPrograms(state, [&] { counted = countedStarts(state.company()); });
         if (counted.isNull()) {
             return true;
         }
         int counter = counted.toInt() + 1;
         if (compactsAt(counted)) {
-            ClearReportTables(state.company());
+            runWaitingForOtherPrograms(state, [&] { ClearReportTables(state.company()); });
             state.companyDatabase.reset();
             state.zipCodeDatabase.reset();
             showStartUpNotice(state, kCompactingNotice);
@@ -564,8 +582,10 @@ bool countStartAndCompact(AppState& state) {
                 return false;
             }
         }
-        state.company().exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
-                             {counter});
+        runWaitingForOtherPrograms(state, [&] {
+            state.company().exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
+                                 {counter});
+        });
     } catch (const DatabaseError&) {
         // The count only paces the compaction; a start that cannot record it loses nothing.
     }
@@ -610,12 +630,13 @@ void InitializeProgram(AppState& state) {
     }
     checkAndUpgradeVersion(state);
     completeProgramTables(state);
-    const int hashed = hashClearTextPasswords(state.company());
+    int hashed = 0;
+    runWaitingForOtherPrograms(state, [&] { hashed = hashClearTextPasswords(state.company()); });
     const int sealed = sealCardValues(state);
     discardCopiesOfClearSecrets(state, hashed + sealed > 0);
     clearEndedProgramsWork(state);
     if (state.startUp.backupMode == QLatin1String("D")) {
-        OptionsStore(state).loadAll();
+        runWaitingForOtherPrograms(state, [&] { OptionsStore(state).loadAll(); });
         return;
     }
     if (state.startUp.startUpFlag == QLatin1String("N")) {
@@ -628,11 +649,11 @@ void InitializeProgram(AppState& state) {
     if (!countStartAndCompact(state)) {
         return;
     }
-    OptionsStore(state).loadAll();
+    runWaitingForOtherPrograms(state, [&] { OptionsStore(state).loadAll(); });
     if (state.fillFontSizeBox) {
         state.fillFontSizeBox();
     }
-    decideBackupReminder(state);
+    runWaitingForOtherPrograms(state, [&] { decideBackupReminder(state); });
 }
 
 } // namespace ovra

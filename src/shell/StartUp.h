@@ -26,6 +26,10 @@ inline constexpr std::array<int, 10> kFontSizes{6, 7, 8, 9, 10, 11, 12, 14, 16, 
 // the options are loaded; startUpFlag "N" (after a back-up or restore) returns after the
 // version check; otherwise it is the program start.
 //
+// A company busy in another program never ends it: each of its statements waits a moment for
+// the other program's lock, then the start waits through state.waitOnStartUp and runs the step
+// again (see runWaitingForOtherPrograms); only the user ends that wait.
+//
 // When no usable database is found and the user chooses to go on, it sets isDataDriveMissing,
 // disables the main menus and returns with both databases closed. Throws ProgramEnded where the
 // program cannot go on.

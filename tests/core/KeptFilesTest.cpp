@@ -23,9 +23,10 @@ private slots:
         QTest::addColumn<bool>("refusedToExport");
         QTest::addColumn<bool>("refusedToBackUp");
         for (const char* name :
-             {"Ovra.mdb", "Ovra.mdb-journal", "Ovra.mdb-wal", "Ovra.mdb-shm", "ZipCodes.mdb-wal",
-              "Ovra.cardkey", "Ovra60db.shell", "ZipCodes.mdb", "ZipCodes.mdb-journal", "Ovra.bak",
-              "Ovra.bak2", "Ovra.pre-upgrade", "Ovra.before-restore"}) {
+             {"Ovra.mdb", "Ovra.mdb-journal", "Ovra.mdb-wal", "Ovra.mdb-shm", "Ovra.mdb-turns",
+              "ZipCodes.mdb-wal", "Ovra.cardkey", "Ovra60db.shell", "ZipCodes.mdb",
+              "ZipCodes.mdb-journal", "Ovra.bak", "Ovra.bak2", "Ovra.pre-upgrade",
+              "Ovra.before-restore"}) {
             QTest::newRow(name) << QStringLiteral("@") + QLatin1String(name) << true << true;
         }
         QTest::newRow("other letter case") << "@oVRA.CardKey" << true << true;

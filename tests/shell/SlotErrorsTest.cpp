@@ -92,6 +92,11 @@ private slots:
             << "cmdAdd"
             << "Radio"
             << "txtDescription" << true << QStringList{"Source of Sales"};
+        QTest::newRow("Enter on the customer list")
+            << "mnuOrderEntry"
+            << ""
+            << ""
+            << "lstCustomers" << true << QStringList{"Order Entry"};
         QTest::newRow("closing a window whose options changed")
             << "mnuOptions"
             << "chkShowWebMap"

@@ -170,7 +170,7 @@ bool CustomerSide::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == lstCustomers) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            changeCustomerClicked();
+            runReportingErrors(this, state_.messages, [this] { changeCustomerClicked(); });
             return true;
         }
     }
@@ -180,12 +180,12 @@ bool CustomerSide::eventFilter(QObject* watched, QEvent* event) {
         const QModelIndex pressed =
             lstCustomers->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (pressed.isValid() && pressed.row() == selectedCustomerRow()) {
-            customerSelected();
+            runReportingErrors(this, state_.messages, [this] { customerSelected(); });
         }
     }
     if (watched == lblCustomers && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        copyCustomerClicked();
+        runReportingErrors(this, state_.messages, [this] { copyCustomerClicked(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);

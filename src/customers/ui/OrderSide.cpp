@@ -209,7 +209,7 @@ bool OrderSide::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (host_.hasWindow(WindowId::Order)) {
-                changeOrderClicked();
+                runReportingErrors(this, state_.messages, [this] { changeOrderClicked(); });
             }
             return true;
         }

@@ -9,6 +9,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 #include "shell/BackupRestore.h"
+#include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
 #include "shell/DataFolderChange.h"
 
@@ -192,8 +193,12 @@ void BackupWindow::cancelClicked() {
 
 void BackupWindow::finish(bool signInAgain) {
     closeWindow();
-    if (signInAgain && hooks_.signIn) {
-        hooks_.signIn();
+    // Without a company open (the start refused it) nobody can sign in.
+    if (signInAgain && hooks_.signIn && !state_.startUp.isDataDriveMissing) {
+        const WaitingWithoutSplash waiting(
+            state_, QStringLiteral("The restore is over. You sign in again once the other "
+                                   "program has finished with the company database."));
+        runWaitingForOtherPrograms(state_, hooks_.signIn);
     }
     if (hooks_.showHomeScreen && !state_.startUp.isDataDriveMissing) {
         hooks_.showHomeScreen();

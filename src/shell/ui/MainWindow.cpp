@@ -21,6 +21,7 @@
 #include "platform/ProgramEnded.h"
 #include "platform/TextComparison.h"
 #include "platform/ui/ReportingErrors.h"
+#include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 #include "shell/ui/AboutBox.h"
@@ -301,8 +302,15 @@ void MainWindow::prepare() {
         state_.startUp.startUpFlag = QStringLiteral("Y");
         state_.windows.openWindowFlags.fill(false);
         state_.startUp.isDataDriveMissing = false;
+        isSignedIn_ = false;
         BusyScope busy(state_);
         InitializeProgram(state_);
+        // The administrator without a password is signed in behind the splash, where the stamp
+        // waits for a company busy in another program as the start's other writes do.
+        if (!state_.startUp.isDataDriveMissing) {
+            runWaitingForOtherPrograms(
+                state_, [this] { isSignedIn_ = signInUser(state_) == SignInOutcome::SignedIn; });
+        }
     });
     if (!prepared) {
         throw ProgramEnded("the database refused the start-up");
@@ -316,9 +324,20 @@ void MainWindow::present() {
     const bool presented = runReportingDatabaseErrors(state_.messages, kStartUpTitle, [this] {
         state_.startUp.startUpFlag = QStringLiteral("N");
         show();
-        openWindow(WindowId::Password);
+        if (!isSignedIn_) {
+            openWindow(WindowId::Password);
+        }
         setToolbarForForm();
-        startFirstWindow();
+        try {
+            startFirstWindow();
+        } catch (const DatabaseError& error) {
+            if (!error.isBusy()) {
+                throw;
+            }
+            // A company busy in another program does not end a start that is signed in: the user
+            // is told, and opens the window from the menus once the other program is done.
+            reportDatabaseError(state_.messages, kStartUpTitle, error);
+        }
     });
     if (!presented) {
         throw ProgramEnded("the database refused the start-up");

@@ -36,8 +36,10 @@ public:
     // The main window's load: start-up, sign-in and the first child window. Throws ProgramEnded
     // when start-up or the sign-in ends the program, or the database refuses the start (after
     // telling the user why). In two halves for the splash: prepare() is the start-up's work
-    // (InitializeProgram), which the splash hides; present() shows the window, signs the user in
-    // and opens the first child window.
+    // (InitializeProgram, and the administrator's sign-in while it needs no password), which the
+    // splash hides and during which a busy company is waited for on it; present() shows the
+    // window, shows the sign-in dialog when one is needed and opens the first child window (a
+    // company busy then is told, and the program goes on without that window).
     void load();
     void prepare();
     void present();
@@ -139,6 +141,7 @@ private:
     QString commandReportKind_;
     std::map<int, QMdiSubWindow*> children_;
     bool isClosed_ = false;
+    bool isSignedIn_ = false; // the start signed the administrator in without the dialog
     bool isCloseAwaitingDialogs_ = false; // closing waits for the modal dialogs to end
 };
 

@@ -1,0 +1,75 @@
+#include "shell/BusyCompanyWait.h"
+
+#include "core/AppState.h"
+#include "core/DataFileNames.h"
+#include "platform/ProgramEnded.h"
+
+#include <QDir>
+
+namespace ovra {
+
+namespace {
+
+// The company's statements wait a moment while the step runs, and as long as any statement
+// after it.
+class MomentScope {
+public:
+    explicit MomentScope(AppState& state) : state_(state) { set(startMoment(state_)); }
+    ~MomentScope() { set(state_.busyTimeout); }
+    MomentScope(const MomentScope&) = delete;
+    MomentScope& operator=(const MomentScope&) = delete;
+
+private:
+    void set(std::chrono::milliseconds timeout) {
+        if (state_.companyDatabase) {
+            state_.company().setBusyTimeout(timeout);
+        }
+    }
+
+    AppState& state_;
+};
+
+} // namespace
+
+std::chrono::milliseconds startMoment(const AppState& state) {
+    return state.waitOnStartUp ? state.startUp.busyMoment : state.busyTimeout;
+}
+
+void runWaitingForOtherPrograms(AppState& state, const std::function<void()>& step) {
+    for (;;) {
+        try {
+            const MomentScope moment(state);
+            step();
+            return;
+        } catch (const DatabaseError& error) {
+            if (!error.isBusy() || !state.waitOnStartUp) {
+                throw;
+            }
+        }
+        if (!state.waitOnStartUp(kBusyCompanyNotice)) {
+            throw ProgramEnded("the user ended the program while it waited for another program");
+        }
+    }
+}
+
+WaitingWithoutSplash::WaitingWithoutSplash(AppState& state, const QString& done)
+    : state_(state), waitBefore_(std::move(state.waitOnStartUp)),
+      momentBefore_(state.startUp.busyMoment) {
+    state_.startUp.busyMoment = state_.busyTimeout;
+    const QString database = QDir::toNativeSeparators(state_.paths.dataPath + kCompanyDatabaseFile);
+    state_.waitOnStartUp = [this, done, database](const QString&) {
+        return state_.messages.question(
+            QStringLiteral("The company database is busy in another program:\n\n") + database +
+                QStringLiteral("\n\n") + done +
+                QStringLiteral("\n\nWait for the other program? No ends Ovra; what was done "
+                               "stays done."),
+            QStringLiteral("Database Busy"));
+    };
+}
+
+WaitingWithoutSplash::~WaitingWithoutSplash() {
+    state_.waitOnStartUp = std::move(waitBefore_);
+    state_.startUp.busyMoment = momentBefore_;
+}
+
+} // namespace ovra

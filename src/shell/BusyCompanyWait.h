@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <functional>
+
+// A company database busy in another program (an upgrade or a compaction writing, a long write of
+// another user) is waited for at the start, never given up on: each statement of the start waits
+// only a moment in the engine, then the start waits on its splash, where End is at hand, and tries
+// again. Only the user ends such a wait.
+namespace ovra {
+
+class AppState;
+
+// What the splash says while the start waits for another program.
+inline const QString kBusyCompanyNotice =
+    QStringLiteral("Waiting for another program to finish with the company database...");
+
+// Runs `step` until no lock of another program refuses it, each statement of it waiting at most
+// the start's moment for such a lock. Each refusal as busy is a wait through state.waitOnStartUp,
+// after which the step runs again from its beginning, on the connection it had: a step leaves
+// nothing half-done when it is refused (its writes are one transaction, or may run again). Any
+// other refusal passes on, and so does a busy one when there is nobody to wait with. Throws
+// ProgramEnded when the user ends the wait.
+void runWaitingForOtherPrograms(AppState& state, const std::function<void()>& step);
+
+// How long one statement of the start waits for another program's lock before the start waits
+// through state.waitOnStartUp: the start's moment while there is such a wait, else as long as
+// any statement waits (state.busyTimeout).
+std::chrono::milliseconds startMoment(const AppState& state);
+
+// For as long as it lives, the start run again without a splash (after a back-up, a restore or a
+// change of data folder) waits for a busy company with the busy cursor, each statement as long as
+// any statement waits, and then asks the user whether to wait on; the question says first what
+// was done already (`done`). No ends the program.
+class WaitingWithoutSplash {
+public:
+    WaitingWithoutSplash(AppState& state, const QString& done);
+    ~WaitingWithoutSplash();
+    WaitingWithoutSplash(const WaitingWithoutSplash&) = delete;
+    WaitingWithoutSplash& operator=(const WaitingWithoutSplash&) = delete;
+
+private:
+    AppState& state_;
+    std::function<bool(const QString& notice)> waitBefore_;
+    std::chrono::milliseconds momentBefore_;
+};
+
+} // namespace ovra
