@@ -170,7 +170,7 @@ int measure(int scale) {
     ovra::SystemClock clock;
     ovra::AppState state(messages, clock);
     ovra::InitializeProgram(state);
-    state.startUp.startUpFlag = QStringLiteral("N");
+    state.startUp.startUpFlag = ovra::StartUpStage::Started;
     if (!state.companyDatabase) {
         std::fprintf(stderr, "the benchmark company did not open\n");
         return 1;

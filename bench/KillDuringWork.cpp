@@ -227,7 +227,7 @@ int work(const QString& operation) {
     bench::AnswerYes messages;
     SystemClock clock;
     AppState state(messages, clock);
-    state.startUp.startUpFlag = QStringLiteral("Y");
+    state.startUp.startUpFlag = StartUpStage::Starting;
     const auto begin = [] {
         std::printf("working\n");
         std::fflush(stdout);
@@ -240,7 +240,7 @@ int work(const QString& operation) {
     }
     InitializeProgram(state);
     signInUser(state);
-    state.startUp.startUpFlag = QStringLiteral("N");
+    state.startUp.startUpFlag = StartUpStage::Started;
     const QString backupFolder = defaultBackupFolder(state.paths.dataPath);
     begin();
     if (operation == QLatin1String("backup")) {
@@ -258,7 +258,7 @@ int start() {
     bench::AnswerYes messages;
     SystemClock clock;
     AppState state(messages, clock);
-    state.startUp.startUpFlag = QStringLiteral("Y");
+    state.startUp.startUpFlag = StartUpStage::Starting;
     InitializeProgram(state);
     return state.companyDatabase ? 0 : 1;
 }

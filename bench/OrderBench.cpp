@@ -125,8 +125,8 @@ Opening openOrders(const QString& path, const QString& dataPath,
     Opening opening;
     double total = 0;
     for (int i = 0; i < kOpenings; ++i) {
-        state.keys.orderDialogMode = QStringLiteral("U");
-        state.keys.editMode = QStringLiteral("C");
+        state.keys.orderDialogMode = OrderDialogMode::Update;
+        state.keys.editMode = EditMode::Change;
         state.keys.orderNumber = company.firstOrderNumber + i % company.fullOrderCount;
         int lines = 0;
         std::optional<bench::StatementRecorder> recorder;

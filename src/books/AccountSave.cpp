@@ -128,16 +128,16 @@ AccountSaveResult SaveAccount(Database& db, const AccountEdit& edit) {
     }
 
     AccountSaveResult result;
-    result.accountLevel = edit.wasSubaccount ? QStringLiteral("S") : QStringLiteral("A");
+    result.accountLevel = edit.wasSubaccount ? AccountLevel::Subaccount : AccountLevel::Account;
     result.accountNumber = edit.accountNumber;
     result.subaccountNumber = edit.subaccountNumber;
     switch (saveCase) {
     case AccountSaveCase::AddAccount:
-        result.accountLevel = QStringLiteral("A");
+        result.accountLevel = AccountLevel::Account;
         result.accountNumber = addAccount(db, edit);
         break;
     case AccountSaveCase::AddSubaccount:
-        result.accountLevel = QStringLiteral("S");
+        result.accountLevel = AccountLevel::Subaccount;
         result.accountNumber = *edit.parentAccount;
         result.subaccountNumber = addSubaccount(db, edit);
         break;
@@ -155,7 +155,7 @@ AccountSaveResult SaveAccount(Database& db, const AccountEdit& edit) {
         if (!deleteRow(db, "Subaccount", "SubaccountNumber", edit.subaccountNumber)) {
             return recordGone();
         }
-        result.accountLevel = QStringLiteral("A");
+        result.accountLevel = AccountLevel::Account;
         result.accountNumber = addAccount(db, edit);
         repoint(db, result.accountNumber, 0, QStringLiteral("SubaccountNumber = ?"),
                 {edit.subaccountNumber});
@@ -164,7 +164,7 @@ AccountSaveResult SaveAccount(Database& db, const AccountEdit& edit) {
         if (!deleteRow(db, "Account", "AccountNumber", edit.accountNumber)) {
             return recordGone();
         }
-        result.accountLevel = QStringLiteral("S");
+        result.accountLevel = AccountLevel::Subaccount;
         result.accountNumber = *edit.parentAccount;
         result.subaccountNumber = addSubaccount(db, edit);
         repoint(db, result.accountNumber, result.subaccountNumber,

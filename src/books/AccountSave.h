@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/Refusal.h"
+#include "core/WindowModes.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -10,9 +11,9 @@ namespace ovra {
 
 // What the account dialog holds when OK is pressed.
 struct AccountEdit {
-    bool isAdding = true;        // EditMode "A"
+    bool isAdding = true;        // EditMode::Add
     int accountType = 0;         // CurrentAccountType: the type of every row written
-    bool wasSubaccount = false;  // change mode: AccountLevel "S"
+    bool wasSubaccount = false;  // change mode: AccountLevel::Subaccount
     qint64 accountNumber = 0;    // CurrentAccountNumber: the account, or the subaccount's parent
     qint64 subaccountNumber = 0; // CurrentSubaccountNumber
     bool isSubaccount = false;   // "Subaccount Of" is set
@@ -40,7 +41,7 @@ struct AccountSaveResult {
     bool focusName = false;         // the refusal is about the name
     // The row saved, as the accounts window reselects it (AccountLevel, CurrentAccountNumber,
     // CurrentSubaccountNumber).
-    QString accountLevel;
+    AccountLevel accountLevel = AccountLevel::Account;
     qint64 accountNumber = 0;
     qint64 subaccountNumber = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/OptionValues.h"
 #include "core/ReportCriteria.h"
 #include "core/UserRights.h"
+#include "core/WindowModes.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
@@ -45,13 +46,12 @@ struct CurrentUser {
 
 // Keys and modes that windows hand one another before a dialog opens.
 struct CurrentKeys {
-    QString editMode;               // EditMode: "A" add, "C" change, other letters per dialog
-    bool isDialogCancelled = false; // IsDialogCancelled
+    EditMode editMode = EditMode::Change; // EditMode
+    bool isDialogCancelled = false;       // IsDialogCancelled
     qint64 customerNumber = 0;
     QString newCustomerLastName; // NewCustomerLastName: the Add command's proposed last name
     qint64 orderNumber = 0;
-    // OrderDialogMode: "U" when the order dialog opens from the order-entry window, for update.
-    QString orderDialogMode;
+    OrderDialogMode orderDialogMode = OrderDialogMode::Update; // OrderDialogMode
     qint64 itemNumber = 0;
     qint64 lineNumber = 0;  // CurrentLineNumber: the product line, not an order's line
     qint64 styleNumber = 0; // CurrentStyleNumber
@@ -65,17 +65,17 @@ struct CurrentKeys {
     // number after it adds one.
     qint64 contactNumber = 0;
     int quickButtonIndex = 0; // QuickButtonIndex: the quick item button (1 to 20) being edited
-    QString passwordMode;     // PasswordMode of the sign-in dialog: "S", "A" or "U"
-    QString numberPickerMode; // NumberPickerMode: "S" picks an order, "V" an item
-    QString reportKind;       // ReportKind
-    // The order dialog in display mode ("D", keys.orderDialogMode) from the receivables report:
+    PasswordMode passwordMode = PasswordMode::SignIn;            // PasswordMode
+    NumberPickerKind numberPickerMode = NumberPickerKind::Other; // NumberPickerMode
+    ReportKind reportKind = ReportKind::None;                    // ReportKind
+    // The order dialog in display mode (keys.orderDialogMode) from the receivables report:
     // only the paid date, or only the shipped status, ship date and shipping notes change. The
     // caller sets one before the dialog and clears it after; the dialog reports what it saved.
-    bool isPaidOnlyMode = false;        // IsPaidOnlyMode
-    bool isShippedOnlyMode = false;     // IsShippedOnlyMode
-    bool isOrderPaidChanged = false;    // IsOrderPaidChanged
-    bool isOrderShippedChanged = false; // IsOrderShippedChanged
-    QString notesKind; // NotesKind of frmNotes: "C" the order's card notes, "S" its shipping notes
+    bool isPaidOnlyMode = false;                     // IsPaidOnlyMode
+    bool isShippedOnlyMode = false;                  // IsShippedOnlyMode
+    bool isOrderPaidChanged = false;                 // IsOrderPaidChanged
+    bool isOrderShippedChanged = false;              // IsOrderShippedChanged
+    OrderNotesKind notesKind = OrderNotesKind::None; // NotesKind of frmNotes
     // What frmInvoice shows of keys.orderNumber's invoice when it opens.
     QString orderInvoiceNumber; // OrderInvoiceNumber
     QString orderCustomerPO;    // OrderCustomerPO
@@ -84,12 +84,12 @@ struct CurrentKeys {
 
 // Start-up modes.
 struct StartUpState {
-    QString startUpFlag = QStringLiteral("Y"); // StartUpFlag
-    QString backupMode;                        // BackupMode: "B", "R" or "D"
-    bool isDataDriveMissing = false;           // IsDataDriveMissing
-    bool isNewDatabase = false;                // IsNewDatabase
-    bool isBackupReminderDue = false;          // IsBackupReminderDue
-    double databaseVersion = 0;                // DatabaseVersion
+    StartUpStage startUpFlag = StartUpStage::Starting; // StartUpFlag
+    BackupMode backupMode = BackupMode::None;          // BackupMode
+    bool isDataDriveMissing = false;                   // IsDataDriveMissing
+    bool isNewDatabase = false;                        // IsNewDatabase
+    bool isBackupReminderDue = false;                  // IsBackupReminderDue
+    double databaseVersion = 0;                        // DatabaseVersion
     // The card key file's problem is told once a run on a data folder, at the first order whose
     // card number cannot be opened.
     bool isCardKeyProblemTold = false;

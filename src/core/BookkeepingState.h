@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WindowModes.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -56,11 +57,11 @@ struct TransactionListSnapshot {
 
 // The bookkeeping windows' shared state. The account and subaccount worked on are in CurrentKeys.
 struct BookkeepingState {
-    int currentAccountType = 0;    // CurrentAccountType: 1 income, 2 expense
-    QString accountLevel;          // AccountLevel: "A" account, "S" subaccount
-    qint64 currentPayeeNumber = 0; // CurrentPayeeNumber
-    int transactionYear = 0;       // TransactionYear
-    int transactionMonth = 0;      // TransactionMonth
+    int currentAccountType = 0;                        // CurrentAccountType: 1 income, 2 expense
+    AccountLevel accountLevel = AccountLevel::Account; // AccountLevel
+    qint64 currentPayeeNumber = 0;                     // CurrentPayeeNumber
+    int transactionYear = 0;                           // TransactionYear
+    int transactionMonth = 0;                          // TransactionMonth
     // DailyGrossSales: one entry per day of sales of the last load, in date order.
     std::vector<GrossSalesDay> dailyGrossSales;
     TransactionSearchCriteria search;

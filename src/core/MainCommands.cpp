@@ -15,6 +15,7 @@ std::vector<MainCommand> makeCommands() {
     using G = MenuGroup;
     using R = Right;
     using W = WindowId;
+    using K = ReportKind;
     const QKeySequence none;
     // clang-format off
     return {
@@ -27,15 +28,15 @@ std::vector<MainCommand> makeCommands() {
         {"mnuSecurityControl", M::File, "Security Control...", none, {}, false, G::Database, W::SecurityControl, {}, true},
         {"mnuExitProgram", M::File, "Exit Program", ctrl(Qt::Key_X), {}, false, G::AlwaysOn, W::None, {}, true},
 
-        {"mnuPrintReceipts", M::Reports, "Receipts and Invoices", ctrl(Qt::Key_R), R::AllowReceipts, false, G::Database, W::CRReceipt, "R"},
-        {"mnuOrdersNotShipped", M::Reports, "Orders Not Shipped", ctrl(Qt::Key_N), R::AllowOrdersNotShipped, false, G::Database, W::CRReceivables, "O"},
-        {"mnuUnpaidOrders", M::Reports, "Accounts Receivable", ctrl(Qt::Key_A), R::AllowReceivables, false, G::Database, W::CRReceivables, "U"},
-        {"mnuInventoryReport", M::Reports, "Inventory", ctrl(Qt::Key_I), R::AllowInventoryReport, false, G::Database, W::CRInventory, "V"},
-        {"mnuSalesReport", M::Reports, "Sales", ctrl(Qt::Key_S), R::AllowSalesReport, false, G::Database, W::CRSales, "S", true},
-        {"mnuSalesByYear", M::Reports, "Sales by Year", ctrl(Qt::Key_Y), R::AllowSalesByYear, false, G::Database, W::CRSalesByYear, "Y"},
-        {"mnuSalesByMonth", M::Reports, "Sales by Month", ctrl(Qt::Key_M), R::AllowSalesByMonth, false, G::Database, W::CRSalesByMonth, "X"},
-        {"mnuCustomerReport", M::Reports, "Customers by Order Date", ctrl(Qt::Key_C), R::AllowCustomerReport, false, G::Database, W::CRCustomer, "C"},
-        {"mnuProfitLoss", M::Reports, "Profit and Loss", ctrl(Qt::Key_F), R::AllowProfitLoss, false, G::Database, W::CRProfitLoss, "P"},
+        {"mnuPrintReceipts", M::Reports, "Receipts and Invoices", ctrl(Qt::Key_R), R::AllowReceipts, false, G::Database, W::CRReceipt, K::Receipt},
+        {"mnuOrdersNotShipped", M::Reports, "Orders Not Shipped", ctrl(Qt::Key_N), R::AllowOrdersNotShipped, false, G::Database, W::CRReceivables, K::NotShipped},
+        {"mnuUnpaidOrders", M::Reports, "Accounts Receivable", ctrl(Qt::Key_A), R::AllowReceivables, false, G::Database, W::CRReceivables, K::Receivables},
+        {"mnuInventoryReport", M::Reports, "Inventory", ctrl(Qt::Key_I), R::AllowInventoryReport, false, G::Database, W::CRInventory, K::Inventory},
+        {"mnuSalesReport", M::Reports, "Sales", ctrl(Qt::Key_S), R::AllowSalesReport, false, G::Database, W::CRSales, K::Sales, true},
+        {"mnuSalesByYear", M::Reports, "Sales by Year", ctrl(Qt::Key_Y), R::AllowSalesByYear, false, G::Database, W::CRSalesByYear, K::SalesByYear},
+        {"mnuSalesByMonth", M::Reports, "Sales by Month", ctrl(Qt::Key_M), R::AllowSalesByMonth, false, G::Database, W::CRSalesByMonth, K::SalesByMonth},
+        {"mnuCustomerReport", M::Reports, "Customers by Order Date", ctrl(Qt::Key_C), R::AllowCustomerReport, false, G::Database, W::CRCustomer, K::Customers},
+        {"mnuProfitLoss", M::Reports, "Profit and Loss", ctrl(Qt::Key_F), R::AllowProfitLoss, false, G::Database, W::CRProfitLoss, K::ProfitLoss},
 
         {"mnuOrderEntry", M::Update, "Order Entry...", ctrl(Qt::Key_O), R::AllowOrderEntry, false, G::Database, W::OrderEntry},
         {"mnuInventory", M::Update, "Inventory...", ctrl(Qt::Key_V), R::AllowInventory, false, G::Database, W::Inventory},

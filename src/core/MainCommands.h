@@ -2,6 +2,7 @@
 
 #include "core/UserRights.h"
 #include "core/WindowIds.h"
+#include "core/WindowModes.h"
 
 #include <QKeySequence>
 #include <QString>
@@ -29,7 +30,7 @@ struct MainCommand {
     bool worksWhileBusy = false; // the few items that act even while the program is busy
     MenuGroup group = MenuGroup::AlwaysOn;
     WindowId opens = WindowId::None;
-    QString reportKind = {}; // ReportKind of a report item
+    ReportKind reportKind = ReportKind::None; // of a report item
     bool separatorBefore = false;
     bool hidden = false;
     int helpContext = 0; // the help page a help item shows

@@ -33,7 +33,7 @@ void showSignedInUser(AppState& state, const QString& userName) {
 }
 
 SignInOutcome signInUser(AppState& state) {
-    state.keys.passwordMode = QStringLiteral("S");
+    state.keys.passwordMode = PasswordMode::SignIn;
     const auto rows = state.company().query(kSelectUser + QStringLiteral("SecurityIDNumber = 1"));
     if (rows.empty()) {
         return SignInOutcome::DialogNeeded;

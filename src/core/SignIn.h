@@ -19,7 +19,7 @@ QString signedInCaption(const QString& userName);
 void showSignedInUser(AppState& state, const QString& userName);
 
 // Signs the administrator in silently while the administrator has no password; otherwise the
-// caller shows the sign-in dialog. Sets PasswordMode to "S" either way.
+// caller shows the sign-in dialog. Sets PasswordMode to SignIn either way.
 SignInOutcome signInUser(AppState& state);
 
 // The slot a sign-in ID names ("Administrator" slot 1, any other ID the slot with that UserID,

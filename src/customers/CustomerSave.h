@@ -7,7 +7,7 @@
 
 namespace ovra {
 
-// The customer dialog's modes, by the letter its callers set: "A" add, "C" change, "X" copy.
+// The customer dialog's modes: the EditMode values it acts on.
 enum class CustomerEditMode { Add, Change, Copy };
 
 // The typed customer as it is stored: texts trimmed, a customer without a company keeps its

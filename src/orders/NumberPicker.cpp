@@ -14,16 +14,6 @@ constexpr double kBeyondAnyKey = 9.2e18;
 
 } // namespace
 
-NumberPickerKind numberPickerKind(const QString& mode) {
-    if (mode == QLatin1String("S")) {
-        return NumberPickerKind::Order;
-    }
-    if (mode == QLatin1String("V")) {
-        return NumberPickerKind::Item;
-    }
-    return NumberPickerKind::Other;
-}
-
 NumberPickerFace numberPickerFace(NumberPickerKind kind) {
     switch (kind) {
     case NumberPickerKind::Order:

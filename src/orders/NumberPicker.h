@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WindowModes.h"
+
 #include <QString>
 #include <optional>
 
@@ -7,13 +9,8 @@ namespace ovra {
 
 class Database;
 
-// The two things the number picker picks, by NumberPickerMode: "S" an order by its number, "V" an
-// item by the number users see. Any other mode asks nothing and checks nothing.
-enum class NumberPickerKind { Order, Item, Other };
-
-NumberPickerKind numberPickerKind(const QString& mode);
-
-// What the picker shows for a kind.
+// What the picker shows for a kind: it picks an order by its number, or an item by the number
+// users see; any other kind (NumberPickerKind::Other) asks nothing and checks nothing.
 struct NumberPickerFace {
     QString caption;
     QString label;

@@ -15,13 +15,6 @@ QString fieldOf(OrderNotesKind kind) {
 
 } // namespace
 
-OrderNotesKind orderNotesKindOf(const QString& letter) {
-    if (letter == QLatin1String("C")) {
-        return OrderNotesKind::Card;
-    }
-    return letter == QLatin1String("S") ? OrderNotesKind::Shipping : OrderNotesKind::None;
-}
-
 QString orderNotesCaption(OrderNotesKind kind) {
     return kind == OrderNotesKind::Card ? QStringLiteral("Credit Card Notes:")
                                         : QStringLiteral("Shipping Notes:");

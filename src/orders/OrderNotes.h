@@ -1,16 +1,15 @@
 #pragma once
 
+#include "core/WindowModes.h"
+
 #include <QString>
 
 namespace ovra {
 
 class Database;
 
-// The two notes an order keeps in its header: the card notes and the shipping notes.
-enum class OrderNotesKind { Card, Shipping, None };
-
-// keys.notesKind: "C" card, "S" shipping, anything else neither.
-OrderNotesKind orderNotesKindOf(const QString& letter);
+// The two notes an order keeps in its header (OrderNotesKind): the card notes and the shipping
+// notes.
 
 // The notes box's caption: "Credit Card Notes:" or "Shipping Notes:".
 QString orderNotesCaption(OrderNotesKind kind);

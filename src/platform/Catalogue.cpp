@@ -70,20 +70,34 @@ void addColumnMetadata(Database& db, const QString& table, CatalogueColumn& colu
     column.autoIncrement = autoIncrement != 0;
 }
 
-std::vector<CatalogueIndexColumn> indexColumns(Database& db, const QString& index) {
-    std::vector<CatalogueIndexColumn> columns;
-    for (const Row& row : db.query(QStringLiteral("SELECT cid, name, \"desc\", coll FROM "
-                                                  "pragma_index_xinfo(?, ?) WHERE key "
-                                                  "ORDER BY seqno"),
-                                   {index, kMainSchema})) {
+// The table's indexes with their key columns, in one statement: a table of many thousand indexes
+// is read in one pass rather than by a statement for each.
+std::vector<CatalogueIndex> tableIndexes(Database& db, const QString& table) {
+    std::vector<CatalogueIndex> indexes;
+    qint64 current = -1;
+    for (const Row& row :
+         db.query(QStringLiteral("SELECT l.seq, l.name, l.\"unique\", l.origin, l.partial, x.cid, "
+                                 "x.name, x.\"desc\", x.coll FROM pragma_index_list(?, ?) AS l, "
+                                 "pragma_index_xinfo(l.name, ?) AS x WHERE x.key ORDER BY l.name, "
+                                 "l.seq, x.seqno"),
+                  {table, kMainSchema, kMainSchema})) {
+        if (row.value(0).toLongLong() != current) {
+            current = row.value(0).toLongLong();
+            CatalogueIndex index;
+            index.name = row.value(1).toString();
+            index.unique = row.value(2).toInt() != 0;
+            index.origin = row.value(3).toString();
+            index.partial = row.value(4).toInt() != 0;
+            indexes.push_back(std::move(index));
+        }
         // -2 is an expression; -1 the rowid.
-        columns.push_back({row.value(1).toString(),
-                           row.value(0).toInt() == -2,
-                           {},
-                           row.value(2).toInt() != 0,
-                           row.value(3).toString()});
+        indexes.back().columns.push_back({row.value(6).toString(),
+                                          row.value(5).toInt() == -2,
+                                          {},
+                                          row.value(7).toInt() != 0,
+                                          row.value(8).toString()});
     }
-    return columns;
+    return indexes;
 }
 
 // What only the CREATE INDEX text shows: each expression among the indexed terms (the pragmas
@@ -186,20 +200,12 @@ CatalogueTable Catalogue::describeTable(const QString& table) const {
     for (CatalogueColumn& column : description.columns) {
         addColumnMetadata(db_, description.name, column);
     }
-    for (const Row& row : db_.query(QStringLiteral("SELECT name, \"unique\", origin, partial FROM "
-                                                   "pragma_index_list(?, ?) ORDER BY name"),
-                                    {description.name, kMainSchema})) {
-        CatalogueIndex index;
-        index.name = row.value(0).toString();
-        index.unique = row.value(1).toInt() != 0;
-        index.origin = row.value(2).toString();
-        index.partial = row.value(3).toInt() != 0;
+    description.indexes = tableIndexes(db_, description.name);
+    for (CatalogueIndex& index : description.indexes) {
         if (const CatalogueObject* object = find(QStringLiteral("index"), index.name)) {
             index.sql = object->sql;
         }
-        index.columns = indexColumns(db_, index.name);
         addIndexExpressions(index);
-        description.indexes.push_back(std::move(index));
     }
     description.relations = tableRelations(db_, description.name);
     description.checks = checkConstraintsOf(description.sql);

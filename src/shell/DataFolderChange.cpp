@@ -16,7 +16,6 @@ namespace ovra {
 
 namespace {
 
-const QString kChangeDataDriveMode = QStringLiteral("D");
 const QString kCannotChangeTitle = QStringLiteral("Cannot Change Data Drive");
 
 bool isFile(const QString& path) {
@@ -107,9 +106,9 @@ DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
     state.zipCodeDatabase.reset();
     // Without a database the program never started: the new folder gets the whole program
     // start, as a start on it would have run.
-    state.startUp.backupMode = wasRunning ? kChangeDataDriveMode : QString();
+    state.startUp.backupMode = wasRunning ? BackupMode::ChangeDataDrive : BackupMode::None;
     if (!wasRunning) {
-        state.startUp.startUpFlag = QStringLiteral("Y");
+        state.startUp.startUpFlag = StartUpStage::Starting;
     }
     state.startUp.isDataDriveMissing = false;
     {
@@ -122,11 +121,11 @@ DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
             BusyScope busy(state);
             InitializeProgram(state);
         }
-        state.startUp.backupMode = kChangeDataDriveMode;
+        state.startUp.backupMode = BackupMode::ChangeDataDrive;
         if (state.startUp.isDataDriveMissing) {
             return DataFolderOutcome::NotStarted;
         }
-        state.startUp.startUpFlag = QStringLiteral("N");
+        state.startUp.startUpFlag = StartUpStage::Started;
         runWaitingForOtherPrograms(state, signIn);
     }
     rememberDataFolder(state, state.paths.dataPath);

@@ -616,8 +616,8 @@ void InitializeProgram(AppState& state) {
     state.startUp.isCardKeyProblemTold = false;
     readSettings(state);
     installFirstStartFiles(state);
-    const bool isProgramStart = state.startUp.startUpFlag != QLatin1String("N") &&
-                                state.startUp.backupMode != QLatin1String("D");
+    const bool isProgramStart = state.startUp.startUpFlag != StartUpStage::Started &&
+                                state.startUp.backupMode != BackupMode::ChangeDataDrive;
     if (isProgramStart && state.paths.dataPath == paths::defaultDataFolder()) {
         MoveFirstDayFiles(state.messages, state.paths);
     }
@@ -635,11 +635,11 @@ void InitializeProgram(AppState& state) {
     const int sealed = sealCardValues(state);
     discardCopiesOfClearSecrets(state, hashed + sealed > 0);
     clearEndedProgramsWork(state);
-    if (state.startUp.backupMode == QLatin1String("D")) {
+    if (state.startUp.backupMode == BackupMode::ChangeDataDrive) {
         runWaitingForOtherPrograms(state, [&] { OptionsStore(state).loadAll(); });
         return;
     }
-    if (state.startUp.startUpFlag == QLatin1String("N")) {
+    if (state.startUp.startUpFlag == StartUpStage::Started) {
         return;
     }
     if (state.startUp.isNewDatabase) {

@@ -22,9 +22,9 @@ inline constexpr std::array<int, 10> kFontSizes{6, 7, 8, 9, 10, 11, 12, 14, 16, 
 // upgrade's copy goes, and so do compaction copies made before this start sealed or hashed
 // anything: they held those secrets in clear.
 //
-// Its form follows state.startUp: backupMode "D" (after a change of data folder) returns once
-// the options are loaded; startUpFlag "N" (after a back-up or restore) returns after the
-// version check; otherwise it is the program start.
+// Its form follows state.startUp: backupMode ChangeDataDrive (after a change of data folder)
+// returns once the options are loaded; startUpFlag Started (after a back-up or restore) returns
+// after the version check; otherwise it is the program start.
 //
 // A company busy in another program never ends it: each of its statements waits a moment for
 // the other program's lock, then the start waits through state.waitOnStartUp and runs the step

@@ -60,7 +60,7 @@ private slots:
         QTest::addColumn<qint64>("parent");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("refusal");
-        QTest::addColumn<QString>("level");
+        QTest::addColumn<AccountLevel>("level");
         QTest::addColumn<qint64>("savedAccount");
         QTest::addColumn<qint64>("savedSubaccount");
         QTest::addColumn<QString>("accountsAfter");
@@ -70,54 +70,51 @@ private slots:
         const QString accounts = "101:Car,102:Office";
         const QString subaccounts = "5:101:Fuel,6:101:Tolls";
         const QString pointers = "1:101:5,2:101:5,3:102:0";
-        QTest::newRow("add an account")
-            << true << false << 0LL << 0LL << false << kNone << " Rent "
-            << ""
-            << "A" << 103LL << 0LL << "101:Car,102:Office,103:Rent" << subaccounts << pointers;
+        QTest::newRow("add an account") << true << false << 0LL << 0LL << false << kNone << " Rent "
+                                        << "" << AccountLevel::Account << 103LL << 0LL
+                                        << "101:Car,102:Office,103:Rent" << subaccounts << pointers;
         QTest::newRow("add a subaccount")
             << true << false << 0LL << 0LL << true << 102LL << "Paper"
-            << ""
-            << "S" << 102LL << 7LL << accounts << "5:101:Fuel,6:101:Tolls,7:102:Paper" << pointers;
+            << "" << AccountLevel::Subaccount << 102LL << 7LL << accounts
+            << "5:101:Fuel,6:101:Tolls,7:102:Paper" << pointers;
         QTest::newRow("change an account in place")
             << false << false << 102LL << 0LL << false << kNone << "Office Supplies"
-            << ""
-            << "A" << 102LL << 0LL << "101:Car,102:Office Supplies" << subaccounts << pointers;
+            << "" << AccountLevel::Account << 102LL << 0LL << "101:Car,102:Office Supplies"
+            << subaccounts << pointers;
         QTest::newRow("an account keeps its own name")
             << false << false << 102LL << 0LL << false << kNone << "OFFICE"
-            << ""
-            << "A" << 102LL << 0LL << "101:Car,102:OFFICE" << subaccounts << pointers;
+            << "" << AccountLevel::Account << 102LL << 0LL << "101:Car,102:OFFICE" << subaccounts
+            << pointers;
         QTest::newRow("change a subaccount in place")
             << false << true << 101LL << 5LL << true << 101LL << "Fuel"
-            << ""
-            << "S" << 101LL << 5LL << accounts << subaccounts << pointers;
+            << "" << AccountLevel::Subaccount << 101LL << 5LL << accounts << subaccounts
+            << pointers;
         QTest::newRow("a subaccount becomes an account")
             << false << true << 101LL << 5LL << false << kNone << "Fuel"
-            << ""
-            << "A" << 103LL << 5LL << "101:Car,102:Office,103:Fuel"
+            << "" << AccountLevel::Account << 103LL << 5LL << "101:Car,102:Office,103:Fuel"
             << "6:101:Tolls"
             << "1:103:0,2:103:0,3:102:0";
         QTest::newRow("an account becomes a subaccount")
             << false << false << 102LL << 0LL << true << 101LL << "Office"
-            << ""
-            << "S" << 101LL << 7LL << "101:Car"
+            << "" << AccountLevel::Subaccount << 101LL << 7LL << "101:Car"
             << "5:101:Fuel,6:101:Tolls,7:101:Office"
             << "1:101:5,2:101:5,3:101:7";
         QTest::newRow("a subaccount moves and is numbered afresh")
             << false << true << 101LL << 5LL << true << 102LL << "Fuel"
-            << ""
-            << "S" << 102LL << 7LL << accounts << "6:101:Tolls,7:102:Fuel"
+            << "" << AccountLevel::Subaccount << 102LL << 7LL << accounts
+            << "6:101:Tolls,7:102:Fuel"
             << "1:102:7,2:102:7,3:102:0";
         QTest::newRow("the highest subaccount moves and keeps its number")
             << false << true << 101LL << 6LL << true << 102LL << "Tolls"
-            << ""
-            << "S" << 102LL << 6LL << accounts << "5:101:Fuel,6:102:Tolls" << pointers;
+            << "" << AccountLevel::Subaccount << 102LL << 6LL << accounts
+            << "5:101:Fuel,6:102:Tolls" << pointers;
 
         const auto refused = [&](const char* tag, bool adding, bool wasSubaccount, qint64 account,
                                  qint64 subaccount, bool isSubaccount, qint64 parent,
                                  const char* name, const char* text) {
             QTest::newRow(tag) << adding << wasSubaccount << account << subaccount << isSubaccount
-                               << parent << QString(name) << QString(text) << "" << 0LL << 0LL
-                               << accounts << subaccounts << pointers;
+                               << parent << QString(name) << QString(text) << AccountLevel::Account
+                               << 0LL << 0LL << accounts << subaccounts << pointers;
         };
         refused("blank account name", true, false, 0, 0, false, kNone, "   ",
                 "Enter Account Name.");

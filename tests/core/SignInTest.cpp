@@ -100,7 +100,7 @@ private slots:
         state.setMainWindowCaption = [&](const QString& text) { caption = text; };
         QCOMPARE(signInUser(state), SignInOutcome::SignedIn);
         QCOMPARE(caption, QStringLiteral("Ovra Small Business Software - Administrator Name"));
-        QCOMPARE(state.keys.passwordMode, QStringLiteral("S"));
+        QCOMPARE(state.keys.passwordMode, PasswordMode::SignIn);
         QCOMPARE(state.user.securityId, 1);
         QCOMPARE(state.user.selectedSecurityId, 1);
         QCOMPARE(state.user.userId, QStringLiteral("Administrator"));

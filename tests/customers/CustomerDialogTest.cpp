@@ -56,12 +56,11 @@ private:
     std::unique_ptr<DataFolderFixture> fixture_;
     std::unique_ptr<SignedInState> user_;
 
-    std::unique_ptr<CustomerDialog> open(SignedInState& user, const char* mode,
-                                         qint64 customer = 0) {
-        user.state.keys.editMode = QLatin1String(mode);
+    std::unique_ptr<CustomerDialog> open(SignedInState& user, EditMode mode, qint64 customer = 0) {
+        user.state.keys.editMode = mode;
         user.state.keys.customerNumber = customer;
         // As the customer list does, a change runs under the caller's lock on the customer.
-        if (user.state.keys.editMode == QLatin1String("C")) {
+        if (user.state.keys.editMode == EditMode::Change) {
             takeRecordLock(user.state, LockedRecord::Customer, customer);
         }
         auto dialog = std::make_unique<CustomerDialog>(user.state, nullptr);
@@ -88,8 +87,8 @@ private slots:
 
     void openAddsAreProposedNumbersOfTheirOwn() {
         SignedInState bob(*fixture_, 2);
-        auto first = open(*user_, "A");
-        auto second = open(bob, "A");
+        auto first = open(*user_, EditMode::Add);
+        auto second = open(bob, EditMode::Add);
         QCOMPARE(box(*first, QStringLiteral("txtCustomerNumber"))->text(), QStringLiteral("121"));
         QCOMPARE(box(*second, QStringLiteral("txtCustomerNumber"))->text(), QStringLiteral("122"));
         QCOMPARE(user_->state.keys.customerNumber, 9);
@@ -106,7 +105,7 @@ private slots:
         QCOMPARE(placeholderCount(bob.company()), 1);
         QVERIFY(isRecordFree(user_->state, LockedRecord::Customer, 10));
         QVERIFY(bob.state.keys.isDialogCancelled);
-        auto again = open(bob, "A");
+        auto again = open(bob, EditMode::Add);
         QCOMPARE(box(*again, QStringLiteral("txtCustomerNumber"))->text(), QStringLiteral("122"));
         QTest::keyClick(again.get(), Qt::Key_Escape);
         cancel(*first);
@@ -117,8 +116,8 @@ private slots:
 
     void aCopyAndAnAddSavedTogetherGetDistinctNumbers() {
         SignedInState bob(*fixture_, 2);
-        auto add = open(*user_, "A");
-        auto copy = open(bob, "X", 3);
+        auto add = open(*user_, EditMode::Add);
+        auto copy = open(bob, EditMode::Copy, 3);
         QCOMPARE(box(*add, QStringLiteral("txtCustomerNumber"))->text(), QStringLiteral("121"));
         QCOMPARE(box(*copy, QStringLiteral("txtCustomerNumber"))->text(), QStringLiteral("121"));
         QTest::keyClicks(box(*add, QStringLiteral("txtLastName")), QStringLiteral("Adams"));
@@ -141,8 +140,8 @@ private slots:
 
     void aTypedNumberSavedMeanwhileIsRefused() {
         SignedInState bob(*fixture_, 2);
-        auto mine = open(*user_, "A");
-        auto theirs = open(bob, "A");
+        auto mine = open(*user_, EditMode::Add);
+        auto theirs = open(bob, EditMode::Add);
         retype(*mine, QStringLiteral("txtCustomerNumber"), QStringLiteral("500"));
         retype(*theirs, QStringLiteral("txtCustomerNumber"), QStringLiteral("500"));
         QTest::keyClicks(box(*mine, QStringLiteral("txtLastName")), QStringLiteral("Adams"));
@@ -156,7 +155,7 @@ private slots:
     }
 
     void checksRefuseInOrder_data() {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<EditMode>("mode");
         QTest::addColumn<int>("numbering");
         QTest::addColumn<QString>("number"); // "-" leaves the box as loaded
         QTest::addColumn<QString>("first");
@@ -166,49 +165,49 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("numberAfter");
-        QTest::newRow("empty, with proposal") << "C" << 1 << ""
+        QTest::newRow("empty, with proposal") << EditMode::Change << 1 << ""
                                               << "Ann"
                                               << "Lee"
                                               << "" << false << "No Customer Number"
                                               << ""
                                               << "1";
-        QTest::newRow("empty, manual") << "A" << 2 << ""
+        QTest::newRow("empty, manual") << EditMode::Add << 2 << ""
                                        << "Ann"
                                        << "Lee"
                                        << "" << false << "No Customer Number"
                                        << ""
                                        << "";
-        QTest::newRow("leading zero") << "C" << 1 << "0123"
+        QTest::newRow("leading zero") << EditMode::Change << 1 << "0123"
                                       << "Ann"
                                       << "Lee"
                                       << "" << false << "Invalid Customer Number"
                                       << ""
                                       << "0123";
-        QTest::newRow("another customer's") << "C" << 1 << "3"
+        QTest::newRow("another customer's") << EditMode::Change << 1 << "3"
                                             << "Ann"
                                             << "Lee"
                                             << "" << false << "Customer Number Already on Database"
                                             << ""
                                             << "3";
-        QTest::newRow("no name") << "C" << 1 << "-"
+        QTest::newRow("no name") << EditMode::Change << 1 << "-"
                                  << ""
                                  << " "
                                  << "" << false << "No Name or Company"
                                  << "txtFirstName"
                                  << "1";
-        QTest::newRow("first name alone") << "C" << 1 << "-"
+        QTest::newRow("first name alone") << EditMode::Change << 1 << "-"
                                           << "Ann"
                                           << ""
                                           << "" << false << "No Last Name"
                                           << "txtLastName"
                                           << "1";
-        QTest::newRow("no country") << "C" << 1 << "-"
+        QTest::newRow("no country") << EditMode::Change << 1 << "-"
                                     << "Ann"
                                     << "Lee"
                                     << "" << true << "No Country Selected"
                                     << ""
                                     << "1";
-        QTest::newRow("own number passes") << "C" << 1 << "1"
+        QTest::newRow("own number passes") << EditMode::Change << 1 << "1"
                                            << "Ann"
                                            << "Lee"
                                            << "" << false << ""
@@ -216,7 +215,7 @@ private slots:
                                            << "1";
     }
     void checksRefuseInOrder() {
-        QFETCH(QString, mode);
+        QFETCH(EditMode, mode);
         QFETCH(int, numbering);
         QFETCH(QString, number);
         QFETCH(QString, first);
@@ -227,7 +226,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QString, numberAfter);
         setNumberOption(user_->company(), kCustomerNumberMethod, numbering);
-        auto dialog = open(*user_, qPrintable(mode), 1);
+        auto dialog = open(*user_, mode, 1);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         if (number != QLatin1String("-")) {
@@ -259,20 +258,21 @@ private slots:
     }
 
     void numberBoxFollowsTheNumberingOptions_data() {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<EditMode>("mode");
         QTest::addColumn<int>("numbering");
         QTest::addColumn<bool>("allowChange");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("tabStop");
-        QTest::newRow("change, fixed") << "C" << 1 << false << "1" << false << false;
-        QTest::newRow("add, automatic, fixed") << "A" << 1 << false << "121" << false << false;
-        QTest::newRow("copy, automatic") << "X" << 1 << true << "121" << true << false;
-        QTest::newRow("add, manual") << "A" << 2 << false << "" << true << true;
-        QTest::newRow("copy, manual") << "X" << 2 << false << "" << true << true;
+        QTest::newRow("change, fixed") << EditMode::Change << 1 << false << "1" << false << false;
+        QTest::newRow("add, automatic, fixed")
+            << EditMode::Add << 1 << false << "121" << false << false;
+        QTest::newRow("copy, automatic") << EditMode::Copy << 1 << true << "121" << true << false;
+        QTest::newRow("add, manual") << EditMode::Add << 2 << false << "" << true << true;
+        QTest::newRow("copy, manual") << EditMode::Copy << 2 << false << "" << true << true;
     }
     void numberBoxFollowsTheNumberingOptions() {
-        QFETCH(QString, mode);
+        QFETCH(EditMode, mode);
         QFETCH(int, numbering);
         QFETCH(bool, allowChange);
         QFETCH(QString, text);
@@ -280,7 +280,7 @@ private slots:
         QFETCH(bool, tabStop);
         setNumberOption(user_->company(), kCustomerNumberMethod, numbering);
         setNumberOption(user_->company(), kAllowChangingCustomerNumber, allowChange ? -1 : 0);
-        auto dialog = open(*user_, qPrintable(mode), 1);
+        auto dialog = open(*user_, mode, 1);
         QLineEdit* number = box(*dialog, QStringLiteral("txtCustomerNumber"));
         QCOMPARE(number->text(), text);
         QCOMPARE(number->isEnabled(), enabled);
@@ -290,14 +290,13 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
             QCOMPARE(QApplication::focusWidget(), number);
         }
-        QCOMPARE(dialog->windowTitle(), mode == QLatin1String("X")
-                                            ? QStringLiteral("Copy Customer")
-                                            : QStringLiteral("Update Customer"));
+        QCOMPARE(dialog->windowTitle(), mode == EditMode::Copy ? QStringLiteral("Copy Customer")
+                                                               : QStringLiteral("Update Customer"));
         dialog->reject();
     }
 
     void focusSelectsTheTextUpToItsTrailingBlanks() {
-        auto dialog = open(*user_, "C", 1);
+        auto dialog = open(*user_, EditMode::Change, 1);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         QLineEdit* first = box(*dialog, QStringLiteral("txtFirstName"));
@@ -310,7 +309,7 @@ private slots:
 
     void addStartsFromTheDefaults() {
         user_->state.keys.newCustomerLastName = QStringLiteral("smi");
-        auto dialog = open(*user_, "A");
+        auto dialog = open(*user_, EditMode::Add);
         QCOMPARE(box(*dialog, QStringLiteral("txtLastName"))->text(), QStringLiteral("smi"));
         QVERIFY(control<QRadioButton>(*dialog, QStringLiteral("optStatus_0"))->isChecked());
         QVERIFY(control<QCheckBox>(*dialog, QStringLiteral("chkContactByEmail"))->isChecked());
@@ -386,7 +385,7 @@ private slots:
         QFETCH(QString, storedCompany);
         QFETCH(QString, storedLine1);
         QFETCH(QString, storedLine2);
-        auto dialog = open(*user_, "C", 2);
+        auto dialog = open(*user_, EditMode::Change, 2);
         retype(*dialog, QStringLiteral("txtFirstName"), first);
         retype(*dialog, QStringLiteral("txtLastName"), last);
         retype(*dialog, QStringLiteral("txtCompanyName"), company);
@@ -404,7 +403,7 @@ private slots:
     }
 
     void companyRepeatingTheLastNameShowsEmptyAndIsSavedBack() {
-        auto dialog = open(*user_, "C", 1);
+        auto dialog = open(*user_, EditMode::Change, 1);
         QVERIFY(box(*dialog, QStringLiteral("txtCompanyName"))->text().isEmpty());
         QCOMPARE(box(*dialog, QStringLiteral("txtZip"))->text(), QStringLiteral("04102"));
         QCOMPARE(control<QComboBox>(*dialog, QStringLiteral("cmbStates"))->currentText(),
@@ -445,7 +444,7 @@ private slots:
         QFETCH(QString, hundredths);
         QFETCH(double, stored);
         QFETCH(QString, warning);
-        auto dialog = open(*user_, "C", 3);
+        auto dialog = open(*user_, EditMode::Change, 3);
         retype(*dialog, QStringLiteral("txtDiscountInteger"), whole);
         retype(*dialog, QStringLiteral("txtDiscountDecimal"), hundredths);
         ok(*dialog);
@@ -470,7 +469,7 @@ private slots:
         user_->company().exec(QStringLiteral("UPDATE Customer SET DiscountPct = ?, "
                                              "DisplayCustomerNumber = 44 WHERE CustomerNumber = 4"),
                               {stored});
-        auto dialog = open(*user_, "C", 4);
+        auto dialog = open(*user_, EditMode::Change, 4);
         QCOMPARE(user_->messages.titles(), QStringList{QStringLiteral("Damaged Stored Value")});
         QVERIFY2(user_->messages.last().text.contains(QStringLiteral("customer 44 ")),
                  qPrintable(user_->messages.last().text));
@@ -510,7 +509,7 @@ private slots:
             QStringLiteral("UPDATE Customer SET DiscountPct = ? WHERE CustomerNumber = 4"),
             {stored});
         for (int save = 0; save < 2; ++save) {
-            auto dialog = open(*user_, "C", 4);
+            auto dialog = open(*user_, EditMode::Change, 4);
             QCOMPARE(box(*dialog, QStringLiteral("txtDiscountInteger"))->text(), whole);
             QCOMPARE(box(*dialog, QStringLiteral("txtDiscountDecimal"))->text(), hundredths);
             ok(*dialog);
@@ -535,7 +534,7 @@ private slots:
         Database& db = user_->company();
         db.exec(QStringLiteral("UPDATE Customer SET Notes = ? WHERE CustomerNumber = 4"), {note});
         user_->messages.clear();
-        auto dialog = open(*user_, "C", 4);
+        auto dialog = open(*user_, EditMode::Change, 4);
         auto* notes = control<QPlainTextEdit>(*dialog, QStringLiteral("txtNotes"));
         QCOMPARE(notes->isReadOnly(), cut);
         QCOMPARE(notes->toPlainText(), note.left(kLongestShownText));
@@ -562,7 +561,7 @@ private slots:
                                "WHERE CustomerNumber = 5"));
         const auto before =
             db.query(QStringLiteral("SELECT * FROM Customer WHERE CustomerNumber = 5"));
-        auto dialog = open(*user_, "X", 5);
+        auto dialog = open(*user_, EditMode::Copy, 5);
         for (const char* name :
              {"txtWorkPhone", "txtHomePhone", "txtCellPhone", "txtFaxNumber", "txtEmail"}) {
             QVERIFY2(box(*dialog, QLatin1String(name))->text().isEmpty(), name);
@@ -590,12 +589,12 @@ private slots:
     }
 
     void aCustomerDeletedMeanwhileOpensNoDialog_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("change") << "C";
-        QTest::newRow("copy") << "X";
+        QTest::addColumn<EditMode>("mode");
+        QTest::newRow("change") << EditMode::Change;
+        QTest::newRow("copy") << EditMode::Copy;
     }
     void aCustomerDeletedMeanwhileOpensNoDialog() {
-        QFETCH(QString, mode);
+        QFETCH(EditMode, mode);
         int shown = 0;
         user_->state.runDialog = [&shown](QDialog&) {
             ++shown;

@@ -270,7 +270,7 @@ private slots:
 
     void placeholdersOfOpenAddsAreLeftOut() {
         SignedInState other(*fixture_, 2);
-        other.state.keys.editMode = QStringLiteral("A");
+        other.state.keys.editMode = EditMode::Add;
         CustomerDialog add(other.state, nullptr);
         QVERIFY(add.load());
         exportWith(std::nullopt, QStringLiteral("customers"), true);

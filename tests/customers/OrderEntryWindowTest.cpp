@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(selectedCustomer(), qint64(kIdaGrant));
         QVERIFY(!control<QLineEdit>("txtFindLastName")->isHidden());
         QCOMPARE(control<QLabel>("lblCustomers")->text(), QStringLiteral("7 Customers"));
-        QCOMPARE(state().keys.orderDialogMode, QStringLiteral("U"));
+        QCOMPARE(state().keys.orderDialogMode, OrderDialogMode::Update);
     }
 
     void withoutListingAllTheWindowOpensEmpty() {
@@ -278,7 +278,7 @@ private slots:
         click("cmdDeleteCustomer");
         // Another user's add holds its placeholder row: listed, but locked while the add is open.
         SignedInState other(*fixture_, 2);
-        other.state.keys.editMode = QStringLiteral("A");
+        other.state.keys.editMode = EditMode::Add;
         CustomerDialog adding(other.state, nullptr);
         QVERIFY(adding.load());
         click("cmdShowAll");
@@ -413,10 +413,11 @@ private slots:
         program_->window->registerWindow(WindowId::Order, [&] {
             CurrentKeys& keys = state().keys;
             calls << QStringLiteral("%1 %2 %3")
-                         .arg(keys.editMode)
+                         .arg(keys.editMode == EditMode::Add ? QStringLiteral("add")
+                                                             : QStringLiteral("change"))
                          .arg(keys.customerNumber)
                          .arg(keys.orderNumber);
-            if (keys.editMode == QLatin1String("C")) {
+            if (keys.editMode == EditMode::Change) {
                 locksWhileOpen = locks();
                 db().exec(QStringLiteral("UPDATE OrderHeader SET OrderNumber = 99 "
                                          "WHERE OrderNumber = ?"),
@@ -429,7 +430,7 @@ private slots:
         click("cmdAddOrder");
         selectOrder(11);
         QTest::keyClick(orderView(), Qt::Key_Return);
-        QCOMPARE(calls, (QStringList{"A 1 15", "C 1 11"}));
+        QCOMPARE(calls, (QStringList{"add 1 15", "change 1 11"}));
         QCOMPARE(locksWhileOpen, 1);
         QCOMPARE(locks(), 0);
         QCOMPARE(selectedOrder(), qint64(99));
@@ -500,7 +501,7 @@ private slots:
         qint64 receiptOrder = 0;
         program_->window->registerWindow(WindowId::CRReceipt, [&] {
             receiptOrder = state().keys.orderNumber;
-            QCOMPARE(state().keys.reportKind, QStringLiteral("R"));
+            QCOMPARE(state().keys.reportKind, ReportKind::Receipt);
         });
         open();
         selectCustomer(kSmithsonCo);

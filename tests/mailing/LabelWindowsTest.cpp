@@ -156,7 +156,7 @@ private slots:
         QVERIFY(preview);
         QVERIFY(labelsWindow());
         QCOMPARE(program_->window->shownChild(), preview);
-        QCOMPARE(program_->state.keys.reportKind, QStringLiteral("M"));
+        QCOMPARE(program_->state.keys.reportKind, ReportKind::Labels);
         QCOMPARE(preview->windowTitle(),
                  QStringLiteral("Labels Print Preview - Address 30 per Sheet"));
         QCOMPARE(loadLabelRows(program_->company()).size(), std::size_t(2));
@@ -168,7 +168,7 @@ private slots:
         QTest::keyClick(control<QComboBox>(preview, "cmbPageTop"), Qt::Key_Escape);
         QVERIFY(!program_->window->openChild(WindowId::MailIt));
         QCOMPARE(program_->window->shownChild(), labelsWindow());
-        QVERIFY(program_->state.keys.reportKind.isEmpty());
+        QVERIFY(program_->state.keys.reportKind == ReportKind::None);
         QVERIFY(program_->messages.shown().isEmpty());
     }
 

@@ -153,7 +153,7 @@ private slots:
         const qint64 number = addReminder(fixture_->db(), QDate(2025, 1, 31), "Renew", "");
         start();
         program_->state.mailing.reminderNumber = number;
-        program_->state.keys.editMode = QStringLiteral("C");
+        program_->state.keys.editMode = EditMode::Change;
         program_->window->runCommand("mnuReminders");
         QStringList titles;
         program_->state.runDialog = [&](QDialog& dialog) {

@@ -60,7 +60,7 @@ private:
     }
 
     // Opens the dialog on the home order's invoice data as its caller of the mode does.
-    bool open(const QString& mode, const QStringList& shown, OrderLockHolder holder,
+    bool open(OrderDialogMode mode, const QStringList& shown, OrderLockHolder holder,
               const std::function<void(QDialog&)>& act) {
         CurrentKeys& k = user_->state.keys;
         k.orderNumber = kHomeOrder;
@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QStringList, handedBack);
         QString focused; // the dialog and its controls are gone once it returns
-        open(QStringLiteral("U"), kStored, OrderLockHolder::Caller, [&](QDialog& dialog) {
+        open(OrderDialogMode::Update, kStored, OrderLockHolder::Caller, [&](QDialog& dialog) {
             dialog.show();
             QCOMPARE(dialog.objectName(), QStringLiteral("frmInvoice"));
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Update Invoice"));
@@ -134,7 +134,7 @@ private slots:
     }
 
     void refusalTexts() {
-        open(QStringLiteral("U"), kStored, OrderLockHolder::Caller, [](QDialog& dialog) {
+        open(OrderDialogMode::Update, kStored, OrderLockHolder::Caller, [](QDialog& dialog) {
             type(dialog, {"", "PO-3", ""});
             click(dialog, "cmdOK");
             type(dialog, {"INV-7", "", ""});
@@ -155,7 +155,7 @@ private slots:
     void deleteAsksFirst() {
         QFETCH(bool, yes);
         user_->messages.answer(yes);
-        open(QStringLiteral("U"), kStored, OrderLockHolder::Caller,
+        open(OrderDialogMode::Update, kStored, OrderLockHolder::Caller,
              [](QDialog& dialog) { click(dialog, "cmdDelete"); });
         QCOMPARE(user_->messages.titles(), QStringList{"Delete Invoice?"});
         QCOMPARE(user_->messages.last().text,
@@ -166,7 +166,7 @@ private slots:
     }
 
     void withoutInvoiceDataDeleteIsDisabled() {
-        open(QStringLiteral("U"), {"", "", ""}, OrderLockHolder::Caller, [](QDialog& dialog) {
+        open(OrderDialogMode::Update, {"", "", ""}, OrderLockHolder::Caller, [](QDialog& dialog) {
             QVERIFY(!control<QPushButton>(dialog, "cmdDelete")->isEnabled());
             QCOMPARE(control<QLineEdit>(dialog, "txtInvoiceNumber")->text(), QString());
             click(dialog, "cmdCancel");
@@ -185,14 +185,15 @@ private slots:
     void displayModeWritesPurchaseOrderAndNotes() {
         QFETCH(QStringList, typed);
         QFETCH(QStringList, stored);
-        QVERIFY(open(QStringLiteral("D"), kStored, OrderLockHolder::Dialog, [&](QDialog& dialog) {
-            QVERIFY(!control<QLineEdit>(dialog, "txtInvoiceNumber")->isEnabled());
-            QVERIFY(control<QPushButton>(dialog, "cmdDelete")->isHidden());
-            QVERIFY(!(control<QLineEdit>(dialog, "txtPONumber")->focusPolicy() & Qt::TabFocus));
-            QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM RecordLock")).toInt(), 1);
-            type(dialog, typed);
-            click(dialog, "cmdOK");
-        }));
+        QVERIFY(
+            open(OrderDialogMode::Display, kStored, OrderLockHolder::Dialog, [&](QDialog& dialog) {
+                QVERIFY(!control<QLineEdit>(dialog, "txtInvoiceNumber")->isEnabled());
+                QVERIFY(control<QPushButton>(dialog, "cmdDelete")->isHidden());
+                QVERIFY(!(control<QLineEdit>(dialog, "txtPONumber")->focusPolicy() & Qt::TabFocus));
+                QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM RecordLock")).toInt(), 1);
+                type(dialog, typed);
+                click(dialog, "cmdOK");
+            }));
         QCOMPARE(storedInvoice(), stored);
         QCOMPARE(keys(), kStored);
         QVERIFY(!user_->state.keys.isDialogCancelled);

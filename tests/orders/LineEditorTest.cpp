@@ -54,8 +54,8 @@ private slots:
         AppState& state = user_->state;
         state.user.rights.set(Right::AllowOrderEntry, true);
         CurrentKeys& keys = state.keys;
-        keys.editMode = QStringLiteral("A");
-        keys.orderDialogMode = QStringLiteral("U");
+        keys.editMode = EditMode::Add;
+        keys.orderDialogMode = OrderDialogMode::Update;
         {
             Transaction transaction(user_->company(), Transaction::Kind::Immediate);
             keys.orderNumber = NextOrderNumber(user_->company());

@@ -35,7 +35,7 @@ private:
 
     Database& db() { return user_->company(); }
 
-    bool open(const QString& kind, OrderLockHolder holder,
+    bool open(OrderNotesKind kind, OrderLockHolder holder,
               const std::function<void(QDialog&)>& act) {
         user_->state.keys.orderNumber = kHomeOrder;
         user_->state.keys.notesKind = kind;
@@ -78,27 +78,24 @@ private slots:
     }
 
     void okStoresTheTrimmedNotesOfTheKind_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<OrderNotesKind>("kind");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("stored"); // card notes, shipping notes
-        QTest::newRow("card") << "C"
-                              << "Credit Card Notes:"
+        QTest::newRow("card") << OrderNotesKind::Card << "Credit Card Notes:"
                               << "card"
                               << "  call first  " << QStringList{"call first", "ship"};
-        QTest::newRow("shipping") << "S"
-                                  << "Shipping Notes:"
+        QTest::newRow("shipping") << OrderNotesKind::Shipping << "Shipping Notes:"
                                   << "ship"
                                   << "back door\nring twice "
                                   << QStringList{"card", "back door\nring twice"};
-        QTest::newRow("emptied") << "S"
-                                 << "Shipping Notes:"
+        QTest::newRow("emptied") << OrderNotesKind::Shipping << "Shipping Notes:"
                                  << "ship"
                                  << "" << QStringList{"card", ""};
     }
     void okStoresTheTrimmedNotesOfTheKind() {
-        QFETCH(QString, kind);
+        QFETCH(OrderNotesKind, kind);
         QFETCH(QString, caption);
         QFETCH(QString, shown);
         QFETCH(QString, typed);
@@ -118,7 +115,7 @@ private slots:
     }
 
     void clearThenCancelStoresNothing() {
-        open(QStringLiteral("C"), OrderLockHolder::Caller, [](QDialog& dialog) {
+        open(OrderNotesKind::Card, OrderLockHolder::Caller, [](QDialog& dialog) {
             click(dialog, "cmdClear");
             QCOMPARE(notesBox(dialog)->toPlainText(), QString());
             click(dialog, "cmdCancel");
@@ -128,7 +125,7 @@ private slots:
 
     // A report window opens the dialog on an order it holds no lock on.
     void fromAReportTheDialogHoldsTheOrdersLock() {
-        QVERIFY(open(QStringLiteral("S"), OrderLockHolder::Dialog, [this](QDialog& dialog) {
+        QVERIFY(open(OrderNotesKind::Shipping, OrderLockHolder::Dialog, [this](QDialog& dialog) {
             QCOMPARE(orderLocks(), 1);
             notesBox(dialog)->setPlainText(QStringLiteral("left at the door"));
             click(dialog, "cmdOK");
@@ -141,7 +138,7 @@ private slots:
         SignedInState other(*fixture_, 2);
         const auto lock = takeRecordLock(other.state, LockedRecord::Order, kHomeOrder);
         QVERIFY(lock);
-        QVERIFY(!open(QStringLiteral("S"), OrderLockHolder::Dialog, [](QDialog&) {}));
+        QVERIFY(!open(OrderNotesKind::Shipping, OrderLockHolder::Dialog, [](QDialog&) {}));
         QVERIFY(!shown_);
         QCOMPARE(user_->messages.titles(), QStringList{"Order Record Locked"});
         QCOMPARE(storedNotes(), (QStringList{"card", "ship"}));

@@ -93,15 +93,15 @@ class OrderDialogTest : public QObject {
     Database& db() { return user_->company(); }
     test::ScriptedMessages& messages() { return user_->messages; }
 
-    std::unique_ptr<OrderDialog> open(const char* editMode, qint64 order, qint64 customer = 0,
-                                      const char* dialogMode = "U") {
+    std::unique_ptr<OrderDialog> open(EditMode editMode, qint64 order, qint64 customer = 0,
+                                      OrderDialogMode dialogMode = OrderDialogMode::Update) {
         CurrentKeys& keys = state().keys;
-        keys.editMode = QLatin1String(editMode);
-        keys.orderDialogMode = QLatin1String(dialogMode);
+        keys.editMode = editMode;
+        keys.orderDialogMode = dialogMode;
         keys.orderNumber = order;
         keys.customerNumber = customer;
         // As the order list does, a change runs under the caller's lock on the order.
-        if (keys.editMode == QLatin1String("C") && keys.orderDialogMode != QLatin1String("D") &&
+        if (keys.editMode == EditMode::Change && keys.orderDialogMode != OrderDialogMode::Display &&
             !holdsRecordLock(db(), LockedRecord::Order, order)) {
             takeRecordLock(state(), LockedRecord::Order, order);
         }
@@ -114,7 +114,7 @@ class OrderDialogTest : public QObject {
             Transaction transaction(db(), Transaction::Kind::Immediate);
             proposed = NextOrderNumber(db());
         }
-        return open("A", proposed, customer);
+        return open(EditMode::Add, proposed, customer);
     }
     Row header(qint64 order) {
         return db()
@@ -457,7 +457,7 @@ private slots:
                  1);
 
         // A changed order emptied of its lines goes with its rows.
-        auto changed = open("C", kSampleOrder);
+        auto changed = open(EditMode::Change, kSampleOrder);
         QListWidget* lines = list(*changed, "lstOrderLines");
         while (lines->count() > 0) {
             messages().answer(true);
@@ -473,7 +473,7 @@ private slots:
     }
 
     void renumberedOnClose() {
-        auto dialog = open("C", kSampleOrder);
+        auto dialog = open(EditMode::Change, kSampleOrder);
         QCOMPARE(text(*dialog, "lblInvoiceNumber"), QStringLiteral("1001"));
         type(*dialog, "txtOrderNumber", QStringLiteral("1"));
         click(*dialog, "cmdClose");
@@ -518,7 +518,7 @@ private slots:
                       {price, orderNumber, line});
         }
         const qint64 stored = db().scalar(priceOfLine, {orderNumber, line}).toLongLong();
-        auto dialog = open("C", orderNumber);
+        auto dialog = open(EditMode::Change, orderNumber);
         QCOMPARE(text(*dialog, "txtOrderNumber"), QString::number(orderNumber));
         QListWidget* lines = list(*dialog, "lstOrderLines");
         for (int row = 0; row < lines->count(); ++row) {
@@ -740,7 +740,7 @@ private slots:
         db().exec(damage, {stored, kSampleOrder});
         const QString named = QStringLiteral("order %1").arg(kSampleOrder);
         try {
-            open("C", kSampleOrder);
+            open(EditMode::Change, kSampleOrder);
             QFAIL("a damaged order was opened");
         } catch (const DamagedStoredValue& damaged) {
             QVERIFY2(damaged.engineMessage().contains(named), qPrintable(damaged.engineMessage()));
@@ -766,7 +766,7 @@ private slots:
     void aTenCharacterPriceShowsWhole() {
         db().exec(QStringLiteral("UPDATE OrderDetail SET Price = ? WHERE OrderNumber = ?"),
                   {qint64(-123460700), kSampleOrder});
-        auto dialog = open("C", kSampleOrder, 0, "D");
+        auto dialog = open(EditMode::Change, kSampleOrder, 0, OrderDialogMode::Display);
         QListWidget* lines = list(*dialog, "lstOrderLines");
         QVERIFY(lines->count() > 0);
         QCOMPARE(lines->item(0)->text().size(), 67);
@@ -796,7 +796,7 @@ private slots:
 
     void displayModes() {
         const QStringList before = dump(db());
-        auto plain = open("C", kSampleOrder, 0, "D");
+        auto plain = open(EditMode::Change, kSampleOrder, 0, OrderDialogMode::Display);
         QCOMPARE(plain->windowTitle(), QStringLiteral("Display Order"));
         for (const char* hidden : {"cmdAdd", "cmdChange", "cmdDelete", "cmdPlus", "cmdMinus",
                                    "cmdTax", "cmdChangeShipTo"}) {
@@ -813,7 +813,7 @@ private slots:
         QCOMPARE(dump(db()), before);
 
         state().keys.isPaidOnlyMode = true;
-        auto paid = open("C", kSampleOrder, 0, "D");
+        auto paid = open(EditMode::Change, kSampleOrder, 0, OrderDialogMode::Display);
         QVERIFY(control<QWidget>(*paid, "cmdPaid")->isEnabled());
         QVERIFY(!control<QWidget>(*paid, "cmbShipped")->isEnabled());
         QCOMPARE(control<QWidget>(*paid, "cmdPaid")->palette().color(QPalette::Button),
@@ -832,14 +832,14 @@ private slots:
 
         // A locked order is refused.
         const auto lock = takeRecordLock(other.state, LockedRecord::Order, kSampleOrder);
-        QVERIFY(!open("C", kSampleOrder, 0, "D"));
+        QVERIFY(!open(EditMode::Change, kSampleOrder, 0, OrderDialogMode::Display));
         QCOMPARE(messages().last().title, QStringLiteral("Order Record Locked"));
         releaseRecordLock(other.company(), *lock);
         state().keys.isPaidOnlyMode = false;
 
         state().keys.isShippedOnlyMode = true;
         const Row headerBefore = header(kSampleOrder);
-        auto shipped = open("C", kSampleOrder, 0, "D");
+        auto shipped = open(EditMode::Change, kSampleOrder, 0, OrderDialogMode::Display);
         QVERIFY(control<QWidget>(*shipped, "cmbShipped")->isEnabled());
         QVERIFY(!control<QWidget>(*shipped, "cmdPaid")->isEnabled());
         control<QComboBox>(*shipped, "cmbShipped")->setCurrentIndex(2);
@@ -865,7 +865,7 @@ private slots:
         db().exec(QStringLiteral("UPDATE OrderDetail SET ItemNumber = 99999 WHERE OrderNumber = ? "
                                  "AND LineNumber = 1"),
                   {kSampleOrder});
-        auto dialog = open("C", kSampleOrder);
+        auto dialog = open(EditMode::Change, kSampleOrder);
         QVERIFY(dialog);
         QCOMPARE(control<QComboBox>(*dialog, "cmbSource")->currentIndex(), -1);
         QCOMPARE(control<QComboBox>(*dialog, "cmbOrderMethod")->currentIndex(), -1);
@@ -878,27 +878,27 @@ private slots:
         db().exec(QStringLiteral("UPDATE Source SET Status = 'I' WHERE SourceNumber = 3"));
         db().exec(QStringLiteral("UPDATE OrderHeader SET SourceNumber = 3 WHERE OrderNumber = ?"),
                   {kSampleOrder});
-        auto inactive = open("C", kSampleOrder);
+        auto inactive = open(EditMode::Change, kSampleOrder);
         QCOMPARE(control<QComboBox>(*inactive, "cmbSource")->currentText(),
                  QStringLiteral("Craft Fair - Inactive"));
 
         db().exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ?"), {kSampleOrder});
-        QVERIFY(!open("C", kSampleOrder));
+        QVERIFY(!open(EditMode::Change, kSampleOrder));
         QCOMPARE(messages().last().title, QStringLiteral("No Order"));
     }
 
     void cardNumbersShowByRight() {
-        auto dialog = open("C", kSampleOrder);
+        auto dialog = open(EditMode::Change, kSampleOrder);
         type(*dialog, "txtCCNumber", QStringLiteral("4111111111111111"));
         type(*dialog, "txtVcode", QStringLiteral("123"));
         click(*dialog, "cmdClose");
         QCOMPARE(header(kSampleOrder).value("CCNumber").toString(),
                  QStringLiteral("************1111"));
-        auto opened = open("C", kSampleOrder);
+        auto opened = open(EditMode::Change, kSampleOrder);
         QCOMPARE(text(*opened, "txtCCNumber"), QStringLiteral("4111111111111111"));
         QCOMPARE(text(*opened, "txtVcode"), QStringLiteral("123"));
         state().user.rights.set(Right::AllowOrderEntry, false);
-        auto masked = open("C", kSampleOrder, 0, "D");
+        auto masked = open(EditMode::Change, kSampleOrder, 0, OrderDialogMode::Display);
         QCOMPARE(text(*masked, "txtCCNumber"), QStringLiteral("************1111"));
     }
 };

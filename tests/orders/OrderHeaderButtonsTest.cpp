@@ -43,8 +43,8 @@ class OrderHeaderButtonsTest : public QObject {
 
     void openOrder() {
         CurrentKeys& keys = state().keys;
-        keys.editMode = QStringLiteral("C");
-        keys.orderDialogMode = QStringLiteral("U");
+        keys.editMode = EditMode::Change;
+        keys.orderDialogMode = OrderDialogMode::Update;
         keys.orderNumber = kOrder;
         keys.customerNumber =
             db().scalar(QStringLiteral("SELECT CustomerNumber FROM OrderHeader WHERE "

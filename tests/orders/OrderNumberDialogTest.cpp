@@ -48,7 +48,7 @@ private:
         };
     }
 
-    void pick(const QString& mode, qint64 orderNumber, qint64 itemNumber) {
+    void pick(NumberPickerKind mode, qint64 orderNumber, qint64 itemNumber) {
         user_->state.keys.numberPickerMode = mode;
         user_->state.keys.orderNumber = orderNumber;
         user_->state.keys.itemNumber = itemNumber;
@@ -73,24 +73,22 @@ private slots:
     }
 
     void eachModeShowsItsOwnFace_data() {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<NumberPickerKind>("mode");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<int>("helpContext");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("order") << "S"
-                               << "Select Order Number"
+        QTest::newRow("order") << NumberPickerKind::Order << "Select Order Number"
                                << "Order Number:" << 10 << 2740 << "1a2-b3 4"
                                << "1234";
-        QTest::newRow("item") << "V"
-                              << "Select Item Number"
+        QTest::newRow("item") << NumberPickerKind::Item << "Select Item Number"
                               << "Item Number:" << 20 << 3150 << "A-1 b'2"
                               << "A-1 b'2";
     }
     void eachModeShowsItsOwnFace() {
-        QFETCH(QString, mode);
+        QFETCH(NumberPickerKind, mode);
         QFETCH(QString, caption);
         QFETCH(QString, label);
         QFETCH(int, maxLength);
@@ -135,7 +133,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(qint64, picked);
         answer(typed);
-        pick(QStringLiteral("S"), opensOn, kCallersItem);
+        pick(NumberPickerKind::Order, opensOn, kCallersItem);
         QCOMPARE(shownText_, shown);
         QCOMPARE(user_->state.keys.isDialogCancelled, picked == 0);
         QCOMPARE(user_->state.keys.orderNumber, picked == 0 ? opensOn : picked);
@@ -162,7 +160,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(qint64, picked);
         answer(typed);
-        pick(QStringLiteral("V"), kCallersOrder, kCallersItem);
+        pick(NumberPickerKind::Item, kCallersOrder, kCallersItem);
         QCOMPARE(shownText_, QString());
         QCOMPARE(user_->state.keys.isDialogCancelled, picked == 0);
         QCOMPARE(user_->state.keys.itemNumber, picked == 0 ? kCallersItem : picked);
@@ -175,9 +173,9 @@ private slots:
     }
 
     void cancelLeavesTheCallersNumbers_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("order") << "S";
-        QTest::newRow("item") << "V";
+        QTest::addColumn<NumberPickerKind>("mode");
+        QTest::newRow("order") << NumberPickerKind::Order;
+        QTest::newRow("item") << NumberPickerKind::Item;
     }
     void cancelLeavesTheCallersNumbers() {
         user_->state.runDialog = [](QDialog& dialog) {
@@ -186,7 +184,7 @@ private slots:
             dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
             return dialog.result();
         };
-        QFETCH(QString, mode);
+        QFETCH(NumberPickerKind, mode);
         pick(mode, kOrder, kCallersItem);
         QVERIFY(user_->state.keys.isDialogCancelled);
         QCOMPARE(user_->state.keys.orderNumber, kOrder);

@@ -401,8 +401,10 @@ private slots:
             QFAIL("a line was written beside a damaged quantity");
         } catch (const DamagedStoredValue& damaged) {
             QCOMPARE(damaged.engineMessage(),
-                     damagedQuantityText(QStringLiteral("order %1, line 1").arg(order),
-                                         qint64(1000000000000000)));
+                     QStringLiteral("A stored quantity of order %1, line 1 (1000000000000000) is "
+                                    "damaged: it is not a whole number or beyond the range of a "
+                                    "count, and nothing is worked out from it.")
+                         .arg(order));
         }
         QCOMPARE(count(QStringLiteral("OrderDetail"), order), 1);
         QCOMPARE(headerRow(order), before);

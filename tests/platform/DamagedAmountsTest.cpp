@@ -113,7 +113,11 @@ private slots:
                 }
                 QFAIL("a sum beyond the range was worked out");
             } catch (const DamagedStoredValue& refused) {
-                QCOMPARE(refused.engineMessage(), sumBeyondRangeText(whose));
+                QCOMPARE(
+                    refused.engineMessage(),
+                    QStringLiteral("The sum of the Test report is beyond the range of money: a "
+                                   "stored amount is damaged, and nothing is worked out from "
+                                   "it."));
             }
         }
     }

@@ -132,7 +132,9 @@ private slots:
                  [&] { Transaction(*db, Transaction::Kind::Immediate).commit(); }}) {
             const DatabaseError error = refusalOf(statement);
             QVERIFY(error.isBusy());
-            QCOMPARE(databaseErrorText(error), kDatabaseBusyText);
+            QCOMPARE(databaseErrorText(error),
+                     QStringLiteral("The database is busy in another program. Try again in a "
+                                    "moment."));
         }
     }
 };

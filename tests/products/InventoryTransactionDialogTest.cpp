@@ -27,8 +27,8 @@ class InventoryTransactionDialogTest : public QObject {
 
     AppState& state() { return signedIn_->state; }
     QLineEdit* box(const char* name) { return dialog_->findChild<QLineEdit*>(QLatin1String(name)); }
-    void open(const char* mode, qint64 item) {
-        state().keys.editMode = QString::fromLatin1(mode);
+    void open(EditMode mode, qint64 item) {
+        state().keys.editMode = mode;
         state().keys.itemNumber = item;
         dialog_ = std::make_unique<InventoryTransactionDialog>(state(), QStringLiteral("heading"),
                                                                nullptr);
@@ -56,7 +56,7 @@ private slots:
     }
 
     void proposesABeginningInventoryOnlyFirst() {
-        open("A", kWS1);
+        open(EditMode::Add, kWS1);
         QCOMPARE(dialog_->findChild<QLabel*>(QStringLiteral("lblItemDescription"))->text(),
                  QStringLiteral("heading"));
         QCOMPARE(box("txtTranDate")->text(), QStringLiteral("7/17/2024"));
@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(box("txtDescription")->text(), QStringLiteral("Beginning Inventory"));
         QCOMPARE(box("txtCost")->text(), QStringLiteral("0.00"));
         QVERIFY(state().keys.isDialogCancelled);
-        open("A", kM100B);
+        open(EditMode::Add, kM100B);
         QCOMPARE(box("txtDescription")->text(), QString());
     }
 
@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, cost);
         QFETCH(QStringList, titles);
         QFETCH(bool, saved);
-        open("A", kWS1);
+        open(EditMode::Add, kWS1);
         fill(date, quantity, description, cost);
         dialog_->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         QCOMPARE(signedIn_->messages.titles(), titles);
@@ -147,7 +147,7 @@ private slots:
     }
 
     void takesOnlyAWholeNumberAsQuantity() {
-        open("A", kWS1);
+        open(EditMode::Add, kWS1);
         box("txtQuantity")->clear();
         QTest::keyClicks(box("txtQuantity"), QStringLiteral("12abc.5"));
         QCOMPARE(box("txtQuantity")->text(), QStringLiteral("125"));
@@ -159,7 +159,7 @@ private slots:
     void changesARowAndAddsTheDifference() {
         const qint64 before = readItem(signedIn_->company(), kM100B)->inventory;
         state().keys.transactionNumber = 1; // 24 of M100-B
-        open("C", kM100B);
+        open(EditMode::Change, kM100B);
         QCOMPARE(box("txtTranDate")->text(), QStringLiteral("2/1/2024"));
         QCOMPARE(box("txtQuantity")->text(), QStringLiteral("24"));
         QCOMPARE(box("txtCost")->text(), QStringLiteral("96.00"));

@@ -40,14 +40,14 @@ class ItemDialogTest : public QObject {
     }
 
     void openAdding() {
-        state().keys.editMode = QStringLiteral("A");
+        state().keys.editMode = EditMode::Add;
         state().keys.lineNumber = kStoneware;
         state().keys.styleNumber = kServingBowl;
         state().keys.isDialogCancelled = false;
         dialog_ = std::make_unique<ItemDialog>(state(), nullptr);
     }
     void openMugInChangeMode() {
-        state().keys.editMode = QStringLiteral("C");
+        state().keys.editMode = EditMode::Change;
         state().keys.itemNumber = kM100B;
         state().keys.lineNumber = kStoneware;
         state().keys.styleNumber = kCoffeeMug;
@@ -157,7 +157,7 @@ private slots:
         QTest::keyClick(list("lstItems"), Qt::Key_Return);
         QCOMPARE(readItem(signedIn_->company(), item)->inventory, 15);
         QCOMPARE(transactions(), 1);
-        QCOMPARE(state().keys.editMode, QStringLiteral("A"));
+        QCOMPARE(state().keys.editMode, EditMode::Add);
 
         messages().answer(true);
         click("cmdDeleteInventory");

@@ -116,7 +116,7 @@ private slots:
         openFromMenu();
         QCOMPARE(window()->objectName(), QStringLiteral("frmCRReceipt"));
         QVERIFY(qobject_cast<QMdiSubWindow*>(window()->parentWidget())->isMaximized());
-        QCOMPARE(program_->state.keys.reportKind, QStringLiteral("R"));
+        QCOMPARE(program_->state.keys.reportKind, ReportKind::Receipt);
         QCOMPARE(shown("OrderNumber"), QStringLiteral("12"));
         QVERIFY(!button("cmdNext")->isEnabled());
         QVERIFY(button("cmdPrevious")->isEnabled());
@@ -167,7 +167,7 @@ private slots:
         pick(QStringLiteral("5"));
         QCOMPARE(shown("OrderNumber"), QStringLiteral("5"));
         QVERIFY(!button("cmdPrevious")->isEnabled());
-        QCOMPARE(program_->state.keys.numberPickerMode, QStringLiteral("S"));
+        QCOMPARE(program_->state.keys.numberPickerMode, NumberPickerKind::Order);
     }
 
     void packingListsAndTheFontBoxRedisplay() {

@@ -64,7 +64,7 @@ private slots:
         QVERIFY(qobject_cast<QMdiSubWindow*>(report()->parentWidget())->isMaximized());
         QVERIFY(transactions());
         QCOMPARE(program_->state.windows.currentWindowIndex, int(WindowId::CRAccountTran));
-        QCOMPARE(program_->state.keys.reportKind, QStringLiteral("A"));
+        QCOMPARE(program_->state.keys.reportKind, ReportKind::AccountTransactions);
         QVERIFY(!program_->state.isBusy());
         QVERIFY(isEnabled("mnuPrint"));
         QVERIFY(program_->window->findChild<QAction*>("mnuFixHelp")->isVisible());

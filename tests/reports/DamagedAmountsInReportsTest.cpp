@@ -4,7 +4,6 @@
 #include "StoredOptions.h"
 #include "TestRegistry.h"
 #include "books/TransactionList.h"
-#include "core/AmountOwners.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/Quantity.h"
 #include "receipts/ReceiptDocument.h"
@@ -191,9 +190,9 @@ private slots:
         const QString order = QStringLiteral("OrderNumber = 1002"); // unpaid
         const QString paid = QStringLiteral("OrderNumber = 1001");
         const QString rent = QStringLiteral("TransactionNumber = 501");
-        const QString lineOwner = orderLineOwner(1001, 2);
-        const QString orderOwner1002 = orderOwner(1002);
-        const QString rentOwner = transactionOwner(kRentTransaction, QStringLiteral("Rent"));
+        const QString lineOwner = QStringLiteral("order 1001, line 2");
+        const QString orderOwner1002 = QStringLiteral("order 1002");
+        const QString rentOwner = QStringLiteral("transaction 501 of account Rent");
         QTest::newRow("Sales, a price as text") << sales() << "OrderDetail"
                                                 << "Price" << line << text << lineOwner;
         QTest::newRow("Sales, a price beyond money") << sales() << "OrderDetail"
@@ -211,21 +210,21 @@ private slots:
                                        << "Price" << line << huge << lineOwner;
         QTest::newRow("Profit and Loss, an order's total")
             << profitAndLoss() << "OrderHeader"
-            << "OrderTotal" << paid << text << orderOwner(1001);
+            << "OrderTotal" << paid << text << "order 1001";
         QTest::newRow("Profit and Loss, a transaction") << profitAndLoss() << "[Transaction]"
                                                         << "Amount" << rent << huge << rentOwner;
         QTest::newRow("Inventory at retail")
             << inventory(0) << "Item"
             << "RetailPrice"
-            << "DisplayItemNumber LIKE '%MUG'" << text << itemOwner(QStringLiteral("MUG"));
+            << "DisplayItemNumber LIKE '%MUG'" << text << "item MUG";
         QTest::newRow("Inventory at wholesale")
             << inventory(1) << "Item"
             << "WholesalePrice"
-            << "DisplayItemNumber LIKE '%MUG'" << huge << itemOwner(QStringLiteral("MUG"));
+            << "DisplayItemNumber LIKE '%MUG'" << huge << "item MUG";
         QTest::newRow("Inventory at cost")
             << inventory(2) << "InventoryTran"
             << "Cost" << QStringLiteral("TransactionNumber = %1").arg(receipt_) << text
-            << inventoryTransactionOwner(receipt_, QStringLiteral("MUG"));
+            << QStringLiteral("inventory transaction %1 of item MUG").arg(receipt_);
         QTest::newRow("Customers by Order Date") << customers() << "OrderHeader"
                                                  << "OrderTotal" << order << text << orderOwner1002;
         QTest::newRow("Accounts Receivable") << receivables() << "OrderHeader"
@@ -259,7 +258,11 @@ private slots:
         }
         db_->exec(update, {sound});
         QVERIFY2(refusal.has_value(), "the report was made with a damaged amount");
-        QCOMPARE(*refusal, damagedAmountText(owner, damaged));
+        QCOMPARE(*refusal,
+                 QStringLiteral("A stored amount of %1 (%2) is damaged: it is not a number "
+                                "or beyond the range of money, and nothing is worked "
+                                "out from it.")
+                     .arg(owner, damaged.toString()));
     }
 
     // A stored quantity that is no count (beyond a Long, or no whole number) is named with its
@@ -292,7 +295,11 @@ private slots:
         }
         db_->exec(update, {sound});
         QVERIFY2(refusal.has_value(), "the report was made with a damaged quantity");
-        QCOMPARE(*refusal, damagedQuantityText(orderLineOwner(1001, 2), damaged));
+        QCOMPARE(*refusal,
+                 QStringLiteral("A stored quantity of order 1001, line 2 (%1) is damaged: "
+                                "it is not a whole number or beyond the range of a "
+                                "count, and nothing is worked out from it.")
+                     .arg(damaged.toString()));
     }
 
     // Sound amounts whose sum is beyond the range of money: refused naming the report.
@@ -342,7 +349,10 @@ private slots:
         }
         db_->exec(update, {sound});
         QVERIFY2(refusal.has_value(), "the report was made with a wrapped sum");
-        QCOMPARE(*refusal, sumBeyondRangeText(reportOwner(title)));
+        QCOMPARE(*refusal, QStringLiteral("The sum of the %1 report is beyond the range of money: "
+                                          "a stored amount is damaged, and nothing is worked out "
+                                          "from it.")
+                               .arg(title));
     }
 };
 

@@ -122,7 +122,7 @@ private slots:
         QVERIFY(!(frame->windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(window()->objectName(), QStringLiteral("frmCRInventory"));
         QVERIFY(!program_->state.isBusy());
-        QCOMPARE(program_->state.keys.reportKind, QStringLiteral("V"));
+        QCOMPARE(program_->state.keys.reportKind, ReportKind::Inventory);
         QCOMPARE(list("cmbStyles")->currentText(), QStringLiteral("ALL STYLES"));
         QCOMPARE(list("cmbSort")->currentText(), QStringLiteral("Sort by Item Num"));
         QCOMPARE(list("cmbRetailWholesale")->currentText(), QStringLiteral("Retail"));
@@ -323,7 +323,7 @@ private slots:
         };
         window()->findChild<QPushButton*>("cmdTrans")->click();
         QCOMPARE(shown, dialogs);
-        QCOMPARE(program_->state.keys.numberPickerMode, QStringLiteral("V"));
+        QCOMPARE(program_->state.keys.numberPickerMode, NumberPickerKind::Item);
         QCOMPARE(shownNumber, number);
         QCOMPARE(shownRows, rows);
         if (typed.isEmpty()) {

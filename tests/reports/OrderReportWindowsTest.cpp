@@ -122,7 +122,7 @@ private slots:
         auto* window = shown<SalesReportWindow>();
         QVERIFY(window);
         QCOMPARE(window->objectName(), QStringLiteral("frmCRSales"));
-        QCOMPARE(state().keys.reportKind, QStringLiteral("S"));
+        QCOMPARE(state().keys.reportKind, ReportKind::Sales);
         QCOMPARE(state().criteria, salesCriteriaDefaultsForToday());
         for (const char* box :
              {"chkTotalShippingTax", "chkShowItemLevel", "chkShowItems", "chkShowDates"}) {
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(program_->dialogsShown, QStringList{"frmSelectMaster"});
         QVERIFY(shown<ReceivablesReportWindow>());
         QCOMPARE(state().criteria, before);
-        QCOMPARE(state().keys.reportKind, QStringLiteral("U"));
+        QCOMPARE(state().keys.reportKind, ReportKind::Receivables);
 
         answerCriteria([](QDialog& dialog) {
             dialog.findChild<QLineEdit*>("txtReportSubtitle")->setText("Spring");

@@ -71,7 +71,7 @@ private slots:
         openProfitLoss();
         QVERIFY(shown());
         QVERIFY(program_->dialogsShown.isEmpty());
-        QCOMPARE(state().keys.reportKind, QStringLiteral("P"));
+        QCOMPARE(state().keys.reportKind, ReportKind::ProfitLoss);
         QCOMPARE(state().criteria.startDate, QDate(2024, 1, 1));
         QCOMPARE(state().criteria.endDate, QDate(2024, 7, 17));
         QVERIFY(subaccountsBox()->isChecked());
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(program_->dialogsShown, QStringList{"frmSelectDates"});
         QVERIFY(!shown());
         QCOMPARE((DateRange{state().criteria.startDate, state().criteria.endDate}), before);
-        QVERIFY(state().keys.reportKind != QStringLiteral("P"));
+        QVERIFY(state().keys.reportKind != ReportKind::ProfitLoss);
 
         datesAnswer_ = [](QDialog& dialog) {
             control<QPushButton>(dialog, "cmdLastMonth")->click();

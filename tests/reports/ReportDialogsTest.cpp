@@ -90,25 +90,28 @@ private slots:
     }
 
     void eachCommandStartsFromItsRange_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ReportKind>("kind");
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QDate>("end");
         const QDate today(2005, 3, 15);
-        QTest::newRow("Sales") << kSalesKind << QDate(2005, 1, 1) << today;
-        QTest::newRow("Sales by Year") << kSalesByYearKind << QDate(2005, 1, 1) << today;
+        QTest::newRow("Sales") << ReportKind::Sales << QDate(2005, 1, 1) << today;
+        QTest::newRow("Sales by Year") << ReportKind::SalesByYear << QDate(2005, 1, 1) << today;
         QTest::newRow("Sales by Month")
-            << kSalesByMonthKind << QDate(2005, 1, 1) << QDate(2005, 12, 31);
-        QTest::newRow("Customers") << kCustomersKind << QDate(2005, 1, 1) << today;
-        QTest::newRow("Accounts Receivable") << kReceivablesKind << QDate(2002, 3, 16) << today;
-        QTest::newRow("Orders Not Shipped") << kNotShippedKind << QDate(2004, 3, 15) << today;
-        QTest::newRow("Profit and Loss") << kProfitLossKind << QDate(2005, 1, 1) << today;
+            << ReportKind::SalesByMonth << QDate(2005, 1, 1) << QDate(2005, 12, 31);
+        QTest::newRow("Customers") << ReportKind::Customers << QDate(2005, 1, 1) << today;
+        QTest::newRow("Accounts Receivable")
+            << ReportKind::Receivables << QDate(2002, 3, 16) << today;
+        QTest::newRow("Orders Not Shipped")
+            << ReportKind::NotShipped << QDate(2004, 3, 15) << today;
+        QTest::newRow("Profit and Loss") << ReportKind::ProfitLoss << QDate(2005, 1, 1) << today;
     }
     void eachCommandStartsFromItsRange() {
-        QFETCH(QString, kind);
+        QFETCH(ReportKind, kind);
         QFETCH(QDate, start);
         QFETCH(QDate, end);
         const QDate today(2005, 3, 15);
-        if (kind == kReceivablesKind || kind == kNotShippedKind || kind == kProfitLossKind) {
+        if (kind == ReportKind::Receivables || kind == ReportKind::NotShipped ||
+            kind == ReportKind::ProfitLoss) {
             QCOMPARE(dateRangeDefaults(kind, today), (DateRange{start, end}));
             return;
         }
@@ -153,20 +156,24 @@ private slots:
     }
 
     void theCaptionAndControlsFollowTheKind_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ReportKind>("kind");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("years");
         QTest::addColumn<bool>("basedOn");
-        QTest::newRow("S") << kSalesKind << "Select Report Criteria for Sales" << true << true;
-        QTest::newRow("Y") << kSalesByYearKind << "Select Report Criteria for Sales by Year"
-                           << false << true;
-        QTest::newRow("X") << kSalesByMonthKind << "Select Report Criteria for Sales by Month"
-                           << true << true;
-        QTest::newRow("C") << kCustomersKind << "Select Report Criteria for Customers by Order Date"
-                           << true << false;
+        QTest::newRow("Sales") << ReportKind::Sales << "Select Report Criteria for Sales" << true
+                               << true;
+        QTest::newRow("Sales by Year")
+            << ReportKind::SalesByYear << "Select Report Criteria for Sales by Year" << false
+            << true;
+        QTest::newRow("Sales by Month")
+            << ReportKind::SalesByMonth << "Select Report Criteria for Sales by Month" << true
+            << true;
+        QTest::newRow("Customers")
+            << ReportKind::Customers << "Select Report Criteria for Customers by Order Date" << true
+            << false;
     }
     void theCaptionAndControlsFollowTheKind() {
-        QFETCH(QString, kind);
+        QFETCH(ReportKind, kind);
         QFETCH(QString, caption);
         QFETCH(bool, years);
         QFETCH(bool, basedOn);
@@ -192,7 +199,7 @@ private slots:
         ReportCriteria criteria = march();
         criteria.excludedStyles = {keys_.caps};
         criteria.productLevel = ProductLevel::Line;
-        ReportCriteriaDialog dialog(state(), kSalesKind, criteria, nullptr);
+        ReportCriteriaDialog dialog(state(), ReportKind::Sales, criteria, nullptr);
         auto* styles = child<QListWidget>(dialog, "lstStyles");
         const QStringList shown = texts(styles);
         QStringList sorted = shown;
@@ -208,7 +215,7 @@ private slots:
         QVERIFY(child<QListWidget>(dialog, "lstLines")->isVisibleTo(&dialog));
 
         criteria.excludedStyles = {styles->item(0)->data(Qt::UserRole).toLongLong()};
-        ReportCriteriaDialog second(state(), kSalesKind, criteria, nullptr);
+        ReportCriteriaDialog second(state(), ReportKind::Sales, criteria, nullptr);
         QCOMPARE(child<QListWidget>(second, "lstStyles")->currentRow(), 1);
     }
 
@@ -236,7 +243,7 @@ private slots:
                 step();
             }
         });
-        chosen = ChooseReportCriteria(state(), kSalesKind, march(), nullptr);
+        chosen = ChooseReportCriteria(state(), ReportKind::Sales, march(), nullptr);
         QStringList seen;
         for (const auto& shown : user_->messages.shown()) {
             seen << shown.title + ": " + shown.text;
@@ -257,20 +264,22 @@ private slots:
     // Sales by Year shows month and day only, so it orders its dates by them whatever their
     // hidden years; the other reports order whole dates.
     void theCriteriaDialogOrdersTheDatesItShows_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ReportKind>("kind");
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QDate>("end");
         QTest::addColumn<bool>("accepted");
         const QDate lastDay(2004, 12, 31);
         const QDate newYear(2005, 1, 1);
         QTest::newRow("by year, over the year end")
-            << kSalesByYearKind << lastDay << newYear << false;
-        QTest::newRow("by year, a later year") << kSalesByYearKind << newYear << lastDay << true;
-        QTest::newRow("sales, over the year end") << kSalesKind << lastDay << newYear << true;
-        QTest::newRow("sales, a later year") << kSalesKind << newYear << lastDay << false;
+            << ReportKind::SalesByYear << lastDay << newYear << false;
+        QTest::newRow("by year, a later year")
+            << ReportKind::SalesByYear << newYear << lastDay << true;
+        QTest::newRow("sales, over the year end")
+            << ReportKind::Sales << lastDay << newYear << true;
+        QTest::newRow("sales, a later year") << ReportKind::Sales << newYear << lastDay << false;
     }
     void theCriteriaDialogOrdersTheDatesItShows() {
-        QFETCH(QString, kind);
+        QFETCH(ReportKind, kind);
         QFETCH(QDate, start);
         QFETCH(QDate, end);
         QFETCH(bool, accepted);
@@ -304,7 +313,7 @@ private slots:
             child<QRadioButton>(dialog, "optReturns_2")->click();
             child<QRadioButton>(dialog, "optDateType_1")->click();
         });
-        chosen = ChooseReportCriteria(state(), kSalesKind, start, nullptr);
+        chosen = ChooseReportCriteria(state(), ReportKind::Sales, start, nullptr);
         QVERIFY(chosen);
         QCOMPARE(chosen->subtitle, QStringLiteral("Spring sale"));
         QCOMPARE(chosen->excludedStyles, QList<qint64>({keys_.caps, keys_.hats}));
@@ -319,7 +328,7 @@ private slots:
     void theSubtitleTakesAHundredCharactersAndSelectsOnFocus() {
         ReportCriteria criteria = march();
         criteria.subtitle = QStringLiteral("Spring");
-        ReportCriteriaDialog dialog(state(), kSalesKind, criteria, nullptr);
+        ReportCriteriaDialog dialog(state(), ReportKind::Sales, criteria, nullptr);
         auto* subtitle = child<QLineEdit>(dialog, "txtReportSubtitle");
         QCOMPARE(test::typedLengthLimit(subtitle), 100);
         dialog.show();
@@ -331,7 +340,7 @@ private slots:
     void cancelAfterChoosingLinesChangesNothing() {
         state().criteria = march();
         answer([&](QDialog& dialog) { child<QRadioButton>(dialog, "optLines")->click(); }, true);
-        QVERIFY(!ChooseReportCriteria(state(), kSalesKind, state().criteria, nullptr));
+        QVERIFY(!ChooseReportCriteria(state(), ReportKind::Sales, state().criteria, nullptr));
         QCOMPARE(state().criteria, march());
     }
 

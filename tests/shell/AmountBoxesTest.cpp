@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "WindowWalk.h"
 #include "core/ui/AmountRoom.h"
+#include "core/ui/FittingLabel.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -124,6 +125,35 @@ private slots:
                      amountBox->parentWidget()->font().pointSizeF());
             QVERIFY(QFontMetricsF(amountBox->font()).horizontalAdvance(kUsualWidest) <=
                     amountTextRoom(amountBox));
+            walked = true;
+        }));
+        QVERIFY(walked);
+    }
+
+    // Order Entry's total of the selected customer's orders: the usual widest at the label's own
+    // font, a total beyond it whole and barely smaller, never squeezed by the buttons beside it.
+    void theOrderTotalShowsNearFullSize_data() {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("leastShare"); // of the label's own point size
+        QTest::newRow("usual widest") << "9999999.99"
+                                      << "$9,999,999.99" << 1.0;
+        QTest::newRow("sixteen million") << "16000000"
+                                         << "$16,000,000.00" << 0.85;
+    }
+    void theOrderTotalShowsNearFullSize() {
+        QFETCH(QString, total);
+        QFETCH(QString, shown);
+        QFETCH(double, leastShare);
+        program_->company().exec(QStringLiteral("UPDATE OrderHeader SET OrderTotal = ?"),
+                                 {Currency::parse(total)->toVariant()});
+        bool walked = false;
+        QVERIFY(walkWindow(*program_, "mnuOrderEntry", {}, "frmOrderEntry", [&](QWidget& opened) {
+            auto* label = opened.findChild<FittingLabel*>(QStringLiteral("lblTotalAmount"));
+            QVERIFY(label);
+            QCOMPARE(label->text(), shown);
+            QVERIFY2(label->drawnFont().pointSizeF() >= leastShare * label->font().pointSizeF(),
+                     qPrintable(QString::number(label->drawnFont().pointSizeF())));
             walked = true;
         }));
         QVERIFY(walked);

@@ -77,8 +77,8 @@ class CardKeyTravelTest : public QObject {
     QString backupFolder() const { return fixture_->root() + QStringLiteral("backup/"); }
 
     std::unique_ptr<OrderDialog> openOrder(qint64 order) {
-        state().keys.editMode = QStringLiteral("C");
-        state().keys.orderDialogMode = QStringLiteral("U");
+        state().keys.editMode = EditMode::Change;
+        state().keys.orderDialogMode = OrderDialogMode::Update;
         state().keys.orderNumber = order;
         auto dialog = std::make_unique<OrderDialog>(state(), nullptr);
         return dialog->load() ? std::move(dialog) : nullptr;
@@ -247,7 +247,7 @@ private slots:
                 test::copyFileOrThrow(fixture_->dataPath() + name, copy + name);
             }
             OpenCompanyDatabase(state());
-            state().startUp.backupMode = QStringLiteral("D");
+            state().startUp.backupMode = BackupMode::ChangeDataDrive;
             QCOMPARE(ChangeDataFolder(state(), copy, [] {}), DataFolderOutcome::Changed);
         }
         messages().clear();

@@ -33,7 +33,7 @@ private slots:
         QVERIFY(QDir().mkpath(other_));
         program_ = std::make_unique<ShellProgram>();
         QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
-        program_->state.startUp.backupMode = QStringLiteral("D");
+        program_->state.startUp.backupMode = BackupMode::ChangeDataDrive;
     }
     void cleanup() {
         program_.reset();
@@ -189,7 +189,7 @@ private slots:
         state().companyDatabase.reset();
         state().zipCodeDatabase.reset();
         state().startUp.isDataDriveMissing = true;
-        state().startUp.startUpFlag = QStringLiteral("Y");
+        state().startUp.startUpFlag = StartUpStage::Starting;
         bool enabled = false;
         state().enableMainMenus = [&] { enabled = true; };
         bool signedIn = false;
@@ -198,8 +198,8 @@ private slots:
         QVERIFY(signedIn);
         QVERIFY(enabled);
         QVERIFY(!state().startUp.isDataDriveMissing);
-        QCOMPARE(state().startUp.startUpFlag, QStringLiteral("N"));
-        QCOMPARE(state().startUp.backupMode, QStringLiteral("D"));
+        QCOMPARE(state().startUp.startUpFlag, StartUpStage::Started);
+        QCOMPARE(state().startUp.backupMode, BackupMode::ChangeDataDrive);
         QVERIFY(state().companyDatabase);
     }
 

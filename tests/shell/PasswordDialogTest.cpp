@@ -105,7 +105,7 @@ private slots:
         QFETCH(QString, caption);
         QString shown;
         state().setMainWindowCaption = [&](const QString& text) { shown = text; };
-        state().keys.passwordMode = QStringLiteral("U");
+        state().keys.passwordMode = PasswordMode::UserSlot;
         state().user.selectedSecurityId = slot;
         PasswordDialog dialog(state());
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("txtName"));
@@ -124,7 +124,7 @@ private slots:
     }
     void eachBoxSelectsItsTextOnFocus() {
         QFETCH(QString, box);
-        state().keys.passwordMode = QStringLiteral("U");
+        state().keys.passwordMode = PasswordMode::UserSlot;
         state().user.selectedSecurityId = 2;
         PasswordDialog dialog(state());
         dialog.show();
@@ -182,7 +182,7 @@ private slots:
     }
 
     void theSignInDialogNamesTheMissingAdministratorPassword() {
-        state().keys.passwordMode = QStringLiteral("S");
+        state().keys.passwordMode = PasswordMode::SignIn;
         PasswordDialog dialog(state());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("User Login"));
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->text(),

@@ -51,8 +51,8 @@ private slots:
             return dialog.result();
         };
         CurrentKeys& keys = program.state.keys;
-        keys.orderDialogMode = QStringLiteral("U");
-        keys.editMode = QStringLiteral("A");
+        keys.orderDialogMode = OrderDialogMode::Update;
+        keys.editMode = EditMode::Add;
         keys.customerNumber = 1;
         keys.orderNumber = 0;
         QVERIFY(program.window->openWindow(WindowId::Order));

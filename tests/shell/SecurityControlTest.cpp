@@ -115,7 +115,7 @@ private slots:
         saveUser(state().company(), 3,
                  {QStringLiteral("Carol"), QStringLiteral("carol"), QStringLiteral("Hidden9")},
                  true);
-        state().keys.passwordMode = QStringLiteral("U");
+        state().keys.passwordMode = PasswordMode::UserSlot;
         state().user.selectedSecurityId = 3;
         PasswordDialog dialog(state());
         QCOMPARE(control<QLineEdit>(dialog, QStringLiteral("txtName"))->text(),

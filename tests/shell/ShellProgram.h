@@ -23,9 +23,9 @@ public:
     // to the caller.
     void startOn(const QString& dataPath) {
         writeSettingsRecord(paths::settingsFile(), SettingsRecord::withDefaults(dataPath));
-        state.startUp.startUpFlag = QStringLiteral("Y");
+        state.startUp.startUpFlag = StartUpStage::Starting;
         InitializeProgram(state);
-        state.startUp.startUpFlag = QStringLiteral("N");
+        state.startUp.startUpFlag = StartUpStage::Started;
     }
 
     // Starts and signs the user in as the sign-in dialog would.

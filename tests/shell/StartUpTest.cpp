@@ -632,7 +632,7 @@ private slots:
                      "ZipCodes. The zip-code database lacks what the program reads: table "
                      "ZipCodes."),
                  qPrintable(program.messages.last().text));
-        program.state.startUp.startUpFlag = "N";
+        program.state.startUp.startUpFlag = StartUpStage::Started;
         InitializeProgram(program.state);
         QVERIFY(program.state.companyDatabase);
         QVERIFY(!program.state.zipCodeDatabase);

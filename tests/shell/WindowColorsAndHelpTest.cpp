@@ -32,30 +32,32 @@ private slots:
         QTest::addColumn<QString>("bold");
         QTest::addColumn<QString>("regular");
         QTest::addColumn<int>("context");
-        QTest::newRow("sign-in") << "S"
+        // The password dialog's mode, for the rows of frmPassword.
+        QTest::addColumn<PasswordMode>("passwordMode");
+        QTest::newRow("sign-in") << "frmPassword"
                                  << "lblUserID"
-                                 << "lblCaseSensitive" << 2940;
-        QTest::newRow("user") << "U"
+                                 << "lblCaseSensitive" << 2940 << PasswordMode::SignIn;
+        QTest::newRow("user") << "frmPassword"
                               << "lblName"
-                              << "lblPasswordSet" << 3360;
-        QTest::newRow("administrator") << "A"
+                              << "lblPasswordSet" << 3360 << PasswordMode::UserSlot;
+        QTest::newRow("administrator") << "frmPassword"
                                        << "lblPassword"
-                                       << "lblPressF1" << 3370;
+                                       << "lblPressF1" << 3370 << PasswordMode::AdministratorAccess;
         QTest::newRow("back up") << "mnuBackUp"
                                  << "lblFrom"
-                                 << "lblPathDesc" << 2170;
+                                 << "lblPathDesc" << 2170 << PasswordMode::SignIn;
         QTest::newRow("restore") << "mnuRestore"
                                  << "lblDatabase"
-                                 << "lblPathDesc" << 2180;
+                                 << "lblPathDesc" << 2180 << PasswordMode::SignIn;
         QTest::newRow("data folder") << "mnuChangeDataDrive"
                                      << "lblDirectory"
-                                     << "lblPathDesc" << 3300;
+                                     << "lblPathDesc" << 3300 << PasswordMode::SignIn;
         QTest::newRow("security control") << "frmSecurityControl"
                                           << "lblTitle_0"
-                                          << "lblTimeIn_0" << 0;
+                                          << "lblTimeIn_0" << 0 << PasswordMode::SignIn;
         QTest::newRow("printer") << "frmSelectPrinter"
                                  << "fraPrinter"
-                                 << "lblName" << 0;
+                                 << "lblName" << 0 << PasswordMode::SignIn;
     }
     void eachWindowHasItsColoursAndHelp() {
         QFETCH(QString, window);
@@ -72,7 +74,8 @@ private slots:
         } else if (window == QLatin1String("frmSelectPrinter")) {
             dialog = std::make_unique<SelectPrinterDialog>(program_->state);
         } else {
-            program_->state.keys.passwordMode = window;
+            QFETCH(PasswordMode, passwordMode);
+            program_->state.keys.passwordMode = passwordMode;
             dialog = std::make_unique<PasswordDialog>(program_->state);
         }
         if (dialog) {

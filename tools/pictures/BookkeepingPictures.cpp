@@ -31,9 +31,9 @@ constexpr qint64 kClaySupplier = 1;
 
 OVRA_PICTURE(accountDialog, "account-dialog.png") {
     ovra::AppState& state = session.state();
-    state.keys.editMode = QStringLiteral("C");
+    state.keys.editMode = ovra::EditMode::Change;
     state.books.currentAccountType = ovra::kExpenseType;
-    state.books.accountLevel = QStringLiteral("A");
+    state.books.accountLevel = ovra::AccountLevel::Account;
     state.keys.accountNumber = kAdvertisingAccount;
     ovra::AccountDialog dialog(state, &session.mainWindow());
     return session.grabAndCancel(dialog);
@@ -41,7 +41,7 @@ OVRA_PICTURE(accountDialog, "account-dialog.png") {
 
 OVRA_PICTURE(transactionDialog, "transaction-dialog.png") {
     ovra::AppState& state = session.state();
-    state.keys.editMode = QStringLiteral("C");
+    state.keys.editMode = ovra::EditMode::Change;
     state.books.currentAccountType = ovra::kExpenseType;
     state.keys.accountNumber = kSuppliesAccount;
     state.keys.transactionNumber = kClayTransaction;
@@ -51,7 +51,7 @@ OVRA_PICTURE(transactionDialog, "transaction-dialog.png") {
 
 OVRA_PICTURE(payeeDialog, "payee-dialog.png") {
     ovra::AppState& state = session.state();
-    state.keys.editMode = QStringLiteral("C");
+    state.keys.editMode = ovra::EditMode::Change;
     state.books.currentPayeeNumber = kClaySupplier;
     ovra::PayeeDialog dialog(state, &session.mainWindow());
     return session.grabAndCancel(dialog);

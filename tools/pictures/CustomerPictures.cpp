@@ -8,7 +8,7 @@
 
 OVRA_PICTURE(customerDialog, "customer-dialog.png") {
     ovra::AppState& state = session.state();
-    state.keys.editMode = QStringLiteral("C");
+    state.keys.editMode = ovra::EditMode::Change;
     state.keys.customerNumber = 3;
     ovra::CustomerDialog dialog(state, &session.mainWindow());
     dialog.load();

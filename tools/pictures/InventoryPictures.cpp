@@ -32,7 +32,7 @@ OVRA_PICTURE(itemTransactions, "item-transactions.png") {
 
 OVRA_PICTURE(inventoryTransactionDialog, "inventory-transaction-dialog.png") {
     ovra::AppState& state = session.state();
-    state.keys.editMode = QStringLiteral("C");
+    state.keys.editMode = ovra::EditMode::Change;
     state.keys.itemNumber = 1;        // M100-B
     state.keys.transactionNumber = 1; // its first kiln load
     const std::optional<ovra::ItemNames> names = ovra::readItemNames(state.company(), 1);

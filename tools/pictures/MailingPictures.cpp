@@ -111,7 +111,7 @@ OVRA_PICTURE(reminderDialog, "reminder-dialog.png") {
         ovra::addReminder(state.company(), state.clock.today().addDays(3),
                           QStringLiteral("Call the clay supplier about the spring order"),
                           QStringLiteral("Ask for the price list\nand the delivery dates."));
-    state.keys.editMode = QStringLiteral("C");
+    state.keys.editMode = ovra::EditMode::Change;
     ovra::ReminderDialog dialog(state, &session.mainWindow());
     dialog.load();
     const QImage image = session.grab(dialog);

@@ -34,7 +34,7 @@ OVRA_PICTURE(shipToDialog, "ship-to-dialog.png") {
 OVRA_PICTURE(invoiceDialog, "invoice-dialog.png") {
     ovra::AppState& state = session.state();
     state.keys.orderNumber = kInvoicedOrder;
-    state.keys.orderDialogMode = QStringLiteral("U");
+    state.keys.orderDialogMode = ovra::OrderDialogMode::Update;
     state.keys.orderInvoiceNumber = QStringLiteral("1001");
     state.keys.orderCustomerPO = QStringLiteral("PO-4471");
     state.keys.orderInvoiceNotes = QStringLiteral("Net 30 days.");
@@ -55,7 +55,7 @@ OVRA_PICTURE(paidDialog, "paid-dialog.png") {
 OVRA_PICTURE(notesDialog, "notes-dialog.png") {
     ovra::AppState& state = session.state();
     state.keys.orderNumber = kShipToOrder;
-    state.keys.notesKind = QStringLiteral("S");
+    state.keys.notesKind = ovra::OrderNotesKind::Shipping;
     ovra::NotesDialog dialog(state, &session.mainWindow());
     const QImage image = session.grab(dialog);
     dialog.reject();

@@ -4,7 +4,7 @@
 
 OVRA_PICTURE(orderNumberDialog, "order-number-dialog.png") {
     ovra::AppState& state = session.state();
-    state.keys.numberPickerMode = QStringLiteral("S");
+    state.keys.numberPickerMode = ovra::NumberPickerKind::Order;
     state.keys.orderNumber = 4;
     ovra::OrderNumberDialog dialog(state, &session.mainWindow());
     const QImage image = session.grab(dialog);

@@ -11,8 +11,8 @@ namespace {
 // The sample company's second order (three lines, an invoice), opened as order entry's Change.
 std::unique_ptr<ovra::OrderDialog> openSampleOrder(ovra::pictures::PictureSession& session) {
     ovra::AppState& state = session.state();
-    state.keys.orderDialogMode = QStringLiteral("U");
-    state.keys.editMode = QStringLiteral("C");
+    state.keys.orderDialogMode = ovra::OrderDialogMode::Update;
+    state.keys.editMode = ovra::EditMode::Change;
     state.keys.orderNumber = 2;
     auto dialog = std::make_unique<ovra::OrderDialog>(state, &session.mainWindow());
     dialog->load();

@@ -17,7 +17,7 @@ OVRA_PICTURE(productsWindow, "products-window.png") {
 
 OVRA_PICTURE(itemDialog, "item-dialog.png") {
     ovra::AppState& state = session.state();
-    state.keys.editMode = QStringLiteral("A");
+    state.keys.editMode = ovra::EditMode::Add;
     state.keys.lineNumber = 1;  // Stoneware Pottery
     state.keys.styleNumber = 1; // Coffee Mug
     ovra::ItemDialog dialog(state, &session.mainWindow());
@@ -50,7 +50,7 @@ constexpr qint64 kHarborBlue = 2;
 
 OVRA_PICTURE(lineStyleDialog, "line-style-dialog.png") {
     ovra::AppState& state = session.state();
-    state.keys.editMode = QStringLiteral("C");
+    state.keys.editMode = ovra::EditMode::Change;
     state.keys.lineNumber = kStonewareLine;
     state.keys.styleNumber = kCoffeeMugStyle;
     ovra::LineStyleDialog dialog(state, ovra::LineStyleKind::Style, &session.mainWindow());

@@ -25,7 +25,7 @@ OVRA_PICTURE(changeDataDriveWindow, "change-data-drive-window.png") {
 }
 
 OVRA_PICTURE(signInDialog, "sign-in-dialog.png") {
-    session.state().keys.passwordMode = QStringLiteral("S");
+    session.state().keys.passwordMode = ovra::PasswordMode::SignIn;
     ovra::PasswordDialog dialog(session.state(), &session.mainWindow());
     return session.grab(dialog);
 }

@@ -104,10 +104,10 @@ void AccountDialog::loadAccounts() {
 void AccountDialog::loadRow() {
     optStatus_0->setChecked(true);
     cmbAccounts->setEnabled(false);
-    if (state_.keys.editMode == QLatin1String("A")) {
+    if (state_.keys.editMode == EditMode::Add) {
         return;
     }
-    const bool isSubaccount = state_.books.accountLevel != QLatin1String("A");
+    const bool isSubaccount = state_.books.accountLevel == AccountLevel::Subaccount;
     const auto row = isSubaccount ? ReadSubaccount(state_.company(), state_.keys.subaccountNumber)
                                   : ReadAccount(state_.company(), state_.keys.accountNumber);
     if (!row) {
@@ -132,9 +132,9 @@ void AccountDialog::subaccountOfClicked() {
 
 void AccountDialog::okClicked() {
     AccountEdit edit;
-    edit.isAdding = state_.keys.editMode == QLatin1String("A");
+    edit.isAdding = state_.keys.editMode == EditMode::Add;
     edit.accountType = state_.books.currentAccountType;
-    edit.wasSubaccount = state_.books.accountLevel != QLatin1String("A");
+    edit.wasSubaccount = state_.books.accountLevel == AccountLevel::Subaccount;
     edit.accountNumber = state_.keys.accountNumber;
     edit.subaccountNumber = state_.keys.subaccountNumber;
     edit.isSubaccount = chkSubAccountOf->isChecked();

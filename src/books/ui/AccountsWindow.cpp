@@ -145,7 +145,7 @@ void AccountsWindow::selectEntry(AccountTreeEntry::Level level, qint64 number) {
 }
 
 void AccountsWindow::selectAccount() {
-    if (state_.books.accountLevel == QLatin1String("S")) {
+    if (state_.books.accountLevel == AccountLevel::Subaccount) {
         selectEntry(AccountTreeEntry::Level::Subaccount, state_.keys.subaccountNumber);
     } else {
         selectEntry(AccountTreeEntry::Level::Account, state_.keys.accountNumber);
@@ -181,7 +181,7 @@ bool AccountsWindow::runAccountDialog() {
 }
 
 void AccountsWindow::addClicked() {
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     if (runAccountDialog()) {
         loadAccounts();
         selectAccount();
@@ -189,7 +189,7 @@ void AccountsWindow::addClicked() {
 }
 
 void AccountsWindow::changeClicked() {
-    state_.keys.editMode = QStringLiteral("C");
+    state_.keys.editMode = EditMode::Change;
     const AccountTreeEntry* selected = selectedEntry();
     if (!selected) {
         return;
@@ -200,7 +200,7 @@ void AccountsWindow::changeClicked() {
         return;
     }
     state_.books.accountLevel =
-        selected->isSubaccount() ? QStringLiteral("S") : QStringLiteral("A");
+        selected->isSubaccount() ? AccountLevel::Subaccount : AccountLevel::Account;
     state_.keys.accountNumber = selected->accountNumber;
     state_.keys.subaccountNumber = selected->isSubaccount() ? selected->number : 0;
     if (runAccountDialog()) {

@@ -24,7 +24,7 @@ constexpr int kNameLength = 30;
 } // namespace
 
 PayeeDialog::PayeeDialog(AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == QLatin1String("A")) {
+    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == EditMode::Add) {
     setObjectName(QStringLiteral("frmUpdatePayee"));
     setWindowTitle(QStringLiteral("Update Payee"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -12,7 +12,7 @@ namespace ovra {
 
 class AppState;
 
-// frmUpdatePayee: adds a payee (EditMode "A") or changes payee CurrentPayeeNumber; a saved add
+// frmUpdatePayee: adds a payee (EditMode::Add) or changes payee CurrentPayeeNumber; a saved add
 // leaves the new number in CurrentPayeeNumber.
 class PayeeDialog final : public QDialog {
     Q_OBJECT

@@ -58,7 +58,7 @@ bool isListed(const AccountTreeEntry& entry, bool isAccountActive,
 } // namespace
 
 TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == QLatin1String("A")) {
+    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == EditMode::Add) {
     setObjectName(QStringLiteral("frmUpdateTransaction"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
@@ -289,7 +289,7 @@ void TransactionDialog::stepDate(int days) {
 }
 
 void TransactionDialog::addPayeeClicked() {
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     PayeeDialog dialog(state_, this);
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
@@ -298,7 +298,7 @@ void TransactionDialog::addPayeeClicked() {
 }
 
 void TransactionDialog::changePayeeClicked() {
-    state_.keys.editMode = QStringLiteral("C");
+    state_.keys.editMode = EditMode::Change;
     const auto payee = selectedPayee();
     if (!payee) {
         state_.messages.warning(QStringLiteral("Select Payee first."),

@@ -20,7 +20,7 @@ namespace ovra {
 class AppState;
 struct TransactionRecord;
 
-// frmUpdateTransaction: adds an income or expense transaction (EditMode "A") or changes
+// frmUpdateTransaction: adds an income or expense transaction (EditMode::Add) or changes
 // transaction CurrentTransactionNumber; expenses carry a payee, kept through the payee dialog.
 class TransactionDialog final : public QDialog {
     Q_OBJECT

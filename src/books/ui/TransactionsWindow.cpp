@@ -392,12 +392,12 @@ bool TransactionsWindow::runTransactionDialog() {
 }
 
 void TransactionsWindow::addClicked() {
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     runTransactionDialog();
 }
 
 void TransactionsWindow::changeClicked() {
-    state_.keys.editMode = QStringLiteral("C");
+    state_.keys.editMode = EditMode::Change;
     if (selectedRow() < 0) {
         if (model_->rowCount() == 0) {
             warn(state_, QStringLiteral("There are no transactions to change."),
@@ -501,7 +501,7 @@ void TransactionsWindow::printableClicked() {
     if (state_.isBusy() || !host_.hasWindow(WindowId::CRAccountTran)) {
         return;
     }
-    state_.keys.reportKind = QStringLiteral("A");
+    state_.keys.reportKind = ReportKind::AccountTransactions;
     BusyScope busy(state_);
     state_.books.printableList = snapshot();
     host_.openWindow(WindowId::CRAccountTran);

@@ -46,11 +46,18 @@ QString numberText(double number) {
     return QString::number(number, 'f', 0);
 }
 
-CustomerEditMode modeFromLetter(const QString& letter) {
-    if (letter == QLatin1String("C")) {
+// The customer dialog adds, changes or copies; it deletes nothing, and any other mode adds.
+CustomerEditMode customerModeOf(EditMode mode) {
+    switch (mode) {
+    case EditMode::Change:
         return CustomerEditMode::Change;
+    case EditMode::Copy:
+        return CustomerEditMode::Copy;
+    case EditMode::Add:
+    case EditMode::Delete:
+        break;
     }
-    return letter == QLatin1String("X") ? CustomerEditMode::Copy : CustomerEditMode::Add;
+    return CustomerEditMode::Add;
 }
 
 } // namespace
@@ -243,7 +250,7 @@ bool CustomerDialog::load() {
               {lblCustomerNumber, address_->lblZipPostal, fraName, fraStatus, fraDiscount});
     state_.keys.isDialogCancelled = true;
     address_->load(CountryOrder::ByDescription);
-    mode_ = modeFromLetter(state_.keys.editMode);
+    mode_ = customerModeOf(state_.keys.editMode);
     // The number is typed only where the user must give one; otherwise a click still reaches
     // the box when it may be changed.
     txtCustomerNumber->setFocusPolicy(Qt::ClickFocus);

@@ -21,10 +21,10 @@ class AddressBlockControls;
 class AppState;
 enum class CustomerCheck;
 
-// frmUpdateCustomer: adds ("A"), changes ("C") or copies ("X") one customer, by
-// AppState::keys.editMode. keys.customerNumber names the customer to change or copy and, after a
-// save, the customer saved; keys.isDialogCancelled is true from the load and false only when OK
-// saved. An add holds its new number with a placeholder row under a record lock of its own.
+// frmUpdateCustomer: adds, changes or copies one customer, by AppState::keys.editMode.
+// keys.customerNumber names the customer to change or copy and, after a save, the customer saved;
+// keys.isDialogCancelled is true from the load and false only when OK saved. An add holds its new
+// number with a placeholder row under a record lock of its own.
 class CustomerDialog : public QDialog {
     Q_OBJECT
 public:

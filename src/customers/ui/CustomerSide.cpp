@@ -441,7 +441,7 @@ void CustomerSide::removeCustomerLine(int row) {
 }
 
 void CustomerSide::addCustomerClicked() {
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     state_.keys.newCustomerLastName = TrimBlanks(txtFindLastName->text());
     ShowCustomerDialog(state_, this);
     emptySearchBox();
@@ -462,7 +462,7 @@ void CustomerSide::changeCustomerClicked() {
         return;
     }
     const bool shown = runUnderRecordLock(state_, LockedRecord::Customer, customer, [&] {
-        state_.keys.editMode = QStringLiteral("C");
+        state_.keys.editMode = EditMode::Change;
         state_.keys.customerNumber = customer;
         ShowCustomerDialog(state_, this);
     });
@@ -482,7 +482,7 @@ void CustomerSide::copyCustomerClicked() {
     if (row < 0) {
         return;
     }
-    state_.keys.editMode = QStringLiteral("X");
+    state_.keys.editMode = EditMode::Copy;
     state_.keys.customerNumber = customerList_->customerNumberAt(row);
     ShowCustomerDialog(state_, this);
     if (!state_.keys.isDialogCancelled) {

@@ -27,7 +27,9 @@ OrderEntryWindow::OrderEntryWindow(AppState& state, ChildWindowHost& host)
     layout->addWidget(orderSide_->dateFrame(), 0, 0, Qt::AlignTop);
     layout->addWidget(orderSide_, 0, 1);
     layout->setColumnStretch(1, 1);
-    setFixedSize(900, 560);
+    // As wide as its two sides need at least: the order side's row of buttons holds an order
+    // total up to $9,999,999.99 at its full size.
+    setFixedSize(layout->minimumSize().width(), 560);
 
     connect(orderSide_->closeButton(), &QPushButton::clicked, this,
             reportingErrors(this, state_.messages, &OrderEntryWindow::closeClicked));
@@ -46,7 +48,7 @@ void OrderEntryWindow::loaded() {
     SetColors(state_.options, *this,
               customerSide_->regularTextControls() + orderSide_->regularTextControls(),
               customerSide_->boldTextControls() + orderSide_->boldTextControls());
-    state_.keys.orderDialogMode = QStringLiteral("U");
+    state_.keys.orderDialogMode = OrderDialogMode::Update;
     state_.keys.customerNumber = 0;
     state_.keys.orderNumber = 0;
     AddressChoices choices = loadAddressChoices(state_.company(), CountryOrder::ByDescription);

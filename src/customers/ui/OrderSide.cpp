@@ -380,7 +380,7 @@ void OrderSide::addOrderClicked() {
         Transaction proposal(state_.company(), Transaction::Kind::Immediate);
         state_.keys.orderNumber = NextOrderNumber(state_.company());
     }
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     host_.openWindow(WindowId::Order);
     showOrders();
     selectOrderRow(0);
@@ -402,7 +402,7 @@ void OrderSide::changeOrderClicked() {
                               ? customers_.selectedCustomer().value_or(0)
                               : header->value(QStringLiteral("CustomerNumber")).toLongLong();
     const bool opened = runUnderRecordLock(state_, LockedRecord::Order, order, [&] {
-        keys.editMode = QStringLiteral("C");
+        keys.editMode = EditMode::Change;
         host_.openWindow(WindowId::Order);
     });
     if (!opened) {
@@ -466,7 +466,7 @@ void OrderSide::receiptClicked() {
     ChildWindowHost& host = host_;
     state.keys.orderNumber = order;
     host.unloadOpenForms();
-    state.keys.reportKind = QStringLiteral("R");
+    state.keys.reportKind = ReportKind::Receipt;
     host.openWindow(WindowId::CRReceipt);
 }
 

@@ -247,7 +247,7 @@ bool ContactsWindow::isContactChosen(const QString& emptyTitle) {
 }
 
 void ContactsWindow::addClicked() {
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     CompanyDialog dialog(state_, CompanyFormMode::AddContact, this);
     if (!dialog.load()) {
         return;
@@ -262,7 +262,7 @@ void ContactsWindow::changeClicked() {
     if (!isContactChosen(QStringLiteral("No Vendor or Contact to Change"))) {
         return;
     }
-    state_.keys.editMode = QStringLiteral("C");
+    state_.keys.editMode = EditMode::Change;
     CompanyDialog dialog(state_, CompanyFormMode::ChangeContact, this);
     if (!dialog.load()) {
         showListAsStored();

@@ -39,7 +39,7 @@ LabelPreviewWindow::LabelPreviewWindow(AppState& state, ChildWindowHost& host)
           makeNamed<QPushButton>(QStringLiteral("cmdSelect"), this, QStringLiteral("Pie&ce"))),
       cmdClose(makeNamed<QPushButton>(QStringLiteral("cmdClose"), this, QStringLiteral("Close"))) {
     setObjectName(QStringLiteral("frmMailIt"));
-    state_.keys.reportKind = QStringLiteral("M");
+    state_.keys.reportKind = ReportKind::Labels;
     state_.mailing.isLabelBold = false;
     state_.mailing.isLabelItalic = false;
     cmdInsert->setToolTip(QStringLiteral("Insert Blank Label"));
@@ -219,7 +219,7 @@ void LabelPreviewWindow::pieceClicked() {
 // The window's own state goes first: the closing write may be refused.
 void LabelPreviewWindow::unloading() {
     ReportWindow::unloading();
-    state_.keys.reportKind.clear();
+    state_.keys.reportKind = ReportKind::None;
     state_.mailing.isLabelBold = false;
     state_.mailing.isLabelItalic = false;
     if (state_.windows.openWindowFlags[std::size_t(WindowId::Labels)]) {

@@ -26,7 +26,7 @@ namespace ovra {
 
 ReminderDialog::ReminderDialog(AppState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
-      isAdding_(state.keys.editMode == QLatin1String("A")) {
+      isAdding_(state.keys.editMode == EditMode::Add) {
     setObjectName(QStringLiteral("frmUpdateReminder"));
     setWindowTitle(QStringLiteral("Update Reminder"));
     setHelpContext(state_, *this, kReminderDialogHelp);

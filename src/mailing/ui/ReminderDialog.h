@@ -14,7 +14,7 @@ namespace ovra {
 class AppState;
 class MonthGrid;
 
-// frmUpdateReminder, "Update Reminder": adds a reminder (EditMode "A") or changes
+// frmUpdateReminder, "Update Reminder": adds a reminder (EditMode::Add) or changes
 // CurrentReminderNumber. The day is picked in a month grid that Previous and Next move; OK
 // refuses a day before today and an empty text. After an add CurrentReminderNumber is the new
 // reminder's; IsDialogCancelled stays set unless OK saved.

@@ -226,14 +226,14 @@ bool RemindersWindow::runReminderDialog() {
 }
 
 void RemindersWindow::addClicked() {
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     if (runReminderDialog()) {
         loadReminders();
     }
 }
 
 void RemindersWindow::changeClicked() {
-    state_.keys.editMode = QStringLiteral("C");
+    state_.keys.editMode = EditMode::Change;
     if (reminders_.empty()) {
         state_.messages.warning(QStringLiteral("No reminders to change."), kNoReminders);
         return;

@@ -29,7 +29,7 @@ constexpr int kNumberLength = 15;
 InvoiceDialog::InvoiceDialog(AppState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
       orderNumber_(state.keys.orderNumber),
-      isDisplayMode_(state.keys.orderDialogMode == QLatin1String("D")) {
+      isDisplayMode_(state.keys.orderDialogMode == OrderDialogMode::Display) {
     setObjectName(QStringLiteral("frmInvoice"));
     setWindowTitle(QStringLiteral("Update Invoice"));
     state_.keys.isDialogCancelled = true;

@@ -18,7 +18,7 @@ namespace ovra {
 
 NotesDialog::NotesDialog(AppState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
-      orderNumber_(state.keys.orderNumber), kind_(orderNotesKindOf(state.keys.notesKind)) {
+      orderNumber_(state.keys.orderNumber), kind_(state.keys.notesKind) {
     setObjectName(QStringLiteral("frmNotes"));
     setWindowTitle(QStringLiteral("Update Notes"));
 

@@ -13,8 +13,8 @@ namespace ovra {
 
 class AppState;
 
-// frmNotes, "Update Notes": the card notes (keys.notesKind "C") or the shipping notes ("S") of the
-// order keys.orderNumber, read from its header and written back, trimmed, when OK is pressed.
+// frmNotes, "Update Notes": the card notes or the shipping notes (keys.notesKind) of the order
+// keys.orderNumber, read from its header and written back, trimmed, when OK is pressed.
 // keys.isDialogCancelled is left alone.
 class NotesDialog : public QDialog {
     Q_OBJECT

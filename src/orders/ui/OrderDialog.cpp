@@ -216,13 +216,13 @@ bool OrderDialog::load() {
     options.loadStringOptions();
     const OptionValues& values = state_.options;
     CurrentKeys& keys = state_.keys;
-    if (keys.orderDialogMode == QLatin1String("D")) {
+    if (keys.orderDialogMode == OrderDialogMode::Display) {
         kind_ = keys.isPaidOnlyMode      ? OrderDialogKind::PaidOnly
                 : keys.isShippedOnlyMode ? OrderDialogKind::ShippedOnly
                                          : OrderDialogKind::Display;
     } else {
-        kind_ = keys.editMode == QLatin1String("A") ? OrderDialogKind::NewOrder
-                                                    : OrderDialogKind::ChangedOrder;
+        kind_ = keys.editMode == EditMode::Add ? OrderDialogKind::NewOrder
+                                               : OrderDialogKind::ChangedOrder;
     }
     header_->setKind(kind_);
     std::optional<LoadedOrder> order;

@@ -27,9 +27,9 @@ class AppState;
 class FittingLabel;
 class OrderHeaderFrame;
 
-// frmOrder: takes, changes or shows one order. Opened by order entry's Add (keys.editMode "A",
-// keys.customerNumber, a proposed keys.orderNumber) and Change ("C", keys.orderNumber under its
-// lock), and by the report windows in display mode (keys.orderDialogMode "D", with
+// frmOrder: takes, changes or shows one order. Opened by order entry's Add (keys.editMode Add,
+// keys.customerNumber, a proposed keys.orderNumber) and Change (keys.orderNumber under its lock),
+// and by the report windows in display mode (keys.orderDialogMode Display, with
 // keys.isPaidOnlyMode or keys.isShippedOnlyMode). A new order's header is stored as it opens;
 // each line as its OK is pressed; Close checks and keeps the order, or deletes one without lines.
 // Close is the only way out. Afterwards keys.orderNumber is the number the order was kept (or

@@ -24,7 +24,7 @@ void OrderDialog::connectHeaderButtons() {
             reportingErrors(this, state_.messages, [this] {
                 CurrentKeys& keys = state_.keys;
                 const bool hadInvoice = !keys.orderInvoiceNumber.isEmpty();
-                keys.orderDialogMode = QStringLiteral("U");
+                keys.orderDialogMode = OrderDialogMode::Update;
                 ShowInvoiceDialog(state_, this);
                 if (keys.isDialogCancelled) {
                     return;
@@ -37,13 +37,13 @@ void OrderDialog::connectHeaderButtons() {
             }));
     connect(header_, &OrderHeaderFrame::cardNotesClicked, this,
             reportingErrors(this, state_.messages, [this] {
-                state_.keys.notesKind = QStringLiteral("C");
+                state_.keys.notesKind = OrderNotesKind::Card;
                 ShowNotesDialog(state_, this);
                 NotesOrNot();
             }));
     connect(header_, &OrderHeaderFrame::shippingNotesClicked, this,
             reportingErrors(this, state_.messages, [this] {
-                state_.keys.notesKind = QStringLiteral("S");
+                state_.keys.notesKind = OrderNotesKind::Shipping;
                 ShowNotesDialog(state_, this);
                 // The orders-not-shipped report rebuilds after its look at the order's shipping.
                 state_.keys.isOrderShippedChanged = true;

@@ -220,8 +220,8 @@ void OrderLineEditor::LoadButtons() {
 }
 
 void OrderLineEditor::UpdateMode() {
-    setTitle(lineEditMode_ == QLatin1String("A") ? QStringLiteral("Add Order Line")
-                                                 : QStringLiteral("Change Order Line"));
+    setTitle(lineEditMode_ == EditMode::Add ? QStringLiteral("Add Order Line")
+                                            : QStringLiteral("Change Order Line"));
     lblDiscountPct->setText(
         FormatPicture(host_.customerDiscount().asNumber(), QStringLiteral("#0.00")) +
         QLatin1Char('%'));
@@ -231,7 +231,7 @@ void OrderLineEditor::UpdateMode() {
 // ---- Lines ----
 
 void OrderLineEditor::startAdd() {
-    lineEditMode_ = QStringLiteral("A");
+    lineEditMode_ = EditMode::Add;
     UpdateMode();
     picker_->loadLines();
     picker_->clearStylesAndItems();
@@ -253,7 +253,7 @@ void OrderLineEditor::startChange(const OrderLineRecord* line) {
                                 QStringLiteral("Inactive Item"));
         return;
     }
-    lineEditMode_ = QStringLiteral("C");
+    lineEditMode_ = EditMode::Change;
     UpdateMode();
     picker_->showItem(item->lineNumber, item->styleNumber, item->itemNumber);
     lineBeforeChange_ = LineValues{line->itemNumber, line->quantity, line->price};
@@ -344,7 +344,7 @@ void OrderLineEditor::okClicked() {
     const qint64 quantity = typedQuantity * (chkReturn->isChecked() ? -1 : 1);
     const LineValues values{*item, quantity, price};
     LineEntry entry{std::nullopt, *item, quantity, price, header_.headerCopies()};
-    if (lineEditMode_ != QLatin1String("A")) {
+    if (lineEditMode_ != EditMode::Add) {
         if (lineBeforeChange_ && isLineUnchanged(*lineBeforeChange_, values)) {
             host_.showOrderView();
             return;

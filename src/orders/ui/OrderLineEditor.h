@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Percentage.h"
+#include "core/WindowModes.h"
 #include "orders/OrderLineRules.h"
 #include "orders/OrderRecord.h"
 #include "orders/OrderStore.h"
@@ -90,7 +91,7 @@ private:
     const OrderHeaderFrame& header_;
     OrderLineHost& host_;
 
-    QString lineEditMode_;
+    EditMode lineEditMode_ = EditMode::Add;
     std::optional<LineValues> lineBeforeChange_;
     QString damagedPrice_; // names the price the price box stands empty for
     QWidgetList regularText_;

@@ -26,7 +26,7 @@ constexpr int kBoxWidthInCharacters = 22;
 
 OrderNumberDialog::OrderNumberDialog(AppState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
-      kind_(numberPickerKind(state.keys.numberPickerMode)), face_(numberPickerFace(kind_)) {
+      kind_(state.keys.numberPickerMode), face_(numberPickerFace(kind_)) {
     setObjectName(QStringLiteral("frmOrderNumber"));
     state_.keys.isDialogCancelled = true;
     setWindowTitle(face_.caption);

@@ -12,10 +12,10 @@ namespace ovra {
 
 class AppState;
 
-// frmOrderNumber: asks for one order number (keys.numberPickerMode "S") or item number ("V") and
-// checks that it is on the database. OK hands it back in keys.orderNumber or keys.itemNumber and
-// clears keys.isDialogCancelled; an unknown number is refused and the dialog stays open; Cancel
-// leaves the caller's numbers alone and keys.isDialogCancelled set.
+// frmOrderNumber: asks for one order number or item number (keys.numberPickerMode) and checks that
+// it is on the database. OK hands it back in keys.orderNumber or keys.itemNumber and clears
+// keys.isDialogCancelled; an unknown number is refused and the dialog stays open; Cancel leaves the
+// caller's numbers alone and keys.isDialogCancelled set.
 class OrderNumberDialog : public QDialog {
     Q_OBJECT
 public:

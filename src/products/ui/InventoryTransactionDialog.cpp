@@ -66,7 +66,7 @@ Refusal refusalOf(InventoryEntryCheck check) {
 
 InventoryTransactionDialog::InventoryTransactionDialog(AppState& state, const QString& itemText,
                                                        QWidget* parent)
-    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == QLatin1String("A")) {
+    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == EditMode::Add) {
     setObjectName(QStringLiteral("frmInventoryTran"));
     setWindowTitle(QStringLiteral("Update Inventory Transaction"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

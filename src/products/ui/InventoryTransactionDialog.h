@@ -10,7 +10,7 @@ namespace ovra {
 
 class AppState;
 
-// frmInventoryTran: adds an inventory transaction to CurrentItemNumber (EditMode "A") or changes
+// frmInventoryTran: adds an inventory transaction to CurrentItemNumber (EditMode::Add) or changes
 // CurrentTransactionNumber (any other mode), under a heading that names the item. The row and the
 // item's count are saved together through the inventory ledger: a new row adds its quantity and
 // marks the item tracked, a changed one adds the new quantity less the old. IsDialogCancelled is

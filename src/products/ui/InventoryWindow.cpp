@@ -410,7 +410,7 @@ std::optional<ItemRecord> InventoryWindow::trackedItem(int row) {
 }
 
 void InventoryWindow::addClicked() {
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     const int row = itemRow();
     if (row < 0) {
         return state_.messages.warning(QStringLiteral("Select Item."),
@@ -426,7 +426,7 @@ void InventoryWindow::addClicked() {
 }
 
 void InventoryWindow::changeClicked() {
-    state_.keys.editMode = QStringLiteral("C");
+    state_.keys.editMode = EditMode::Change;
     const int row = itemRow();
     const int transaction = transactionRow();
     if (row < 0 || transaction < 0) {
@@ -456,7 +456,7 @@ void InventoryWindow::changeClicked() {
 }
 
 void InventoryWindow::deleteClicked() {
-    state_.keys.editMode = QStringLiteral("D");
+    state_.keys.editMode = EditMode::Delete;
     const int row = itemRow();
     if (row < 0) {
         return warnNoTransaction(state_);

@@ -62,7 +62,7 @@ void selectAfterRemoval(QListWidget* list, int row) {
 } // namespace
 
 ItemDialog::ItemDialog(AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == QLatin1String("A")) {
+    : QDialog(parent), state_(state), isAdding_(state.keys.editMode == EditMode::Add) {
     setObjectName(QStringLiteral("frmUpdateItem"));
     setWindowTitle(QStringLiteral("Update Item"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -622,7 +622,7 @@ void ItemDialog::inventoryClicked() {
     // any, gets a new one. Tracking is written with the transaction, never before it.
     const std::optional<qint64> first = InventoryLedger(db).firstTransaction(*item);
     const bool changing = record->trackInventory && first;
-    state_.keys.editMode = changing ? QStringLiteral("C") : QStringLiteral("A");
+    state_.keys.editMode = changing ? EditMode::Change : EditMode::Add;
     if (changing) {
         state_.keys.transactionNumber = *first;
     }
@@ -632,7 +632,7 @@ void ItemDialog::inventoryClicked() {
     } else {
         RunModal(state_, dialog);
     }
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     if (state_.keys.isDialogCancelled) {
         return;
     }

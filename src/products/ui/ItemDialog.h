@@ -19,7 +19,7 @@ namespace ovra {
 
 class AppState;
 
-// frmUpdateItem. Change (EditMode "C") edits CurrentItemNumber and closes on OK. Add ("A") adds
+// frmUpdateItem. Change (EditMode::Change) edits CurrentItemNumber and closes on OK. Add adds
 // items to the style CurrentStyleNumber of the line CurrentLineNumber and stays open, listing the
 // items added in the order of their right-aligned numbers; for each of them it records or removes
 // the beginning inventory, or deletes it again. Beside the item it maintains the colour and size

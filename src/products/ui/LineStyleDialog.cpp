@@ -31,8 +31,7 @@ constexpr int kStyleHelp = 2890;
 } // namespace
 
 LineStyleDialog::LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* parent)
-    : QDialog(parent), state_(state), kind_(kind),
-      isAdding_(state.keys.editMode == QLatin1String("A")) {
+    : QDialog(parent), state_(state), kind_(kind), isAdding_(state.keys.editMode == EditMode::Add) {
     setObjectName(QStringLiteral("frmLineStyle"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 

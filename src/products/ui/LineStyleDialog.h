@@ -15,7 +15,7 @@ class AppState;
 
 enum class LineStyleKind { Line, Style };
 
-// frmLineStyle: adds (EditMode "A") or changes ("C") a product line (CurrentLineNumber) or a
+// frmLineStyle: adds (EditMode::Add) or changes (Change) a product line (CurrentLineNumber) or a
 // style (CurrentStyleNumber, listed under CurrentLineNumber). A saved add leaves the new key in
 // CurrentLineNumber or CurrentStyleNumber; a saved style leaves its line in CurrentLineNumber.
 // Cancel sets IsDialogCancelled; the caller clears it first.

@@ -339,7 +339,7 @@ bool ProductsWindow::runLineDialog() {
 }
 
 void ProductsWindow::addLine() {
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     if (runLineDialog()) {
         loadLines();
         selectLineOrFirst(state_.keys.lineNumber);
@@ -351,7 +351,7 @@ void ProductsWindow::changeLine() {
         return warnSelectFirst(state_, lineTitle());
     }
     state_.keys.lineNumber = selectedKey(lstLines);
-    state_.keys.editMode = QStringLiteral("C");
+    state_.keys.editMode = EditMode::Change;
     if (runLineDialog()) {
         loadLines();
         selectLineOrFirst(state_.keys.lineNumber);
@@ -398,7 +398,7 @@ void ProductsWindow::addStyle() {
         return;
     }
     const qint64 lineBefore = state_.keys.lineNumber;
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     state_.keys.isDialogCancelled = false;
     LineStyleDialog dialog(state_, LineStyleKind::Style, this);
     if (savedBy(dialog)) {
@@ -416,7 +416,7 @@ void ProductsWindow::changeStyle() {
     const qint64 lineBefore = state_.keys.lineNumber;
     const qint64 styleKey = selectedKey(lstStyles);
     state_.keys.styleNumber = styleKey;
-    state_.keys.editMode = QStringLiteral("C");
+    state_.keys.editMode = EditMode::Change;
     state_.keys.isDialogCancelled = false;
     LineStyleDialog dialog(state_, LineStyleKind::Style, this);
     if (savedBy(dialog)) {
@@ -462,7 +462,7 @@ void ProductsWindow::addItem() {
     if (!hasSelection(lstStyles)) {
         return warnSelectFirst(state_, styleTitle());
     }
-    state_.keys.editMode = QStringLiteral("A");
+    state_.keys.editMode = EditMode::Add;
     if (!runItemDialog()) {
         return;
     }
@@ -490,7 +490,7 @@ void ProductsWindow::changeItem() {
         state_.keys.lineNumber = item->lineNumber;
         state_.keys.styleNumber = item->styleNumber;
     }
-    state_.keys.editMode = QStringLiteral("C");
+    state_.keys.editMode = EditMode::Change;
     const bool saved = runItemDialog();
     if (keysFromItem) {
         state_.keys.lineNumber = 0;

@@ -144,7 +144,7 @@ void ReceiptWindow::selectClicked() {
         return;
     }
     const qint64 shown = state_.keys.orderNumber;
-    state_.keys.numberPickerMode = QStringLiteral("S");
+    state_.keys.numberPickerMode = NumberPickerKind::Order;
     ShowOrderNumberDialog(state_, this);
     viewer()->setFocus();
     const qint64 picked = state_.keys.orderNumber;

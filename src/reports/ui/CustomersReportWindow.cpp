@@ -8,7 +8,6 @@
 #include "customers/ui/ExportDialog.h"
 #include "platform/ui/ReportingErrors.h"
 #include "reports/CustomersReport.h"
-#include "reports/ReportDefaults.h"
 #include "reports/SalesLayouts.h"
 #include "reports/ui/ReportControls.h"
 #include "reports/ui/ReportCriteriaDialog.h"
@@ -60,7 +59,7 @@ void CustomersReportWindow::inactivesClicked() {
 }
 
 void CustomersReportWindow::selectClicked() {
-    if (isIdle() && EditReportCriteria(state_, kCustomersKind, this)) {
+    if (isIdle() && EditReportCriteria(state_, ReportKind::Customers, this)) {
         displayReport();
     }
 }

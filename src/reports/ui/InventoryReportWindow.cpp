@@ -78,7 +78,7 @@ void InventoryReportWindow::transClicked() {
         return;
     }
     state_.keys.itemNumber = 0;
-    state_.keys.numberPickerMode = QStringLiteral("V");
+    state_.keys.numberPickerMode = NumberPickerKind::Item;
     ShowOrderNumberDialog(state_, this);
     window()->activateWindow();
     if (state_.keys.itemNumber > 0 && !state_.keys.isDialogCancelled) {

@@ -96,7 +96,7 @@ void ReceivablesReportWindow::editInvoiceNotes(qint64 order) {
     keys.orderInvoiceNumber = invoice->invoiceNumber;
     keys.orderCustomerPO = invoice->customerPO;
     keys.orderInvoiceNotes = invoice->notes;
-    keys.orderDialogMode = QStringLiteral("D");
+    keys.orderDialogMode = OrderDialogMode::Display;
     if (ShowInvoiceDialog(state_, this, OrderLockHolder::Dialog) && !keys.isDialogCancelled) {
         displayReport();
     }
@@ -104,7 +104,7 @@ void ReceivablesReportWindow::editInvoiceNotes(qint64 order) {
 
 // Saved or cancelled, the notes shown are read again.
 void ReceivablesReportWindow::editShippingNotes() {
-    state_.keys.notesKind = QStringLiteral("S");
+    state_.keys.notesKind = OrderNotesKind::Shipping;
     if (ShowNotesDialog(state_, this, OrderLockHolder::Dialog) && chkShowNotes_->isChecked()) {
         displayReport();
     }

@@ -10,7 +10,6 @@
 #include "core/ui/SelectOnFocus.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
-#include "reports/ReportDefaults.h"
 #include "reports/SalesByYearReport.h"
 #include "reports/ui/DateRangeDialog.h"
 #include "reports/ui/DateRangeFrame.h"
@@ -36,17 +35,17 @@ constexpr int kShortListHeight = 1185 / 15;
 constexpr int kProductListHeight = 1635 / 15;
 constexpr int kButtonWidth = 1080 / 15;
 
-QString captionOf(const QString& kind) {
-    if (kind == kSalesByYearKind) {
+QString captionOf(ReportKind kind) {
+    switch (kind) {
+    case ReportKind::SalesByYear:
         return QStringLiteral("Select Report Criteria for Sales by Year");
-    }
-    if (kind == kSalesByMonthKind) {
+    case ReportKind::SalesByMonth:
         return QStringLiteral("Select Report Criteria for Sales by Month");
-    }
-    if (kind == kCustomersKind) {
+    case ReportKind::Customers:
         return QStringLiteral("Select Report Criteria for Customers by Order Date");
+    default:
+        return QStringLiteral("Select Report Criteria for Sales");
     }
-    return QStringLiteral("Select Report Criteria for Sales");
 }
 
 QListWidget* makeList(const QString& name, QWidget* parent, int height) {
@@ -104,10 +103,10 @@ void makeFirstTickedCurrent(QListWidget* list) {
 
 } // namespace
 
-ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, const QString& kind,
+ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, ReportKind kind,
                                            const ReportCriteria& criteria, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
-      criteria_(criteria), byMonthAndDay_(kind == kSalesByYearKind) {
+      criteria_(criteria), byMonthAndDay_(kind == ReportKind::SalesByYear) {
     setObjectName(QStringLiteral("frmSelectMaster"));
     OptionsStore(state_).loadStringOptions();
     setWindowTitle(captionOf(kind));
@@ -160,7 +159,7 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, const QString& kind,
     fraBasedOn = basedOn.frame;
     optDateType_0 = basedOn.first;
     optDateType_1 = basedOn.second;
-    fraBasedOn->setVisible(kind != kCustomersKind);
+    fraBasedOn->setVisible(kind != ReportKind::Customers);
 
     fraOrderType =
         makeNamed<QGroupBox>(QStringLiteral("fraOrderType"), this, QStringLiteral("Order Type"));
@@ -377,7 +376,7 @@ void ReportCriteriaDialog::okClicked() {
     accept();
 }
 
-std::optional<ReportCriteria> ChooseReportCriteria(AppState& state, const QString& kind,
+std::optional<ReportCriteria> ChooseReportCriteria(AppState& state, ReportKind kind,
                                                    const ReportCriteria& criteria,
                                                    QWidget* parent) {
     ReportCriteriaDialog dialog(state, kind, criteria, parent);
@@ -387,7 +386,7 @@ std::optional<ReportCriteria> ChooseReportCriteria(AppState& state, const QStrin
     return dialog.chosenCriteria();
 }
 
-bool EditReportCriteria(AppState& state, const QString& kind, QWidget* parent) {
+bool EditReportCriteria(AppState& state, ReportKind kind, QWidget* parent) {
     const std::optional<ReportCriteria> chosen =
         ChooseReportCriteria(state, kind, state.criteria, parent);
     if (chosen) {

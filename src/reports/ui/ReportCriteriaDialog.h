@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ReportCriteria.h"
+#include "core/WindowModes.h"
 #include "reports/CriteriaLists.h"
 
 #include <QDialog>
@@ -19,14 +20,15 @@ namespace ovra {
 class AppState;
 class DateRangeFrame;
 
-// frmSelectMaster: the criteria of the four sales reports, for the report kind ("S", "Y", "X",
-// "C") it is shown for. Every list shows every row of its table, ticked unless excluded. OK
-// checks the choice and keeps it as the chosen criteria; nothing is written anywhere, so Cancel
-// (after choosing Lines or Styles too) leaves the caller's criteria as they were.
+// frmSelectMaster: the criteria of the four sales reports, for the report kind (Sales, Sales by
+// Year, Sales by Month, Customers) it is shown for. Every list shows every row of its table, ticked
+// unless excluded. OK checks the choice and keeps it as the chosen criteria; nothing is written
+// anywhere, so Cancel (after choosing Lines or Styles too) leaves the caller's criteria as they
+// were.
 class ReportCriteriaDialog : public QDialog {
     Q_OBJECT
 public:
-    ReportCriteriaDialog(AppState& state, const QString& kind, const ReportCriteria& criteria,
+    ReportCriteriaDialog(AppState& state, ReportKind kind, const ReportCriteria& criteria,
                          QWidget* parent);
 
     // The criteria chosen, once OK has closed the dialog. The Lines and Styles options change
@@ -80,11 +82,11 @@ private:
 
 // Shows the dialog for a report kind on the criteria: the chosen ones after OK, nothing after
 // Cancel.
-std::optional<ReportCriteria> ChooseReportCriteria(AppState& state, const QString& kind,
+std::optional<ReportCriteria> ChooseReportCriteria(AppState& state, ReportKind kind,
                                                    const ReportCriteria& criteria, QWidget* parent);
 
 // The Select buttons of the sales reports: the dialog on the current criteria for the window's
 // own kind; OK makes the choice the current criteria. True after OK.
-bool EditReportCriteria(AppState& state, const QString& kind, QWidget* parent);
+bool EditReportCriteria(AppState& state, ReportKind kind, QWidget* parent);
 
 } // namespace ovra

@@ -10,7 +10,7 @@ namespace ovra {
 
 std::optional<qint64> pickOrderNumber(AppState& state, QWidget* window) {
     state.keys.orderNumber = 0;
-    state.keys.numberPickerMode = QStringLiteral("S");
+    state.keys.numberPickerMode = NumberPickerKind::Order;
     ShowOrderNumberDialog(state, window);
     window->window()->activateWindow();
     if (state.keys.isDialogCancelled || state.keys.orderNumber < 1) {
@@ -21,7 +21,7 @@ std::optional<qint64> pickOrderNumber(AppState& state, QWidget* window) {
 
 bool showOrderInDisplayMode(AppState& state, ChildWindowHost& host, OrderDisplay display) {
     CurrentKeys& keys = state.keys;
-    keys.orderDialogMode = QStringLiteral("D");
+    keys.orderDialogMode = OrderDialogMode::Display;
     keys.isPaidOnlyMode = display == OrderDisplay::PaidOnly;
     keys.isShippedOnlyMode = display == OrderDisplay::ShippedOnly;
     keys.isOrderPaidChanged = false;

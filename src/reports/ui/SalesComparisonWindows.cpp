@@ -4,7 +4,6 @@
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "platform/ui/ReportingErrors.h"
-#include "reports/ReportDefaults.h"
 #include "reports/SalesByMonthReport.h"
 #include "reports/SalesByYearReport.h"
 #include "reports/SalesLayouts.h"
@@ -18,8 +17,8 @@
 namespace ovra {
 
 SalesComparisonWindow::SalesComparisonWindow(AppState& state, ChildWindowHost& host,
-                                             WindowId number, ReportLayout layout,
-                                             const QString& kind, int periodListWidth)
+                                             WindowId number, ReportLayout layout, ReportKind kind,
+                                             int periodListWidth)
     : ReportWindow(state, host, number, std::move(layout)), kind_(kind),
       chkPercents_(makeReportCheckBox(QStringLiteral("chkPercents"), this,
                                       QStringLiteral("Percents"), false)),
@@ -78,7 +77,7 @@ void SalesComparisonWindow::selectClicked() {
 
 SalesByMonthReportWindow::SalesByMonthReportWindow(AppState& state, ChildWindowHost& host)
     : SalesComparisonWindow(state, host, WindowId::CRSalesByMonth, salesByMonthLayout(),
-                            kSalesByMonthKind, 1215) {
+                            ReportKind::SalesByMonth, 1215) {
     setObjectName(QStringLiteral("frmCRSalesByMonth"));
     setWindowTitle(QStringLiteral("Sales by Month"));
 }
@@ -99,7 +98,7 @@ ReportData SalesByMonthReportWindow::rebuild() {
 
 SalesByYearReportWindow::SalesByYearReportWindow(AppState& state, ChildWindowHost& host)
     : SalesComparisonWindow(state, host, WindowId::CRSalesByYear, salesByYearLayout(),
-                            kSalesByYearKind, 1935) {
+                            ReportKind::SalesByYear, 1935) {
     setObjectName(QStringLiteral("frmCRSalesByYear"));
     setWindowTitle(QStringLiteral("Sales by Year"));
 }

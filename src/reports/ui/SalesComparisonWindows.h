@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WindowModes.h"
 #include "reports/ui/ReportWindow.h"
 
 class QCheckBox;
@@ -16,7 +17,7 @@ class SalesComparisonWindow : public ReportWindow {
     Q_OBJECT
 protected:
     SalesComparisonWindow(AppState& state, ChildWindowHost& host, WindowId number,
-                          ReportLayout layout, const QString& kind, int periodListWidth);
+                          ReportLayout layout, ReportKind kind, int periodListWidth);
 
     bool isPercents() const;
     bool isItemLevel() const;
@@ -29,7 +30,7 @@ private:
     void choiceMade();
     void selectClicked();
 
-    QString kind_;
+    ReportKind kind_;
     QCheckBox* chkPercents_;
     QCheckBox* chkShowItems_;
     QComboBox* cmbSelectDates_;

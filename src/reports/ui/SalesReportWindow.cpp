@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "platform/ui/ReportingErrors.h"
-#include "reports/ReportDefaults.h"
 #include "reports/SalesLayouts.h"
 #include "reports/ui/ReportControls.h"
 #include "reports/ui/ReportCriteriaDialog.h"
@@ -84,7 +83,7 @@ void SalesReportWindow::taxAndShippingClicked(bool on) {
 }
 
 void SalesReportWindow::selectClicked() {
-    if (isIdle() && EditReportCriteria(state_, kSalesKind, this)) {
+    if (isIdle() && EditReportCriteria(state_, ReportKind::Sales, this)) {
         displayReport();
     }
 }

@@ -114,7 +114,7 @@ void BackupWindow::SetColors() {
 
 void BackupWindow::showMode() {
     const QString dataPath = state_.paths.dataPath;
-    if (mode_ == QLatin1String("D")) {
+    if (mode_ == BackupMode::ChangeDataDrive) {
         setHelpContext(state_, *this, 3300);
         setWindowTitle(QStringLiteral("Change Data Drive"));
         lblFrom->setText(QStringLiteral("Data Path:"));
@@ -127,7 +127,7 @@ void BackupWindow::showMode() {
         File1->hide();
         return;
     }
-    const bool isBackup = mode_ == QLatin1String("B");
+    const bool isBackup = mode_ == BackupMode::BackUp;
     setHelpContext(state_, *this, isBackup ? 2170 : 2180);
     setWindowTitle(isBackup ? QStringLiteral("Back Up Database")
                             : QStringLiteral("Restore Database"));
@@ -144,7 +144,7 @@ void BackupWindow::showMode() {
 }
 
 void BackupWindow::folderChanged() {
-    if (mode_ != QLatin1String("R")) {
+    if (mode_ != BackupMode::Restore) {
         return;
     }
     File1->clear();
@@ -166,7 +166,7 @@ void BackupWindow::browse() {
 
 void BackupWindow::okClicked() {
     const QString folder = Dir1->text().trimmed();
-    if (mode_ == QLatin1String("D")) {
+    if (mode_ == BackupMode::ChangeDataDrive) {
         switch (ChangeDataFolder(state_, folder, hooks_.signIn)) {
         case DataFolderOutcome::StayOpen:
             return;
@@ -177,7 +177,7 @@ void BackupWindow::okClicked() {
             return;
         }
     }
-    const BackupOutcome outcome = mode_ == QLatin1String("B") ? BackUpDatabase(state_, folder)
+    const BackupOutcome outcome = mode_ == BackupMode::BackUp ? BackUpDatabase(state_, folder)
                                                               : RestoreDatabase(state_, folder);
     if (outcome != BackupOutcome::StayOpen) {
         finish(outcome == BackupOutcome::FinishedSignInAgain);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WindowModes.h"
 #include "core/ui/ChildWindow.h"
 
 #include <functional>
@@ -11,9 +12,9 @@ class QPushButton;
 
 namespace ovra {
 
-// frmBackup, child window 2: backs the company database up to a folder (BackupMode "B"),
-// restores it from one ("R"), or moves the program to another data folder ("D"). Folders are
-// typed or chosen with the system's folder dialog.
+// frmBackup, child window 2: backs the company database up to a folder (BackupMode::BackUp),
+// restores it from one (Restore), or moves the program to another data folder (ChangeDataDrive).
+// Folders are typed or chosen with the system's folder dialog.
 class BackupWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -38,7 +39,7 @@ private:
     void finish(bool signInAgain);
 
     Hooks hooks_;
-    QString mode_;
+    BackupMode mode_;
 
     QLabel* lblFrom;
     QLabel* lblPathDesc;

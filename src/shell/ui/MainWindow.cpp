@@ -241,17 +241,18 @@ void MainWindow::registerOwnWindows() {
         ExportDialog exportDialog(state_, std::nullopt, this);
         RunModal(state_, exportDialog);
     });
-    const std::pair<const char*, const char*> backupModes[] = {
-        {"mnuChangeDataDrive", "D"}, {"mnuBackUp", "B"}, {"mnuRestore", "R"}};
+    const std::pair<const char*, BackupMode> backupModes[] = {
+        {"mnuChangeDataDrive", BackupMode::ChangeDataDrive},
+        {"mnuBackUp", BackupMode::BackUp},
+        {"mnuRestore", BackupMode::Restore}};
     for (const auto& [command, mode] : backupModes) {
-        const QString letter = QString::fromLatin1(mode);
         registerCommandPreparation(QString::fromLatin1(command),
-                                   [this, letter] { state_.startUp.backupMode = letter; });
+                                   [this, chosen = mode] { state_.startUp.backupMode = chosen; });
     }
     // The order-entry window opens the receipts on its own order; the menu shows the newest.
     registerCommandPreparation(QStringLiteral("mnuPrintReceipts"), [this] {
         state_.keys.orderNumber = 0;
-        state_.keys.reportKind = QStringLiteral("R");
+        state_.keys.reportKind = ReportKind::Receipt;
     });
     registerWindow(WindowId::Backup, [this] {
         BackupWindow::Hooks hooks{
@@ -299,7 +300,7 @@ void MainWindow::prepare() {
     // The program cannot go on from a start that the database refused: the user is told why and
     // the program ends.
     const bool prepared = runReportingDatabaseErrors(state_.messages, kStartUpTitle, [this] {
-        state_.startUp.startUpFlag = QStringLiteral("Y");
+        state_.startUp.startUpFlag = StartUpStage::Starting;
         state_.windows.openWindowFlags.fill(false);
         state_.startUp.isDataDriveMissing = false;
         isSignedIn_ = false;
@@ -322,7 +323,7 @@ void MainWindow::present() {
         return;
     }
     const bool presented = runReportingDatabaseErrors(state_.messages, kStartUpTitle, [this] {
-        state_.startUp.startUpFlag = QStringLiteral("N");
+        state_.startUp.startUpFlag = StartUpStage::Started;
         show();
         if (!isSignedIn_) {
             openWindow(WindowId::Password);
@@ -433,7 +434,7 @@ void MainWindow::openWindowOf(const MainCommand& command) {
     // leaves the open report's kind as it was.
     commandReportKind_ = command.reportKind;
     openWindow(command.opens);
-    commandReportKind_.clear();
+    commandReportKind_ = ReportKind::None;
     if (kHomeAfter.contains(name)) {
         showHomeScreen();
     }

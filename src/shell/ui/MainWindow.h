@@ -106,10 +106,10 @@ private:
     // The sales report commands: the criteria reset (in a copy), the criteria dialog first when
     // the option asks for it, then, unless it was cancelled, the criteria and ReportKind set and
     // the window shown.
-    void openSalesReport(const QString& kind, const std::function<ReportWindow*()>& makeWindow);
+    void openSalesReport(ReportKind kind, const std::function<ReportWindow*()>& makeWindow);
     // Accounts Receivable, Orders Not Shipped and Profit and Loss: the same with the kind's
     // default dates and the date range dialog.
-    void openDateRangeReport(const QString& kind, const std::function<ReportWindow*()>& makeWindow,
+    void openDateRangeReport(ReportKind kind, const std::function<ReportWindow*()>& makeWindow,
                              bool focusViewer);
     void registerProductsWindows();
     void registerMailingWindows();
@@ -137,8 +137,8 @@ private:
     QHash<QString, QAction*> actions_;
     std::map<WindowId, Opener> openers_;
     QHash<QString, std::function<void()>> preparations_;
-    // The ReportKind of the menu command whose window is being opened; empty otherwise.
-    QString commandReportKind_;
+    // The ReportKind of the menu command whose window is being opened; None otherwise.
+    ReportKind commandReportKind_ = ReportKind::None;
     std::map<int, QMdiSubWindow*> children_;
     bool isClosed_ = false;
     bool isSignedIn_ = false; // the start signed the administrator in without the dialog

@@ -27,16 +27,18 @@ namespace ovra {
 
 namespace {
 
-const QString kSignIn = QStringLiteral("S");
-const QString kAdministratorAccess = QStringLiteral("A");
-const QString kUserSlot = QStringLiteral("U");
 constexpr int kAllowedFailures = 3;
 
-int helpContextOf(const QString& mode) {
-    if (mode == kSignIn) {
+int helpContextOf(PasswordMode mode) {
+    switch (mode) {
+    case PasswordMode::SignIn:
         return 2940;
+    case PasswordMode::UserSlot:
+        return 3360;
+    case PasswordMode::AdministratorAccess:
+        break;
     }
-    return mode == kUserSlot ? 3360 : 3370;
+    return 3370;
 }
 
 } // namespace
@@ -50,7 +52,7 @@ PasswordDialog::PasswordDialog(AppState& state, QWidget* parent)
     state_.keys.isDialogCancelled = true;
     SetColors();
     setHelpContext(state_, *this, helpContextOf(mode_));
-    if (mode_ == kUserSlot) {
+    if (mode_ == PasswordMode::UserSlot) {
         loadUserSlot();
     } else {
         loadSignIn();
@@ -125,7 +127,7 @@ void PasswordDialog::loadSignIn() {
     const auto record = readSettingsRecord(paths::settingsFile());
     const QString lastUserId = record ? record->lastUserId.trimmed() : QString();
     Database& db = state_.company();
-    if (mode_ == kSignIn) {
+    if (mode_ == PasswordMode::SignIn) {
         setWindowTitle(QStringLiteral("User Login"));
         cmdCancel->setText(QStringLiteral("End"));
         lblNoAdministratorPassword->setVisible(!administratorHasPassword(db));
@@ -152,7 +154,7 @@ void PasswordDialog::loadUserSlot() {
     cmdDelete->setEnabled(!isAdministrator);
     txtUserID->setEnabled(!isAdministrator);
     const auto slot = readUserSlot(state_.company(), slot_);
-    state_.keys.editMode = slot ? QStringLiteral("C") : QStringLiteral("A");
+    state_.keys.editMode = slot ? EditMode::Change : EditMode::Add;
     if (!slot) {
         cmdDelete->setEnabled(false);
     } else {
@@ -168,7 +170,7 @@ void PasswordDialog::loadUserSlot() {
 }
 
 void PasswordDialog::okClicked() {
-    if (mode_ == kUserSlot) {
+    if (mode_ == PasswordMode::UserSlot) {
         saveUserSlot();
         return;
     }
@@ -185,7 +187,7 @@ void PasswordDialog::okClicked() {
         txtPassword->setFocus();
         return;
     }
-    if (mode_ == kSignIn) {
+    if (mode_ == PasswordMode::SignIn) {
         signIn();
     } else {
         checkAdministrator();
@@ -246,7 +248,7 @@ void PasswordDialog::saveUserSlot() {
         box->setFocus();
         return;
     }
-    saveUser(db, slot_, entry, state_.keys.editMode == QLatin1String("A"));
+    saveUser(db, slot_, entry, state_.keys.editMode == EditMode::Add);
     savedUserName_ = entry.userName.trimmed();
     if (slot_ == kAdministratorSlot) {
         state_.user.userName = savedUserName_;
@@ -277,7 +279,7 @@ void PasswordDialog::deleteClicked() {
 }
 
 void PasswordDialog::reject() {
-    if (mode_ == kSignIn) {
+    if (mode_ == PasswordMode::SignIn) {
         hasEndedProgram_ = true;
     } else {
         state_.keys.isDialogCancelled = true;
@@ -302,7 +304,7 @@ void SignInUser(AppState& state, QWidget* parent) {
 }
 
 void ShowSignInDialog(AppState& state, QWidget* parent) {
-    state.keys.passwordMode = kSignIn;
+    state.keys.passwordMode = PasswordMode::SignIn;
     PasswordDialog dialog(state, parent);
     RunModal(state, dialog);
     if (dialog.hasEndedProgram() || state.keys.isDialogCancelled) {
@@ -311,7 +313,7 @@ void ShowSignInDialog(AppState& state, QWidget* parent) {
 }
 
 bool ConfirmAdministrator(AppState& state, QWidget* parent) {
-    state.keys.passwordMode = kAdministratorAccess;
+    state.keys.passwordMode = PasswordMode::AdministratorAccess;
     PasswordDialog dialog(state, parent);
     RunModal(state, dialog);
     return !state.keys.isDialogCancelled;

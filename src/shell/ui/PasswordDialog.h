@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WindowModes.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -11,19 +13,19 @@ namespace ovra {
 
 class AppState;
 
-// frmPassword: signs a user in (PasswordMode "S"), has the administrator type his password again
-// (mode "A"), or adds, changes and deletes the user of slot SelectedSecurityID (mode "U").
-// A stored password is never shown: mode "U" says whether one is set, and a password typed there
-// replaces it.
+// frmPassword: signs a user in (PasswordMode::SignIn), has the administrator type his password
+// again (AdministratorAccess), or adds, changes and deletes the user of slot SelectedSecurityID
+// (UserSlot). A stored password is never shown: UserSlot says whether one is set, and a password
+// typed there replaces it.
 class PasswordDialog : public QDialog {
     Q_OBJECT
 public:
     PasswordDialog(AppState& state, QWidget* parent = nullptr);
 
-    // True once Cancel in mode "S" or the third refused sign-in ended the program; the caller
+    // True once Cancel at the sign-in or the third refused sign-in ended the program; the caller
     // ends it when the dialog has closed.
     bool hasEndedProgram() const { return hasEndedProgram_; }
-    // The name saved in mode "U", empty after a delete.
+    // The name saved for a user slot, empty after a delete.
     const QString& savedUserName() const { return savedUserName_; }
 
     void reject() override;
@@ -42,7 +44,7 @@ private:
     void refused(const QString& title, const QString& text);
 
     AppState& state_;
-    QString mode_;
+    PasswordMode mode_;
     int slot_ = 0;
     int failures_ = 0;
     bool hasStoredPassword_ = false;
@@ -69,7 +71,7 @@ private:
 // otherwise shows the sign-in dialog. Returns once a user is signed in; throws ProgramEnded when
 // the user ends the program at the dialog.
 void SignInUser(AppState& state, QWidget* parent);
-// The sign-in dialog alone: frmPassword in mode "S" through the program's dialog runner.
+// The sign-in dialog alone: frmPassword signing in, through the program's dialog runner.
 void ShowSignInDialog(AppState& state, QWidget* parent);
 
 // The administrator re-check before Security Control: true when the administrator's password was

@@ -22,7 +22,7 @@ namespace ovra {
 // The report windows the Reports menu and toolbar open.
 void MainWindow::registerReportWindows() {
     registerWindow(WindowId::CRInventory, [this] {
-        state_.keys.reportKind = QStringLiteral("V");
+        state_.keys.reportKind = ReportKind::Inventory;
         showReportWindow(new InventoryReportWindow(state_, *this), true);
     });
     registerWindow(WindowId::CRReceipt,
@@ -41,23 +41,24 @@ void MainWindow::registerReportWindows() {
         }
     });
     registerWindow(WindowId::CRSales, [this] {
-        openSalesReport(kSalesKind, [this] { return new SalesReportWindow(state_, *this); });
+        openSalesReport(ReportKind::Sales, [this] { return new SalesReportWindow(state_, *this); });
     });
     registerWindow(WindowId::CRSalesByYear, [this] {
-        openSalesReport(kSalesByYearKind,
+        openSalesReport(ReportKind::SalesByYear,
                         [this] { return new SalesByYearReportWindow(state_, *this); });
     });
     registerWindow(WindowId::CRSalesByMonth, [this] {
-        openSalesReport(kSalesByMonthKind,
+        openSalesReport(ReportKind::SalesByMonth,
                         [this] { return new SalesByMonthReportWindow(state_, *this); });
     });
     registerWindow(WindowId::CRCustomer, [this] {
-        openSalesReport(kCustomersKind,
+        openSalesReport(ReportKind::Customers,
                         [this] { return new CustomersReportWindow(state_, *this); });
     });
     registerWindow(WindowId::CRReceivables, [this] {
-        const QString kind = commandReportKind_.isEmpty() ? kReceivablesKind : commandReportKind_;
-        const bool unpaid = kind == kReceivablesKind;
+        const ReportKind kind =
+            commandReportKind_ == ReportKind::None ? ReportKind::Receivables : commandReportKind_;
+        const bool unpaid = kind == ReportKind::Receivables;
         openDateRangeReport(
             kind,
             [this, unpaid] {
@@ -68,7 +69,7 @@ void MainWindow::registerReportWindows() {
     });
     registerWindow(WindowId::CRProfitLoss, [this] {
         openDateRangeReport(
-            kProfitLossKind, [this] { return new ProfitLossWindow(state_, *this); }, true);
+            ReportKind::ProfitLoss, [this] { return new ProfitLossWindow(state_, *this); }, true);
     });
 }
 
@@ -81,7 +82,7 @@ void MainWindow::showReportWindow(ReportWindow* window, bool focusViewer) {
     }
 }
 
-void MainWindow::openSalesReport(const QString& kind,
+void MainWindow::openSalesReport(ReportKind kind,
                                  const std::function<ReportWindow*()>& makeWindow) {
     ReportCriteria criteria = salesCriteriaDefaults(kind, GetToday(state_.clock));
     if (state_.options.isSelectBeforeReports) {
@@ -97,7 +98,7 @@ void MainWindow::openSalesReport(const QString& kind,
     showReportWindow(makeWindow(), true);
 }
 
-void MainWindow::openDateRangeReport(const QString& kind,
+void MainWindow::openDateRangeReport(ReportKind kind,
                                      const std::function<ReportWindow*()>& makeWindow,
                                      bool focusViewer) {
     DateRange range = dateRangeDefaults(kind, GetToday(state_.clock));

@@ -245,7 +245,7 @@ void SecurityControlWindow::boxClicked(int box, bool ticked) {
 }
 
 void SecurityControlWindow::slotClicked(int slot) {
-    state_.keys.passwordMode = QStringLiteral("U");
+    state_.keys.passwordMode = PasswordMode::UserSlot;
     state_.user.selectedSecurityId = slot;
     PasswordDialog dialog(state_, this);
     RunModal(state_, dialog);

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     ovra::SystemClock clock;
     ovra::AppState state(messages, clock);
     try {
-        state.startUp.startUpFlag = QStringLiteral("Y");
+        state.startUp.startUpFlag = ovra::StartUpStage::Starting;
         ovra::InitializeProgram(state);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
