@@ -99,14 +99,12 @@ AccountSaveCase AccountSaveCaseOf(const AccountEdit& edit) {
                                                     : AccountSaveCase::MoveSubaccount;
 }
 
-AccountSaveResult SaveAccount(Database& db, const AccountEdit& edit) {
-    const QString name = TrimBlanks(edit.name);
-    if (name.isEmpty()) {
-        return edit.isSubaccount
-                   ? refused("Enter Subaccount Name.", "No Subaccount Name Entered", true)
-                   : refused("Enter Account Name.", "No Account Name Entered", true);
-    }
-    Transaction transaction(db, Transaction::Kind::Immediate);
+namespace {
+
+// The refusals that look at the rows already saved: the name taken, no account chosen for a
+// subaccount, an account that cannot become a subaccount.
+std::optional<AccountSaveResult> refusalByRowsSaved(Database& db, const AccountEdit& edit,
+                                                    const QString& name) {
     if (isNameTaken(db, edit, name)) {
         return edit.isSubaccount
                    ? refused("Subaccount Name already on database.", "Duplicate Subaccount Name",
@@ -116,8 +114,7 @@ AccountSaveResult SaveAccount(Database& db, const AccountEdit& edit) {
     if (edit.isSubaccount && !edit.parentAccount) {
         return refused("Select Account from dropdown list.", "No Account Selected for Subaccount");
     }
-    const AccountSaveCase saveCase = AccountSaveCaseOf(edit);
-    if (saveCase == AccountSaveCase::AccountToSubaccount) {
+    if (AccountSaveCaseOf(edit) == AccountSaveCase::AccountToSubaccount) {
         if (*edit.parentAccount == edit.accountNumber) {
             return refused("Cannot make Account a Subaccount of itself.", "Invalid Update");
         }
@@ -126,7 +123,13 @@ AccountSaveResult SaveAccount(Database& db, const AccountEdit& edit) {
                            "Invalid Update");
         }
     }
+    return std::nullopt;
+}
 
+// Writes the rows of the save's case and repoints the transactions of a row that changes level or
+// parent; a row gone meanwhile is refused.
+AccountSaveResult writeAccountRows(Database& db, const AccountEdit& edit,
+                                   AccountSaveCase saveCase) {
     AccountSaveResult result;
     result.accountLevel = edit.wasSubaccount ? AccountLevel::Subaccount : AccountLevel::Account;
     result.accountNumber = edit.accountNumber;
@@ -181,7 +184,26 @@ AccountSaveResult SaveAccount(Database& db, const AccountEdit& edit) {
                 {edit.accountNumber, edit.subaccountNumber});
         break;
     }
-    transaction.commit();
+    return result;
+}
+
+} // namespace
+
+AccountSaveResult SaveAccount(Database& db, const AccountEdit& edit) {
+    const QString name = TrimBlanks(edit.name);
+    if (name.isEmpty()) {
+        return edit.isSubaccount
+                   ? refused("Enter Subaccount Name.", "No Subaccount Name Entered", true)
+                   : refused("Enter Account Name.", "No Account Name Entered", true);
+    }
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    if (std::optional<AccountSaveResult> refusal = refusalByRowsSaved(db, edit, name)) {
+        return *refusal;
+    }
+    AccountSaveResult result = writeAccountRows(db, edit, AccountSaveCaseOf(edit));
+    if (!result.refusal) {
+        transaction.commit();
+    }
     return result;
 }
 

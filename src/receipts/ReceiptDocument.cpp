@@ -163,10 +163,9 @@ std::optional<OrderRow> readOrder(Database& db, qint64 orderNumber) {
                     Currency::fromStoredVariant(row.value(5), order)};
 }
 
-void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order, ReceiptKind kind,
-                        const OptionValues& options, const ReceiptSwitches& shows, Header& header,
-                        ReportData& data) {
-    const bool priced = kind == ReceiptKind::Receipt;
+// The title, the column headings and the order's number, date and total.
+void writeOrderHeading(qint64 orderNumber, const OrderRow& order, bool priced,
+                       const OptionValues& options, const ReceiptSwitches& shows, Header& header) {
     if (priced) {
         header[QStringLiteral("UnitPriceHeading")] = QStringLiteral("Unit Price");
         header[QStringLiteral("TotalHeading")] = QStringLiteral("Total");
@@ -185,7 +184,15 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
     header[QStringLiteral("OrderDate")] =
         shownIf(shows.orderDate,
                 order.orderDate.isValid() ? FormatShortDate(order.orderDate.date()) : QString());
+    header[QStringLiteral("OrderTotal")] =
+        priced ? FormatPicture(order.total, QStringLiteral("#,###,##0.00"), options.currencySymbol)
+               : QString();
+}
 
+// Who the order is for: the customer sold to, the invoice's number and the customer's PO, and where
+// it ships.
+void writeOrderParties(Database& db, qint64 orderNumber, const OrderRow& order,
+                       const OptionValues& options, const ReceiptSwitches& shows, Header& header) {
     const std::vector<Row> customer = db.query(kCustomerQuery, {order.customerNumber});
     if (!customer.empty()) {
         header[QStringLiteral("CustomerNumberLabel")] =
@@ -194,10 +201,6 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
             shows.customerNumber, displayCustomerNumberText(customer.front().value(0).toDouble()));
         writeAddress(kSoldTo, addressOf(db, customer.front(), options), shows.soldTo, header);
     }
-    header[QStringLiteral("OrderTotal")] =
-        priced ? FormatPicture(order.total, QStringLiteral("#,###,##0.00"), options.currencySymbol)
-               : QString();
-
     if (order.isInvoice) {
         const std::vector<Row> invoice = db.query(kInvoiceQuery, {orderNumber});
         if (!invoice.empty()) {
@@ -218,7 +221,12 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
     } else {
         writeAddress(kShipTo, addressOf(db, shipTo.front(), options), shows.shipTo, header);
     }
+}
 
+// The words below the lines: the order's own notes, the paid line or the invoice terms, the fine
+// print and the thanks.
+void writeClosingTexts(Database& db, qint64 orderNumber, const OrderRow& order, bool priced,
+                       const OptionValues& options, Header& header) {
     const std::optional<ReceiptTexts> own = readReceiptTexts(db, orderNumber);
     const ReceiptTexts texts = own.value_or(ReceiptTexts{});
     const QString paidLine = texts.paidLine.isEmpty() ? options.defaultPaidLine : texts.paidLine;
@@ -238,7 +246,11 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
         }
     }
     header[QStringLiteral("ReceiptThankYou")] = options.thankYouText;
+}
 
+// The order's lines, priced with tax and shipping on the receipt, counted on the packing list.
+void writeOrderLines(Database& db, qint64 orderNumber, const OrderRow& order, bool priced,
+                     const ReceiptSwitches& shows, Header& header, ReportData& data) {
     qint64 itemCount = 0;
     db.forEach(kLinesQuery, {orderNumber}, [&](const QSqlQuery& line) {
         const qint64 quantity = quantityFromStored(
@@ -264,6 +276,16 @@ void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order,
     } else {
         header[QStringLiteral("OrderTotalHeading")] = itemCountText(itemCount);
     }
+}
+
+void writeOrderDocument(Database& db, qint64 orderNumber, const OrderRow& order, ReceiptKind kind,
+                        const OptionValues& options, const ReceiptSwitches& shows, Header& header,
+                        ReportData& data) {
+    const bool priced = kind == ReceiptKind::Receipt;
+    writeOrderHeading(orderNumber, order, priced, options, shows, header);
+    writeOrderParties(db, orderNumber, order, options, shows, header);
+    writeClosingTexts(db, orderNumber, order, priced, options, header);
+    writeOrderLines(db, orderNumber, order, priced, shows, header, data);
 }
 
 // The document of the order, or, when it is not on the database, the no-order document or

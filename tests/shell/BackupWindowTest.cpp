@@ -71,20 +71,30 @@ private slots:
     }
 
     // Each mode shows its captions and folder whole, with no empty space, centred in the
-    // workspace.
+    // workspace; a data folder too long for the screen widens the window beyond it.
     void eachModeIsSizedAndCentredForItsContent_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("dataFolder"); // under the fixture's root; empty: its own
         QTest::newRow("back up") << "mnuBackUp"
-                                 << "Back Up Database From:";
+                                 << "Back Up Database From:" << QString();
         QTest::newRow("restore") << "mnuRestore"
-                                 << "Restore Database To:";
+                                 << "Restore Database To:" << QString();
         QTest::newRow("data folder") << "mnuChangeDataDrive"
-                                     << "Data Path:";
+                                     << "Data Path:" << QString();
+        QTest::newRow("back up, a data folder wider than the screen")
+            << "mnuBackUp"
+            << "Back Up Database From:"
+            << QStringLiteral("Company Records/Bookkeeping for the Years Two Thousand Twenty-Four "
+                              "to Two Thousand Twenty-Six/Ovra/");
     }
     void eachModeIsSizedAndCentredForItsContent() {
         QFETCH(QString, command);
         QFETCH(QString, caption);
+        QFETCH(QString, dataFolder);
+        if (!dataFolder.isEmpty()) {
+            program_->state.paths.dataPath = fixture_->root() + dataFolder;
+        }
         program_->window->runCommand(command);
         QApplication::processEvents();
         ChildWindow* backup = program_->window->shownChild();
@@ -96,9 +106,15 @@ private slots:
         QVERIFY(folder->width() > folder->fontMetrics().horizontalAdvance(folder->text()));
         QCOMPARE(backup->height(), backup->sizeHint().height());
         QWidget* frame = backup->parentWidget();
-        QCOMPARE(
-            frame->pos(),
-            centredChildPosition(program_->window->workspace()->viewport()->size(), frame->size()));
+        const QSize workspace = program_->window->workspace()->viewport()->size();
+        if (dataFolder.isEmpty()) {
+            QCOMPARE(frame->pos(), centredChildPosition(workspace, frame->size()));
+        } else {
+            // Wider than the workspace, the window starts at its left edge and the workspace
+            // scrolls to the rest.
+            QVERIFY(frame->width() > workspace.width());
+            QCOMPARE(frame->x(), 0);
+        }
     }
 };
 

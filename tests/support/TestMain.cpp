@@ -3,6 +3,8 @@
 #include "reports/StoredFaces.h"
 #include "shell/LockedRecordKinds.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <cstdio>
@@ -79,6 +81,15 @@ int main(int argc, char** argv) {
         _exit(3);
     });
     ovra::test::handleCrashesOnce();
+    // The tests' folders lie under a short root of the run's own in the system's temporary
+    // folder, whatever TMPDIR says: a data folder's path must fit the settings record, and the
+    // windows that show it whole must fit the test screen.
+    QTemporaryDir shortRoot(QStringLiteral("/tmp/ovra-XXXXXX"));
+    if (!shortRoot.isValid()) {
+        std::fputs("no folder for the tests in /tmp\n", stderr);
+        return 2;
+    }
+    qputenv("TMPDIR", QFile::encodeName(shortRoot.path()));
     ovra::Application app(argc, argv);
     ovra::drawStoredFacesWithMetricTwins();
     // As the program's start does.
