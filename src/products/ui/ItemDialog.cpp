@@ -373,7 +373,7 @@ void ItemDialog::displayItemsAdded() {
                                       : QStringLiteral("%1 Items Added").arg(count));
 }
 
-void ItemDialog::okClicked() {
+ItemEntry ItemDialog::typedEntry() const {
     ItemEntry entry;
     entry.mode = isAdding_ ? ItemMode::Add : ItemMode::Change;
     entry.itemNumber = state_.keys.itemNumber;
@@ -391,70 +391,87 @@ void ItemDialog::okClicked() {
     entry.loadedColorNumber = loadedColorNumber_;
     entry.loadedSizeNumber = loadedSizeNumber_;
 
+    return entry;
+}
+
+// Asks the questions a save may put; true when the user goes on, the entry then carrying the
+// answer.
+bool ItemDialog::goesOnAfterQuestion(ItemCheck check, ItemEntry& entry) {
     const OptionValues& options = state_.options;
-    const QString continueWith =
-        isAdding_ ? QStringLiteral("Continue with add?") : QStringLiteral("Continue with change?");
     const QString levels =
         QStringLiteral("%1-%2-%3")
             .arg(options.styleCategoryTitle, options.colorCategoryTitle, options.sizeCategoryTitle);
+    if (check == ItemCheck::AskNoRetailPrice) {
+        entry.noRetailPriceAccepted = state_.messages.question(
+            QStringLiteral("No retail price entered.\n\nContinue with add?"),
+            QStringLiteral("No Retail Price"));
+        return entry.noRetailPriceAccepted;
+    }
+    if (check == ItemCheck::AskDuplicateStyleColorSize) {
+        const QString continueWith = isAdding_ ? QStringLiteral("Continue with add?")
+                                               : QStringLiteral("Continue with change?");
+        entry.duplicateAccepted = state_.messages.question(
+            QStringLiteral("%1 already on database.\n\n%2").arg(levels, continueWith),
+            QStringLiteral("Duplicate ") + levels);
+        return entry.duplicateAccepted;
+    }
+    return false;
+}
+
+// What follows a save's outcome once no question is left to ask: a refusal told at its box, the
+// dialog closed on a row gone, or the saved item kept.
+void ItemDialog::finishSave(const ItemSaveResult& result, const QString& typedNumber) {
+    const OptionValues& options = state_.options;
     const auto warn = [this](const QString& text, const QString& title, QWidget* focus) {
         state_.messages.warning(text, title);
-        if (focus) {
-            focus->setFocus();
-        }
+        focus->setFocus();
     };
+    switch (result.outcome) {
+    case ItemCheck::NoItemNumber:
+        return warn(QStringLiteral("Enter Item Number."), QStringLiteral("No Item Number Entered"),
+                    txtItemNumber);
+    case ItemCheck::InvalidRetailPrice:
+        return warn(QStringLiteral("Retail price is not a valid currency format."),
+                    QStringLiteral("Invalid Retail Price"), txtRetailPrice);
+    case ItemCheck::InvalidWholesalePrice:
+        return warn(QStringLiteral("Wholesale price is not a valid currency format."),
+                    QStringLiteral("Invalid Wholesale Price"), txtWholesalePrice);
+    case ItemCheck::RetailPriceOverLimit:
+        return warn(QStringLiteral("Retail price must be less than $100,000."),
+                    QStringLiteral("Retail Price Exceeds Limit"), txtRetailPrice);
+    case ItemCheck::WholesalePriceOverLimit:
+        return warn(QStringLiteral("Wholesale price must be less than $100,000."),
+                    QStringLiteral("Wholesale Price Exceeds Limit"), txtWholesalePrice);
+    case ItemCheck::AskNoRetailPrice:
+    case ItemCheck::AskDuplicateStyleColorSize:
+        return; // the user stopped at the question
+    case ItemCheck::NoColor:
+        return warnMustSelect(state_, options.colorCategoryTitle);
+    case ItemCheck::NoSize:
+        return warnMustSelect(state_, options.sizeCategoryTitle);
+    case ItemCheck::ItemNumberOnDatabase:
+        return warn(QStringLiteral("Enter different item number."),
+                    QStringLiteral("Item Number Already on Database"), txtItemNumber);
+    case ItemCheck::Gone:
+        isRowMissing_ = true;
+        warnRowDeleted(state_);
+        return reject();
+    case ItemCheck::Saved:
+        state_.keys.itemNumber = result.itemNumber;
+        state_.keys.isDialogCancelled = false;
+        if (!isAdding_) {
+            return accept();
+        }
+        return addedItem(TrimBlanks(typedNumber), result.itemNumber);
+    }
+}
+
+void ItemDialog::okClicked() {
+    ItemEntry entry = typedEntry();
     for (;;) {
         const ItemSaveResult result = saveItem(state_.company(), entry);
-        switch (result.outcome) {
-        case ItemCheck::NoItemNumber:
-            return warn(QStringLiteral("Enter Item Number."),
-                        QStringLiteral("No Item Number Entered"), txtItemNumber);
-        case ItemCheck::InvalidRetailPrice:
-            return warn(QStringLiteral("Retail price is not a valid currency format."),
-                        QStringLiteral("Invalid Retail Price"), txtRetailPrice);
-        case ItemCheck::InvalidWholesalePrice:
-            return warn(QStringLiteral("Wholesale price is not a valid currency format."),
-                        QStringLiteral("Invalid Wholesale Price"), txtWholesalePrice);
-        case ItemCheck::RetailPriceOverLimit:
-            return warn(QStringLiteral("Retail price must be less than $100,000."),
-                        QStringLiteral("Retail Price Exceeds Limit"), txtRetailPrice);
-        case ItemCheck::WholesalePriceOverLimit:
-            return warn(QStringLiteral("Wholesale price must be less than $100,000."),
-                        QStringLiteral("Wholesale Price Exceeds Limit"), txtWholesalePrice);
-        case ItemCheck::AskNoRetailPrice:
-            if (!state_.messages.question(
-                    QStringLiteral("No retail price entered.\n\nContinue with add?"),
-                    QStringLiteral("No Retail Price"))) {
-                return;
-            }
-            entry.noRetailPriceAccepted = true;
-            continue;
-        case ItemCheck::NoColor:
-            return warnMustSelect(state_, options.colorCategoryTitle);
-        case ItemCheck::NoSize:
-            return warnMustSelect(state_, options.sizeCategoryTitle);
-        case ItemCheck::AskDuplicateStyleColorSize:
-            if (!state_.messages.question(
-                    QStringLiteral("%1 already on database.\n\n%2").arg(levels, continueWith),
-                    QStringLiteral("Duplicate ") + levels)) {
-                return;
-            }
-            entry.duplicateAccepted = true;
-            continue;
-        case ItemCheck::ItemNumberOnDatabase:
-            return warn(QStringLiteral("Enter different item number."),
-                        QStringLiteral("Item Number Already on Database"), txtItemNumber);
-        case ItemCheck::Gone:
-            isRowMissing_ = true;
-            warnRowDeleted(state_);
-            return reject();
-        case ItemCheck::Saved:
-            state_.keys.itemNumber = result.itemNumber;
-            state_.keys.isDialogCancelled = false;
-            if (!isAdding_) {
-                return accept();
-            }
-            return addedItem(TrimBlanks(entry.typedNumber), result.itemNumber);
+        if (!goesOnAfterQuestion(result.outcome, entry)) {
+            return finishSave(result, entry.typedNumber);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "products/CatalogueEditing.h"
 #include "products/CatalogueQueries.h"
+#include "products/ItemEditing.h"
 
 #include <QDialog>
 #include <vector>
@@ -41,6 +42,9 @@ private:
     void loadSizes();
     void selectKey(QListWidget* list, qint64 key);
     void displayItemsAdded();
+    ItemEntry typedEntry() const;
+    bool goesOnAfterQuestion(ItemCheck check, ItemEntry& entry);
+    void finishSave(const ItemSaveResult& result, const QString& typedNumber);
     void okClicked();
     void addedItem(const QString& number, qint64 itemNumber);
 
