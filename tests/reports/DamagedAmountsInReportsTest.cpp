@@ -151,6 +151,20 @@ class DamagedAmountsInReportsTest : public QObject {
     OptionValues options_;
     qint64 receipt_ = 0;
 
+    // What the report says when `update` writes `spoilt` as the report meets the row; the sound
+    // value is written back whatever the report did. No value when the report was made.
+    std::optional<QString> refusalWhileSpoilt(const ReportRun& report, const QString& update,
+                                              const QVariant& spoilt, const QVariant& sound) {
+        std::optional<QString> refusal;
+        try {
+            report(*db_, options_, [&] { db_->exec(update, {spoilt}); });
+        } catch (const DamagedStoredValue& error) {
+            refusal = error.engineMessage();
+        }
+        db_->exec(update, {sound});
+        return refusal;
+    }
+
 private slots:
     void initTestCase() {
         fixture_.installCompanyDatabase();
@@ -250,13 +264,7 @@ private slots:
         QVERIFY(!sound.isNull());
         const QString update =
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, record);
-        std::optional<QString> refusal;
-        try {
-            report(*db_, options_, [&] { db_->exec(update, {damaged}); });
-        } catch (const DamagedStoredValue& error) {
-            refusal = error.engineMessage();
-        }
-        db_->exec(update, {sound});
+        const std::optional<QString> refusal = refusalWhileSpoilt(report, update, damaged, sound);
         QVERIFY2(refusal.has_value(), "the report was made with a damaged amount");
         QCOMPARE(*refusal,
                  QStringLiteral("A stored amount of %1 (%2) is damaged: it is not a number "
@@ -287,13 +295,7 @@ private slots:
         const QVariant sound =
             db_->scalar(QStringLiteral("SELECT Quantity FROM OrderDetail") + line);
         const QString update = QStringLiteral("UPDATE OrderDetail SET Quantity = ?") + line;
-        std::optional<QString> refusal;
-        try {
-            report(*db_, options_, [&] { db_->exec(update, {damaged}); });
-        } catch (const DamagedStoredValue& error) {
-            refusal = error.engineMessage();
-        }
-        db_->exec(update, {sound});
+        const std::optional<QString> refusal = refusalWhileSpoilt(report, update, damaged, sound);
         QVERIFY2(refusal.has_value(), "the report was made with a damaged quantity");
         QCOMPARE(*refusal,
                  QStringLiteral("A stored quantity of order 1001, line 2 (%1) is damaged: "
@@ -341,13 +343,7 @@ private slots:
         // multiplied.
         const QVariant highest =
             Currency::fromStored(std::numeric_limits<qint64>::max()).toVariant();
-        std::optional<QString> refusal;
-        try {
-            report(*db_, options_, [&] { db_->exec(update, {highest}); });
-        } catch (const DamagedStoredValue& error) {
-            refusal = error.engineMessage();
-        }
-        db_->exec(update, {sound});
+        const std::optional<QString> refusal = refusalWhileSpoilt(report, update, highest, sound);
         QVERIFY2(refusal.has_value(), "the report was made with a wrapped sum");
         QCOMPARE(*refusal, QStringLiteral("The sum of the %1 report is beyond the range of money: "
                                           "a stored amount is damaged, and nothing is worked out "

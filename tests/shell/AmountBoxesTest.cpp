@@ -1,5 +1,4 @@
-#include "DataFolderFixture.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "WindowWalk.h"
 #include "core/ui/AmountRoom.h"
@@ -29,22 +28,14 @@ bool showsWhole(const QLineEdit& box) {
 // money's range): the amount shows whole in the box, drawn smaller where it is wider than the
 // box; and once the user types a short amount, the box is back at its own font with room for the
 // widest amount of the usual range.
-class AmountBoxesTest : public QObject {
+class AmountBoxesTest : public SampleCompanyTest {
     Q_OBJECT
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installTemplate();
-        fixture_->installZipCodes();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
-        program_->window->showOnScreen();
-        QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
+        QVERIFY(startProgram());
+        QVERIFY(showProgram());
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void eachAmountBoxShowsItsAmountWhole_data() {
         QTest::addColumn<QString>("stored"); // writes the amount (bound twice at most)
@@ -158,10 +149,6 @@ private slots:
         }));
         QVERIFY(walked);
     }
-
-private:
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
 };
 
 OVRA_TEST(AmountBoxesTest)

@@ -1,5 +1,4 @@
-#include "DataFolderFixture.h"
-#include "ShellTestProgram.h"
+#include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "WindowWalk.h"
 #include "platform/ui/NamedWidget.h"
@@ -52,22 +51,14 @@ QStringList tabbedThrough(const QWidget& window) {
 // Each window as a user opens it on the sample company: the focus starts in the control they fill
 // first, and Tab goes through the rest as they read them, the window's buttons last; controls a
 // user never types into are left out.
-class TabOrderTest : public QObject {
+class TabOrderTest : public SampleCompanyTest {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        fixture_->installTemplate();
-        fixture_->installZipCodes();
-        program_ = std::make_unique<ShellTestProgram>(*fixture_);
-        QVERIFY(program_->start());
-        program_->window->showOnScreen();
-        QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
+        QVERIFY(startProgram());
+        QVERIFY(showProgram());
     }
-    void cleanupTestCase() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanupTestCase() { stopProgram(); }
 
     void tabFollowsTheReadingOrder_data() {
         QTest::addColumn<QString>("command");
@@ -207,10 +198,6 @@ private slots:
                            [&](QWidget& shown) { walked = tabbedThrough(shown); }));
         QCOMPARE(walked.join(QStringLiteral(", ")), order.join(QStringLiteral(", ")));
     }
-
-private:
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellTestProgram> program_;
 };
 
 OVRA_TEST(TabOrderTest)
