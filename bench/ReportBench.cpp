@@ -15,12 +15,17 @@
 //   Shipped over the whole span from the OK of their dates;
 // - the large reports, best of a few runs: Sales at item level with its days, the same without
 //   its days (from the click on Dates, made from the sums already read, and again after another
-//   program changed the company, when the click reads the lines again), Customers by Order Date,
-//   Sales by Month and Sales by Year over the whole five years, from the OK of their criteria;
+//   program changed the company, when the click reads the lines again), the same read afresh
+//   with Dates unticked and with Details unticked (from the OK of the criteria after Select),
+//   Customers by Order Date, Sales by Month and Sales by Year over the whole five years, from the
+//   OK of their criteria;
 // - the memory the program holds at its home screen, with each report shown, and once it is
 //   closed again;
 // - the Sales fill alone (no layout or paint) in processor time beside the tool's, and what its
 //   rows hold;
+// - what the guard on the lines' prices costs the fills of Sales by day, by Month and by Year:
+//   each fill in processor time beside the same program built without the guard
+//   (ReportBenchUnguarded);
 // - the close of Sales by day: the longest gap of the window's event loop from the click that
 //   closes it until its memory is back;
 // - the five-year Sales report written as a PDF file through Export PDF (with its progress
@@ -29,9 +34,11 @@
 //
 // Usage: ReportBench [--scale N] [--statements] [--only NAME]   (--statements prints the tool's
 //        SQL; --only times the reports whose name begins with NAME, or with one of the names
-//        NAME|NAME..., "Close" the close of the largest, "Sales fill" the fill alone, "Sales
-//        PDF" the PDF; OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
-//        QT_QPA_PLATFORM=offscreen runs it without a display)
+//        NAME|NAME..., "Close" the close of the largest, "Sales fill" the fill alone, "Guard"
+//        the guard's cost, "Sales PDF" the PDF; OVRA_BENCH_COMPANIES=FOLDER keeps the made
+//        company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display)
+//        ReportBench --guard-fills PATH FIRST LAST   (the fills the guard's cost is timed with,
+//        run by ReportBench in itself and in ReportBenchUnguarded)
 
 #include "AnswerYes.h"
 #include "BenchProgram.h"
@@ -57,6 +64,8 @@
 #include "reports/ReceivablesReport.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPagination.h"
+#include "reports/SalesByMonthReport.h"
+#include "reports/SalesByYearReport.h"
 #include "reports/SalesReport.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/ReportWindow.h"
@@ -66,6 +75,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -73,16 +83,19 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -622,6 +635,66 @@ WaitedReport salesReportAfterAChange(const QString& from, const QString& to) {
     return report;
 }
 
+// The Sales report read afresh with one box unticked: the window shown with every box, the box
+// unticked (a view of the sums already read), then Select and the OK of the criteria, which reads
+// the lines again for the view as it stands. Timed from that OK.
+ReportShowing readAfreshWithout(const char* box) {
+    return [box](ReportUser& user) {
+        user.open(QStringLiteral("mnuSalesReport"));
+        user.act([box](QWidget& shown) { clickButton(shown, box); });
+        return user.act([](QWidget& shown) { clickButton(shown, "cmdSelect"); });
+    };
+}
+
+// Sales with Dates unticked, read afresh: the item totals, beside the baselines of the same rows.
+WaitedReport salesItemTotalsAfresh(const QString& from, const QString& to) {
+    WaitedReport report = salesReport(from, to, false);
+    report.name = QStringLiteral("Sales, item totals read afresh (Dates unticked)");
+    report.show = readAfreshWithout("chkShowDates");
+    return report;
+}
+
+// Sales with Details unticked, read afresh: a row per day with counted lines (its quantity a plain
+// number), no totals block; and the charges. The tool sums the period's lines by day, each line
+// finding its item (a line whose item is gone counts nowhere): through the item key's index, or
+// in a table of the items' keys keyed by them.
+WaitedReport salesDaysAfresh(const QString& from, const QString& to) {
+    const QString period = QStringLiteral(" d.OrderDate >= %1 AND d.OrderDate < %2").arg(from, to);
+    const QString days = QStringLiteral("SELECT substr(d.OrderDate, 1, 10), sum(d.Quantity),"
+                                        " sum(d.Quantity * d.Price) FROM OrderDetail d JOIN %1"
+                                        " ON %2.ItemNumber = d.ItemNumber WHERE%3 GROUP BY 1;");
+    const auto rows = [](const std::vector<QStringList>& printed) {
+        QStringList rows;
+        for (const QString& row : printed[0]) {
+            const QStringList fields = fieldsOf(row);
+            const QDate date = QDate::fromString(fields[0], Qt::ISODate);
+            if (!date.isValid() || ovra::isNoDateMarker(date.startOfDay())) {
+                continue;
+            }
+            rows << ovra::FormatShortDate(date) + QStringLiteral("  ") + ovra::GetDayName(date) +
+                        QLatin1Char('|') + fields[1] + QLatin1Char('|') +
+                        ovra::FormatPicture(money(fields[2]), kAmountPicture);
+        }
+        return rows;
+    };
+    WaitedReport report{
+        QStringLiteral("Sales, days alone read afresh (Details unticked)"),
+        readAfreshWithout("chkShowItems"),
+        {},
+        {},
+        {days.arg(QStringLiteral("Item i"), QStringLiteral("i"), period), chargesStatement(period)},
+        rows};
+    report.baselineName = QStringLiteral("the lines joined to their items");
+    report.otherBaselines.push_back(
+        {QStringLiteral("keyed table of the items' keys"),
+         QStringLiteral("CREATE TEMP TABLE Known (ItemNumber INTEGER PRIMARY KEY);\n"
+                        "INSERT INTO Known SELECT ItemNumber FROM Item;\n"),
+         {days.arg(QStringLiteral("Known k"), QStringLiteral("k"), period),
+          chargesStatement(period)},
+         rows});
+    return report;
+}
+
 // Customers by Order Date: every order with a line in the period, by date, with its customer;
 // and the totals of those orders. The period's orders are listed once, into a table keyed by
 // order number, that both statements read (the tool with the page cache the program takes for
@@ -804,6 +877,76 @@ void timeSalesFill(const ovra::bench::BenchmarkCompany& company, const QString& 
     for (std::size_t i = 0; i < baselines.size(); ++i) {
         std::printf("      baseline %s: %.1f ms of processor time (%.2fx)\n",
                     qPrintable(baselines[i].name), tool[i], program / tool[i]);
+    }
+}
+
+// The fills whose lines' prices the guard looks at (Sales by day with every box ticked, Sales by
+// Month and by Year by style, over the company's whole span), each in processor time of the thread
+// that runs it, the better of two runs, printed on one line: what `--guard-fills` does, in this
+// program and in its twin built without the guard.
+void printGuardedFills(const QString& path, const QDate& firstDay, const QDate& lastDay) {
+    auto db = ovra::Database::open(path);
+    ovra::OptionValues options;
+    ovra::OptionValues asStored;
+    ovra::OptionsStore(*db, options, asStored).loadAll();
+    ovra::ReportCriteria criteria;
+    criteria.startDate = firstDay;
+    criteria.endDate = lastDay;
+    const auto cpu = [](const std::function<void()>& fill) {
+        double best = std::numeric_limits<double>::max();
+        for (int run = 0; run < 2; ++run) {
+            const double before = threadCpuMilliseconds();
+            fill();
+            best = std::min(best, threadCpuMilliseconds() - before);
+        }
+        return best;
+    };
+    const double sales = cpu([&] { ovra::buildSalesReport(*db, criteria, {}, options); });
+    const double month = cpu([&] { ovra::buildSalesByMonthReport(*db, criteria, {}, options); });
+    const double year =
+        cpu([&] { ovra::buildSalesByYearReport(*db, criteria, {}, options, lastDay); });
+    std::printf("%.1f %.1f %.1f\n", sales, month, year);
+}
+
+// What the guard on the lines' prices costs the fills: this program's fills beside its twin's
+// (ReportBenchUnguarded, built beside it: the same program linked with a guard that reads no price
+// and meets none), each run as a process of its own, in turn, best of the rounds.
+void timeGuardCost(const ovra::bench::BenchmarkCompany& company, const QString& path) {
+    using Fills = std::array<double, 3>;
+    const auto fills = [&](const QString& program) {
+        QProcess process;
+        process.start(QDir(QCoreApplication::applicationDirPath()).filePath(program),
+                      {QStringLiteral("--guard-fills"), path,
+                       company.firstDay.toString(Qt::ISODate),
+                       company.lastDay.toString(Qt::ISODate)});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            throw std::runtime_error(qPrintable(program + QStringLiteral(" failed")));
+        }
+        const QStringList figures =
+            QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        return Fills{figures.value(0).toDouble(), figures.value(1).toDouble(),
+                     figures.value(2).toDouble()};
+    };
+    Fills guarded;
+    Fills unguarded;
+    guarded.fill(std::numeric_limits<double>::max());
+    unguarded.fill(std::numeric_limits<double>::max());
+    for (int round = 0; round < kOpenRuns; ++round) {
+        const Fills withGuard =
+            fills(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        const Fills withoutGuard = fills(QStringLiteral("ReportBenchUnguarded"));
+        for (std::size_t i = 0; i < guarded.size(); ++i) {
+            guarded[i] = std::min(guarded[i], withGuard[i]);
+            unguarded[i] = std::min(unguarded[i], withoutGuard[i]);
+        }
+    }
+    const std::array<const char*, 3> names = {"Sales by day", "Sales by Month, by style",
+                                              "Sales by Year, by style"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::printf("  %s fill alone: %.1f ms of processor time with the guard on the lines' "
+                    "prices, %.1f ms without it: the guard costs %+.1f%% (load %s)\n",
+                    names[i], guarded[i], unguarded[i], 100 * (guarded[i] / unguarded[i] - 1),
+                    qPrintable(ovra::bench::loadAverages()));
     }
 }
 
@@ -1259,6 +1402,12 @@ int main(int argc, char** argv) {
         return std::any_of(only.begin(), only.end(),
                            [&name](const QString& start) { return name.startsWith(start); });
     };
+    if (const qsizetype guardAt = arguments.indexOf(QStringLiteral("--guard-fills")); guardAt > 0) {
+        printGuardedFills(arguments.value(guardAt + 1),
+                          QDate::fromString(arguments.value(guardAt + 2), Qt::ISODate),
+                          QDate::fromString(arguments.value(guardAt + 3), Qt::ISODate));
+        return 0;
+    }
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompanyOptions companyOptions;
     companyOptions.inventoryTransactions = 200'000;
@@ -1314,7 +1463,8 @@ int main(int argc, char** argv) {
     const int firstYear = company.lastDay.year() - 4;
     for (const WaitedReport& report :
          {salesReport(from, to, true), salesReport(from, to, false),
-          salesReportAfterAChange(from, to), customersReport(from, to, options.currencySymbol),
+          salesReportAfterAChange(from, to), salesItemTotalsAfresh(from, to),
+          salesDaysAfresh(from, to), customersReport(from, to, options.currencySymbol),
           comparisonReport(QStringLiteral("Sales by Month, by style"),
                            QStringLiteral("mnuSalesByMonth"),
                            QStringLiteral("substr(d.OrderDate, 6, 2)"), 1, 12,
@@ -1330,6 +1480,9 @@ int main(int argc, char** argv) {
     }
     if (chosen(QStringLiteral("Sales fill"))) {
         timeSalesFill(company, path, options, from, to);
+    }
+    if (chosen(QStringLiteral("Guard"))) {
+        timeGuardCost(company, path);
     }
     if (chosen(QStringLiteral("Close"))) {
         ReportUser user(company);

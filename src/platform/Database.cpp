@@ -410,6 +410,10 @@ bool StoredRow::isNull(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
+bool StoredRow::isInteger(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
+}
+
 qint64 StoredRow::integer(int column) const {
     return sqlite3_column_int64(statement_, column);
 }

@@ -33,6 +33,8 @@ public:
     explicit StoredRow(sqlite3_stmt* statement) : statement_(statement) {}
 
     bool isNull(int column) const;
+    // Whether the engine holds the value as an integer: the one look a sound count needs.
+    bool isInteger(int column) const;
     qint64 integer(int column) const; // 0 for Null
     double real(int column) const;    // 0 for Null
     Currency money(int column) const; // 0 for Null; a damaged value throws, as fromStoredVariant

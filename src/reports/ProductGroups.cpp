@@ -3,6 +3,7 @@
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "platform/RepeatedTexts.h"
+#include "platform/StoredValues.h"
 #include "platform/TextComparison.h"
 #include "reports/DamagedLinePrices.h"
 #include "reports/ItemGroups.h"
@@ -17,6 +18,7 @@ namespace ovra {
 namespace {
 
 constexpr quint64 kMostTableSlotsPerGroup = 4;
+constexpr qsizetype kDayLength = 10; // "YYYY-MM-DD"
 
 // Every item with its names, by its display number: by the number's own index, which the engine
 // walks without sorting, or by the names' order (accents and case folded, then the text), which
@@ -158,33 +160,45 @@ QString markedDescription(const ProductGroup& group) {
     return group.isActive ? group.description : group.description + QStringLiteral(" (Inactive)");
 }
 
-ColumnSums sumColumnsByGroup(Database& db, const QString& columnValue,
-                             const SalesLineCondition& lines, const ReportCriteria& criteria,
-                             GroupLevel level, const std::vector<ProductGroup>& groups, int columns,
-                             const std::function<int(int)>& columnOf) {
+ColumnSums sumColumnsByGroup(Database& db, const SalesLineCondition& lines, bool byOrderDate,
+                             const ReportCriteria& criteria, GroupLevel level,
+                             const std::vector<ProductGroup>& groups, int columns,
+                             const std::function<int(const QDate& day)>& columnOf) {
     const ItemGroups itemGroups(db, criteria, level, groups);
     ColumnSums sums{std::vector<std::vector<Currency>>(groups.size(),
                                                        std::vector<Currency>(std::size_t(columns))),
                     std::vector<Currency>(std::size_t(columns))};
     DamagedLinePrices damaged(lines);
+    // The lines of one day mostly come together: its column is found once.
+    std::string lastDay;
+    int lastColumn = -1;
     db.forEachStored(
-        selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, %1, OrderDetail.Quantity *"
-                                             " OrderDetail.Price, %2")
-                                  .arg(columnValue, DamagedLinePrices::guardedColumns())) +
+        selectOrderLinesAlone(
+            QStringLiteral("OrderDetail.ItemNumber, %1, OrderDetail.Quantity *"
+                           " OrderDetail.Price, %2")
+                .arg(salesDateColumn(byOrderDate), DamagedLinePrices::guardedColumns())) +
             lines.where,
         lines.params, [&](const StoredRow& row) {
             if (damaged.meet(row, 3) || row.isNull(0)) {
                 return;
             }
             const qsizetype position = itemGroups.groupOf(row.integer(0));
-            const int column = columnOf(int(row.integer(1)));
-            if (position == ItemGroups::kNotCounted || column < 0 || column >= columns) {
+            if (position == ItemGroups::kNotCounted) {
+                return;
+            }
+            const QByteArrayView stored = row.utf8(1);
+            const QByteArrayView day = stored.first(std::min(stored.size(), kDayLength));
+            if (day != QByteArrayView(lastDay)) {
+                lastDay.assign(day.data(), std::size_t(day.size()));
+                lastColumn = columnOf(dayFromStored(day));
+            }
+            if (lastColumn < 0 || lastColumn >= columns) {
                 return;
             }
             const Currency amount = summedAmount(row, 2);
-            sums.totals[std::size_t(column)] += amount;
+            sums.totals[std::size_t(lastColumn)] += amount;
             if (position >= 0) {
-                sums.groups[std::size_t(position)][std::size_t(column)] += amount;
+                sums.groups[std::size_t(position)][std::size_t(lastColumn)] += amount;
             }
         });
     damaged.refuseIfMet(db);

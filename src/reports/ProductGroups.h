@@ -4,6 +4,7 @@
 #include "platform/Currency.h"
 #include "reports/SalesLineSelection.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -55,21 +56,22 @@ private:
 QString markedDescription(const ProductGroup& group);
 
 // Amounts of the counted lines summed into columns per group and for all. The lines are read alone
-// (selectOrderLinesAlone under `lines`, a salesLineConditionOnLines), each with its item, the
-// column value `columnValue` (SQL over OrderDetail) and its amount, with no grouping in the engine:
-// each line finds its item's group through ItemGroups, so the work grows as the lines do (a
-// grouping sorts them). columnOf turns the column value into 0 to columns - 1, and lines whose
-// column falls outside count nowhere; so does a line whose item is gone or whose item's style or
-// product line the criteria exclude. A line whose group the groups lack counts in the totals only.
-// A damaged price in any line read refuses the sums (DamagedLinePrices).
+// (selectOrderLinesAlone under `lines`, a salesLineConditionOnLines), each with its item, its
+// report date as stored (salesDateColumn(byOrderDate)) and its amount, with no grouping or
+// working out in the engine: each line finds its item's group through ItemGroups and its column
+// from its day, so the work grows as the lines do (a grouping sorts them). columnOf turns the day
+// (invalid for a line whose date is no date) into 0 to columns - 1, and lines whose column falls
+// outside count nowhere; so does a line whose item is gone or whose item's style or product line
+// the criteria exclude. A line whose group the groups lack counts in the totals only. A damaged
+// price in any line read refuses the sums (DamagedLinePrices).
 struct ColumnSums {
     std::vector<std::vector<Currency>> groups; // by group position, then column
     std::vector<Currency> totals;
 };
-ColumnSums sumColumnsByGroup(Database& db, const QString& columnValue,
-                             const SalesLineCondition& lines, const ReportCriteria& criteria,
-                             GroupLevel level, const std::vector<ProductGroup>& groups, int columns,
-                             const std::function<int(int)>& columnOf);
+ColumnSums sumColumnsByGroup(Database& db, const SalesLineCondition& lines, bool byOrderDate,
+                             const ReportCriteria& criteria, GroupLevel level,
+                             const std::vector<ProductGroup>& groups, int columns,
+                             const std::function<int(const QDate& day)>& columnOf);
 
 // "Item" at item level, else the user's word for a style or a product line.
 QString groupColumnHeading(GroupLevel level, const QString& styleTitle, const QString& lineTitle);

@@ -84,12 +84,11 @@ ReportData buildSalesByMonthReport(Database& db, const ReportCriteria& criteria,
     const std::vector<ProductGroup> groups = selectedProductGroups(db, level, criteria);
     const ColumnSums sums = withCheckedSums(reportOwner(QStringLiteral("Sales by Month")), [&] {
         return sumColumnsByGroup(db,
-                                 QStringLiteral("CAST(substr(%1, 6, 2) AS INTEGER)")
-                                     .arg(salesDateColumn(criteria.isByOrderDate)),
                                  salesLineConditionOnLines(criteria, criteria.startDate,
                                                            criteria.endDate,
                                                            criteria.isByOrderDate),
-                                 criteria, level, groups, 12, [](int month) { return month - 1; });
+                                 criteria.isByOrderDate, criteria, level, groups, 12,
+                                 [](const QDate& day) { return day.month() - 1; });
     });
     for (std::size_t position = 0; position < groups.size(); ++position) {
         QStringList row{markedDescription(groups[position])};

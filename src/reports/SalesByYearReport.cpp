@@ -130,11 +130,9 @@ ReportData buildSalesByYearReport(Database& db, const ReportCriteria& criteria,
 
     const std::vector<ProductGroup> groups = selectedProductGroups(db, level, criteria);
     const ColumnSums sums = withCheckedSums(reportOwner(QStringLiteral("Sales by Year")), [&] {
-        return sumColumnsByGroup(db,
-                                 QStringLiteral("CAST(substr(%1, 1, 4) AS INTEGER)")
-                                     .arg(salesDateColumn(criteria.isByOrderDate)),
-                                 linesCondition(criteria, today), criteria, level, groups, kYears,
-                                 [&](int year) { return year - firstYear; });
+        return sumColumnsByGroup(db, linesCondition(criteria, today), criteria.isByOrderDate,
+                                 criteria, level, groups, kYears,
+                                 [&](const QDate& day) { return day.year() - firstYear; });
     });
     for (std::size_t position = 0; position < groups.size(); ++position) {
         QStringList row{markedDescription(groups[position])};
