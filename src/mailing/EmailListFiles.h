@@ -60,7 +60,8 @@ struct EmailListMove {
 };
 // Moves a list file (an ordinary file, never a link) into the folder under its own name, never
 // over a file of that name there (NameTaken leaves both as they were). Both folders are opened
-// as themselves, as above; on another disk the list is copied whole before the original goes.
+// as themselves, as above; on another disk the list is copied whole before the file it was moved
+// from goes.
 EmailListMove moveIntoEmailListFolder(const QString& file, const QString& folder);
 
 // Why a trimmed, non-empty name cannot name a list file in the folder (it would name one

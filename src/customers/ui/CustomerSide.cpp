@@ -416,6 +416,15 @@ bool CustomerSide::hasSelectedCustomer(const char* emptyListText) {
     return true;
 }
 
+std::optional<Row> CustomerSide::rereadSelectedCustomer(const char* emptyListText) {
+    emptySearchBox();
+    if (!hasSelectedCustomer(emptyListText)) {
+        return std::nullopt;
+    }
+    return rereadRecord(state_, LockedRecord::Customer,
+                        customerList_->customerNumberAt(selectedCustomerRow()));
+}
+
 void CustomerSide::addCustomerLine(qint64 customerNumber) {
     const auto line = ReadCustomerLine(state_.company(), customerNumber, sort());
     if (!line) {
@@ -452,15 +461,11 @@ void CustomerSide::addCustomerClicked() {
 }
 
 void CustomerSide::changeCustomerClicked() {
-    emptySearchBox();
-    if (!hasSelectedCustomer("No customers to change.")) {
+    if (!rereadSelectedCustomer("No customers to change.")) {
         return;
     }
     const int row = selectedCustomerRow();
     const qint64 customer = customerList_->customerNumberAt(row);
-    if (!rereadRecord(state_, LockedRecord::Customer, customer)) {
-        return;
-    }
     const bool shown = runUnderRecordLock(state_, LockedRecord::Customer, customer, [&] {
         state_.keys.editMode = EditMode::Change;
         state_.keys.customerNumber = customer;
@@ -491,15 +496,11 @@ void CustomerSide::copyCustomerClicked() {
 }
 
 void CustomerSide::deleteCustomerClicked() {
-    emptySearchBox();
-    if (!hasSelectedCustomer("No customers to delete.")) {
+    if (!rereadSelectedCustomer("No customers to delete.")) {
         return;
     }
     const int row = selectedCustomerRow();
     const qint64 customer = customerList_->customerNumberAt(row);
-    if (!rereadRecord(state_, LockedRecord::Customer, customer)) {
-        return;
-    }
     const QString notAllowedText =
         QStringLiteral("Cannot delete a customer with orders. Must delete orders first.");
     const QString notAllowedTitle = QStringLiteral("Delete Customer Not Allowed");
@@ -533,12 +534,7 @@ void CustomerSide::deleteCustomerClicked() {
 }
 
 void CustomerSide::emailClicked() {
-    emptySearchBox();
-    if (!hasSelectedCustomer("No customers to email.")) {
-        return;
-    }
-    const auto customer = rereadRecord(state_, LockedRecord::Customer,
-                                       customerList_->customerNumberAt(selectedCustomerRow()));
+    const std::optional<Row> customer = rereadSelectedCustomer("No customers to email.");
     if (!customer) {
         return;
     }

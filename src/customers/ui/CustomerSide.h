@@ -3,6 +3,7 @@
 #include "customers/AddressBlock.h"
 #include "customers/CustomerLine.h"
 
+#include <QSqlRecord>
 #include <QWidget>
 #include <optional>
 
@@ -80,6 +81,9 @@ private:
     void deleteCustomerClicked();
     void emailClicked();
     bool hasSelectedCustomer(const char* emptyListText);
+    // The selected customer as the database holds it now, the search box emptied first; nothing
+    // (the user told why) when the list is empty, none is selected or it has gone.
+    std::optional<QSqlRecord> rereadSelectedCustomer(const char* emptyListText);
     void addCustomerLine(qint64 customerNumber);
     int insertCustomerLine(const CustomerLine& line);
     void removeCustomerLine(int row);
