@@ -3,6 +3,7 @@
 #include "platform/BoundStatement.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
+#include "schema/DamagedOrderDates.h"
 
 namespace ovra {
 
@@ -108,6 +109,28 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
         params};
 }
 
+// The selection by order dates compares the dates' text in the engine, first the orders' (by their
+// index) and then their own lines': a date that text cannot place is refused first, wherever it
+// sorts, among the orders and the lines of the period's orders it could take.
+void refuseDamagedDatesOfPeriod(Database& db, const EmailListChoices& choices) {
+    refuseDamagedOrderDates(db, QStringLiteral("OrderDate"));
+    const Fragment styles = styleFilter(choices);
+    QVariantList params{storedDate(choices.start), storedDate(choices.end.addDays(1))};
+    QString statement =
+        QStringLiteral("SELECT ") + damagedLineColumns(QStringLiteral("OrderDetail.OrderDate")) +
+        QStringLiteral(" FROM OrderHeader h JOIN OrderDetail ON OrderDetail.OrderNumber ="
+                       " h.OrderNumber");
+    if (!choices.allProducts) {
+        statement += QStringLiteral(" JOIN Item i ON i.ItemNumber = OrderDetail.ItemNumber");
+    }
+    statement += QStringLiteral(" WHERE h.OrderDate >= ? AND h.OrderDate < ?");
+    if (!choices.allProducts) {
+        statement += QStringLiteral(" AND ") + styles.sql;
+        params << styles.params;
+    }
+    refuseDamagedLineDates(db, QStringLiteral("OrderDetail.OrderDate"), statement, params);
+}
+
 } // namespace
 
 std::optional<EmailListRefusal> emailListRefusal(const QString& name,
@@ -138,6 +161,9 @@ std::optional<EmailListRefusal> emailListRefusal(const QString& name,
 
 QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices) {
     const std::optional<BoundStatement> query = emailSelectionQuery(choices);
+    if (query && !choices.allOrderDates) {
+        refuseDamagedDatesOfPeriod(db, choices);
+    }
     QStringList addresses;
     if (query) {
         db.forEachStored(query->sql, query->params,

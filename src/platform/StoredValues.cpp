@@ -1,6 +1,7 @@
 #include "platform/StoredValues.h"
 
 #include <limits>
+#include <utility>
 
 namespace ovra {
 
@@ -29,15 +30,22 @@ template <typename Text> int digitsAt(const Text& text, int from, int count) {
 }
 
 // The stored form read directly: lists show thousands of dates, and Qt's general parser takes
-// tens of microseconds for each. Nothing for any other text.
-QDateTime parseStoredForm(const QString& text) {
-    if (text.size() != kFormat.size() || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' ||
-        text[13] != u':' || text[16] != u':') {
+// tens of microseconds for each. Invalid parts for any other text.
+template <typename Text> std::pair<QDate, QTime> partsOfStoredForm(const Text& text) {
+    if (text.size() != kFormat.size() || codeOf(text[4]) != u'-' || codeOf(text[7]) != u'-' ||
+        codeOf(text[10]) != u' ' || codeOf(text[13]) != u':' || codeOf(text[16]) != u':') {
         return {};
     }
-    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
     const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
-    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    if (!time.isValid()) {
+        return {};
+    }
+    return {QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2)), time};
+}
+
+template <typename Text> QDateTime parseStoredForm(const Text& text) {
+    const auto [date, time] = partsOfStoredForm(text);
+    return date.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 } // namespace
@@ -80,6 +88,14 @@ QDateTime dateTimeFromStored(const QVariant& value) {
         parsed = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     }
     return parsed;
+}
+
+QDate dayOfStoredForm(QByteArrayView text) {
+    return partsOfStoredForm(text).first;
+}
+
+QDateTime dateTimeOfStoredForm(QByteArrayView text) {
+    return parseStoredForm(text);
 }
 
 QDate dayFromStored(QByteArrayView text) {
