@@ -111,24 +111,15 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
 
 // The selection by order dates compares the dates' text in the engine, first the orders' (by their
 // index) and then their own lines': a date that text cannot place is refused first, wherever it
-// sorts, among the orders and the lines of the period's orders it could take.
+// sorts, among all orders and the lines of the period's orders.
 void refuseDamagedDatesOfPeriod(Database& db, const EmailListChoices& choices) {
     refuseDamagedOrderDates(db, QStringLiteral("OrderDate"));
-    const Fragment styles = styleFilter(choices);
-    QVariantList params{storedDate(choices.start), storedDate(choices.end.addDays(1))};
-    QString statement =
+    refuseDamagedLineDates(
+        db, QStringLiteral("OrderDetail.OrderDate"),
         QStringLiteral("SELECT ") + damagedLineColumns(QStringLiteral("OrderDetail.OrderDate")) +
-        QStringLiteral(" FROM OrderHeader h JOIN OrderDetail ON OrderDetail.OrderNumber ="
-                       " h.OrderNumber");
-    if (!choices.allProducts) {
-        statement += QStringLiteral(" JOIN Item i ON i.ItemNumber = OrderDetail.ItemNumber");
-    }
-    statement += QStringLiteral(" WHERE h.OrderDate >= ? AND h.OrderDate < ?");
-    if (!choices.allProducts) {
-        statement += QStringLiteral(" AND ") + styles.sql;
-        params << styles.params;
-    }
-    refuseDamagedLineDates(db, QStringLiteral("OrderDetail.OrderDate"), statement, params);
+            QStringLiteral(" FROM OrderHeader h JOIN OrderDetail ON OrderDetail.OrderNumber ="
+                           " h.OrderNumber WHERE h.OrderDate >= ? AND h.OrderDate < ?"),
+        {storedDate(choices.start), storedDate(choices.end.addDays(1))});
 }
 
 } // namespace

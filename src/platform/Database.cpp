@@ -85,7 +85,7 @@ void damagedDateFunction(sqlite3_context* context, int, sqlite3_value** argument
     bool isDate = false;
     if (sqlite3_value_type(arguments[0]) == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-        isDate = dayOfStoredForm(QByteArrayView(text, sqlite3_value_bytes(arguments[0]))).isValid();
+        isDate = isStoredForm(QByteArrayView(text, sqlite3_value_bytes(arguments[0])));
     }
     sqlite3_result_int(context, isDate ? 0 : 1);
 }

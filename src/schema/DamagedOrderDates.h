@@ -17,7 +17,8 @@ class Database;
 QString orderDateName(const QString& column);
 
 // Throws DamagedStoredValue naming the order with the lowest number, among those `condition`
-// (" AND ..." over OrderHeader, with `params`) lets through, whose date in `column` is damaged.
+// (" AND ..." over OrderHeader, with `params`) lets through, whose date in `column` is damaged:
+// one read of the orders, which costs about as much as a read of their dates' index.
 void refuseDamagedOrderDates(Database& db, const QString& column, const QString& condition = {},
                              const QVariantList& params = {});
 
