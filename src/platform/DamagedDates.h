@@ -16,9 +16,9 @@ class StoredRow;
 inline constexpr char kDamagedDateFunction[] = "OVRA_DAMAGED_DATE";
 
 // SQL that is 1 for a stored value that is no date in the program's own form (another form, a
-// number, bytes, Null) and 0 for one that is: the engine reads it with dayOfStoredForm, as cheaply
-// as a comparison, so that a read testing its rows' dates by their text also meets the dates that
-// text cannot place.
+// number, bytes, Null) and 0 for one that is: the engine reads it with isStoredForm, cheaply
+// enough for every row of a read, so that a read testing its rows' dates by their text also meets
+// the dates that text cannot place.
 QString damagedDateTest(const QString& column);
 
 // The day of a stored date as that test reads it: invalid for anything but text in the program's

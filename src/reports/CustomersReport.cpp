@@ -10,7 +10,6 @@
 #include "reports/SalesLineSelection.h"
 #include "reports/StoredDay.h"
 #include "reports/WorkTableFit.h"
-#include "schema/DamagedOrderDates.h"
 
 #include <QSet>
 
@@ -87,11 +86,7 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
         // faster with a cache that holds them than with the engine's default.
         const ScopedPageCache cache(db, kPageCacheMegabytes);
         db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-            if (day.read(row, 2)) {
-                if (day.isDamaged()) {
-                    refuseDamagedOrderDate(QStringLiteral("OrderDate"), orderOwner(row.integer(0)),
-                                           row.variant(2));
-                }
+            if (readOrderDay(day, row, 2, 0)) {
                 data.addRow({{}, {}, {}, {}});
             }
             ++orders;

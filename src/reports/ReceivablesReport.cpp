@@ -88,10 +88,7 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
             const BoundStatement statement = receivablesStatement(kind, range);
             StoredDay day;
             db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-                if (day.read(row, 1) && day.isDamaged()) {
-                    refuseDamagedOrderDate(QStringLiteral("OrderDate"), orderOwner(row.integer(0)),
-                                           row.variant(1));
-                }
+                readOrderDay(day, row, 1, 0);
                 const Currency amount =
                     heldAmount(row, 2, [&] { return orderOwner(row.integer(0)); });
                 const bool invoiced = row.integer(3) != 0;

@@ -36,16 +36,15 @@ SalesLineCondition lineCondition(const ReportCriteria& criteria, const QDate& fi
                                  const QDate& lastDay, bool byOrderDate, bool testsTheItem,
                                  DateTest dateTest, const SalesLineCondition& withinPeriod = {}) {
     const QString date = salesDateColumn(byOrderDate);
-    SalesLineCondition condition;
-    if (dateTest == DateTest::Damaged) {
-        condition.where = QStringLiteral(" WHERE ") + damagedDateTest(date);
-    } else {
-        condition.where = QStringLiteral("%1 >= ? AND %1 < ?").arg(date) + withinPeriod.where;
-        condition.params << firstDay << lastDay.addDays(1) << withinPeriod.params;
+    SalesLineCondition condition{QStringLiteral(" WHERE ") + damagedDateTest(date), {}};
+    if (dateTest != DateTest::Damaged) {
+        const QString inPeriod =
+            QStringLiteral("%1 >= ? AND %1 < ?").arg(date) + withinPeriod.where;
         condition.where =
             dateTest == DateTest::InPeriod
-                ? QStringLiteral(" WHERE ") + condition.where
-                : QStringLiteral(" WHERE (%1 OR %2)").arg(condition.where, damagedDateTest(date));
+                ? QStringLiteral(" WHERE ") + inPeriod
+                : QStringLiteral(" WHERE (%1 OR %2)").arg(inPeriod, damagedDateTest(date));
+        condition.params << firstDay << lastDay.addDays(1) << withinPeriod.params;
     }
     if (testsTheItem) {
         const bool byStyle = criteria.productLevel == ProductLevel::Style;

@@ -1,8 +1,10 @@
 #include "reports/StoredDay.h"
 
+#include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
 #include "platform/DamagedDates.h"
 #include "platform/Database.h"
+#include "schema/DamagedOrderDates.h"
 
 #include <cstring>
 
@@ -35,6 +37,15 @@ const QString& StoredDay::text() {
         isTextMade_ = true;
     }
     return text_;
+}
+
+bool readOrderDay(StoredDay& day, const StoredRow& row, int dateColumn, int orderColumn) {
+    const bool isNewDay = day.read(row, dateColumn);
+    if (day.isDamaged()) {
+        refuseDamagedOrderDate(QStringLiteral("OrderDate"), orderOwner(row.integer(orderColumn)),
+                               row.variant(dateColumn));
+    }
+    return isNewDay;
 }
 
 } // namespace ovra

@@ -33,4 +33,8 @@ private:
     bool isTextMade_ = false;
 };
 
+// Reads an order's date from the row (its number in `orderColumn`) as StoredDay::read does; a
+// damaged one refuses naming the order.
+bool readOrderDay(StoredDay& day, const StoredRow& row, int dateColumn, int orderColumn);
+
 } // namespace ovra
