@@ -81,10 +81,11 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
                                  QStringLiteral("PONumber"),    QStringLiteral("Notes")};
             qint64 count = 0;
             Currency sum;
-            // The range compares the dates' text in the engine: a date that text cannot place is
-            // refused first, wherever it sorts.
+            // The range compares the dates' text in the engine: a date that text places outside
+            // it is refused first, and one it places inside is met by the read.
             const BoundStatement kindTest = kindCondition(kind);
-            refuseDamagedOrderDates(db, QStringLiteral("OrderDate"), kindTest.sql, kindTest.params);
+            refuseDamagedOrderDatesOutside(db, range.start, range.end, kindTest.sql,
+                                           kindTest.params);
             const BoundStatement statement = receivablesStatement(kind, range);
             StoredDay day;
             db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {

@@ -4,6 +4,7 @@
 #include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "platform/DatabaseError.h"
+#include "platform/StoredValues.h"
 
 #include <optional>
 #include <vector>
@@ -11,6 +12,8 @@
 namespace ovra {
 
 namespace {
+
+const QString kOrderDate = QStringLiteral("OrderDate");
 
 // A damaged date a statement found: the keys of its record and the value.
 struct FoundDate {
@@ -36,6 +39,25 @@ std::optional<FoundDate> firstByKey(Database& db, const QString& statement,
     return first;
 }
 
+// Throws naming the first order, among those `where` (" AND ...", with `params`) lets through,
+// whose date in `column` is damaged; nothing when there is none. A count of the damaged dates
+// alone comes first: it reads the dates' index (when the column has one) in a third of the time
+// a read of the orders takes, and the orders are read only when it finds one.
+void refuseFirstDamagedOrder(Database& db, const QString& column, const QString& count,
+                             const QVariantList& countParams, const QString& where,
+                             const QVariantList& params) {
+    if (db.scalar(count, countParams).toLongLong() == 0) {
+        return;
+    }
+    if (const std::optional<FoundDate> order =
+            firstByKey(db,
+                       QStringLiteral("SELECT OrderNumber, %1 FROM OrderHeader WHERE %2%3")
+                           .arg(column, damagedDateTest(column), where),
+                       params, 1)) {
+        refuseDamagedOrderDate(column, orderOwner(order->keys[0]), order->value);
+    }
+}
+
 } // namespace
 
 QString orderDateName(const QString& column) {
@@ -45,13 +67,25 @@ QString orderDateName(const QString& column) {
 
 void refuseDamagedOrderDates(Database& db, const QString& column, const QString& condition,
                              const QVariantList& params) {
-    if (const std::optional<FoundDate> order =
-            firstByKey(db,
-                       QStringLiteral("SELECT OrderNumber, %1 FROM OrderHeader WHERE %2%3")
-                           .arg(column, damagedDateTest(column), condition),
-                       params, 1)) {
-        refuseDamagedOrderDate(column, orderOwner(order->keys[0]), order->value);
-    }
+    refuseFirstDamagedOrder(db, column,
+                            QStringLiteral("SELECT count(*) FROM OrderHeader WHERE ") +
+                                damagedDateTest(column),
+                            {}, condition, params);
+}
+
+void refuseDamagedOrderDatesOutside(Database& db, const QDate& firstDay, const QDate& lastDay,
+                                    const QString& condition, const QVariantList& params) {
+    const QVariantList bounds{storedDate(firstDay), storedDate(lastDay.addDays(1))};
+    // Each side of the range by itself, so that each is read as one stretch of the index.
+    const QString count =
+        QStringLiteral("SELECT (SELECT count(*) FROM OrderHeader WHERE %1 < ? AND %2) +"
+                       " (SELECT count(*) FROM OrderHeader WHERE %1 >= ? AND %2) +"
+                       " (SELECT count(*) FROM OrderHeader WHERE %1 IS NULL)")
+            .arg(kOrderDate, damagedDateTest(kOrderDate));
+    refuseFirstDamagedOrder(
+        db, kOrderDate, count, bounds,
+        QStringLiteral(" AND (%1 < ? OR %1 >= ? OR %1 IS NULL)").arg(kOrderDate) + condition,
+        bounds + params);
 }
 
 QString damagedLineColumns(const QString& column) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -17,10 +18,14 @@ class Database;
 QString orderDateName(const QString& column);
 
 // Throws DamagedStoredValue naming the order with the lowest number, among those `condition`
-// (" AND ..." over OrderHeader, with `params`) lets through, whose date in `column` is damaged:
-// one read of the orders, which costs about as much as a read of their dates' index.
+// (" AND ..." over OrderHeader, with `params`) lets through, whose date in `column` is damaged.
 void refuseDamagedOrderDates(Database& db, const QString& column, const QString& condition = {},
                              const QVariantList& params = {});
+// The same for a read that takes the orders from `firstDay` to `lastDay` (both whole) and reads
+// each one's date itself (readOrderDay): the orders whose dates' text places them in that range
+// are left to it, and only the others are looked at, through the dates' index.
+void refuseDamagedOrderDatesOutside(Database& db, const QDate& firstDay, const QDate& lastDay,
+                                    const QString& condition, const QVariantList& params);
 
 // The same for order lines: `statement` is "SELECT " + damagedLineColumns(column) + " FROM ...
 // WHERE ...", its lines named OrderDetail; names the first damaged line by order and line number.
