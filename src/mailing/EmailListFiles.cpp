@@ -1,6 +1,8 @@
 #include "mailing/EmailListFiles.h"
 
 #include "core/KeptFiles.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FolderEntries.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TextComparison.h"
 #include "platform/WorkingFiles.h"
@@ -12,7 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,21 +61,15 @@ public:
     explicit ListFolder(const QString& folder)
         : folder_(folder), fd_(::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
-          openError_(fd_ < 0 ? errno : 0) {}
-    ~ListFolder() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    ListFolder(const ListFolder&) = delete;
-    ListFolder& operator=(const ListFolder&) = delete;
+          openError_(fd_.isOpen() ? 0 : errno) {}
 
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
+    const FileDescriptor& descriptor() const { return fd_; }
     // Why the folder could not be opened; nothing when it was. The system answers ENOTDIR both
     // for a link (asked not to follow it into a folder) and for an ordinary file in the folder's
     // place: only the first is a link.
     std::optional<QString> refusal() const {
-        if (fd_ >= 0) {
+        if (fd_.isOpen()) {
             return std::nullopt;
         }
         const bool link = openError_ == ELOOP || (openError_ == ENOTDIR &&
@@ -84,7 +79,7 @@ public:
 
 private:
     QString folder_;
-    int fd_;
+    FileDescriptor fd_;
     int openError_;
 };
 
@@ -137,16 +132,18 @@ std::optional<QByteArray> writeWorkingFile(int folder, const QString& target,
     const QByteArray working =
         encoded(workingFileName(QLatin1Char('.') + target, QStringLiteral(".new")));
     ::unlinkat(folder, working.constData(), 0);
-    const int fd = ::openat(folder, working.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kListFileMode);
-    if (fd < 0) {
+    FileDescriptor file(::openat(folder, working.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 kListFileMode));
+    if (!file.isOpen()) {
         failure = systemText(errno);
         return std::nullopt;
     }
     // The umask may have taken bits away; the mode is exactly the one asked for.
-    const bool written = ::fchmod(fd, kListFileMode) == 0 && writeWhole(fd, content);
+    const bool written =
+        ::fchmod(file.get(), kListFileMode) == 0 && writeWhole(file.get(), content);
     const int error = errno;
-    ::close(fd);
+    file.close();
     if (!written) {
         ::unlinkat(folder, working.constData(), 0);
         failure = systemText(error);
@@ -157,18 +154,18 @@ std::optional<QByteArray> writeWorkingFile(int folder, const QString& target,
 
 // The bytes of the folder's ordinary file of that name, never a link's or a pipe's.
 std::optional<QByteArray> readWhole(int folder, const QByteArray& name, int& error) {
-    const int fd =
-        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor opened(
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!opened.isOpen()) {
         error = errno;
         return std::nullopt;
     }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(opened.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         error = EIO;
-        ::close(fd);
         return std::nullopt;
     }
+    opened.release();
     return file.readAll();
 }
 
@@ -193,22 +190,13 @@ QStringList emailListNames(const QString& folder) {
     if (lists.refusal()) {
         return {};
     }
-    const int readable = ::dup(lists.fd());
-    DIR* entries = readable < 0 ? nullptr : ::fdopendir(readable);
-    if (!entries) {
-        if (readable >= 0) {
-            ::close(readable);
-        }
-        return {};
-    }
     QStringList names;
-    while (const dirent* entry = ::readdir(entries)) {
+    for (const QByteArray& entry : folderEntries(lists.descriptor())) {
         struct stat file {};
-        if (::fstatat(lists.fd(), entry->d_name, &file, 0) == 0 && S_ISREG(file.st_mode)) {
-            names << QFile::decodeName(entry->d_name);
+        if (::fstatat(lists.fd(), entry.constData(), &file, 0) == 0 && S_ISREG(file.st_mode)) {
+            names << QFile::decodeName(entry);
         }
     }
-    ::closedir(entries);
     std::stable_sort(names.begin(), names.end(), textSortsBefore);
     return names;
 }

@@ -3,6 +3,7 @@
 #include "core/DataFileNames.h"
 #include "platform/DatabaseError.h"
 #include "platform/FileCopy.h"
+#include "platform/FileDescriptor.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WorkingFiles.h"
 
@@ -78,8 +79,9 @@ struct KeyRead {
 
 KeyRead readKeyFile(const QString& path) {
     // Not blocking: a pipe put in the key's place must not hang the program.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen()) {
         return {std::nullopt, errno};
     }
     // One byte more than a key: a longer file is not a key either.
@@ -87,7 +89,7 @@ KeyRead readKeyFile(const QString& path) {
     qsizetype got = 0;
     int error = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        const ssize_t n = ::read(file.get(), bytes.data() + got, std::size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -99,7 +101,6 @@ KeyRead readKeyFile(const QString& path) {
         }
         got += n;
     }
-    ::close(fd);
     if (error != 0) {
         sodium_memzero(bytes.data(), std::size_t(bytes.size()));
         return {std::nullopt, error};

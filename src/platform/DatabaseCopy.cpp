@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/FileCopy.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FreedMemory.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WorkingFiles.h"
@@ -21,13 +22,11 @@ namespace ovra {
 namespace {
 
 int syncToDisk(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!file.isOpen()) {
         return errno;
     }
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
+    return ::fsync(file.get()) == 0 ? 0 : errno;
 }
 
 constexpr qint64 kLargestCheckCache = qint64(256) * 1024 * 1024;

@@ -1,5 +1,6 @@
 #include "platform/FileCopy.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/WorkingFiles.h"
 
 #include <QFile>
@@ -15,27 +16,6 @@ namespace ovra {
 namespace {
 
 constexpr mode_t kPrivateMode = 0600;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const char* data, ssize_t size) {
     while (size > 0) {
@@ -121,7 +101,7 @@ std::optional<QString> writeWorkingCopy(const QString& source, const QString& ta
             return failRemoving(false);
         }
     }
-    if (::fsync(out.get()) != 0 || ::close(out.release()) != 0) {
+    if (::fsync(out.get()) != 0 || out.close() != 0) {
         return failRemoving(false);
     }
     return temporary;

@@ -1,11 +1,13 @@
 #include "platform/FolderMove.h"
 
+#include "platform/FileDescriptor.h"
+#include "platform/FolderEntries.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,31 +16,10 @@ namespace ovra {
 
 namespace {
 
-// The folder itself, never a link in its place; -1 when it cannot be opened.
-int openFolder(const QString& folder) {
-    return ::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
-                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-QStringList entryNames(int folder) {
-    QStringList names;
-    const int listed = ::dup(folder);
-    if (listed < 0) {
-        return names;
-    }
-    DIR* entries = ::fdopendir(listed);
-    if (!entries) {
-        ::close(listed);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..") {
-            names << QFile::decodeName(name);
-        }
-    }
-    ::closedir(entries);
-    return names;
+// The folder itself, never a link in its place; not open when it cannot be opened.
+FileDescriptor openFolder(const QString& folder) {
+    return FileDescriptor(::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 bool isOrdinaryFile(int folder, const QByteArray& name) {
@@ -51,25 +32,24 @@ bool isOrdinaryFile(int folder, const QByteArray& name) {
 
 FolderMove moveFolderFiles(const QString& from, const QString& to) {
     FolderMove result;
-    const int source = openFolder(from);
-    if (source < 0) {
+    const FileDescriptor source = openFolder(from);
+    if (!source.isOpen()) {
         return result;
     }
-    const int target = openFolder(to);
+    const FileDescriptor target = openFolder(to);
     const int targetError = errno;
-    const QStringList names = entryNames(source);
-    for (const QString& name : names) {
-        const QByteArray encoded = QFile::encodeName(name);
-        if (!isOrdinaryFile(source, encoded)) {
+    for (const QByteArray& encoded : folderEntries(source)) {
+        const QString name = QFile::decodeName(encoded);
+        if (!isOrdinaryFile(source.get(), encoded)) {
             continue;
         }
-        if (target < 0) {
+        if (!target.isOpen()) {
             result.failed << name + QStringLiteral(": ") +
                                  QString::fromLocal8Bit(std::strerror(targetError));
             continue;
         }
         // One step that fails rather than replace a file of that name.
-        if (::renameat2(source, encoded.constData(), target, encoded.constData(),
+        if (::renameat2(source.get(), encoded.constData(), target.get(), encoded.constData(),
                         RENAME_NOREPLACE) == 0) {
             result.moved << name;
         } else if (errno == EEXIST) {
@@ -79,13 +59,9 @@ FolderMove moveFolderFiles(const QString& from, const QString& to) {
                                  QString::fromLocal8Bit(std::strerror(errno));
         }
     }
-    if (target >= 0) {
-        ::close(target);
-    }
-    if (entryNames(source).isEmpty()) {
+    if (folderEntries(source).isEmpty()) {
         ::rmdir(QFile::encodeName(QDir::cleanPath(from)).constData());
     }
-    ::close(source);
     return result;
 }
 
