@@ -53,4 +53,13 @@ QString diskErrorMessage(int systemError, CopySide side, const QString& file) {
            QDir::toNativeSeparators(file);
 }
 
+QString copyFailureMessage(const FileCopyResult& copy, const QString& source,
+                           const QString& target) {
+    if (!copy.refusal.isEmpty()) {
+        return copy.refusal;
+    }
+    return copy.failedOnSource ? diskErrorMessage(copy.systemError, CopySide::Source, source)
+                               : diskErrorMessage(copy.systemError, CopySide::Target, target);
+}
+
 } // namespace ovra

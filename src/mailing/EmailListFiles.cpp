@@ -1,6 +1,7 @@
 #include "mailing/EmailListFiles.h"
 
 #include "core/KeptFiles.h"
+#include "platform/FileCopy.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderEntries.h"
 #include "platform/PrivateFiles.h"
@@ -24,7 +25,10 @@ namespace {
 
 constexpr qint64 kAroundClipboardLimit = 30001;
 constexpr qint64 kOverClipboardLimit = 32769;
-constexpr mode_t kListFileMode = 0600;
+// What every list's working file is named for.
+const QString kListWorkingName = QStringLiteral("list");
+const QString kListWorkingSuffix = QStringLiteral(".new");
+constexpr qsizetype kLongestFileName = 255;
 
 const QString kLimitAdvice =
     QStringLiteral("\n\nIt's probably a good idea to limit email lists to 500 or 1000.");
@@ -94,24 +98,6 @@ bool isLinkIn(int folder, const QByteArray& name) {
            S_ISLNK(entry.st_mode);
 }
 
-// Gives a file a name no other file of the target folder has yet, in one step: EEXIST when one
-// has it, else 0 or the system's error code. Where the file system cannot rename without
-// replacing, a hard link does the same.
-int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) {
-    if (::renameat2(fromFolder, from.constData(), toFolder, to.constData(), RENAME_NOREPLACE) ==
-        0) {
-        return 0;
-    }
-    if (errno != EINVAL) {
-        return errno;
-    }
-    if (::linkat(fromFolder, from.constData(), toFolder, to.constData(), 0) != 0) {
-        return errno;
-    }
-    ::unlinkat(fromFolder, from.constData(), 0);
-    return 0;
-}
-
 bool writeWhole(int fd, const QByteArray& content) {
     qsizetype written = 0;
     while (written < content.size()) {
@@ -124,32 +110,21 @@ bool writeWhole(int fd, const QByteArray& content) {
     return ::fsync(fd) == 0;
 }
 
-// Writes the content whole into a private working file of this program in the folder, on the
-// disk: its name, or the reason it could not be written (and no working file is left). The name
-// starts with "." so that it never names a list.
-std::optional<QByteArray> writeWorkingFile(int folder, const QString& target,
-                                           const QByteArray& content, QString& failure) {
-    const QByteArray working =
-        encoded(workingFileName(QLatin1Char('.') + target, QStringLiteral(".new")));
-    ::unlinkat(folder, working.constData(), 0);
-    FileDescriptor file(::openat(folder, working.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                 kListFileMode));
-    if (!file.isOpen()) {
+// Writes the content whole into a working file of this program beside the list `target` of
+// the folder, on the disk; false, with the reason, when it could not be written (nothing is left
+// of it then). The working file is named for every list alike, never by the list's name, so every
+// name a list may have can be written.
+bool writeWorkingFile(const WorkingFile& working, const QByteArray& content, QString& failure) {
+    if (working.error() != 0) {
+        failure = working.failure();
+        return false;
+    }
+    FileDescriptor file = working.create();
+    if (!file.isOpen() || !writeWhole(file.get(), content) || file.close() != 0) {
         failure = systemText(errno);
-        return std::nullopt;
+        return false;
     }
-    // The umask may have taken bits away; the mode is exactly the one asked for.
-    const bool written =
-        ::fchmod(file.get(), kListFileMode) == 0 && writeWhole(file.get(), content);
-    const int error = errno;
-    file.close();
-    if (!written) {
-        ::unlinkat(folder, working.constData(), 0);
-        failure = systemText(error);
-        return std::nullopt;
-    }
-    return working;
+    return true;
 }
 
 // The bytes of the folder's ordinary file of that name, never a link's or a pipe's.
@@ -240,15 +215,12 @@ std::optional<QString> writeEmailList(const QString& path, const QStringList& ad
     }
     // The new list is written whole into a working file, then renamed over the old one: a link
     // put in the list's place meanwhile is replaced, never written through.
+    const WorkingFile working(folder.descriptor(), path, kListWorkingName, kListWorkingSuffix);
     QString failure;
-    const std::optional<QByteArray> working =
-        writeWorkingFile(folder.fd(), target.fileName(), joinEmailList(addresses), failure);
-    if (!working) {
+    if (!writeWorkingFile(working, joinEmailList(addresses), failure)) {
         return failure;
     }
-    if (::renameat(folder.fd(), working->constData(), folder.fd(), name.constData()) != 0) {
-        const int error = errno;
-        ::unlinkat(folder.fd(), working->constData(), 0);
+    if (const int error = working.putReplacing(); error != 0) {
         return systemText(error);
     }
     return std::nullopt;
@@ -304,16 +276,14 @@ EmailListMove moveIntoEmailListFolder(const QString& file, const QString& folder
         if (!content) {
             return {EmailListMove::Outcome::Failed, systemText(error)};
         }
+        const WorkingFile working(to.descriptor(), listPath(folder, source.fileName()),
+                                  kListWorkingName, kListWorkingSuffix);
         QString failure;
-        const std::optional<QByteArray> working =
-            writeWorkingFile(to.fd(), source.fileName(), *content, failure);
-        if (!working) {
+        if (!writeWorkingFile(working, *content, failure)) {
             return {EmailListMove::Outcome::Failed, failure};
         }
-        error = renameIfAbsent(to.fd(), *working, to.fd(), name);
-        if (error != 0) {
-            ::unlinkat(to.fd(), working->constData(), 0);
-        } else if (::unlinkat(from.fd(), name.constData(), 0) != 0) {
+        error = working.putIfAbsent();
+        if (error == 0 && ::unlinkat(from.fd(), name.constData(), 0) != 0) {
             error = errno;
         }
     }
@@ -341,6 +311,11 @@ std::optional<QString> emailListNameRefusal(const QString& name) {
     if (name.size() > kLongestEmailListName) {
         return QStringLiteral("A list name can be at most %1 characters long.")
             .arg(kLongestEmailListName);
+    }
+    // The file takes the name as it is, and a file name holds 255 bytes: accented letters take
+    // two of them, most other scripts three.
+    if (QFile::encodeName(name).size() > kLongestFileName) {
+        return QStringLiteral("This list name is too long to name a file: shorten it.");
     }
     return std::nullopt;
 }

@@ -2,9 +2,7 @@
 
 #include "core/DataFileNames.h"
 #include "platform/DatabaseError.h"
-#include "platform/FileCopy.h"
 #include "platform/FileDescriptor.h"
-#include "platform/PrivateFiles.h"
 #include "platform/WorkingFiles.h"
 
 #include <QFile>
@@ -26,10 +24,13 @@ void requireSodium() {
     }
 }
 
-[[noreturn]] void keyFileFailed(const QString& path, int error) {
+[[noreturn]] void keyFileFailed(const QString& path, const QString& reason) {
     throw DatabaseError(QStringLiteral("card key ") + path,
-                        QStringLiteral("The card key file cannot be written: ") +
-                            QString::fromLocal8Bit(std::strerror(error)));
+                        QStringLiteral("The card key file cannot be written: ") + reason);
+}
+
+QString systemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // What the key check value is the MAC of.
@@ -37,36 +38,33 @@ constexpr char kKeyCheckText[] = "Ovra card key check";
 
 enum class KeyPlacing { FirstOnly, Replacing };
 
-// Writes a new key into a private file of this process, then gives it the key's name: by a link,
-// which fails when another program was first (its key is then the one), or by a rename over a
-// damaged file.
+// Writes a new key into a private working file of this program, then gives it the key's name:
+// only while the name is free, so that when another program was first its key is the one, or
+// over a damaged file.
 void makeKeyFile(const QString& path, KeyPlacing placing = KeyPlacing::FirstOnly) {
-    const QString working = workingFileName(path, QStringLiteral(".new"));
-    QFile::remove(working);
-    if (const int error = createPrivateFile(working); error != 0) {
-        keyFileFailed(path, error);
+    const WorkingFile working(path, QStringLiteral(".new"));
+    if (working.error() != 0) {
+        keyFileFailed(path, working.failure());
+    }
+    const FileDescriptor out = working.create();
+    if (!out.isOpen()) {
+        keyFileFailed(path, systemText(errno));
     }
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     randombytes_buf(key.data(), std::size_t(key.size()));
-    QFile file(working);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(key) == key.size() &&
-                         file.flush() && ::fsync(file.handle()) == 0;
+    QFile file;
+    const bool written = file.open(out.get(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
+                         file.write(key) == key.size() && file.flush() && ::fsync(out.get()) == 0;
     const int writeError = errno;
     sodium_memzero(key.data(), std::size_t(key.size()));
     file.close();
-    int linkError = 0;
-    if (written && placing == KeyPlacing::Replacing) {
-        linkError = renameReplacing(working, path);
-    } else if (written && ::link(QFile::encodeName(working).constData(),
-                                 QFile::encodeName(path).constData()) != 0) {
-        linkError = errno;
-    }
-    QFile::remove(working);
     if (!written) {
-        keyFileFailed(path, writeError);
+        keyFileFailed(path, systemText(writeError));
     }
-    if (linkError != 0 && linkError != EEXIST) {
-        keyFileFailed(path, linkError);
+    const int placed =
+        placing == KeyPlacing::Replacing ? working.putReplacing() : working.putIfAbsent();
+    if (placed != 0 && placed != EEXIST) {
+        keyFileFailed(path, systemText(placed));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace ovra {
@@ -9,6 +10,7 @@ struct FileCopyResult {
     bool copied = false; // false when the target was there already
     int systemError = 0; // errno of the failed operation
     bool failedOnSource = false;
+    QString refusal; // why the copy could not be written beside the target, when that was why
 };
 
 // Copies a file to a target that does not exist yet, so that the target is either absent or the
@@ -25,5 +27,11 @@ FileCopyResult copyReplacingFile(const QString& source, const QString& target);
 
 // Renames over an existing target in one step; the system's error code on failure, else 0.
 int renameReplacing(const QString& from, const QString& to);
+
+// Gives the file `from` of one folder held open the name `to` in another (or the same), in one
+// step that never replaces a file of that name there: EEXIST when one has it, else 0 or the
+// system's error code. A file system that cannot rename so makes a hard link instead; one without
+// hard links is asked first whether the name is taken, then renames.
+int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to);
 
 } // namespace ovra
