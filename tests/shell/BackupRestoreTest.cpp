@@ -86,9 +86,28 @@ private slots:
         QCOMPARE(problemsWithDatabaseFile(copy), QString());
         QCOMPARE(Database::open(copy)->scalar(QStringLiteral("SELECT CompanyName FROM Company")),
                  QVariant(QStringLiteral("Backed Up Ltd")));
-        QVERIFY(!QFile::exists(copy + QStringLiteral(".partial")));
+        QCOMPARE(test::workingEntriesIn(backupFolder()), QStringList());
         QVERIFY(state().companyDatabase);
         QCOMPARE(companyName(state()), QStringLiteral("Backed Up Ltd"));
+    }
+
+    // On a computer whose name is as long as the system allows, Back Up, Restore and compaction
+    // name their working files within a file name's 255 bytes all the same, and leave none.
+    void theLongestHostNameBacksUpRestoresAndCompacts() {
+        const test::ThisComputerAs computer(
+            {QString(64, QLatin1Char('h')), thisProgram().machineId, thisProgram().bootId});
+        setCompanyName(state(), QStringLiteral("Backed Up Ltd"));
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(messages().last().title, QStringLiteral("Back Up Complete"));
+        setCompanyName(state(), QStringLiteral("Changed Since"));
+        messages().answer(true);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
+        QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
+        QCOMPARE(companyName(state()), QStringLiteral("Backed Up Ltd"));
+        QVERIFY(CompactCompanyDatabase(state()));
+        QCOMPARE(problemsWithDatabaseFile(fixture_->dataPath() + kBackupFile), QString());
+        QCOMPARE(test::workingEntriesIn(fixture_->dataPath()), QStringList());
+        QCOMPARE(test::workingEntriesIn(backupFolder()), QStringList());
     }
 
     // The folder offered first is made by the first back-up, open to its owner alone under any
