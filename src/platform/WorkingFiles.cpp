@@ -364,9 +364,11 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
     } else {
         removeAbandonedWorkingFiles(targetFolder_, QFileInfo(namedFor).fileName(), onlyCopySuffix);
         folderName_ = QFile::encodeName(QFileInfo(working.path()).fileName());
-        // Made usable by its owner alone, whatever the umask; a folder of that name left by this
-        // program is used again.
-        if (::mkdirat(targetFolder_.get(), folderName_.constData(), 0700) != 0 && errno != EEXIST) {
+        // Made usable by its owner alone, whatever the umask; the folder another working file of
+        // this program made there is used again, and goes with that file.
+        if (::mkdirat(targetFolder_.get(), folderName_.constData(), 0700) == 0) {
+            madeFolder_ = true;
+        } else if (errno != EEXIST) {
             error_ = errno;
             return;
         }
@@ -379,7 +381,7 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
     }
     if (!folder_.isOpen() || !isOwnWorkingFolder(folder_)) {
         folder_.close();
-        folderName_.clear();
+        madeFolder_ = false;
         error_ = EEXIST;
         refusal_ = inTheWayText(working.path());
         return;
@@ -397,11 +399,11 @@ WorkingFile::~WorkingFile() {
     // A journal the engine left goes with its file.
     ::unlinkat(folder_.get(), name_.constData(), 0);
     ::unlinkat(folder_.get(), (name_ + QFile::encodeName(kJournalSuffix)).constData(), 0);
-    if (folderName_.isEmpty()) {
+    if (!madeFolder_) {
         return;
     }
-    // Only the folder this program holds, and only while nothing is left in it: another working
-    // file of this program may be there still.
+    // Only the folder this program holds, and only while nothing is left in it: a working file of
+    // this program that outlives this one may be there still.
     struct stat held {};
     struct stat named {};
     if (::fstat(folder_.get(), &held) == 0 &&

@@ -89,6 +89,7 @@ private:
     QByteArray targetName_;
     FileDescriptor folder_;
     QByteArray folderName_; // in the target's folder; empty when that is the working folder
+    bool madeFolder_ = false;
     QByteArray name_;
     QString path_;
 };

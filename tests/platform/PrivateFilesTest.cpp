@@ -170,6 +170,11 @@ private slots:
         QVERIFY(QFile::exists(outside) || createPrivateFile(outside) == 0);
         const QString link = named(ended, QStringLiteral(".copying"));
         QVERIFY(QFile::link(outside, link));
+        // Under the name of an ended program's working folder, a link to a folder of the user.
+        const QString linkedFolder =
+            QFileInfo(workingFileNameOf(target, test::endedProgram(), QStringLiteral(".partial")))
+                .path();
+        QVERIFY(QFile::link(dir_.path(), linkedFolder));
 
         auto db =
             Database::open(folder + QStringLiteral("/source.mdb"), Database::OpenMode::Create);
@@ -177,6 +182,7 @@ private slots:
         QCOMPARE(writeCheckedCopy(*db, target, CopyMethod::Compacted), QString());
         QVERIFY(!QFile::exists(abandoned));
         QVERIFY(!QFileInfo(link).isSymLink());
+        QVERIFY(!QFileInfo(linkedFolder).isSymLink());
         QVERIFY(QFileInfo(outside).isFile());
         QVERIFY(QFile::exists(kept));
         QVERIFY(QFile::exists(unnamed));
