@@ -113,12 +113,11 @@ bool leavesItsFolder(const QString& name) {
 ExportResult exportCustomers(Database& company, const QString& target,
                              const ExportSelection& selection) {
     const WorkingFile working(target, kWorkingSuffix);
-    if (!working.refusal().isEmpty()) {
-        return {0, working.refusal()};
+    if (working.error() != 0) {
+        return {0, workingFileMessage(working, target)};
     }
-    if (working.error() != 0 || !working.create().isOpen()) {
-        return {0, diskErrorMessage(working.error() != 0 ? working.error() : errno,
-                                    CopySide::Target, target)};
+    if (!working.create().isOpen()) {
+        return {0, diskErrorMessage(errno, CopySide::Target, target)};
     }
     ExportResult result;
     try {

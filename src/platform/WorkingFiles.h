@@ -42,10 +42,11 @@ bool isOwnWorkingFolder(const FileDescriptor& folder);
 
 // A working file of this program for one target. Making this names the file and makes (or opens)
 // the working folder beside the target, after the target's abandoned working files have gone
-// (removeAbandonedWorkingFiles); the writer then creates the file and puts it in the target's
-// place. The file goes with this unless it was put there, and the working folder with the last
-// file in it. Anything under the working folder's name other than a folder of this user (a link,
-// another user's folder) is refused, never used.
+// (removeAbandonedWorkingFiles, with `onlyCopySuffix`); the writer then creates the file and puts
+// it in the target's place. The file goes with this unless it was put there, and the working
+// folder too when this made it and nothing else is left in it. Anything under the working
+// folder's name other than a folder of this user (a link, another user's folder) is refused,
+// never used.
 class WorkingFile {
 public:
     WorkingFile(const QString& target, const QString& suffix, const QString& onlyCopySuffix = {});
@@ -100,8 +101,8 @@ private:
 // "<target>.<writer><suffix>.<writer><suffix>"). A working folder left empty goes too. The one
 // whose suffix is `onlyCopySuffix` (a way back written before the work it is the way back from)
 // may be the only copy of what it holds: it stays, with its journal, unless it is a link, which is
-// removed as such. Everything a program that may still run left stays, and so does anything of
-// another user.
+// removed as such. Everything a program that may still run left stays, and so does another
+// user's working folder.
 void removeAbandonedWorkingFiles(const QString& target, const QString& onlyCopySuffix = {});
 // The same for the target named `targetName` in a folder held open.
 void removeAbandonedWorkingFiles(const FileDescriptor& targetFolder, const QString& targetName,

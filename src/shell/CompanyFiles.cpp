@@ -23,9 +23,8 @@ const QString kCompactTitle = QStringLiteral("Compact Database");
 
 // Makes the compacted copy "Ovra.bak" and the copy before it "Ovra.bak2". The oldest copy waits
 // aside in a working file until every rename worked, so a failure puts each file back where it
-// was; once they have, it goes with the working file. A copy that
-// another program has just moved on is no failure. Returns why the rotation failed, empty when it
-// worked.
+// was; once they have, it goes with the working file. A copy that another program has just moved
+// on is no failure. Returns why the rotation failed, empty when it worked.
 QString rotateBackups(const QString& folder, const QString& compacted) {
     const QString backup = folder + kBackupFile;
     const QString older = folder + kOlderBackupFile;
@@ -36,9 +35,7 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
     }
     const WorkingFile asideFile(older, QStringLiteral(".rotating"));
     if (asideFile.error() != 0) {
-        return asideFile.refusal().isEmpty()
-                   ? diskErrorMessage(asideFile.error(), CopySide::Target, older)
-                   : asideFile.refusal();
+        return workingFileMessage(asideFile, older);
     }
     const QString& aside = asideFile.path();
     std::vector<std::pair<QString, QString>> done;

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ovra;
 
@@ -175,6 +176,17 @@ private slots:
             QFileInfo(workingFileNameOf(target, test::endedProgram(), QStringLiteral(".partial")))
                 .path();
         QVERIFY(QFile::link(dir_.path(), linkedFolder));
+        // An ended program's working folder of another user is theirs to clear.
+        const QString othersFile = workingFileNameOf(target, test::endedProgram(), ".partial");
+        QStringList left{earlierBuild ? QFileInfo(kept).fileName()
+                                      : QFileInfo(QFileInfo(kept).path()).fileName()};
+        if (::geteuid() == 0) {
+            const QString othersFolder = QFileInfo(othersFile).path();
+            QVERIFY(QDir().mkpath(othersFolder) && createPrivateFile(othersFile) == 0);
+            QVERIFY(::chown(QFile::encodeName(othersFolder).constData(), 12345, gid_t(-1)) == 0);
+            left << QFileInfo(othersFolder).fileName();
+            left.sort();
+        }
 
         auto db =
             Database::open(folder + QStringLiteral("/source.mdb"), Database::OpenMode::Create);
@@ -186,9 +198,8 @@ private slots:
         QVERIFY(QFileInfo(outside).isFile());
         QVERIFY(QFile::exists(kept));
         QVERIFY(QFile::exists(unnamed));
-        const QString keptEntry = earlierBuild ? QFileInfo(kept).fileName()
-                                               : QFileInfo(QFileInfo(kept).path()).fileName();
-        QCOMPARE(test::workingEntriesIn(folder), QStringList{keptEntry});
+        QCOMPARE(QFile::exists(othersFile), ::geteuid() == 0);
+        QCOMPARE(test::workingEntriesIn(folder), left);
     }
 };
 

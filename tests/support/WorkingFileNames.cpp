@@ -30,9 +30,9 @@ ProgramIdentity endedProgram() {
 }
 
 QStringList workingEntriesIn(const QString& folder) {
-    return QDir(folder).entryList({kWorkingFolderPrefix + QLatin1Char('*'), QStringLiteral("*~*")},
-                                  QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(
+        {kWorkingFolderPrefix + QLatin1Char('*'), QStringLiteral("*~*")},
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace ovra::test

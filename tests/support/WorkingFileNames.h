@@ -17,7 +17,7 @@ QString earlierBuildsWorkingName(const QString& target, const ProgramIdentity& w
 // A program of this computer that has ended: a finished child process's identity.
 ProgramIdentity endedProgram();
 
-// The working folders and earlier builds' working files in `folder`, by name.
+// The working folders and earlier builds' working files in `folder`, in the order of their names.
 QStringList workingEntriesIn(const QString& folder);
 
 } // namespace ovra::test
