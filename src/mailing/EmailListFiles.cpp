@@ -255,47 +255,6 @@ std::optional<QString> deleteEmailList(const QString& folder, const QString& nam
     return std::nullopt;
 }
 
-EmailListMove moveIntoEmailListFolder(const QString& file, const QString& folder) {
-    const QFileInfo source(file);
-    const ListFolder from(source.path());
-    if (std::optional<QString> refusal = from.refusal()) {
-        return {EmailListMove::Outcome::Failed, *refusal};
-    }
-    const ListFolder to(folder);
-    if (std::optional<QString> refusal = to.refusal()) {
-        return {EmailListMove::Outcome::Failed, *refusal};
-    }
-    const QByteArray name = encoded(source.fileName());
-    if (isLinkIn(from.fd(), name)) {
-        return {EmailListMove::Outcome::Failed, linkedListText(file)};
-    }
-    int error = renameIfAbsent(from.fd(), name, to.fd(), name);
-    if (error == EXDEV) {
-        // Another disk: the list is copied whole under a working name, then named.
-        const std::optional<QByteArray> content = readWhole(from.fd(), name, error);
-        if (!content) {
-            return {EmailListMove::Outcome::Failed, systemText(error)};
-        }
-        const WorkingFile working(to.descriptor(), listPath(folder, source.fileName()),
-                                  kListWorkingName, kListWorkingSuffix);
-        QString failure;
-        if (!writeWorkingFile(working, *content, failure)) {
-            return {EmailListMove::Outcome::Failed, failure};
-        }
-        error = working.putIfAbsent();
-        if (error == 0 && ::unlinkat(from.fd(), name.constData(), 0) != 0) {
-            error = errno;
-        }
-    }
-    if (error == EEXIST) {
-        return {EmailListMove::Outcome::NameTaken, {}};
-    }
-    if (error != 0) {
-        return {EmailListMove::Outcome::Failed, systemText(error)};
-    }
-    return {EmailListMove::Outcome::Moved, {}};
-}
-
 std::optional<QString> emailListNameRefusal(const QString& name) {
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
         return QStringLiteral("A list name cannot hold \"/\" or \"\\\".");

@@ -29,24 +29,46 @@ bool writeAll(int fd, const char* data, ssize_t size) {
     return true;
 }
 
-// The source's bytes in the working file, on the disk and of mode 0600; false when that failed
-// (the result says why).
-bool writeWorkingCopy(const QString& source, const WorkingFile& copy, FileCopyResult& result) {
+enum class Placing { Replacing, IfAbsent };
+
+FileCopyResult copyFile(const QString& source, const QString& target, Placing placing) {
+    const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (!in.isOpen()) {
+        return {.ok = false, .systemError = errno, .failedOnSource = true};
+    }
+    const WorkingFile copy(target, QStringLiteral(".copying"));
+    FileCopyResult result = writeCopy(in, copy);
+    if (!result.ok) {
+        return result;
+    }
+    const int error = placing == Placing::Replacing ? copy.putReplacing() : copy.putIfAbsent();
+    if (error == EEXIST && placing == Placing::IfAbsent) {
+        return result;
+    }
+    if (error != 0) {
+        result.ok = false;
+        result.systemError = error;
+        return result;
+    }
+    result.copied = true;
+    return result;
+}
+
+} // namespace
+
+FileCopyResult writeCopy(const FileDescriptor& in, const WorkingFile& copy) {
+    FileCopyResult result;
     const auto fail = [&result](bool onSource) {
         result.ok = false;
         result.systemError = errno;
         result.failedOnSource = onSource;
-        return false;
+        return result;
     };
-    const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (!in.isOpen()) {
-        return fail(true);
-    }
     if (copy.error() != 0) {
         result.ok = false;
         result.systemError = copy.error();
         result.refusal = copy.refusal();
-        return false;
+        return result;
     }
     FileDescriptor out = copy.create();
     if (!out.isOpen()) {
@@ -71,31 +93,8 @@ bool writeWorkingCopy(const QString& source, const WorkingFile& copy, FileCopyRe
     if (::fsync(out.get()) != 0 || out.close() != 0) {
         return fail(false);
     }
-    return true;
-}
-
-enum class Placing { Replacing, IfAbsent };
-
-FileCopyResult copyFile(const QString& source, const QString& target, Placing placing) {
-    FileCopyResult result;
-    const WorkingFile copy(target, QStringLiteral(".copying"));
-    if (!writeWorkingCopy(source, copy, result)) {
-        return result;
-    }
-    const int error = placing == Placing::Replacing ? copy.putReplacing() : copy.putIfAbsent();
-    if (error == EEXIST && placing == Placing::IfAbsent) {
-        return result;
-    }
-    if (error != 0) {
-        result.ok = false;
-        result.systemError = error;
-        return result;
-    }
-    result.copied = true;
     return result;
 }
-
-} // namespace
 
 int renameReplacing(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
