@@ -29,7 +29,8 @@ constexpr int kLongestNumber = 20;
 constexpr int kLongestTargetName = 64;
 constexpr int kLongestSuffix = 16;
 constexpr int kWriterSeparators = 5;
-static_assert(kLongestWorkingName == 14 + kLongestHostName + 2 * kLongestComputerId +
+constexpr int kPrefixBytes = sizeof(".Ovra-working.") - 1; // kWorkingFolderPrefix
+static_assert(kLongestWorkingName == kPrefixBytes + kLongestHostName + 2 * kLongestComputerId +
                                          3 * kLongestNumber + kWriterSeparators);
 
 constexpr QChar kSeparator = QLatin1Char('~');
