@@ -25,7 +25,7 @@ class InventoryLedgerTest : public QObject {
     test::DataFolderFixture folder_;
     std::unique_ptr<Database> db_;
 
-    qint64 inventoryOf(qint64 item) { return readItem(*db_, item)->inventory; }
+    qint64 inventoryOf(qint64 item) { return *readItem(*db_, item)->inventory; }
     qint64 transactionsOf(qint64 item) {
         return db_
             ->scalar(QStringLiteral("SELECT count(*) FROM InventoryTran WHERE ItemNumber = ?"),
