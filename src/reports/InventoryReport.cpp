@@ -64,41 +64,37 @@ QString itemSelection(const InventoryChoice& choice) {
     return where;
 }
 
-// A stored count for the engine's arithmetic: Null for a damaged one, which the engine then
-// neither sums nor stops on (a count beyond 64 bits would end its sum with an error). The reader
-// names the damage; nothing worked out beside it is used.
-QString soundCount(const QString& column) {
-    return QStringLiteral("(CASE WHEN %1 THEN NULL ELSE %2 END)")
-        .arg(damagedQuantityTest(column), column);
-}
-
 // Each listed item's cost of stock on hand in ten-thousandths, as the table ItemCost. The receipts
 // run newest first; a receipt is reached while the newer ones have not covered the stock (the
 // newest always is), and a reached receipt that covers more than what remains counts for that
 // remainder only, rounded half away from zero to the cent. A transaction whose quantity is
 // damaged is read with the receipts, whatever its sign, so that its item's first one is named
-// (DamagedCost) rather than the cost worked out without it.
+// (DamagedCost) and the item's cost is not used; the sum of the newer quantities passes over it,
+// since a count beyond 64 bits would end the engine's sum with an error rather than be named. A
+// damaged on-hand count is named by the item's own row, and what the engine makes of it here is
+// not used either.
 QString itemCostTable(const InventoryChoice& choice) {
-    const QString quantity = soundCount(QStringLiteral("t.Quantity"));
+    const QString quantity = QStringLiteral("t.Quantity");
+    const QString damaged = damagedQuantityTest(quantity);
     return QStringLiteral("Receipt AS ("
                           " SELECT t.TransactionNumber, t.ItemNumber, t.Quantity, t.Cost,"
-                          " %1 AS Counted, %2 AS OnHand,"
-                          " coalesce(sum(%1) OVER (PARTITION BY t.ItemNumber"
-                          " ORDER BY t.TransactionDate DESC, t.TransactionNumber DESC"
+                          " Item.Inventory AS OnHand,"
+                          " coalesce(sum(CASE WHEN %1 THEN NULL ELSE %2 END) OVER (PARTITION BY"
+                          " t.ItemNumber ORDER BY t.TransactionDate DESC, t.TransactionNumber DESC"
                           " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Newer"
                           " FROM InventoryTran t JOIN Item ON Item.ItemNumber = t.ItemNumber")
-               .arg(quantity, soundCount(QStringLiteral("Item.Inventory"))) +
+               .arg(damaged, quantity) +
            itemSelection(choice) +
            QStringLiteral(" AND (t.Quantity > 0 OR %1)),"
                           " ItemCost AS (SELECT ItemNumber, sum(CASE"
                           " WHEN Newer > 0 AND OnHand < Newer THEN 0"
-                          " WHEN OnHand - Newer >= Counted THEN Cost"
+                          " WHEN OnHand - Newer >= Quantity THEN Cost"
                           " WHEN (OnHand - Newer) * Cost >= 0"
-                          " THEN (2 * (OnHand - Newer) * Cost + 100 * Counted)"
-                          " / (200 * Counted) * 100"
-                          " ELSE -((2 * (Newer - OnHand) * Cost + 100 * Counted)"
-                          " / (200 * Counted) * 100) END) AS StockCost, ")
-               .arg(damagedQuantityTest(QStringLiteral("t.Quantity"))) +
+                          " THEN (2 * (OnHand - Newer) * Cost + 100 * Quantity)"
+                          " / (200 * Quantity) * 100"
+                          " ELSE -((2 * (Newer - OnHand) * Cost + 100 * Quantity)"
+                          " / (200 * Quantity) * 100) END) AS StockCost, ")
+               .arg(damaged) +
            firstDamagedKeyOf(AmountHolder::InventoryCost, QStringLiteral("Receipt")) +
            QStringLiteral(" AS DamagedCost FROM Receipt GROUP BY ItemNumber) ");
 }

@@ -173,6 +173,11 @@ private slots:
         options_ = storedOptions(*db_);
         ReportFixture rows(*db_);
         receipt_ = rows.addInventoryTransaction(keys_.mug, {2005, 3, 2}, 40, money("120.00"));
+        // Older receipts of as many mugs, so that the newer quantities summed for the oldest are
+        // two.
+        for (const QDate& older : {QDate(2005, 2, 2), QDate(2005, 1, 2)}) {
+            rows.addInventoryTransaction(keys_.mug, older, 40, money("100.00"));
+        }
         db_->exec(QStringLiteral("UPDATE Item SET Inventory = 30 WHERE ItemNumber = ?"),
                   {keys_.mug});
         db_->insert(QStringLiteral("Account"), {{"AccountNumber", 901},
@@ -338,9 +343,9 @@ private slots:
             << receiptOwner;
         QTest::newRow("a receipt's quantity of 2.5 at cost")
             << inventory(2) << "InventoryTran" << receipt << QVariant(2.5) << receiptOwner;
-        QTest::newRow("a receipt's quantity beyond a count at cost")
-            << inventory(2) << "InventoryTran" << receipt << QVariant(qint64(1) << 62)
-            << receiptOwner;
+        QTest::newRow("three receipts' quantities at 2^62 at cost")
+            << inventory(2) << "InventoryTran" << QStringLiteral("ItemNumber = %1").arg(keys_.mug)
+            << QVariant(qint64(1) << 62) << receiptOwner;
     }
     void aDamagedStockCountRefusesTheInventoryReportNamingIt() {
         QFETCH(ReportRun, report);
