@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -25,11 +24,5 @@ struct FolderMove {
 // link in its place. The source folder goes when nothing is left in it; a missing one moves
 // nothing.
 FolderMove moveFolderFiles(const QString& from, const QString& to);
-
-// Gives the file `from` of the folder `fromFolder` (an open folder's descriptor) the name `to` in
-// `toFolder` in one step, unless a file of that name is there: EEXIST then, else 0 or the system's
-// error code (EXDEV across disks). Where the file system cannot rename without replacing, a hard
-// link does the same.
-int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to);
 
 } // namespace ovra

@@ -2,6 +2,7 @@
 
 #include "DataFolderFixture.h"
 #include "TestRegistry.h"
+#include "WorkingFileNames.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -74,6 +75,35 @@ private slots:
         QVERIFY(!writeEmailList(path, {}));
         QCOMPARE(QFileInfo(path).size(), 0);
         QCOMPARE(emailListNames(folder), QStringList{"Club"});
+    }
+
+    // Every name the name check takes can name a list file: the working file the list is written
+    // through carries none of it. A name whose file name would pass 255 bytes is refused.
+    void everyNameTheCheckTakesCanBeWritten_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        const QChar accented(0xE9); // two bytes
+        const QChar han(0x6F22);    // three bytes
+        QTest::newRow("100 accented letters") << QString(100, accented) << false;
+        QTest::newRow("85 letters of three bytes") << QString(85, han) << false;
+        QTest::newRow("86 letters of three bytes") << QString(86, han) << true;
+        QTest::newRow("100 letters of three bytes") << QString(100, han) << true;
+    }
+    void everyNameTheCheckTakesCanBeWritten() {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QCOMPARE(emailListNameRefusal(name).has_value(), refused);
+        if (refused) {
+            return;
+        }
+        QTemporaryDir dir;
+        const QString folder = emailListFolder(dir.path() + QStringLiteral("/"));
+        QVERIFY(!makeEmailListFolder(folder));
+        const std::optional<QString> failure = writeEmailList(folder + name, {"a@x.org"});
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        QCOMPARE(emailListNames(folder), QStringList{name});
+        QCOMPARE(readEmailList(folder + name).addresses, QStringList{"a@x.org"});
+        QCOMPARE(test::workingEntriesIn(folder), QStringList());
     }
 
     // A list folder that is a link leads to another folder of the user: its files are neither
