@@ -64,17 +64,10 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
 
 } // namespace
 
-std::unique_ptr<Database> openCompanyFile(const QString& path,
-                                          std::chrono::milliseconds busyTimeout) {
-    auto db = Database::open(path, Database::OpenMode::ReadWrite, busyTimeout);
-    db->takeTurnsWithOtherWriters();
-    return db;
-}
-
 void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout) {
     state.companyDatabase.reset();
-    state.companyDatabase =
-        openCompanyFile(state.paths.dataPath + kCompanyDatabaseFile, busyTimeout);
+    state.companyDatabase = Database::open(state.paths.dataPath + kCompanyDatabaseFile,
+                                           Database::OpenMode::ReadWrite, busyTimeout);
     schema::createConnectionWorkTables(*state.companyDatabase);
 }
 
@@ -128,7 +121,7 @@ bool CompactCompanyDatabase(AppState& state) {
         return false;
     };
     try {
-        auto db = openCompanyFile(folder + kCompanyDatabaseFile);
+        auto db = Database::open(folder + kCompanyDatabaseFile);
         if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
             !problem.isEmpty()) {
             return unchanged(problem);

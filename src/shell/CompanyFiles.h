@@ -5,21 +5,14 @@
 
 #include <QString>
 #include <chrono>
-#include <memory>
 
 // The company database's files in the data folder, and opening, closing, compacting and copying
 // them.
 namespace ovra {
 
-// Opens a company database file shared and read-write, its connection waiting in line with the
-// other programs that write it (see Database::takeTurnsWithOtherWriters), every statement for at
-// most `busyTimeout` while the line does not move. Throws DatabaseError.
-std::unique_ptr<Database>
-openCompanyFile(const QString& path,
-                std::chrono::milliseconds busyTimeout = Database::kDefaultBusyTimeout);
-
-// Opens DataPath + "Ovra.mdb" with openCompanyFile into state.companyDatabase, replacing the
-// handle held before, and gives the connection its own report work tables. Throws DatabaseError.
+// Opens DataPath + "Ovra.mdb" shared and read-write into state.companyDatabase, replacing the
+// handle held before, each statement waiting at most `busyTimeout` for another program's lock, and
+// gives the connection its own report work tables. Throws DatabaseError.
 void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout);
 // The same, its statements waiting as long as any statement on the company (state.busyTimeout).
 void OpenCompanyDatabase(AppState& state);
