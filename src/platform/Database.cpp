@@ -14,9 +14,12 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 namespace ovra {
@@ -84,6 +87,13 @@ int nameCollation(void*, int oneSize, const void* one, int otherSize, const void
                            QByteArrayView(static_cast<const char*>(other), otherSize));
 }
 
+// Whether the prepared statement writes to the database, or begins a transaction that does.
+bool writes(const QSqlQuery& statement) {
+    const QVariant handle = statement.result()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0 &&
+           sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())) == 0;
+}
+
 // How a connection waits for a lock another program holds: a try every millisecond until the
 // deadline. The engine's own wait tries ever more rarely (every tenth of a second after the first
 // third), so a program waiting for the write lock lost it again and again to programs writing in a
@@ -107,6 +117,9 @@ Database::Database(QString path, QString connectionName)
     : path_(std::move(path)), connectionName_(std::move(connectionName)) {}
 
 Database::~Database() {
+    if (!deferredWork_.empty() && transactionDepth_ == 0) {
+        runDeferredWorkForAMoment();
+    }
     statements_.clear();
     if (db_.isValid()) {
         db_.close();
@@ -215,6 +228,44 @@ void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
     lockWait_.timeout = timeout;
 }
 
+void Database::runOrDefer(std::function<void(Database&)> work) {
+    deferredWork_.push_back(std::move(work));
+    runDeferredWorkForAMoment();
+}
+
+void Database::runDeferredWork() {
+    // The work runs statements of its own, which must not run it again.
+    std::vector<std::function<void(Database&)>> work;
+    work.swap(deferredWork_);
+    std::optional<DatabaseError> refused;
+    for (auto& each : work) {
+        try {
+            each(*this);
+        } catch (const DatabaseError& error) {
+            if (error.isBusy()) {
+                deferredWork_.push_back(std::move(each));
+                if (!refused) {
+                    refused = error;
+                }
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    if (refused) {
+        throw *refused;
+    }
+}
+
+void Database::runDeferredWorkForAMoment() {
+    const std::chrono::milliseconds timeout = lockWait_.timeout;
+    lockWait_.timeout = std::min(timeout, kMoment);
+    try {
+        runDeferredWork();
+    } catch (const DatabaseError&) {
+    }
+    lockWait_.timeout = timeout;
+}
+
 void Database::registerNameCollation() {
     if (sqlite3_create_collation_v2(engineConnection(), kNameCollation, SQLITE_UTF8, nullptr,
                                     nameCollation, nullptr) != SQLITE_OK) {
@@ -262,6 +313,9 @@ QSqlQuery& Database::prepared(const QString& sql) {
 }
 
 QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+    if (!deferredWork_.empty() && transactionDepth_ == 0 && writes(prepared(sql))) {
+        runDeferredWorkForAMoment();
+    }
     QSqlQuery& statement = prepared(sql);
     for (qsizetype i = 0; i < params.size(); ++i) {
         statement.bindValue(int(i), toStored(params[i]));

@@ -67,6 +67,9 @@ public:
     // How long a statement waits for a lock another program holds before it fails as busy: a few
     // seconds unless set shorter, for a reader that must not keep the window waiting.
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{8000};
+    // A wait that does not freeze the window: the longest a statement waits where waiting longer
+    // would keep the user from what comes next.
+    static constexpr std::chrono::milliseconds kMoment{200};
 
     // Opens an existing file (or creates one with Create or UnjournalledCopy) with the shared
     // connection settings: the schema of the file is not trusted (its triggers and views may call
@@ -135,6 +138,16 @@ public:
     void setSecureDelete(bool on);
     void setBusyTimeout(std::chrono::milliseconds timeout);
 
+    // Work this program owes the company that another program's lock may put off: a record
+    // lock's release. Runs `work` now, each statement waiting a moment at most; refused as busy,
+    // the work is kept and runs again, a moment at most each time, before this connection's next
+    // write outside a transaction (which then goes on as it would), at runDeferredWork and when
+    // the connection closes, until it is done. Any other failure ends the work, unreported.
+    void runOrDefer(std::function<void(Database&)> work);
+    // Runs the work kept now, each statement waiting as this connection's statements wait. Throws
+    // the busy DatabaseError when some is refused again; that work stays kept.
+    void runDeferredWork();
+
     // The wait of the statement running now for another program's lock.
     struct LockWait {
         std::chrono::milliseconds timeout{0};
@@ -169,6 +182,8 @@ private:
     static std::unique_ptr<Database> connected(const QString& path, const QString& options,
                                                OpenMode mode, std::chrono::milliseconds timeout);
     QSqlQuery& prepared(const QString& sql);
+    // runDeferredWork with each statement waiting a moment at most, a refusal kept quiet.
+    void runDeferredWorkForAMoment();
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void applyConnectionSettings(OpenMode mode);
     // The order of names (kNameCollation), which the statements that sort names ask for.
@@ -184,6 +199,7 @@ private:
     QSqlDatabase db_;
     QHash<QString, QSqlQuery> statements_;
     LockWait lockWait_;
+    std::vector<std::function<void(Database&)>> deferredWork_;
     bool wasWriteAheadLogged_ = false;
     bool wasMended_ = false;
     int transactionDepth_ = 0;
