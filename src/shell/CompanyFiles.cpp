@@ -88,6 +88,7 @@ void CloseCompany(AppState& state) {
     if (state.user.securityId > 0) {
         stampSignOut(state.company(), state.user.securityId, state.clock.nowToSecond());
     }
+    state.company().runDeferredWork();
     state.companyDatabase.reset();
     state.zipCodeDatabase.reset();
 }
@@ -106,7 +107,7 @@ void ClearReportTables(Database& db) {
     transaction.commit();
 }
 
-bool CompactCompanyDatabase(AppState& state) {
+CompactionOutcome CompactCompanyDatabase(AppState& state) {
     const QString folder = state.paths.dataPath;
     // Two programs starting together may both compact: each works on a copy of its own.
     const QString suffix = QStringLiteral(".compacting");
@@ -118,10 +119,14 @@ bool CompactCompanyDatabase(AppState& state) {
         state.messages.warning(
             QStringLiteral("The database could not be compacted; it is unchanged.\n\n") + why,
             kCompactTitle);
-        return false;
+        return CompactionOutcome::Failed;
     };
     try {
-        auto db = Database::open(folder + kCompanyDatabaseFile);
+        auto db = Database::open(folder + kCompanyDatabaseFile, Database::OpenMode::ReadWrite,
+                                 state.startUp.busyMoment);
+        // Compacting in place needs the company to itself: a program writing it now refuses the
+        // compaction before the copy is made rather than after.
+        { const Transaction alone(*db, Transaction::Kind::Immediate); }
         if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
             !problem.isEmpty()) {
             return unchanged(problem);
@@ -135,17 +140,24 @@ bool CompactCompanyDatabase(AppState& state) {
             // consistent.
             db->exec(QStringLiteral("VACUUM"));
         } catch (const DatabaseError& error) {
+            if (error.isBusy()) {
+                return CompactionOutcome::Busy;
+            }
             state.messages.warning(QStringLiteral("The database was copied to ") + kBackupFile +
                                        QStringLiteral(", but could not be compacted itself; it "
                                                       "is unchanged.\n\n") +
                                        error.engineMessage(),
                                    kCompactTitle);
-            return false;
+            return CompactionOutcome::Failed;
         }
     } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            QFile::remove(compacted);
+            return CompactionOutcome::Busy;
+        }
         return unchanged(error.engineMessage());
     }
-    return true;
+    return CompactionOutcome::Compacted;
 }
 
 bool CopyDataFile(Messages& messages, const QString& source, const QString& target) {
