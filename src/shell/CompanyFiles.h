@@ -31,7 +31,7 @@ void ClearReportTables(Database& db);
 // What became of a compaction.
 enum class CompactionOutcome {
     Compacted,
-    // Another program held the company: every file is as it was, and nothing was said.
+    // Another program held the company: the database is as it was, and nothing was said.
     Busy,
     // The user was told what happened.
     Failed,
