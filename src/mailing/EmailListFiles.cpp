@@ -1,6 +1,7 @@
 #include "mailing/EmailListFiles.h"
 
 #include "core/KeptFiles.h"
+#include "platform/FolderMove.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TextComparison.h"
 #include "platform/WorkingFiles.h"
@@ -97,24 +98,6 @@ bool isLinkIn(int folder, const QByteArray& name) {
     struct stat entry {};
     return ::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
            S_ISLNK(entry.st_mode);
-}
-
-// Gives a file a name no other file of the target folder has yet, in one step: EEXIST when one
-// has it, else 0 or the system's error code. Where the file system cannot rename without
-// replacing, a hard link does the same.
-int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) {
-    if (::renameat2(fromFolder, from.constData(), toFolder, to.constData(), RENAME_NOREPLACE) ==
-        0) {
-        return 0;
-    }
-    if (errno != EINVAL) {
-        return errno;
-    }
-    if (::linkat(fromFolder, from.constData(), toFolder, to.constData(), 0) != 0) {
-        return errno;
-    }
-    ::unlinkat(fromFolder, from.constData(), 0);
-    return 0;
 }
 
 bool writeWhole(int fd, const QByteArray& content) {
@@ -293,49 +276,6 @@ std::optional<QString> deleteEmailList(const QString& folder, const QString& nam
         return systemText(errno);
     }
     return std::nullopt;
-}
-
-EmailListMove moveIntoEmailListFolder(const QString& file, const QString& folder) {
-    const QFileInfo source(file);
-    const ListFolder from(source.path());
-    if (std::optional<QString> refusal = from.refusal()) {
-        return {EmailListMove::Outcome::Failed, *refusal};
-    }
-    const ListFolder to(folder);
-    if (std::optional<QString> refusal = to.refusal()) {
-        return {EmailListMove::Outcome::Failed, *refusal};
-    }
-    const QByteArray name = encoded(source.fileName());
-    if (isLinkIn(from.fd(), name)) {
-        return {EmailListMove::Outcome::Failed, linkedListText(file)};
-    }
-    int error = renameIfAbsent(from.fd(), name, to.fd(), name);
-    if (error == EXDEV) {
-        // Another disk: the list is copied whole under a working name, then named.
-        const std::optional<QByteArray> content = readWhole(from.fd(), name, error);
-        if (!content) {
-            return {EmailListMove::Outcome::Failed, systemText(error)};
-        }
-        QString failure;
-        const std::optional<QByteArray> working =
-            writeWorkingFile(to.fd(), source.fileName(), *content, failure);
-        if (!working) {
-            return {EmailListMove::Outcome::Failed, failure};
-        }
-        error = renameIfAbsent(to.fd(), *working, to.fd(), name);
-        if (error != 0) {
-            ::unlinkat(to.fd(), working->constData(), 0);
-        } else if (::unlinkat(from.fd(), name.constData(), 0) != 0) {
-            error = errno;
-        }
-    }
-    if (error == EEXIST) {
-        return {EmailListMove::Outcome::NameTaken, {}};
-    }
-    if (error != 0) {
-        return {EmailListMove::Outcome::Failed, systemText(error)};
-    }
-    return {EmailListMove::Outcome::Moved, {}};
 }
 
 std::optional<QString> emailListNameRefusal(const QString& name) {

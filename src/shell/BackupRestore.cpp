@@ -313,7 +313,7 @@ QString restoreKeepingTheWayBack(AppState& state, const QString& source, Restore
 } // namespace
 
 BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
-    const QString folder = paths::withTrailingSlash(chosenFolder);
+    const QString folder = paths::typedFolder(chosenFolder);
     const QString target = folder + kCompanyDatabaseFile;
     if (paths::isSameFolder(folder, state.paths.dataPath)) {
         state.messages.warning(QStringLiteral("Cannot back up to data directory."),
@@ -369,7 +369,7 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
 }
 
 BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
-    const QString folder = paths::withTrailingSlash(chosenFolder);
+    const QString folder = paths::typedFolder(chosenFolder);
     const QString source = folder + kCompanyDatabaseFile;
     if (!QFileInfo(source).isFile()) {
         state.messages.warning(

@@ -176,45 +176,6 @@ private slots:
         QVERIFY(!deleteEmailList(folder, "Members"));
     }
 
-    // An earlier build's list comes into the list folder under its own name, never over a list
-    // there, and never through a link.
-    void movesAListIntoTheFolder_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("outcome");
-        QTest::addColumn<QByteArray>("inFolder"); // the folder's file of that name afterwards
-        QTest::addColumn<bool>("left");           // whether the file stays where it was
-        QTest::newRow("moved") << "Club" << int(EmailListMove::Outcome::Moved) << QByteArray("old")
-                               << false;
-        QTest::newRow("name taken")
-            << "Members" << int(EmailListMove::Outcome::NameTaken) << QByteArray("new") << true;
-        QTest::newRow("a link") << "Linked" << int(EmailListMove::Outcome::Failed) << QByteArray()
-                                << true;
-    }
-    void movesAListIntoTheFolder() {
-        QFETCH(QString, name);
-        QFETCH(int, outcome);
-        QFETCH(QByteArray, inFolder);
-        QFETCH(bool, left);
-        QTemporaryDir dir;
-        const QString earlier = dir.path() + QStringLiteral("/Data/EmailLists/");
-        const QString folder = emailListFolder(dir.path() + QStringLiteral("/"));
-        QVERIFY(QDir().mkpath(earlier) && !makeEmailListFolder(folder));
-        writeFile(earlier + "Club", "old");
-        writeFile(earlier + "Members", "old");
-        writeFile(folder + "Members", "new");
-        writeFile(dir.path() + "/letter", "Dear Ann");
-        QVERIFY(QFile::link(dir.path() + "/letter", earlier + "Linked"));
-        const EmailListMove move = moveIntoEmailListFolder(earlier + name, folder);
-        QCOMPARE(int(move.outcome), outcome);
-        QCOMPARE(move.failure.isEmpty(), outcome != int(EmailListMove::Outcome::Failed));
-        QCOMPARE(QFileInfo::exists(folder + name), !inFolder.isEmpty());
-        if (!inFolder.isEmpty()) {
-            QCOMPARE(contentOf(folder + name), inFolder);
-        }
-        QCOMPARE(QFileInfo(earlier + name).isFile(), left);
-        QCOMPARE(contentOf(dir.path() + "/letter"), QByteArray("Dear Ann"));
-    }
-
     void renamesNeverOverAnotherList() {
         QTemporaryDir dir;
         const QString folder = dir.path() + QStringLiteral("/");
