@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
         QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
         QCOMPARE(companyName(state()), QStringLiteral("Backed Up Ltd"));
-        QVERIFY(CompactCompanyDatabase(state()));
+        QCOMPARE(CompactCompanyDatabase(state()), CompactionOutcome::Compacted);
         QCOMPARE(problemsWithDatabaseFile(fixture_->dataPath() + kBackupFile), QString());
         QCOMPARE(test::workingEntriesIn(fixture_->dataPath()), QStringList());
         QCOMPARE(test::workingEntriesIn(backupFolder()), QStringList());
