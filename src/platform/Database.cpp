@@ -2,6 +2,7 @@
 
 #include "platform/Catalogue.h"
 #include "platform/Currency.h"
+#include "platform/HeldFolderPaths.h"
 #include "platform/JournalProblem.h"
 #include "platform/PrivateFiles.h"
 #include "platform/StoredValues.h"
@@ -203,6 +204,7 @@ std::unique_ptr<Database> Database::openInMemory() {
 
 std::unique_ptr<Database> Database::connected(const QString& path, const QString& options,
                                               OpenMode mode, std::chrono::milliseconds timeout) {
+    openHeldFolderPathsAsTheyAre();
     std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
     database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
     database->db_.setDatabaseName(path);

@@ -22,9 +22,9 @@ namespace {
 const QString kCompactTitle = QStringLiteral("Compact Database");
 
 // Makes the compacted copy "Ovra.bak" and the copy before it "Ovra.bak2". The oldest copy waits
-// aside until every rename worked, so a failure puts each file back where it was. A copy that
-// another program has just moved on is no failure. Returns why the rotation failed, empty when it
-// worked.
+// aside in a working file until every rename worked, so a failure puts each file back where it
+// was; once they have, it goes with the working file. A copy that another program has just moved
+// on is no failure. Returns why the rotation failed, empty when it worked.
 QString rotateBackups(const QString& folder, const QString& compacted) {
     const QString backup = folder + kBackupFile;
     const QString older = folder + kOlderBackupFile;
@@ -33,9 +33,11 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
             return path + QStringLiteral(" is not a file; move it away and start again.");
         }
     }
-    const QString suffix = QStringLiteral(".rotating");
-    removeAbandonedWorkingFiles(older);
-    const QString aside = workingFileName(older, suffix);
+    const WorkingFile asideFile(older, QStringLiteral(".rotating"));
+    if (asideFile.error() != 0) {
+        return workingFileMessage(asideFile, older);
+    }
+    const QString& aside = asideFile.path();
     std::vector<std::pair<QString, QString>> done;
     const auto move = [&](const QString& from, const QString& to, bool mayBeGone) {
         const int error = renameReplacing(from, to);
@@ -55,9 +57,6 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
     }
     if (problem.isEmpty()) {
         problem = move(compacted, backup, false);
-    }
-    if (problem.isEmpty()) {
-        QFile::remove(aside);
     }
     return problem;
 }
@@ -116,17 +115,17 @@ void ClearReportTables(Database& db) {
 bool CompactCompanyDatabase(AppState& state) {
     const QString folder = state.paths.dataPath;
     // Two programs starting together may both compact: each works on a copy of its own.
-    const QString suffix = QStringLiteral(".compacting");
-    removeAbandonedWorkingFiles(folder + kBackupFile);
-    const QString compacted = workingFileName(folder + kBackupFile, suffix);
-    QFile::remove(compacted);
+    const WorkingFile compactedFile(folder + kBackupFile, QStringLiteral(".compacting"));
+    const QString& compacted = compactedFile.path();
     const auto unchanged = [&](const QString& why) {
-        QFile::remove(compacted);
         state.messages.warning(
             QStringLiteral("The database could not be compacted; it is unchanged.\n\n") + why,
             kCompactTitle);
         return false;
     };
+    if (compactedFile.error() != 0) {
+        return unchanged(compactedFile.failure());
+    }
     try {
         auto db = openCompanyFile(folder + kCompanyDatabaseFile);
         if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
@@ -158,10 +157,7 @@ bool CompactCompanyDatabase(AppState& state) {
 bool CopyDataFile(Messages& messages, const QString& source, const QString& target) {
     const FileCopyResult result = copyNewFile(source, target);
     if (!result.ok) {
-        messages.warning(result.failedOnSource
-                             ? diskErrorMessage(result.systemError, CopySide::Source, source)
-                             : diskErrorMessage(result.systemError, CopySide::Target, target),
-                         kDiskErrorTitle);
+        messages.warning(copyFailureMessage(result, source, target), kDiskErrorTitle);
     }
     return result.ok && result.copied;
 }

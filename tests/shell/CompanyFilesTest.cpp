@@ -3,6 +3,7 @@
 #include "DataFolderFixture.h"
 #include "ScriptedMessages.h"
 #include "TestRegistry.h"
+#include "WorkingFileNames.h"
 #include "core/DiskErrors.h"
 #include "schema/DataModel.h"
 
@@ -167,8 +168,7 @@ private slots:
         QVERIFY(!CopyDataFile(setup.messages, setup.file(kZipCodeDatabaseFile), target));
         QVERIFY(setup.messages.shown().isEmpty());
         QCOMPARE(contentOf(target), QByteArray("made by the other program"));
-        QCOMPARE(QDir(setup.folder.root()).entryList({QStringLiteral("*.copying")}, QDir::Files),
-                 QStringList());
+        QCOMPARE(test::workingEntriesIn(setup.folder.root()), QStringList());
     }
 
     void diskErrorTexts_data() {
