@@ -2,9 +2,10 @@
 
 #include "TestRegistry.h"
 #include "ThisComputer.h"
+#include "WorkingFileNames.h"
 
 #include <QDir>
-#include <QProcess>
+#include <QFile>
 #include <QTest>
 
 using namespace ovra;
@@ -31,17 +32,16 @@ private slots:
         QFETCH(bool, removed);
         ProgramIdentity program = thisProgram();
         if (writer == QLatin1String("ended")) {
-            QProcess finished;
-            finished.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
-            QVERIFY(finished.waitForFinished());
-            program.processId = finished.readAllStandardOutput().trimmed().toLongLong();
+            program = endedProgram();
         } else if (writer == QLatin1String("elsewhere")) {
             program = programOnAnotherComputer(QStringLiteral("office-2"));
         }
         const QString root = QDir(parent_.path()).filePath(QStringLiteral("ovra-a1B2c3"));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/test_shell-x9Y8z7/Data")));
         if (!writer.isEmpty()) {
-            QVERIFY(nameRunRootWriter(root, program));
+            QFile name(runRootWriterName(root, program));
+            QVERIFY(QDir().mkpath(QFileInfo(name).path()));
+            QVERIFY(name.open(QIODevice::WriteOnly));
         }
         const RunRoot next({parent_.path()});
         QVERIFY(next.isValid());

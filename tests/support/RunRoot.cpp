@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <algorithm>
 
 namespace ovra::test {
 
@@ -13,7 +12,7 @@ namespace {
 const QString kRootPrefix = QStringLiteral("ovra-");
 // What QTemporaryDir puts in place of its template's XXXXXX.
 constexpr int kRootNameRandomLength = 6;
-// The writer's name is a working name of this file, never written itself.
+// The run's working file is one of this target, which is never written itself.
 const QString kWriterTarget = QStringLiteral("run");
 const QString kWriterSuffix = QStringLiteral(".test");
 // A longer TMPDIR takes the tests' data folders beyond what the tests allow for (at twice this
@@ -25,13 +24,11 @@ QString writerTarget(const QString& root) {
     return QDir(root).filePath(kWriterTarget);
 }
 
-// The root's writer has ended on the evidence livenessOf takes; no name, no evidence.
-bool hasEndedWriter(const QString& root) {
-    const QStringList names =
-        QDir(root).entryList({kWriterTarget + QStringLiteral(".*")}, QDir::Files);
-    return !names.isEmpty() && std::all_of(names.begin(), names.end(), [&](const QString& name) {
-        return workingFileFate(writerTarget(root), name) == WorkingFileFate::Remove;
-    });
+bool namesAWriter(const QString& root) {
+    return !QDir(root)
+                .entryList({kWorkingFolderPrefix + QLatin1Char('*')},
+                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty();
 }
 
 } // namespace
@@ -41,12 +38,19 @@ RunRoot::RunRoot(const QStringList& parents) {
         removeEndedRunRoots(parent);
         auto dir = std::make_unique<QTemporaryDir>(
             QDir(parent).filePath(kRootPrefix + QString(kRootNameRandomLength, QLatin1Char('X'))));
-        if (dir->isValid() && nameRunRootWriter(dir->path(), thisProgram())) {
+        if (!dir->isValid()) {
+            continue;
+        }
+        auto writer = std::make_unique<WorkingFile>(writerTarget(dir->path()), kWriterSuffix);
+        if (writer->error() == 0 && writer->create().isOpen()) {
             dir_ = std::move(dir);
+            writer_ = std::move(writer);
             return;
         }
     }
 }
+
+RunRoot::~RunRoot() = default;
 
 QString RunRoot::path() const {
     return dir_ ? dir_->path() : QString();
@@ -62,19 +66,25 @@ QStringList runRootParents() {
     return parents;
 }
 
-bool nameRunRootWriter(const QString& root, const ProgramIdentity& writer) {
-    QFile name(workingFileNameOf(writerTarget(root), writer, kWriterSuffix));
-    return name.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+QString runRootWriterName(const QString& root, const ProgramIdentity& writer) {
+    return workingFileNameOf(writerTarget(root), writer, kWriterSuffix);
 }
 
+// The program's own clean-up of working files judges the writer: a root whose writer's working
+// file it removed has no writer left.
 void removeEndedRunRoots(const QString& parent) {
     const QDir folder(parent);
     const QStringList roots =
         folder.entryList({kRootPrefix + QString(kRootNameRandomLength, QLatin1Char('?'))},
                          QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-    for (const QString& root : roots) {
-        if (hasEndedWriter(folder.filePath(root))) {
-            QDir(folder.filePath(root)).removeRecursively();
+    for (const QString& name : roots) {
+        const QString root = folder.filePath(name);
+        if (!namesAWriter(root)) {
+            continue;
+        }
+        removeAbandonedWorkingFiles(writerTarget(root));
+        if (!namesAWriter(root)) {
+            QDir(root).removeRecursively();
         }
     }
 }
