@@ -413,6 +413,12 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
     {
         BusyScope busy(state);
         problem = restoreKeepingTheWayBack(state, source, cards, beside, live);
+        // Refused while another program writes, the restore wrote nothing: the user stays signed
+        // in to the company as it was, and is told that once.
+        if (problem == kDatabaseBusyText) {
+            reportRestore(state, problem);
+            return BackupOutcome::Finished;
+        }
         state.companyDatabase.reset();
         const WaitingWithoutSplash waiting(
             state, problem.isEmpty()

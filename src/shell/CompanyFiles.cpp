@@ -63,17 +63,10 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
 
 } // namespace
 
-std::unique_ptr<Database> openCompanyFile(const QString& path,
-                                          std::chrono::milliseconds busyTimeout) {
-    auto db = Database::open(path, Database::OpenMode::ReadWrite, busyTimeout);
-    db->takeTurnsWithOtherWriters();
-    return db;
-}
-
 void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout) {
     state.companyDatabase.reset();
-    state.companyDatabase =
-        openCompanyFile(state.paths.dataPath + kCompanyDatabaseFile, busyTimeout);
+    state.companyDatabase = Database::open(state.paths.dataPath + kCompanyDatabaseFile,
+                                           Database::OpenMode::ReadWrite, busyTimeout);
     schema::createConnectionWorkTables(*state.companyDatabase);
 }
 
@@ -94,6 +87,7 @@ void CloseCompany(AppState& state) {
     if (state.user.securityId > 0) {
         stampSignOut(state.company(), state.user.securityId, state.clock.nowToSecond());
     }
+    state.company().runDeferredWork();
     state.companyDatabase.reset();
     state.zipCodeDatabase.reset();
 }
@@ -112,7 +106,7 @@ void ClearReportTables(Database& db) {
     transaction.commit();
 }
 
-bool CompactCompanyDatabase(AppState& state) {
+CompactionOutcome CompactCompanyDatabase(AppState& state) {
     const QString folder = state.paths.dataPath;
     // Two programs starting together may both compact: each works on a copy of its own.
     const WorkingFile compactedFile(folder + kBackupFile, QStringLiteral(".compacting"));
@@ -121,13 +115,17 @@ bool CompactCompanyDatabase(AppState& state) {
         state.messages.warning(
             QStringLiteral("The database could not be compacted; it is unchanged.\n\n") + why,
             kCompactTitle);
-        return false;
+        return CompactionOutcome::Failed;
     };
     if (compactedFile.error() != 0) {
         return unchanged(compactedFile.failure());
     }
     try {
-        auto db = openCompanyFile(folder + kCompanyDatabaseFile);
+        auto db = Database::open(folder + kCompanyDatabaseFile, Database::OpenMode::ReadWrite,
+                                 state.startUp.busyMoment);
+        // Compacting in place needs the company to itself: a program writing it now refuses the
+        // compaction before the copy is made rather than after.
+        { const Transaction alone(*db, Transaction::Kind::Immediate); }
         if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
             !problem.isEmpty()) {
             return unchanged(problem);
@@ -141,17 +139,24 @@ bool CompactCompanyDatabase(AppState& state) {
             // consistent.
             db->exec(QStringLiteral("VACUUM"));
         } catch (const DatabaseError& error) {
+            if (error.isBusy()) {
+                return CompactionOutcome::Busy;
+            }
             state.messages.warning(QStringLiteral("The database was copied to ") + kBackupFile +
                                        QStringLiteral(", but could not be compacted itself; it "
                                                       "is unchanged.\n\n") +
                                        error.engineMessage(),
                                    kCompactTitle);
-            return false;
+            return CompactionOutcome::Failed;
         }
     } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            QFile::remove(compacted);
+            return CompactionOutcome::Busy;
+        }
         return unchanged(error.engineMessage());
     }
-    return true;
+    return CompactionOutcome::Compacted;
 }
 
 bool CopyDataFile(Messages& messages, const QString& source, const QString& target) {

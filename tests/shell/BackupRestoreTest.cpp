@@ -333,7 +333,8 @@ private slots:
     }
 
     // Another program writing holds the lock: the restore waits, then says the database is busy,
-    // and the database and the way back from an earlier restore are as they were.
+    // once, and the database and the way back from an earlier restore are as they were; the user
+    // stays signed in to it.
     void aRestoreWhileAnotherProgramWritesChangesNothing() {
         setCompanyName(state(), QStringLiteral("As Backed Up"));
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
@@ -345,9 +346,11 @@ private slots:
         std::optional<Transaction> writing(std::in_place, *writer, Transaction::Kind::Immediate);
         state().company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
 
+        program_->messages.clear();
         program_->messages.answer(true);
-        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
-        QCOMPARE(messages().last().title, QStringLiteral("Restore Incomplete"));
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(messages().titles(), QStringList({QStringLiteral("Replace Database?"),
+                                                   QStringLiteral("Restore Incomplete")}));
         QCOMPARE(messages().last().text,
                  QStringLiteral("Database unsuccessfully restored.\n\n") + kDatabaseBusyText);
         writing.reset();

@@ -81,7 +81,7 @@ private slots:
     void compactionRotatesTwoGenerations() {
         Setup setup;
         const int customers = customerCount(setup.file(kCompanyDatabaseFile));
-        QVERIFY(CompactCompanyDatabase(setup.state));
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Compacted);
         QVERIFY(QFile::exists(setup.file(kBackupFile)));
         QVERIFY(!QFile::exists(setup.file(kOlderBackupFile)));
         QCOMPARE(customerCount(setup.file(kBackupFile)), customers);
@@ -89,7 +89,7 @@ private slots:
         Database::open(setup.file(kCompanyDatabaseFile))
             ->exec(QStringLiteral("DELETE FROM Customer WHERE CustomerNumber = "
                                   "(SELECT max(CustomerNumber) FROM Customer)"));
-        QVERIFY(CompactCompanyDatabase(setup.state));
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Compacted);
         QCOMPARE(customerCount(setup.file(kOlderBackupFile)), customers);
         QCOMPARE(customerCount(setup.file(kBackupFile)), customers - 1);
         QCOMPARE(customerCount(setup.file(kCompanyDatabaseFile)), customers - 1);
@@ -98,12 +98,12 @@ private slots:
 
     void failedCompactionChangesNothing() {
         Setup setup;
-        QVERIFY(CompactCompanyDatabase(setup.state));
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Compacted);
         const QByteArray live = contentOf(setup.file(kCompanyDatabaseFile));
         const QByteArray backup = contentOf(setup.file(kBackupFile));
         {
             FileSizeLimit nearlyFull(4096);
-            QVERIFY(!CompactCompanyDatabase(setup.state));
+            QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Failed);
         }
         QCOMPARE(contentOf(setup.file(kCompanyDatabaseFile)), live);
         QCOMPARE(contentOf(setup.file(kBackupFile)), backup);
@@ -120,7 +120,7 @@ private slots:
     void aRotationThatCannotHappenLeavesTheDatabaseUncompacted() {
         QFETCH(QString, folderInTheWay);
         Setup setup;
-        QVERIFY(CompactCompanyDatabase(setup.state));
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Compacted);
         // Free pages that a compaction would give back.
         Database::open(setup.file(kCompanyDatabaseFile))
             ->exec(QStringLiteral("DELETE FROM OrderDetail"));
@@ -129,7 +129,7 @@ private slots:
         const QByteArray live = contentOf(setup.file(kCompanyDatabaseFile));
         const QStringList before = QDir(setup.folder.dataPath()).entryList(QDir::AllEntries);
 
-        QVERIFY(!CompactCompanyDatabase(setup.state));
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Failed);
         QCOMPARE(contentOf(setup.file(kCompanyDatabaseFile)), live);
         QCOMPARE(QDir(setup.folder.dataPath()).entryList(QDir::AllEntries), before);
         QCOMPARE(setup.messages.shown().size(), 1);

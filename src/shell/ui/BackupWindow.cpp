@@ -87,8 +87,8 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
         return [this, handler] {
             try {
                 (this->*handler)();
-            } catch (const ProgramEnded&) {
-                host_.endProgram();
+            } catch (const ProgramEnded& ended) {
+                host_.endProgram(ended.exitStatus());
             }
         };
     };
