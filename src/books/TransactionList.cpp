@@ -10,7 +10,6 @@
 #include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
 #include "schema/DamagedAmountHolders.h"
-#include "schema/DamagedOrderDates.h"
 #include "schema/TableDefinition.h"
 
 #include <algorithm>
@@ -26,13 +25,9 @@ QString fitted(const QString& text, int width, const char* alignment) {
     return PadText(copy, width, QLatin1String(alignment));
 }
 
-QString grossSalesDateField(const TransactionListRequest& request) {
-    return request.isGrossSalesByPaidDate ? QStringLiteral("PaidDate")
-                                          : QStringLiteral("OrderDate");
-}
-
 BoundStatement grossSalesDaysQuery(const TransactionListRequest& request) {
-    const QString dateField = grossSalesDateField(request);
+    const QString dateField =
+        request.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
     return {
         QStringLiteral("SELECT substr(%1, 1, 10) AS SalesDay, count(*), sum(OrderTotal), %2 "
                        "FROM OrderHeader WHERE %1 >= ? AND %1 < ? GROUP BY SalesDay "
@@ -111,9 +106,6 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
         const TransactionListQueries queries = listQueries(request);
         TransactionList list;
         if (queries.grossSalesDays) {
-            // The orders are taken by their dates' text, and their days by its first ten
-            // characters: a date of another form is refused first, wherever it sorts.
-            refuseDamagedOrderDates(db, grossSalesDateField(request));
             DamagedAmountKeys damaged(AmountHolder::OrderTotal);
             db.forEachStored(queries.grossSalesDays->sql, queries.grossSalesDays->params,
                              [&](const StoredRow& row) {

@@ -10,7 +10,6 @@
 #include "platform/StoredValues.h"
 #include "reports/WorkTableFit.h"
 #include "schema/DamagedAmountHolders.h"
-#include "schema/DamagedOrderDates.h"
 #include "schema/TableDefinition.h"
 
 #include <QSqlQuery>
@@ -59,14 +58,10 @@ QString rangeEnd(const QDate& endDate) {
     return storedDate(endDate.addDays(1));
 }
 
-QString grossSalesDateField(const OptionValues& options) {
-    return options.isGrossSalesByPaidDate ? QStringLiteral("PaidDate")
-                                          : QStringLiteral("OrderDate");
-}
-
 BoundStatement grossSalesStatement(const QDate& startDate, const QDate& endDate,
                                    const OptionValues& options) {
-    const QString dateField = grossSalesDateField(options);
+    const QString dateField =
+        options.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
     return {QStringLiteral("SELECT coalesce(sum(OrderTotal), 0), "
                            "coalesce(sum(CASE WHEN PaymentType = 2 THEN OrderTotal END), 0), "
                            "coalesce(sum(CASE WHEN PaymentType = 1 THEN OrderTotal END), 0), %2 "
@@ -248,9 +243,6 @@ ReportData profitLossOf(Database& db, const QDate& startDate, const QDate& endDa
     Currency totalIncome;
     auto statement = statements.cbegin();
     if (options.isGrossSalesFromOrderEntry) {
-        // The orders are taken by their dates' text: a date that text cannot place is refused
-        // first, wherever it sorts.
-        refuseDamagedOrderDates(db, grossSalesDateField(options));
         const GrossSales sales = sumGrossSales(db, *statement++);
         addGrossSalesRows(rows, sales, withSubaccounts);
         totalIncome += sales.total;

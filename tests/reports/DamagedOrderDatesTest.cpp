@@ -3,14 +3,12 @@
 #include "SalesFixture.h"
 #include "StoredOptions.h"
 #include "TestRegistry.h"
-#include "books/TransactionList.h"
 #include "mailing/EmailListBuilder.h"
 #include "mailing/LabelBuilder.h"
 #include "platform/DatabaseError.h"
 #include "receipts/ReceiptDocument.h"
 #include "receipts/ReceiptPrintRange.h"
 #include "reports/CustomersReport.h"
-#include "reports/ProfitLossReport.h"
 #include "reports/ReceivablesReport.h"
 #include "reports/SalesByMonthReport.h"
 #include "reports/SalesByYearReport.h"
@@ -95,24 +93,6 @@ DateRead receiptsByDates() {
         range.startDate = kMarchFirst;
         range.endDate = kMarchLast;
         selectReceiptsToPrint(db, range, 100);
-    };
-}
-
-DateRead profitAndLoss() {
-    return [](Database& db, OptionValues options) {
-        options.isGrossSalesFromOrderEntry = true;
-        options.isGrossSalesByPaidDate = false;
-        buildProfitLoss(db, {2005, 1, 1}, {2005, 12, 31}, true, options);
-    };
-}
-
-DateRead dailyGrossSales() {
-    return [](Database& db, const OptionValues&) {
-        TransactionListRequest request;
-        request.accountType = 1;
-        request.period = {2005, 3};
-        request.isGrossSalesFromOrderEntry = true;
-        LoadTransactionList(db, request);
     };
 }
 
@@ -205,10 +185,6 @@ private slots:
             {"the receipts of a range of dates", receiptsByDates(), order1001,
              QStringLiteral("order date of order 1001")},
             {"the receipt", receipt(), order1001, QStringLiteral("order date of order 1001")},
-            {"Profit and Loss", profitAndLoss(), order1001,
-             QStringLiteral("order date of order 1001")},
-            {"the transaction list's daily gross sales", dailyGrossSales(), order1001,
-             QStringLiteral("order date of order 1001")},
         };
         // Each sorts elsewhere among the dates of the program's own form: in March 2005, after
         // all of 2005, before every date, nowhere.
