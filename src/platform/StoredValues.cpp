@@ -28,8 +28,8 @@ template <typename Text> int digitsAt(const Text& text, int from, int count) {
     return value;
 }
 
-// The parts of the stored form read directly: lists show thousands of dates, and Qt's general
-// parser takes tens of microseconds for each. Parts that are no date for any other text.
+// The numbers of the stored form read directly: lists show thousands of dates, and Qt's general
+// parser takes tens of microseconds for each. For any other text, numbers that are no date.
 struct StoredForm {
     int year = 0;
     int month = 0;
