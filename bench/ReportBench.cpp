@@ -174,7 +174,7 @@ public:
         showHomeScreen();
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ovra::waitForMemoryReleases();
+        ovra::finishMemoryReleases();
     }
     // The user's click that shows the home screen, which closes the report.
     void showHomeScreen() { program_.window.showHomeScreen(); }
@@ -360,8 +360,8 @@ void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QStrin
             } else {
                 if (run == runs - 1) {
                     // What the display let go of is back first (a rebuild hands back the rows it
-                    // replaced on a thread of its own).
-                    ovra::waitForMemoryReleases();
+                    // replaced between events).
+                    ovra::finishMemoryReleases();
                     shownMb = residentMegabytes();
                 }
                 user.closeReport();
@@ -954,7 +954,7 @@ void timeGuardCost(const ovra::bench::BenchmarkCompany& company, const QString& 
 // made once and each text drawn at its baseline, measured only where it is aligned right or
 // centred. What the toolkit takes to write these pages, without the report layer.
 double paintWithQtAlone(const ovra::ReportLayout& layout, const ovra::ReportData& data,
-                        const std::vector<ovra::ReportPage>& pages, const QString& path) {
+                        const ovra::LaidOutPages& pages, const QString& path) {
     QElapsedTimer timer;
     timer.start();
     QPdfWriter writer(path);
