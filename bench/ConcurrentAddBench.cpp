@@ -1,9 +1,8 @@
 // Several programs adding orders to one company at once, each as Close of a new order writes it:
 // the number proposed, the order opened under its lock, one line of an item, Close with a card
-// number. Every program opens the company as the program does (its busy timeout, its turn in the
-// line of waiting programs), so an order that fails is one a user would have seen fail; each
-// failure is counted by the statement that gave up. Prints the orders stored per second over all
-// programs and the load.
+// number. Every program opens the company as the program does (its busy timeout and busy
+// handler), so an order that fails is one a user would have seen fail; each failure is counted by
+// the statement that gave up. Prints the orders stored per second over all programs and the load.
 //
 // Usage: ConcurrentAddBench [orders per program, 800 by default] [programs, 4 by default]
 // The bench runs itself as each adding program (--work <database> <data folder> <orders> <item>).
@@ -15,7 +14,6 @@
 #include "orders/NewOrderDefaults.h"
 #include "orders/OrderStore.h"
 #include "platform/Database.h"
-#include "shell/CompanyFiles.h"
 #include "shell/LockedRecordKinds.h"
 
 #include <QCoreApplication>
@@ -59,7 +57,7 @@ void addOneOrder(Database& db, OrderStore& store, qint64 item) {
 
 // One adding program: prints "failed <statement>" for each order that failed and "stored <n>".
 int work(const QStringList& args) {
-    auto db = openCompanyFile(args[0]);
+    auto db = Database::open(args[0]);
     CardVault vault = CardVault::forDataFolder(args[1]);
     OrderStore store(*db, vault);
     const int orders = args[2].toInt();

@@ -38,6 +38,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
+#include "platform/WorkingFiles.h"
 #include "schema/LayoutVersion.h"
 #include "shell/BackupRestore.h"
 #include "shell/LockedRecordKinds.h"
@@ -58,6 +59,8 @@
 #include <map>
 #include <optional>
 #include <stdio.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace ovra;
 
@@ -73,12 +76,14 @@ bool endsWith(const char* text, const char* end) {
     return length >= endLength && std::strcmp(text + length - endLength, end) == 0;
 }
 
+// The program renames a finished working file by its name in its working folder to the target's
+// name in the target's folder.
 bool killsBefore(const char* from, const char* to) {
     if (killPoint == "wayback") {
-        return endsWith(to, "/Ovra.before-restore");
+        return std::strcmp(to, "Ovra.before-restore") == 0;
     }
     if (killPoint == "nestedcopy") {
-        return endsWith(from, ".partial") && std::strstr(to, "/Ovra.before-restore.") != nullptr &&
+        return endsWith(from, ".partial") && std::strstr(to, "Ovra.before-restore.") == to &&
                endsWith(to, ".restoring");
     }
     return false;
@@ -86,13 +91,13 @@ bool killsBefore(const char* from, const char* to) {
 
 } // namespace
 
-// Every rename of this process passes here, the program's own included: at the worker's kill
-// point it is killed before the rename, as a kill from outside landing there would kill it.
-extern "C" int rename(const char* from, const char* to) noexcept {
+// Every rename of a working file passes here: at the worker's kill point it is killed before the
+// rename, as a kill from outside landing there would kill it.
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
     if (killsBefore(from, to)) {
         std::raise(SIGKILL);
     }
-    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
 }
 
 namespace {
@@ -383,7 +388,8 @@ QString leftOverRestore(const QString& operation, const QString& data, const Pri
                         const RowCounts& liveRows) {
     const QDir folder(data);
     if (const QStringList working =
-            folder.entryList({QStringLiteral("*~*")}, QDir::Files | QDir::Hidden);
+            folder.entryList({kWorkingFolderPrefix + QLatin1Char('*'), QStringLiteral("*~*")},
+                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         !working.isEmpty()) {
         return QStringLiteral("working files left: ") + working.join(QStringLiteral(", "));
     }

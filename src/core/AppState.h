@@ -105,7 +105,7 @@ struct StartUpState {
     // How long a statement of the start waits for another program's lock (an upgrade or a
     // compaction writing a large company, another user's write) before the splash says it waits,
     // with End, and the start looks again from the event loop.
-    std::chrono::milliseconds busyMoment{200};
+    std::chrono::milliseconds busyMoment{Database::kMoment};
 };
 
 constexpr int kChildWindowCount = 27;
@@ -144,7 +144,7 @@ public:
     std::unique_ptr<Database> companyDatabase; // CompanyDatabase
     std::unique_ptr<Database> zipCodeDatabase; // ZipCodeDatabase
     // How long a statement on the company waits for another program's lock once the start is
-    // over (the programs waiting before it in line, and the busy cursor, show the wait).
+    // over (the busy cursor shows the wait).
     std::chrono::milliseconds busyTimeout{Database::kDefaultBusyTimeout};
 
     // The busy state: counted, so a nested wait does not end an outer one.

@@ -53,4 +53,18 @@ QString diskErrorMessage(int systemError, CopySide side, const QString& file) {
            QDir::toNativeSeparators(file);
 }
 
+QString workingFileMessage(const WorkingFile& working, const QString& target) {
+    return working.refusal().isEmpty() ? diskErrorMessage(working.error(), CopySide::Target, target)
+                                       : working.refusal();
+}
+
+QString copyFailureMessage(const FileCopyResult& copy, const QString& source,
+                           const QString& target) {
+    if (!copy.refusal.isEmpty()) {
+        return copy.refusal;
+    }
+    return copy.failedOnSource ? diskErrorMessage(copy.systemError, CopySide::Source, source)
+                               : diskErrorMessage(copy.systemError, CopySide::Target, target);
+}
+
 } // namespace ovra

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileCopy.h"
+#include "platform/WorkingFiles.h"
+
 #include <QString>
 
 namespace ovra {
@@ -16,5 +19,13 @@ QString diskErrorMessage(int systemError, CopySide side, const QString& file);
 
 // The "Disk Error" text for a failure known only by its reason (the database engine's words).
 QString unrecoverableErrorMessage(const QString& reason);
+
+// The text for a working file of `target` that cannot be written: what stands in its way, or the
+// "Disk Error" text naming the target.
+QString workingFileMessage(const WorkingFile& working, const QString& target);
+
+// The text for a copy of `source` to `target` that failed, naming the file it failed on.
+QString copyFailureMessage(const FileCopyResult& copy, const QString& source,
+                           const QString& target);
 
 } // namespace ovra

@@ -3,7 +3,6 @@
 #include "core/DataFileNames.h"
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
-#include "platform/WriterTurns.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,13 +13,18 @@ namespace ovra {
 
 namespace {
 
+// What an earlier build added to a database file's name for the line of programs waiting to write
+// it. The program no longer makes or opens such a file, but one left behind may still be in use by
+// that build: an export never replaces it.
+const QString kEarlierWritersLineSuffix = QStringLiteral("-turns");
+
 QStringList keptDataFileNames() {
     QStringList names;
     for (const QString& name :
          {kCompanyDatabaseFile, kTemplateDatabaseFile, kZipCodeDatabaseFile, kBackupFile,
           kOlderBackupFile, kPreUpgradeCopyFile, kBeforeRestoreFile}) {
         names << name << name + kJournalSuffix << name + kWriteAheadLogSuffix
-              << name + kWriteAheadIndexSuffix << name + kWriterTurnsSuffix;
+              << name + kWriteAheadIndexSuffix << name + kEarlierWritersLineSuffix;
     }
     names << kCardKeyFile;
     return names;

@@ -204,4 +204,8 @@ QString FormatCount(qint64 count) {
     return picture.format(count < 0, magnitudeOf(count), 0, 0, {});
 }
 
+QString FormatStoredCount(const std::optional<qint64>& count) {
+    return count ? FormatCount(*count) : QString::fromLatin1(kDamagedValueShown);
+}
+
 } // namespace ovra

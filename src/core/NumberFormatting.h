@@ -54,4 +54,10 @@ QString FormatAmount(Currency amount);
 // A whole number as the picture "#,###,##0" shows it ("1,234", "-12", "0").
 QString FormatCount(qint64 count);
 
+// What a list or a box shows in place of a damaged stored value: never a number.
+inline constexpr char kDamagedValueShown[] = "damaged";
+
+// A stored count as FormatCount shows it, or kDamagedValueShown for a damaged one (nullopt).
+QString FormatStoredCount(const std::optional<qint64>& count);
+
 } // namespace ovra

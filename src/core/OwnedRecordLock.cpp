@@ -4,6 +4,18 @@
 
 namespace ovra {
 
+namespace {
+
+void releaseHeld(Database& db, const HeldRecordLock& lock, OwnedRecordLock::Holds holds) {
+    if (holds == OwnedRecordLock::Holds::RowBeingAdded) {
+        releaseRecordLockWithRowBeingAdded(db, lock);
+    } else {
+        releaseRecordLock(db, lock);
+    }
+}
+
+} // namespace
+
 OwnedRecordLock::OwnedRecordLock(Database& db, const HeldRecordLock& lock, Holds holds)
     : db_(&db), lock_(lock), holds_(holds) {}
 
@@ -21,9 +33,9 @@ OwnedRecordLock& OwnedRecordLock::operator=(OwnedRecordLock&& other) noexcept {
 }
 
 OwnedRecordLock::~OwnedRecordLock() {
-    try {
-        release();
-    } catch (...) {
+    if (lock_) {
+        db_->runOrDefer(
+            [lock = *lock_, holds = holds_](Database& db) { releaseHeld(db, lock, holds); });
     }
 }
 
@@ -31,11 +43,7 @@ void OwnedRecordLock::release() {
     if (!lock_) {
         return;
     }
-    if (holds_ == Holds::RowBeingAdded) {
-        releaseRecordLockWithRowBeingAdded(*db_, *lock_);
-    } else {
-        releaseRecordLock(*db_, *lock_);
-    }
+    releaseHeld(*db_, *lock_, holds_);
     lock_.reset();
 }
 

@@ -169,10 +169,16 @@ QString liveLockDescription(Database& db, const StoredLock& lock) {
            changerText(db, lock);
 }
 
+// What becomes of the record once its lock is cleared, after its name; empty where it stays.
+QString whenLockClearedText(Database& db, const StoredLock& lock) {
+    const std::optional<LockedRecord> kind = lock.kind();
+    return kind ? kindOf(*kind).whenLockCleared(db, lock.key) : QString();
+}
+
 // A lock whose program runs, or may run on another computer: cleared only when the user agrees.
 struct LiveRecordLock {
     StoredLock lock;
-    QString record; // as the user knows it
+    QString record; // as the user knows it, with what becomes of it when its lock is cleared
     QString holder; // who changes it, in which program
 };
 
@@ -180,7 +186,8 @@ std::vector<LiveRecordLock> liveRecordLocks(Database& db) {
     std::vector<LiveRecordLock> live;
     for (const StoredLock& lock : storedLocks(db)) {
         if (lock.liveness() != ProgramLiveness::Ended) {
-            live.push_back({lock, lockedRecordText(db, lock), changerText(db, lock)});
+            live.push_back({lock, lockedRecordText(db, lock) + whenLockClearedText(db, lock),
+                            changerText(db, lock)});
         }
     }
     return live;
@@ -209,13 +216,13 @@ QString clearLiveLocksQuestion(const std::vector<LiveRecordLock>& live) {
     if (live.size() > kNamed) {
         lines.append(QStringLiteral("and %1 more").arg(live.size() - kNamed));
     }
-    return QStringLiteral("These records are being changed in programs that are running, or "
-                          "that may be running on another computer:\n\n") +
+    return QStringLiteral("These records are being changed or added in programs that are "
+                          "running, or that may be running on another computer:\n\n") +
            lines.join(QLatin1Char('\n')) +
-           QStringLiteral("\n\nIf their locks are cleared, the next save of each of these "
-                          "records in those programs is refused and its window closes, so that "
-                          "nothing is written over what others change meanwhile. Clear these "
-                          "locks too?");
+           QStringLiteral("\n\nIf their locks are cleared, each record not marked otherwise "
+                          "stays as it was last saved, and its next save in that program is "
+                          "refused and its window closes, so that nothing is written over what "
+                          "others change meanwhile. Clear these locks too?");
 }
 
 } // namespace
@@ -392,8 +399,9 @@ std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord recor
 }
 
 void registerLockedRecordKind(LockedRecord record, LockedRecordKind kind) {
-    if (kind.record.isEmpty() || !kind.reread || !kind.describe || !kind.removeRowBeingAdded) {
-        throw std::logic_error("a kind of locked record needs its table and all three functions");
+    if (kind.record.isEmpty() || !kind.reread || !kind.describe || !kind.whenLockCleared ||
+        !kind.removeRowBeingAdded) {
+        throw std::logic_error("a kind of locked record needs its table and all four functions");
     }
     registeredKinds()[std::size_t(record)] = std::move(kind);
 }

@@ -75,9 +75,10 @@ void warnRecordLockLost(AppState& state, LockedRecord record, const QString& not
 
 // Deletes the lock taken; a lock already cleared is no error.
 void releaseRecordLock(Database& db, const HeldRecordLock& lock);
-// The same for a lock on a row being added (a header without lines, a placeholder): the row goes
-// with it, as the feature cleans it up, unless another lock holds the record now. A lock cleared
-// meanwhile leaves the row to whoever cleared it. One immediate transaction, or the caller's.
+// The same for a lock on a row being added (a new header without lines, a placeholder): the row
+// goes with it, as the feature cleans it up, unless another lock holds the record now. A lock
+// cleared meanwhile leaves the row to whoever cleared it. One immediate transaction, or the
+// caller's.
 void releaseRecordLockWithRowBeingAdded(Database& db, const HeldRecordLock& lock);
 
 // Takes the lock, runs the work and releases exactly that lock, also when the work ends in an
@@ -109,25 +110,33 @@ struct LockedRecordKind {
     std::function<std::optional<Row>(Database& db, qint64 key)> reread;
     // The record as the user knows it in a list of locks ("Customer 12", "A new customer").
     std::function<QString(Database& db, qint64 key)> describe;
-    // Removes the row a program that has ended was adding under its lock (a header without lines,
-    // a placeholder). Called inside the clearing transaction, only while no other lock holds the
-    // record.
+    // What becomes of a record being added when a user clears the lock of the program adding it,
+    // following the record's name in Clear Record Locks' question (", a new order without lines:
+    // deleted"); empty where the record stays as last saved and that program's next save of it
+    // is refused, as for a record being changed.
+    std::function<QString(Database& db, qint64 key)> whenLockCleared;
+    // Removes the row a program was adding under its lock, once that lock is cleared, where it is
+    // still a row being added that was never saved (a new order's header without lines, a
+    // placeholder); a record that was saved stays, whatever it holds. Called inside the clearing
+    // transaction, only while no other lock holds the record.
     std::function<void(Database& db, qint64 key)> removeRowBeingAdded;
-    // Where a row being added can be told by itself (a placeholder), removes those that no lock
-    // holds any more: left by a program whose lock was cleared, or by an earlier program. Empty
-    // where it cannot (an order's header looks like any other).
+    // Removes the rows being added that no lock holds any more: left by a program whose lock was
+    // cleared, or by an earlier program. Empty where the feature leaves them to the user, who sees
+    // them in its lists (a new order's header).
     std::function<void(Database& db)> removeRowsNoLockHolds = {};
 };
 void registerLockedRecordKind(LockedRecord record, LockedRecordKind kind);
 
 // Clears the locks of programs that have certainly ended (see livenessOf), with the rows they
-// were adding, as each feature cleans them up. One immediate transaction, or the caller's.
+// were adding and never saved, as each feature cleans them up; a record being changed stays. One
+// immediate transaction, or the caller's.
 void clearEndedProgramsLocks(Database& db);
 
 // A company restored from a back-up: its locks were taken by programs working on the back-up's
 // database (a restore runs only while no other program holds a lock), so none is anyone's now.
-// Each goes with the row it was adding (a placeholder, a header without lines), as for a program
-// that has ended, and the holder rows with them. One immediate transaction.
+// Each goes with the row it was adding and never saved (a placeholder, a new order's header
+// without lines), as for a program that has ended, and the holder rows with them. One immediate
+// transaction.
 void removeEveryLock(Database& db);
 
 // The records other programs may be changing (of any user, this one's too), each with its holder
@@ -136,10 +145,11 @@ void removeEveryLock(Database& db);
 QStringList lockedByOtherPrograms(Database& db);
 
 // Tools > Clear Record Locks, which any user may run: the locks of programs that have ended go
-// with the rows they were adding; any other lock is named with its holder in a question first,
-// asked before anything is written, and cleared only on Yes, with the row it was adding (a new
-// order's header without lines). Holder rows left without their lock go too, and so do the
-// placeholders no lock holds any more. Then the user is told what was cleared.
+// with the rows they were adding and never saved; any other lock is named with its holder and
+// what becomes of its record in a question first, asked before anything is written, and cleared
+// only on Yes, with the row it was adding (a new order's header without lines). Holder rows left
+// without their lock go too, and so do the placeholders no lock holds any more. Then the user is
+// told what was cleared.
 void ClearRecordLocks(Database& db, Messages& messages);
 
 } // namespace ovra

@@ -68,6 +68,15 @@ void AppendPadded(QString& row, QStringView text, int width, char alignment) {
     std::fill_n(out, blanks - before, kBlank);
 }
 
+void AppendLastNumber(QString& row, QStringView text, int width) {
+    const QStringView trimmed = trimmedBlanks(text);
+    if (trimmed.size() > width) {
+        row.append(trimmed);
+        return;
+    }
+    AppendPadded(row, trimmed, width, 'L');
+}
+
 QString KeepDigits(const QString& text) {
     QString digits;
     for (const QChar c : text) {

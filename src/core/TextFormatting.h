@@ -18,6 +18,9 @@ QString PadText(QString& text, int width, const QString& alignment);
 // PadText's column ('L', 'R' or 'M') appended to a row being built, leaving the text as it is:
 // long lists build their rows with it, without PadText's copies.
 void AppendPadded(QString& row, QStringView text, int width, char alignment);
+// A row's last column of numbers: right-aligned in `width` as AppendPadded puts it, and whole
+// when it is wider, since a number cut short would read as another.
+void AppendLastNumber(QString& row, QStringView text, int width);
 
 // The digits 0 to 9 of the text in their order.
 QString KeepDigits(const QString& text);

@@ -6,13 +6,9 @@
 #include "platform/AttachedDatabase.h"
 #include "platform/BoundStatement.h"
 #include "platform/Database.h"
-#include "platform/FileCopy.h"
 #include "platform/KeyList.h"
-#include "platform/PrivateFiles.h"
 #include "platform/WorkingFiles.h"
 #include "schema/DataModel.h"
-
-#include <QFile>
 
 namespace ovra {
 
@@ -116,26 +112,25 @@ bool leavesItsFolder(const QString& name) {
 
 ExportResult exportCustomers(Database& company, const QString& target,
                              const ExportSelection& selection) {
-    removeAbandonedWorkingFiles(target);
-    const QString working = workingFileName(target, kWorkingSuffix);
-    QFile::remove(working);
-    if (const int error = createPrivateFile(working); error != 0) {
-        return {0, diskErrorMessage(error, CopySide::Target, target)};
+    const WorkingFile working(target, kWorkingSuffix);
+    if (working.error() != 0) {
+        return {0, workingFileMessage(working, target)};
+    }
+    if (!working.create().isOpen()) {
+        return {0, diskErrorMessage(errno, CopySide::Target, target)};
     }
     ExportResult result;
     try {
-        Database::open(working)->exec(schema::createTableSql(exportTable()));
-        const AttachedDatabase file(company, working, kExportFile);
+        Database::open(working.path())->exec(schema::createTableSql(exportTable()));
+        const AttachedDatabase file(company, working.path(), kExportFile);
         const BoundStatement fill = fillStatement(selection);
         Transaction transaction(company);
         result.exported = company.exec(fill.sql, fill.params);
         transaction.commit();
     } catch (const DatabaseError& error) {
-        QFile::remove(working);
         return {0, unrecoverableErrorMessage(error.engineMessage())};
     }
-    if (const int error = renameReplacing(working, target); error != 0) {
-        QFile::remove(working);
+    if (const int error = working.putReplacing(); error != 0) {
         return {0, diskErrorMessage(error, CopySide::Target, target)};
     }
     return result;

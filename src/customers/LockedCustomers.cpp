@@ -18,15 +18,31 @@ std::optional<Row> rereadCustomer(Database& db, qint64 customerNumber) {
     return std::move(rows.front());
 }
 
-QString lockedCustomerText(Database& db, qint64 customerNumber) {
-    const QVariant shown = db.scalar(
+QVariant shownNumber(Database& db, qint64 customerNumber) {
+    return db.scalar(
         QStringLiteral("SELECT DisplayCustomerNumber FROM Customer WHERE CustomerNumber = ?"),
         {customerNumber});
+}
+
+bool isPlaceholder(const QVariant& shownNumber) {
+    return !shownNumber.isNull() && shownNumber.toLongLong() == 0;
+}
+
+QString lockedCustomerText(Database& db, qint64 customerNumber) {
+    const QVariant shown = shownNumber(db, customerNumber);
     if (shown.isNull()) {
         return QStringLiteral("A customer that has been deleted");
     }
-    return shown.toLongLong() == 0 ? QStringLiteral("A new customer")
-                                   : QStringLiteral("Customer %1").arg(shown.toLongLong());
+    return isPlaceholder(shown) ? QStringLiteral("A new customer")
+                                : QStringLiteral("Customer %1").arg(shown.toLongLong());
+}
+
+// The add dialog no longer holds its placeholder, and its OK saves what was typed as a customer
+// of its own key (see saveCustomer).
+QString newCustomerWhenLockCleared(Database& db, qint64 customerNumber) {
+    return isPlaceholder(shownNumber(db, customerNumber))
+               ? QStringLiteral(": saved as a new customer when OK is pressed in its window")
+               : QString();
 }
 
 } // namespace
@@ -43,6 +59,7 @@ LockedRecordKind lockedCustomerKind() {
             QStringLiteral("Customer Not Saved"),
             rereadCustomer,
             lockedCustomerText,
+            newCustomerWhenLockCleared,
             removeAbandonedPlaceholder,
             removeUnheldPlaceholders};
 }

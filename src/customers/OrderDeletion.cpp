@@ -1,7 +1,9 @@
 #include "customers/OrderDeletion.h"
 
+#include "core/AmountOwners.h"
 #include "core/RecordLocks.h"
 #include "platform/Database.h"
+#include "platform/Quantity.h"
 #include "products/InventoryLedger.h"
 
 namespace ovra {
@@ -10,7 +12,7 @@ namespace {
 
 // The order's lines that moved stock when they were saved.
 const QString kStockLines =
-    QStringLiteral("SELECT d.ItemNumber, d.Quantity FROM OrderDetail d "
+    QStringLiteral("SELECT d.ItemNumber, d.Quantity, d.LineNumber FROM OrderDetail d "
                    "JOIN Item i ON i.ItemNumber = d.ItemNumber "
                    "WHERE d.OrderNumber = ? AND i.TrackInventory <> 0 AND d.Price >= 0");
 
@@ -25,7 +27,8 @@ void GiveBackOrderStock(Database& db, qint64 orderNumber, bool subtractReturns) 
     db.requireImmediateTransaction(QStringLiteral("giving an order's stock back"));
     for (const Row& line :
          db.query(kStockLines + QStringLiteral(" ORDER BY d.LineNumber"), {orderNumber})) {
-        const qint64 quantity = line.value(1).toLongLong();
+        const qint64 quantity = quantityFromStored(
+            line.value(1), orderLineOwner(orderNumber, line.value(2).toLongLong()));
         if (quantity >= 0 || subtractReturns) {
             adjustTrackedInventory(db, line.value(0).toLongLong(), quantity);
         }

@@ -1,6 +1,9 @@
 #include "mailing/EmailListFiles.h"
 
 #include "core/KeptFiles.h"
+#include "platform/FileCopy.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FolderEntries.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TextComparison.h"
 #include "platform/WorkingFiles.h"
@@ -12,7 +15,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +25,10 @@ namespace {
 
 constexpr qint64 kAroundClipboardLimit = 30001;
 constexpr qint64 kOverClipboardLimit = 32769;
-constexpr mode_t kListFileMode = 0600;
+// What every list's working file is named for.
+const QString kListWorkingName = QStringLiteral("list");
+const QString kListWorkingSuffix = QStringLiteral(".new");
+constexpr qsizetype kLongestFileName = 255;
 
 const QString kLimitAdvice =
     QStringLiteral("\n\nIt's probably a good idea to limit email lists to 500 or 1000.");
@@ -60,21 +65,15 @@ public:
     explicit ListFolder(const QString& folder)
         : folder_(folder), fd_(::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
-          openError_(fd_ < 0 ? errno : 0) {}
-    ~ListFolder() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    ListFolder(const ListFolder&) = delete;
-    ListFolder& operator=(const ListFolder&) = delete;
+          openError_(fd_.isOpen() ? 0 : errno) {}
 
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
+    const FileDescriptor& descriptor() const { return fd_; }
     // Why the folder could not be opened; nothing when it was. The system answers ENOTDIR both
     // for a link (asked not to follow it into a folder) and for an ordinary file in the folder's
     // place: only the first is a link.
     std::optional<QString> refusal() const {
-        if (fd_ >= 0) {
+        if (fd_.isOpen()) {
             return std::nullopt;
         }
         const bool link = openError_ == ELOOP || (openError_ == ENOTDIR &&
@@ -84,7 +83,7 @@ public:
 
 private:
     QString folder_;
-    int fd_;
+    FileDescriptor fd_;
     int openError_;
 };
 
@@ -99,24 +98,6 @@ bool isLinkIn(int folder, const QByteArray& name) {
            S_ISLNK(entry.st_mode);
 }
 
-// Gives a file a name no other file of the target folder has yet, in one step: EEXIST when one
-// has it, else 0 or the system's error code. Where the file system cannot rename without
-// replacing, a hard link does the same.
-int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) {
-    if (::renameat2(fromFolder, from.constData(), toFolder, to.constData(), RENAME_NOREPLACE) ==
-        0) {
-        return 0;
-    }
-    if (errno != EINVAL) {
-        return errno;
-    }
-    if (::linkat(fromFolder, from.constData(), toFolder, to.constData(), 0) != 0) {
-        return errno;
-    }
-    ::unlinkat(fromFolder, from.constData(), 0);
-    return 0;
-}
-
 bool writeWhole(int fd, const QByteArray& content) {
     qsizetype written = 0;
     while (written < content.size()) {
@@ -129,46 +110,37 @@ bool writeWhole(int fd, const QByteArray& content) {
     return ::fsync(fd) == 0;
 }
 
-// Writes the content whole into a private working file of this program in the folder, on the
-// disk: its name, or the reason it could not be written (and no working file is left). The name
-// starts with "." so that it never names a list.
-std::optional<QByteArray> writeWorkingFile(int folder, const QString& target,
-                                           const QByteArray& content, QString& failure) {
-    const QByteArray working =
-        encoded(workingFileName(QLatin1Char('.') + target, QStringLiteral(".new")));
-    ::unlinkat(folder, working.constData(), 0);
-    const int fd = ::openat(folder, working.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kListFileMode);
-    if (fd < 0) {
+// Writes the content whole into a working file of this program beside the list `target` of
+// the folder, on the disk; false, with the reason, when it could not be written (nothing is left
+// of it then). The working file is named for every list alike, never by the list's name, so every
+// name a list may have can be written.
+bool writeWorkingFile(const WorkingFile& working, const QByteArray& content, QString& failure) {
+    if (working.error() != 0) {
+        failure = working.failure();
+        return false;
+    }
+    FileDescriptor file = working.create();
+    if (!file.isOpen() || !writeWhole(file.get(), content) || file.close() != 0) {
         failure = systemText(errno);
-        return std::nullopt;
+        return false;
     }
-    // The umask may have taken bits away; the mode is exactly the one asked for.
-    const bool written = ::fchmod(fd, kListFileMode) == 0 && writeWhole(fd, content);
-    const int error = errno;
-    ::close(fd);
-    if (!written) {
-        ::unlinkat(folder, working.constData(), 0);
-        failure = systemText(error);
-        return std::nullopt;
-    }
-    return working;
+    return true;
 }
 
 // The bytes of the folder's ordinary file of that name, never a link's or a pipe's.
 std::optional<QByteArray> readWhole(int folder, const QByteArray& name, int& error) {
-    const int fd =
-        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor opened(
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!opened.isOpen()) {
         error = errno;
         return std::nullopt;
     }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(opened.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         error = EIO;
-        ::close(fd);
         return std::nullopt;
     }
+    opened.release();
     return file.readAll();
 }
 
@@ -193,22 +165,13 @@ QStringList emailListNames(const QString& folder) {
     if (lists.refusal()) {
         return {};
     }
-    const int readable = ::dup(lists.fd());
-    DIR* entries = readable < 0 ? nullptr : ::fdopendir(readable);
-    if (!entries) {
-        if (readable >= 0) {
-            ::close(readable);
-        }
-        return {};
-    }
     QStringList names;
-    while (const dirent* entry = ::readdir(entries)) {
+    for (const QByteArray& entry : folderEntries(lists.descriptor())) {
         struct stat file {};
-        if (::fstatat(lists.fd(), entry->d_name, &file, 0) == 0 && S_ISREG(file.st_mode)) {
-            names << QFile::decodeName(entry->d_name);
+        if (::fstatat(lists.fd(), entry.constData(), &file, 0) == 0 && S_ISREG(file.st_mode)) {
+            names << QFile::decodeName(entry);
         }
     }
-    ::closedir(entries);
     std::stable_sort(names.begin(), names.end(), textSortsBefore);
     return names;
 }
@@ -252,15 +215,12 @@ std::optional<QString> writeEmailList(const QString& path, const QStringList& ad
     }
     // The new list is written whole into a working file, then renamed over the old one: a link
     // put in the list's place meanwhile is replaced, never written through.
+    const WorkingFile working(folder.descriptor(), path, kListWorkingName, kListWorkingSuffix);
     QString failure;
-    const std::optional<QByteArray> working =
-        writeWorkingFile(folder.fd(), target.fileName(), joinEmailList(addresses), failure);
-    if (!working) {
+    if (!writeWorkingFile(working, joinEmailList(addresses), failure)) {
         return failure;
     }
-    if (::renameat(folder.fd(), working->constData(), folder.fd(), name.constData()) != 0) {
-        const int error = errno;
-        ::unlinkat(folder.fd(), working->constData(), 0);
+    if (const int error = working.putReplacing(); error != 0) {
         return systemText(error);
     }
     return std::nullopt;
@@ -295,49 +255,6 @@ std::optional<QString> deleteEmailList(const QString& folder, const QString& nam
     return std::nullopt;
 }
 
-EmailListMove moveIntoEmailListFolder(const QString& file, const QString& folder) {
-    const QFileInfo source(file);
-    const ListFolder from(source.path());
-    if (std::optional<QString> refusal = from.refusal()) {
-        return {EmailListMove::Outcome::Failed, *refusal};
-    }
-    const ListFolder to(folder);
-    if (std::optional<QString> refusal = to.refusal()) {
-        return {EmailListMove::Outcome::Failed, *refusal};
-    }
-    const QByteArray name = encoded(source.fileName());
-    if (isLinkIn(from.fd(), name)) {
-        return {EmailListMove::Outcome::Failed, linkedListText(file)};
-    }
-    int error = renameIfAbsent(from.fd(), name, to.fd(), name);
-    if (error == EXDEV) {
-        // Another disk: the list is copied whole under a working name, then named.
-        const std::optional<QByteArray> content = readWhole(from.fd(), name, error);
-        if (!content) {
-            return {EmailListMove::Outcome::Failed, systemText(error)};
-        }
-        QString failure;
-        const std::optional<QByteArray> working =
-            writeWorkingFile(to.fd(), source.fileName(), *content, failure);
-        if (!working) {
-            return {EmailListMove::Outcome::Failed, failure};
-        }
-        error = renameIfAbsent(to.fd(), *working, to.fd(), name);
-        if (error != 0) {
-            ::unlinkat(to.fd(), working->constData(), 0);
-        } else if (::unlinkat(from.fd(), name.constData(), 0) != 0) {
-            error = errno;
-        }
-    }
-    if (error == EEXIST) {
-        return {EmailListMove::Outcome::NameTaken, {}};
-    }
-    if (error != 0) {
-        return {EmailListMove::Outcome::Failed, systemText(error)};
-    }
-    return {EmailListMove::Outcome::Moved, {}};
-}
-
 std::optional<QString> emailListNameRefusal(const QString& name) {
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
         return QStringLiteral("A list name cannot hold \"/\" or \"\\\".");
@@ -353,6 +270,11 @@ std::optional<QString> emailListNameRefusal(const QString& name) {
     if (name.size() > kLongestEmailListName) {
         return QStringLiteral("A list name can be at most %1 characters long.")
             .arg(kLongestEmailListName);
+    }
+    // The file takes the name as it is, and a file name holds 255 bytes: accented letters take
+    // two of them, most other scripts three.
+    if (QFile::encodeName(name).size() > kLongestFileName) {
+        return QStringLiteral("This list name is too long to name a file: shorten it.");
     }
     return std::nullopt;
 }

@@ -52,18 +52,6 @@ std::optional<QString> renameEmailList(const QString& folder, const QString& old
 // Removes a list; a link of that name is removed itself, never what it leads to.
 std::optional<QString> deleteEmailList(const QString& folder, const QString& name);
 
-// What became of a list file moved into a list folder.
-struct EmailListMove {
-    enum class Outcome { Moved, NameTaken, Failed };
-    Outcome outcome = Outcome::Failed;
-    QString failure; // why it failed; empty otherwise
-};
-// Moves a list file (an ordinary file, never a link) into the folder under its own name, never
-// over a file of that name there (NameTaken leaves both as they were). Both folders are opened
-// as themselves, as above; on another disk the list is copied whole before the file it was moved
-// from goes.
-EmailListMove moveIntoEmailListFolder(const QString& file, const QString& folder);
-
 // Why a trimmed, non-empty name cannot name a list file in the folder (it would name one
 // elsewhere, a hidden one, or none): nothing when it can.
 std::optional<QString> emailListNameRefusal(const QString& name);

@@ -2,8 +2,7 @@
 
 #include "core/DataFileNames.h"
 #include "platform/DatabaseError.h"
-#include "platform/FileCopy.h"
-#include "platform/PrivateFiles.h"
+#include "platform/FileDescriptor.h"
 #include "platform/WorkingFiles.h"
 
 #include <QFile>
@@ -25,10 +24,13 @@ void requireSodium() {
     }
 }
 
-[[noreturn]] void keyFileFailed(const QString& path, int error) {
+[[noreturn]] void keyFileFailed(const QString& path, const QString& reason) {
     throw DatabaseError(QStringLiteral("card key ") + path,
-                        QStringLiteral("The card key file cannot be written: ") +
-                            QString::fromLocal8Bit(std::strerror(error)));
+                        QStringLiteral("The card key file cannot be written: ") + reason);
+}
+
+QString systemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // What the key check value is the MAC of.
@@ -36,36 +38,33 @@ constexpr char kKeyCheckText[] = "Ovra card key check";
 
 enum class KeyPlacing { FirstOnly, Replacing };
 
-// Writes a new key into a private file of this process, then gives it the key's name: by a link,
-// which fails when another program was first (its key is then the one), or by a rename over a
-// damaged file.
+// Writes a new key into a private working file of this program, then gives it the key's name:
+// only while the name is free, so that when another program was first its key is the one, or
+// over a damaged file.
 void makeKeyFile(const QString& path, KeyPlacing placing = KeyPlacing::FirstOnly) {
-    const QString working = workingFileName(path, QStringLiteral(".new"));
-    QFile::remove(working);
-    if (const int error = createPrivateFile(working); error != 0) {
-        keyFileFailed(path, error);
+    const WorkingFile working(path, QStringLiteral(".new"));
+    if (working.error() != 0) {
+        keyFileFailed(path, working.failure());
+    }
+    const FileDescriptor out = working.create();
+    if (!out.isOpen()) {
+        keyFileFailed(path, systemText(errno));
     }
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     randombytes_buf(key.data(), std::size_t(key.size()));
-    QFile file(working);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(key) == key.size() &&
-                         file.flush() && ::fsync(file.handle()) == 0;
+    QFile file;
+    const bool written = file.open(out.get(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
+                         file.write(key) == key.size() && file.flush() && ::fsync(out.get()) == 0;
     const int writeError = errno;
     sodium_memzero(key.data(), std::size_t(key.size()));
     file.close();
-    int linkError = 0;
-    if (written && placing == KeyPlacing::Replacing) {
-        linkError = renameReplacing(working, path);
-    } else if (written && ::link(QFile::encodeName(working).constData(),
-                                 QFile::encodeName(path).constData()) != 0) {
-        linkError = errno;
-    }
-    QFile::remove(working);
     if (!written) {
-        keyFileFailed(path, writeError);
+        keyFileFailed(path, systemText(writeError));
     }
-    if (linkError != 0 && linkError != EEXIST) {
-        keyFileFailed(path, linkError);
+    const int placed =
+        placing == KeyPlacing::Replacing ? working.putReplacing() : working.putIfAbsent();
+    if (placed != 0 && placed != EEXIST) {
+        keyFileFailed(path, systemText(placed));
     }
 }
 
@@ -78,8 +77,9 @@ struct KeyRead {
 
 KeyRead readKeyFile(const QString& path) {
     // Not blocking: a pipe put in the key's place must not hang the program.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen()) {
         return {std::nullopt, errno};
     }
     // One byte more than a key: a longer file is not a key either.
@@ -87,7 +87,7 @@ KeyRead readKeyFile(const QString& path) {
     qsizetype got = 0;
     int error = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        const ssize_t n = ::read(file.get(), bytes.data() + got, std::size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -99,7 +99,6 @@ KeyRead readKeyFile(const QString& path) {
         }
         got += n;
     }
-    ::close(fd);
     if (error != 0) {
         sodium_memzero(bytes.data(), std::size_t(bytes.size()));
         return {std::nullopt, error};

@@ -22,6 +22,13 @@ QString lockedOrderText(Database&, qint64 orderNumber) {
     return QStringLiteral("Order %1").arg(orderNumber);
 }
 
+QString newOrderWhenLockCleared(Database& db, qint64 orderNumber) {
+    return isNewOrderWithoutLines(db, orderNumber)
+               ? QStringLiteral(", a new order without lines: deleted, and its window closes at "
+                                "its next save")
+               : QString();
+}
+
 } // namespace
 
 LockedRecordKind lockedOrderKind() {
@@ -36,6 +43,7 @@ LockedRecordKind lockedOrderKind() {
             QStringLiteral("Order Not Saved"),
             rereadOrder,
             lockedOrderText,
+            newOrderWhenLockCleared,
             removeAbandonedNewOrder};
 }
 

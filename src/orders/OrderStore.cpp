@@ -514,10 +514,23 @@ void OrderStore::saveShipped(qint64 orderNumber, int shippedStatus,
     transaction.commit();
 }
 
+namespace {
+
+// A header is new until Close writes its order type (1 or 2); the line saves leave it 0. A new
+// header without lines holds nothing the user entered but the header's defaults.
+const QString kNewOrderWithoutLines =
+    QStringLiteral(" FROM OrderHeader WHERE OrderNumber = ? AND OrderType = 0 AND NOT EXISTS "
+                   "(SELECT 1 FROM OrderDetail WHERE OrderDetail.OrderNumber = "
+                   "OrderHeader.OrderNumber)");
+
+} // namespace
+
+bool isNewOrderWithoutLines(Database& db, qint64 orderNumber) {
+    return !db.scalar(QStringLiteral("SELECT 1") + kNewOrderWithoutLines, {orderNumber}).isNull();
+}
+
 void removeAbandonedNewOrder(Database& db, qint64 orderNumber) {
-    db.exec(QStringLiteral("DELETE FROM OrderHeader WHERE OrderNumber = ? AND NOT EXISTS (SELECT 1 "
-                           "FROM OrderDetail WHERE OrderNumber = ?)"),
-            {orderNumber, orderNumber});
+    db.exec(QStringLiteral("DELETE") + kNewOrderWithoutLines, {orderNumber});
 }
 
 } // namespace ovra

@@ -148,8 +148,12 @@ private:
     CardVault& vault_;
 };
 
-// The header of a new order whose program ended before its first line, once its lock is cleared:
-// deleted while it has no lines.
+// Whether the order is a new one that was never closed and has no lines: its adder's lock is all
+// that keeps it.
+bool isNewOrderWithoutLines(Database& db, qint64 orderNumber);
+// The header of a new order whose lock was cleared before its first line (its program ended, or a
+// user cleared the lock): deleted while it is a new order without lines. An order that was ever
+// closed stays, with or without lines.
 void removeAbandonedNewOrder(Database& db, qint64 orderNumber);
 
 // The priced view of the lines.

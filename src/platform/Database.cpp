@@ -2,12 +2,12 @@
 
 #include "platform/Catalogue.h"
 #include "platform/Currency.h"
+#include "platform/HeldFolderPaths.h"
 #include "platform/JournalProblem.h"
 #include "platform/PrivateFiles.h"
 #include "platform/StoredValues.h"
 #include "platform/TextComparison.h"
 #include "platform/VectorState.h"
-#include "platform/WriterTurns.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -15,9 +15,12 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 namespace ovra {
@@ -85,77 +88,24 @@ int nameCollation(void*, int oneSize, const void* one, int otherSize, const void
                            QByteArrayView(static_cast<const char*>(other), otherSize));
 }
 
-} // namespace
-
-namespace {
-
-// How long a wait in line lasts at most, in busy timeouts, however steadily the programs ahead
-// write: a program that keeps its turn without end (stopped, not ended) holds the others only so
-// long.
-constexpr int kLongestWaitInTimeouts = 8;
-
-void beginWait(Database::LockWait& wait) {
-    wait.deadline = QDeadlineTimer(wait.timeout);
-    wait.limit = QDeadlineTimer(wait.timeout * kLongestWaitInTimeouts);
-    wait.lastServed = -1;
+// Whether the prepared statement writes to the database, or begins a transaction that does.
+bool writes(const QSqlQuery& statement) {
+    const QVariant handle = statement.result()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0 &&
+           sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())) == 0;
 }
 
-// Waits, a look every millisecond, until the connection's place in line is served. The wait ends
-// after the timeout without the line moving while no program in it writes: as long as the programs
-// ahead are served in turn or writing, the wait goes on however long a loaded machine takes for
-// each of them, up to its limit. A connection served has the whole timeout to take the lock. False
-// at the end of the wait, having left the line.
-bool waitForTurn(Database::LockWait& wait) {
-    for (;;) {
-        const WriterTurns::Served served = wait.turns->served();
-        const bool isNewlyServed = served.place != wait.lastServed;
-        if (isNewlyServed) {
-            wait.lastServed = served.place;
-            wait.deadline = QDeadlineTimer(wait.timeout);
-        }
-        if (wait.turns->isServed(served)) {
-            return true;
-        }
-        if (served.isWriting) {
-            wait.deadline = QDeadlineTimer(wait.timeout);
-        }
-        if (wait.deadline.hasExpired() || wait.limit.hasExpired()) {
-            wait.turns->leave();
-            return false;
-        }
-        QThread::usleep(1000);
-    }
-}
-
-// How a connection waits for a lock another program holds: in line, when it takes turns and holds
-// no lock itself, then a try every millisecond until the deadline. The engine's own wait tries
-// ever more rarely (every tenth of a second after the first third); and even a try every
-// millisecond lost the freed lock again and again to programs writing in a loop (orders lost when
-// several programs add at once). The deadline is a time, not a count of tries: on a loaded machine
-// a millisecond's sleep lasts longer. A connection that holds a lock (a commit waiting for the
-// readers to finish) never joins the line: the programs in it may be waiting for that very lock.
+// How a connection waits for a lock another program holds: a try every millisecond until the
+// deadline. The engine's own wait tries ever more rarely (every tenth of a second after the first
+// third), so a program waiting for the write lock lost it again and again to programs writing in a
+// loop, and gave up after its whole timeout (orders lost when several programs add at once). The
+// deadline is a time, not a count of tries: on a loaded machine a millisecond's sleep lasts longer.
 int waitForLock(void* lockWait, int attempts) {
     auto* wait = static_cast<Database::LockWait*>(lockWait);
-    const bool isInLine = wait->turns && wait->turns->holdsPlace();
     if (attempts == 0) {
-        if (isInLine) {
-            // Its turn came before this statement (a writer that went behind the programs
-            // waiting, or one writing in turn): the wait in line is over, the lock's begins.
-            wait->deadline = QDeadlineTimer(wait->timeout);
-        } else {
-            beginWait(*wait);
-            if (wait->turns && sqlite3_txn_state(wait->connection, nullptr) == SQLITE_TXN_NONE) {
-                wait->turns->join();
-            }
-        }
-    }
-    if (wait->turns && wait->turns->holdsPlace() && !waitForTurn(*wait)) {
-        return 0;
+        wait->deadline = QDeadlineTimer(wait->timeout);
     }
     if (wait->deadline.hasExpired()) {
-        if (wait->turns) {
-            wait->turns->leave();
-        }
         return 0;
     }
     QThread::usleep(1000);
@@ -168,6 +118,9 @@ Database::Database(QString path, QString connectionName)
     : path_(std::move(path)), connectionName_(std::move(connectionName)) {}
 
 Database::~Database() {
+    if (!deferredWork_.empty() && transactionDepth_ == 0) {
+        runDeferredWorkForAMoment();
+    }
     statements_.clear();
     if (db_.isValid()) {
         db_.close();
@@ -203,6 +156,7 @@ std::unique_ptr<Database> Database::openInMemory() {
 
 std::unique_ptr<Database> Database::connected(const QString& path, const QString& options,
                                               OpenMode mode, std::chrono::milliseconds timeout) {
+    openHeldFolderPathsAsTheyAre();
     std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
     database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
     database->db_.setDatabaseName(path);
@@ -212,8 +166,7 @@ std::unique_ptr<Database> Database::connected(const QString& path, const QString
     }
     // The first statement already waits as the caller asked, not for the driver's default.
     database->lockWait_.timeout = timeout;
-    database->lockWait_.connection = database->engineConnection();
-    sqlite3_busy_handler(database->lockWait_.connection, waitForLock, &database->lockWait_);
+    sqlite3_busy_handler(database->engineConnection(), waitForLock, &database->lockWait_);
     // Reading the catalogue proves the file is a database before anyone relies on it.
     database->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     database->applyConnectionSettings(mode);
@@ -277,35 +230,42 @@ void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
     lockWait_.timeout = timeout;
 }
 
-void Database::takeTurnsWithOtherWriters() {
-    if (!turns_) {
-        turns_ = std::make_unique<WriterTurns>(path_);
-        lockWait_.turns = turns_.get();
+void Database::runOrDefer(std::function<void(Database&)> work) {
+    deferredWork_.push_back(std::move(work));
+    runDeferredWorkForAMoment();
+}
+
+void Database::runDeferredWork() {
+    // The work runs statements of its own, which must not run it again.
+    std::vector<std::function<void(Database&)>> work;
+    work.swap(deferredWork_);
+    std::optional<DatabaseError> refused;
+    for (auto& each : work) {
+        try {
+            each(*this);
+        } catch (const DatabaseError& error) {
+            if (error.isBusy()) {
+                deferredWork_.push_back(std::move(each));
+                if (!refused) {
+                    refused = error;
+                }
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    if (refused) {
+        throw *refused;
     }
 }
 
-void Database::waitForTurnIfOthersWait() {
-    if (!turns_ || !turns_->isAnyoneWaiting()) {
-        return;
+void Database::runDeferredWorkForAMoment() {
+    const std::chrono::milliseconds timeout = lockWait_.timeout;
+    lockWait_.timeout = std::min(timeout, kMoment);
+    try {
+        runDeferredWork();
+    } catch (const DatabaseError&) {
     }
-    turns_->join();
-    beginWait(lockWait_);
-    if (!waitForTurn(lockWait_)) {
-        throw DatabaseError(QStringLiteral("BEGIN IMMEDIATE"),
-                            QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)), SQLITE_BUSY);
-    }
-}
-
-void Database::afterStatement() {
-    if (!turns_ || !turns_->holdsPlace()) {
-        return;
-    }
-    // A read, even in a transaction, keeps nobody from writing: only a write keeps the turn.
-    if (sqlite3_txn_state(lockWait_.connection, nullptr) == SQLITE_TXN_WRITE) {
-        turns_->markWriting();
-    } else {
-        turns_->leave();
-    }
+    lockWait_.timeout = timeout;
 }
 
 void Database::registerNameCollation() {
@@ -355,6 +315,9 @@ QSqlQuery& Database::prepared(const QString& sql) {
 }
 
 QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+    if (!deferredWork_.empty() && transactionDepth_ == 0 && writes(prepared(sql))) {
+        runDeferredWorkForAMoment();
+    }
     QSqlQuery& statement = prepared(sql);
     for (qsizetype i = 0; i < params.size(); ++i) {
         statement.bindValue(int(i), toStored(params[i]));
@@ -362,9 +325,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     // Binding runs Qt's own code, which can leave the registers in use: cleared just before the
     // engine's first step, the statement runs at the engine's own speed.
     clearVectorUpperState();
-    const bool ran = statement.exec();
-    afterStatement();
-    if (!ran) {
+    if (!statement.exec()) {
         const QSqlError error = statement.lastError();
         statement.finish();
         throw failure(sql, error);
@@ -564,17 +525,8 @@ void Database::forEachStored(const QString& sql, const QVariantList& params,
         statement.bind(int(i) + 1, toStored(params[i]));
     }
     const StoredRow row(statement.handle());
-    bool hasRow = false;
-    try {
-        hasRow = statement.step();
-    } catch (const DatabaseError&) {
-        afterStatement();
-        throw;
-    }
-    afterStatement();
-    while (hasRow) {
+    while (statement.step()) {
         visit(row);
-        hasRow = statement.step();
     }
 }
 
@@ -593,9 +545,7 @@ void Database::execScript(const QString& script) {
             continue;
         }
         QSqlQuery statement(db_);
-        const bool ran = statement.exec(sql);
-        afterStatement();
-        if (!ran) {
+        if (!statement.exec(sql)) {
             throw failure(sql, statement.lastError());
         }
     }
@@ -671,9 +621,6 @@ QStringList Database::columnNames(const QString& table) {
 
 Transaction::Transaction(Database& db, Kind kind) : db_(db) {
     if (db_.transactionDepth_ == 0) {
-        if (kind == Kind::Immediate) {
-            db_.waitForTurnIfOthersWait();
-        }
         db_.exec(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
                                          : QStringLiteral("BEGIN"));
         db_.outerIsImmediate_ = kind == Kind::Immediate;

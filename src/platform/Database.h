@@ -24,8 +24,6 @@ struct sqlite3_stmt;
 
 namespace ovra {
 
-class WriterTurns;
-
 // One row of a result read by Database::forEachStored, as the engine holds it; valid only while
 // the row is visited.
 class StoredRow {
@@ -66,11 +64,12 @@ public:
     // page by page.
     enum class OpenMode { ReadWrite, ReadOnly, Create, UnjournalledCopy };
 
-    // How long a statement waits for a lock another program holds before it fails as busy (while
-    // the programs waiting before it in line get their turns, see takeTurnsWithOtherWriters, the
-    // wait goes on): a few seconds unless set shorter, for a reader that must not keep the window
-    // waiting.
+    // How long a statement waits for a lock another program holds before it fails as busy: a few
+    // seconds unless set shorter, for a reader that must not keep the window waiting.
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{8000};
+    // A wait that does not freeze the window: the longest a statement waits where waiting longer
+    // would keep the user from what comes next.
+    static constexpr std::chrono::milliseconds kMoment{200};
 
     // Opens an existing file (or creates one with Create or UnjournalledCopy) with the shared
     // connection settings: the schema of the file is not trusted (its triggers and views may call
@@ -138,22 +137,21 @@ public:
     // secret replaced in place leaves no copy behind.
     void setSecureDelete(bool on);
     void setBusyTimeout(std::chrono::milliseconds timeout);
-    // From now on this connection waits for another program's lock in line with the other
-    // programs that do so on this file (see WriterTurns), and an immediate transaction begun
-    // while others wait in line joins the line behind them. A wait in line ends when the line has
-    // not moved for the busy timeout while no program in it was writing, or after eight busy
-    // timeouts in all. A file whose line cannot be kept (the folder refuses the line's file) is
-    // waited for as the engine waits.
-    void takeTurnsWithOtherWriters();
+
+    // Work this program owes the company that another program's lock may put off: a record
+    // lock's release. Runs `work` now, each statement waiting a moment at most; refused as busy,
+    // the work is kept and runs again, a moment at most each time, before this connection's next
+    // write outside a transaction (which then goes on as it would), at runDeferredWork and when
+    // the connection closes, until it is done. Any other failure ends the work, unreported.
+    void runOrDefer(std::function<void(Database&)> work);
+    // Runs the work kept now, each statement waiting as this connection's statements wait. Throws
+    // the busy DatabaseError when some is refused again; that work stays kept.
+    void runDeferredWork();
 
     // The wait of the statement running now for another program's lock.
     struct LockWait {
         std::chrono::milliseconds timeout{0};
         QDeadlineTimer deadline;
-        QDeadlineTimer limit;
-        sqlite3* connection = nullptr;
-        WriterTurns* turns = nullptr;
-        qint64 lastServed = -1;
     };
 
     // Whether it is on; a scope that turns it on gives back what it found.
@@ -184,12 +182,8 @@ private:
     static std::unique_ptr<Database> connected(const QString& path, const QString& options,
                                                OpenMode mode, std::chrono::milliseconds timeout);
     QSqlQuery& prepared(const QString& sql);
-    // An immediate transaction about to begin while others wait in line for the file waits for
-    // its turn first: a program that writes again right after its commit does not go ahead of
-    // them. Throws DatabaseError (busy) when the wait in line ends.
-    void waitForTurnIfOthersWait();
-    // After a statement run in turn: the turn is kept while its transaction lasts, else given up.
-    void afterStatement();
+    // runDeferredWork with each statement waiting a moment at most, a refusal kept quiet.
+    void runDeferredWorkForAMoment();
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void applyConnectionSettings(OpenMode mode);
     // The order of names (kNameCollation), which the statements that sort names ask for.
@@ -205,7 +199,7 @@ private:
     QSqlDatabase db_;
     QHash<QString, QSqlQuery> statements_;
     LockWait lockWait_;
-    std::unique_ptr<WriterTurns> turns_;
+    std::vector<std::function<void(Database&)>> deferredWork_;
     bool wasWriteAheadLogged_ = false;
     bool wasMended_ = false;
     int transactionDepth_ = 0;

@@ -1,9 +1,8 @@
 #include "platform/DatabaseCopy.h"
 
 #include "platform/Database.h"
-#include "platform/FileCopy.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FreedMemory.h"
-#include "platform/PrivateFiles.h"
 #include "platform/WorkingFiles.h"
 
 #include <QFile>
@@ -21,13 +20,11 @@ namespace ovra {
 namespace {
 
 int syncToDisk(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!file.isOpen()) {
         return errno;
     }
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
+    return ::fsync(file.get()) == 0 ? 0 : errno;
 }
 
 constexpr qint64 kLargestCheckCache = qint64(256) * 1024 * 1024;
@@ -90,19 +87,16 @@ QString databaseFileProblem(const QString& path, DatabaseCheck check) {
 
 QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
                          const std::function<QString(const QString&)>& extraCheck) {
-    const QString suffix = QStringLiteral(".partial");
-    removeAbandonedWorkingFiles(target);
-    const QString partial = workingFileName(target, suffix);
-    QFile::remove(partial);
-    const auto fail = [&partial](const QString& why) {
-        QFile::remove(partial);
-        return why;
-    };
-    // The engine fills the empty private file, so the copy is never readable by others, not even
-    // while it is being written.
-    if (const int error = createPrivateFile(partial); error != 0) {
-        return systemErrorText(error);
+    const WorkingFile working(target, QStringLiteral(".partial"));
+    if (working.error() != 0) {
+        return working.failure();
     }
+    // The engine fills the empty private file, so the copy is never readable by others, not even
+    // while it is being written. It reaches the file through its working folder held open.
+    if (!working.create().isOpen()) {
+        return systemErrorText(errno);
+    }
+    const QString& partial = working.path();
     try {
         if (method == CopyMethod::Compacted) {
             source.exec(QStringLiteral("VACUUM INTO ?"), {partial});
@@ -113,21 +107,21 @@ QString writeCheckedCopy(Database& source, const QString& target, CopyMethod met
             replaceDatabaseContent(*copy, source);
         }
     } catch (const DatabaseError& error) {
-        return fail(error.engineMessage());
+        return error.engineMessage();
     }
     if (QString problem = databaseFileProblem(partial, DatabaseCheck::Quick); !problem.isEmpty()) {
-        return fail(problem);
+        return problem;
     }
     if (extraCheck) {
         if (QString problem = extraCheck(partial); !problem.isEmpty()) {
-            return fail(problem);
+            return problem;
         }
     }
     if (const int error = syncToDisk(partial); error != 0) {
-        return fail(systemErrorText(error));
+        return systemErrorText(error);
     }
-    if (const int error = renameReplacing(partial, target); error != 0) {
-        return fail(systemErrorText(error));
+    if (const int error = working.putReplacing(); error != 0) {
+        return systemErrorText(error);
     }
     return {};
 }

@@ -1,41 +1,18 @@
 #include "platform/FileCopy.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/WorkingFiles.h"
 
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ovra {
 
 namespace {
-
-constexpr mode_t kPrivateMode = 0600;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const char* data, ssize_t size) {
     while (size > 0) {
@@ -52,58 +29,50 @@ bool writeAll(int fd, const char* data, ssize_t size) {
     return true;
 }
 
-// Gives the file the target's name unless the target exists: EEXIST then, else 0 or the system's
-// error code. A hard link does it in one step; where the file system has none, the test and the
-// rename are two.
-int renameIfAbsent(const QString& from, const QString& to) {
-    const QByteArray fromName = QFile::encodeName(from);
-    const QByteArray toName = QFile::encodeName(to);
-    if (::link(fromName.constData(), toName.constData()) == 0) {
-        ::unlink(fromName.constData());
-        return 0;
+enum class Placing { Replacing, IfAbsent };
+
+FileCopyResult copyFile(const QString& source, const QString& target, Placing placing) {
+    const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (!in.isOpen()) {
+        return {.ok = false, .systemError = errno, .failedOnSource = true};
     }
-    if (errno == EEXIST) {
-        return EEXIST;
+    const WorkingFile copy(target, QStringLiteral(".copying"));
+    FileCopyResult result = writeCopy(in, copy);
+    if (!result.ok) {
+        return result;
     }
-    if (QFile::exists(to)) {
-        return EEXIST;
+    const int error = placing == Placing::Replacing ? copy.putReplacing() : copy.putIfAbsent();
+    if (error == EEXIST && placing == Placing::IfAbsent) {
+        return result;
     }
-    return std::rename(fromName.constData(), toName.constData()) == 0 ? 0 : errno;
+    if (error != 0) {
+        result.ok = false;
+        result.systemError = error;
+        return result;
+    }
+    result.copied = true;
+    return result;
 }
 
-// The source's bytes in a working file of this program beside the target, on the disk and of
-// mode 0600; nothing when that failed (the result says why, and no working file is left).
-std::optional<QString> writeWorkingCopy(const QString& source, const QString& target,
-                                        FileCopyResult& result) {
+} // namespace
+
+FileCopyResult writeCopy(const FileDescriptor& in, const WorkingFile& copy) {
+    FileCopyResult result;
     const auto fail = [&result](bool onSource) {
         result.ok = false;
         result.systemError = errno;
         result.failedOnSource = onSource;
-        return std::nullopt;
+        return result;
     };
-
-    FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0) {
-        return fail(true);
+    if (copy.error() != 0) {
+        result.ok = false;
+        result.systemError = copy.error();
+        result.refusal = copy.refusal();
+        return result;
     }
-    const QString suffix = QStringLiteral(".copying");
-    removeAbandonedWorkingFiles(target);
-    const QString temporary = workingFileName(target, suffix);
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    ::unlink(temporaryName.constData());
-    FileDescriptor out(
-        ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode));
-    if (out.get() < 0) {
+    FileDescriptor out = copy.create();
+    if (!out.isOpen()) {
         return fail(false);
-    }
-    const auto failRemoving = [&](bool onSource) {
-        fail(onSource);
-        ::unlink(temporaryName.constData());
-        return std::nullopt;
-    };
-    // The umask may have taken bits away; the mode is exactly the one asked for.
-    if (::fchmod(out.get(), kPrivateMode) != 0) {
-        return failRemoving(false);
     }
     char buffer[1 << 16];
     for (;;) {
@@ -115,19 +84,17 @@ std::optional<QString> writeWorkingCopy(const QString& source, const QString& ta
             if (errno == EINTR) {
                 continue;
             }
-            return failRemoving(true);
+            return fail(true);
         }
         if (!writeAll(out.get(), buffer, got)) {
-            return failRemoving(false);
+            return fail(false);
         }
     }
-    if (::fsync(out.get()) != 0 || ::close(out.release()) != 0) {
-        return failRemoving(false);
+    if (::fsync(out.get()) != 0 || out.close() != 0) {
+        return fail(false);
     }
-    return temporary;
+    return result;
 }
-
-} // namespace
 
 int renameReplacing(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
@@ -135,38 +102,34 @@ int renameReplacing(const QString& from, const QString& to) {
                : errno;
 }
 
+int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) {
+    if (::renameat2(fromFolder, from.constData(), toFolder, to.constData(), RENAME_NOREPLACE) ==
+        0) {
+        return 0;
+    }
+    if (errno != EINVAL) {
+        return errno;
+    }
+    if (::linkat(fromFolder, from.constData(), toFolder, to.constData(), 0) == 0) {
+        ::unlinkat(fromFolder, from.constData(), 0);
+        return 0;
+    }
+    if (errno == EEXIST) {
+        return EEXIST;
+    }
+    struct stat taken {};
+    if (::fstatat(toFolder, to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0) {
+        return EEXIST;
+    }
+    return ::renameat(fromFolder, from.constData(), toFolder, to.constData()) == 0 ? 0 : errno;
+}
+
 FileCopyResult copyNewFile(const QString& source, const QString& target) {
-    FileCopyResult result;
-    const std::optional<QString> copy = writeWorkingCopy(source, target, result);
-    if (!copy) {
-        return result;
-    }
-    if (const int error = renameIfAbsent(*copy, target); error != 0) {
-        ::unlink(QFile::encodeName(*copy).constData());
-        if (error != EEXIST) {
-            result.ok = false;
-            result.systemError = error;
-        }
-        return result;
-    }
-    result.copied = true;
-    return result;
+    return copyFile(source, target, Placing::IfAbsent);
 }
 
 FileCopyResult copyReplacingFile(const QString& source, const QString& target) {
-    FileCopyResult result;
-    const std::optional<QString> copy = writeWorkingCopy(source, target, result);
-    if (!copy) {
-        return result;
-    }
-    if (const int error = renameReplacing(*copy, target); error != 0) {
-        ::unlink(QFile::encodeName(*copy).constData());
-        result.ok = false;
-        result.systemError = error;
-        return result;
-    }
-    result.copied = true;
-    return result;
+    return copyFile(source, target, Placing::Replacing);
 }
 
 } // namespace ovra

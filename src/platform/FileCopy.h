@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace ovra {
+
+class FileDescriptor;
+class WorkingFile;
 
 struct FileCopyResult {
     bool ok = true;
     bool copied = false; // false when the target was there already
     int systemError = 0; // errno of the failed operation
     bool failedOnSource = false;
+    QString refusal; // why the copy could not be written beside the target, when that was why
 };
 
 // Copies a file to a target that does not exist yet, so that the target is either absent or the
@@ -23,7 +28,17 @@ FileCopyResult copyNewFile(const QString& source, const QString& target);
 // target that is a link is replaced by the file, and what it pointed to is left alone.
 FileCopyResult copyReplacingFile(const QString& source, const QString& target);
 
+// Writes the bytes of the open file `in` into the working file, made new, of mode 0600, and brings
+// them to the disk; the result says why that failed.
+FileCopyResult writeCopy(const FileDescriptor& in, const WorkingFile& copy);
+
 // Renames over an existing target in one step; the system's error code on failure, else 0.
 int renameReplacing(const QString& from, const QString& to);
+
+// Gives the file `from` of one folder held open the name `to` in another (or the same), in one
+// step that never replaces a file of that name there: EEXIST when one has it, else 0 or the
+// system's error code (EXDEV across disks). A file system that cannot rename so makes a hard link
+// instead; one without hard links is asked first whether the name is taken, then renames.
+int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to);
 
 } // namespace ovra

@@ -1,11 +1,16 @@
 #include "platform/FolderMove.h"
 
+#include "platform/FileCopy.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FolderEntries.h"
+#include "platform/WorkingFiles.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,78 +19,129 @@ namespace ovra {
 
 namespace {
 
-// The folder itself, never a link in its place; -1 when it cannot be opened.
-int openFolder(const QString& folder) {
-    return ::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
-                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+QString systemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QStringList entryNames(int folder) {
-    QStringList names;
-    const int listed = ::dup(folder);
-    if (listed < 0) {
-        return names;
-    }
-    DIR* entries = ::fdopendir(listed);
-    if (!entries) {
-        ::close(listed);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..") {
-            names << QFile::decodeName(name);
-        }
-    }
-    ::closedir(entries);
-    return names;
+// The folder itself, never a link in its place; not open when it cannot be opened.
+FileDescriptor openFolder(const QString& folder) {
+    return FileDescriptor(::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-bool isOrdinaryFile(int folder, const QByteArray& name) {
+// Whether a folder could not be opened because a link is in its place. The system answers
+// ENOTDIR both for a link (asked not to follow it into a folder) and for an ordinary file there:
+// only the first is a link.
+bool isLinkInPlace(const QString& folder, int openError) {
+    return openError == ELOOP ||
+           (openError == ENOTDIR && QFileInfo(QDir::cleanPath(folder)).isSymLink());
+}
+
+// What an entry is when it is not an ordinary file, as the user is told; empty for a file.
+QString notAFile(int folder, const QByteArray& name) {
     struct stat info {};
-    return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISREG(info.st_mode);
+    if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return systemText(errno);
+    }
+    if (S_ISREG(info.st_mode)) {
+        return {};
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return QStringLiteral("a link");
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return QStringLiteral("a folder");
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return QStringLiteral("a pipe");
+    }
+    return QStringLiteral("neither a file nor a folder");
+}
+
+// The file copied whole into the target folder `toFolder` through a working file of this
+// program, which then takes the file's name; the file it came from goes last. 0, EEXIST when the
+// name is taken (the copy is dropped), or the system's error code, with `refusal` set when
+// something stands in the working folder's place; nothing is left in the target folder on failure.
+int copyAcross(const FileDescriptor& from, const FileDescriptor& to, const QString& toFolder,
+               const QByteArray& name, QString& refusal) {
+    const FileDescriptor in(
+        ::openat(from.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!in.isOpen()) {
+        return errno;
+    }
+    // Something else may have taken the file's place since it was looked at.
+    struct stat info {};
+    if (const int error = ::fstat(in.get(), &info) != 0 ? errno
+                          : S_ISREG(info.st_mode)       ? 0
+                                                        : EINVAL;
+        error != 0) {
+        return error;
+    }
+    const QString fileName = QFile::decodeName(name);
+    const WorkingFile copy(to, QDir(toFolder).filePath(fileName), fileName, QStringLiteral(".new"));
+    if (const FileCopyResult written = writeCopy(in, copy); !written.ok) {
+        refusal = written.refusal;
+        return written.systemError;
+    }
+    if (const int error = copy.putIfAbsent(); error != 0) {
+        return error;
+    }
+    return ::unlinkat(from.get(), name.constData(), 0) == 0 ? 0 : errno;
+}
+
+// Moves one ordinary file: 0, EEXIST when the name is taken, or the system's error code, with
+// `refusal` set as for copyAcross.
+int moveFile(const FileDescriptor& from, const FileDescriptor& to, const QString& toFolder,
+             const QByteArray& name, QString& refusal) {
+    const int error = renameIfAbsent(from.get(), name, to.get(), name);
+    return error == EXDEV ? copyAcross(from, to, toFolder, name, refusal) : error;
 }
 
 } // namespace
 
 FolderMove moveFolderFiles(const QString& from, const QString& to) {
     FolderMove result;
-    const int source = openFolder(from);
-    if (source < 0) {
+    const FileDescriptor source = openFolder(from);
+    if (!source.isOpen()) {
+        const int error = errno;
+        if (error != ENOENT) {
+            result.folderFailure = isLinkInPlace(from, error)
+                                       ? QStringLiteral("a link to another folder")
+                                       : systemText(error);
+        }
         return result;
     }
-    const int target = openFolder(to);
-    const int targetError = errno;
-    const QStringList names = entryNames(source);
-    for (const QString& name : names) {
-        const QByteArray encoded = QFile::encodeName(name);
-        if (!isOrdinaryFile(source, encoded)) {
+    const FileDescriptor target = openFolder(to);
+    if (!target.isOpen()) {
+        const int error = errno;
+        const QString folder = QStringLiteral("the folder to move to, ") +
+                               QDir::toNativeSeparators(QDir::cleanPath(to) + QLatin1Char('/'));
+        result.folderFailure =
+            isLinkInPlace(to, error)
+                ? folder + QStringLiteral(", is a link to another folder")
+                : folder + QStringLiteral(", cannot be opened: ") + systemText(error);
+        return result;
+    }
+    for (const QByteArray& encoded : folderEntries(source)) {
+        const QString name = QFile::decodeName(encoded);
+        if (const QString what = notAFile(source.get(), encoded); !what.isEmpty()) {
+            result.failed << name + QStringLiteral(": ") + what;
             continue;
         }
-        if (target < 0) {
-            result.failed << name + QStringLiteral(": ") +
-                                 QString::fromLocal8Bit(std::strerror(targetError));
-            continue;
-        }
-        // One step that fails rather than replace a file of that name.
-        if (::renameat2(source, encoded.constData(), target, encoded.constData(),
-                        RENAME_NOREPLACE) == 0) {
+        QString refusal;
+        if (const int error = moveFile(source, target, to, encoded, refusal); error == 0) {
             result.moved << name;
-        } else if (errno == EEXIST) {
+        } else if (!refusal.isEmpty()) {
+            result.failed << name + QStringLiteral(": ") + refusal;
+        } else if (error == EEXIST) {
             result.nameTaken << name;
         } else {
-            result.failed << name + QStringLiteral(": ") +
-                                 QString::fromLocal8Bit(std::strerror(errno));
+            result.failed << name + QStringLiteral(": ") + systemText(error);
         }
     }
-    if (target >= 0) {
-        ::close(target);
-    }
-    if (entryNames(source).isEmpty()) {
+    if (folderEntries(source).isEmpty()) {
         ::rmdir(QFile::encodeName(QDir::cleanPath(from)).constData());
     }
-    ::close(source);
     return result;
 }
 

@@ -1,12 +1,13 @@
 #include "platform/JournalProblem.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ovra {
 
@@ -29,12 +30,11 @@ QString journalProblem(const QString& databasePath) {
                               "engine then makes its own journal.")
             .arg(shown);
     }
-    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor opened(::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    if (!opened.isOpen()) {
         return QStringLiteral("The database's journal %1 cannot be opened: %2.")
             .arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
     }
-    ::close(fd);
     return {};
 }
 

@@ -15,6 +15,15 @@ QString withTrailingSlash(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+QString typedFolder(const QString& typed) {
+    const QString home = QDir::homePath();
+    QString folder = typed.trimmed();
+    if (folder == QLatin1String("~") || folder.startsWith(QLatin1String("~/"))) {
+        folder.replace(0, 1, home);
+    }
+    return withTrailingSlash(QDir::cleanPath(QDir(home).absoluteFilePath(folder)));
+}
+
 bool isSameFolder(const QString& first, const QString& second) {
     const auto canonical = [](const QString& folder) {
         const QFileInfo info(folder);

@@ -16,6 +16,11 @@ QString settingsFile();
 QString defaultDataFolder();
 // Adds the trailing '/' a folder text must end in.
 QString withTrailingSlash(const QString& folder);
+// The folder a user typed in one of the program's folder boxes, read as a Linux user means it:
+// "~" and "~/..." start in the home folder, and so does any other relative path, never in the
+// folder the program was started from. Blanks around it are dropped; the result is absolute,
+// clean (no "." or "..") and ends in '/'.
+QString typedFolder(const QString& typed);
 // Whether two folder texts name the same folder once links, dots and doubled separators are
 // resolved. Names that differ only in letter case are two folders.
 bool isSameFolder(const QString& first, const QString& second);

@@ -1,5 +1,7 @@
 #include "platform/PrivateFiles.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -18,14 +20,13 @@ constexpr mode_t kFolderMode = 0700;
 
 int createPrivateFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
-    if (fd < 0) {
+    const FileDescriptor file(
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode));
+    if (!file.isOpen()) {
         return errno;
     }
     // The umask may have taken bits away; the mode is exactly the one asked for.
-    const int error = ::fchmod(fd, kFileMode) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
+    return ::fchmod(file.get(), kFileMode) == 0 ? 0 : errno;
 }
 
 int makePrivateFolder(const QString& path) {

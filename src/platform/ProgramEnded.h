@@ -8,7 +8,15 @@ namespace ovra {
 // stamped). Only main() catches it, so library code never calls exit() and tests can assert it.
 class ProgramEnded : public std::runtime_error {
 public:
-    explicit ProgramEnded(const char* why) : std::runtime_error(why) {}
+    // The program's exit status: 1 where it cannot go on; 0 where the user chose to end it rather
+    // than wait (End, or No to waiting), as Exit gives.
+    explicit ProgramEnded(const char* why, int exitStatus = 1)
+        : std::runtime_error(why), exitStatus_(exitStatus) {}
+
+    int exitStatus() const { return exitStatus_; }
+
+private:
+    int exitStatus_;
 };
 
 } // namespace ovra

@@ -8,6 +8,13 @@ namespace {
 
 constexpr qint64 kLowestStoredQuantity = -kLargestStoredQuantity - 1;
 
+std::optional<qint64> countInRange(qint64 count) {
+    if (count >= kLowestStoredQuantity && count <= kLargestStoredQuantity) {
+        return count;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<qint64> checkedQuantity(const QVariant& stored) {
@@ -17,18 +24,20 @@ std::optional<qint64> checkedQuantity(const QVariant& stored) {
     switch (stored.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong: {
-        const qint64 count = stored.toLongLong();
-        if (count >= kLowestStoredQuantity && count <= kLargestStoredQuantity) {
-            return count;
-        }
-        return std::nullopt;
-    }
+    case QMetaType::LongLong:
+        return countInRange(stored.toLongLong());
     default:
         // A Long column turns text that reads as a whole number into one; what stays text, a
         // real or a number beyond 64 bits is no count.
         return std::nullopt;
     }
+}
+
+std::optional<qint64> checkedQuantity(const StoredRow& row, int column) {
+    if (row.isInteger(column)) {
+        return countInRange(row.integer(column));
+    }
+    return checkedQuantity(row.variant(column));
 }
 
 qint64 quantityFromStored(const QVariant& stored, const QString& owner) {
@@ -40,9 +49,14 @@ qint64 quantityFromStored(const QVariant& stored, const QString& owner) {
 }
 
 QString damagedQuantityTest(const QString& column) {
-    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 NOT BETWEEN %2 AND %3"
+    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN NOT %2"
                           " WHEN 'null' THEN 0 ELSE 1 END)")
-        .arg(column, QString::number(kLowestStoredQuantity),
+        .arg(column, quantityRangeTest(column));
+}
+
+QString quantityRangeTest(const QString& expression) {
+    return QStringLiteral("(%1 BETWEEN %2 AND %3)")
+        .arg(expression, QString::number(kLowestStoredQuantity),
              QString::number(kLargestStoredQuantity));
 }
 
@@ -51,6 +65,12 @@ QString damagedQuantityText(const QString& owner, const QVariant& value) {
     return QStringLiteral("A stored quantity%1 (%2) is damaged: it is not a whole number or "
                           "beyond the range of a count, and nothing is worked out from it.")
         .arg(whose, value.toString());
+}
+
+QString countBeyondRangeText(const QString& owner) {
+    return QStringLiteral("The count of %1 would be beyond the range of a count: nothing is "
+                          "saved.")
+        .arg(owner);
 }
 
 qint64 addQuantities(qint64 sum, qint64 more) {

@@ -1,41 +1,120 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
 #include "platform/RunningPrograms.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
-// Files written beside a target and renamed over it when complete. Each program names its own,
-// so two programs writing the same target at once never write, remove or rename each other's.
+// Files written beside a target and put in its place when complete. Each program writes them in a
+// working folder of its own in the target's folder (so the last step is a rename on one disk),
+// named by the program, made usable by this user alone: two programs writing the same target
+// never write, remove or rename each other's files, and another user who may write the target's
+// folder can neither enter it nor replace what is written there.
 namespace ovra {
 
-// "<target>.<host>~<machine>~<boot>~<namespace>~<process>~<start><suffix>": the writer, named as
-// fully as livenessOf needs to judge it.
-QString workingFileName(const QString& target, const QString& suffix);
+// What every working folder's name starts with: a hidden name that is no target's, and that the
+// clean-up of earlier builds (which looked only at files named "<target>.<writer><suffix>") never
+// takes for one of its own.
+inline const QString kWorkingFolderPrefix = QStringLiteral(".Ovra-working.");
+
+// The longest name, in bytes, among the working folders and the files in them: a working folder's
+// name with a host name of 64 bytes (the system's limit), machine and boot ids of 40 and numbers of
+// 20 characters each. A file in the folder is named by its target's name, cut to 64 bytes, and a
+// suffix of at most 16 (80 bytes, 88 with the engine's "-journal"). Every file system takes 255.
+inline constexpr int kLongestWorkingName = 223;
+
+// The one name of every working file: the working file of `target` with `suffix` (a '.' and
+// letters) for `writer`, "<target's folder>/.Ovra-working.<host>~<machine>~<boot>~<namespace>~
+// <process>~<start>/<target's name><suffix>". A target that is itself in a working folder (a
+// working file of a working file) has its working file beside it, so the writer is named once.
+// A name longer than its share of kLongestWorkingName is cut at a character's end (the system's
+// own names never are).
 QString workingFileNameOf(const QString& target, const ProgramIdentity& writer,
                           const QString& suffix);
 
-// What becomes of a file found beside a target under a working name: the target's own working
-// file, a working file of that one ("<target>.<writer><suffix>.<writer><suffix>", as a checked
-// copy into a working file makes), or the engine's journal of either.
-enum class WorkingFileFate {
-    Leave,      // a writer it names may still be running, or its name names no writer
-    Remove,     // every writer it names has ended, and it copies what is kept elsewhere
-    KeepAsCopy, // every writer it names has ended, and it may be the only copy of what it holds
+// Whether the folder held open can hold working files: a folder (not a link) of this user, or of a
+// file system that gives every file the same owner and has no links (a memory stick formatted for
+// any computer, a network share).
+bool isOwnWorkingFolder(const FileDescriptor& folder);
+
+// A working file of this program for one target. Making this names the file and makes (or opens)
+// the working folder beside the target, after the target's abandoned working files have gone
+// (removeAbandonedWorkingFiles, with `onlyCopySuffix`); the writer then creates the file and puts
+// it in the target's place. The file goes with this unless it was put there, and the working
+// folder too when this made it and nothing else is left in it. Anything under the working
+// folder's name other than a folder of this user (a link, another user's folder) is refused,
+// never used.
+class WorkingFile {
+public:
+    WorkingFile(const QString& target, const QString& suffix, const QString& onlyCopySuffix = {});
+    // The same for a target in a folder the caller holds open, the working file named for
+    // `namedFor` in place of the target's name: a name the user chose, of any length, stays out
+    // of the working name.
+    WorkingFile(const FileDescriptor& targetFolder, const QString& target, const QString& namedFor,
+                const QString& suffix);
+    ~WorkingFile();
+    WorkingFile(const WorkingFile&) = delete;
+    WorkingFile& operator=(const WorkingFile&) = delete;
+
+    // 0 when the file can be written, else the system's error code (EEXIST for what stands under
+    // the working folder's name).
+    int error() const { return error_; }
+    // Why it cannot be written, for the user: the refusal of what stands under the working
+    // folder's name, or the system's reason; empty when it can.
+    QString failure() const;
+    // What stands under the working folder's name, when that is why; empty otherwise.
+    const QString& refusal() const { return refusal_; }
+    // The file's path through its working folder held open, so that the system and the database
+    // engine reach this file whatever is renamed in the folder above meanwhile.
+    const QString& path() const { return path_; }
+
+    // Creates the file empty, readable and writable by its owner only, never through a link: not
+    // open when it cannot be (errno says why).
+    FileDescriptor create() const;
+    // Puts the complete file in the target's place in one step: over what is there (a link there is
+    // replaced, what it leads to left alone), or only while nothing is (EEXIST when something is).
+    // 0, or the system's error code.
+    int putReplacing() const;
+    int putIfAbsent() const;
+
+private:
+    void makeReady(const QString& target, const QString& namedFor, const QString& suffix,
+                   const QString& onlyCopySuffix);
+
+    FileDescriptor targetFolder_;
+    int error_ = 0;
+    QString refusal_;
+    QByteArray targetName_;
+    FileDescriptor folder_;
+    QByteArray folderName_; // in the target's folder; empty when that is the working folder
+    bool madeFolder_ = false;
+    QByteArray name_;
+    QString path_;
 };
 
-// The one rule for every working name. `name` is the file's name in the target's folder.
-// `onlyCopySuffix` is the suffix of the target's own working files that may hold the only copy
-// of what they hold (a way back written before the work it is the way back from), empty where none
-// does; a working file of a working file is an unfinished copy of a file that still exists, and a
-// journal goes with its file.
-WorkingFileFate workingFileFate(const QString& target, const QString& name,
-                                const QString& onlyCopySuffix = {});
-
-// Removes the working files of `target` whose fate is Remove (a program killed while writing
-// one); the others stay where they are.
+// Removes the working files of `target` that programs which have ended left (killed while they
+// wrote them), with their journals: those in working folders of this user, and those named by
+// earlier builds beside the target ("<target>.<writer><suffix>", nested ones
+// "<target>.<writer><suffix>.<writer><suffix>"). A working folder left empty goes too. The one
+// whose suffix is `onlyCopySuffix` (a way back written before the work it is the way back from)
+// may be the only copy of what it holds: it stays, with its journal, unless it is a link, which is
+// removed as such. Everything a program that may still run left stays, and so does another
+// user's working folder.
 void removeAbandonedWorkingFiles(const QString& target, const QString& onlyCopySuffix = {});
-// The working files of `target` whose fate is KeepAsCopy, as paths, without their journals.
-QStringList abandonedOnlyCopies(const QString& target, const QString& onlyCopySuffix);
+// The same for the target named `targetName` in a folder held open.
+void removeAbandonedWorkingFiles(const FileDescriptor& targetFolder, const QString& targetName,
+                                 const QString& onlyCopySuffix);
+
+// The working files of `target` with `onlyCopySuffix` that ended programs left, which may be the
+// only copies of what they hold: files of this user, never links. The paths name them through
+// their folders, held open here for as long as this lives; a journal of each is beside it.
+struct AbandonedCopies {
+    std::vector<FileDescriptor> folders;
+    QStringList paths;
+};
+AbandonedCopies abandonedOnlyCopies(const QString& target, const QString& onlyCopySuffix);
 
 } // namespace ovra

@@ -2,6 +2,7 @@
 
 #include "core/TextFormatting.h"
 #include "platform/BoundStatement.h"
+#include "platform/Quantity.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
 
@@ -130,7 +131,7 @@ std::optional<ItemRecord> itemWhere(Database& db, const QString& condition, cons
                       storedItemPrice(Currency::checkedFromStored(r.value(9))),
                       yesNoFromStored(r.value(10)),
                       yesNoFromStored(r.value(11)),
-                      r.value(12).toLongLong()};
+                      checkedQuantity(r.value(12))};
 }
 
 // The statement productItems runs and its values.

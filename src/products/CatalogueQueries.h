@@ -93,7 +93,7 @@ struct ItemRecord {
     std::optional<Currency> retailPrice;
     bool taxable = false;
     bool trackInventory = false;
-    qint64 inventory = 0;
+    std::optional<qint64> inventory = 0; // nullopt when the stored count is damaged
 };
 
 std::optional<ItemRecord> readItem(Database& db, qint64 itemNumber);

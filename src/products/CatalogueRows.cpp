@@ -15,7 +15,7 @@ QStringView orNotApplicable(const QString& text) {
 
 // A damaged stored price is listed as such, never as a number.
 QString listedPrice(const std::optional<Currency>& price) {
-    return price ? FormatAmount(*price) : QStringLiteral("damaged");
+    return price ? FormatAmount(*price) : QString::fromLatin1(kDamagedValueShown);
 }
 
 } // namespace
@@ -63,7 +63,7 @@ QString inventoryItemRowText(const ItemNames& names, std::optional<qint64> quant
     AppendPadded(row, names.colorCode, 5, 'R');
     AppendPadded(row, names.size, 11, 'R');
     if (quantity) {
-        AppendPadded(row, QString::number(*quantity), 6, 'L');
+        AppendLastNumber(row, QString::number(*quantity), 6);
     }
     return row;
 }

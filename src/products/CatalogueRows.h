@@ -24,8 +24,8 @@ QString addedItemRowText(const QString& typedNumber, const QString& colorCode,
                          const QString& sizeDescription);
 
 // The item dialog's row once an inventory was recorded for the item (with its quantity, 6,
-// right-aligned) or removed again (without): the stored number trimmed (21), the colour code (5)
-// and the size (11), blanks where the item has none.
+// right-aligned, whole when wider) or removed again (without): the stored number trimmed (21), the
+// colour code (5) and the size (11), blanks where the item has none.
 QString inventoryItemRowText(const ItemNames& names, std::optional<qint64> quantity);
 
 } // namespace ovra

@@ -3,6 +3,7 @@
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
 #include "platform/BoundStatement.h"
+#include "platform/Quantity.h"
 #include "platform/RepeatedTexts.h"
 
 namespace ovra {
@@ -46,8 +47,9 @@ QLatin1String orderOf(InventoryItemSort sort) {
     return QLatin1String(" ORDER BY Item.DisplayItemNumber COLLATE OVRA_NAMES");
 }
 
-void appendCount(QString& row, bool tracked, qint64 inventory) {
-    AppendPadded(row, tracked ? FormatCount(inventory) : QStringLiteral("N/A"), kCountWidth, 'L');
+void appendCount(QString& row, bool tracked, const std::optional<qint64>& inventory) {
+    AppendLastNumber(row, tracked ? FormatStoredCount(inventory) : QStringLiteral("N/A"),
+                     kCountWidth);
 }
 
 // The statement the list is read with and its values.
@@ -72,7 +74,7 @@ std::vector<InventoryItemRow> inventoryItems(Database& db, ItemScope scope,
     RepeatedTexts names;
     db.forEachStored(query.sql, query.params, [&](const StoredRow& q) {
         rows.push_back({q.integer(0), q.text(1), names.text(q, 2), q.integer(3), names.text(q, 4),
-                        q.integer(5), names.text(q, 6), q.integer(7) != 0, q.integer(8)});
+                        q.integer(5), names.text(q, 6), q.integer(7) != 0, checkedQuantity(q, 8)});
     });
     return rows;
 }
@@ -97,7 +99,8 @@ QString inventoryItemRowText(const InventoryItemRow& row, bool showItemNumber) {
     return text;
 }
 
-QString withInventoryCount(const QString& rowText, bool tracked, qint64 inventory) {
+QString withInventoryCount(const QString& rowText, bool tracked,
+                           const std::optional<qint64>& inventory) {
     QString text = rowText.left(kItemRowPrefixLength);
     appendCount(text, tracked, inventory);
     return text;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 // The inventory window's item list: the active items of a style, or of the whole catalogue, with
@@ -23,7 +24,7 @@ struct InventoryItemRow {
     qint64 sizeNumber = 0;
     QString size;
     bool tracked = false;
-    qint64 inventory = 0;
+    std::optional<qint64> inventory = 0; // nullopt when the stored count is damaged
 };
 
 // One statement: each item with its style, colour and size; an item lacking one of the three
@@ -38,11 +39,13 @@ inline constexpr int kItemHeadingLength = 49;
 
 // The 69-character row: the item number trimmed (20) and the style (23) while the number is
 // shown, else the style alone (44), each followed by a blank; the colour code (4) and the size
-// (10), "N/A" for colour or size 1; the count right-aligned in 10, "       N/A" when untracked.
+// (10), "N/A" for colour or size 1; the count right-aligned in 10 (whole when wider), "damaged"
+// for a damaged one, "       N/A" when untracked.
 QString inventoryItemRowText(const InventoryItemRow& row, bool showItemNumber);
 
 // A row rebuilt with a new count: its first 59 characters and the inventory column.
-QString withInventoryCount(const QString& rowText, bool tracked, qint64 inventory);
+QString withInventoryCount(const QString& rowText, bool tracked,
+                           const std::optional<qint64>& inventory);
 
 // The first 49 characters of a row: the transaction dialog's heading.
 QString inventoryItemHeading(const QString& rowText);

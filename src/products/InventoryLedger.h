@@ -28,7 +28,9 @@ struct InventoryTransaction {
 // The only writer of InventoryTran, Item.Inventory and Item.TrackInventory. The on-hand count of a
 // tracked item is changed in place, never recomputed: every write here changes a transaction row
 // and the count together, in one immediate transaction, reading the old quantity inside it, so a
-// crash or another user in between never leaves one without the other.
+// crash or another user in between never leaves one without the other. A count or a quantity that
+// is damaged (platform/Quantity.h) is never written over: the change is refused with a
+// DamagedStoredValue naming the item or the transaction, and nothing of it is saved.
 class InventoryLedger {
 public:
     explicit InventoryLedger(Database& db) : db_(db) {}
@@ -46,6 +48,7 @@ public:
     bool deleteTransaction(qint64 transactionNumber, Tracking tracking = Tracking::Keep);
     void setTracking(qint64 itemNumber, bool tracked);
 
+    // A transaction whose quantity or cost is damaged throws DamagedStoredValue naming it.
     std::optional<InventoryTransaction> readTransaction(qint64 transactionNumber);
     // The item's first transaction: the lowest number.
     std::optional<qint64> firstTransaction(qint64 itemNumber);
@@ -56,7 +59,9 @@ private:
 
 // The inventory effect of an order line or an order delete: adds delta (negative for a sale) to
 // the count of a tracked item, leaving an untracked or missing item alone. A relative update run
-// inside the caller's transaction; it never asks. True when a count changed.
+// inside the caller's transaction; it never asks. True when a count changed; a damaged count, or
+// one the change would take beyond a Long, throws DamagedStoredValue naming the item, for the
+// caller's transaction to roll back.
 bool adjustTrackedInventory(Database& db, qint64 itemNumber, qint64 delta);
 
 } // namespace ovra

@@ -3,6 +3,7 @@
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
+#include "platform/Quantity.h"
 #include "platform/StoredValues.h"
 
 #include <QSqlQuery>
@@ -13,11 +14,11 @@ namespace {
 
 QString transactionRowText(const InventoryTranRow& row, int descriptionWidth, int quantityWidth) {
     QString description = row.description;
-    QString quantity = FormatCount(row.quantity);
     const QChar blank(QLatin1Char(' '));
-    return FormatShortDate(row.date) + blank +
-           PadText(description, descriptionWidth, QStringLiteral("R")) + blank +
-           PadText(quantity, quantityWidth, QStringLiteral("L"));
+    QString text = FormatShortDate(row.date) + blank +
+                   PadText(description, descriptionWidth, QStringLiteral("R")) + blank;
+    AppendLastNumber(text, FormatStoredCount(row.quantity), quantityWidth);
+    return text;
 }
 
 } // namespace
@@ -29,7 +30,7 @@ std::vector<InventoryTranRow> itemTransactions(Database& db, qint64 itemNumber) 
                               "ORDER BY TransactionDate DESC, TransactionNumber DESC"),
                {itemNumber}, [&](const QSqlQuery& q) {
                    rows.push_back({q.value(0).toLongLong(), dateTimeFromStored(q.value(1)),
-                                   q.value(2).toString(), q.value(3).toLongLong()});
+                                   q.value(2).toString(), checkedQuantity(q.value(3))});
                });
     return rows;
 }

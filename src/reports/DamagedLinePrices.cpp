@@ -7,18 +7,6 @@
 
 namespace ovra {
 
-namespace {
-
-bool isSoundQuantity(const StoredRow& row, int column) {
-    if (row.isInteger(column)) {
-        const qint64 count = row.integer(column);
-        return count >= -kLargestStoredQuantity - 1 && count <= kLargestStoredQuantity;
-    }
-    return checkedQuantity(row.variant(column)).has_value();
-}
-
-} // namespace
-
 QString DamagedLinePrices::guardedColumns() {
     return QStringLiteral("OrderDetail.Price, OrderDetail.Quantity");
 }
@@ -27,7 +15,7 @@ bool DamagedLinePrices::meet(const StoredRow& row, int column) {
     // Nearly every price and quantity is a count: it is checked by its kind (and a quantity by its
     // size) without being made into a value first; only the others are.
     const bool priceSound = row.isInteger(column) || row.checkedMoney(column).has_value();
-    if (priceSound && isSoundQuantity(row, column + 1)) {
+    if (priceSound && checkedQuantity(row, column + 1)) {
         return false;
     }
     if (!firstMet_) {

@@ -5,6 +5,7 @@
 #include "platform/BoundStatement.h"
 #include "platform/Currency.h"
 #include "platform/DamagedAmounts.h"
+#include "platform/Quantity.h"
 #include "products/CatalogueQueries.h"
 #include "reports/InventoryReportRows.h"
 #include "schema/DamagedAmountHolders.h"
@@ -66,17 +67,25 @@ QString itemSelection(const InventoryChoice& choice) {
 // Each listed item's cost of stock on hand in ten-thousandths, as the table ItemCost. The receipts
 // run newest first; a receipt is reached while the newer ones have not covered the stock (the
 // newest always is), and a reached receipt that covers more than what remains counts for that
-// remainder only, rounded half away from zero to the cent.
+// remainder only, rounded half away from zero to the cent. A transaction whose quantity is
+// damaged is read with the receipts, whatever its sign, so that its item's first one is named
+// (DamagedCost) and the item's cost is not used; the sum of the newer quantities passes over it,
+// since a count beyond 64 bits would end the engine's sum with an error rather than be named. A
+// damaged on-hand count is named by the item's own row, and what the engine makes of it here is
+// not used either.
 QString itemCostTable(const InventoryChoice& choice) {
+    const QString quantity = QStringLiteral("t.Quantity");
+    const QString damaged = damagedQuantityTest(quantity);
     return QStringLiteral("Receipt AS ("
                           " SELECT t.TransactionNumber, t.ItemNumber, t.Quantity, t.Cost,"
                           " Item.Inventory AS OnHand,"
-                          " coalesce(sum(t.Quantity) OVER (PARTITION BY t.ItemNumber"
-                          " ORDER BY t.TransactionDate DESC, t.TransactionNumber DESC"
+                          " coalesce(sum(CASE WHEN %1 THEN NULL ELSE %2 END) OVER (PARTITION BY"
+                          " t.ItemNumber ORDER BY t.TransactionDate DESC, t.TransactionNumber DESC"
                           " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Newer"
-                          " FROM InventoryTran t JOIN Item ON Item.ItemNumber = t.ItemNumber") +
+                          " FROM InventoryTran t JOIN Item ON Item.ItemNumber = t.ItemNumber")
+               .arg(damaged, quantity) +
            itemSelection(choice) +
-           QStringLiteral(" AND t.Quantity > 0),"
+           QStringLiteral(" AND (t.Quantity > 0 OR %1)),"
                           " ItemCost AS (SELECT ItemNumber, sum(CASE"
                           " WHEN Newer > 0 AND OnHand < Newer THEN 0"
                           " WHEN OnHand - Newer >= Quantity THEN Cost"
@@ -84,7 +93,8 @@ QString itemCostTable(const InventoryChoice& choice) {
                           " THEN (2 * (OnHand - Newer) * Cost + 100 * Quantity)"
                           " / (200 * Quantity) * 100"
                           " ELSE -((2 * (Newer - OnHand) * Cost + 100 * Quantity)"
-                          " / (200 * Quantity) * 100) END) AS StockCost, ") +
+                          " / (200 * Quantity) * 100) END) AS StockCost, ")
+               .arg(damaged) +
            firstDamagedKeyOf(AmountHolder::InventoryCost, QStringLiteral("Receipt")) +
            QStringLiteral(" AS DamagedCost FROM Receipt GROUP BY ItemNumber) ");
 }
@@ -199,7 +209,7 @@ ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
             if (basis == ValueBasis::Cost && damagedCosts.meet(row, 6)) {
                 return;
             }
-            const qint64 onHand = row.integer(4);
+            const qint64 onHand = heldQuantity(row, 4, [&] { return itemOwner(row.text(0)); });
             // A price is the item's own; a cost is worked out in the engine from its receipts.
             const Currency stored =
                 basis == ValueBasis::Cost
@@ -207,7 +217,7 @@ ReportData buildInventoryReport(Database& db, const InventoryChoice& choice,
                     : heldAmount(row, 5, [&] { return itemOwner(row.text(0)); });
             const Currency value = basis == ValueBasis::Cost ? stored : stored * onHand;
             if (onHand > 0) {
-                totalQuantity += onHand;
+                totalQuantity = addQuantities(totalQuantity, onHand);
                 totalValue += value;
             }
             items->add(row.utf8(0), style,

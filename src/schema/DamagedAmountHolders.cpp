@@ -10,34 +10,38 @@ namespace ovra {
 
 namespace {
 
+// The amount's column, the key's, and the quantity's the amount is summed by or with, if any: a
+// line's price is summed multiplied by its quantity, a receipt's cost prorated by its quantity,
+// so a damaged quantity spoils the record as a damaged amount does.
 struct HolderColumns {
     QString amount;
     QString key;
+    QString quantity;
 };
 
 HolderColumns columnsOf(AmountHolder holder) {
     switch (holder) {
     case AmountHolder::OrderLinePrice:
-        return {QStringLiteral("Price"), QStringLiteral("OrderNumber")};
+        return {QStringLiteral("Price"), QStringLiteral("OrderNumber"), QStringLiteral("Quantity")};
     case AmountHolder::OrderShipping:
-        return {QStringLiteral("ShippingCharge"), QStringLiteral("OrderNumber")};
+        return {QStringLiteral("ShippingCharge"), QStringLiteral("OrderNumber"), {}};
     case AmountHolder::OrderTax:
-        return {QStringLiteral("Tax"), QStringLiteral("OrderNumber")};
+        return {QStringLiteral("Tax"), QStringLiteral("OrderNumber"), {}};
     case AmountHolder::OrderTotal:
-        return {QStringLiteral("OrderTotal"), QStringLiteral("OrderNumber")};
+        return {QStringLiteral("OrderTotal"), QStringLiteral("OrderNumber"), {}};
     case AmountHolder::BookTransactionAmount:
-        return {QStringLiteral("Amount"), QStringLiteral("TransactionNumber")};
+        return {QStringLiteral("Amount"), QStringLiteral("TransactionNumber"), {}};
     case AmountHolder::InventoryCost:
         break;
     }
-    return {QStringLiteral("Cost"), QStringLiteral("TransactionNumber")};
+    return {QStringLiteral("Cost"), QStringLiteral("TransactionNumber"),
+            QStringLiteral("Quantity")};
 }
 
-// The key of an order line whose quantity is damaged, else Null. A line's price is summed
-// multiplied by its quantity, so a damaged quantity spoils the line as a damaged price does.
-QString damagedQuantityKey(const QString& table) {
-    return QStringLiteral("(CASE WHEN %1 THEN %2.OrderNumber END)")
-        .arg(damagedQuantityTest(table + QStringLiteral(".Quantity")), table);
+// The record's key when its quantity is damaged, else Null.
+QString damagedQuantityKey(const HolderColumns& columns, const QString& table) {
+    return QStringLiteral("(CASE WHEN %1 THEN %2.%3 END)")
+        .arg(damagedQuantityTest(table + QLatin1Char('.') + columns.quantity), table, columns.key);
 }
 
 // The message naming the first damaged price or quantity of the order's lines.
@@ -91,16 +95,19 @@ std::optional<QString> damagedValueText(Database& db, AmountHolder holder, qint6
     case AmountHolder::InventoryCost:
         break;
     }
-    rows = db.query(QStringLiteral("SELECT h.Cost, i.DisplayItemNumber FROM InventoryTran h LEFT"
-                                   " JOIN Item i ON i.ItemNumber = h.ItemNumber"
-                                   " WHERE h.TransactionNumber = ? AND %1")
-                        .arg(damaged),
-                    {key});
-    if (!rows.empty()) {
-        return damagedAmountText(inventoryTransactionOwner(key, rows.front().value(1).toString()),
-                                 rows.front().value(0));
+    rows =
+        db.query(QStringLiteral("SELECT h.Cost, i.DisplayItemNumber, h.Quantity, %1 FROM"
+                                " InventoryTran h LEFT JOIN Item i ON i.ItemNumber = h.ItemNumber"
+                                " WHERE h.TransactionNumber = ? AND (%1 OR %2)")
+                     .arg(damaged, damagedQuantityTest(QStringLiteral("h.Quantity"))),
+                 {key});
+    if (rows.empty()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const Row& receipt = rows.front();
+    const QString owner = inventoryTransactionOwner(key, receipt.value(1).toString());
+    return receipt.value(3).toInt() != 0 ? damagedAmountText(owner, receipt.value(0))
+                                         : damagedQuantityText(owner, receipt.value(2));
 }
 
 QString ownerByKey(AmountHolder holder, qint64 key) {
@@ -120,17 +127,17 @@ QString damagedKeyOf(AmountHolder holder, const QString& table) {
     const HolderColumns columns = columnsOf(holder);
     const QString amountKey = damagedAmountKey(table + QLatin1Char('.') + columns.amount,
                                                table + QLatin1Char('.') + columns.key);
-    if (holder != AmountHolder::OrderLinePrice) {
+    if (columns.quantity.isEmpty()) {
         return amountKey;
     }
-    return QStringLiteral("coalesce(%1, %2)").arg(amountKey, damagedQuantityKey(table));
+    return QStringLiteral("coalesce(%1, %2)").arg(amountKey, damagedQuantityKey(columns, table));
 }
 
 QString firstDamagedKeyOf(AmountHolder holder, const QString& table) {
-    if (holder == AmountHolder::OrderLinePrice) {
+    const HolderColumns columns = columnsOf(holder);
+    if (!columns.quantity.isEmpty()) {
         return QStringLiteral("min(%1)").arg(damagedKeyOf(holder, table));
     }
-    const HolderColumns columns = columnsOf(holder);
     return firstDamagedAmountKey(table + QLatin1Char('.') + columns.amount,
                                  table + QLatin1Char('.') + columns.key);
 }

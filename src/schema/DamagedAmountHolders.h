@@ -17,7 +17,8 @@ enum class AmountHolder {
     OrderTax,              // OrderHeader.Tax, by OrderNumber
     OrderTotal,            // OrderHeader.OrderTotal, by OrderNumber
     BookTransactionAmount, // [Transaction].Amount, by TransactionNumber
-    InventoryCost,         // InventoryTran.Cost, by TransactionNumber
+    InventoryCost,         // InventoryTran.Cost with the Quantity it is prorated by, by
+                           // TransactionNumber
 };
 
 // The aggregate that a read summing the holder's amounts adds, with `table` the name the read

@@ -181,10 +181,7 @@ KeyCopy copyCardKey(const QString& dataPath, const QString& folder) {
     const QString target = folder + kCardKeyFile;
     const FileCopyResult copied = copyReplacingFile(key, target);
     if (!copied.ok) {
-        return {copied.failedOnSource
-                    ? diskErrorMessage(copied.systemError, CopySide::Source, key)
-                    : diskErrorMessage(copied.systemError, CopySide::Target, target),
-                {}};
+        return {copyFailureMessage(copied, key, target), {}};
     }
     return {{},
             QStringLiteral("The card key %1 was copied beside it: keep the two files together, "
@@ -258,9 +255,11 @@ QString writeIntoLiveDatabase(Database& live, const QString& source) {
 // locks gone with the rows they were adding.
 QString writeRestoredCopy(Database& live, const QString& source, RestoredCards cards,
                           CardVault& beside, CardVault& liveKey) {
-    const QString target = live.path();
-    removeAbandonedWorkingFiles(target);
-    const QString working = workingFileName(target, kRestoringSuffix);
+    const WorkingFile restored(live.path(), kRestoringSuffix);
+    if (restored.error() != 0) {
+        return restored.failure();
+    }
+    const QString& working = restored.path();
     QString problem = cards == RestoredCards::Resealed
                           ? resealedCopy(source, working, beside, liveKey)
                           : writeCheckedCopy(source, working);
@@ -274,7 +273,6 @@ QString writeRestoredCopy(Database& live, const QString& source, RestoredCards c
     if (problem.isEmpty()) {
         problem = writeIntoLiveDatabase(live, working);
     }
-    QFile::remove(working);
     return problem;
 }
 
@@ -290,30 +288,31 @@ QString restoreKeepingTheWayBack(AppState& state, const QString& source, Restore
     const QString wayBack = state.paths.dataPath + kBeforeRestoreFile;
     // A way back of a restore that was cut short may be the only copy of the company as it was:
     // it stays for the next start to keep.
-    removeAbandonedWorkingFiles(wayBack, kRestoringSuffix);
-    const QString newWayBack = workingFileName(wayBack, kRestoringSuffix);
-    if (const QString problem = writeCheckedCopy(company.path(), newWayBack); !problem.isEmpty()) {
-        QFile::remove(newWayBack);
+    const WorkingFile newWayBack(wayBack, kRestoringSuffix, kRestoringSuffix);
+    const QString problem = newWayBack.error() != 0
+                                ? newWayBack.failure()
+                                : writeCheckedCopy(company.path(), newWayBack.path());
+    if (!problem.isEmpty()) {
         return QStringLiteral("The current database could not be kept as ") + kBeforeRestoreFile +
                QStringLiteral(": ") + problem;
     }
-    QString problem = writeRestoredCopy(company, source, cards, beside, live);
-    if (problem.isEmpty()) {
-        if (const int error = renameReplacing(newWayBack, wayBack); error != 0) {
-            problem = QStringLiteral("The database was restored, but the database as it was could "
-                                     "not be kept as ") +
-                      kBeforeRestoreFile + QStringLiteral(": ") +
-                      diskErrorMessage(error, CopySide::Target, wayBack);
-        }
+    if (QString restored = writeRestoredCopy(company, source, cards, beside, live);
+        !restored.isEmpty()) {
+        return restored;
     }
-    QFile::remove(newWayBack);
-    return problem;
+    if (const int error = newWayBack.putReplacing(); error != 0) {
+        return QStringLiteral("The database was restored, but the database as it was could not "
+                              "be kept as ") +
+               kBeforeRestoreFile + QStringLiteral(": ") +
+               diskErrorMessage(error, CopySide::Target, wayBack);
+    }
+    return {};
 }
 
 } // namespace
 
 BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
-    const QString folder = paths::withTrailingSlash(chosenFolder);
+    const QString folder = paths::typedFolder(chosenFolder);
     const QString target = folder + kCompanyDatabaseFile;
     if (paths::isSameFolder(folder, state.paths.dataPath)) {
         state.messages.warning(QStringLiteral("Cannot back up to data directory."),
@@ -369,7 +368,7 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
 }
 
 BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
-    const QString folder = paths::withTrailingSlash(chosenFolder);
+    const QString folder = paths::typedFolder(chosenFolder);
     const QString source = folder + kCompanyDatabaseFile;
     if (!QFileInfo(source).isFile()) {
         state.messages.warning(
@@ -414,6 +413,12 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
     {
         BusyScope busy(state);
         problem = restoreKeepingTheWayBack(state, source, cards, beside, live);
+        // Refused while another program writes, the restore wrote nothing: the user stays signed
+        // in to the company as it was, and is told that once.
+        if (problem == kDatabaseBusyText) {
+            reportRestore(state, problem);
+            return BackupOutcome::Finished;
+        }
         state.companyDatabase.reset();
         const WaitingWithoutSplash waiting(
             state, problem.isEmpty()

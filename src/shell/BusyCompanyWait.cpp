@@ -46,24 +46,31 @@ void runWaitingForOtherPrograms(AppState& state, const std::function<void()>& st
                 throw;
             }
         }
-        if (!state.waitOnStartUp(kBusyCompanyNotice)) {
-            throw ProgramEnded("the user ended the program while it waited for another program");
-        }
+        waitOnStartUpOrEnd(state, kBusyCompanyNotice);
+    }
+}
+
+void waitOnStartUpOrEnd(AppState& state, const QString& notice) {
+    if (!state.waitOnStartUp(notice)) {
+        throw ProgramEnded("the user ended the program while it waited for another program", 0);
     }
 }
 
 WaitingWithoutSplash::WaitingWithoutSplash(AppState& state, const QString& done)
     : state_(state), waitBefore_(std::move(state.waitOnStartUp)),
       momentBefore_(state.startUp.busyMoment) {
-    state_.startUp.busyMoment = state_.busyTimeout;
-    const QString database = QDir::toNativeSeparators(state_.paths.dataPath + kCompanyDatabaseFile);
-    state_.waitOnStartUp = [this, done, database](const QString&) {
-        return state_.messages.question(
+    state_.waitOnStartUp = [this, done](const QString&) {
+        // Read when asked: a change of data folder has read the new folder by then.
+        const QString database =
+            QDir::toNativeSeparators(state_.paths.dataPath + kCompanyDatabaseFile);
+        const bool waits = state_.messages.question(
             QStringLiteral("The company database is busy in another program:\n\n") + database +
                 QStringLiteral("\n\n") + done +
                 QStringLiteral("\n\nWait for the other program? No ends Ovra; what was done "
                                "stays done."),
             QStringLiteral("Database Busy"));
+        state_.startUp.busyMoment = state_.busyTimeout;
+        return waits;
     };
 }
 

@@ -24,15 +24,22 @@ inline const QString kBusyCompanyNotice =
 // ProgramEnded when the user ends the wait.
 void runWaitingForOtherPrograms(AppState& state, const std::function<void()>& step);
 
+// One wait through state.waitOnStartUp, which says `notice`. Throws ProgramEnded, with the exit
+// status of a program the user ended, when the user ends the wait.
+void waitOnStartUpOrEnd(AppState& state, const QString& notice);
+
 // How long one statement of the start waits for another program's lock before the start waits
 // through state.waitOnStartUp: the start's moment while there is such a wait, else as long as
 // any statement waits (state.busyTimeout).
 std::chrono::milliseconds startMoment(const AppState& state);
 
-// For as long as it lives, the start run again without a splash (after a back-up, a restore or a
-// change of data folder) waits for a busy company with the busy cursor, each statement as long as
-// any statement waits, and then asks the user whether to wait on; the question says first what
-// was done already (`done`). No ends the program.
+// For as long as it lives, a busy company is waited for without a splash (by the start run again
+// after a back-up, a restore or a change of data folder, by the steps from the sign-in to the
+// first window, and by Exit): each statement waits the start's moment, then the user is asked
+// whether to wait on, the question naming the company being opened and saying first what was
+// done already (`done`). Once the user has said Yes, each statement waits as long as any statement
+// waits (under the caller's busy cursor) before the next question. No ends the program, with the
+// exit status of a program the user ended.
 class WaitingWithoutSplash {
 public:
     WaitingWithoutSplash(AppState& state, const QString& done);

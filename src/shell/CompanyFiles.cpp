@@ -22,9 +22,9 @@ namespace {
 const QString kCompactTitle = QStringLiteral("Compact Database");
 
 // Makes the compacted copy "Ovra.bak" and the copy before it "Ovra.bak2". The oldest copy waits
-// aside until every rename worked, so a failure puts each file back where it was. A copy that
-// another program has just moved on is no failure. Returns why the rotation failed, empty when it
-// worked.
+// aside in a working file until every rename worked, so a failure puts each file back where it
+// was; once they have, it goes with the working file. A copy that another program has just moved
+// on is no failure. Returns why the rotation failed, empty when it worked.
 QString rotateBackups(const QString& folder, const QString& compacted) {
     const QString backup = folder + kBackupFile;
     const QString older = folder + kOlderBackupFile;
@@ -33,9 +33,11 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
             return path + QStringLiteral(" is not a file; move it away and start again.");
         }
     }
-    const QString suffix = QStringLiteral(".rotating");
-    removeAbandonedWorkingFiles(older);
-    const QString aside = workingFileName(older, suffix);
+    const WorkingFile asideFile(older, QStringLiteral(".rotating"));
+    if (asideFile.error() != 0) {
+        return workingFileMessage(asideFile, older);
+    }
+    const QString& aside = asideFile.path();
     std::vector<std::pair<QString, QString>> done;
     const auto move = [&](const QString& from, const QString& to, bool mayBeGone) {
         const int error = renameReplacing(from, to);
@@ -56,25 +58,15 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
     if (problem.isEmpty()) {
         problem = move(compacted, backup, false);
     }
-    if (problem.isEmpty()) {
-        QFile::remove(aside);
-    }
     return problem;
 }
 
 } // namespace
 
-std::unique_ptr<Database> openCompanyFile(const QString& path,
-                                          std::chrono::milliseconds busyTimeout) {
-    auto db = Database::open(path, Database::OpenMode::ReadWrite, busyTimeout);
-    db->takeTurnsWithOtherWriters();
-    return db;
-}
-
 void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout) {
     state.companyDatabase.reset();
-    state.companyDatabase =
-        openCompanyFile(state.paths.dataPath + kCompanyDatabaseFile, busyTimeout);
+    state.companyDatabase = Database::open(state.paths.dataPath + kCompanyDatabaseFile,
+                                           Database::OpenMode::ReadWrite, busyTimeout);
     schema::createConnectionWorkTables(*state.companyDatabase);
 }
 
@@ -95,6 +87,7 @@ void CloseCompany(AppState& state) {
     if (state.user.securityId > 0) {
         stampSignOut(state.company(), state.user.securityId, state.clock.nowToSecond());
     }
+    state.company().runDeferredWork();
     state.companyDatabase.reset();
     state.zipCodeDatabase.reset();
 }
@@ -113,22 +106,26 @@ void ClearReportTables(Database& db) {
     transaction.commit();
 }
 
-bool CompactCompanyDatabase(AppState& state) {
+CompactionOutcome CompactCompanyDatabase(AppState& state) {
     const QString folder = state.paths.dataPath;
     // Two programs starting together may both compact: each works on a copy of its own.
-    const QString suffix = QStringLiteral(".compacting");
-    removeAbandonedWorkingFiles(folder + kBackupFile);
-    const QString compacted = workingFileName(folder + kBackupFile, suffix);
-    QFile::remove(compacted);
+    const WorkingFile compactedFile(folder + kBackupFile, QStringLiteral(".compacting"));
+    const QString& compacted = compactedFile.path();
     const auto unchanged = [&](const QString& why) {
-        QFile::remove(compacted);
         state.messages.warning(
             QStringLiteral("The database could not be compacted; it is unchanged.\n\n") + why,
             kCompactTitle);
-        return false;
+        return CompactionOutcome::Failed;
     };
+    if (compactedFile.error() != 0) {
+        return unchanged(compactedFile.failure());
+    }
     try {
-        auto db = openCompanyFile(folder + kCompanyDatabaseFile);
+        auto db = Database::open(folder + kCompanyDatabaseFile, Database::OpenMode::ReadWrite,
+                                 state.startUp.busyMoment);
+        // Compacting in place needs the company to itself: a program writing it now refuses the
+        // compaction before the copy is made rather than after.
+        { const Transaction alone(*db, Transaction::Kind::Immediate); }
         if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
             !problem.isEmpty()) {
             return unchanged(problem);
@@ -142,26 +139,30 @@ bool CompactCompanyDatabase(AppState& state) {
             // consistent.
             db->exec(QStringLiteral("VACUUM"));
         } catch (const DatabaseError& error) {
+            if (error.isBusy()) {
+                return CompactionOutcome::Busy;
+            }
             state.messages.warning(QStringLiteral("The database was copied to ") + kBackupFile +
                                        QStringLiteral(", but could not be compacted itself; it "
                                                       "is unchanged.\n\n") +
                                        error.engineMessage(),
                                    kCompactTitle);
-            return false;
+            return CompactionOutcome::Failed;
         }
     } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            QFile::remove(compacted);
+            return CompactionOutcome::Busy;
+        }
         return unchanged(error.engineMessage());
     }
-    return true;
+    return CompactionOutcome::Compacted;
 }
 
 bool CopyDataFile(Messages& messages, const QString& source, const QString& target) {
     const FileCopyResult result = copyNewFile(source, target);
     if (!result.ok) {
-        messages.warning(result.failedOnSource
-                             ? diskErrorMessage(result.systemError, CopySide::Source, source)
-                             : diskErrorMessage(result.systemError, CopySide::Target, target),
-                         kDiskErrorTitle);
+        messages.warning(copyFailureMessage(result, source, target), kDiskErrorTitle);
     }
     return result.ok && result.copied;
 }

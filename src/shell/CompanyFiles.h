@@ -5,40 +5,44 @@
 
 #include <QString>
 #include <chrono>
-#include <memory>
 
 // The company database's files in the data folder, and opening, closing, compacting and copying
 // them.
 namespace ovra {
 
-// Opens a company database file shared and read-write, its connection waiting in line with the
-// other programs that write it (see Database::takeTurnsWithOtherWriters), every statement for at
-// most `busyTimeout` while the line does not move. Throws DatabaseError.
-std::unique_ptr<Database>
-openCompanyFile(const QString& path,
-                std::chrono::milliseconds busyTimeout = Database::kDefaultBusyTimeout);
-
-// Opens DataPath + "Ovra.mdb" with openCompanyFile into state.companyDatabase, replacing the
-// handle held before, and gives the connection its own report work tables. Throws DatabaseError.
+// Opens DataPath + "Ovra.mdb" shared and read-write into state.companyDatabase, replacing the
+// handle held before, each statement waiting at most `busyTimeout` for another program's lock, and
+// gives the connection its own report work tables. Throws DatabaseError.
 void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout);
 // The same, its statements waiting as long as any statement on the company (state.busyTimeout).
 void OpenCompanyDatabase(AppState& state);
 // Opens DataPath + "ZipCodes.mdb" into state.zipCodeDatabase. Throws DatabaseError.
 void OpenZipCodeDatabase(AppState& state);
 
-// At exit: writes back the options this program changed, stamps the signed-in user's sign-out
-// and closes both databases. Does nothing while no data folder is available.
+// At exit: writes back the options this program changed, stamps the signed-in user's sign-out,
+// finishes what another program's lock put off (a record lock's release) and closes both
+// databases. Does nothing while no data folder is available. Throws DatabaseError with both
+// databases still open.
 void CloseCompany(AppState& state);
 
 // Empties the report work tables (all but the account-transaction report's).
 void ClearReportTables(Database& db);
 
+// What became of a compaction.
+enum class CompactionOutcome {
+    Compacted,
+    // Another program held the company: the database is as it was, and nothing was said.
+    Busy,
+    // The user was told what happened.
+    Failed,
+};
+
 // Compacts the closed company database: a checked compacted copy becomes "Ovra.bak" (the one
-// before it "Ovra.bak2"), and only then is "Ovra.mdb" compacted in place, atomically. True when
-// the database was compacted. Otherwise the user is told what happened: a failure before the
-// rotation leaves every file as it was; a failure of the last step leaves the rotated copies and
-// the database unchanged.
-bool CompactCompanyDatabase(AppState& state);
+// before it "Ovra.bak2"), and only then is "Ovra.mdb" compacted in place, atomically. Each
+// statement waits no longer than the start's moment for another program's lock. A failure before
+// the rotation leaves every file as it was; a failure of the last step leaves the rotated copies
+// and the database unchanged.
+CompactionOutcome CompactCompanyDatabase(AppState& state);
 
 // Copies a data file to a target that does not exist yet, through a working file that takes the
 // target's name only when complete. True when this call made the copy. On failure shows the

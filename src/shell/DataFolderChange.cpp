@@ -9,7 +9,6 @@
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace ovra {
@@ -90,7 +89,7 @@ QString problemsWithDataFolder(const QString& folder) {
 
 DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
                                    const std::function<void()>& signIn) {
-    const QString folder = paths::withTrailingSlash(QDir::cleanPath(chosenFolder));
+    const QString folder = paths::typedFolder(chosenFolder);
     if (const QString problem = problemsWithDataFolder(folder); !problem.isEmpty()) {
         state.messages.warning(problem, kCannotChangeTitle);
         return DataFolderOutcome::StayOpen;

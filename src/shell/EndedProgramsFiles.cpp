@@ -33,7 +33,8 @@ QString keptWayBackName(const QString& dataPath, const QString& wayBack) {
 QStringList sweepEndedProgramsFiles(const QString& dataPath) {
     QStringList kept;
     const QString wayBack = dataPath + kBeforeRestoreFile;
-    for (const QString& copy : abandonedOnlyCopies(wayBack, kRestoringSuffix)) {
+    const AbandonedCopies copies = abandonedOnlyCopies(wayBack, kRestoringSuffix);
+    for (const QString& copy : copies.paths) {
         const QString name = keptWayBackName(dataPath, copy);
         // A journal beside it belongs to it and goes first: a journal waiting for its file is
         // harmless, a file that has lost its journal is not.

@@ -9,56 +9,35 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace ovra {
 
 namespace {
 
-bool holdsFiles(const QString& folder) {
-    const QFileInfo info(QDir::cleanPath(folder));
-    return info.isDir() && !info.isSymLink() && !QDir(folder).isEmpty(QDir::Files | QDir::Hidden);
-}
-
 QString nameTakenLine(const QString& from, const QString& name, const QString& to) {
     return QDir::toNativeSeparators(QDir(from).filePath(name)) +
            QStringLiteral(": a file of that name is in ") + QDir::toNativeSeparators(to);
 }
 
-// Moves the lists of the folder `from` into the list folder `to`; the lines naming what stayed.
-QStringList moveLists(const QString& from, const QString& to) {
-    if (!holdsFiles(from)) {
+// Moves what the first-day folder `from` holds into `to`, made by `make` first (a reason when it
+// cannot be); the lines naming what stayed. A link in the first-day folder's place is named too.
+QStringList moveFirstDayFolder(const QString& from, const QString& to,
+                               const std::function<std::optional<QString>(const QString&)>& make) {
+    const QFileInfo place(QDir::cleanPath(from));
+    const QDir::Filters everything =
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    if (!place.isSymLink() && (!place.isDir() || QDir(from).isEmpty(everything))) {
         return {};
     }
-    if (const std::optional<QString> refusal = makeEmailListFolder(to)) {
+    if (const std::optional<QString> refusal = make(to)) {
         return {QDir::toNativeSeparators(from) + QStringLiteral(": ") + *refusal};
     }
-    QStringList stayed;
-    for (const QString& name : emailListNames(from)) {
-        const EmailListMove move = moveIntoEmailListFolder(QDir(from).filePath(name), to);
-        if (move.outcome == EmailListMove::Outcome::NameTaken) {
-            stayed << nameTakenLine(from, name, to);
-        } else if (move.outcome == EmailListMove::Outcome::Failed) {
-            stayed << QDir::toNativeSeparators(QDir(from).filePath(name)) + QStringLiteral(": ") +
-                          move.failure;
-        }
-    }
-    // Only an emptied folder goes.
-    QDir().rmdir(QDir::cleanPath(from));
-    return stayed;
-}
-
-// Moves the pictures of the folder `from` into the graphics folder `to`; the lines naming what
-// stayed.
-QStringList movePictures(const QString& from, const QString& to) {
-    if (!holdsFiles(from)) {
-        return {};
-    }
-    if (const int error = makeGraphicsFolder(to); error != 0) {
-        return {QDir::toNativeSeparators(from) + QStringLiteral(": ") +
-                QString::fromLocal8Bit(std::strerror(error))};
-    }
     const FolderMove move = moveFolderFiles(from, to);
+    if (!move.folderFailure.isEmpty()) {
+        return {QDir::toNativeSeparators(from) + QStringLiteral(": ") + move.folderFailure};
+    }
     QStringList stayed;
     for (const QString& name : move.nameTaken) {
         stayed << nameTakenLine(from, name, to);
@@ -76,8 +55,15 @@ void MoveFirstDayFiles(Messages& messages, const ProgramPaths& paths) {
         return;
     }
     QStringList stayed =
-        moveLists(emailListFolder(paths.dataPath), emailListFolder(paths.installPath));
-    stayed << movePictures(paths.dataPath + QStringLiteral("Graphics/"), paths.graphicsPath);
+        moveFirstDayFolder(emailListFolder(paths.dataPath), emailListFolder(paths.installPath),
+                           [](const QString& folder) { return makeEmailListFolder(folder); });
+    stayed << moveFirstDayFolder(paths.dataPath + QStringLiteral("Graphics/"), paths.graphicsPath,
+                                 [](const QString& folder) -> std::optional<QString> {
+                                     if (const int error = makeGraphicsFolder(folder); error != 0) {
+                                         return QString::fromLocal8Bit(std::strerror(error));
+                                     }
+                                     return std::nullopt;
+                                 });
     if (stayed.isEmpty()) {
         return;
     }
@@ -86,8 +72,10 @@ void MoveFirstDayFiles(Messages& messages, const ProgramPaths& paths) {
                        "in the data folder, where the program does not look for them, and they "
                        "could not be moved to where it does:\n\n") +
             stayed.join(QLatin1Char('\n')) +
-            QStringLiteral("\n\nWhere a file of the same name is there, compare the two; then "
-                           "move or delete each of these by hand."),
+            QStringLiteral("\n\nWhere a file of the same name is there, compare the two. Move "
+                           "or delete each of these by hand: the program moves files only, never "
+                           "a link, a folder or a pipe. This message comes back at each start "
+                           "until none of these is left."),
         QStringLiteral("E-mail Lists and Pictures Not Moved"));
 }
 

@@ -417,11 +417,7 @@ schema::UpgradeWait waitForOtherProgram(AppState& state) {
     if (!state.waitOnStartUp) {
         return {};
     }
-    return [&state](const QString& notice) {
-        if (!state.waitOnStartUp(notice)) {
-            throw ProgramEnded("the user ended the program while it waited for another program");
-        }
-    };
+    return [&state](const QString& notice) { waitOnStartUpOrEnd(state, notice); };
 }
 
 void checkAndUpgradeVersion(AppState& state) {
@@ -558,7 +554,9 @@ void shiftSampleDates(AppState& state) {
 }
 
 // Counts this start and compacts at most once: the start that finds more than seven starts
-// counted compacts, and only a compaction that worked restarts the count.
+// counted compacts. A compaction that worked restarts the count, and so does one that another
+// program's hold on the company refused at once: it is tried again eight starts later rather than
+// at every start while the company is shared.
 bool countStartAndCompact(AppState& state) {
     try {
         QVariant counted;
@@ -572,13 +570,15 @@ bool countStartAndCompact(AppState& state) {
             state.companyDatabase.reset();
             state.zipCodeDatabase.reset();
             showStartUpNotice(state, kCompactingNotice);
-            const bool compacted = CompactCompanyDatabase(state);
+            const CompactionOutcome compaction = CompactCompanyDatabase(state);
             showStartUpNotice(state, {});
-            if (compacted) {
+            if (compaction != CompactionOutcome::Failed) {
                 counter = 1;
             }
             // The compacted copy was checked; a database left as it was is checked now.
-            if (!openDatabases(state, compacted ? DamageCheck::None : DamageCheck::Always)) {
+            if (!openDatabases(state, compaction == CompactionOutcome::Compacted
+                                          ? DamageCheck::None
+                                          : DamageCheck::Always)) {
                 return false;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "DataFolderFixture.h"
 #include "TestRegistry.h"
+#include "WorkingFileNames.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -74,6 +75,35 @@ private slots:
         QVERIFY(!writeEmailList(path, {}));
         QCOMPARE(QFileInfo(path).size(), 0);
         QCOMPARE(emailListNames(folder), QStringList{"Club"});
+    }
+
+    // Every name the name check takes can name a list file: the working file the list is written
+    // through carries none of it. A name whose file name would pass 255 bytes is refused.
+    void everyNameTheCheckTakesCanBeWritten_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        const QChar accented(0xE9); // two bytes
+        const QChar han(0x6F22);    // three bytes
+        QTest::newRow("100 accented letters") << QString(100, accented) << false;
+        QTest::newRow("85 letters of three bytes") << QString(85, han) << false;
+        QTest::newRow("86 letters of three bytes") << QString(86, han) << true;
+        QTest::newRow("100 letters of three bytes") << QString(100, han) << true;
+    }
+    void everyNameTheCheckTakesCanBeWritten() {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QCOMPARE(emailListNameRefusal(name).has_value(), refused);
+        if (refused) {
+            return;
+        }
+        QTemporaryDir dir;
+        const QString folder = emailListFolder(dir.path() + QStringLiteral("/"));
+        QVERIFY(!makeEmailListFolder(folder));
+        const std::optional<QString> failure = writeEmailList(folder + name, {"a@x.org"});
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        QCOMPARE(emailListNames(folder), QStringList{name});
+        QCOMPARE(readEmailList(folder + name).addresses, QStringList{"a@x.org"});
+        QCOMPARE(test::workingEntriesIn(folder), QStringList());
     }
 
     // A list folder that is a link leads to another folder of the user: its files are neither
@@ -174,45 +204,6 @@ private slots:
         QCOMPARE(readEmailList(folder + "Members").addresses, QStringList{"a@x.org"});
         QCOMPARE(contentOf(moved + "/EmailLists/Members"), QByteArray("a@x.org"));
         QVERIFY(!deleteEmailList(folder, "Members"));
-    }
-
-    // An earlier build's list comes into the list folder under its own name, never over a list
-    // there, and never through a link.
-    void movesAListIntoTheFolder_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("outcome");
-        QTest::addColumn<QByteArray>("inFolder"); // the folder's file of that name afterwards
-        QTest::addColumn<bool>("left");           // whether the file stays where it was
-        QTest::newRow("moved") << "Club" << int(EmailListMove::Outcome::Moved) << QByteArray("old")
-                               << false;
-        QTest::newRow("name taken")
-            << "Members" << int(EmailListMove::Outcome::NameTaken) << QByteArray("new") << true;
-        QTest::newRow("a link") << "Linked" << int(EmailListMove::Outcome::Failed) << QByteArray()
-                                << true;
-    }
-    void movesAListIntoTheFolder() {
-        QFETCH(QString, name);
-        QFETCH(int, outcome);
-        QFETCH(QByteArray, inFolder);
-        QFETCH(bool, left);
-        QTemporaryDir dir;
-        const QString earlier = dir.path() + QStringLiteral("/Data/EmailLists/");
-        const QString folder = emailListFolder(dir.path() + QStringLiteral("/"));
-        QVERIFY(QDir().mkpath(earlier) && !makeEmailListFolder(folder));
-        writeFile(earlier + "Club", "old");
-        writeFile(earlier + "Members", "old");
-        writeFile(folder + "Members", "new");
-        writeFile(dir.path() + "/letter", "Dear Ann");
-        QVERIFY(QFile::link(dir.path() + "/letter", earlier + "Linked"));
-        const EmailListMove move = moveIntoEmailListFolder(earlier + name, folder);
-        QCOMPARE(int(move.outcome), outcome);
-        QCOMPARE(move.failure.isEmpty(), outcome != int(EmailListMove::Outcome::Failed));
-        QCOMPARE(QFileInfo::exists(folder + name), !inFolder.isEmpty());
-        if (!inFolder.isEmpty()) {
-            QCOMPARE(contentOf(folder + name), inFolder);
-        }
-        QCOMPARE(QFileInfo(earlier + name).isFile(), left);
-        QCOMPARE(contentOf(dir.path() + "/letter"), QByteArray("Dear Ann"));
     }
 
     void renamesNeverOverAnotherList() {

@@ -223,6 +223,33 @@ private slots:
         QCOMPARE(state().keys.orderNumber, order);
     }
 
+    // A damaged stored count is shown as such, and the line that would move it is refused naming
+    // the item, with nothing stored.
+    void aDamagedCountIsShownAndTheLineRefused() {
+        db().exec(QStringLiteral("UPDATE Item SET Inventory = 'abc' WHERE ItemNumber = ?"),
+                  {kItemA});
+        auto dialog = openNew(kC1);
+        const qint64 order = state().keys.orderNumber;
+        click(*dialog, "cmdAdd");
+        type(*dialog, "txtItemNumber", QStringLiteral("12"));
+        click(*dialog, "cmdFind");
+        QCOMPARE(text(*dialog, "lblInventory"), QStringLiteral("damaged"));
+        type(*dialog, "txtQuantity", QStringLiteral("3"));
+        messages().clear();
+        click(*dialog, "cmdOK");
+        QCOMPARE(messages().titles(), QStringList{"Damaged Stored Value"});
+        QCOMPARE(messages().last().text,
+                 QStringLiteral("A stored quantity of item 12 (abc) is damaged: it is not a whole "
+                                "number or beyond the range of a count, and nothing is worked out "
+                                "from it."));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderDetail WHERE OrderNumber = ?"),
+                       {order}),
+                 0);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Inventory FROM Item WHERE ItemNumber = ?"),
+                             {kItemA}),
+                 QVariant(QStringLiteral("abc")));
+    }
+
     void pickersFindSortAndQuickButtons() {
         auto dialog = openNew(kC2);
         click(*dialog, "cmdAdd");

@@ -6,6 +6,7 @@
 #include "ThisComputer.h"
 #include "core/NextKeys.h"
 #include "customers/CustomerNumbering.h"
+#include "customers/OrderDeletion.h"
 #include "orders/CardVault.h"
 #include "orders/OrderCustomer.h"
 #include "platform/Quantity.h"
@@ -21,6 +22,9 @@ Q_DECLARE_METATYPE(ovra::HeaderPricing)
 Q_DECLARE_METATYPE(ovra::CustomerForOrder)
 
 namespace {
+
+// The writes that move an item's stock.
+enum class StockWrite { NewLine, ChangedLine, DeletedLine, DeletedOrder, DeletedFromOrderEntry };
 
 const QDate kToday(2024, 7, 17);
 const QDateTime kNow(kToday, QTime(10, 0));
@@ -69,6 +73,8 @@ HeaderPricing atRate(qint64 rateTenThousandths, qint64 taxShownCents = 0,
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(StockWrite)
 
 class OrderStoreTest : public QObject {
     Q_OBJECT
@@ -408,6 +414,67 @@ private slots:
         }
         QCOMPARE(count(QStringLiteral("OrderDetail"), order), 1);
         QCOMPARE(headerRow(order), before);
+    }
+
+    // An item whose stored count is no count: every write of the order that would move its stock
+    // is refused naming the item, and nothing is written, the damaged count least of all.
+    void aDamagedCountRefusesEveryStockChange_data() {
+        QTest::addColumn<QVariant>("damaged");
+        QTest::addColumn<StockWrite>("write");
+        QTest::newRow("text, a new line") << QVariant(QStringLiteral("abc")) << StockWrite::NewLine;
+        QTest::newRow("a real, a changed line") << QVariant(2.5) << StockWrite::ChangedLine;
+        QTest::newRow("10^15, a deleted line")
+            << QVariant(qint64(1000000000000000)) << StockWrite::DeletedLine;
+        QTest::newRow("2^62, the order deleted")
+            << QVariant(qint64(1) << 62) << StockWrite::DeletedOrder;
+        QTest::newRow("text, the order deleted from Order Entry")
+            << QVariant(QStringLiteral("abc")) << StockWrite::DeletedFromOrderEntry;
+    }
+    void aDamagedCountRefusesEveryStockChange() {
+        QFETCH(QVariant, damaged);
+        QFETCH(StockWrite, write);
+        const qint64 order = open();
+        QVERIFY(saveLine(order, newLine(kItemA, 2), {}));
+        db_->exec(QStringLiteral("UPDATE Item SET Inventory = ? WHERE ItemNumber = ?"),
+                  {damaged, kItemA});
+        const Row header = headerRow(order);
+        try {
+            switch (write) {
+            case StockWrite::NewLine:
+                saveLine(order, newLine(kItemA, 1), {});
+                break;
+            case StockWrite::ChangedLine:
+                saveLine(order, changedLine(1, kItemA, 5), {});
+                break;
+            case StockWrite::DeletedLine:
+                deleteLine(order, 1, {});
+                break;
+            case StockWrite::DeletedOrder:
+                store_->deleteOrder(order, std::nullopt);
+                break;
+            case StockWrite::DeletedFromOrderEntry:
+                db_->exec(QStringLiteral("DELETE FROM RecordLock WHERE RecordKey = ?"), {order});
+                DeleteOrder(*db_, order, true);
+                break;
+            }
+            QFAIL("a damaged count was written over");
+        } catch (const DamagedStoredValue& refusal) {
+            QCOMPARE(refusal.engineMessage(),
+                     QStringLiteral("A stored quantity of item 12 (%1) is damaged: it is not a "
+                                    "whole number or beyond the range of a count, and nothing is "
+                                    "worked out from it.")
+                         .arg(damaged.toString()));
+        }
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT Inventory FROM Item WHERE ItemNumber = ?"),
+                             {kItemA}),
+                 damaged);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT Quantity FROM OrderDetail WHERE OrderNumber "
+                                            "= ? AND LineNumber = 1"),
+                             {order})
+                     .toLongLong(),
+                 2);
+        QCOMPARE(count(QStringLiteral("OrderDetail"), order), 1);
+        QCOMPARE(headerRow(order), header);
     }
 
     void loadReadsTheWholeOrder() {

@@ -10,14 +10,38 @@
 #include "platform/StoredValues.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <csignal>
 #include <optional>
 #include <sqlite3.h>
 
 using namespace ovra;
+
+namespace {
+
+// How often the process's main thread has given up the processor of its own accord (each sleep
+// counts once), as the system counts it; -1 once the process is gone.
+qint64 voluntarySwitches(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray field("voluntary_ctxt_switches:");
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(field.size()).trimmed().toLongLong();
+        }
+    }
+    return -1;
+}
+
+} // namespace
 
 class DatabaseTest : public QObject {
     Q_OBJECT
@@ -411,6 +435,57 @@ private slots:
                          .toInt(),
                      kRowsEach);
         }
+    }
+
+    // A program stopped (Ctrl-Z, a debugger, a suspended laptop) while it waits for the company's
+    // lock holds no lock itself: once the holder lets go, another program's save goes through while
+    // the stopped one is still stopped. Nothing is kept beside the database for the wait.
+    void aStoppedWaiterKeepsNobodyWaiting() {
+        QVERIFY(QDir().mkpath(path("stopped")));
+        const QString company = path("stopped/Ovra.mdb");
+        sourceTable("stopped/Ovra.mdb").reset();
+        const QString gate = path("stopped.go");
+        std::vector<std::unique_ptr<QProcess>> programs;
+        for (const char* name : {"stopped", "going on"}) {
+            auto program = std::make_unique<QProcess>();
+            program->start(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/ovra-test-inserter"),
+                           {company, QStringLiteral("1"), QLatin1String(name), gate,
+                            QStringLiteral("program")});
+            programs.push_back(std::move(program));
+        }
+        const std::chrono::seconds bound(120);
+        const QString notReady = test::waitUntilReady(programs, bound);
+        QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
+        auto holder = Database::open(company);
+        holder->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+
+        // Once it says it saves, it waits: a try every millisecond, each after a sleep.
+        QProcess& stopped = *programs.front();
+        const QDeadlineTimer deadline(bound);
+        while (!stopped.canReadLine() && stopped.waitForReadyRead(int(deadline.remainingTime()))) {
+        }
+        QCOMPARE(stopped.readLine().trimmed(), QByteArray("saving"));
+        const qint64 pid = stopped.processId();
+        const qint64 sleeps = voluntarySwitches(pid) + 50;
+        while (voluntarySwitches(pid) < sleeps && !deadline.hasExpired()) {
+            QThread::msleep(5);
+        }
+        QVERIFY(voluntarySwitches(pid) >= sleeps);
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        holder->exec(QStringLiteral("ROLLBACK"));
+
+        std::vector<std::unique_ptr<QProcess>> goingOn;
+        goingOn.push_back(std::move(programs.back()));
+        programs.pop_back();
+        const QString problems = test::finishAll(goingOn, bound);
+        ::kill(pid_t(pid), SIGCONT);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        const QString stoppedProblems = test::finishAll(programs, bound);
+        QVERIFY2(stoppedProblems.isEmpty(), qPrintable(stoppedProblems));
+        QCOMPARE(holder->scalar(QStringLiteral("SELECT count(*) FROM Source")).toInt(), 2);
+        QVERIFY(!QFile::exists(company + QStringLiteral("-turns")));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "TestRegistry.h"
 #include "ThisComputer.h"
+#include "WorkingFileNames.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/FileCopy.h"
@@ -10,11 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ovra;
 
@@ -134,41 +135,71 @@ private slots:
     }
 
     // A copy killed half-way leaves its working file; the next copy to the same target removes
-    // it, but never one whose writer may still run or whose name does not say who wrote it. The
-    // same on a computer without a machine id.
+    // it, and a link under its name as a link, but never one whose writer may still run or whose
+    // name does not say who wrote it. The same for the names earlier builds gave, and on a
+    // computer without a machine id.
     void abandonedWorkingFilesAreRemoved_data() {
         QTest::addColumn<bool>("machineId");
-        QTest::newRow("with machine id") << true;
-        QTest::newRow("without machine id") << false;
+        QTest::addColumn<bool>("earlierBuild");
+        QTest::newRow("working folders") << true << false;
+        QTest::newRow("working folders, without machine id") << false << false;
+        QTest::newRow("earlier builds' names") << true << true;
+        QTest::newRow("earlier builds' names, without machine id") << false << true;
     }
     void abandonedWorkingFilesAreRemoved() {
         QFETCH(bool, machineId);
+        QFETCH(bool, earlierBuild);
         const test::ThisComputerAs computer(machineId ? test::thisComputerWithMachineId()
                                                       : test::thisComputerWithoutMachineId());
-        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
-        const QString target = path(name + QStringLiteral(".mdb"));
-        QProcess finished;
-        finished.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
-        QVERIFY(finished.waitForFinished());
-        ProgramIdentity ended = thisProgram();
-        ended.processId = finished.readAllStandardOutput().trimmed().toLongLong();
-        const ProgramIdentity elsewhere =
-            test::programOnAnotherComputer(QStringLiteral("office-2"));
-        const QString suffix = QStringLiteral(".partial");
-        const QString abandoned = workingFileNameOf(target, ended, suffix);
-        const QString kept = workingFileNameOf(target, elsewhere, suffix);
+        const QString folder = path(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/copy.mdb");
+        const auto named = [&](const ProgramIdentity& writer, const QString& suffix) {
+            return earlierBuild ? test::earlierBuildsWorkingName(target, writer, suffix)
+                                : workingFileNameOf(target, writer, suffix);
+        };
+        const ProgramIdentity ended = test::endedProgram();
+        const QString abandoned = named(ended, QStringLiteral(".partial"));
+        const QString kept =
+            named(test::programOnAnotherComputer(QStringLiteral("office-2")), ".partial");
         const QString unnamed = target + QStringLiteral(".office-2-1.partial");
         for (const QString& file : {abandoned, kept, unnamed}) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
             QVERIFY(createPrivateFile(file) == 0);
         }
+        const QString outside = path(QStringLiteral("outside"));
+        QVERIFY(QFile::exists(outside) || createPrivateFile(outside) == 0);
+        const QString link = named(ended, QStringLiteral(".copying"));
+        QVERIFY(QFile::link(outside, link));
+        // Under the name of an ended program's working folder, a link to a folder of the user.
+        const QString linkedFolder =
+            QFileInfo(workingFileNameOf(target, test::endedProgram(), QStringLiteral(".partial")))
+                .path();
+        QVERIFY(QFile::link(dir_.path(), linkedFolder));
+        // An ended program's working folder of another user is theirs to clear.
+        const QString othersFile = workingFileNameOf(target, test::endedProgram(), ".partial");
+        QStringList left{earlierBuild ? QFileInfo(kept).fileName()
+                                      : QFileInfo(QFileInfo(kept).path()).fileName()};
+        if (::geteuid() == 0) {
+            const QString othersFolder = QFileInfo(othersFile).path();
+            QVERIFY(QDir().mkpath(othersFolder) && createPrivateFile(othersFile) == 0);
+            QVERIFY(::chown(QFile::encodeName(othersFolder).constData(), 12345, gid_t(-1)) == 0);
+            left << QFileInfo(othersFolder).fileName();
+            left.sort();
+        }
+
         auto db =
-            Database::open(path(name + QStringLiteral(".source")), Database::OpenMode::Create);
+            Database::open(folder + QStringLiteral("/source.mdb"), Database::OpenMode::Create);
         db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
         QCOMPARE(writeCheckedCopy(*db, target, CopyMethod::Compacted), QString());
         QVERIFY(!QFile::exists(abandoned));
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QVERIFY(!QFileInfo(linkedFolder).isSymLink());
+        QVERIFY(QFileInfo(outside).isFile());
         QVERIFY(QFile::exists(kept));
         QVERIFY(QFile::exists(unnamed));
-        QVERIFY(!QFile::exists(workingFileName(target, suffix)));
+        QCOMPARE(QFile::exists(othersFile), ::geteuid() == 0);
+        QCOMPARE(test::workingEntriesIn(folder), left);
     }
 };
 

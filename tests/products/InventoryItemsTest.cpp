@@ -21,7 +21,7 @@ QStringList numbersOf(const std::vector<InventoryItemRow>& rows) {
 
 InventoryItemRow itemRow(const QString& number, const QString& style, qint64 color,
                          const QString& code, qint64 size, const QString& sizeName, bool tracked,
-                         qint64 inventory) {
+                         std::optional<qint64> inventory) {
     return {1, number.rightJustified(20), style, color, code, size, sizeName, tracked, inventory};
 }
 
@@ -112,6 +112,14 @@ private slots:
             << true
             << QStringLiteral(
                    "B200-S               Serving Bowl With A Ver BLUEExtra Larg    -1,234");
+        QTest::newRow("the lowest count a Long holds, whole")
+            << itemRow("M100-B", "Coffee Mug", kBlue, "BLU", 1, " ", true, -2147483648LL) << true
+            << QStringLiteral(
+                   "M100-B               Coffee Mug              BLU N/A       -2,147,483,648");
+        QTest::newRow("a damaged count")
+            << itemRow("M100-B", "Coffee Mug", kBlue, "BLU", 1, " ", true, std::nullopt) << true
+            << QStringLiteral(
+                   "M100-B               Coffee Mug              BLU N/A          damaged");
     }
     void buildsTheRowInBothLayouts() {
         QFETCH(InventoryItemRow, row);

@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "DataFolderFixture.h"
 #include "TestRegistry.h"
+#include "platform/Quantity.h"
 #include "products/CatalogueQueries.h"
 
 #include <QTest>
@@ -25,7 +26,7 @@ class InventoryLedgerTest : public QObject {
     test::DataFolderFixture folder_;
     std::unique_ptr<Database> db_;
 
-    qint64 inventoryOf(qint64 item) { return readItem(*db_, item)->inventory; }
+    qint64 inventoryOf(qint64 item) { return *readItem(*db_, item)->inventory; }
     qint64 transactionsOf(qint64 item) {
         return db_
             ->scalar(QStringLiteral("SELECT count(*) FROM InventoryTran WHERE ItemNumber = ?"),
@@ -88,6 +89,26 @@ private slots:
                                  InventoryLedger(*db_).addTransaction(kM100B, entry(5)));
         QCOMPARE(inventoryOf(kM100B), before);
         QCOMPARE(transactionsOf(kM100B), rows);
+    }
+
+    // A sound count that a change would take beyond a Long is left as it is: a count the readers
+    // would call damaged is never written.
+    void aCountIsNeverTakenBeyondALong() {
+        db_->exec(QStringLiteral("UPDATE Item SET Inventory = ? WHERE ItemNumber = ?"),
+                  {kLargestStoredQuantity - 1, kM100B});
+        const qint64 rows = transactionsOf(kM100B);
+        try {
+            InventoryLedger(*db_).addTransaction(kM100B, entry(2));
+            QFAIL("a count beyond a Long was written");
+        } catch (const DamagedStoredValue& refusal) {
+            QCOMPARE(refusal.engineMessage(),
+                     QStringLiteral("The count of item M100-B would be beyond the range of a "
+                                    "count: nothing is saved."));
+        }
+        QCOMPARE(inventoryOf(kM100B), kLargestStoredQuantity - 1);
+        QCOMPARE(transactionsOf(kM100B), rows);
+        QVERIFY(adjustTrackedInventory(*db_, kM100B, 1));
+        QCOMPARE(inventoryOf(kM100B), kLargestStoredQuantity);
     }
 
     void adjustsOnlyTrackedItems() {

@@ -157,7 +157,7 @@ private slots:
     }
 
     void changesARowAndAddsTheDifference() {
-        const qint64 before = readItem(signedIn_->company(), kM100B)->inventory;
+        const qint64 before = *readItem(signedIn_->company(), kM100B)->inventory;
         state().keys.transactionNumber = 1; // 24 of M100-B
         open(EditMode::Change, kM100B);
         QCOMPARE(box("txtTranDate")->text(), QStringLiteral("2/1/2024"));

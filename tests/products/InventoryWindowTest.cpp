@@ -2,6 +2,7 @@
 #include "CatalogueListDriver.h"
 #include "DataFolderFixture.h"
 #include "ListClicks.h"
+#include "ReportFixture.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/AppState.h"
@@ -424,6 +425,91 @@ private slots:
         QCOMPARE(transactionsOf(kM100B), 2);
         QCOMPARE(inventoryOf(kM100B), count);
         QCOMPARE(transactions()->count(), 2);
+    }
+
+    // A stored count that is no count is listed as such and every change to it is refused naming
+    // its item: the damaged value stays as it was, never written over by a number made from it.
+    void aDamagedCountIsNeverWrittenOver_data() {
+        QTest::addColumn<QVariant>("damaged");
+        QTest::newRow("text") << QVariant(QStringLiteral("abc"));
+        QTest::newRow("a real") << QVariant(2.5);
+        QTest::newRow("10^15") << QVariant(qint64(1000000000000000));
+        QTest::newRow("2^62") << QVariant(qint64(1) << 62);
+    }
+    void aDamagedCountIsNeverWrittenOver() {
+        QFETCH(QVariant, damaged);
+        qint64 transaction = 0;
+        start([&](Database& db) {
+            transaction = ReportFixture(db).addInventoryTransaction(inv10_, {2024, 1, 5}, 3, {});
+            db.exec(QStringLiteral("UPDATE Item SET Inventory = ? WHERE ItemNumber = ?"),
+                    {damaged, inv10_});
+        });
+        selectMug(QStringLiteral("INV-10"));
+        QVERIFY(selectedItemRowText().endsWith(QStringLiteral("   damaged")));
+        QVERIFY(program_->messages.shown().isEmpty());
+
+        answerTransactionDialog({QStringLiteral("5"), QStringLiteral("Kiln load 20")});
+        click("cmdAdd");
+        answerTransactionDialog({QStringLiteral("2"), QStringLiteral("Kiln load 20")});
+        click("cmdChange");
+        program_->messages.answer(true);
+        click("cmdDelete");
+        const QString named = QStringLiteral("A stored quantity of item INV-10 (%1) is damaged: it "
+                                             "is not a whole number or beyond the range of a "
+                                             "count, and nothing is worked out from it.")
+                                  .arg(damaged.toString());
+        QCOMPARE(program_->messages.titles(),
+                 (QStringList{"Damaged Stored Value", "Damaged Stored Value",
+                              "Delete Inventory Transaction?", "Damaged Stored Value"}));
+        QCOMPARE(program_->messages.shown().front().text, named);
+        QCOMPARE(program_->messages.last().text, named);
+        QCOMPARE(program_->company().scalar(
+                     QStringLiteral("SELECT Inventory FROM Item WHERE ItemNumber = ?"), {inv10_}),
+                 damaged);
+        QCOMPARE(scalar(QStringLiteral("SELECT Quantity FROM InventoryTran WHERE "
+                                       "TransactionNumber = ?"),
+                        {transaction}),
+                 3);
+        QCOMPARE(transactionsOf(inv10_), 1);
+        QVERIFY(selectedItemRowText().endsWith(QStringLiteral("   damaged")));
+    }
+
+    // A transaction whose stored quantity is no count: listed as such, named as it is selected,
+    // and neither changed nor deleted, so the item's count is never moved by it.
+    void aDamagedTransactionQuantityIsNeverWrittenOver() {
+        qint64 transaction = 0;
+        start([&](Database& db) {
+            transaction = ReportFixture(db).addInventoryTransaction(inv10_, {2024, 1, 5}, 3, {});
+            db.exec(QStringLiteral("UPDATE InventoryTran SET Quantity = 2.5 WHERE "
+                                   "TransactionNumber = ?"),
+                    {transaction});
+        });
+        selectMug(QStringLiteral("INV-10"));
+        QVERIFY(transactions()->item(0)->text().endsWith(QStringLiteral("   damaged")));
+        const QString named =
+            QStringLiteral("A stored quantity of inventory transaction %1 of item INV-10 (2.5) is "
+                           "damaged: it is not a whole number or beyond the range of a count, and "
+                           "nothing is worked out from it.")
+                .arg(transaction);
+        QCOMPARE(program_->messages.titles(), QStringList{"Damaged Stored Value"});
+        QCOMPARE(program_->messages.last().text, named);
+
+        program_->state.runDialog = [](QDialog& dialog) -> int {
+            qFatal("no dialog expected: %s", qPrintable(dialog.objectName()));
+        };
+        program_->messages.clear();
+        click("cmdChange");
+        program_->messages.answer(true);
+        click("cmdDelete");
+        QCOMPARE(program_->messages.titles(),
+                 (QStringList{"Damaged Stored Value", "Delete Inventory Transaction?",
+                              "Damaged Stored Value"}));
+        QCOMPARE(program_->messages.last().text, named);
+        QCOMPARE(program_->company().scalar(QStringLiteral("SELECT Quantity FROM InventoryTran "
+                                                           "WHERE TransactionNumber = ?"),
+                                            {transaction}),
+                 QVariant(2.5));
+        QCOMPARE(inventoryOf(inv10_), 10);
     }
 
     void rowsDeletedMeanwhileAreReportedAndRelisted() {

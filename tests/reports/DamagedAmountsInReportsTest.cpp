@@ -173,6 +173,11 @@ private slots:
         options_ = storedOptions(*db_);
         ReportFixture rows(*db_);
         receipt_ = rows.addInventoryTransaction(keys_.mug, {2005, 3, 2}, 40, money("120.00"));
+        // Older receipts of as many mugs, so that the newer quantities summed for the oldest are
+        // two.
+        for (const QDate& older : {QDate(2005, 2, 2), QDate(2005, 1, 2)}) {
+            rows.addInventoryTransaction(keys_.mug, older, 40, money("100.00"));
+        }
         db_->exec(QStringLiteral("UPDATE Item SET Inventory = 30 WHERE ItemNumber = ?"),
                   {keys_.mug});
         db_->insert(QStringLiteral("Account"), {{"AccountNumber", 901},
@@ -302,6 +307,65 @@ private slots:
                                 "it is not a whole number or beyond the range of a "
                                 "count, and nothing is worked out from it.")
                      .arg(damaged.toString()));
+    }
+
+    // An item's stored count, or a receipt's quantity at cost, that is no count: the Inventory
+    // report names it with its item at every basis, and neither shows nor sums it (two counts
+    // at 2^62 once summed to a negative total).
+    void aDamagedStockCountRefusesTheInventoryReportNamingIt_data() {
+        QTest::addColumn<ReportRun>("report");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QVariant>("damaged");
+        QTest::addColumn<QString>("owner");
+        const QString mug = QStringLiteral("DisplayItemNumber LIKE '%MUG'");
+        const QString capAndHat =
+            QStringLiteral("DisplayItemNumber LIKE '%CAP' OR DisplayItemNumber LIKE '%HAT'");
+        const QStringList bases{QStringLiteral("retail"), QStringLiteral("wholesale"),
+                                QStringLiteral("cost")};
+        for (int basis = 0; basis < 3; ++basis) {
+            const QByteArray at = " at " + bases[basis].toLatin1();
+            QTest::newRow("a count as text" + at) << inventory(basis) << "Item" << mug
+                                                  << QVariant(QStringLiteral("abc")) << "item MUG";
+            QTest::newRow("a count of 2.5" + at)
+                << inventory(basis) << "Item" << mug << QVariant(2.5) << "item MUG";
+            QTest::newRow("a count of 10^15" + at)
+                << inventory(basis) << "Item" << mug << QVariant(qint64(1000000000000000))
+                << "item MUG";
+            QTest::newRow("two counts at 2^62" + at) << inventory(basis) << "Item" << capAndHat
+                                                     << QVariant(qint64(1) << 62) << "item CAP";
+        }
+        const QString receipt = QStringLiteral("TransactionNumber = %1").arg(receipt_);
+        const QString receiptOwner =
+            QStringLiteral("inventory transaction %1 of item MUG").arg(receipt_);
+        QTest::newRow("a receipt's quantity as text at cost")
+            << inventory(2) << "InventoryTran" << receipt << QVariant(QStringLiteral("abc"))
+            << receiptOwner;
+        QTest::newRow("a receipt's quantity of 2.5 at cost")
+            << inventory(2) << "InventoryTran" << receipt << QVariant(2.5) << receiptOwner;
+        QTest::newRow("three receipts' quantities at 2^62 at cost")
+            << inventory(2) << "InventoryTran" << QStringLiteral("ItemNumber = %1").arg(keys_.mug)
+            << QVariant(qint64(1) << 62) << receiptOwner;
+    }
+    void aDamagedStockCountRefusesTheInventoryReportNamingIt() {
+        QFETCH(ReportRun, report);
+        QFETCH(QString, table);
+        QFETCH(QString, record);
+        QFETCH(QVariant, damaged);
+        QFETCH(QString, owner);
+        const QString column = table == QLatin1String("Item") ? QStringLiteral("Inventory")
+                                                              : QStringLiteral("Quantity");
+        const QVariant sound =
+            db_->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, record));
+        const QString update =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, record);
+        const std::optional<QString> refusal = refusalWhileSpoilt(report, update, damaged, sound);
+        QVERIFY2(refusal.has_value(), "the report was made with a damaged count");
+        QCOMPARE(*refusal,
+                 QStringLiteral("A stored quantity of %1 (%2) is damaged: it is not a whole number "
+                                "or beyond the range of a count, and nothing is worked out from "
+                                "it.")
+                     .arg(owner, damaged.toString()));
     }
 
     // Sound amounts whose sum is beyond the range of money: refused naming the report.

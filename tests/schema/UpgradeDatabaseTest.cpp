@@ -6,6 +6,7 @@
 #include "ScriptedMessages.h"
 #include "TestRegistry.h"
 #include "ThisComputer.h"
+#include "WorkingFileNames.h"
 #include "core/OptionVocabulary.h"
 #include "core/ProgramHolders.h"
 #include "platform/ProgramEnded.h"
@@ -530,7 +531,7 @@ private slots:
         const auto copy = Database::open(folder.filePath(QStringLiteral("Ovra.pre-upgrade")),
                                          Database::OpenMode::ReadOnly);
         QCOMPARE(test::contentsOf(*copy), before);
-        QCOMPARE(folder.entryList({QStringLiteral("*.partial")}, QDir::Files), QStringList());
+        QCOMPARE(test::workingEntriesIn(folder.path()), QStringList());
     }
 
     // One program claims the upgrade before it asks its questions; another finds the claim and

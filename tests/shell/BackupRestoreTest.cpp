@@ -5,6 +5,7 @@
 #include "ShellProgram.h"
 #include "TestRegistry.h"
 #include "ThisComputer.h"
+#include "WorkingFileNames.h"
 #include "core/RecordLocks.h"
 #include "customers/CustomerSave.h"
 #include "orders/CardVault.h"
@@ -18,7 +19,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <optional>
 #include <sys/stat.h>
@@ -86,9 +86,28 @@ private slots:
         QCOMPARE(problemsWithDatabaseFile(copy), QString());
         QCOMPARE(Database::open(copy)->scalar(QStringLiteral("SELECT CompanyName FROM Company")),
                  QVariant(QStringLiteral("Backed Up Ltd")));
-        QVERIFY(!QFile::exists(copy + QStringLiteral(".partial")));
+        QCOMPARE(test::workingEntriesIn(backupFolder()), QStringList());
         QVERIFY(state().companyDatabase);
         QCOMPARE(companyName(state()), QStringLiteral("Backed Up Ltd"));
+    }
+
+    // On a computer whose name is as long as the system allows, Back Up, Restore and compaction
+    // name their working files within a file name's 255 bytes all the same, and leave none.
+    void theLongestHostNameBacksUpRestoresAndCompacts() {
+        const test::ThisComputerAs computer(
+            {QString(64, QLatin1Char('h')), thisProgram().machineId, thisProgram().bootId});
+        setCompanyName(state(), QStringLiteral("Backed Up Ltd"));
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(messages().last().title, QStringLiteral("Back Up Complete"));
+        setCompanyName(state(), QStringLiteral("Changed Since"));
+        messages().answer(true);
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
+        QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
+        QCOMPARE(companyName(state()), QStringLiteral("Backed Up Ltd"));
+        QCOMPARE(CompactCompanyDatabase(state()), CompactionOutcome::Compacted);
+        QCOMPARE(problemsWithDatabaseFile(fixture_->dataPath() + kBackupFile), QString());
+        QCOMPARE(test::workingEntriesIn(fixture_->dataPath()), QStringList());
+        QCOMPARE(test::workingEntriesIn(backupFolder()), QStringList());
     }
 
     // The folder offered first is made by the first back-up, open to its owner alone under any
@@ -314,7 +333,8 @@ private slots:
     }
 
     // Another program writing holds the lock: the restore waits, then says the database is busy,
-    // and the database and the way back from an earlier restore are as they were.
+    // once, and the database and the way back from an earlier restore are as they were; the user
+    // stays signed in to it.
     void aRestoreWhileAnotherProgramWritesChangesNothing() {
         setCompanyName(state(), QStringLiteral("As Backed Up"));
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
@@ -326,9 +346,11 @@ private slots:
         std::optional<Transaction> writing(std::in_place, *writer, Transaction::Kind::Immediate);
         state().company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
 
+        program_->messages.clear();
         program_->messages.answer(true);
-        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
-        QCOMPARE(messages().last().title, QStringLiteral("Restore Incomplete"));
+        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(messages().titles(), QStringList({QStringLiteral("Replace Database?"),
+                                                   QStringLiteral("Restore Incomplete")}));
         QCOMPARE(messages().last().text,
                  QStringLiteral("Database unsuccessfully restored.\n\n") + kDatabaseBusyText);
         writing.reset();
@@ -437,40 +459,50 @@ private slots:
 
     // What killed programs leave while they restore or compact: the way back a restore was
     // writing (perhaps the only copy of the company as it was), the working copies inside working
-    // files, and their journals. The next start, or a restore, keeps the way back under a plain
-    // name and says so once; every working file of a program that has ended goes; one of a
-    // program that may still run stays.
+    // files, and their journals, in their working folders or under the names earlier builds gave
+    // them. The next start, or a restore, keeps the way back under a plain name and says so once;
+    // every working file of a program that has ended goes, and a link under a way back's working
+    // name goes as a link; one of a program that may still run stays.
     void whatKilledWritersLeftIsSweptAndTheWayBackKept_data() {
         QTest::addColumn<bool>("byRestore");
-        QTest::newRow("the next start") << false;
-        QTest::newRow("a restore") << true;
+        QTest::addColumn<bool>("earlierBuild");
+        QTest::newRow("the next start") << false << false;
+        QTest::newRow("a restore") << true << false;
+        QTest::newRow("the next start, earlier build's names") << false << true;
+        QTest::newRow("a restore, earlier build's names") << true << true;
     }
     void whatKilledWritersLeftIsSweptAndTheWayBackKept() {
         QFETCH(bool, byRestore);
+        QFETCH(bool, earlierBuild);
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
         const QString data = fixture_->dataPath();
-        QProcess finished;
-        finished.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
-        QVERIFY(finished.waitForFinished());
-        ProgramIdentity ended = thisProgram();
-        ended.processId = finished.readAllStandardOutput().trimmed().toLongLong();
-        const auto working = [&](const QString& target, const char* suffix) {
-            return workingFileNameOf(target, ended, QLatin1String(suffix));
+        const auto working = [&](const ProgramIdentity& writer, const QString& target,
+                                 const char* suffix) {
+            const QString name =
+                earlierBuild ? test::earlierBuildsWorkingName(target, writer, QLatin1String(suffix))
+                             : workingFileNameOf(target, writer, QLatin1String(suffix));
+            QDir().mkpath(QFileInfo(name).path());
+            return name;
         };
-        const QString wayBack = working(data + kBeforeRestoreFile, ".restoring");
+        const ProgramIdentity ended = test::endedProgram();
+        const QString wayBack = working(ended, data + kBeforeRestoreFile, ".restoring");
         QVERIFY(QFile::copy(data + kCompanyDatabaseFile, wayBack));
         const QByteArray wayBackContent = fileHash(wayBack);
         const QStringList nested = {
-            working(wayBack, ".partial"),
-            working(working(data + kCompanyDatabaseFile, ".restoring"), ".partial"),
-            working(working(data + kBackupFile, ".compacting"), ".partial")};
+            working(ended, wayBack, ".partial"),
+            working(ended, working(ended, data + kCompanyDatabaseFile, ".restoring"), ".partial"),
+            working(ended, working(ended, data + kBackupFile, ".compacting"), ".partial")};
         for (const QString& file : nested) {
             writeText(file, "half a copy");
             writeText(file + QStringLiteral("-journal"), "its journal");
         }
-        const QString running = workingFileNameOf(
-            data + kCompanyDatabaseFile, test::programOnAnotherComputer(QStringLiteral("office-2")),
-            QStringLiteral(".restoring"));
+        const QString outside = fixture_->root() + QStringLiteral("outside.mdb");
+        QVERIFY(QFile::copy(data + kCompanyDatabaseFile, outside));
+        const QByteArray outsideContent = fileHash(outside);
+        QVERIFY(QFile::link(
+            outside, working(test::endedProgram(), data + kBeforeRestoreFile, ".restoring")));
+        const QString running = working(test::programOnAnotherComputer(QStringLiteral("office-2")),
+                                        data + kCompanyDatabaseFile, ".restoring");
         writeText(running, "another computer's restore");
 
         ShellProgram next;
@@ -487,14 +519,17 @@ private slots:
         const QStringList kept =
             QDir(data).entryList({kBeforeRestoreFile + QStringLiteral(".2*")}, QDir::Files);
         QCOMPARE(kept.size(), 1);
+        QVERIFY(!QFileInfo(data + kept.front()).isSymLink());
         QCOMPARE(fileHash(data + kept.front()), wayBackContent);
+        QCOMPARE(fileHash(outside), outsideContent);
         for (const test::ScriptedMessages::Shown& shown : told.shown()) {
             if (shown.title == QLatin1String("Restore Cut Short")) {
                 QVERIFY2(shown.text.contains(kept.front()), qPrintable(shown.text));
             }
         }
-        QCOMPARE(QDir(data).entryList({QStringLiteral("*~*")}, QDir::Files | QDir::Hidden),
-                 QStringList{QFileInfo(running).fileName()});
+        const QString runningEntry = earlierBuild ? QFileInfo(running).fileName()
+                                                  : QFileInfo(QFileInfo(running).path()).fileName();
+        QCOMPARE(test::workingEntriesIn(data), QStringList{runningEntry});
 
         // Named once: the start after it finds nothing more to keep or tell.
         ShellProgram later;

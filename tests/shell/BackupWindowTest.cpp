@@ -70,6 +70,30 @@ private slots:
         QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
     }
 
+    // A restore that another program's write refuses says so once, and the user stays signed in
+    // to the company as it was, on the home screen.
+    void aRestoreRefusedAsBusySaysSoOnce() {
+        const QString other = fixture_->root() + QStringLiteral("Other/");
+        QVERIFY(QDir().mkpath(other));
+        copyFileOrThrow(fixture_->dataPath() + kCompanyDatabaseFile, other + kCompanyDatabaseFile);
+        auto writer = Database::open(fixture_->dataPath() + kCompanyDatabaseFile);
+        const Transaction writing(*writer, Transaction::Kind::Immediate);
+        program_->state.busyTimeout = std::chrono::milliseconds(50);
+        program_->company().setBusyTimeout(program_->state.busyTimeout);
+        program_->window->runCommand(QStringLiteral("mnuRestore"));
+        auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        QVERIFY(backup);
+        backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(other);
+        program_->messages.clear();
+        program_->messages.answer(true); // "Are you sure you want to replace your Database?"
+        backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+
+        QCOMPARE(program_->messages.titles(), QStringList({QStringLiteral("Replace Database?"),
+                                                           QStringLiteral("Restore Incomplete")}));
+        QCOMPARE(program_->state.user.securityId, 1);
+        QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
+    }
+
     // Each mode shows its captions and folder whole, with no empty space, centred in the
     // workspace; a data folder too long for the screen widens the window beyond it.
     void eachModeIsSizedAndCentredForItsContent_data() {

@@ -3,6 +3,7 @@
 #include "DataFolderFixture.h"
 #include "ScriptedMessages.h"
 #include "TestRegistry.h"
+#include "WorkingFileNames.h"
 #include "core/DiskErrors.h"
 #include "schema/DataModel.h"
 
@@ -80,7 +81,7 @@ private slots:
     void compactionRotatesTwoGenerations() {
         Setup setup;
         const int customers = customerCount(setup.file(kCompanyDatabaseFile));
-        QVERIFY(CompactCompanyDatabase(setup.state));
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Compacted);
         QVERIFY(QFile::exists(setup.file(kBackupFile)));
         QVERIFY(!QFile::exists(setup.file(kOlderBackupFile)));
         QCOMPARE(customerCount(setup.file(kBackupFile)), customers);
@@ -88,7 +89,7 @@ private slots:
         Database::open(setup.file(kCompanyDatabaseFile))
             ->exec(QStringLiteral("DELETE FROM Customer WHERE CustomerNumber = "
                                   "(SELECT max(CustomerNumber) FROM Customer)"));
-        QVERIFY(CompactCompanyDatabase(setup.state));
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Compacted);
         QCOMPARE(customerCount(setup.file(kOlderBackupFile)), customers);
         QCOMPARE(customerCount(setup.file(kBackupFile)), customers - 1);
         QCOMPARE(customerCount(setup.file(kCompanyDatabaseFile)), customers - 1);
@@ -97,12 +98,12 @@ private slots:
 
     void failedCompactionChangesNothing() {
         Setup setup;
-        QVERIFY(CompactCompanyDatabase(setup.state));
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Compacted);
         const QByteArray live = contentOf(setup.file(kCompanyDatabaseFile));
         const QByteArray backup = contentOf(setup.file(kBackupFile));
         {
             FileSizeLimit nearlyFull(4096);
-            QVERIFY(!CompactCompanyDatabase(setup.state));
+            QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Failed);
         }
         QCOMPARE(contentOf(setup.file(kCompanyDatabaseFile)), live);
         QCOMPARE(contentOf(setup.file(kBackupFile)), backup);
@@ -119,7 +120,7 @@ private slots:
     void aRotationThatCannotHappenLeavesTheDatabaseUncompacted() {
         QFETCH(QString, folderInTheWay);
         Setup setup;
-        QVERIFY(CompactCompanyDatabase(setup.state));
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Compacted);
         // Free pages that a compaction would give back.
         Database::open(setup.file(kCompanyDatabaseFile))
             ->exec(QStringLiteral("DELETE FROM OrderDetail"));
@@ -128,7 +129,7 @@ private slots:
         const QByteArray live = contentOf(setup.file(kCompanyDatabaseFile));
         const QStringList before = QDir(setup.folder.dataPath()).entryList(QDir::AllEntries);
 
-        QVERIFY(!CompactCompanyDatabase(setup.state));
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Failed);
         QCOMPARE(contentOf(setup.file(kCompanyDatabaseFile)), live);
         QCOMPARE(QDir(setup.folder.dataPath()).entryList(QDir::AllEntries), before);
         QCOMPARE(setup.messages.shown().size(), 1);
@@ -167,8 +168,7 @@ private slots:
         QVERIFY(!CopyDataFile(setup.messages, setup.file(kZipCodeDatabaseFile), target));
         QVERIFY(setup.messages.shown().isEmpty());
         QCOMPARE(contentOf(target), QByteArray("made by the other program"));
-        QCOMPARE(QDir(setup.folder.root()).entryList({QStringLiteral("*.copying")}, QDir::Files),
-                 QStringList());
+        QCOMPARE(test::workingEntriesIn(setup.folder.root()), QStringList());
     }
 
     void diskErrorTexts_data() {

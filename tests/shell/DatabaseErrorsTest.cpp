@@ -109,14 +109,14 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
-    // Closing cannot be refused: what the database would not store is told, and the program ends.
+    // Closing cannot be refused: while another program holds the company, the user is asked
+    // whether to wait for it, and No closes the program without the closing writes.
     void exitWhileAnotherProgramHoldsTheLockStillCloses() {
         auto otherProgram = Database::open(livePath());
         Transaction held(*otherProgram, Transaction::Kind::Immediate);
-        program_->company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
         QVERIFY(program_->window->close());
-        QCOMPARE(program_->messages.last().title, QStringLiteral("Exit Program"));
-        QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
+        QCOMPARE(program_->messages.titles(), QStringList{QStringLiteral("Database Busy")});
+        QVERIFY(program_->messages.last().text.contains(QDir::toNativeSeparators(livePath())));
         QVERIFY(!program_->window->isVisible());
     }
 

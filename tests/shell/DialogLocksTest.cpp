@@ -24,58 +24,77 @@ constexpr qint64 kCustomer = 1;
 // An order of the customer, unpaid and not shipped, whose two lines sum beyond the range of money.
 constexpr qint64 kOverflowingOrder = 9001;
 
-// The company refuses the first statement this program runs after it committed a new record
-// lock, as a company another program has just taken for itself refuses a read.
-class ReadRefusedAfterLock {
+// Acts at the first statement this program runs after it committed a new record lock: refuses
+// that one statement, as a company another program has just taken for itself refuses a read, or
+// has another program take the company's exclusive lock there and hold it until it lets go.
+class AfterLockCommitted {
 public:
-    explicit ReadRefusedAfterLock(Database& db) : engine_(db.engineConnection()) {
-        sqlite3_update_hook(engine_, &ReadRefusedAfterLock::written, this);
-        sqlite3_commit_hook(engine_, &ReadRefusedAfterLock::committed, this);
-        sqlite3_trace_v2(engine_, SQLITE_TRACE_STMT, &ReadRefusedAfterLock::started, this);
-        sqlite3_progress_handler(engine_, 1, &ReadRefusedAfterLock::step, this);
+    enum class Then { RefuseOneRead, OtherTakesTheCompany };
+
+    AfterLockCommitted(Database& db, Then then) : engine_(db.engineConnection()), then_(then) {
+        if (then_ == Then::OtherTakesTheCompany) {
+            sqlite3_open_v2(sqlite3_db_filename(engine_, "main"), &other_, SQLITE_OPEN_READWRITE,
+                            nullptr);
+        }
+        sqlite3_update_hook(engine_, &AfterLockCommitted::written, this);
+        sqlite3_commit_hook(engine_, &AfterLockCommitted::committed, this);
+        sqlite3_trace_v2(engine_, SQLITE_TRACE_STMT, &AfterLockCommitted::started, this);
+        sqlite3_progress_handler(engine_, 1, &AfterLockCommitted::step, this);
     }
-    ~ReadRefusedAfterLock() {
+    ~AfterLockCommitted() {
         sqlite3_update_hook(engine_, nullptr, nullptr);
         sqlite3_commit_hook(engine_, nullptr, nullptr);
         sqlite3_trace_v2(engine_, 0, nullptr, nullptr);
         sqlite3_progress_handler(engine_, 0, nullptr, nullptr);
+        sqlite3_close(other_);
     }
-    ReadRefusedAfterLock(const ReadRefusedAfterLock&) = delete;
-    ReadRefusedAfterLock& operator=(const ReadRefusedAfterLock&) = delete;
+    AfterLockCommitted(const AfterLockCommitted&) = delete;
+    AfterLockCommitted& operator=(const AfterLockCommitted&) = delete;
 
-    bool refused() const { return refused_; }
+    bool acted() const { return acted_; }
+    void letGo() { sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr); }
 
 private:
     static void written(void* self, int operation, const char*, const char* table, sqlite3_int64) {
-        auto& me = *static_cast<ReadRefusedAfterLock*>(self);
+        auto& me = *static_cast<AfterLockCommitted*>(self);
         me.lockWritten_ |= operation == SQLITE_INSERT && std::strcmp(table, "RecordLock") == 0;
     }
     static int committed(void* self) {
-        auto& me = *static_cast<ReadRefusedAfterLock*>(self);
-        me.armed_ = me.lockWritten_ && !me.refused_;
+        auto& me = *static_cast<AfterLockCommitted*>(self);
+        me.armed_ = me.lockWritten_ && !me.acted_;
         return 0;
     }
     static int started(unsigned, void* self, void*, void*) {
-        auto& me = *static_cast<ReadRefusedAfterLock*>(self);
-        me.refusing_ = me.armed_;
+        auto& me = *static_cast<AfterLockCommitted*>(self);
+        if (!me.armed_) {
+            return 0;
+        }
         me.armed_ = false;
+        if (me.then_ == Then::RefuseOneRead) {
+            me.refusing_ = true;
+        } else {
+            me.acted_ =
+                sqlite3_exec(me.other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
         return 0;
     }
     static int step(void* self) {
-        auto& me = *static_cast<ReadRefusedAfterLock*>(self);
+        auto& me = *static_cast<AfterLockCommitted*>(self);
         if (!me.refusing_) {
             return 0;
         }
         me.refusing_ = false;
-        me.refused_ = true;
+        me.acted_ = true;
         return 1;
     }
 
     sqlite3* engine_;
+    Then then_;
+    sqlite3* other_ = nullptr;
     bool lockWritten_ = false;
     bool armed_ = false;
     bool refusing_ = false;
-    bool refused_ = false;
+    bool acted_ = false;
 };
 
 } // namespace
@@ -186,9 +205,9 @@ private slots:
         } else {
             openOrderEntry();
             program_->messages.clear();
-            std::optional<ReadRefusedAfterLock> refusal;
+            std::optional<AfterLockCommitted> refusal;
             if (window == QLatin1String("add order")) {
-                refusal.emplace(db());
+                refusal.emplace(db(), AfterLockCommitted::Then::RefuseOneRead);
                 click("cmdAddOrder");
             } else if (window == QLatin1String("change order")) {
                 selectOrder(kOverflowingOrder);
@@ -200,15 +219,56 @@ private slots:
                 };
                 click("cmdAddCustomer");
             } else {
-                refusal.emplace(db());
+                refusal.emplace(db(), AfterLockCommitted::Then::RefuseOneRead);
                 click("cmdChangeCustomer");
             }
-            QVERIFY(!refusal || refusal->refused());
+            QVERIFY(!refusal || refusal->acted());
         }
         QCOMPARE(program_->messages.shown().size(), 1);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM RecordLock")), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM OrderHeader")), orders);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Customer")), customers);
+    }
+
+    // Another program takes the company for itself as the window loads, and holds it past the
+    // load it refuses: the window's release of its lock, refused too, is not given up. Once the
+    // other program lets go, the lock goes, with the order being added, at this program's next
+    // write, or at its close.
+    void aReleaseRefusedAsBusyIsDoneOnceTheCompanyIsFree_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("atClose");
+        QTest::newRow("Add Order, at the next write") << "cmdAddOrder" << false;
+        QTest::newRow("Add Order, at close") << "cmdAddOrder" << true;
+        QTest::newRow("Change Customer, at the next write") << "cmdChangeCustomer" << false;
+        QTest::newRow("Change Customer, at close") << "cmdChangeCustomer" << true;
+    }
+    void aReleaseRefusedAsBusyIsDoneOnceTheCompanyIsFree() {
+        QFETCH(QString, command);
+        QFETCH(bool, atClose);
+        const QString locks = QStringLiteral("SELECT count(*) FROM RecordLock");
+        const QString orders = QStringLiteral("SELECT count(*) FROM OrderHeader");
+        const int ordersBefore = count(orders);
+        program_->state.busyTimeout = std::chrono::milliseconds(50);
+        db().setBusyTimeout(program_->state.busyTimeout);
+        openOrderEntry();
+        {
+            AfterLockCommitted other(db(), AfterLockCommitted::Then::OtherTakesTheCompany);
+            click(qPrintable(command));
+            QVERIFY(other.acted());
+            other.letGo();
+        }
+        QCOMPARE(count(locks), 1);
+        if (atClose) {
+            QVERIFY(program_->window->close());
+            auto company = fixture_->openCompany();
+            QCOMPARE(company->scalar(locks).toInt(), 0);
+            QCOMPARE(company->scalar(orders).toInt(), ordersBefore);
+        } else {
+            // Change Customer takes the customer's lock, and the dialog's Cancel releases it.
+            click("cmdChangeCustomer");
+            QCOMPARE(count(locks), 0);
+            QCOMPARE(count(orders), ordersBefore);
+        }
     }
 };
 

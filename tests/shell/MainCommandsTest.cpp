@@ -322,8 +322,8 @@ private slots:
         program_->window->runCommand("mnuClearRecordLocks");
         QCOMPARE(program_->messages.shown().front().title, QStringLiteral("Clear Record Locks"));
         QCOMPARE(program_->messages.shown().front().text,
-                 QStringLiteral("These records are being changed in programs that are running, "
-                                "or that may be running on another computer:\n\n"
+                 QStringLiteral("These records are being changed or added in programs that "
+                                "are running, or that may be running on another computer:\n\n"
                                 "Changed by Bob Smith in a program (process 4321) on the "
                                 "computer office-2:\n"
                                 "    Order 2\n"
@@ -336,10 +336,10 @@ private slots:
                                 "Changed by Bob Smith in a program (process 99) on another "
                                 "computer:\n"
                                 "    Order 5\n\n"
-                                "If their locks are cleared, the next save of each of these "
-                                "records in those programs is refused and its window closes, "
-                                "so that nothing is written over what others change meanwhile. "
-                                "Clear these locks too?"));
+                                "If their locks are cleared, each record not marked otherwise "
+                                "stays as it was last saved, and its next save in that program "
+                                "is refused and its window closes, so that nothing is written "
+                                "over what others change meanwhile. Clear these locks too?"));
         QCOMPARE(program_->messages.last().text, text);
         QCOMPARE(program_->messages.last().title, QStringLiteral("Record Locks Cleared"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RecordLock")).toInt(), locksLeft);

@@ -6,6 +6,7 @@
 #include "OldDatabaseFixtures.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
+#include "WorkingFileNames.h"
 #include "core/RecordLocks.h"
 #include "core/SettingsRecord.h"
 #include "core/SignIn.h"
@@ -229,8 +230,7 @@ private slots:
             QVERIFY2(!said.contains("Disk Error"), said.constData());
         }
         QCOMPARE(databaseFileProblem(fixture.dataPath() + "Ovra.mdb"), QString());
-        QCOMPARE(QDir(fixture.dataPath()).entryList({"*.copying", "*.partial"}, QDir::Files),
-                 QStringList());
+        QCOMPARE(test::workingEntriesIn(fixture.dataPath()), QStringList());
     }
 
     void noDatabaseAnsweredNoEndsTheProgram() {

@@ -2,10 +2,16 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "platform/ProgramEnded.h"
+#include "platform/ui/MessageBoxes.h"
 #include "shell/BackupRestore.h"
+#include "shell/ui/ProgramStart.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -296,6 +302,118 @@ private slots:
                      QDir::toNativeSeparators(folder + QStringLiteral("Ovra.mdb"))),
                  qPrintable(program.messages.last().text));
         QCOMPARE(problemsWithDatabaseFile(folder + QStringLiteral("Ovra.mdb")), QString());
+    }
+
+    // The start that compacts meets another program's write transaction: the compaction gives
+    // up at once, saying nothing, and the start goes on without waiting on its splash. The company
+    // is left as it was, and its count of starts begins again, so the next attempt comes eight
+    // starts later.
+    void aCompactionMeetingAnotherProgramsWriteLeavesTheCompanyAsItWas() {
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        {
+            auto company = fixture.openCompany();
+            company->exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = 8"));
+            // Free pages that a compaction would give back.
+            company->exec(QStringLiteral("CREATE TABLE Scratch (Filler)"));
+            company->exec(QStringLiteral("INSERT INTO Scratch VALUES (zeroblob(100000))"));
+            company->exec(QStringLiteral("DROP TABLE Scratch"));
+            QVERIFY(company->scalar(QStringLiteral("PRAGMA freelist_count")).toInt() > 0);
+        }
+        OtherProgram other(fixture.dataPath() + QStringLiteral("Ovra.mdb"));
+        ShellTestProgram program(fixture);
+        program.state.startUp.busyMoment = std::chrono::milliseconds(20);
+        program.state.busyTimeout = std::chrono::seconds(60);
+        int waits = 0;
+        program.state.waitOnStartUp = [&](const QString&) { return ++waits > 0; };
+        bool isTaken = false;
+        program.state.showStartUpNotice = [&](const QString& notice) {
+            if (notice.isEmpty()) {
+                other.release();
+            } else {
+                isTaken = other.take("BEGIN IMMEDIATE");
+            }
+        };
+        program.window->prepare();
+        QVERIFY(isTaken);
+        QCOMPARE(waits, 0);
+        QVERIFY(!other.hasLetGoByItself());
+        QCOMPARE(program.messages.titles(), QStringList());
+        auto company = fixture.openCompany();
+        QVERIFY(company->scalar(QStringLiteral("PRAGMA freelist_count")).toInt() > 0);
+        QCOMPARE(company->scalar(QStringLiteral("SELECT CompactCounter FROM CompactCount")).toInt(),
+                 1);
+        QVERIFY(!QFile::exists(fixture.dataPath() + QStringLiteral("Ovra.bak")));
+    }
+
+    // After the splash, another program that holds the company is waited for a moment, then the
+    // user is asked, naming the company being opened: from the sign-in to the first window, at
+    // Exit, and on the folder a change of data folder opens. No ends the program as End does,
+    // with the exit status 0.
+    void aWaitAfterTheSplashAsksAndNoEndsAsEndDoes_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QByteArray>("lockBefore");
+        QTest::newRow("after the sign-in") << "sign-in" << QByteArray("SELECT ReminderNumber");
+        QTest::newRow("Exit Program") << "exit" << QByteArray("UPDATE Security SET LogOut");
+        QTest::newRow("Change Data Drive")
+            << "data folder" << QByteArray("PRAGMA journal_mode = DELETE");
+    }
+    void aWaitAfterTheSplashAsksAndNoEndsAsEndDoes() {
+        QFETCH(QString, step);
+        QFETCH(QByteArray, lockBefore);
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        QString company = fixture.dataPath() + QStringLiteral("Ovra.mdb");
+        const QString otherFolder = fixture.root() + QStringLiteral("Other/");
+        if (step == QLatin1String("data folder")) {
+            QVERIFY(QDir().mkpath(otherFolder));
+            for (const QString& file :
+                 {QStringLiteral("Ovra.mdb"), QStringLiteral("ZipCodes.mdb")}) {
+                QVERIFY(QFile::copy(fixture.dataPath() + file, otherFolder + file));
+            }
+            company = otherFolder + QStringLiteral("Ovra.mdb");
+        }
+        OtherProgram other(company);
+        ShellTestProgram program(fixture);
+        program.state.busyTimeout = std::chrono::seconds(60);
+        MessageBoxes owners;
+        ProgramStart start(*program.window, owners, 0);
+        if (step != QLatin1String("sign-in")) {
+            QVERIFY(program.start());
+        }
+        StatementWatch watch{&other, lockBefore, "BEGIN EXCLUSIVE"};
+        watching = &watch;
+        sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
+        if (program.state.companyDatabase) {
+            traceEveryConnection(program.company().engineConnection(), nullptr, nullptr);
+        }
+        program.messages.clear();
+        QTimer::singleShot(0, program.window.get(), [&] {
+            if (step == QLatin1String("sign-in")) {
+                start.begin();
+            } else if (step == QLatin1String("exit")) {
+                program.window->runCommand(QStringLiteral("mnuExitProgram"));
+            } else {
+                program.window->runCommand(QStringLiteral("mnuChangeDataDrive"));
+                auto* backup = program.window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+                backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(otherFolder);
+                backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            }
+        });
+        // A bound on a program that failed to end.
+        QTimer::singleShot(std::chrono::seconds(120), [] { QCoreApplication::exit(2); });
+        const int status = QCoreApplication::exec();
+        watching = nullptr;
+        sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
+        other.release();
+        QVERIFY(watch.isTaken);
+        QVERIFY2(!other.hasLetGoByItself(), "a statement waited in the engine");
+        QCOMPARE(program.messages.titles(), QStringList{QStringLiteral("Database Busy")});
+        QVERIFY2(program.messages.last().text.contains(QDir::toNativeSeparators(company)),
+                 qPrintable(program.messages.last().text));
+        QCOMPARE(status, 0);
     }
 
     void endEndsAStartThatWaits() {

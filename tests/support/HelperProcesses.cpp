@@ -20,8 +20,8 @@ int remainingMs(const QDeadlineTimer& deadline) {
 
 } // namespace
 
-QString openGateWhenReady(const std::vector<std::unique_ptr<QProcess>>& helpers,
-                          const QString& gate, std::chrono::seconds bound) {
+QString waitUntilReady(const std::vector<std::unique_ptr<QProcess>>& helpers,
+                       std::chrono::seconds bound) {
     const QDeadlineTimer deadline(bound);
     QStringList problems;
     for (const auto& helper : helpers) {
@@ -31,10 +31,16 @@ QString openGateWhenReady(const std::vector<std::unique_ptr<QProcess>>& helpers,
             problems << describe(*helper, QStringLiteral("did not say it was ready"));
         }
     }
-    if (problems.isEmpty() && !QFile(gate).open(QIODevice::WriteOnly)) {
-        problems << QStringLiteral("cannot create the gate file ") + gate;
-    }
     return problems.join(QLatin1Char('\n'));
+}
+
+QString openGateWhenReady(const std::vector<std::unique_ptr<QProcess>>& helpers,
+                          const QString& gate, std::chrono::seconds bound) {
+    const QString problems = waitUntilReady(helpers, bound);
+    if (problems.isEmpty() && !QFile(gate).open(QIODevice::WriteOnly)) {
+        return QStringLiteral("cannot create the gate file ") + gate;
+    }
+    return problems;
 }
 
 QString finishAll(const std::vector<std::unique_ptr<QProcess>>& helpers,

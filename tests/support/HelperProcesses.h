@@ -10,9 +10,14 @@
 // bounded so that stuck helpers cannot together outlast the test run's limit.
 namespace ovra::test {
 
-// Waits until every helper has said "ready" (see tools/GatedStart.h), all under one bound, then
-// creates the gate file that lets them go at once. Returns what went wrong, naming each helper
-// that ended or stayed silent, or an empty text when the gate is open.
+// Waits until every helper has said "ready" (see tools/GatedStart.h), all under one bound. Returns
+// what went wrong, naming each helper that ended or stayed silent, or an empty text when all are
+// ready.
+QString waitUntilReady(const std::vector<std::unique_ptr<QProcess>>& helpers,
+                       std::chrono::seconds bound);
+
+// The same, then creates the gate file that lets them go at once; an empty text when the gate is
+// open.
 QString openGateWhenReady(const std::vector<std::unique_ptr<QProcess>>& helpers,
                           const QString& gate, std::chrono::seconds bound);
 

@@ -1,10 +1,10 @@
+#include "RunRoot.h"
 #include "TestRegistry.h"
 #include "platform/ui/Application.h"
 #include "reports/StoredFaces.h"
 #include "shell/LockedRecordKinds.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +12,10 @@
 #include <exception>
 #include <unistd.h>
 #include <vector>
+
+// The sanitizers' runtime, in a build that has one: it calls back as it ends the process, after
+// its report.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace ovra::test {
 namespace {
@@ -32,8 +36,8 @@ void writeError(const char* text) {
     }
 }
 
-void reportCrash(int signal) {
-    writeError("crashed");
+// " in Class::function(tag)", when a test function runs.
+void writeRunningTest() {
     if (const char* function = QTest::currentTestFunction()) {
         writeError(" in ");
         writeError(runningClass);
@@ -45,6 +49,11 @@ void reportCrash(int signal) {
             writeError(")");
         }
     }
+}
+
+void reportCrash(int signal) {
+    writeError("crashed");
+    writeRunningTest();
     const char number[] = {char('0' + signal / 10), char('0' + signal % 10), '\n', 0};
     writeError(", signal ");
     writeError(number);
@@ -52,16 +61,30 @@ void reportCrash(int signal) {
     std::raise(signal);
 }
 
+void reportSanitizerEnd() {
+    writeError("the sanitizer's report above ended the run");
+    writeRunningTest();
+    writeError("\n");
+}
+
 // Qt Test installs its crash handler again in every qExec; after the first test class it chains
 // to itself and reports the same crash forever, so a crash hung the run until the ctest limit.
-// One handler of ours names the test and lets the crash end the process.
+// One handler of ours names the test and lets the crash end the process. A signal that the
+// sanitizers' runtime handled before main stays with it, whose report tells the fault's address
+// and stack; it names the test after its report.
 void handleCrashesOnce() {
     struct sigaction action {};
     action.sa_handler = reportCrash;
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
-        sigaction(signal, &action, nullptr);
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            sigaction(signal, &action, nullptr);
+        }
+    }
+    if (__sanitizer_set_death_callback) {
+        __sanitizer_set_death_callback(reportSanitizerEnd);
     }
 }
 
@@ -81,15 +104,16 @@ int main(int argc, char** argv) {
         _exit(3);
     });
     ovra::test::handleCrashesOnce();
-    // The tests' folders lie under a short root of the run's own in the system's temporary
-    // folder, whatever TMPDIR says: a data folder's path must fit the settings record, and the
-    // windows that show it whole must fit the test screen.
-    QTemporaryDir shortRoot(QStringLiteral("/tmp/ovra-XXXXXX"));
-    if (!shortRoot.isValid()) {
-        std::fputs("no folder for the tests in /tmp\n", stderr);
+    // The tests' folders lie under a short root of the run's own: a data folder's path must fit
+    // the settings record, and the windows that show it whole must fit the test screen.
+    const ovra::test::RunRoot root(ovra::test::runRootParents());
+    if (!root.isValid()) {
+        std::fputs("no folder for the tests: TMPDIR is unset, too long or cannot be written, and "
+                   "/tmp cannot be written\n",
+                   stderr);
         return 2;
     }
-    qputenv("TMPDIR", QFile::encodeName(shortRoot.path()));
+    qputenv("TMPDIR", QFile::encodeName(root.path()));
     ovra::Application app(argc, argv);
     ovra::drawStoredFacesWithMetricTwins();
     // As the program's start does.

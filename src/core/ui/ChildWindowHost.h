@@ -19,8 +19,9 @@ public:
     virtual void setToolbarForForm() = 0;
     // Puts a loading child window into the workspace, centred or maximized.
     virtual QMdiSubWindow* placeChild(ChildWindow& window, bool maximized) = 0;
-    // Ends the program at once from inside an event handler: nothing is saved or stamped.
-    virtual void endProgram() = 0;
+    // Ends the program at once from inside an event handler, with the exit status given (see
+    // ProgramEnded): nothing is saved or stamped.
+    virtual void endProgram(int exitStatus) = 0;
     // frmSelectCompany, the window shown when no task window is open.
     virtual void showHomeScreen() = 0;
     // Runs the opener registered for the window. The busy and right tests are the calling

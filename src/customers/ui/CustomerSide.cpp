@@ -11,9 +11,9 @@
 #include "customers/CustomerDeletion.h"
 #include "customers/CustomerList.h"
 #include "customers/CustomerListing.h"
+#include "customers/SelectedRowCheck.h"
 #include "customers/ui/CustomerDialog.h"
 #include "customers/ui/CustomerFindFrame.h"
-#include "customers/ui/CustomerOrders.h"
 #include "platform/StoredValues.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
@@ -44,8 +44,8 @@ QLabel* makeLabel(const char* name, const char* caption, QWidget* parent) {
 
 } // namespace
 
-CustomerSide::CustomerSide(AppState& state, CustomerOrders& orders, QWidget* parent)
-    : QWidget(parent), state_(state), orders_(orders), customerList_(new CustomerList(this)) {
+CustomerSide::CustomerSide(AppState& state, QWidget* parent)
+    : QWidget(parent), state_(state), customerList_(new CustomerList(this)) {
     setFixedWidth(400);
     lblFindLastName = makeLabel("lblFindLastName", "Last Name:", this);
     txtFindLastName = makeLimitedBox(QStringLiteral("txtFindLastName"), this, kFilterTextLength);
@@ -93,12 +93,11 @@ CustomerSide::CustomerSide(AppState& state, CustomerOrders& orders, QWidget* par
 
 void CustomerSide::connectControls() {
     // The selection, not the current row: a mouse press moves the current row before it selects.
-    connect(lstCustomers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            reportingErrors(this, state_.messages, [this] {
-                if (!isEditingLines_) {
-                    customerSelected();
-                }
-            }));
+    connect(lstCustomers->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!isEditingLines_) {
+            customerSelected();
+        }
+    });
     connect(lstCustomers, &QListView::doubleClicked, this,
             reportingErrors(this, state_.messages, &CustomerSide::changeCustomerClicked));
     for (QWidget* watched : {static_cast<QWidget*>(lstCustomers),
@@ -156,7 +155,7 @@ void CustomerSide::start(const AddressChoices& choices) {
     if (state_.options.isListAllCustomers) {
         loadCustomers();
     } else {
-        orders_.showOrders();
+        emit customerChosen(std::nullopt);
     }
     if (customerList_->count() > 0) {
         selectCustomerRow(state_.options.customerSortOption == kNumberSortOption
@@ -180,7 +179,7 @@ bool CustomerSide::eventFilter(QObject* watched, QEvent* event) {
         const QModelIndex pressed =
             lstCustomers->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (pressed.isValid() && pressed.row() == selectedCustomerRow()) {
-            runReportingErrors(this, state_.messages, [this] { customerSelected(); });
+            customerSelected();
         }
     }
     if (watched == lblCustomers && event->type() == QEvent::MouseButtonRelease &&
@@ -199,10 +198,6 @@ std::optional<qint64> CustomerSide::selectedCustomer() const {
     return customerList_->customerNumberAt(row);
 }
 
-bool CustomerSide::isFindShown() const {
-    return !fraFind->isHidden();
-}
-
 void CustomerSide::setListShown(bool shown) {
     for (QWidget* control :
          {static_cast<QWidget*>(lblCustomers), static_cast<QWidget*>(lblFindLastName),
@@ -214,22 +209,19 @@ void CustomerSide::setListShown(bool shown) {
           static_cast<QWidget*>(cmdShowAll), static_cast<QWidget*>(chkShowFind)}) {
         control->setVisible(shown);
     }
-    if (!shown) {
+    if (shown) {
+        setFindFrame();
+    } else {
         fraFind->hide();
+        emit findShown(false);
+        clearFilters();
     }
 }
 
-bool CustomerSide::listSelecting(qint64 customer) {
+void CustomerSide::listSelecting(std::optional<qint64> customer) {
     loadCustomers();
-    const int row = customer > 0 ? customerList_->rowOfCustomer(customer) : -1;
-    if (row >= 0) {
-        selectCustomerRow(row);
-    } else if (customerList_->count() > 0) {
-        selectCustomerRow(0);
-    } else {
-        return false;
-    }
-    return true;
+    const int row = customer ? customerList_->rowOfCustomer(*customer) : -1;
+    selectCustomerRow(row >= 0 ? row : 0);
 }
 
 // ---- The list ----
@@ -249,6 +241,7 @@ void CustomerSide::loadCustomers() {
     // The emptied list and its count are painted before the load, without handing the user's
     // pending clicks and keys to other handlers in the middle of it.
     customerList_->clear();
+    emit listReloading();
     displayCustomerCount();
     lstCustomers->repaint();
     lblCustomers->repaint();
@@ -288,6 +281,14 @@ void CustomerSide::selectCustomerRow(int row) {
     lstCustomers->scrollTo(index);
 }
 
+void CustomerSide::selectCustomerRowOrNone(int row) {
+    if (row >= 0 && row < customerList_->count()) {
+        selectCustomerRow(row);
+    } else {
+        emit customerChosen(std::nullopt);
+    }
+}
+
 void CustomerSide::selectFirstOrLastCustomer() {
     if (customerList_->count() > 0) {
         selectCustomerRow(sort() == CustomerSort::CustomerNumber ? customerList_->count() - 1 : 0);
@@ -295,12 +296,7 @@ void CustomerSide::selectFirstOrLastCustomer() {
 }
 
 void CustomerSide::customerSelected() {
-    const int row = selectedCustomerRow();
-    if (row < 0) {
-        return;
-    }
-    state_.keys.customerNumber = customerList_->customerNumberAt(row);
-    orders_.showOrders();
+    emit customerChosen(selectedCustomer());
 }
 
 void CustomerSide::emptySearchBox() {
@@ -330,7 +326,6 @@ void CustomerSide::sortChosen() {
         return;
     }
     emptySearchBox();
-    orders_.clearOrders();
     BusyScope busy(state_);
     const bool byNumber = sort() == CustomerSort::CustomerNumber;
     lblFindLastName->setVisible(!byNumber);
@@ -343,7 +338,6 @@ void CustomerSide::inactiveClicked() {
         return;
     }
     emptySearchBox();
-    orders_.clearOrders();
     BusyScope busy(state_);
     reloadAndReselect();
 }
@@ -359,6 +353,7 @@ void CustomerSide::showFindClicked() {
 void CustomerSide::setFindFrame() {
     const bool shown = chkShowFind->isChecked();
     fraFind->setVisible(shown);
+    emit findShown(shown);
     if (!shown) {
         clearFilters();
     }
@@ -371,13 +366,12 @@ void CustomerSide::clearFilters() {
 void CustomerSide::findClicked() {
     isFindActive_ = true;
     emptySearchBox();
-    orders_.clearOrders();
     BusyScope busy(state_);
     loadCustomers();
     selectFirstOrLastCustomer();
     isFindActive_ = false;
     if (foundOrderNumber_ > 0) {
-        orders_.selectOrder(foundOrderNumber_);
+        emit orderFound(foundOrderNumber_);
     }
 }
 
@@ -393,32 +387,18 @@ void CustomerSide::clearFilterClicked() {
 }
 
 void CustomerSide::clearList() {
-    state_.keys.customerNumber = 0;
     state_.keys.orderNumber = 0;
     customerList_->clear();
-    orders_.clearOrders();
     displayCustomerCount();
-    orders_.showOrders();
+    emit customerChosen(std::nullopt);
 }
 
 // ---- The customer commands ----
 
-bool CustomerSide::hasSelectedCustomer(const char* emptyListText) {
-    if (customerList_->count() == 0) {
-        state_.messages.warning(QLatin1String(emptyListText), QStringLiteral("No Customers"));
-        return false;
-    }
-    if (selectedCustomerRow() < 0) {
-        state_.messages.warning(QStringLiteral("Must select customer first."),
-                                QStringLiteral("No Customer Selected"));
-        return false;
-    }
-    return true;
-}
-
 std::optional<Row> CustomerSide::rereadSelectedCustomer(const char* emptyListText) {
     emptySearchBox();
-    if (!hasSelectedCustomer(emptyListText)) {
+    if (!hasSelectedRow(state_.messages, customerRowNames(), customerList_->count(),
+                        selectedCustomerRow() >= 0, emptyListText)) {
         return std::nullopt;
     }
     return rereadRecord(state_, LockedRecord::Customer,
@@ -468,7 +448,7 @@ void CustomerSide::changeCustomerClicked() {
     const qint64 customer = customerList_->customerNumberAt(row);
     const bool shown = runUnderRecordLock(state_, LockedRecord::Customer, customer, [&] {
         state_.keys.editMode = EditMode::Change;
-        state_.keys.customerNumber = customer;
+        emit customerTakenUp(customer);
         ShowCustomerDialog(state_, this);
     });
     if (!shown) {
@@ -476,9 +456,8 @@ void CustomerSide::changeCustomerClicked() {
     }
     // The line shows what the database holds now, after a cancel too.
     removeCustomerLine(row);
-    if (const auto line = ReadCustomerLine(state_.company(), state_.keys.customerNumber, sort())) {
-        selectCustomerRow(insertCustomerLine(*line));
-    }
+    const auto line = ReadCustomerLine(state_.company(), state_.keys.customerNumber, sort());
+    selectCustomerRowOrNone(line ? insertCustomerLine(*line) : -1);
 }
 
 void CustomerSide::copyCustomerClicked() {
@@ -488,7 +467,7 @@ void CustomerSide::copyCustomerClicked() {
         return;
     }
     state_.keys.editMode = EditMode::Copy;
-    state_.keys.customerNumber = customerList_->customerNumberAt(row);
+    emit customerTakenUp(customerList_->customerNumberAt(row));
     ShowCustomerDialog(state_, this);
     if (!state_.keys.isDialogCancelled) {
         addCustomerLine(state_.keys.customerNumber);
@@ -529,7 +508,7 @@ void CustomerSide::deleteCustomerClicked() {
         return;
     }
     removeCustomerLine(row);
-    selectCustomerRow(std::min(row, customerList_->count() - 1));
+    selectCustomerRowOrNone(std::min(row, customerList_->count() - 1));
     displayCustomerCount();
 }
 

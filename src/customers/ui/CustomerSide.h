@@ -2,6 +2,7 @@
 
 #include "customers/AddressBlock.h"
 #include "customers/CustomerLine.h"
+#include "customers/ui/CustomerListControls.h"
 
 #include <QSqlRecord>
 #include <QWidget>
@@ -19,15 +20,15 @@ namespace ovra {
 class AppState;
 class CustomerFindFrame;
 class CustomerList;
-class CustomerOrders;
 
 // Order Entry's customer side: the customer list with its search box, count, sort and inactive
 // customers, the Find frame, and the customer commands (Add, Change, Delete, Email, Clear, All;
-// a click on the count copies the selected customer). Choosing a customer lists its orders.
-class CustomerSide final : public QWidget {
+// a click on the count copies the selected customer). It announces the customer chosen, whose
+// orders the window lists beside it.
+class CustomerSide final : public QWidget, public CustomerListControls {
     Q_OBJECT
 public:
-    CustomerSide(AppState& state, CustomerOrders& orders, QWidget* parent);
+    CustomerSide(AppState& state, QWidget* parent);
 
     CustomerList& list() { return *customerList_; }
 
@@ -35,23 +36,26 @@ public:
     // options), its first or last customer selected.
     void start(const AddressChoices& choices);
 
-    // The selected line's customer; none when no line is selected.
-    std::optional<qint64> selectedCustomer() const;
-    bool isFindShown() const;
-    void emptySearchBox();
-    void clearFilters();
-    // Empties the list: no customer is chosen, and no order listed.
-    void clearList();
-    // Lists the customers again and selects `customer`, else the first line; false when no line
-    // is listed.
-    bool listSelecting(qint64 customer);
-    // The list and its commands, shown while the orders are listed by customer.
-    void setListShown(bool shown);
-    // The Find frame as the Show Find box says.
-    void setFindFrame();
+    void emptySearchBox() override;
+    void setListShown(bool shown) override;
+    void clearList() override;
+    void listSelecting(std::optional<qint64> customer) override;
 
     QWidgetList regularTextControls() const;
     QWidgetList boldTextControls() const;
+
+signals:
+    // The customer whose orders are to be listed: the line selected (again, when it is pressed
+    // while selected), or none when the list is cleared or its selection goes.
+    void customerChosen(std::optional<qint64> customer);
+    // The customer a customer command opens the customer dialog on, which reads it from AppState.
+    void customerTakenUp(std::optional<qint64> customer);
+    // The list is loaded afresh: no customer is chosen until one of its lines is selected.
+    void listReloading();
+    // A find by order, invoice or PO number found this order of the customer it selected.
+    void orderFound(qint64 order);
+    // The Find frame was shown or hidden.
+    void findShown(bool shown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,10 +63,17 @@ protected:
 private:
     void connectControls();
 
+    std::optional<qint64> selectedCustomer() const;
+    void setFindFrame();
+    void clearFilters();
+
     CustomerSort sort() const;
     void loadCustomers();
     void displayCustomerCount();
     void selectCustomerRow(int row);
+    // After a command took the selected line out: the line at `row`, or no customer chosen when
+    // there is none.
+    void selectCustomerRowOrNone(int row);
     void selectFirstOrLastCustomer();
     int selectedCustomerRow() const;
     void customerSelected();
@@ -80,7 +91,6 @@ private:
     void copyCustomerClicked();
     void deleteCustomerClicked();
     void emailClicked();
-    bool hasSelectedCustomer(const char* emptyListText);
     // The selected customer as the database holds it now, the search box emptied first; nothing
     // (the user told why) when the list is empty, none is selected or it has gone.
     std::optional<QSqlRecord> rereadSelectedCustomer(const char* emptyListText);
@@ -89,7 +99,6 @@ private:
     void removeCustomerLine(int row);
 
     AppState& state_;
-    CustomerOrders& orders_;
     CustomerList* customerList_;
     bool isFindActive_ = false;
     bool isEditingLines_ = false;

@@ -8,6 +8,7 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "platform/Paths.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 
@@ -88,7 +89,7 @@ void ExportDialog::setFolderChooser(std::function<QString(const QString& start)>
 }
 
 void ExportDialog::browse() {
-    const QString start = Dir1->text();
+    const QString start = paths::typedFolder(Dir1->text());
     const QString chosen = chooseFolder_
                                ? chooseFolder_(start)
                                : QFileDialog::getExistingDirectory(this, windowTitle(), start);
@@ -112,11 +113,7 @@ void ExportDialog::okClicked() {
         txtFileName->setFocus();
         return;
     }
-    QString folder = Dir1->text().trimmed();
-    if (!folder.endsWith(QLatin1Char('/'))) {
-        folder += QLatin1Char('/');
-    }
-    const QString target = folder + name;
+    const QString target = paths::typedFolder(Dir1->text()) + name;
     if (const QString refusal = keptFileRefusal(target, state_.paths.dataPath);
         !refusal.isEmpty()) {
         state_.messages.warning(refusal, windowTitle());

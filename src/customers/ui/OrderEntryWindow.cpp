@@ -18,8 +18,9 @@ OrderEntryWindow::OrderEntryWindow(AppState& state, ChildWindowHost& host)
     : ChildWindow(state, host, WindowId::OrderEntry, Placement::Centred) {
     setObjectName(QStringLiteral("frmOrderEntry"));
     setWindowTitle(QStringLiteral("Order Entry"));
-    customerSide_ = new CustomerSide(state_, *this, this);
+    customerSide_ = new CustomerSide(state_, this);
     orderSide_ = new OrderSide(state_, host_, *customerSide_, this);
+    connectSides();
     setEscapeButton(orderSide_->closeButton());
 
     auto* layout = new QGridLayout(this);
@@ -33,6 +34,16 @@ OrderEntryWindow::OrderEntryWindow(AppState& state, ChildWindowHost& host)
 
     connect(orderSide_->closeButton(), &QPushButton::clicked, this,
             reportingErrors(this, state_.messages, &OrderEntryWindow::closeClicked));
+}
+
+void OrderEntryWindow::connectSides() {
+    connect(customerSide_, &CustomerSide::customerChosen, this,
+            reportingErrors(this, state_.messages, &OrderEntryWindow::customerChosen));
+    connect(customerSide_, &CustomerSide::customerTakenUp, this, &OrderEntryWindow::takeUpCustomer);
+    connect(orderSide_, &OrderSide::customerTakenUp, this, &OrderEntryWindow::takeUpCustomer);
+    connect(customerSide_, &CustomerSide::listReloading, orderSide_, &OrderSide::clearOrders);
+    connect(customerSide_, &CustomerSide::orderFound, orderSide_, &OrderSide::selectOrder);
+    connect(customerSide_, &CustomerSide::findShown, orderSide_, &OrderSide::setFindShown);
 }
 
 CustomerList& OrderEntryWindow::customers() {
@@ -49,7 +60,7 @@ void OrderEntryWindow::loaded() {
               customerSide_->regularTextControls() + orderSide_->regularTextControls(),
               customerSide_->boldTextControls() + orderSide_->boldTextControls());
     state_.keys.orderDialogMode = OrderDialogMode::Update;
-    state_.keys.customerNumber = 0;
+    takeUpCustomer(std::nullopt);
     state_.keys.orderNumber = 0;
     AddressChoices choices = loadAddressChoices(state_.company(), CountryOrder::ByDescription);
     std::stable_sort(choices.provinces.begin(), choices.provinces.end(),
@@ -64,16 +75,13 @@ void OrderEntryWindow::unloading() {
     OptionsStore(state_).saveNumberOptions();
 }
 
-void OrderEntryWindow::showOrders() {
-    orderSide_->showOrdersFromFirst();
+void OrderEntryWindow::takeUpCustomer(std::optional<qint64> customer) {
+    state_.keys.customerNumber = customer.value_or(0);
 }
 
-void OrderEntryWindow::clearOrders() {
-    orderSide_->clear();
-}
-
-void OrderEntryWindow::selectOrder(qint64 order) {
-    orderSide_->selectOrder(order);
+void OrderEntryWindow::customerChosen(std::optional<qint64> customer) {
+    takeUpCustomer(customer);
+    orderSide_->showOrdersOf(customer);
 }
 
 void OrderEntryWindow::closeClicked() {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/ui/ChildWindow.h"
-#include "customers/ui/CustomerOrders.h"
+
+#include <optional>
 
 namespace ovra {
 
@@ -11,9 +12,10 @@ class OrderList;
 class OrderSide;
 
 // frmOrderEntry: the customer side (the customer list with its find and filters, and the
-// customer commands) on the left, the order side (the orders of the selected customer or of one
-// day, and the order commands) on the right.
-class OrderEntryWindow final : public ChildWindow, private CustomerOrders {
+// customer commands) on the left, the order side (the orders of the chosen customer or of one
+// day, and the order commands) on the right. The window passes the chosen customer from one side
+// to the other and keeps the customer taken up in AppState, where the dialogs read it.
+class OrderEntryWindow final : public ChildWindow {
     Q_OBJECT
 public:
     OrderEntryWindow(AppState& state, ChildWindowHost& host);
@@ -29,9 +31,10 @@ protected:
     void unloading() override;
 
 private:
-    void showOrders() override;
-    void clearOrders() override;
-    void selectOrder(qint64 order) override;
+    void connectSides();
+    // The one writer of keys.customerNumber for both sides.
+    void takeUpCustomer(std::optional<qint64> customer);
+    void customerChosen(std::optional<qint64> customer);
 
     void closeClicked();
 

@@ -15,8 +15,9 @@
 #include "customers/OrderDeletion.h"
 #include "customers/OrderList.h"
 #include "customers/OrderListing.h"
+#include "customers/SelectedRowCheck.h"
 #include "customers/ui/AddressChoiceBox.h"
-#include "customers/ui/CustomerSide.h"
+#include "customers/ui/CustomerListControls.h"
 #include "customers/ui/WebMapDialog.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
@@ -44,7 +45,7 @@ QLabel* makeLabel(const char* name, const char* caption, QWidget* parent) {
 
 } // namespace
 
-OrderSide::OrderSide(AppState& state, ChildWindowHost& host, CustomerSide& customers,
+OrderSide::OrderSide(AppState& state, ChildWindowHost& host, CustomerListControls& customers,
                      QWidget* parent)
     : QWidget(parent), state_(state), host_(host), customers_(customers),
       orderList_(new OrderList(this)) {
@@ -225,26 +226,33 @@ void OrderSide::showOrders() {
     lblNumberOfOrders->clear();
     lblTotalAmount->clear();
     const QString& symbol = state_.options.currencySymbol;
+    // No customer has no orders: no number is a customer's.
     OrderListing listing =
         orderListMode_ == OrderListMode::ByCustomer
-            ? OrdersOfCustomer(state_.company(), state_.keys.customerNumber, symbol)
+            ? OrdersOfCustomer(state_.company(), customer_.value_or(0), symbol)
             : OrdersOfDay(state_.company(), selectedDate_, chosenAddressCode(cmbStates), symbol);
     lblNumberOfOrders->setText(listing.countText());
     lblTotalAmount->setText(listing.totalText(symbol));
     orderList_->show(std::move(listing));
 }
 
-void OrderSide::showOrdersFromFirst() {
+void OrderSide::showOrdersOf(std::optional<qint64> customer) {
+    customer_ = customer;
     showOrders();
     selectOrderRow(0);
 }
 
-void OrderSide::clear() {
+void OrderSide::clearOrders() {
+    customer_.reset();
     orderList_->clear();
 }
 
 void OrderSide::selectOrder(qint64 order) {
     selectOrderRow(orderList_->rowOfOrder(order));
+}
+
+void OrderSide::setFindShown(bool shown) {
+    isFindShown_ = shown;
 }
 
 int OrderSide::selectedOrderRow() const {
@@ -275,26 +283,28 @@ void OrderSide::byCustomerClicked() {
     orderListMode_ = OrderListMode::ByCustomer;
     lblOrdersByCustomerOrDate->setText(QStringLiteral("Orders for Selected Customer"));
     customers_.emptySearchBox();
-    customers_.setFindFrame();
     fraSelectDate->hide();
     setCustomerSideShown(true);
     if (!state_.options.isListAllCustomers) {
         customers_.clearList();
         return;
     }
+    // The customer of the selected order, else the customer the window last took up.
     CurrentKeys& keys = state_.keys;
+    std::optional<qint64> customer;
+    if (keys.customerNumber > 0) {
+        customer = keys.customerNumber;
+    }
     const int orderRow = selectedOrderRow();
     if (orderRow >= 0) {
         keys.orderNumber = orderList_->orderNumberAt(orderRow);
-        const std::optional<qint64> customer = CustomerOfOrder(state_.company(), keys.orderNumber);
-        keys.customerNumber = customer.value_or(0);
+        customer = CustomerOfOrder(state_.company(), keys.orderNumber);
+        emit customerTakenUp(customer);
         if (!customer) {
             keys.orderNumber = 0;
         }
     }
-    if (!customers_.listSelecting(keys.customerNumber)) {
-        orderList_->clear();
-    }
+    customers_.listSelecting(customer);
     if (keys.orderNumber > 0) {
         selectOrderRow(orderList_->rowOfOrder(keys.orderNumber));
     }
@@ -311,7 +321,6 @@ void OrderSide::byDateClicked() {
     fraSelectDate->show();
     setCustomerSideShown(false);
     dateChosen(datePicker_->date());
-    customers_.clearFilters();
 }
 
 void OrderSide::dateChosen(const QDate& date) {
@@ -344,27 +353,17 @@ void OrderSide::enableOrderCommands() {
 }
 
 bool OrderSide::hasSelectedOrder(const char* emptyListText) {
-    if (orderList_->count() == 0) {
-        state_.messages.warning(QLatin1String(emptyListText), QStringLiteral("No Orders"));
-        return false;
-    }
-    if (selectedOrderNumber() < 1) {
-        state_.messages.warning(QStringLiteral("Must select order first."),
-                                QStringLiteral("No Order Selected"));
-        return false;
-    }
-    return true;
+    return hasSelectedRow(state_.messages, orderRowNames(), orderList_->count(),
+                          selectedOrderNumber() >= 1, emptyListText);
 }
 
 void OrderSide::addOrderClicked() {
     customers_.emptySearchBox();
-    const std::optional<qint64> selected = customers_.selectedCustomer();
-    if (!selected) {
-        state_.messages.warning(QStringLiteral("Must select customer first."),
-                                QStringLiteral("No Customer Selected"));
+    if (!customer_) {
+        warnNoRowSelected(state_.messages, customerRowNames());
         return;
     }
-    const qint64 customer = *selected;
+    const qint64 customer = *customer_;
     const CustomerForOrderCheck check = checkCustomerForOrder(state_.company(), customer);
     if (check.state == CustomerForOrder::Gone) {
         warnRecordDeleted(state_, LockedRecord::Customer);
@@ -374,7 +373,7 @@ void OrderSide::addOrderClicked() {
         warnRecordLocked(state_, LockedRecord::Customer, check.lockHolderText);
         return;
     }
-    state_.keys.customerNumber = customer;
+    emit customerTakenUp(customer);
     {
         // A proposal only: the order dialog takes its number again as it inserts the header.
         Transaction proposal(state_.company(), Transaction::Kind::Immediate);
@@ -398,9 +397,9 @@ void OrderSide::changeOrderClicked() {
     }
     CurrentKeys& keys = state_.keys;
     keys.orderNumber = order;
-    keys.customerNumber = orderListMode_ == OrderListMode::ByCustomer
-                              ? customers_.selectedCustomer().value_or(0)
-                              : header->value(QStringLiteral("CustomerNumber")).toLongLong();
+    emit customerTakenUp(orderListMode_ == OrderListMode::ByCustomer
+                             ? customer_
+                             : header->value(QStringLiteral("CustomerNumber")).toLongLong());
     const bool opened = runUnderRecordLock(state_, LockedRecord::Order, order, [&] {
         keys.editMode = EditMode::Change;
         host_.openWindow(WindowId::Order);
@@ -472,14 +471,14 @@ void OrderSide::receiptClicked() {
 
 void OrderSide::webMapClicked() {
     // With the Find frame shown the customer list decides, otherwise the order list.
-    qint64 customer = 0;
-    if (customers_.isFindShown()) {
-        customer = customers_.selectedCustomer().value_or(0);
+    std::optional<qint64> customer;
+    if (isFindShown_) {
+        customer = customer_;
     } else if (selectedOrderRow() >= 0) {
-        customer = CustomerOfOrder(state_.company(), selectedOrderNumber()).value_or(0);
+        customer = CustomerOfOrder(state_.company(), selectedOrderNumber());
     }
-    state_.keys.customerNumber = customer;
-    ShowWebMap(state_, customer, this);
+    emit customerTakenUp(customer);
+    ShowWebMap(state_, customer.value_or(0), this);
 }
 
 } // namespace ovra

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -16,19 +17,19 @@ namespace ovra {
 
 class AppState;
 class ChildWindowHost;
-class CustomerSide;
+class CustomerListControls;
 class DatePicker;
 class FittingLabel;
 class OrderList;
 
-// Order Entry's order side: the orders of the customer chosen on the customer side, or of one
-// day (By Date, with its date and a state or province to filter by, in a frame shown over the
-// customer list), their count and total, and the order commands (Add, Change, Delete, Receipt,
-// Map).
+// Order Entry's order side: the orders of the customer it is given, or of one day (By Date, with
+// its date and a state or province to filter by, in a frame shown over the customer list), their
+// count and total, and the order commands (Add, Change, Delete, Receipt, Map).
 class OrderSide final : public QWidget {
     Q_OBJECT
 public:
-    OrderSide(AppState& state, ChildWindowHost& host, CustomerSide& customers, QWidget* parent);
+    OrderSide(AppState& state, ChildWindowHost& host, CustomerListControls& customers,
+              QWidget* parent);
 
     OrderList& list() { return *orderList_; }
     // The By Date frame, which the window lays over the customer list.
@@ -40,13 +41,22 @@ public:
     // windows allow.
     void start(const AddressChoices& choices);
 
-    // Lists the orders afresh, the first one selected.
-    void showOrdersFromFirst();
-    void clear();
+    // The customer chosen on the customer side: its orders listed afresh (none when no customer
+    // is), the first row selected.
+    void showOrdersOf(std::optional<qint64> customer);
+    // While the customer list loads again: no customer, and no order listed.
+    void clearOrders();
     void selectOrder(qint64 order);
+    // Whether the customer side shows its Find frame, where the map looks for its customer.
+    void setFindShown(bool shown);
 
     QWidgetList regularTextControls() const;
     QWidgetList boldTextControls() const;
+
+signals:
+    // The customer an order command hands on to the dialog it opens, which reads it from AppState
+    // (Add, Change, Map), or the one By Customer looks for in the customer list.
+    void customerTakenUp(std::optional<qint64> customer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,7 +88,9 @@ private:
 
     AppState& state_;
     ChildWindowHost& host_;
-    CustomerSide& customers_;
+    CustomerListControls& customers_;
+    std::optional<qint64> customer_;
+    bool isFindShown_ = true;
     OrderList* orderList_;
     AddressChoices stateChoices_;
     OrderListMode orderListMode_ = OrderListMode::ByCustomer;

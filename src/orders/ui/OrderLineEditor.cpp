@@ -36,13 +36,14 @@ namespace {
 
 const QString kNotApplicable = QStringLiteral("N/A");
 
-// "1,234" for the on-hand count, with a warning when it is below zero.
+// "1,234" for the on-hand count, with a warning when it is below zero; "damaged" for a damaged
+// count, which the line's save then refuses to change, naming it.
 QString inventoryText(const ItemRecord& item) {
     if (!item.trackInventory) {
         return kNotApplicable;
     }
-    QString text = FormatPicture(item.inventory, QStringLiteral("###,##0"));
-    if (item.inventory < 0) {
+    QString text = FormatStoredCount(item.inventory);
+    if (item.inventory.value_or(0) < 0) {
         text += QStringLiteral("      (WARNING: Negative Amount)");
     }
     return text;

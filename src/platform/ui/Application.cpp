@@ -25,8 +25,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
                 qCritical("%s", qPrintable(databaseErrorText(error)));
             }
         }
-    } catch (const ProgramEnded&) {
-        QCoreApplication::exit(1);
+    } catch (const ProgramEnded& ended) {
+        QCoreApplication::exit(ended.exitStatus());
     }
     return true;
 }

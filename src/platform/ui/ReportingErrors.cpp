@@ -35,8 +35,8 @@ void runReportingErrors(const QObject* receiver, Messages& messages,
         } catch (const DatabaseError& error) {
             reportDatabaseError(messages, actionTitle(receiver), error);
         }
-    } catch (const ProgramEnded&) {
-        QCoreApplication::exit(1);
+    } catch (const ProgramEnded& ended) {
+        QCoreApplication::exit(ended.exitStatus());
     }
 }
 

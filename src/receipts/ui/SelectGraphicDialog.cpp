@@ -303,10 +303,7 @@ void SelectGraphicDialog::copyClicked() {
         copied = copyGraphic(sourceFolder_, name, graphicsPath_, isReplacing);
     }
     if (!copied.ok) {
-        const bool onSource = copied.failedOnSource;
-        state_.messages.warning(diskErrorMessage(copied.systemError,
-                                                 onSource ? CopySide::Source : CopySide::Target,
-                                                 onSource ? sourceFolder_ + name : target),
+        state_.messages.warning(copyFailureMessage(copied, sourceFolder_ + name, target),
                                 kDiskErrorTitle);
         listGraphics(selectedGraphic());
         return;

@@ -5,6 +5,7 @@
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
+#include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
@@ -13,7 +14,6 @@
 #include "shell/CompanyFiles.h"
 #include "shell/DataFolderChange.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -87,8 +87,8 @@ BackupWindow::BackupWindow(AppState& state, ChildWindowHost& host, Hooks hooks)
         return [this, handler] {
             try {
                 (this->*handler)();
-            } catch (const ProgramEnded&) {
-                host_.endProgram();
+            } catch (const ProgramEnded& ended) {
+                host_.endProgram(ended.exitStatus());
             }
         };
     };
@@ -148,14 +148,14 @@ void BackupWindow::folderChanged() {
         return;
     }
     File1->clear();
-    if (QFileInfo(QDir(Dir1->text()).filePath(kCompanyDatabaseFile)).isFile()) {
+    if (QFileInfo(paths::typedFolder(Dir1->text()) + kCompanyDatabaseFile).isFile()) {
         File1->addItem(kCompanyDatabaseFile);
         File1->setCurrentRow(0);
     }
 }
 
 void BackupWindow::browse() {
-    const QString start = Dir1->text();
+    const QString start = paths::typedFolder(Dir1->text());
     const QString chosen = hooks_.chooseFolder
                                ? hooks_.chooseFolder(start)
                                : QFileDialog::getExistingDirectory(this, windowTitle(), start);
@@ -165,7 +165,7 @@ void BackupWindow::browse() {
 }
 
 void BackupWindow::okClicked() {
-    const QString folder = Dir1->text().trimmed();
+    const QString folder = Dir1->text();
     if (mode_ == BackupMode::ChangeDataDrive) {
         switch (ChangeDataFolder(state_, folder, hooks_.signIn)) {
         case DataFolderOutcome::StayOpen:

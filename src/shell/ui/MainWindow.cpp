@@ -329,16 +329,13 @@ void MainWindow::present() {
             openWindow(WindowId::Password);
         }
         setToolbarForForm();
-        try {
-            startFirstWindow();
-        } catch (const DatabaseError& error) {
-            if (!error.isBusy()) {
-                throw;
-            }
-            // A company busy in another program does not end a start that is signed in: the user
-            // is told, and opens the window from the menus once the other program is done.
-            reportDatabaseError(state_.messages, kStartUpTitle, error);
-        }
+        // The splash has gone: a company busy in another program is waited for with the busy
+        // cursor and a question.
+        const BusyScope busy(state_);
+        const WaitingWithoutSplash waiting(
+            state_, QStringLiteral("You are signed in. The first window opens once the other "
+                                   "program has finished with the company database."));
+        runWaitingForOtherPrograms(state_, [this] { startFirstWindow(); });
     });
     if (!presented) {
         throw ProgramEnded("the database refused the start-up");
@@ -363,15 +360,15 @@ void MainWindow::runCommand(const QString& objectName) {
     try {
         runReportingDatabaseErrors(state_.messages, mainCommand(objectName).caption,
                                    [&] { dispatchCommand(objectName); });
-    } catch (const ProgramEnded&) {
-        endProgram();
+    } catch (const ProgramEnded& ended) {
+        endProgram(ended.exitStatus());
     }
 }
 
-void MainWindow::endProgram() {
+void MainWindow::endProgram(int exitStatus) {
     // Ending is immediate: nothing is saved and no sign-out is stamped.
     isClosed_ = true;
-    QCoreApplication::exit(1);
+    QCoreApplication::exit(exitStatus);
 }
 
 void MainWindow::dispatchCommand(const QString& objectName) {
@@ -777,10 +774,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         isClosed_ = true;
         unloadOpenForms();
         // A database that refuses the closing writes must not keep the user in the program: they
-        // are told what was not stored, and the program closes all the same.
-        runReportingDatabaseErrors(state_.messages,
-                                   mainCommand(QStringLiteral("mnuExitProgram")).caption,
-                                   [this] { CloseCompany(state_); });
+        // are told what was not stored, and the program closes all the same. A company busy in
+        // another program is waited for as the start waits without its splash, until the user
+        // ends the program without the closing writes.
+        try {
+            runReportingDatabaseErrors(
+                state_.messages, mainCommand(QStringLiteral("mnuExitProgram")).caption, [this] {
+                    const BusyScope busy(state_);
+                    const WaitingWithoutSplash waiting(
+                        state_, QStringLiteral("Ovra closes once it has stored your options and "
+                                               "your sign-out."));
+                    runWaitingForOtherPrograms(state_, [this] { CloseCompany(state_); });
+                });
+        } catch (const ProgramEnded& ended) {
+            QCoreApplication::exit(ended.exitStatus());
+        }
     }
     event->accept();
 }

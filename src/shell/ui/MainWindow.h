@@ -65,7 +65,7 @@ public:
 
     // Runs a menu item, by its objectName, exactly as a click on it does.
     void runCommand(const QString& objectName);
-    void endProgram() override;
+    void endProgram(int exitStatus) override;
     // Runs a toolbar button, by its key.
     void runToolbarButton(const QString& key);
 

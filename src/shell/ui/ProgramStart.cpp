@@ -26,7 +26,8 @@ bool ProgramStart::begin() {
     connect(&splash_, &SplashWindow::endChosen, this, [this] { isEndChosen_ = true; });
     try {
         window_.prepare();
-    } catch (const ProgramEnded&) {
+    } catch (const ProgramEnded& ended) {
+        endedStatus_ = ended.exitStatus();
         window_.setStartUpNotice(nullptr);
         window_.setStartUpWait(nullptr);
         return false;
@@ -63,8 +64,8 @@ void ProgramStart::presentWhenReady() {
     window_.showOnScreen();
     try {
         window_.present();
-    } catch (const ProgramEnded&) {
-        QCoreApplication::exit(1);
+    } catch (const ProgramEnded& ended) {
+        QCoreApplication::exit(ended.exitStatus());
     }
     emit presented();
 }

@@ -28,7 +28,7 @@ public:
 
     // The program's exit status once begin() has returned false: 0 when the user chose End, as
     // Exit gives, 1 when the start could not go on.
-    int endedStatus() const { return isEndChosen_ ? 0 : 1; }
+    int endedStatus() const { return endedStatus_; }
 
 signals:
     // The main window shows its first window, or the program was ended from its sign-in.
@@ -48,6 +48,7 @@ private:
     bool isPrepared_ = false;
     bool isSplashOver_ = false;
     bool isEndChosen_ = false;
+    int endedStatus_ = 1;
 };
 
 } // namespace ovra

@@ -1,0 +1,29 @@
+#include "platform/FolderEntries.h"
+
+#include <dirent.h>
+
+namespace ovra {
+
+QByteArrayList folderEntries(const FileDescriptor& folder) {
+    // The listing reads through a descriptor of its own, which it closes when done; the folder's
+    // own stays open for its holder. The two share their place in the folder, so every listing
+    // starts again at its first entry.
+    FileDescriptor listed = folder.duplicate();
+    DIR* entries = listed.isOpen() ? ::fdopendir(listed.get()) : nullptr;
+    if (!entries) {
+        return {};
+    }
+    listed.release();
+    ::rewinddir(entries);
+    QByteArrayList names;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") {
+            names << name;
+        }
+    }
+    ::closedir(entries);
+    return names;
+}
+
+} // namespace ovra

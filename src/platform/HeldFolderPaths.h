@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// A file inside a folder the program holds open is named by a path through the open folder
+// ("/proc/self/fd/<folder>/<name>"). The system resolves such a path to the folder that was
+// opened, whatever is renamed or put in its place by name afterwards: another user who may write
+// the folder above cannot move it aside and leave a link in its place for the next open to follow.
+// The database engine, which opens its files and their journals by path, is given such paths for
+// the files it writes in the program's working folders.
+namespace ovra {
+
+// The path of `name` inside the folder held open as `folder`.
+QString heldFolderPath(int folder, const QByteArray& name);
+// The folder's descriptor when `path` names a file inside a held folder as above; nothing for any
+// other path.
+std::optional<int> heldFolderOf(const QString& path);
+
+// Has the database engine open such paths as they are. On its own it replaces every link in a
+// path by the path the link names at that moment, and opens that later: the folder's name again,
+// which a rename can redirect. Every other path is left to the engine as before. Runs once, before
+// the first connection is made.
+void openHeldFolderPathsAsTheyAre();
+
+} // namespace ovra

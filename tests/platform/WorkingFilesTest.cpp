@@ -1,0 +1,209 @@
+#include "platform/WorkingFiles.h"
+
+#include "TestRegistry.h"
+#include "WorkingFileNames.h"
+#include "platform/Database.h"
+#include "platform/DatabaseCopy.h"
+#include "platform/HeldFolderPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
+using namespace ovra;
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// Puts something under a name before the program's work starts; returns what the name must
+// still be afterwards, as "link:<target>", "file:<content>" or "folder".
+using Plant = std::function<QString(const QString& at, const QString& outside)>;
+
+QString whatIsAt(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        return QStringLiteral("link:") + info.symLinkTarget();
+    }
+    if (info.isDir()) {
+        return QStringLiteral("folder");
+    }
+    return QStringLiteral("file:") + QString::fromLatin1(contentOf(path));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Plant)
+
+class WorkingFilesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    // Every name made for a working file, of a working file and of one of those, fits 255 bytes
+    // whatever the host name, process id and start time, names its writer once, and is known to
+    // the clean-up when its writer has ended.
+    void everyWorkingNameFitsAndIsSwept_data() {
+        QTest::addColumn<QString>("hostName");
+        QTest::addColumn<qint64>("processId");
+        QTest::addColumn<qint64>("startTicks");
+        const QString letters64(64, QLatin1Char('h'));
+        const QString accented32 = QString(32, QChar(0xE9)); // 64 bytes
+        const QString dotted = QStringLiteral("office~2.example.org");
+        for (const QString& host :
+             {QStringLiteral("a"), QStringLiteral("debian-laptop12"),
+              QStringLiteral("localhost.localdomain"), dotted, letters64, accented32}) {
+            for (const qint64 pid : {qint64(7), qint64(4194303)}) {
+                for (const qint64 start :
+                     {qint64(3), qint64(99999999), qint64(9223372036854775807)}) {
+                    QTest::addRow("%d-byte host %s, pid %lld, start %lld",
+                                  int(QFile::encodeName(host).size()), qPrintable(host.left(8)),
+                                  pid, start)
+                        << host << pid << start;
+                }
+            }
+        }
+    }
+    void everyWorkingNameFitsAndIsSwept() {
+        QFETCH(QString, hostName);
+        QFETCH(qint64, processId);
+        QFETCH(qint64, startTicks);
+        static_assert(kLongestWorkingName <= 255);
+        ProgramIdentity writer = thisProgram();
+        writer.hostName = hostName;
+        writer.processId = processId;
+        writer.startTicks = startTicks;
+        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        QVERIFY(QDir().mkpath(folder));
+        const QString userNamed = QString(255, QLatin1Char('n'));
+        for (const QString& targetName : {QStringLiteral("Ovra.before-restore"), userNamed}) {
+            QString target = folder + QLatin1Char('/') + targetName;
+            const QString workingFolder =
+                QFileInfo(workingFileNameOf(target, writer, QStringLiteral(".partial"))).path();
+            for (const char* suffix : {".restoring", ".partial", ".compacting"}) {
+                target = workingFileNameOf(target, writer, QLatin1String(suffix));
+                QCOMPARE(QFileInfo(target).path(), workingFolder);
+                const QString inFolder = target.mid(folder.size() + 1);
+                for (const QString& name : inFolder.split(QLatin1Char('/'))) {
+                    QVERIFY2(QFile::encodeName(name).size() <= kLongestWorkingName,
+                             qPrintable(name));
+                }
+            }
+        }
+
+        // Left by a program that has ended, under the same names, each is swept.
+        ProgramIdentity ended = test::endedProgram();
+        ended.hostName = hostName;
+        ended.startTicks = startTicks;
+        const QString target = folder + QStringLiteral("/Ovra.mdb");
+        const QString working = workingFileNameOf(target, ended, QStringLiteral(".restoring"));
+        QVERIFY(QDir().mkpath(QFileInfo(working).path()));
+        for (const QString& file :
+             {working, workingFileNameOf(working, ended, QStringLiteral(".partial"))}) {
+            writeText(file, "left");
+            writeText(file + QStringLiteral("-journal"), "left");
+        }
+        removeAbandonedWorkingFiles(target);
+        QCOMPARE(test::workingEntriesIn(folder), QStringList());
+    }
+
+    // Whatever stands under the working folder's name before the work starts, be it a link or a
+    // folder of another user, is refused by name and left as it is, and so is the target.
+    void somethingUnderTheWorkingFoldersNameIsRefused_data() {
+        QTest::addColumn<Plant>("plant");
+        QTest::newRow("a link to a folder") << Plant([](const QString& at, const QString& outside) {
+            QFile::link(QFileInfo(outside).path(), at);
+            return QStringLiteral("link:") + QFileInfo(outside).path();
+        });
+        QTest::newRow("a link to nothing") << Plant([](const QString& at, const QString& outside) {
+            QFile::link(outside + QStringLiteral(".gone"), at);
+            return QStringLiteral("link:") + outside + QStringLiteral(".gone");
+        });
+        QTest::newRow("a file") << Plant([](const QString& at, const QString&) {
+            writeText(at, "planted");
+            return QStringLiteral("file:planted");
+        });
+        QTest::newRow("a folder of another user") << Plant([](const QString& at, const QString&) {
+            QDir().mkpath(at);
+            const uid_t other = ::geteuid() == 0 ? 12345 : ::geteuid();
+            return ::chown(QFile::encodeName(at).constData(), other, gid_t(-1)) == 0 &&
+                           other != ::geteuid()
+                       ? QStringLiteral("folder")
+                       : QString();
+        });
+    }
+    void somethingUnderTheWorkingFoldersNameIsRefused() {
+        QFETCH(Plant, plant);
+        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/elsewhere")));
+        const QString outside = folder + QStringLiteral("/elsewhere/accounts.mdb");
+        writeText(outside, "the user's own");
+        const QString target = folder + QStringLiteral("/Ovra.bak");
+        const QString workingFolder =
+            QFileInfo(workingFileNameOf(target, thisProgram(), QStringLiteral(".partial"))).path();
+        const QString planted = plant(workingFolder, outside);
+        if (planted.isEmpty()) {
+            QSKIP("Only the superuser can give a folder to another user.");
+        }
+        auto db = Database::open(folder + QStringLiteral("/Ovra.mdb"), Database::OpenMode::Create);
+        db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
+        const QString refusal = writeCheckedCopy(*db, target, CopyMethod::Compacted);
+        QVERIFY2(refusal.startsWith(QDir::toNativeSeparators(workingFolder) +
+                                    QStringLiteral(" stands where this program keeps")),
+                 qPrintable(refusal));
+        QVERIFY(!QFileInfo(target).exists());
+        QCOMPARE(whatIsAt(workingFolder), planted);
+        QCOMPARE(contentOf(outside), QByteArray("the user's own"));
+        QCOMPARE(QDir(folder + QStringLiteral("/elsewhere")).entryList(QDir::Files),
+                 QStringList{QStringLiteral("accounts.mdb")});
+    }
+
+    // The engine opens a file in a held folder, and later its journal, in that folder: moving the
+    // folder aside and leaving a link in its place to a folder holding a file under the journal's
+    // name changes neither that file nor where the rows go.
+    void theEngineKeepsToTheHeldFolder() {
+        const QString folder = path(QStringLiteral("held"));
+        QVERIFY(QDir().mkpath(folder));
+        const FileDescriptor held(
+            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        QVERIFY(held.isOpen());
+        auto db =
+            Database::open(heldFolderPath(held.get(), "copy.mdb"), Database::OpenMode::Create);
+        db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
+
+        const QString theirs = path(QStringLiteral("theirs"));
+        QVERIFY(QDir().mkpath(theirs));
+        writeText(theirs + QStringLiteral("/copy.mdb-journal"), "theirs");
+        QVERIFY(std::rename(QFile::encodeName(folder).constData(),
+                            QFile::encodeName(folder + QStringLiteral(".aside")).constData()) == 0);
+        QVERIFY(QFile::link(theirs, folder));
+        db->exec(QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+        db.reset();
+
+        QCOMPARE(contentOf(theirs + QStringLiteral("/copy.mdb-journal")), QByteArray("theirs"));
+        QCOMPARE(Database::open(folder + QStringLiteral(".aside/copy.mdb"))
+                     ->scalar(QStringLiteral("SELECT count(*) FROM T"))
+                     .toInt(),
+                 1);
+    }
+};
+
+OVRA_TEST(WorkingFilesTest)
+#include "WorkingFilesTest.moc"

@@ -1,0 +1,226 @@
+#include "ShellProgram.h"
+#include "TestRegistry.h"
+#include "WorkingFileNames.h"
+#include "core/DataFileNames.h"
+#include "core/KeptFiles.h"
+#include "platform/DatabaseCopy.h"
+#include "platform/WorkingFiles.h"
+#include "shell/BackupRestore.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace ovra;
+using ovra::test::DataFolderFixture;
+using ovra::test::ShellProgram;
+
+namespace {
+
+// The moments another local user who may write a shared folder can act between two steps of the
+// program: its working folder has just been made, or a finished file is about to be renamed.
+enum class Step { FolderMade, Renaming };
+
+// What that user does at the chosen moment, once.
+struct Attack {
+    Step step;
+    int occurrence; // the first, second... moment of that kind
+    std::function<void()> act;
+    int seen = 0;
+    bool acting = false;
+};
+Attack* armed = nullptr;
+
+void reached(Step step) {
+    if (armed && !armed->acting && armed->step == step && ++armed->seen == armed->occurrence) {
+        armed->acting = true;
+        armed->act();
+        armed->acting = false;
+    }
+}
+
+} // namespace
+
+// Every folder the program makes and every rename it makes in this test program pass here, so a
+// test can act between two of its steps as another process would.
+extern "C" int mkdirat(int folder, const char* name, mode_t mode) noexcept {
+    const int made = int(::syscall(SYS_mkdirat, folder, name, mode));
+    if (made == 0) {
+        reached(Step::FolderMade);
+    }
+    return made;
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
+    reached(Step::Renaming);
+    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
+}
+
+namespace {
+
+QByteArray fileHash(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QString companyName(const QString& path) {
+    return Database::open(path, Database::OpenMode::ReadOnly)
+        ->scalar(QStringLiteral("SELECT CompanyName FROM Company ORDER BY CompanyNumber LIMIT 1"))
+        .toString();
+}
+
+// The names the program's working files and their journals have in a working folder, during a
+// back-up and a restore.
+const QStringList kWorkingNames = {QStringLiteral("Ovra.mdb.partial"),
+                                   QStringLiteral("Ovra.cardkey.copying"),
+                                   QStringLiteral("Ovra.mdb.restoring"),
+                                   QStringLiteral("Ovra.mdb.restoring.partial"),
+                                   QStringLiteral("Ovra.before-restore.restoring"),
+                                   QStringLiteral("Ovra.before-restore.restoring.partial")};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+// Another local user who may write the data folder (or the back-up folder), and who wants this
+// user's program to write the company into a database of this user elsewhere: at each step of a
+// back-up and a restore, they move the program's working folder aside and put a link in its place,
+// to a folder of theirs whose every working name is a link to that database.
+class RedirectedWorkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        test::installCompany(*fixture_);
+        program_ = std::make_unique<ShellProgram>();
+        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
+    }
+    void cleanup() {
+        armed = nullptr;
+        program_.reset();
+        fixture_.reset();
+    }
+
+    void noStepCanBeRedirected_data() {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<int>("occurrence");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("back-up, its folder made") << false << Step::FolderMade << 1 << false;
+        // The database's copy is in place; the card key's finds the link and is refused.
+        QTest::newRow("back-up, the copy renamed") << false << Step::Renaming << 1 << false;
+        QTest::newRow("back-up, the card key renamed") << false << Step::Renaming << 2 << true;
+        QTest::newRow("restore, its folder made") << true << Step::FolderMade << 1 << false;
+        // The restored copy's working file finds the link and is refused.
+        QTest::newRow("restore, the way back's copy renamed")
+            << true << Step::Renaming << 1 << false;
+        QTest::newRow("restore, the restored copy renamed") << true << Step::Renaming << 2 << true;
+        QTest::newRow("restore, the way back renamed") << true << Step::Renaming << 3 << true;
+    }
+    void noStepCanBeRedirected() {
+        QFETCH(bool, restore);
+        QFETCH(Step, step);
+        QFETCH(int, occurrence);
+        QFETCH(bool, done);
+        const QString data = fixture_->dataPath();
+        const QString backups = defaultBackupFolder(data);
+        QFile key(data + kCardKeyFile);
+        QVERIFY(key.open(QIODevice::WriteOnly));
+        key.write(QByteArray(32, 'k'));
+        key.close();
+        const QString source = fixture_->root() + QStringLiteral("restore-from/");
+        QVERIFY(QDir().mkpath(source));
+        setCompanyName(QStringLiteral("In the back-up"));
+        QCOMPARE(BackUpDatabase(state(), source), BackupOutcome::Finished);
+        setCompanyName(QStringLiteral("Live"));
+        QVERIFY(QDir().mkpath(backups));
+
+        // A database of this user outside the data folder, and the other user's folder of links.
+        const QString outside = fixture_->root() + QStringLiteral("accounts.mdb");
+        QVERIFY(QFile::copy(data + kCompanyDatabaseFile, outside));
+        const QByteArray outsideBefore = fileHash(outside);
+        const QString theirs = fixture_->root() + QStringLiteral("theirs/");
+        QVERIFY(QDir().mkpath(theirs));
+        for (const QString& name : kWorkingNames) {
+            QVERIFY(QFile::link(outside, theirs + name));
+            QVERIFY(QFile::link(outside, theirs + name + QStringLiteral("-journal")));
+        }
+        const QString folder = restore ? data : backups;
+        const QString working =
+            QFileInfo(workingFileNameOf(folder + kCompanyDatabaseFile, thisProgram(), ".partial"))
+                .path();
+        const QString movedAside = working + QStringLiteral(".moved");
+        Attack attack{step, occurrence, [&] {
+                          std::rename(QFile::encodeName(working).constData(),
+                                      QFile::encodeName(movedAside).constData());
+                          QFile::link(QDir::cleanPath(theirs), working);
+                      }};
+        armed = &attack;
+        messages().clear();
+        messages().answer(true);
+        if (restore) {
+            QCOMPARE(RestoreDatabase(state(), source), BackupOutcome::FinishedSignInAgain);
+        } else {
+            QCOMPARE(BackUpDatabase(state(), backups), BackupOutcome::Finished);
+        }
+        armed = nullptr;
+        QVERIFY2(attack.seen >= occurrence, "the step was never reached");
+
+        QCOMPARE(fileHash(outside), outsideBefore);
+        const QString title = messages().last().title;
+        if (restore) {
+            QCOMPARE(title, done ? QStringLiteral("Restore Complete")
+                                 : QStringLiteral("Restore Incomplete"));
+        } else {
+            QCOMPARE(title, done ? QStringLiteral("Back Up Complete")
+                                 : QStringLiteral("Back Up Incomplete"));
+        }
+        if (!done) {
+            QVERIFY2(messages().last().text.contains(QDir::toNativeSeparators(working)),
+                     qPrintable(messages().last().text));
+        }
+        QCOMPARE(databaseFileProblem(data + kCompanyDatabaseFile), QString());
+        QCOMPARE(companyName(data + kCompanyDatabaseFile),
+                 restore && done ? QStringLiteral("In the back-up") : QStringLiteral("Live"));
+        if (restore && done) {
+            QCOMPARE(companyName(data + kBeforeRestoreFile), QStringLiteral("Live"));
+        }
+        if (!restore && done) {
+            QCOMPARE(companyName(backups + kCompanyDatabaseFile), QStringLiteral("Live"));
+        }
+        for (const QString& kept :
+             QDir(data).entryList({kBeforeRestoreFile + '*'}) +
+                 QStringList{backups + kCompanyDatabaseFile, backups + kCardKeyFile}) {
+            const QFileInfo file(QDir(data).filePath(kept));
+            QVERIFY2(!file.isSymLink(), qPrintable(file.filePath()));
+        }
+        QCOMPARE(
+            QDir(movedAside)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+
+private:
+    AppState& state() { return program_->state; }
+    test::ScriptedMessages& messages() { return program_->messages; }
+    void setCompanyName(const QString& name) {
+        state().company().exec(QStringLiteral("UPDATE Company SET CompanyName = ?"), {name});
+    }
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellProgram> program_;
+};
+
+OVRA_TEST(RedirectedWorkTest)
+#include "RedirectedWorkTest.moc"

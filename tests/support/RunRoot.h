@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/RunningPrograms.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace ovra {
+class WorkingFile;
+}
+
+namespace ovra::test {
+
+// A test run's own folder for the folders its tests make, short enough that a data folder's path
+// fits the settings record and the windows that show a data folder whole fit the test screen.
+// The run keeps a working file in it while it lasts, named as the program names every writer of
+// one, so that a later run removes the root of a run that ended without removing it (killed, or
+// ended by a signal or an assertion) and leaves the roots of the runs going on beside it.
+class RunRoot {
+public:
+    // In the first of `parents` that takes one, after the roots of ended runs there are removed.
+    explicit RunRoot(const QStringList& parents);
+    ~RunRoot();
+    RunRoot(const RunRoot&) = delete;
+    RunRoot& operator=(const RunRoot&) = delete;
+
+    bool isValid() const { return writer_ != nullptr; }
+    QString path() const;
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<WorkingFile> writer_;
+};
+
+// Where a run makes its root, best first: TMPDIR when it is set and short enough, then /tmp.
+QStringList runRootParents();
+
+// The working file by which `writer` is known as the run writing in `root`.
+QString runRootWriterName(const QString& root, const ProgramIdentity& writer);
+// Removes the roots in `parent` whose writer has certainly ended; a root whose writer may still
+// run, or that names none, stays.
+void removeEndedRunRoots(const QString& parent);
+
+} // namespace ovra::test
