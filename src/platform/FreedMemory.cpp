@@ -40,7 +40,6 @@ public:
 
     void add(std::function<bool()> letGoSlice) {
         slices_.push_back(std::move(letGoSlice));
-        isTrimDue_ = true;
         turn_.start();
     }
     void add(MappedBlock block) {
@@ -56,11 +55,17 @@ public:
 private:
     // One slice of what is left; false once nothing is.
     bool takeTurn() {
+        if (isTrimDue_) {
+            isTrimDue_ = false;
+            releaseFreedMemory();
+            return true;
+        }
         if (!slices_.empty()) {
             if (!slices_.front()()) {
                 // What the release held goes with it.
                 slices_.pop_front();
             }
+            isTrimDue_ = true;
             return true;
         }
         if (!blocks_.empty()) {
@@ -73,10 +78,6 @@ private:
                 blocks_.pop_front();
             }
             return true;
-        }
-        if (isTrimDue_) {
-            isTrimDue_ = false;
-            releaseFreedMemory();
         }
         turn_.stop();
         return false;

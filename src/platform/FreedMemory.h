@@ -10,13 +10,12 @@ namespace ovra {
 // otherwise stay at the size the work gave it.
 void releaseFreedMemory();
 
-// Calls `letGoSlice` once a turn of the window thread's event loop until it returns false; once
-// every release asked for is done and the mapped blocks given back are unmapped, hands the freed
-// memory back to the system. Each turn is short, so the window goes on answering between them; and
-// the window thread does all of it, so no other thread ever holds the heap (or the process's map)
-// while the window thread waits for it, however busy the machine. Releases run one after another,
-// in the order they were asked for. Off the application's thread, or without one, the whole
-// release is done at once.
+// Calls `letGoSlice` once a turn of the window thread's event loop until it returns false, handing
+// what each call freed back to the system in the turn after it. Each turn is short, so the window
+// goes on answering between them; and the window thread does all of it, so no thread of ours holds
+// the heap (or the process's map) while the window thread waits for it, however busy the machine.
+// Releases run one after another, in the order they were asked for. Off the application's
+// thread, or without one, the whole release is done at once.
 void releaseInSlices(std::function<bool()> letGoSlice);
 
 // Unmaps a block of memory mapped from the system a few megabytes a turn of the event loop, as
