@@ -26,17 +26,19 @@
 // - what the guard on the lines' prices costs the fills of Sales by day, by Month and by Year:
 //   each fill in processor time beside the same program built without the guard
 //   (ReportBenchUnguarded);
-// - the close of Sales by day: the longest gap of the window's event loop from the click that
-//   closes it until its memory is back;
+// - the close of Sales by day: the longest gap of the window's event loop in the second after
+//   the click that closes it (or until its memory is back, if later) beside the longest in the
+//   second before it, alone and beside busy loops, in turn;
 // - the five-year Sales report written as a PDF file through Export PDF (with its progress
 //   dialog), beside Qt painting the same texts on the same pages into a PDF file by itself, with
 //   fonts made once and each text drawn at its baseline: the toolkit's own limit.
 //
-// Usage: ReportBench [--scale N] [--statements] [--only NAME]   (--statements prints the tool's
-//        SQL; --only times the reports whose name begins with NAME, or with one of the names
-//        NAME|NAME..., "Close" the close of the largest, "Sales fill" the fill alone, "Guard"
-//        the guard's cost, "Sales PDF" the PDF; OVRA_BENCH_COMPANIES=FOLDER keeps the made
-//        company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display)
+// Usage: ReportBench [--scale N] [--statements] [--only NAME] [--busy-loops N]
+//        (--statements prints the tool's SQL; --only times the reports whose name begins with
+//        NAME, or with one of the names NAME|NAME..., "Close" the close of the largest (alone and
+//        beside N busy loops: 4 unless --busy-loops says, 0 for none), "Sales fill" the fill
+//        alone, "Guard" the guard's cost, "Sales PDF" the PDF; OVRA_BENCH_COMPANIES=FOLDER keeps
+//        the made company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display)
 //        ReportBench --guard-fills PATH FIRST LAST   (the fills the guard's cost is timed with,
 //        run by ReportBench in itself and in ReportBenchUnguarded)
 
@@ -45,6 +47,7 @@
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
+#include "BusyLoops.h"
 #include "DateBars.h"
 #include "KeptBenchmarkCompany.h"
 #include "SqliteTool.h"
@@ -95,10 +98,12 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -174,7 +179,7 @@ public:
         showHomeScreen();
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ovra::waitForMemoryReleases();
+        ovra::finishMemoryReleases();
     }
     // The user's click that shows the home screen, which closes the report.
     void showHomeScreen() { program_.window.showHomeScreen(); }
@@ -204,28 +209,42 @@ void clickButton(QWidget& window, const char* name) {
     window.findChild<QAbstractButton*>(QLatin1String(name))->click();
 }
 
-// The close of the report shown as the user meets it, from the click that shows the home screen
-// until the report's memory is back: the longest gap between two turns of the window's event loop
-// in that time, as a clock on screen sees it that shows the time and repaints itself every
-// millisecond, asking the heap for memory of many sizes each time, as a window's events do.
-void timeClose(ReportUser& user, const QString& name) {
-    const long shownMb = residentMegabytes();
+// The close of the report shown as the user meets it, from the click that shows the home screen:
+// the longest gap between two turns of the window's event loop in the second after the click (or
+// until the report's memory is back, if that is later), beside the longest in the second before
+// it, the report shown and the program idle; both as a clock on screen sees them that shows the
+// time and repaints itself every millisecond, asking the heap for memory of many sizes each time,
+// as a window's events do.
+struct CloseGaps {
+    double idle = 0;
+    double closing = 0;
+    double click = 0;      // the click's own handling
+    double memoryBack = 0; // after the click
+    long shownMb = 0;      // just before the click
+};
+
+constexpr double kSettleMs = 100; // the clock's first turns, shown and painted for the first time
+constexpr double kStretchMs = 1000;
+
+CloseGaps timeClose(ReportUser& user) {
     QLabel clock;
     clock.resize(200, 30);
     clock.show();
     QEventLoop loop;
     QElapsedTimer since;
-    double longestGapMs = 0;
-    double closedAtMs = -1;
-    double backAtMs = 0;
-    qint64 lastTurn = 0;
+    CloseGaps gaps;
+    double clickAtMs = -1;
+    double backAtMs = -1;
+    qint64 lastTurn = -1;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = since.nsecsElapsed();
-        if (closedAtMs >= 0) {
-            longestGapMs = std::max(longestGapMs, (now - lastTurn) / 1e6);
+        const double nowMs = now / 1e6;
+        if (lastTurn >= 0 && nowMs > kSettleMs) {
+            double& longest = clickAtMs < 0 ? gaps.idle : gaps.closing;
+            longest = std::max(longest, (now - lastTurn) / 1e6);
         }
         lastTurn = now;
         // An event's own work asks the heap for memory of many sizes, more than the thread's
@@ -234,29 +253,77 @@ void timeClose(ReportUser& user, const QString& name) {
         for (int i = 0; i < 64; ++i) {
             work << QString(16 + (i * 37) % 2000, QLatin1Char('x'));
         }
-        clock.setText(QString::number(now / 1e6, 'f', 1) + work.back().left(1));
+        clock.setText(QString::number(nowMs, 'f', 1) + work.back().left(1));
         clock.repaint();
-        if (closedAtMs >= 0 && !ovra::isReleasingMemory()) {
-            backAtMs = now / 1e6;
+        if (clickAtMs >= 0 && backAtMs < 0 && !ovra::isReleasingMemory()) {
+            backAtMs = nowMs;
+        }
+        if (backAtMs >= 0 && nowMs >= clickAtMs + kStretchMs) {
             loop.quit();
         }
     });
-    double clickMs = 0;
-    QTimer::singleShot(50, [&] {
-        closedAtMs = since.nsecsElapsed() / 1e6;
+    QTimer::singleShot(int(kSettleMs + kStretchMs), [&] {
+        gaps.shownMb = residentMegabytes();
+        clickAtMs = since.nsecsElapsed() / 1e6;
         user.showHomeScreen();
-        clickMs = since.nsecsElapsed() / 1e6 - closedAtMs;
+        gaps.click = since.nsecsElapsed() / 1e6 - clickAtMs;
     });
     since.start();
     tick.start();
     loop.exec();
     tick.stop();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::printf("  close of %s: the longest gap of the event loop %.1f ms (the click's own "
-                "handling %.1f ms), memory back %.0f ms after the click; %ld MB shown, %ld MB "
-                "once back (load %s)\n",
-                qPrintable(name), longestGapMs, clickMs, backAtMs - closedAtMs, shownMb,
-                residentMegabytes(), qPrintable(ovra::bench::loadAverages()));
+    gaps.memoryBack = backAtMs - clickAtMs;
+    return gaps;
+}
+
+// The close of a report, opened by the command, so many times alone and as many beside so many
+// busy loops, in turn: each close's gaps with the load, and the longest of each kind.
+void timeCloses(ReportUser& user, const QString& command, const QString& name, int runs,
+                int busyLoops) {
+    std::printf("The close of %s from the click that shows the home screen: the longest gap of the "
+                "window's event loop in the second after the click beside the longest in the "
+                "second before it (the report shown, idle), %d closes alone and %d beside %d busy "
+                "loops, in turn:\n",
+                qPrintable(name), runs, busyLoops > 0 ? runs : 0, busyLoops);
+    std::vector<int> besides{0};
+    if (busyLoops > 0) {
+        besides.push_back(busyLoops);
+    }
+    const auto beside = [](int loops) {
+        return loops > 0 ? QStringLiteral("beside %1 busy loops").arg(loops)
+                         : QStringLiteral("alone");
+    };
+    std::vector<CloseGaps> longest(besides.size());
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t kind = 0; kind < besides.size(); ++kind) {
+            user.open(command);
+            std::optional<ovra::bench::BusyLoops> loops;
+            if (besides[kind] > 0) {
+                loops.emplace(besides[kind]);
+            }
+            const CloseGaps gaps = timeClose(user);
+            loops.reset();
+            std::printf("  %s: closing %.1f ms (the click's own handling %.1f ms), idle %.1f ms; "
+                        "memory back %.0f ms after the click, %ld MB shown, %ld MB once back "
+                        "(load %s)\n",
+                        qPrintable(beside(besides[kind])), gaps.closing, gaps.click, gaps.idle,
+                        gaps.memoryBack, gaps.shownMb, residentMegabytes(),
+                        qPrintable(ovra::bench::loadAverages()));
+            CloseGaps& most = longest[kind];
+            most.closing = std::max(most.closing, gaps.closing);
+            most.click = std::max(most.click, gaps.click);
+            most.idle = std::max(most.idle, gaps.idle);
+            most.memoryBack = std::max(most.memoryBack, gaps.memoryBack);
+        }
+    }
+    for (std::size_t kind = 0; kind < besides.size(); ++kind) {
+        std::printf("  the longest %s: closing %.1f ms (the click's own handling %.1f ms), idle "
+                    "%.1f ms; memory back at most %.0f ms after the click (load %s)\n",
+                    qPrintable(beside(besides[kind])), longest[kind].closing, longest[kind].click,
+                    longest[kind].idle, longest[kind].memoryBack,
+                    qPrintable(ovra::bench::loadAverages()));
+    }
 }
 
 // What the user does from the home screen to have a report shown; the milliseconds from their
@@ -360,8 +427,8 @@ void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QStrin
             } else {
                 if (run == runs - 1) {
                     // What the display let go of is back first (a rebuild hands back the rows it
-                    // replaced on a thread of its own).
-                    ovra::waitForMemoryReleases();
+                    // replaced between events).
+                    ovra::finishMemoryReleases();
                     shownMb = residentMegabytes();
                 }
                 user.closeReport();
@@ -954,7 +1021,7 @@ void timeGuardCost(const ovra::bench::BenchmarkCompany& company, const QString& 
 // made once and each text drawn at its baseline, measured only where it is aligned right or
 // centred. What the toolkit takes to write these pages, without the report layer.
 double paintWithQtAlone(const ovra::ReportLayout& layout, const ovra::ReportData& data,
-                        const std::vector<ovra::ReportPage>& pages, const QString& path) {
+                        const ovra::LaidOutPages& pages, const QString& path) {
     QElapsedTimer timer;
     timer.start();
     QPdfWriter writer(path);
@@ -1395,6 +1462,8 @@ int main(int argc, char** argv) {
     const int scale = ovra::bench::benchmarkScale(app.arguments());
     const bool showStatements = app.arguments().contains(QStringLiteral("--statements"));
     const QStringList arguments = app.arguments();
+    const qsizetype busyLoopsAt = arguments.indexOf(QStringLiteral("--busy-loops"));
+    const int busyLoops = busyLoopsAt > 0 ? arguments.value(busyLoopsAt + 1).toInt() : 4;
     const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
     const QStringList only =
         onlyAt > 0 ? arguments.value(onlyAt + 1).split(QLatin1Char('|')) : QStringList{QString()};
@@ -1486,8 +1555,8 @@ int main(int argc, char** argv) {
     }
     if (chosen(QStringLiteral("Close"))) {
         ReportUser user(company);
-        user.open(QStringLiteral("mnuSalesReport"));
-        timeClose(user, QStringLiteral("Sales, items by day"));
+        timeCloses(user, QStringLiteral("mnuSalesReport"), QStringLiteral("Sales, items by day"),
+                   kOpenRuns, busyLoops);
     }
     if (chosen(QStringLiteral("Sales PDF"))) {
         ReportUser user(company);

@@ -1,24 +1,105 @@
 #include "platform/FreedMemory.h"
 
-#include <QThreadPool>
-#include <atomic>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
 #include <malloc.h>
+#include <sys/mman.h>
 
 namespace ovra {
 
 namespace {
 
-// One thread: two releases at once would only contend for the same heap.
-class Releases final : public QThreadPool {
-public:
-    Releases() { setMaxThreadCount(1); }
+// Unmapping a few megabytes takes a fraction of a millisecond.
+constexpr std::size_t kBytesUnmappedATurn = std::size_t(4) << 20;
+
+struct MappedBlock {
+    char* start;
+    std::size_t bytes;
 };
 
-std::atomic<int> unfinishedReleases{0};
+// The releases under way, a slice done each turn of the application's event loop.
+class Releases final : public QObject {
+public:
+    explicit Releases(QCoreApplication& application) : QObject(&application) {
+        turn_.setInterval(0);
+        connect(&turn_, &QTimer::timeout, this, [this] { takeTurn(); });
+    }
+    ~Releases() override {
+        // What the releases hold may give back mapped blocks as it goes.
+        slices_.clear();
+        for (const MappedBlock& block : blocks_) {
+            munmap(block.start, block.bytes);
+        }
+    }
+    Releases(const Releases&) = delete;
+    Releases& operator=(const Releases&) = delete;
 
-QThreadPool& releases() {
-    static Releases pool;
-    return pool;
+    void add(std::function<bool()> letGoSlice) {
+        slices_.push_back(std::move(letGoSlice));
+        turn_.start();
+    }
+    void add(MappedBlock block) {
+        blocks_.push_back(block);
+        turn_.start();
+    }
+    bool isBusy() const { return turn_.isActive(); }
+    void finish() {
+        while (takeTurn()) {
+        }
+    }
+
+private:
+    // One slice of what is left; false once nothing is.
+    bool takeTurn() {
+        if (isTrimDue_) {
+            isTrimDue_ = false;
+            releaseFreedMemory();
+            return true;
+        }
+        if (!slices_.empty()) {
+            if (!slices_.front()()) {
+                // What the release held goes with it.
+                slices_.pop_front();
+            }
+            isTrimDue_ = true;
+            return true;
+        }
+        if (!blocks_.empty()) {
+            MappedBlock& block = blocks_.front();
+            const std::size_t bytes = std::min(block.bytes, kBytesUnmappedATurn);
+            munmap(block.start, bytes);
+            block.start += bytes;
+            block.bytes -= bytes;
+            if (block.bytes == 0) {
+                blocks_.pop_front();
+            }
+            return true;
+        }
+        turn_.stop();
+        return false;
+    }
+
+    std::deque<std::function<bool()>> slices_;
+    std::deque<MappedBlock> blocks_;
+    bool isTrimDue_ = false;
+    QTimer turn_;
+};
+
+// The releases of the application's thread, when the caller is on it.
+Releases* releasesHere() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        return nullptr;
+    }
+    static QPointer<Releases> releases;
+    if (!releases) {
+        releases = new Releases(*application);
+    }
+    return releases;
 }
 
 } // namespace
@@ -28,24 +109,33 @@ void releaseFreedMemory() {
 }
 
 void releaseInSlices(std::function<bool()> letGoSlice) {
-    ++unfinishedReleases;
-    releases().start([letGoSlice = std::move(letGoSlice)]() mutable {
-        while (letGoSlice()) {
-            releaseFreedMemory();
-        }
-        // The function and what it captured go before the last hand-back.
-        letGoSlice = nullptr;
-        releaseFreedMemory();
-        --unfinishedReleases;
-    });
+    if (Releases* releases = releasesHere()) {
+        releases->add(std::move(letGoSlice));
+        return;
+    }
+    while (letGoSlice()) {
+    }
+    letGoSlice = nullptr;
+    releaseFreedMemory();
+}
+
+void unmapInSlices(void* block, std::size_t bytes) {
+    if (Releases* releases = releasesHere()) {
+        releases->add(MappedBlock{static_cast<char*>(block), bytes});
+        return;
+    }
+    munmap(block, bytes);
 }
 
 bool isReleasingMemory() {
-    return unfinishedReleases > 0;
+    Releases* releases = releasesHere();
+    return releases && releases->isBusy();
 }
 
-void waitForMemoryReleases() {
-    releases().waitForDone();
+void finishMemoryReleases() {
+    if (Releases* releases = releasesHere()) {
+        releases->finish();
+    }
 }
 
 } // namespace ovra

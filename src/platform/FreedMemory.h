@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace ovra {
@@ -9,19 +10,22 @@ namespace ovra {
 // otherwise stay at the size the work gave it.
 void releaseFreedMemory();
 
-// Calls `letGoSlice` on a thread kept for releases until it returns false, handing the memory it
-// freed back to the system after each call, while the caller (the window thread) goes on. Handing
-// memory back holds the heap, and the window thread waits for the heap at its next allocation:
-// many small hand-backs keep the window answering where one of hundreds of megabytes would stop
-// it. What the function frees must be used by nothing else (Qt's shared containers may share it:
-// they count their users safely across threads). Releases run one after another, in the order
-// they were asked for.
+// Calls `letGoSlice` once a turn of the window thread's event loop until it returns false, handing
+// what each call freed back to the system in the turn after it. Each turn is short, so the window
+// goes on answering between them; and the window thread does all of it, so no thread of ours holds
+// the heap (or the process's map) while the window thread waits for it, however busy the machine.
+// Releases run one after another, in the order they were asked for. Off the application's
+// thread, or without one, the whole release is done at once.
 void releaseInSlices(std::function<bool()> letGoSlice);
+
+// Unmaps a block of memory mapped from the system a few megabytes a turn of the event loop, as
+// the releases do (at once off the application's thread).
+void unmapInSlices(void* block, std::size_t bytes);
 
 // Whether a release asked for has not yet handed its memory back.
 bool isReleasingMemory();
 
-// Waits until every release asked for has handed its memory back.
-void waitForMemoryReleases();
+// Does now, on the application's thread, whatever the releases asked for have left to do.
+void finishMemoryReleases();
 
 } // namespace ovra

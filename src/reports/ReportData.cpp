@@ -10,9 +10,8 @@ namespace ovra {
 
 namespace {
 
-// Rows let go of at a time: a slice small enough that the window thread, waiting for the heap
-// while it is handed back, never stalls for long.
-constexpr qsizetype kRowsPerSlice = 20'000;
+// Rows let go of at a turn of the window's event loop: well under a millisecond's work.
+constexpr qsizetype kRowsPerSlice = 2'000;
 
 } // namespace
 

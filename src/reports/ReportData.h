@@ -43,8 +43,8 @@ struct ReportData {
     void addRow(QStringList values) { rows.append(std::move(values)); }
 };
 
-// Lets go of a report's rows and hands their memory back to the system on the release thread, a
-// slice of rows at a time, while the caller goes on.
+// Lets go of a report's rows a slice at a time between the window's events, then hands their
+// memory back to the system.
 void letGoOfReport(ReportData data);
 
 } // namespace ovra

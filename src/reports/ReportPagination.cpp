@@ -118,8 +118,7 @@ public:
     }
 
     void startFirstPage(const ReportData& data) {
-        pages_.emplace_back();
-        pages_.back().scale = scale_;
+        pages_.addPage(scale_);
         y_ = 0;
         for (const int index : bands_.reportHeader) {
             place(index, -1, SectionMeasure(section(index)).height(data, -1));
@@ -133,17 +132,14 @@ public:
         if (y_ + height > bodyBottom_ && y_ > bodyTop_) {
             finishPage();
             // Pages of a long report hold alike many bands: each is made room for once.
-            const std::size_t bandsBefore = pages_.back().bands.size();
-            pages_.emplace_back();
-            pages_.back().bands.reserve(bandsBefore);
-            pages_.back().scale = scale_;
+            pages_.addPage(scale_, pages_.back().bands.size());
             y_ = 0;
             placePageHeader(data);
         }
         place(index, row, height);
     }
 
-    std::vector<ReportPage> finish() {
+    LaidOutPages finish() {
         finishPage();
         return std::move(pages_);
     }
@@ -152,7 +148,7 @@ private:
     const ReportSection& section(int index) const { return layout_.sections[std::size_t(index)]; }
 
     void place(int index, qsizetype row, double height) {
-        pages_.back().bands.push_back({index, row, origin_ + QPointF(0, y_ * scale_), height});
+        pages_.lastPage().bands.push_back({index, row, origin_ + QPointF(0, y_ * scale_), height});
         y_ += height;
     }
 
@@ -177,22 +173,22 @@ private:
     double bodyBottom_ = 0;
     double bodyTop_ = 0;
     double y_ = 0;
-    std::vector<ReportPage> pages_;
+    LaidOutPages pages_;
 };
 
-std::vector<ReportPage> paginateLabels(const ReportLayout& layout, const BandSections& bands,
-                                       const ReportData& data) {
+LaidOutPages paginateLabels(const ReportLayout& layout, const BandSections& bands,
+                            const ReportData& data) {
     const LabelGrid& grid = *layout.labels;
     const qsizetype perSheet = qsizetype(std::max(1, grid.columns)) * std::max(1, grid.rows);
     std::vector<SectionMeasure> measures;
     for (const int index : bands.detail) {
         measures.emplace_back(layout.sections[std::size_t(index)]);
     }
-    std::vector<ReportPage> pages;
+    LaidOutPages pages;
     for (qsizetype row = 0; row < data.rowCount(); ++row) {
         const qsizetype cell = row % perSheet;
         if (cell == 0) {
-            pages.emplace_back();
+            pages.addPage(1);
         }
         const QPointF corner(
             grid.firstLabel.x() + double(cell % std::max(1, grid.columns)) * grid.pitch.width(),
@@ -201,20 +197,21 @@ std::vector<ReportPage> paginateLabels(const ReportLayout& layout, const BandSec
         double y = 0;
         for (std::size_t i = 0; i < bands.detail.size(); ++i) {
             const double height = measures[i].height(data, row);
-            pages.back().bands.push_back({bands.detail[i], row, corner + QPointF(0, y), height});
+            pages.lastPage().bands.push_back(
+                {bands.detail[i], row, corner + QPointF(0, y), height});
             y += height;
         }
     }
     if (pages.empty()) {
-        pages.emplace_back();
+        pages.addPage(1);
     }
     return pages;
 }
 
 } // namespace
 
-std::vector<ReportPage> paginate(const ReportLayout& layout, const ReportData& data,
-                                 const QSizeF& paperTwips) {
+LaidOutPages paginate(const ReportLayout& layout, const ReportData& data,
+                      const QSizeF& paperTwips) {
     const BandSections bands(layout);
     if (layout.labels) {
         return paginateLabels(layout, bands, data);

@@ -227,7 +227,7 @@ bool samePaper(const QSizeF& a, const QSizeF& b) {
 }
 
 void paintPage(QPainter& painter, ObjectFonts& fonts, const ReportLayout& layout,
-               const ReportData& data, const std::vector<ReportPage>& pages, int pageIndex) {
+               const ReportData& data, const LaidOutPages& pages, int pageIndex) {
     if (pageIndex < 0 || pageIndex >= int(pages.size())) {
         return;
     }
@@ -251,7 +251,7 @@ void paintPage(QPainter& painter, ObjectFonts& fonts, const ReportLayout& layout
 } // namespace
 
 void paintReportPage(QPainter& painter, const ReportLayout& layout, const ReportData& data,
-                     const std::vector<ReportPage>& pages, int pageIndex) {
+                     const LaidOutPages& pages, int pageIndex) {
     ObjectFonts fonts;
     paintPage(painter, fonts, layout, data, pages, pageIndex);
 }
@@ -260,14 +260,14 @@ int renderReport(const ReportLayout& layout, const ReportData& data, QPagedPaint
                  const PageJob& job) {
     const QPageLayout pageLayout = device.pageLayout();
     const QSizeF paper = pageLayout.fullRect(QPageLayout::Point).size() * kTwipsPerPoint;
-    std::vector<ReportPage> ownPages;
+    LaidOutPages ownPages;
     // Pages laid out for the same paper are taken as they are: a long report's pages hold as
     // much memory again.
     const bool laidOutHere = job.laidOut && samePaper(paper, layout.paperSize());
     if (!laidOutHere) {
         ownPages = paginate(layout, data, paper);
     }
-    const std::vector<ReportPage>& pages = laidOutHere ? *job.laidOut : ownPages;
+    const LaidOutPages& pages = laidOutHere ? *job.laidOut : ownPages;
     QPainter painter;
     if (!painter.begin(&device)) {
         return 0;
@@ -296,7 +296,7 @@ int renderReport(const ReportLayout& layout, const ReportData& data, QPagedPaint
 QImage reportPageImage(const ReportLayout& layout, const ReportData& data, int pageIndex,
                        double dotsPerInch) {
     const QSizeF paper = layout.paperSize();
-    const std::vector<ReportPage> pages = paginate(layout, data, paper);
+    const LaidOutPages pages = paginate(layout, data, paper);
     const double scale = dotsPerInch / kTwipsPerInch;
     QImage image((paper * scale).toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);

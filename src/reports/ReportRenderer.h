@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QImage>
 #include <functional>
-#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -24,7 +23,7 @@ QFont fittedFont(const ReportObject& object, const QRectF& box, const QString& t
 // Paints one page of a paginated report. The painter's units must be twips from the paper's
 // top-left corner; the screen, a printer and a PDF file each set their own scale.
 void paintReportPage(QPainter& painter, const ReportLayout& layout, const ReportData& data,
-                     const std::vector<ReportPage>& pages, int pageIndex);
+                     const LaidOutPages& pages, int pageIndex);
 
 // Told after each page of a print or an export, with the pages painted and the report's pages;
 // false stops the job after that page.
@@ -34,7 +33,7 @@ using PageProgress = std::function<bool(int done, int total)>;
 // layout's paper (the viewer's), which are then not laid out a second time, and whom to tell how
 // far it has come.
 struct PageJob {
-    const std::vector<ReportPage>* laidOut = nullptr;
+    const LaidOutPages* laidOut = nullptr;
     PageProgress progress;
 };
 

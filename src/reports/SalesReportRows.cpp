@@ -113,8 +113,12 @@ QString SalesReportRows::dayText(qsizetype day, qsizetype column) const {
 QString SalesReportRows::groupText(qint32 position, const SalesTotal& sums,
                                    qsizetype column) const {
     switch (column) {
-    case Description:
-        return kIndent + sums_->descriptions[std::size_t(position)];
+    case Description: {
+        const QStringView description = sums_->descriptions[std::size_t(position)];
+        QString text;
+        text.reserve(kIndent.size() + description.size());
+        return text.append(kIndent).append(description);
+    }
     case Quantity:
         return FormatPicture(sums.quantity, kQuantityPicture);
     case Sales:

@@ -5,6 +5,7 @@
 #include "platform/Currency.h"
 #include "platform/Quantity.h"
 #include "reports/BlockList.h"
+#include "reports/PackedTexts.h"
 #include "reports/SalesLineSelection.h"
 
 #include <QDate>
@@ -54,7 +55,7 @@ struct SalesSums {
     bool hasDetails = false; // groups read (Details)
     bool hasCharges = false; // tax and shipping read (Tax and Shipping)
 
-    std::vector<QString> descriptions; // each group's, by position
+    PackedTexts descriptions; // each group's, by position
     std::vector<Day> days;
     BlockList<DayGroup> dayGroups;
     std::vector<SalesTotal> groupTotals;    // over the period, by position

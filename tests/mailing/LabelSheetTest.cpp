@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(sheet.name, stock);
         const ReportLayout layout =
             labelSheetLayout(sheet, kLabelFont, offsetSteps * kPrintOffsetStepTwips);
-        const std::vector<ReportPage> pages =
+        const LaidOutPages pages =
             paginate(layout, labelSheetData(numberedLabels(21)), layout.paperSize());
         int found = -1;
         for (int p = 0; p < int(pages.size()); ++p) {

@@ -2,56 +2,43 @@
 
 #include "TestRegistry.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QThread>
-#include <atomic>
 #include <memory>
-#include <utility>
-
-namespace {
-
-// Records the thread it is destroyed on; a moved-from witness records nothing.
-struct Witness {
-    explicit Witness(std::shared_ptr<std::atomic<QThread*>> record)
-        : destroyedOn(std::move(record)) {}
-    Witness(Witness&& other) noexcept : destroyedOn(std::exchange(other.destroyedOn, nullptr)) {}
-    Witness(const Witness&) = delete;
-    Witness& operator=(const Witness&) = delete;
-    Witness& operator=(Witness&&) = delete;
-    ~Witness() {
-        if (destroyedOn) {
-            *destroyedOn = QThread::currentThread();
-        }
-    }
-    std::shared_ptr<std::atomic<QThread*>> destroyedOn;
-};
-
-} // namespace
+#include <vector>
 
 class FreedMemoryTest : public QObject {
     Q_OBJECT
 private slots:
-    // What a release lets go of is destroyed on another thread, slice after slice to the last,
-    // and the wait returns only once every release asked for is done.
-    void letsGoOnAnotherThread() {
-        std::vector<std::shared_ptr<std::atomic<QThread*>>> threads;
-        for (int i = 0; i < 3; ++i) {
-            auto slices = std::make_shared<std::vector<Witness>>();
-            for (int slice = 0; slice < 3; ++slice) {
-                threads.push_back(std::make_shared<std::atomic<QThread*>>(nullptr));
-                slices->emplace_back(threads.back());
-            }
-            ovra::releaseInSlices([slices = std::move(slices)] {
-                slices->pop_back();
-                return !slices->empty();
+    // Releases go a slice a turn of the event loop, on the window thread, one after another in
+    // the order they were asked for; nothing is done in the call that asks.
+    void letsGoASliceATurnInOrder() {
+        auto done = std::make_shared<std::vector<int>>();
+        auto threads = std::make_shared<std::vector<QThread*>>();
+        for (int release = 0; release < 2; ++release) {
+            ovra::releaseInSlices([done, threads, release, left = 3]() mutable {
+                done->push_back(release);
+                threads->push_back(QThread::currentThread());
+                return --left > 0;
             });
         }
-        ovra::waitForMemoryReleases();
-        QVERIFY(!ovra::isReleasingMemory());
-        for (const auto& thread : threads) {
-            QVERIFY(thread->load() != nullptr);
-            QVERIFY(thread->load() != QThread::currentThread());
+        QVERIFY(done->empty());
+        QVERIFY(ovra::isReleasingMemory());
+        QTRY_VERIFY(!ovra::isReleasingMemory());
+        QCOMPARE(*done, (std::vector<int>{0, 0, 0, 1, 1, 1}));
+        for (QThread* thread : *threads) {
+            QCOMPARE(thread, QThread::currentThread());
         }
+    }
+
+    // Finishing does at once what the releases have left.
+    void finishesWhatIsLeft() {
+        auto left = std::make_shared<int>(4);
+        ovra::releaseInSlices([left] { return --*left > 0; });
+        ovra::finishMemoryReleases();
+        QCOMPARE(*left, 0);
+        QVERIFY(!ovra::isReleasingMemory());
     }
 };
 

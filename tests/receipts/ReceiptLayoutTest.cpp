@@ -203,7 +203,7 @@ private slots:
         const ReportData data =
             buildReceipt(user_->company(), 5, ReceiptKind::Receipt, user_->state.options);
         const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point) * 20;
-        const std::vector<ReportPage> pages = paginate(layout, data, a4);
+        const LaidOutPages pages = paginate(layout, data, a4);
         QVERIFY(pages.front().scale < 1);
         QVERIFY(pages.front().scale > 0.95);
         const QSizeF letter = QPageSize(QPageSize::Letter).size(QPageSize::Point) * 20;

@@ -8,6 +8,8 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/BusyScope.h"
+#include "platform/FreedMemory.h"
+#include "platform/MappedMemory.h"
 #include "reports/ui/ReportViewer.h"
 
 #include <QAction>
@@ -146,6 +148,18 @@ private slots:
         const std::vector<int>& painted = viewer()->paintedPages();
         QVERIFY(!painted.empty());
         QVERIFY(std::all_of(painted.begin(), painted.end(), [](int page) { return page < 2; }));
+    }
+
+    // A closed report's rows and pages are let go of and go back to the system between the
+    // window's events.
+    void closingGivesTheReportsMemoryBack() {
+        finishMemoryReleases();
+        const std::size_t before = mappedBytesInUse();
+        openReport();
+        QVERIFY(mappedBytesInUse() > before);
+        program_->window->showHomeScreen();
+        QTRY_VERIFY(!isReleasingMemory());
+        QCOMPARE(mappedBytesInUse(), before);
     }
 
     void choicesWaitWhileTheProgramIsBusy() {

@@ -64,7 +64,7 @@ private slots:
         QFETCH(QList<int>, rowsPerPage);
         QFETCH(int, totalsPage);
         const ReportLayout layout = bandedLayout();
-        const std::vector<ReportPage> pages = paginate(layout, rowsOf(rows), kPaper);
+        const LaidOutPages pages = paginate(layout, rowsOf(rows), kPaper);
         QCOMPARE(int(pages.size()), rowsPerPage.size());
         qsizetype nextRow = 0;
         for (int p = 0; p < int(pages.size()); ++p) {
@@ -94,7 +94,7 @@ private slots:
     void hiddenSectionTakesNoRoom() {
         ReportLayout layout = bandedLayout();
         layout.setSectionHidden("Title", true);
-        const std::vector<ReportPage> pages = paginate(layout, rowsOf(15), kPaper);
+        const LaidOutPages pages = paginate(layout, rowsOf(15), kPaper);
         QCOMPARE(pages.size(), std::size_t(1));
         QCOMPARE(namesOn(layout, pages[0]).count("Title"), 0);
         QCOMPARE(pages[0].bands.front().position, QPointF(500, 500));
@@ -110,7 +110,7 @@ private slots:
         memo.canGrow = true;
         ReportData data = rowsOf(2);
         data.rows[1][0] = QString("many words that wrap ").repeated(20);
-        const std::vector<ReportPage> pages = paginate(layout, data, kPaper);
+        const LaidOutPages pages = paginate(layout, data, kPaper);
         const PlacedBand& shortRow = pages[0].bands[2];
         const PlacedBand& longRow = pages[0].bands[3];
         QCOMPARE(shortRow.height, 200.0);
@@ -135,7 +135,7 @@ private slots:
         ReportData data = rowsOf(2);
         data.rows[0][0] = QStringLiteral("One line");
         data.rows[1][0] = QStringLiteral("word ").repeated(30);
-        const std::vector<ReportPage> pages = paginate(layout, data, kPaper);
+        const LaidOutPages pages = paginate(layout, data, kPaper);
         QCOMPARE(pages[0].bands[2].height, 200.0);
         const QRectF wrapped = metrics.boundingRect(
             QRectF(0, 0, 3000, 1e9), Qt::AlignTop | Qt::TextWordWrap, data.rows[1][0]);
@@ -147,7 +147,7 @@ private slots:
     void tooWideLayoutIsScaledDownNeverUp() {
         ReportLayout layout = bandedLayout();
         layout.width = 18000; // twice the printable width
-        std::vector<ReportPage> pages = paginate(layout, rowsOf(40), kPaper);
+        LaidOutPages pages = paginate(layout, rowsOf(40), kPaper);
         QCOMPARE(pages[0].scale, 0.5);
         // Twice the room in the layout's measures: (8000 - 250 - 800) / 200 rows on page one.
         QCOMPARE(namesOn(layout, pages[0]).count("Line"), 34);
@@ -162,7 +162,7 @@ private slots:
         ReportLayout layout = bandedLayout();
         layout.labels =
             LabelGrid{3, 2, QSizeF(3000, 1400), QPointF(200, 700), QSizeF(3100, 1500), 0};
-        const std::vector<ReportPage> pages = paginate(layout, rowsOf(7), kPaper);
+        const LaidOutPages pages = paginate(layout, rowsOf(7), kPaper);
         QCOMPARE(pages.size(), std::size_t(2));
         QCOMPARE(pages[0].bands.size(), std::size_t(6));
         QCOMPARE(namesOn(layout, pages[0]).count("Line"), 6);

@@ -16,7 +16,7 @@ namespace {
 constexpr double kPixelsPerTwip = 0.1;
 
 QImage paintedPage(const ReportLayout& layout, const ReportData& data) {
-    const std::vector<ReportPage> pages = paginate(layout, data, QSizeF(6000, 3000));
+    const LaidOutPages pages = paginate(layout, data, QSizeF(6000, 3000));
     QImage image(600, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

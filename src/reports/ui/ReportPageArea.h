@@ -25,7 +25,7 @@ public:
     void setZoom(int percent);
     int zoom() const { return zoom_; }
     int pageCount() const { return int(pages_.size()); }
-    const std::vector<ReportPage>& laidOutPages() const { return pages_; }
+    const LaidOutPages& laidOutPages() const { return pages_; }
     // The page at the top of the view, from 0.
     int currentPage() const { return current_; }
     void showPage(int index);
@@ -54,7 +54,7 @@ private:
 
     ReportLayout layout_;
     ReportData data_;
-    std::vector<ReportPage> pages_;
+    LaidOutPages pages_;
     int zoom_ = 100;
     int current_ = 0;
     bool isScrollingToPage_ = false;

@@ -104,7 +104,7 @@ int ReportViewer::pageCount() const {
     return pages_->pageCount();
 }
 
-const std::vector<ReportPage>& ReportViewer::laidOutPages() const {
+const LaidOutPages& ReportViewer::laidOutPages() const {
     return pages_->laidOutPages();
 }
 

@@ -37,7 +37,7 @@ public:
     int pageCount() const;
     // The report's pages as laid out for its paper, for printing them without laying them out
     // again.
-    const std::vector<ReportPage>& laidOutPages() const;
+    const LaidOutPages& laidOutPages() const;
     // The page in sight, from 1.
     int currentPage() const;
     void showPage(int number);

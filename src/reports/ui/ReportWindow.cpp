@@ -89,8 +89,8 @@ QString ReportWindow::documentTitle() const {
 
 void ReportWindow::unloading() {
     host_.setReportHelpVisible(false);
-    // A long report holds hundreds of megabytes in small pieces; they go back to the system as
-    // the window closes, not when the program ends, and without holding up the window thread.
+    // A long report holds a hundred megabytes and more; they go back to the system as the window
+    // closes, not when the program ends, a slice at a time between the window's events.
     ReportData held = std::exchange(data_, {});
     viewer_->setReport(layout_, data_);
     letGoOfReport(std::move(held));
