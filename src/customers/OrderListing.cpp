@@ -70,6 +70,13 @@ QDateTime storedDateTimeOf(QByteArrayView stored) {
     return dateTimeFromStored(QString::fromUtf8(stored));
 }
 
+// An order date as the list shows it; one that cannot be read is named as damaged, and the order
+// is listed where the engine's comparison of the dates' text placed it.
+QString orderDateText(QByteArrayView stored) {
+    const QDateTime value = dateTimeOfStoredForm(stored);
+    return value.isValid() ? FormatShortDate(value) : QStringLiteral("damaged");
+}
+
 // Rows come in thousands over a few days, items and styles: each stored date, description and
 // shipping state is made into its text once and shared (RepeatedTexts), and the columns are read
 // as the engine holds them.
@@ -77,8 +84,9 @@ class RowBuilder {
 public:
     RowBuilder(OrderListing& listing, bool withCustomer, const QString& currencySymbol)
         : listing_(listing), withCustomer_(withCustomer), currencySymbol_(currencySymbol),
-          shortDates_(
-              [](QByteArrayView stored) { return FormatShortDate(storedDateTimeOf(stored)); }),
+          orderDates_(orderDateText), shortDates_([](QByteArrayView stored) {
+              return FormatShortDate(storedDateTimeOf(stored));
+          }),
           shipping_([](QByteArrayView stored) {
               const QDateTime shipped = storedDateTimeOf(stored);
               return isNoDateMarker(shipped)
@@ -123,7 +131,9 @@ private:
         if (withCustomer_) {
             push(customerText(q));
         }
-        push(shortDates_.text(q, OrderDate) + QStringLiteral("  Order# ") + QString::number(order) +
+        const QString date =
+            q.isText(OrderDate) ? orderDates_.text(q, OrderDate) : QStringLiteral("damaged");
+        push(date + QStringLiteral("  Order# ") + QString::number(order) +
              QStringLiteral("  Order Total ") +
              (total ? FormatPicture(*total, QStringLiteral("###,##0.00"), currencySymbol_)
                     : amountText(total)));
@@ -205,6 +215,7 @@ private:
     OrderListing& listing_;
     bool withCustomer_;
     const QString& currencySymbol_;
+    RepeatedTexts orderDates_;
     RepeatedTexts shortDates_;
     RepeatedTexts shipping_;
     RepeatedTexts styles_;

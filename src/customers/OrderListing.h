@@ -21,7 +21,8 @@ struct OrderListRow {
 
 // The orders of a customer or of a day as fixed-column rows for the fixed-pitch font: per order
 // a separator (from the second order on), the customer (day view only), the header, the payment,
-// one row per line, the shipping and the charges, each where the order calls for it.
+// one row per line, the shipping and the charges, each where the order calls for it. An order
+// date that cannot be read shows as "damaged" in its header row.
 struct OrderListing {
     std::vector<OrderListRow> rows;
     int orderCount = 0;

@@ -3,6 +3,7 @@
 #include "platform/BoundStatement.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
+#include "schema/DamagedOrderDates.h"
 
 namespace ovra {
 
@@ -108,6 +109,19 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
         params};
 }
 
+// The selection by order dates compares the dates' text in the engine, first the orders' (by their
+// index) and then their own lines': a date that text cannot place is refused first, wherever it
+// sorts, among all orders and the lines of the period's orders.
+void refuseDamagedDatesOfPeriod(Database& db, const EmailListChoices& choices) {
+    refuseDamagedOrderDates(db, QStringLiteral("OrderDate"));
+    refuseDamagedLineDates(
+        db, QStringLiteral("OrderDetail.OrderDate"),
+        QStringLiteral("SELECT ") + damagedLineColumns(QStringLiteral("OrderDetail.OrderDate")) +
+            QStringLiteral(" FROM OrderHeader h JOIN OrderDetail ON OrderDetail.OrderNumber ="
+                           " h.OrderNumber WHERE h.OrderDate >= ? AND h.OrderDate < ?"),
+        {storedDate(choices.start), storedDate(choices.end.addDays(1))});
+}
+
 } // namespace
 
 std::optional<EmailListRefusal> emailListRefusal(const QString& name,
@@ -138,6 +152,9 @@ std::optional<EmailListRefusal> emailListRefusal(const QString& name,
 
 QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices) {
     const std::optional<BoundStatement> query = emailSelectionQuery(choices);
+    if (query && !choices.allOrderDates) {
+        refuseDamagedDatesOfPeriod(db, choices);
+    }
     QStringList addresses;
     if (query) {
         db.forEachStored(query->sql, query->params,

@@ -44,7 +44,9 @@ std::optional<EmailListRefusal> emailListRefusal(const QString& name,
 // every chosen customer with an address, by address, whether or not they ever ordered;
 // otherwise the chosen customers with an order line in the date range of a chosen product, each
 // once, in the order of their first such line. Customers being added (display number 0) are
-// never taken; two customers sharing an address are both taken.
+// never taken; two customers sharing an address are both taken. A selection by order dates is
+// refused (DamagedStoredValue) when an order or line it could take has an order date that cannot
+// be read.
 QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices);
 
 // The highest customer number in use, 0 when there are no customers.

@@ -5,6 +5,7 @@
 #include "platform/BoundStatement.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
+#include "schema/DamagedOrderDates.h"
 
 #include <algorithm>
 
@@ -167,11 +168,17 @@ std::vector<LabelEntry> LabelBuilder::ordersOfDay(const QDate& day, bool include
     }
     sql += QStringLiteral(" WHERE h.OrderDate >= ? AND h.OrderDate < ?");
     QVariantList params{storedDate(day), storedDate(day.addDays(1))};
+    QString shipped;
+    QVariantList shippedParams;
     if (!includeNotShipped) {
-        sql += QStringLiteral(" AND h.ShippedStatus <> ?");
-        params << int(ShippedStatus::NotApplicable);
+        shipped = QStringLiteral(" AND ShippedStatus <> ?");
+        shippedParams << int(ShippedStatus::NotApplicable);
     }
-    sql += QStringLiteral(" ORDER BY h.OrderNumber");
+    // The day is found by comparing the dates' text: a date that text cannot place is refused
+    // first, wherever it sorts.
+    refuseDamagedOrderDates(db_, QStringLiteral("OrderDate"), shipped, shippedParams);
+    sql += shipped + QStringLiteral(" ORDER BY h.OrderNumber");
+    params << shippedParams;
     std::vector<LabelEntry> labels;
     db_.forEachStored(sql, params,
                       [&](const StoredRow& row) { add(labels, customerOrShipTo(row, useShipTo)); });

@@ -44,7 +44,8 @@ public:
     std::vector<LabelEntry> customerRange(double from, double to, bool useShipTo);
     // One label per order of the day, in order-number order; orders not to be shipped (N/A)
     // only with includeNotShipped, and the order's own ship-to address with useShipTo. An
-    // order whose customer no longer exists is left out.
+    // order whose customer no longer exists is left out. Refused (DamagedStoredValue) when an
+    // order it could take has an order date that cannot be read.
     std::vector<LabelEntry> ordersOfDay(const QDate& day, bool includeNotShipped, bool useShipTo);
     // The customers a report listed (CustomerNumber), in its order; numbers without a customer
     // are left out.

@@ -2,6 +2,7 @@
 
 #include "platform/Catalogue.h"
 #include "platform/Currency.h"
+#include "platform/DamagedDates.h"
 #include "platform/HeldFolderPaths.h"
 #include "platform/JournalProblem.h"
 #include "platform/PrivateFiles.h"
@@ -81,6 +82,15 @@ void upperCaseNameFunction(sqlite3_context* context, int, sqlite3_value** argume
     const QByteArray upper =
         upperCaseNameUtf8(QByteArrayView(text, sqlite3_value_bytes(arguments[0])));
     sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
+}
+
+void damagedDateFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    bool isDate = false;
+    if (sqlite3_value_type(arguments[0]) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+        isDate = isStoredForm(QByteArrayView(text, sqlite3_value_bytes(arguments[0])));
+    }
+    sqlite3_result_int(context, isDate ? 0 : 1);
 }
 
 int nameCollation(void*, int oneSize, const void* one, int otherSize, const void* other) {
@@ -218,10 +228,15 @@ void Database::applyConnectionSettings(OpenMode mode) {
         throw DatabaseError(QStringLiteral("defensive mode"),
                             QString::fromUtf8(sqlite3_errmsg(engineConnection())));
     }
-    if (sqlite3_create_function_v2(engineConnection(), kUpperCaseNameFunction, 1,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   upperCaseNameFunction, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw DatabaseError(QStringLiteral("function ") + QLatin1String(kUpperCaseNameFunction),
+    registerFunction(kUpperCaseNameFunction, upperCaseNameFunction);
+    registerFunction(kDamagedDateFunction, damagedDateFunction);
+}
+
+void Database::registerFunction(const char* name,
+                                void (*function)(sqlite3_context*, int, sqlite3_value**)) {
+    if (sqlite3_create_function_v2(engineConnection(), name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   nullptr, function, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw DatabaseError(QStringLiteral("function ") + QLatin1String(name),
                             QString::fromUtf8(sqlite3_errmsg(engineConnection())));
     }
 }
@@ -373,6 +388,10 @@ bool StoredRow::isNull(int column) const {
 
 bool StoredRow::isInteger(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
+}
+
+bool StoredRow::isText(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_TEXT;
 }
 
 qint64 StoredRow::integer(int column) const {

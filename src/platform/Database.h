@@ -20,7 +20,9 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace ovra {
 
@@ -33,6 +35,8 @@ public:
     bool isNull(int column) const;
     // Whether the engine holds the value as an integer: the one look a sound count needs.
     bool isInteger(int column) const;
+    // Whether the engine holds the value as text (not a number, bytes or Null).
+    bool isText(int column) const;
     qint64 integer(int column) const; // 0 for Null
     double real(int column) const;    // 0 for Null
     Currency money(int column) const; // 0 for Null; a damaged value throws, as fromStoredVariant
@@ -186,6 +190,9 @@ private:
     void runDeferredWorkForAMoment();
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void applyConnectionSettings(OpenMode mode);
+    // A function of one value that the program's statements call (never the file's schema).
+    void registerFunction(const char* name,
+                          void (*function)(sqlite3_context*, int, sqlite3_value**));
     // The order of names (kNameCollation), which the statements that sort names ask for.
     void registerNameCollation();
     // The error of a refused statement. A write refused as read-only may be the first sign that

@@ -28,16 +28,34 @@ template <typename Text> int digitsAt(const Text& text, int from, int count) {
     return value;
 }
 
-// The stored form read directly: lists show thousands of dates, and Qt's general parser takes
-// tens of microseconds for each. Nothing for any other text.
-QDateTime parseStoredForm(const QString& text) {
-    if (text.size() != kFormat.size() || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' ||
-        text[13] != u':' || text[16] != u':') {
+// The numbers of the stored form read directly: lists show thousands of dates, and Qt's general
+// parser takes tens of microseconds for each. For any other text, numbers that are no date.
+struct StoredForm {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    // Checked without a QDate or QTime made: the engine checks every row a report reads.
+    bool isValid() const {
+        return QTime::isValid(hour, minute, second) && QDate::isValid(year, month, day);
+    }
+    QDate date() const { return isValid() ? QDate(year, month, day) : QDate(); }
+    QDateTime dateTime() const {
+        return isValid() ? QDateTime(QDate(year, month, day), QTime(hour, minute, second))
+                         : QDateTime();
+    }
+};
+
+template <typename Text> StoredForm storedFormOf(const Text& text) {
+    if (text.size() != kFormat.size() || codeOf(text[4]) != u'-' || codeOf(text[7]) != u'-' ||
+        codeOf(text[10]) != u' ' || codeOf(text[13]) != u':' || codeOf(text[16]) != u':') {
         return {};
     }
-    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
-    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
-    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    return {digitsAt(text, 0, 4),  digitsAt(text, 5, 2),  digitsAt(text, 8, 2),
+            digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
 }
 
 } // namespace
@@ -72,7 +90,7 @@ QDateTime dateTimeFromStored(const QVariant& value) {
         return {};
     }
     const QString text = value.toString();
-    QDateTime parsed = parseStoredForm(text);
+    QDateTime parsed = storedFormOf(text).dateTime();
     if (!parsed.isValid()) {
         parsed = QDateTime::fromString(text, kFormat);
     }
@@ -80,6 +98,18 @@ QDateTime dateTimeFromStored(const QVariant& value) {
         parsed = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     }
     return parsed;
+}
+
+bool isStoredForm(QByteArrayView text) {
+    return storedFormOf(text).isValid();
+}
+
+QDate dayOfStoredForm(QByteArrayView text) {
+    return storedFormOf(text).date();
+}
+
+QDateTime dateTimeOfStoredForm(QByteArrayView text) {
+    return storedFormOf(text).dateTime();
 }
 
 QDate dayFromStored(QByteArrayView text) {

@@ -31,6 +31,13 @@ QDateTime dateTimeFromStored(const QVariant& value);
 // The day of a stored Date/Time from its text as the engine holds it, without the time and
 // without a QString made first: long lists read one for every row. Invalid when it is no date.
 QDate dayFromStored(QByteArrayView text);
+// The same read of the whole text, for values another program may have left: whether the text
+// is the program's own form, a date and a time that can be (not "2024-03-05",
+// "2024-03-05T09:15:00", "2024-3-05 00:00:00" or "2024-02-30 00:00:00"), and the day or the date
+// and time it holds, invalid for any other text.
+bool isStoredForm(QByteArrayView text);
+QDate dayOfStoredForm(QByteArrayView text);
+QDateTime dateTimeOfStoredForm(QByteArrayView text);
 
 // Stands for an empty date (not paid, not shipped, never signed in): 22 May 1953, midnight.
 QDateTime noDateMarker();

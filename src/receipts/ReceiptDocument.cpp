@@ -7,12 +7,14 @@
 #include "core/OptionValues.h"
 #include "core/TextFormatting.h"
 #include "customers/CustomerLine.h"
+#include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "platform/Quantity.h"
 #include "platform/StoredValues.h"
 #include "products/CatalogueQueries.h"
 #include "receipts/ReceiptChanges.h"
 #include "reports/WorkTableFit.h"
+#include "schema/DamagedOrderDates.h"
 #include "schema/DataModel.h"
 #include "settings/CompanyRecord.h"
 
@@ -141,7 +143,7 @@ QString itemCountText(qint64 count) {
 
 struct OrderRow {
     qint64 customerNumber = 0;
-    QDateTime orderDate;
+    QDate orderDate;
     bool isInvoice = false;
     Currency total;
     Currency tax;
@@ -155,8 +157,12 @@ std::optional<OrderRow> readOrder(Database& db, qint64 orderNumber) {
     }
     const Row& row = rows.front();
     const QString order = QStringLiteral("order ") + QString::number(orderNumber);
+    const QDate orderDate = storedDayOf(row.value(1));
+    if (!orderDate.isValid()) {
+        refuseDamagedOrderDate(QStringLiteral("OrderDate"), order, row.value(1));
+    }
     return OrderRow{row.value(0).toLongLong(),
-                    dateTimeFromStored(row.value(1)),
+                    orderDate,
                     isNoDateMarker(dateTimeFromStored(row.value(2))),
                     Currency::fromStoredVariant(row.value(3), order),
                     Currency::fromStoredVariant(row.value(4), order),
@@ -182,8 +188,7 @@ void writeOrderHeading(qint64 orderNumber, const OrderRow& order, bool priced,
     header[QStringLiteral("OrderDateLabel")] =
         shownIf(shows.orderDate, QStringLiteral("Order Date:"));
     header[QStringLiteral("OrderDate")] =
-        shownIf(shows.orderDate,
-                order.orderDate.isValid() ? FormatShortDate(order.orderDate.date()) : QString());
+        shownIf(shows.orderDate, FormatShortDate(order.orderDate));
     header[QStringLiteral("OrderTotal")] =
         priced ? FormatPicture(order.total, QStringLiteral("#,###,##0.00"), options.currencySymbol)
                : QString();

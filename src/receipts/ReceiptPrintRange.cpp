@@ -3,6 +3,7 @@
 #include "core/TextFormatting.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
+#include "schema/DamagedOrderDates.h"
 
 #include <QStringList>
 
@@ -54,19 +55,27 @@ ReceiptPrintSelection selectReceiptsToPrint(Database& db, const ReceiptPrintRang
         values << range.fromOrder << range.toOrder;
     }
     QStringList statuses;
+    QVariantList chosenStatuses;
     for (const auto& [status, chosen] :
          {std::pair{1, range.shippedYes}, std::pair{2, range.shippedNo},
           std::pair{3, range.shippedNA}}) {
         if (chosen) {
             statuses << QStringLiteral("?");
-            values << status;
+            chosenStatuses << status;
         }
     }
     if (statuses.isEmpty()) {
         return {};
     }
-    sql += QStringLiteral(" AND ShippedStatus IN (") + statuses.join(QLatin1Char(',')) +
-           QLatin1Char(')');
+    const QString statusTest = QStringLiteral(" AND ShippedStatus IN (") +
+                               statuses.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (range.choice == PrintRangeChoice::OrderDates) {
+        // The dates are compared as text: one that text cannot place is refused first, wherever
+        // it sorts.
+        refuseDamagedOrderDates(db, QStringLiteral("OrderDate"), statusTest, chosenStatuses);
+    }
+    sql += statusTest;
+    values << chosenStatuses;
     sql += range.choice == PrintRangeChoice::OrderDates
                ? QStringLiteral(" ORDER BY OrderDate") + direction +
                      QStringLiteral(", OrderNumber") + direction

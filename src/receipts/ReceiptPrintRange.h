@@ -39,7 +39,8 @@ std::optional<MessageText> printRangeRefusal(const ReceiptPrintRange& range);
 
 // The orders a range prints, in the chosen order (order dates, ties by number in the same
 // direction; or numbers), of the chosen shipped statuses: at most the maximum, and whether more
-// qualify.
+// qualify. A range of order dates is refused (DamagedStoredValue) when an order of the chosen
+// statuses has an order date that cannot be read.
 struct ReceiptPrintSelection {
     std::vector<qint64> orders;
     bool exceedsMaximum = false;

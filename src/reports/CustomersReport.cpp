@@ -5,6 +5,7 @@
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "platform/ScopedPageCache.h"
+#include "reports/DamagedLineDates.h"
 #include "reports/ReportDateRange.h"
 #include "reports/SalesLineSelection.h"
 #include "reports/StoredDay.h"
@@ -76,13 +77,16 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
         Currency amount;
         qsizetype orders = 0;
         StoredDay day;
+        // The lines' dates are compared as text in the engine: one that text cannot place is
+        // refused first, wherever it sorts.
+        refuseDamagedSalesLineDates(db, criteria, true);
         const BoundStatement statement = customersReportStatement(
             criteria, includeInactive, holdsMostOrders(db, criteria.startDate, criteria.endDate));
         // The orders and their customers are looked up once per order and then sorted, which goes
         // faster with a cache that holds them than with the engine's default.
         const ScopedPageCache cache(db, kPageCacheMegabytes);
         db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-            if (day.read(row.text(2))) {
+            if (readOrderDay(day, row, 2, 0)) {
                 data.addRow({{}, {}, {}, {}});
             }
             ++orders;

@@ -3,10 +3,11 @@
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "platform/RepeatedTexts.h"
-#include "platform/StoredValues.h"
 #include "platform/TextComparison.h"
+#include "reports/DamagedLineDates.h"
 #include "reports/DamagedLinePrices.h"
 #include "reports/ItemGroups.h"
+#include "reports/StoredDay.h"
 
 #include <QSet>
 #include <algorithm>
@@ -18,7 +19,6 @@ namespace ovra {
 namespace {
 
 constexpr quint64 kMostTableSlotsPerGroup = 4;
-constexpr qsizetype kDayLength = 10; // "YYYY-MM-DD"
 
 // Every item with its names, by its display number: by the number's own index, which the engine
 // walks without sorting, or by the names' order (accents and case folded, then the text), which
@@ -169,8 +169,9 @@ ColumnSums sumColumnsByGroup(Database& db, const SalesLineCondition& lines, bool
                                                        std::vector<Currency>(std::size_t(columns))),
                     std::vector<Currency>(std::size_t(columns))};
     DamagedLinePrices damaged(lines);
+    DamagedLineDates damagedDates(lines, byOrderDate);
     // The lines of one day mostly come together: its column is found once.
-    std::string lastDay;
+    StoredDay day;
     int lastColumn = -1;
     db.forEachStored(
         selectOrderLinesAlone(
@@ -179,18 +180,15 @@ ColumnSums sumColumnsByGroup(Database& db, const SalesLineCondition& lines, bool
                 .arg(salesDateColumn(byOrderDate), DamagedLinePrices::guardedColumns())) +
             lines.where,
         lines.params, [&](const StoredRow& row) {
-            if (damaged.meet(row, 3) || row.isNull(0)) {
+            if (day.read(row, 1) && !day.isDamaged()) {
+                lastColumn = columnOf(day.date());
+            }
+            if (damaged.meet(row, 3) || damagedDates.meet(day, row, 1) || row.isNull(0)) {
                 return;
             }
             const qsizetype position = itemGroups.groupOf(row.integer(0));
             if (position == ItemGroups::kNotCounted) {
                 return;
-            }
-            const QByteArrayView stored = row.utf8(1);
-            const QByteArrayView day = stored.first(std::min(stored.size(), kDayLength));
-            if (day != QByteArrayView(lastDay)) {
-                lastDay.assign(day.data(), std::size_t(day.size()));
-                lastColumn = columnOf(dayFromStored(day));
             }
             if (lastColumn < 0 || lastColumn >= columns) {
                 return;
@@ -201,6 +199,7 @@ ColumnSums sumColumnsByGroup(Database& db, const SalesLineCondition& lines, bool
                 sums.groups[std::size_t(position)][std::size_t(lastColumn)] += amount;
             }
         });
+    damagedDates.refuseIfMet(db);
     damaged.refuseIfMet(db);
     return sums;
 }

@@ -60,10 +60,10 @@ QString markedDescription(const ProductGroup& group);
 // report date as stored (salesDateColumn(byOrderDate)) and its amount, with no grouping or
 // working out in the engine: each line finds its item's group through ItemGroups and its column
 // from its day, so the work grows as the lines do (a grouping sorts them). columnOf turns the day
-// (invalid for a line whose date is no date) into 0 to columns - 1, and lines whose column falls
-// outside count nowhere; so does a line whose item is gone or whose item's style or product line
-// the criteria exclude. A line whose group the groups lack counts in the totals only. A damaged
-// price in any line read refuses the sums (DamagedLinePrices).
+// into 0 to columns - 1, and lines whose column falls outside count nowhere; so does a line whose
+// item is gone or whose item's style or product line the criteria exclude. A line whose group the
+// groups lack counts in the totals only. A damaged price or report date in any line read refuses
+// the sums (DamagedLinePrices, DamagedLineDates).
 struct ColumnSums {
     std::vector<std::vector<Currency>> groups; // by group position, then column
     std::vector<Currency> totals;

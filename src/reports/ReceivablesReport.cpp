@@ -9,6 +9,7 @@
 #include "platform/StoredValues.h"
 #include "reports/StoredDay.h"
 #include "reports/WorkTableFit.h"
+#include "schema/DamagedOrderDates.h"
 
 namespace ovra {
 
@@ -24,7 +25,16 @@ QString totalLine(ReceivablesKind kind, qint64 count) {
            (unpaid ? QStringLiteral("Unpaid Orders") : QStringLiteral("Orders Not Shipped"));
 }
 
+// The orders of the kind, as " AND ..." over OrderHeader with its values.
+BoundStatement kindCondition(ReceivablesKind kind) {
+    if (kind == ReceivablesKind::Unpaid) {
+        return {QStringLiteral(" AND OrderHeader.PaidDate = ?"), {noDateMarker()}};
+    }
+    return {QStringLiteral(" AND OrderHeader.ShippedStatus = ?"), {2}};
+}
+
 BoundStatement receivablesStatement(ReceivablesKind kind, const DateRange& range) {
+    const BoundStatement kindTest = kindCondition(kind);
     BoundStatement statement{
         QStringLiteral(
             "SELECT OrderHeader.OrderNumber, OrderHeader.OrderDate, OrderHeader.OrderTotal,"
@@ -33,18 +43,12 @@ BoundStatement receivablesStatement(ReceivablesKind kind, const DateRange& range
             " Invoice.CustomerPONumber, Invoice.Notes, Customer.CustomerNumber"
             " FROM OrderHeader LEFT JOIN Customer"
             " ON Customer.CustomerNumber = OrderHeader.CustomerNumber"
-            " LEFT JOIN Invoice ON Invoice.OrderNumber = OrderHeader.OrderNumber WHERE "),
-        {}};
-    if (kind == ReceivablesKind::Unpaid) {
-        statement.sql += QStringLiteral("OrderHeader.PaidDate = ?");
-        statement.params << noDateMarker();
-    } else {
-        statement.sql += QStringLiteral("OrderHeader.ShippedStatus = ?");
-        statement.params << 2;
-    }
-    statement.sql += QStringLiteral(" AND OrderHeader.OrderDate >= ? AND OrderHeader.OrderDate < ?"
-                                    " ORDER BY OrderHeader.OrderDate, OrderHeader.OrderNumber");
-    statement.params << range.start << range.end.addDays(1);
+            " LEFT JOIN Invoice ON Invoice.OrderNumber = OrderHeader.OrderNumber"
+            " WHERE OrderHeader.OrderDate >= ? AND OrderHeader.OrderDate < ?") +
+            kindTest.sql +
+            QStringLiteral(" ORDER BY OrderHeader.OrderDate, OrderHeader.OrderNumber"),
+        {range.start, range.end.addDays(1)}};
+    statement.params << kindTest.params;
     return statement;
 }
 
@@ -77,10 +81,15 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
                                  QStringLiteral("PONumber"),    QStringLiteral("Notes")};
             qint64 count = 0;
             Currency sum;
+            // The range compares the dates' text in the engine: a date that text places outside
+            // it is refused first, and one it places inside is met by the read.
+            const BoundStatement kindTest = kindCondition(kind);
+            refuseDamagedOrderDatesOutside(db, range.start, range.end, kindTest.sql,
+                                           kindTest.params);
             const BoundStatement statement = receivablesStatement(kind, range);
             StoredDay day;
             db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-                day.read(row.text(1));
+                readOrderDay(day, row, 1, 0);
                 const Currency amount =
                     heldAmount(row, 2, [&] { return orderOwner(row.integer(0)); });
                 const bool invoiced = row.integer(3) != 0;

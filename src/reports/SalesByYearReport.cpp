@@ -34,13 +34,12 @@ QString endMonthDay(const QDate& date) {
 // The lines of the five years whose day of the year falls in the chosen stretch.
 SalesLineCondition linesCondition(const ReportCriteria& criteria, const QDate& today) {
     const int year = today.year();
-    SalesLineCondition condition = salesLineConditionOnLines(
-        criteria, QDate(year - kYears + 1, 1, 1), QDate(year, 12, 31), criteria.isByOrderDate);
     const QString date = salesDateColumn(criteria.isByOrderDate);
-    condition.where +=
-        QStringLiteral(" AND substr(%1, 6, 5) >= ? AND substr(%1, 6, 5) <= ?").arg(date);
-    condition.params << monthDay(criteria.startDate) << endMonthDay(criteria.endDate);
-    return condition;
+    const SalesLineCondition inStretch{
+        QStringLiteral(" AND substr(%1, 6, 5) >= ? AND substr(%1, 6, 5) <= ?").arg(date),
+        {monthDay(criteria.startDate), endMonthDay(criteria.endDate)}};
+    return salesLineConditionOnLines(criteria, QDate(year - kYears + 1, 1, 1), QDate(year, 12, 31),
+                                     criteria.isByOrderDate, inStretch);
 }
 
 QStringList yearTexts(const std::vector<Currency>& sums, bool percents, const QString& prefix) {

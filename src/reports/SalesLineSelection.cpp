@@ -1,5 +1,6 @@
 #include "reports/SalesLineSelection.h"
 
+#include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "platform/PlanHints.h"
 
@@ -24,11 +25,27 @@ void excludeNumbers(SalesLineCondition& condition, const QString& column,
         QStringLiteral(" AND %1 NOT IN (%2)").arg(column, placeholders.join(QLatin1Char(',')));
 }
 
+// The test of the lines' report dates a condition starts with.
+enum class DateTest {
+    InPeriod,          // in the period
+    InPeriodOrDamaged, // in the period, or damaged whatever it holds
+    Damaged,           // damaged, whatever the period
+};
+
 SalesLineCondition lineCondition(const ReportCriteria& criteria, const QDate& firstDay,
-                                 const QDate& lastDay, bool byOrderDate, bool testsTheItem) {
+                                 const QDate& lastDay, bool byOrderDate, bool testsTheItem,
+                                 DateTest dateTest, const SalesLineCondition& withinPeriod = {}) {
     const QString date = salesDateColumn(byOrderDate);
-    SalesLineCondition condition{QStringLiteral(" WHERE %1 >= ? AND %1 < ?").arg(date),
-                                 {firstDay, lastDay.addDays(1)}};
+    SalesLineCondition condition{QStringLiteral(" WHERE ") + damagedDateTest(date), {}};
+    if (dateTest != DateTest::Damaged) {
+        const QString inPeriod =
+            QStringLiteral("%1 >= ? AND %1 < ?").arg(date) + withinPeriod.where;
+        condition.where =
+            dateTest == DateTest::InPeriod
+                ? QStringLiteral(" WHERE ") + inPeriod
+                : QStringLiteral(" WHERE (%1 OR %2)").arg(inPeriod, damagedDateTest(date));
+        condition.params << firstDay << lastDay.addDays(1) << withinPeriod.params;
+    }
     if (testsTheItem) {
         const bool byStyle = criteria.productLevel == ProductLevel::Style;
         excludeNumbers(condition,
@@ -76,12 +93,18 @@ QString salesDateColumn(bool byOrderDate) {
 
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDate& firstDay,
                                       const QDate& lastDay, bool byOrderDate) {
-    return lineCondition(criteria, firstDay, lastDay, byOrderDate, true);
+    return lineCondition(criteria, firstDay, lastDay, byOrderDate, true, DateTest::InPeriod);
 }
 
 SalesLineCondition salesLineConditionOnLines(const ReportCriteria& criteria, const QDate& firstDay,
-                                             const QDate& lastDay, bool byOrderDate) {
-    return lineCondition(criteria, firstDay, lastDay, byOrderDate, false);
+                                             const QDate& lastDay, bool byOrderDate,
+                                             const SalesLineCondition& withinPeriod) {
+    return lineCondition(criteria, firstDay, lastDay, byOrderDate, false,
+                         DateTest::InPeriodOrDamaged, withinPeriod);
+}
+
+SalesLineCondition salesLinesWithDamagedDates(const ReportCriteria& criteria, bool byOrderDate) {
+    return lineCondition(criteria, {}, {}, byOrderDate, false, DateTest::Damaged);
 }
 
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria) {

@@ -38,9 +38,15 @@ SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDat
                                       const QDate& lastDay, bool byOrderDate);
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria);
 // The same condition without its tests of the line's item (an excluded style or product line),
-// for a caller that reads the lines alone and tests each line's item itself.
+// for a caller that reads the lines alone and tests each line's item itself, and reads each
+// line's report date itself (DamagedLineDates): a line whose report date is damaged comes through
+// too, whatever the period, so that the read meets it rather than leaving it out. `withinPeriod`
+// (" AND ..." with its values) tests the dates in the period further.
 SalesLineCondition salesLineConditionOnLines(const ReportCriteria& criteria, const QDate& firstDay,
-                                             const QDate& lastDay, bool byOrderDate);
+                                             const QDate& lastDay, bool byOrderDate,
+                                             const SalesLineCondition& withinPeriod = {});
+// The lines that condition lets through whose report date is damaged, whatever the period.
+SalesLineCondition salesLinesWithDamagedDates(const ReportCriteria& criteria, bool byOrderDate);
 
 // For a statement over OrderHeader, the test that lets an order through when it has a line the
 // condition counts: " EXISTS (...)" or " OrderHeader.OrderNumber IN (...)", taking the

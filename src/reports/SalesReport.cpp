@@ -7,6 +7,7 @@
 #include "platform/ChangeStamp.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
+#include "reports/DamagedLineDates.h"
 #include "reports/DamagedLinePrices.h"
 #include "reports/ItemGroups.h"
 #include "reports/ProductGroups.h"
@@ -14,6 +15,7 @@
 #include "reports/SalesLineSelection.h"
 #include "reports/SalesReportRows.h"
 #include "reports/SalesSumsReader.h"
+#include "reports/StoredDay.h"
 #include "reports/WorkTableFit.h"
 #include "schema/DamagedAmountHolders.h"
 
@@ -34,15 +36,13 @@ GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) 
 }
 
 // Every line the criteria let through, read alone in the table's order: its report date as stored
-// (with Dates), item, quantity, value, and price and quantity as stored. The lines' days and groups
-// are found and summed in memory (SalesSumsReader), so that the read grows as the lines do whatever
-// the boxes show.
-BoundStatement linesStatement(const SalesLineCondition& condition, const ReportCriteria& criteria,
-                              const SalesReportView& view) {
+// (read whatever the boxes show: a damaged one refuses the report), item, quantity, value, and
+// price and quantity as stored. The lines' days and groups are found and summed in memory
+// (SalesSumsReader), so that the read grows as the lines do whatever the boxes show.
+BoundStatement linesStatement(const SalesLineCondition& condition, const ReportCriteria& criteria) {
     return {selectOrderLinesAlone(QStringLiteral("%1, OrderDetail.ItemNumber, OrderDetail.Quantity,"
                                                  " OrderDetail.Quantity * OrderDetail.Price, %2")
-                                      .arg(view.showDates ? salesDateColumn(criteria.isByOrderDate)
-                                                          : QStringLiteral("NULL"),
+                                      .arg(salesDateColumn(criteria.isByOrderDate),
                                            DamagedLinePrices::guardedColumns())) +
                 condition.where,
             condition.params};
@@ -93,17 +93,21 @@ std::shared_ptr<const SalesSums> readCheckedSalesSums(Database& db, const Report
     SalesSumsReader reader(*sums, groups.size());
     const SalesLineCondition lines = salesLineConditionOnLines(
         criteria, criteria.startDate, criteria.endDate, criteria.isByOrderDate);
-    const BoundStatement statement = linesStatement(lines, criteria, view);
+    const BoundStatement statement = linesStatement(lines, criteria);
     DamagedLinePrices damagedPrices(lines);
+    DamagedLineDates damagedDates(lines, criteria.isByOrderDate);
+    StoredDay day;
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-        if (damagedPrices.meet(row, 4) || row.isNull(1)) {
+        day.read(row, 0);
+        if (damagedPrices.meet(row, 4) || damagedDates.meet(day, row, 0) || row.isNull(1)) {
             return;
         }
         const qsizetype position = itemGroups.groupOf(row.integer(1));
         if (position != ItemGroups::kNotCounted) {
-            reader.add(row.utf8(0), position, row.integer(2), summedAmount(row, 3));
+            reader.add(day.date(), position, row.integer(2), summedAmount(row, 3));
         }
     });
+    damagedDates.refuseIfMet(db);
     damagedPrices.refuseIfMet(db);
     reader.finish();
     if (view.taxAndShipping) {

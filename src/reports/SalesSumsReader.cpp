@@ -3,14 +3,12 @@
 #include "platform/StoredValues.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
 namespace ovra {
 
 namespace {
 
-constexpr qsizetype kDayLength = 10; // "YYYY-MM-DD"
 constexpr qsizetype kNoDayMet = -2;
 
 // Adds one group's sums of a later stretch of its day.
@@ -31,8 +29,7 @@ SalesSumsReader::SalesSumsReader(SalesSums& sums, std::size_t groupCount)
     }
 }
 
-void SalesSumsReader::add(QByteArrayView storedDate, qsizetype position, qint64 quantity,
-                          Currency value) {
+void SalesSumsReader::add(const QDate& date, qsizetype position, qint64 quantity, Currency value) {
     sums_.total.add(quantity, value);
     if (position >= 0) {
         sums_.groupTotals[std::size_t(position)].add(quantity, value);
@@ -40,7 +37,7 @@ void SalesSumsReader::add(QByteArrayView storedDate, qsizetype position, qint64 
     if (!sums_.hasDays) {
         return;
     }
-    const qsizetype day = dayOf(storedDate.first(std::min(storedDate.size(), kDayLength)));
+    const qsizetype day = dayOf(date);
     if (day < 0) {
         return;
     }
@@ -59,17 +56,14 @@ void SalesSumsReader::add(QByteArrayView storedDate, qsizetype position, qint64 
     group.add(quantity, value);
 }
 
-qsizetype SalesSumsReader::dayOf(QByteArrayView storedDay) {
-    // The lines of one day mostly come together: its text is compared, not read again.
-    const bool isWhole = storedDay.size() == kDayLength;
-    if (isWhole && lastDay_ != kNoDayMet &&
-        std::memcmp(storedDay.data(), lastStoredDay_.data(), kDayLength) == 0) {
+qsizetype SalesSumsReader::dayOf(const QDate& date) {
+    // The lines of one day mostly come together: its day is looked up once.
+    if (lastDay_ != kNoDayMet && date == lastDate_) {
         return lastDay_;
     }
     static const QDate noDateDay = noDateMarker().date();
-    const QDate date = dayFromStored(storedDay);
     qsizetype day = -1;
-    if (date.isValid() && date != noDateDay) {
+    if (date != noDateDay) {
         const auto [found, isNew] =
             dayByJulian_.try_emplace(date.toJulianDay(), qsizetype(days_.size()));
         if (isNew) {
@@ -77,10 +71,8 @@ qsizetype SalesSumsReader::dayOf(QByteArrayView storedDay) {
         }
         day = found->second;
     }
-    if (isWhole) {
-        std::memcpy(lastStoredDay_.data(), storedDay.data(), kDayLength);
-        lastDay_ = day;
-    }
+    lastDate_ = date;
+    lastDay_ = day;
     return day;
 }
 

@@ -2,8 +2,7 @@
 
 #include "reports/SalesSums.h"
 
-#include <QByteArrayView>
-#include <array>
+#include <QDate>
 #include <unordered_map>
 #include <vector>
 
@@ -20,10 +19,10 @@ public:
     // The sums to fill, their view (hasDays, hasDetails) set, and the number of groups.
     SalesSumsReader(SalesSums& sums, std::size_t groupCount);
 
-    // One counted line: its report date as stored ("YYYY-MM-DD HH:MM:SS"), the position of its
-    // group (negative: the totals only), its quantity and value. A line of no shown day (the
-    // no-date day of unpaid lines read by paid date, or no date at all) counts in the totals.
-    void add(QByteArrayView storedDate, qsizetype position, qint64 quantity, Currency value);
+    // One counted line: its report day, the position of its group (negative: the totals only),
+    // its quantity and value. A line of the no-date day (unpaid, read by paid date) counts in the
+    // totals and in no shown day.
+    void add(const QDate& day, qsizetype position, qint64 quantity, Currency value);
     // After the last line: the days in order, each with its groups in the groups' order.
     void finish();
 
@@ -40,7 +39,7 @@ private:
         std::size_t endGroup;
     };
 
-    qsizetype dayOf(QByteArrayView storedDay);
+    qsizetype dayOf(const QDate& date);
     void closeStretch();
     // The days by date, made from the stretches as they are (each day in one, the stretches in
     // the days' order), or with each day's stretches merged into one.
@@ -50,8 +49,8 @@ private:
     SalesSums& sums_;
     std::vector<DayRead> days_;
     std::unordered_map<qint64, qsizetype> dayByJulian_;
-    // The last stored day met (its ten characters) and its day in days_, -1 for one not shown.
-    std::array<char, 10> lastStoredDay_{};
+    // The last day met and its day in days_, -1 for one not shown.
+    QDate lastDate_;
     qsizetype lastDay_;
     // The day whose lines come now, its groups' sums by position and the positions it touched.
     qsizetype openDay_ = -1;

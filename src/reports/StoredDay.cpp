@@ -1,26 +1,51 @@
 #include "reports/StoredDay.h"
 
+#include "core/AmountOwners.h"
 #include "core/DateFormatting.h"
-#include "platform/StoredValues.h"
+#include "platform/DamagedDates.h"
+#include "platform/Database.h"
+#include "schema/DamagedOrderDates.h"
+
+#include <cstring>
 
 namespace ovra {
 
-namespace {
-
-// "YYYY-MM-DD" of the stored "YYYY-MM-DD HH:MM:SS".
-constexpr qsizetype kStoredDayLength = 10;
-
-} // namespace
-
-bool StoredDay::read(const QString& stored) {
-    if (isRead_ && QStringView(stored).left(kStoredDayLength) == day_) {
+bool StoredDay::read(const StoredRow& row, int column) {
+    const bool isText = row.isText(column);
+    const QByteArrayView stored = isText ? row.utf8(column) : QByteArrayView();
+    if (isStored_ && stored.size() == kStoredLength &&
+        std::memcmp(stored.data(), stored_.data(), std::size_t(kStoredLength)) == 0) {
         return false;
     }
+    const QDate date = storedDayOf(row, column);
+    isStored_ = date.isValid();
+    if (isStored_) {
+        std::memcpy(stored_.data(), stored.data(), std::size_t(kStoredLength));
+    }
+    const bool isNewDay = !isRead_ || date != date_;
     isRead_ = true;
-    day_ = stored.left(kStoredDayLength);
-    date_ = dateTimeFromStored(stored).date();
-    text_ = FormatShortDate(date_);
-    return true;
+    if (isNewDay) {
+        date_ = date;
+        isTextMade_ = false;
+    }
+    return isNewDay;
+}
+
+const QString& StoredDay::text() {
+    if (!isTextMade_) {
+        text_ = FormatShortDate(date_);
+        isTextMade_ = true;
+    }
+    return text_;
+}
+
+bool readOrderDay(StoredDay& day, const StoredRow& row, int dateColumn, int orderColumn) {
+    const bool isNewDay = day.read(row, dateColumn);
+    if (day.isDamaged()) {
+        refuseDamagedOrderDate(QStringLiteral("OrderDate"), orderOwner(row.integer(orderColumn)),
+                               row.variant(dateColumn));
+    }
+    return isNewDay;
 }
 
 } // namespace ovra

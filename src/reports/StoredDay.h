@@ -2,26 +2,39 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 
 namespace ovra {
 
-// The day of one stored date and time after another, and its short-date text. Report rows come
-// by date, and reading a date costs a look-up of the time zone, so both are worked out again only
-// when the stored day changes.
+class StoredRow;
+
+// The day of one stored date and time after another, read as storedDayOf reads it, and its
+// short-date text. Report rows come by date or by the order they were entered, mostly many of a
+// day together: the stored text is read again only when it differs from the one before, and the
+// text is made only when asked for, once a day.
 class StoredDay {
 public:
-    // Reads the next stored value; true when its day differs from the one before (always for
-    // the first).
-    bool read(const QString& stored);
+    // Reads the row's stored date in `column`; true when its day differs from the one read before
+    // (always for the first). A date that cannot be read is damaged: it has no day.
+    bool read(const StoredRow& row, int column);
 
+    bool isDamaged() const { return !date_.isValid(); }
     const QDate& date() const { return date_; }
-    const QString& text() const { return text_; }
+    const QString& text();
 
 private:
-    QString day_; // "YYYY-MM-DD" of the last stored value
+    static constexpr qsizetype kStoredLength = 19; // "YYYY-MM-DD HH:MM:SS"
+
+    std::array<char, kStoredLength> stored_{}; // the last text read, when it was a date
+    bool isStored_ = false;
     bool isRead_ = false;
     QDate date_;
     QString text_;
+    bool isTextMade_ = false;
 };
+
+// Reads an order's date from the row (its number in `orderColumn`) as StoredDay::read does; a
+// damaged one refuses naming the order.
+bool readOrderDay(StoredDay& day, const StoredRow& row, int dateColumn, int orderColumn);
 
 } // namespace ovra

@@ -209,6 +209,34 @@ private slots:
         QCOMPARE(listing.totalText(dollar_), total);
     }
 
+    // An order date another program left in another form: the customer's list shows the order
+    // with its date named as damaged, counted and summed as before; a day's list shows it only
+    // so named, wherever the engine's comparison of the dates' text places it.
+    void aDamagedOrderDateIsNamedInTheLists_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("a date alone") << QVariant("2005-03-05");
+        QTest::newRow("a T between") << QVariant("2005-03-05T09:15:00");
+        QTest::newRow("a one-digit month") << QVariant("2005-3-05 00:00:00");
+        QTest::newRow("a number") << QVariant(qint64(20050305));
+    }
+    void aDamagedOrderDateIsNamedInTheLists() {
+        QFETCH(QVariant, stored);
+        db_->exec(QStringLiteral("UPDATE OrderHeader SET OrderDate = ? WHERE OrderNumber = 24"),
+                  {stored});
+        const OrderListing listing = OrdersOfCustomer(*db_, test::kSmithsonCo, dollar_);
+        QVERIFY2(texts(listing).contains("damaged  Order# 24  Order Total $12.00"),
+                 qPrintable(texts(listing).join(QLatin1Char('\n'))));
+        QCOMPARE(listing.countText(), QStringLiteral("2 Orders"));
+        QCOMPARE(listing.totalText(dollar_), QStringLiteral("$13.00"));
+        for (const QDate& day : {QDate(2005, 3, 4), QDate(2005, 3, 5)}) {
+            for (const OrderListRow& row : OrdersOfDay(*db_, day, {}, dollar_).rows) {
+                QVERIFY2(row.orderNumber != 24 || !row.text.contains("Order# 24") ||
+                             row.text.startsWith(QLatin1String("damaged")),
+                         qPrintable(row.text));
+            }
+        }
+    }
+
     void twoOrders() {
         const OrderListing listing = OrdersOfCustomer(*db_, test::kSmithsonCo, dollar_);
         QCOMPARE(listing.countText(), QStringLiteral("2 Orders"));

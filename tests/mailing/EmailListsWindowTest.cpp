@@ -8,6 +8,7 @@
 #include "mailing/ui/EmailAddressDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -218,6 +219,28 @@ private slots:
         QCOMPARE(program_->state.mailing.emailListFileName, QStringLiteral("Members"));
         QCOMPARE(program_->state.criteria.startDate, QDate(2000, 1, 1));
         QVERIFY(!program_->state.isBusy());
+    }
+
+    // A list by order dates meets an order date another program left in another form: the user
+    // reads which order holds it, and no list is written.
+    void aDamagedOrderDateIsNamedAndNoListWritten() {
+        fixture_->addCustomer(1, 1, {{"Email", "ann@x.org"}});
+        fixture_->addOrder(7, 1, {2024, 3, 4});
+        fixture_->db().exec(
+            "UPDATE OrderHeader SET OrderDate = '2024-03-04' WHERE OrderNumber = 7");
+        open();
+        program_->state.runDialog = [](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("txtFileName")->setText("Buyers");
+            dialog.findChild<QCheckBox*>("chkAllOrderDates")->setChecked(false);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            return dialog.result();
+        };
+        click("cmdAddEmailList");
+        QCOMPARE(program_->messages.titles(), QStringList{"Damaged Stored Value"});
+        QVERIFY2(program_->messages.last().text.startsWith(
+                     "The order date of order 7 (2024-03-04) is damaged"),
+                 qPrintable(program_->messages.last().text));
+        QVERIFY(!QFile::exists(folder() + "Buyers"));
     }
 
     // A list file that is a link may lead to any file of the user: it is never shown as

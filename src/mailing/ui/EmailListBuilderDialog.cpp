@@ -311,7 +311,8 @@ void EmailListBuilderDialog::okClicked() {
 }
 
 // The list is written whole before an old list of the same name goes: a failure leaves the old
-// one as it was, and the wait ends however the selection ends.
+// one as it was, and the wait ends however the selection ends. A selection the company refuses
+// (a damaged order date, a busy file) is told as every database error is, not as a file's.
 bool EmailListBuilderDialog::writeList(const QString& name, const EmailListChoices& chosen) {
     QString replaced;
     for (const QString& existing : listNames_) {
@@ -329,11 +330,7 @@ bool EmailListBuilderDialog::writeList(const QString& name, const EmailListChoic
     std::optional<QString> failure = makeEmailListFolder(folder);
     if (!failure) {
         BusyScope busy(state_);
-        try {
-            failure = writeEmailList(folder + name, selectEmailAddresses(state_.company(), chosen));
-        } catch (const DatabaseError& error) {
-            failure = error.engineMessage();
-        }
+        failure = writeEmailList(folder + name, selectEmailAddresses(state_.company(), chosen));
     }
     if (!failure && !replaced.isEmpty() && replaced != name) {
         failure = deleteEmailList(folder, replaced);

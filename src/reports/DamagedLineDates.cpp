@@ -1,0 +1,41 @@
+#include "reports/DamagedLineDates.h"
+
+#include "platform/Database.h"
+#include "reports/StoredDay.h"
+#include "schema/DamagedOrderDates.h"
+
+namespace ovra {
+
+namespace {
+
+void refuseFirstDamagedLine(Database& db, const SalesLineCondition& lines, bool byOrderDate) {
+    const QString column = salesDateColumn(byOrderDate);
+    refuseDamagedLineDates(
+        db, column, selectOrderLinesAlone(damagedLineColumns(column)) + lines.where, lines.params);
+}
+
+} // namespace
+
+bool DamagedLineDates::meet(const StoredDay& day, const StoredRow& row, int column) {
+    if (!day.isDamaged()) {
+        return false;
+    }
+    if (!firstMet_) {
+        firstMet_ = row.variant(column);
+    }
+    return true;
+}
+
+void DamagedLineDates::refuseIfMet(Database& db) const {
+    if (!firstMet_) {
+        return;
+    }
+    refuseFirstDamagedLine(db, lines_, byOrderDate_);
+    refuseDamagedOrderDate(salesDateColumn(byOrderDate_), QString(), *firstMet_);
+}
+
+void refuseDamagedSalesLineDates(Database& db, const ReportCriteria& criteria, bool byOrderDate) {
+    refuseFirstDamagedLine(db, salesLinesWithDamagedDates(criteria, byOrderDate), byOrderDate);
+}
+
+} // namespace ovra
