@@ -62,20 +62,14 @@ const QFileDevice::Permissions kEveryonesBits = {
 
 } // namespace
 
-class BackupRestoreTest : public QObject {
+class BackupRestoreTest : public test::SignedInProgramTest {
     Q_OBJECT
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        test::installCompany(*fixture_);
+        QVERIFY(startSignedIn());
         QVERIFY(QDir().mkpath(backupFolder()));
-        program_ = std::make_unique<ShellProgram>();
-        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void backUpGivesACheckedCopy() {
         setCompanyName(state(), QStringLiteral("Backed Up Ltd"));
@@ -573,12 +567,7 @@ private slots:
     }
 
 private:
-    AppState& state() { return program_->state; }
-    test::ScriptedMessages& messages() { return program_->messages; }
     QString backupFolder() const { return defaultBackupFolder(fixture_->dataPath()); }
-
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellProgram> program_;
 };
 
 OVRA_TEST(BackupRestoreTest)

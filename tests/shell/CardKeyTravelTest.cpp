@@ -65,14 +65,9 @@ void makeForeignBackUp(const QString& folder, const QString& number) {
 // The card key travels with the company's data: a back-up carries it, a restore brings the
 // back-up's cards back under the data folder's key, and a key file that does not fit is said once
 // and never gets a new card sealed under it unless the user starts a new key.
-class CardKeyTravelTest : public QObject {
+class CardKeyTravelTest : public test::SignedInProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellProgram> program_;
-
-    AppState& state() { return program_->state; }
-    test::ScriptedMessages& messages() { return program_->messages; }
     QString keyPath() { return state().paths.dataPath + kCardKeyFile; }
     QString backupFolder() const { return fixture_->root() + QStringLiteral("backup/"); }
 
@@ -109,17 +104,11 @@ class CardKeyTravelTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        test::installCompany(*fixture_);
-        program_ = std::make_unique<ShellProgram>();
-        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
+        QVERIFY(startSignedIn());
         QVERIFY(closeWithCard(kCardOrder, kNumber));
         messages().clear();
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void aBackUpCarriesTheCardKey() {
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);

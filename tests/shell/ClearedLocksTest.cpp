@@ -26,13 +26,9 @@ constexpr qint64 kCustomer = 1;
 // holder was killed, a restored back-up), only a row its program was adding and never saved goes
 // with it: a new order's header without lines, a new customer's placeholder. A record being
 // changed stays, even an order whose lines were all deleted to be entered again.
-class ClearedLocksTest : public QObject {
+class ClearedLocksTest : public test::SignedInProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellProgram> program_;
-
-    AppState& state() { return program_->state; }
     QString backupFolder() const { return fixture_->root() + QStringLiteral("backup/"); }
 
     // The record under a lock of this program, as its window leaves it; its key.
@@ -76,16 +72,10 @@ class ClearedLocksTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        test::installCompany(*fixture_);
+        QVERIFY(startSignedIn());
         QVERIFY(QDir().mkpath(backupFolder()));
-        program_ = std::make_unique<ShellProgram>();
-        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void onlyARowBeingAddedGoesWithItsLock_data() {
         QTest::addColumn<CleanUp>("cleanUp");

@@ -23,22 +23,16 @@ QString rememberedDataFolder() {
 
 } // namespace
 
-class DataFolderChangeTest : public QObject {
+class DataFolderChangeTest : public test::SignedInProgramTest {
     Q_OBJECT
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        test::installCompany(*fixture_);
+        QVERIFY(startSignedIn());
         other_ = fixture_->root() + QStringLiteral("Other/Data/");
         QVERIFY(QDir().mkpath(other_));
-        program_ = std::make_unique<ShellProgram>();
-        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
         program_->state.startUp.backupMode = BackupMode::ChangeDataDrive;
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void aFolderWithoutADatabaseIsRefusedAndNothingIsWritten() {
         QCOMPARE(ChangeDataFolder(state(), other_, [] { QFAIL("no sign-in expected"); }),
@@ -204,10 +198,6 @@ private slots:
     }
 
 private:
-    AppState& state() { return program_->state; }
-
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellProgram> program_;
     QString other_;
 };
 

@@ -50,21 +50,15 @@ void typeAttempts(AppState& state, QList<Attempt> attempts) {
 
 } // namespace
 
-class PasswordDialogTest : public QObject {
+class PasswordDialogTest : public test::SignedInProgramTest {
     Q_OBJECT
 private slots:
     void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        test::installCompany(*fixture_);
-        program_ = std::make_unique<ShellProgram>();
-        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
+        QVERIFY(startSignedIn());
         saveUser(state().company(), 2,
                  {QStringLiteral("Bob"), QStringLiteral("bob"), QStringLiteral("Secret1")}, true);
     }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void signInMatchesTheUserIdInAnyCaseAndThePasswordExactly_data() {
         QTest::addColumn<QString>("userId");
@@ -221,11 +215,7 @@ private slots:
     }
 
 private:
-    AppState& state() { return program_->state; }
     void saveUserWithRights() { setUserRight(state().company(), 2, 14, true); }
-
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellProgram> program_;
 };
 
 OVRA_TEST(PasswordDialogTest)

@@ -97,19 +97,13 @@ Q_DECLARE_METATYPE(Step)
 // user's program to write the company into a database of this user elsewhere: at each step of a
 // back-up and a restore, they move the program's working folder aside and put a link in its place,
 // to a folder of theirs whose every working name is a link to that database.
-class RedirectedWorkTest : public QObject {
+class RedirectedWorkTest : public test::SignedInProgramTest {
     Q_OBJECT
 private slots:
-    void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        test::installCompany(*fixture_);
-        program_ = std::make_unique<ShellProgram>();
-        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
-    }
+    void init() { QVERIFY(startSignedIn()); }
     void cleanup() {
         armed = nullptr;
-        program_.reset();
-        fixture_.reset();
+        stopProgram();
     }
 
     void noStepCanBeRedirected_data() {
@@ -212,14 +206,9 @@ private slots:
     }
 
 private:
-    AppState& state() { return program_->state; }
-    test::ScriptedMessages& messages() { return program_->messages; }
     void setCompanyName(const QString& name) {
         state().company().exec(QStringLiteral("UPDATE Company SET CompanyName = ?"), {name});
     }
-
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellProgram> program_;
 };
 
 OVRA_TEST(RedirectedWorkTest)

@@ -40,19 +40,11 @@ void answerUserDialog(AppState& state, const QString& name, const QString& userI
 
 } // namespace
 
-class SecurityControlTest : public QObject {
+class SecurityControlTest : public test::SignedInProgramTest {
     Q_OBJECT
 private slots:
-    void init() {
-        fixture_ = std::make_unique<DataFolderFixture>();
-        test::installCompany(*fixture_);
-        program_ = std::make_unique<ShellProgram>();
-        QVERIFY(program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {}));
-    }
-    void cleanup() {
-        program_.reset();
-        fixture_.reset();
-    }
+    void init() { QVERIFY(startSignedIn()); }
+    void cleanup() { stopProgram(); }
 
     void opensOnTheUpdatePage() {
         SecurityControlWindow window(state());
@@ -211,10 +203,6 @@ private slots:
     }
 
 private:
-    AppState& state() { return program_->state; }
-
-    std::unique_ptr<DataFolderFixture> fixture_;
-    std::unique_ptr<ShellProgram> program_;
 };
 
 OVRA_TEST(SecurityControlTest)

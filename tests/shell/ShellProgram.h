@@ -10,6 +10,8 @@
 #include "shell/StartUp.h"
 
 #include <QDateTime>
+#include <QObject>
+#include <memory>
 
 namespace ovra::test {
 
@@ -45,5 +47,29 @@ inline void installCompany(DataFolderFixture& fixture) {
     fixture.installCompanyDatabase();
     fixture.installZipCodes();
 }
+
+// Base of the test classes that begin where most tests of the shell begin: a company of its own
+// in a fresh data folder, the program started on it and the administrator signed in.
+class SignedInProgramTest : public QObject {
+protected:
+    // False when the sign-in was refused.
+    bool startSignedIn() {
+        fixture_ = std::make_unique<DataFolderFixture>();
+        installCompany(*fixture_);
+        program_ = std::make_unique<ShellProgram>();
+        return program_->startAs(fixture_->dataPath(), QStringLiteral("Administrator"), {});
+    }
+    // The program closes before the folder it runs on goes.
+    void stopProgram() {
+        program_.reset();
+        fixture_.reset();
+    }
+
+    AppState& state() { return program_->state; }
+    ScriptedMessages& messages() { return program_->messages; }
+
+    std::unique_ptr<DataFolderFixture> fixture_;
+    std::unique_ptr<ShellProgram> program_;
+};
 
 } // namespace ovra::test
