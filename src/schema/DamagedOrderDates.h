@@ -45,7 +45,8 @@ BoundStatement ordersDatedWithin(Database& db, const QString& column, const QDat
                                             const BoundStatement& within, const QVariant& value);
 // For a read that sums orders in the engine under that test: the aggregate that gives the lowest
 // number of an order summed whose date in `column` is damaged, Null when none; and, after the
-// read, the refusal naming that order, its date read anew, when the aggregate gave one.
+// read and in its transaction, the refusal naming that order, its date read anew, when the
+// aggregate gave one.
 QString firstDamagedOrderDate(const QString& column);
 void refuseDamagedOrderDateOf(Database& db, const QString& column, const QVariant& orderNumber);
 
