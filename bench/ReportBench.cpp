@@ -111,6 +111,9 @@ namespace {
 constexpr int kRuns = 15;
 // A large report takes seconds to open: the best of fewer runs.
 constexpr int kOpenRuns = 3;
+// The guard's cost is a few percent of fills that scatter by more from run to run: the least of
+// many rounds on each side.
+constexpr int kGuardRounds = 10;
 
 long residentMegabytes() {
     long pages = 0;
@@ -977,7 +980,8 @@ void printGuardedFills(const QString& path, const QDate& firstDay, const QDate& 
 
 // What the guard on the lines' prices costs the fills: this program's fills beside its twin's
 // (ReportBenchUnguarded, built beside it: the same program linked with a guard that reads no price
-// and meets none), each run as a process of its own, in turn, best of the rounds.
+// and meets none), each run as a process of its own, in turn, the least of kGuardRounds rounds on
+// each side.
 void timeGuardCost(const ovra::bench::BenchmarkCompany& company, const QString& path) {
     using Fills = std::array<double, 3>;
     const auto fills = [&](const QString& program) {
@@ -998,7 +1002,7 @@ void timeGuardCost(const ovra::bench::BenchmarkCompany& company, const QString& 
     Fills unguarded;
     guarded.fill(std::numeric_limits<double>::max());
     unguarded.fill(std::numeric_limits<double>::max());
-    for (int round = 0; round < kOpenRuns; ++round) {
+    for (int round = 0; round < kGuardRounds; ++round) {
         const Fills withGuard =
             fills(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
         const Fills withoutGuard = fills(QStringLiteral("ReportBenchUnguarded"));
@@ -1010,10 +1014,11 @@ void timeGuardCost(const ovra::bench::BenchmarkCompany& company, const QString& 
     const std::array<const char*, 3> names = {"Sales by day", "Sales by Month, by style",
                                               "Sales by Year, by style"};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        std::printf("  %s fill alone: %.1f ms of processor time with the guard on the lines' "
-                    "prices, %.1f ms without it: the guard costs %+.1f%% (load %s)\n",
-                    names[i], guarded[i], unguarded[i], 100 * (guarded[i] / unguarded[i] - 1),
-                    qPrintable(ovra::bench::loadAverages()));
+        std::printf("  %s fill alone, the least of %d rounds each: %.1f ms of processor time with "
+                    "the guard on the lines' prices, %.1f ms without it: the guard costs %+.1f%% "
+                    "(load %s)\n",
+                    names[i], kGuardRounds, guarded[i], unguarded[i],
+                    100 * (guarded[i] / unguarded[i] - 1), qPrintable(ovra::bench::loadAverages()));
     }
 }
 

@@ -1,16 +1,24 @@
-// Linked into ReportBenchUnguarded ahead of the program's libraries: the reports then read the
-// lines without their prices and quantities as stored and meet no damaged one, and the library's
-// guard is never linked. The guard's cost is what the same fills take beside this.
+// Linked into ReportBenchUnguarded ahead of the program's libraries: the reports then read each
+// line's amount as the engine's product of its quantity and price, without the price and quantity
+// as stored, and meet no damaged one, and the library's guard is never linked. The guard's cost is
+// what the same fills take beside this.
+#include "platform/DamagedAmounts.h"
 #include "reports/DamagedLinePrices.h"
 
 namespace ovra {
 
 QString DamagedLinePrices::guardedColumns() {
-    return QStringLiteral("NULL, NULL");
+    return QStringLiteral("NULL, OrderDetail.Quantity * OrderDetail.Price");
 }
 
-bool DamagedLinePrices::meet(const StoredRow& /*row*/, int /*column*/) {
+bool DamagedLinePrices::meet(const StoredRow& row, int column) {
+    row_ = row;
+    priceColumn_ = column + 1;
     return false;
+}
+
+Currency DamagedLinePrices::amount() const {
+    return summedAmount(row_, priceColumn_);
 }
 
 void DamagedLinePrices::refuseIfMet(Database& /*db*/) const {}

@@ -7,12 +7,15 @@
 #include "core/TextFormatting.h"
 #include "platform/BoundStatement.h"
 #include "platform/DamagedAmounts.h"
+#include "platform/DamagedDates.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
 #include "schema/DamagedAmountHolders.h"
+#include "schema/DamagedOrderDates.h"
 #include "schema/TableDefinition.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ovra {
 
@@ -25,16 +28,52 @@ QString fitted(const QString& text, int width, const char* alignment) {
     return PadText(copy, width, QLatin1String(alignment));
 }
 
-BoundStatement grossSalesDaysQuery(const TransactionListRequest& request) {
+// Whether a load lists the days of sales summed from the orders.
+bool listsGrossSalesDays(const TransactionListRequest& request) {
+    return request.accountType == kIncomeType && request.isGrossSalesFromOrderEntry &&
+           request.accountNumber < 2;
+}
+
+// The period's orders summed by day, by order or by paid date. They are summed by their dates as
+// stored, in the dates' order (one group a day when each order's date is a day alone), and the days
+// are added up here: each date is read once, by the reader every report reads an order's date
+// with, and a damaged one among them refuses the list.
+std::vector<GrossSalesDay> readGrossSalesDays(Database& db, const TransactionListRequest& request) {
     const QString dateField =
         request.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
-    return {
-        QStringLiteral("SELECT substr(%1, 1, 10) AS SalesDay, count(*), sum(OrderTotal), %2 "
-                       "FROM OrderHeader WHERE %1 >= ? AND %1 < ? GROUP BY SalesDay "
-                       "ORDER BY SalesDay")
+    const BoundStatement within =
+        ordersDatedWithin(db, dateField, request.period.firstDay(), request.period.lastDay());
+    std::vector<GrossSalesDay> days;
+    DamagedAmountKeys damaged(AmountHolder::OrderTotal);
+    std::optional<QVariant> damagedDate;
+    db.forEachStored(
+        QStringLiteral("SELECT %1, count(*), sum(OrderTotal), %2 FROM OrderHeader WHERE %3 "
+                       "GROUP BY %1 ORDER BY %1")
             .arg(dateField,
-                 firstDamagedKeyOf(AmountHolder::OrderTotal, QStringLiteral("OrderHeader"))),
-        {storedDate(request.period.firstDay()), storedDate(request.period.lastDay().addDays(1))}};
+                 firstDamagedKeyOf(AmountHolder::OrderTotal, QStringLiteral("OrderHeader")),
+                 within.sql),
+        within.params, [&](const StoredRow& row) {
+            const QDate day = storedDayOf(row, 0);
+            if (!day.isValid()) {
+                if (!damagedDate) {
+                    damagedDate = row.variant(0);
+                }
+                return;
+            }
+            if (damaged.meet(row, 3)) {
+                return;
+            }
+            if (days.empty() || days.back().salesDate != day) {
+                days.push_back({day, 0, Currency()});
+            }
+            days.back().orderCount += int(row.integer(1));
+            days.back().salesAmount += summedAmount(row, 2);
+        });
+    if (damagedDate) {
+        refuseDamagedOrderDateMet(db, dateField, within, *damagedDate);
+    }
+    damaged.refuseIfMet(db);
+    return days;
 }
 
 BoundStatement transactionQuery(const TransactionListRequest& request) {
@@ -76,23 +115,6 @@ BoundStatement transactionQuery(const TransactionListRequest& request) {
     return query;
 }
 
-// What a load asks the database: the days of sales summed from the orders (when they are listed)
-// and the transactions with their payee, account and subaccount names, in one statement each.
-struct TransactionListQueries {
-    std::optional<BoundStatement> grossSalesDays;
-    BoundStatement transactions;
-};
-
-TransactionListQueries listQueries(const TransactionListRequest& request) {
-    TransactionListQueries queries;
-    if (request.accountType == kIncomeType && request.isGrossSalesFromOrderEntry &&
-        request.accountNumber < 2) {
-        queries.grossSalesDays = grossSalesDaysQuery(request);
-    }
-    queries.transactions = transactionQuery(request);
-    return queries;
-}
-
 // A line's date as its first columns show it: "Jan  5".
 QString dateColumns(const QDate& date) {
     return GetMonthName(date.month(), QStringLiteral("S")) + QLatin1Char(' ') +
@@ -103,19 +125,11 @@ QString dateColumns(const QDate& date) {
 
 TransactionList LoadTransactionList(Database& db, const TransactionListRequest& request) {
     return withCheckedSums(QStringLiteral("the account's transactions"), [&] {
-        const TransactionListQueries queries = listQueries(request);
         TransactionList list;
-        if (queries.grossSalesDays) {
-            DamagedAmountKeys damaged(AmountHolder::OrderTotal);
-            db.forEachStored(queries.grossSalesDays->sql, queries.grossSalesDays->params,
-                             [&](const StoredRow& row) {
-                                 if (!damaged.meet(row, 3)) {
-                                     list.dailyGrossSales.push_back(
-                                         {row.day(0), int(row.integer(1)), summedAmount(row, 2)});
-                                 }
-                             });
-            damaged.refuseIfMet(db);
+        if (listsGrossSalesDays(request)) {
+            list.dailyGrossSales = readGrossSalesDays(db, request);
         }
+        const BoundStatement transactions = transactionQuery(request);
 
         auto day = list.dailyGrossSales.cbegin();
         const auto addDaysBefore = [&](const QDate& limit) {
@@ -136,31 +150,29 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
         RepeatedTexts payees;
         RepeatedTexts names;
         RepeatedTexts notes;
-        db.forEachStored(queries.transactions.sql, queries.transactions.params,
-                         [&](const StoredRow& row) {
-                             TransactionListLine line;
-                             line.date = row.day(1);
-                             addDaysBefore(line.date);
-                             line.itemData = row.integer(0);
-                             line.amount = heldAmount(row, 2, [&] {
-                                 return transactionOwner(row.integer(0), row.text(5));
-                             });
-                             if (showsPayees) {
-                                 line.payee = payees.text(row, 4);
-                             }
-                             line.account = names.text(row, 5);
-                             line.subaccount = names.text(row, 6);
-                             list.total += line.amount;
-                             const qint64 number = line.itemData;
-                             list.lines.push_back(std::move(line));
-                             if (request.showNotes && !row.utf8(3).isEmpty()) {
-                                 TransactionListLine notesLine;
-                                 notesLine.kind = Kind::Notes;
-                                 notesLine.itemData = number;
-                                 notesLine.notes = notes.text(row, 3);
-                                 list.lines.push_back(std::move(notesLine));
-                             }
-                         });
+        db.forEachStored(transactions.sql, transactions.params, [&](const StoredRow& row) {
+            TransactionListLine line;
+            line.date = row.day(1);
+            addDaysBefore(line.date);
+            line.itemData = row.integer(0);
+            line.amount =
+                heldAmount(row, 2, [&] { return transactionOwner(row.integer(0), row.text(5)); });
+            if (showsPayees) {
+                line.payee = payees.text(row, 4);
+            }
+            line.account = names.text(row, 5);
+            line.subaccount = names.text(row, 6);
+            list.total += line.amount;
+            const qint64 number = line.itemData;
+            list.lines.push_back(std::move(line));
+            if (request.showNotes && !row.utf8(3).isEmpty()) {
+                TransactionListLine notesLine;
+                notesLine.kind = Kind::Notes;
+                notesLine.itemData = number;
+                notesLine.notes = notes.text(row, 3);
+                list.lines.push_back(std::move(notesLine));
+            }
+        });
         addDaysBefore(request.period.lastDay());
         return list;
     });

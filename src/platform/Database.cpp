@@ -398,6 +398,16 @@ qint64 StoredRow::integer(int column) const {
     return sqlite3_column_int64(statement_, column);
 }
 
+std::optional<qint64> StoredRow::count(int column) const {
+    // The column's own value, read as it stands: QtSql opens every connection without the
+    // engine's mutex (each is used by one thread at a time), where a value needs none to be read.
+    sqlite3_value* value = sqlite3_column_value(statement_, column);
+    if (sqlite3_value_type(value) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    return sqlite3_value_int64(value);
+}
+
 double StoredRow::real(int column) const {
     return sqlite3_column_double(statement_, column);
 }

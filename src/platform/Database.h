@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // Whether the engine holds the value as text (not a number, bytes or Null).
     bool isText(int column) const;
     qint64 integer(int column) const; // 0 for Null
+    // The value when the engine holds it as an integer, else nullopt: its kind and its number in
+    // one look at the column, for the counts a long read checks in every row.
+    std::optional<qint64> count(int column) const;
     double real(int column) const;    // 0 for Null
     Currency money(int column) const; // 0 for Null; a damaged value throws, as fromStoredVariant
     // The same for a value the caller names to the user itself: nullopt when it is damaged.

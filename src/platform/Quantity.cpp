@@ -34,8 +34,8 @@ std::optional<qint64> checkedQuantity(const QVariant& stored) {
 }
 
 std::optional<qint64> checkedQuantity(const StoredRow& row, int column) {
-    if (row.isInteger(column)) {
-        return countInRange(row.integer(column));
+    if (const std::optional<qint64> count = row.count(column)) {
+        return countInRange(*count);
     }
     return checkedQuantity(row.variant(column));
 }

@@ -1,28 +1,49 @@
 #include "reports/DamagedLinePrices.h"
 
 #include "platform/DamagedAmounts.h"
-#include "platform/Database.h"
 #include "platform/Quantity.h"
 #include "schema/DamagedAmountHolders.h"
 
 namespace ovra {
 
 QString DamagedLinePrices::guardedColumns() {
-    return QStringLiteral("OrderDetail.Price, OrderDetail.Quantity");
+    return QStringLiteral("OrderDetail.Quantity, OrderDetail.Price");
 }
 
 bool DamagedLinePrices::meet(const StoredRow& row, int column) {
-    // Nearly every price and quantity is a count: it is checked by its kind (and a quantity by its
-    // size) without being made into a value first; only the others are.
-    const bool priceSound = row.isInteger(column) || row.checkedMoney(column).has_value();
-    if (priceSound && checkedQuantity(row, column + 1)) {
+    // Nearly every quantity and price is a count: each is checked by its kind (and a quantity by
+    // its size) without being made into a value first; only the others are.
+    const std::optional<qint64> quantity = checkedQuantity(row, column);
+    const int price = column + 1;
+    const std::optional<qint64> priceCount = row.count(price);
+    const bool priceSound = priceCount || row.checkedMoney(price).has_value();
+    if (priceSound && quantity) {
+        row_ = row;
+        priceColumn_ = price;
+        quantity_ = *quantity;
+        priceCount_ = priceCount;
         return false;
     }
     if (!firstMet_) {
-        firstMet_ = priceSound ? damagedQuantityText(QString(), row.variant(column + 1))
-                               : damagedAmountText(QString(), row.variant(column));
+        firstMet_ = priceSound ? damagedQuantityText(QString(), row.variant(column))
+                               : damagedAmountText(QString(), row.variant(price));
     }
     return true;
+}
+
+Currency DamagedLinePrices::amount() const {
+    if (priceCount_) {
+        qint64 product = 0;
+        if (__builtin_mul_overflow(quantity_, *priceCount_, &product)) {
+            throw MoneyOverflow();
+        }
+        return Currency::fromStored(product);
+    }
+    // Null, or a real that rounds to a count: the engine's product is Null (0) or a real.
+    if (row_.isNull(priceColumn_)) {
+        return Currency();
+    }
+    return summedAmount(QVariant(double(quantity_) * row_.real(priceColumn_)));
 }
 
 void DamagedLinePrices::refuseIfMet(Database& db) const {

@@ -1,6 +1,5 @@
 #include "reports/ProductGroups.h"
 
-#include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/TextComparison.h"
@@ -173,32 +172,31 @@ ColumnSums sumColumnsByGroup(Database& db, const SalesLineCondition& lines, bool
     // The lines of one day mostly come together: its column is found once.
     StoredDay day;
     int lastColumn = -1;
-    db.forEachStored(
-        selectOrderLinesAlone(
-            QStringLiteral("OrderDetail.ItemNumber, %1, OrderDetail.Quantity *"
-                           " OrderDetail.Price, %2")
-                .arg(salesDateColumn(byOrderDate), DamagedLinePrices::guardedColumns())) +
-            lines.where,
-        lines.params, [&](const StoredRow& row) {
-            if (day.read(row, 1) && !day.isDamaged()) {
-                lastColumn = columnOf(day.date());
-            }
-            if (damaged.meet(row, 3) || damagedDates.meet(day, row, 1) || row.isNull(0)) {
-                return;
-            }
-            const qsizetype position = itemGroups.groupOf(row.integer(0));
-            if (position == ItemGroups::kNotCounted) {
-                return;
-            }
-            if (lastColumn < 0 || lastColumn >= columns) {
-                return;
-            }
-            const Currency amount = summedAmount(row, 2);
-            sums.totals[std::size_t(lastColumn)] += amount;
-            if (position >= 0) {
-                sums.groups[std::size_t(position)][std::size_t(lastColumn)] += amount;
-            }
-        });
+    db.forEachStored(selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, %1, %2")
+                                               .arg(salesDateColumn(byOrderDate),
+                                                    DamagedLinePrices::guardedColumns())) +
+                         lines.where,
+                     lines.params, [&](const StoredRow& row) {
+                         if (day.read(row, 1) && !day.isDamaged()) {
+                             lastColumn = columnOf(day.date());
+                         }
+                         if (damaged.meet(row, 2) || damagedDates.meet(day, row, 1) ||
+                             row.isNull(0)) {
+                             return;
+                         }
+                         const qsizetype position = itemGroups.groupOf(row.integer(0));
+                         if (position == ItemGroups::kNotCounted) {
+                             return;
+                         }
+                         if (lastColumn < 0 || lastColumn >= columns) {
+                             return;
+                         }
+                         const Currency amount = damaged.amount();
+                         sums.totals[std::size_t(lastColumn)] += amount;
+                         if (position >= 0) {
+                             sums.groups[std::size_t(position)][std::size_t(lastColumn)] += amount;
+                         }
+                     });
     damagedDates.refuseIfMet(db);
     damaged.refuseIfMet(db);
     return sums;

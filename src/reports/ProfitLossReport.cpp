@@ -10,6 +10,7 @@
 #include "platform/StoredValues.h"
 #include "reports/WorkTableFit.h"
 #include "schema/DamagedAmountHolders.h"
+#include "schema/DamagedOrderDates.h"
 #include "schema/TableDefinition.h"
 
 #include <QSqlQuery>
@@ -58,17 +59,9 @@ QString rangeEnd(const QDate& endDate) {
     return storedDate(endDate.addDays(1));
 }
 
-BoundStatement grossSalesStatement(const QDate& startDate, const QDate& endDate,
-                                   const OptionValues& options) {
-    const QString dateField =
-        options.isGrossSalesByPaidDate ? QStringLiteral("PaidDate") : QStringLiteral("OrderDate");
-    return {QStringLiteral("SELECT coalesce(sum(OrderTotal), 0), "
-                           "coalesce(sum(CASE WHEN PaymentType = 2 THEN OrderTotal END), 0), "
-                           "coalesce(sum(CASE WHEN PaymentType = 1 THEN OrderTotal END), 0), %2 "
-                           "FROM OrderHeader WHERE %1 >= ? AND %1 < ?")
-                .arg(dateField,
-                     firstDamagedKeyOf(AmountHolder::OrderTotal, QStringLiteral("OrderHeader"))),
-            {storedDate(startDate), rangeEnd(endDate)}};
+QString grossSalesDateField(const OptionValues& options) {
+    return options.isGrossSalesByPaidDate ? QStringLiteral("PaidDate")
+                                          : QStringLiteral("OrderDate");
 }
 
 // One row per account (and subaccount) with transactions of the type in the range, with its
@@ -115,8 +108,23 @@ struct GrossSales {
     Currency charge;
 };
 
-GrossSales sumGrossSales(Database& db, const BoundStatement& statement) {
-    const Row row = db.query(statement.sql, statement.params).front();
+// The orders' totals of the range by their dates (ordersDatedWithin), split by payment, in one
+// read that also meets every damaged date and amount among them.
+GrossSales sumGrossSales(Database& db, const QDate& startDate, const QDate& endDate,
+                         const OptionValues& options) {
+    const QString dateField = grossSalesDateField(options);
+    const BoundStatement within = ordersDatedWithin(db, dateField, startDate, endDate);
+    const Row row =
+        db.query(
+              QStringLiteral("SELECT coalesce(sum(OrderTotal), 0), "
+                             "coalesce(sum(CASE WHEN PaymentType = 2 THEN OrderTotal END), 0), "
+                             "coalesce(sum(CASE WHEN PaymentType = 1 THEN OrderTotal END), 0), "
+                             "%1, %2 FROM OrderHeader WHERE %3")
+                  .arg(firstDamagedKeyOf(AmountHolder::OrderTotal, QStringLiteral("OrderHeader")),
+                       firstDamagedOrderDate(dateField), within.sql),
+              within.params)
+            .front();
+    refuseDamagedOrderDateOf(db, dateField, row.value(4));
     DamagedAmountKeys damaged(AmountHolder::OrderTotal);
     damaged.meet(row.value(3));
     damaged.refuseIfMet(db);
@@ -206,29 +214,21 @@ Currency addAccountSection(Database& db, const BoundStatement& statement, Profit
     return sectionTotal;
 }
 
-// The statements the profit and loss reads with, in order: the gross sales of the orders (only
-// when gross sales come from order entry), then the income and the expense sums per account, or
-// per account and subaccount.
-std::vector<BoundStatement> profitLossStatements(const QDate& startDate, const QDate& endDate,
-                                                 bool withSubaccounts,
-                                                 const OptionValues& options) {
-    std::vector<BoundStatement> statements;
-    const bool fromOrders = options.isGrossSalesFromOrderEntry;
-    if (fromOrders) {
-        statements.push_back(grossSalesStatement(startDate, endDate, options));
-    }
-    statements.push_back(
-        accountSumsStatement(kIncomeType, startDate, endDate, withSubaccounts, fromOrders));
-    statements.push_back(
-        accountSumsStatement(kExpenseType, startDate, endDate, withSubaccounts, false));
-    return statements;
+// The statements the profit and loss reads the accounts with, in order: the income and the
+// expense sums per account, or per account and subaccount.
+std::vector<BoundStatement> accountSumsStatements(const QDate& startDate, const QDate& endDate,
+                                                  bool withSubaccounts,
+                                                  const OptionValues& options) {
+    return {accountSumsStatement(kIncomeType, startDate, endDate, withSubaccounts,
+                                 options.isGrossSalesFromOrderEntry),
+            accountSumsStatement(kExpenseType, startDate, endDate, withSubaccounts, false)};
 }
 
 // The report, its sums checked by the caller.
 ReportData profitLossOf(Database& db, const QDate& startDate, const QDate& endDate,
                         bool withSubaccounts, const OptionValues& options) {
     const std::vector<BoundStatement> statements =
-        profitLossStatements(startDate, endDate, withSubaccounts, options);
+        accountSumsStatements(startDate, endDate, withSubaccounts, options);
     ReportData data;
     data.header = {
         {QStringLiteral("ReportTitle"), QStringLiteral("Profit and Loss")},
@@ -241,17 +241,16 @@ ReportData profitLossOf(Database& db, const QDate& startDate, const QDate& endDa
     rows.blank();
     rows.label(2, QStringLiteral("Income"));
     Currency totalIncome;
-    auto statement = statements.cbegin();
     if (options.isGrossSalesFromOrderEntry) {
-        const GrossSales sales = sumGrossSales(db, *statement++);
+        const GrossSales sales = sumGrossSales(db, startDate, endDate, options);
         addGrossSalesRows(rows, sales, withSubaccounts);
         totalIncome += sales.total;
     }
-    totalIncome += addAccountSection(db, *statement++, rows);
+    totalIncome += addAccountSection(db, statements[0], rows);
     rows.amount(2, QStringLiteral("Total Income"), 7, totalIncome);
     rows.blank();
     rows.label(2, QStringLiteral("Expense"));
-    const Currency totalExpense = addAccountSection(db, *statement, rows);
+    const Currency totalExpense = addAccountSection(db, statements[1], rows);
     rows.amount(2, QStringLiteral("Total Expense"), 7, totalExpense);
     rows.blank();
     rows.add(1, QStringLiteral("Net Income"), 7,

@@ -88,6 +88,39 @@ void refuseDamagedOrderDatesOutside(Database& db, const QDate& firstDay, const Q
         bounds + params);
 }
 
+BoundStatement ordersDatedWithin(Database& db, const QString& column, const QDate& firstDay,
+                                 const QDate& lastDay) {
+    const QString inRange = QStringLiteral("%1 >= ? AND %1 < ?").arg(column);
+    const QVariantList bounds{storedDate(firstDay), storedDate(lastDay.addDays(1))};
+    if (column == kOrderDate) {
+        refuseDamagedOrderDatesOutside(db, firstDay, lastDay, {}, {});
+        return {QLatin1Char('(') + inRange + QLatin1Char(')'), bounds};
+    }
+    return {QStringLiteral("(%1 OR %2)").arg(inRange, damagedDateTest(column)), bounds};
+}
+
+void refuseDamagedOrderDateMet(Database& db, const QString& column, const BoundStatement& within,
+                               const QVariant& value) {
+    refuseDamagedOrderDates(db, column, QStringLiteral(" AND ") + within.sql, within.params);
+    refuseDamagedOrderDate(column, QString(), value);
+}
+
+QString firstDamagedOrderDate(const QString& column) {
+    return QStringLiteral("min(CASE WHEN %1 THEN OrderHeader.OrderNumber END)")
+        .arg(damagedDateTest(column));
+}
+
+void refuseDamagedOrderDateOf(Database& db, const QString& column, const QVariant& orderNumber) {
+    if (orderNumber.isNull()) {
+        return;
+    }
+    const qint64 order = orderNumber.toLongLong();
+    refuseDamagedOrderDate(
+        column, orderOwner(order),
+        db.scalar(QStringLiteral("SELECT %1 FROM OrderHeader WHERE OrderNumber = ?").arg(column),
+                  {order}));
+}
+
 QString damagedLineColumns(const QString& column) {
     return QStringLiteral("OrderDetail.OrderNumber, OrderDetail.LineNumber, ") + column;
 }

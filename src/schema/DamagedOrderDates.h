@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BoundStatement.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -26,6 +28,27 @@ void refuseDamagedOrderDates(Database& db, const QString& column, const QString&
 // are left to it, and only the others are looked at, through the dates' index.
 void refuseDamagedOrderDatesOutside(Database& db, const QDate& firstDay, const QDate& lastDay,
                                     const QString& condition, const QVariantList& params);
+
+// The test, over OrderHeader with its values, of a read that takes the orders from `firstDay` to
+// `lastDay` (both whole) by their dates in `column` (OrderDate or PaidDate) and meets every date
+// it lets through itself, so that no damaged date is left out, wherever its text sorts. The order
+// dates have an index: those whose text sorts outside the range are looked at through it first
+// (refuseDamagedOrderDatesOutside), and the test takes the range. The paid dates have none, so a
+// read of them scans every order anyway: the test lets their damaged dates through in that pass,
+// and the read meets them with the others.
+BoundStatement ordersDatedWithin(Database& db, const QString& column, const QDate& firstDay,
+                                 const QDate& lastDay);
+// After a read under that test that met a damaged date in `column` (the value as met): refuses
+// naming the order with the lowest number that holds one among those the test lets through, or,
+// when it was mended since the read, the value met.
+[[noreturn]] void refuseDamagedOrderDateMet(Database& db, const QString& column,
+                                            const BoundStatement& within, const QVariant& value);
+// For a read that sums orders in the engine under that test: the aggregate that gives the lowest
+// number of an order summed whose date in `column` is damaged, Null when none; and, after the
+// read and in its transaction, the refusal naming that order, its date read anew, when the
+// aggregate gave one.
+QString firstDamagedOrderDate(const QString& column);
+void refuseDamagedOrderDateOf(Database& db, const QString& column, const QVariant& orderNumber);
 
 // The same for order lines: `statement` is "SELECT " + damagedLineColumns(column) + " FROM ...
 // WHERE ...", its lines named OrderDetail; names the first damaged line by order and line number.

@@ -3,12 +3,14 @@
 #include "SalesFixture.h"
 #include "StoredOptions.h"
 #include "TestRegistry.h"
+#include "books/TransactionList.h"
 #include "mailing/EmailListBuilder.h"
 #include "mailing/LabelBuilder.h"
 #include "platform/DatabaseError.h"
 #include "receipts/ReceiptDocument.h"
 #include "receipts/ReceiptPrintRange.h"
 #include "reports/CustomersReport.h"
+#include "reports/ProfitLossReport.h"
 #include "reports/ReceivablesReport.h"
 #include "reports/SalesByMonthReport.h"
 #include "reports/SalesByYearReport.h"
@@ -96,6 +98,25 @@ DateRead receiptsByDates() {
     };
 }
 
+DateRead profitAndLoss(bool byPaidDate) {
+    return [byPaidDate](Database& db, OptionValues options) {
+        options.isGrossSalesFromOrderEntry = true;
+        options.isGrossSalesByPaidDate = byPaidDate;
+        buildProfitLoss(db, {2005, 1, 1}, {2005, 12, 31}, true, options);
+    };
+}
+
+DateRead dailyGrossSales(bool byPaidDate) {
+    return [byPaidDate](Database& db, const OptionValues&) {
+        TransactionListRequest request;
+        request.accountType = 1;
+        request.period = {2005, 3};
+        request.isGrossSalesFromOrderEntry = true;
+        request.isGrossSalesByPaidDate = byPaidDate;
+        LoadTransactionList(db, request);
+    };
+}
+
 DateRead receipt() {
     return [](Database& db, const OptionValues& options) {
         buildReceipt(db, 1001, ReceiptKind::Receipt, options);
@@ -154,6 +175,8 @@ private slots:
                                                 " 1001 AND LineNumber = 2");
         const QString order1001 =
             QStringLiteral("OrderHeader SET OrderDate = ? WHERE OrderNumber = 1001");
+        const QString paid1001 =
+            QStringLiteral("OrderHeader SET PaidDate = ? WHERE OrderNumber = 1001");
         const QString order1002 =
             QStringLiteral("OrderHeader SET OrderDate = ? WHERE OrderNumber = 1002");
         const QString lineNamed = QStringLiteral("order date of order 1001, line 2");
@@ -185,6 +208,14 @@ private slots:
             {"the receipts of a range of dates", receiptsByDates(), order1001,
              QStringLiteral("order date of order 1001")},
             {"the receipt", receipt(), order1001, QStringLiteral("order date of order 1001")},
+            {"Profit and Loss by order date", profitAndLoss(false), order1001,
+             QStringLiteral("order date of order 1001")},
+            {"Profit and Loss by paid date", profitAndLoss(true), paid1001,
+             QStringLiteral("paid date of order 1001")},
+            {"the daily gross sales by order date", dailyGrossSales(false), order1001,
+             QStringLiteral("order date of order 1001")},
+            {"the daily gross sales by paid date", dailyGrossSales(true), paid1001,
+             QStringLiteral("paid date of order 1001")},
         };
         // Each sorts elsewhere among the dates of the program's own form: in March 2005, after
         // all of 2005, before every date, nowhere.
@@ -233,8 +264,9 @@ private slots:
                      .arg(named, stored.isNull() ? QStringLiteral("empty") : stored.toString()));
     }
 
-    // The times of day an order's lines carry in the program's own form: each line counts in its
-    // day and month, and the totals are the sums of the day rows.
+    // The times of day an order and its lines carry in the program's own form: each line counts in
+    // its day and month, each order in its day of sales beside the other orders of that day, and
+    // the totals are the sums of the day rows.
     void aTimeOfDayKeepsALineInItsDay_data() {
         QTest::addColumn<QString>("stored");
         QTest::newRow("midnight") << "2005-03-15 00:00:00";
@@ -245,13 +277,23 @@ private slots:
         QFETCH(QString, stored);
         const QString lines = QStringLiteral("UPDATE OrderDetail SET OrderDate = ? WHERE"
                                              " OrderNumber = 1001 AND LineNumber > 1");
+        const QString paid =
+            QStringLiteral("UPDATE OrderHeader SET PaidDate = ? WHERE OrderNumber = 1001");
         db_->exec(lines, {stored});
+        db_->exec(paid, {QStringLiteral("2005-03-20") + stored.mid(10)});
         const ReportData days =
             buildSalesReport(*db_, march(), {true, false, true, false}, options_);
         ReportCriteria year;
         chooseWholeYear(year, 2005);
         const ReportData months = buildSalesByMonthReport(*db_, year, {}, options_);
+        TransactionListRequest paidInMarch;
+        paidInMarch.accountType = 1;
+        paidInMarch.period = {2005, 3};
+        paidInMarch.isGrossSalesFromOrderEntry = true;
+        paidInMarch.isGrossSalesByPaidDate = true;
+        const TransactionList sales = LoadTransactionList(*db_, paidInMarch);
         db_->exec(lines, {QDate(2005, 3, 15)});
+        db_->exec(paid, {QDate(2005, 3, 20)});
         QCOMPARE(reportLines(days),
                  (QStringList{"3/1/2005  Tuesday|1|25.50", "3/15/2005  Tuesday|2|-11.00",
                               "3/20/2005  Sunday|1234|1,234.00", "3/25/2005  Friday|0|0.00",
@@ -260,6 +302,14 @@ private slots:
                  amountOf(days.header.value("TotalSales"), options_.currencySymbol));
         QCOMPARE(days.header.value("TotalSales"), QStringLiteral("$1,255.75"));
         QCOMPARE(months.header.value("MarTotal"), QStringLiteral("1,256"));
+        QStringList salesDays;
+        for (const GrossSalesDay& day : sales.dailyGrossSales) {
+            salesDays << QStringLiteral("%1|%2|%3")
+                             .arg(day.salesDate.toString(Qt::ISODate),
+                                  QString::number(day.orderCount), day.salesAmount.toPlainText());
+        }
+        QCOMPARE(salesDays,
+                 (QStringList{"2005-03-10|1|1.00", "2005-03-20|2|1334.00", "2005-03-25|1|0.00"}));
     }
 };
 
