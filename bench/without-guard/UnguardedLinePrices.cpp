@@ -14,6 +14,7 @@ QString DamagedLinePrices::guardedColumns() {
 bool DamagedLinePrices::meet(const StoredRow& row, int column) {
     row_ = row;
     priceColumn_ = column + 1;
+    quantity_ = 0; // unread: the amount comes whole from the engine
     return false;
 }
 
