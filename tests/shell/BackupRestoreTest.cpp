@@ -1,5 +1,6 @@
 #include "shell/BackupRestore.h"
 
+#include "FileHash.h"
 #include "HostileDatabases.h"
 #include "KeptFileTargets.h"
 #include "ShellProgram.h"
@@ -26,17 +27,10 @@
 
 using namespace ovra;
 using ovra::test::DataFolderFixture;
+using ovra::test::fileHash;
 using ovra::test::ShellProgram;
 
 namespace {
-
-QByteArray fileHash(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 void writeText(const QString& path, const QByteArray& text) {
     QFile file(path);

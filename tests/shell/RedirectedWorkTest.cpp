@@ -1,3 +1,4 @@
+#include "FileHash.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
 #include "WorkingFileNames.h"
@@ -7,7 +8,6 @@
 #include "platform/WorkingFiles.h"
 #include "shell/BackupRestore.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +21,7 @@
 
 using namespace ovra;
 using ovra::test::DataFolderFixture;
+using ovra::test::fileHash;
 using ovra::test::ShellProgram;
 
 namespace {
@@ -65,14 +66,6 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 }
 
 namespace {
-
-QByteArray fileHash(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 QString companyName(const QString& path) {
     return Database::open(path, Database::OpenMode::ReadOnly)

@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "DataFolderFixture.h"
+#include "FileHash.h"
 #include "HelperProcesses.h"
 #include "HostileDatabases.h"
 #include "OldDatabaseFixtures.h"
@@ -22,7 +23,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -37,12 +37,6 @@ using namespace ovra;
 using namespace ovra::test;
 
 namespace {
-
-QByteArray fileHash(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 QDateTime storedAt(Database& db, const QString& sql) {
     return dateTimeFromStored(db.scalar(sql));
