@@ -63,7 +63,7 @@ QString signedNumberText(double value) {
 
 // A stored amount as the list shows it; a damaged one is named as such, never shown as a number.
 QString amountText(const std::optional<Currency>& amount) {
-    return amount ? FormatAmount(*amount) : QStringLiteral("damaged");
+    return amount ? FormatAmount(*amount) : QString::fromLatin1(kDamagedValueShown);
 }
 
 QDateTime storedDateTimeOf(QByteArrayView stored) {
@@ -74,7 +74,7 @@ QDateTime storedDateTimeOf(QByteArrayView stored) {
 // is listed where the engine's comparison of the dates' text placed it.
 QString orderDateText(QByteArrayView stored) {
     const QDateTime value = dateTimeOfStoredForm(stored);
-    return value.isValid() ? FormatShortDate(value) : QStringLiteral("damaged");
+    return value.isValid() ? FormatShortDate(value) : QString::fromLatin1(kDamagedValueShown);
 }
 
 // Rows come in thousands over a few days, items and styles: each stored date, description and
@@ -131,8 +131,8 @@ private:
         if (withCustomer_) {
             push(customerText(q));
         }
-        const QString date =
-            q.isText(OrderDate) ? orderDates_.text(q, OrderDate) : QStringLiteral("damaged");
+        const QString date = q.isText(OrderDate) ? orderDates_.text(q, OrderDate)
+                                                 : QString::fromLatin1(kDamagedValueShown);
         push(date + QStringLiteral("  Order# ") + QString::number(order) +
              QStringLiteral("  Order Total ") +
              (total ? FormatPicture(*total, QStringLiteral("###,##0.00"), currencySymbol_)
@@ -269,7 +269,7 @@ QString OrderListing::countText() const {
 
 QString OrderListing::totalText(const QString& currencySymbol) const {
     if (isTotalDamaged) {
-        return QStringLiteral("damaged");
+        return QString::fromLatin1(kDamagedValueShown);
     }
     return FormatPicture(total, QStringLiteral("#,###,##0.00"), currencySymbol);
 }
