@@ -9,7 +9,6 @@
 #include "platform/WorkingFiles.h"
 #include "schema/DataModel.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <utility>
@@ -151,7 +150,6 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
         }
     } catch (const DatabaseError& error) {
         if (error.isBusy()) {
-            QFile::remove(compacted);
             return CompactionOutcome::Busy;
         }
         return unchanged(error.engineMessage());
