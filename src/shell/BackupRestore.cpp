@@ -245,9 +245,12 @@ QString writeIntoLiveDatabase(Database& live, const QString& source) {
         return replaceDatabaseContentUnless(live, *restored,
                                             [&live] { return lockedRecordsRefusal(live); });
     } catch (const DatabaseError& error) {
-        return error.isBusy() ? kDatabaseBusyText : error.engineMessage();
+        // Another program's hold refuses the restore as a whole (see RestoreDatabase).
+        if (error.isBusy()) {
+            throw;
+        }
+        return error.engineMessage();
     }
-    return {};
 }
 
 // The back-up written into the company: from a private copy that passed the checks itself (a
@@ -276,9 +279,10 @@ QString writeRestoredCopy(Database& live, const QString& source, RestoredCards c
     return problem;
 }
 
-// The restore, refused before anything is written while another program holds a record lock.
-// The company as it was is kept as the way back, under a working name until the company has been
-// written: a refused or failed restore leaves the previous way back as it was.
+// The restore, refused before anything is written while another program holds a record lock, and
+// thrown out as a busy DatabaseError while another program holds the company. The company as it
+// was is kept as the way back, under a working name until the company has been written: a
+// refused or failed restore leaves the previous way back as it was.
 QString restoreKeepingTheWayBack(AppState& state, const QString& source, RestoredCards cards,
                                  CardVault& beside, CardVault& live) {
     Database& company = state.company();
@@ -412,11 +416,15 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
     QString problem;
     {
         BusyScope busy(state);
-        problem = restoreKeepingTheWayBack(state, source, cards, beside, live);
-        // Refused while another program writes, the restore wrote nothing: the user stays signed
-        // in to the company as it was, and is told that once.
-        if (problem == kDatabaseBusyText) {
-            reportRestore(state, problem);
+        try {
+            problem = restoreKeepingTheWayBack(state, source, cards, beside, live);
+        } catch (const DatabaseError& error) {
+            if (!error.isBusy()) {
+                throw;
+            }
+            // Refused while another program writes, the restore wrote nothing: the user stays
+            // signed in to the company as it was, and is told that once.
+            reportRestore(state, kDatabaseBusyText);
             return BackupOutcome::Finished;
         }
         state.companyDatabase.reset();
