@@ -4,6 +4,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderEntries.h"
+#include "platform/FolderItself.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TextComparison.h"
 #include "platform/WorkingFiles.h"
@@ -55,36 +56,24 @@ QString linkedFolderText(const QString& folder) {
         .arg(QDir::toNativeSeparators(QDir::cleanPath(folder) + QLatin1Char('/')));
 }
 
-// A list folder opened as itself, never through a link in its place. Every operation names its
-// files relative to this descriptor, so a link swapped in for the folder after it was opened
-// changes nothing of what is read or written. The folders above it are the user's to place and
-// may be links.
+// A list folder opened as itself (FolderItself), with why it could not be as the user is told.
 class ListFolder {
 public:
-    // The path loses its closing "/": with it, the system would follow a link there.
-    explicit ListFolder(const QString& folder)
-        : folder_(folder), fd_(::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
-                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
-          openError_(fd_.isOpen() ? 0 : errno) {}
+    explicit ListFolder(const QString& folder) : folder_(folder), opened_(folder) {}
 
-    int fd() const { return fd_.get(); }
-    const FileDescriptor& descriptor() const { return fd_; }
-    // Why the folder could not be opened; nothing when it was. The system answers ENOTDIR both
-    // for a link (asked not to follow it into a folder) and for an ordinary file in the folder's
-    // place: only the first is a link.
+    int fd() const { return opened_.fd(); }
+    const FileDescriptor& descriptor() const { return opened_.descriptor(); }
+    // Why the folder could not be opened; nothing when it was.
     std::optional<QString> refusal() const {
-        if (fd_.isOpen()) {
+        if (opened_.isOpen()) {
             return std::nullopt;
         }
-        const bool link = openError_ == ELOOP || (openError_ == ENOTDIR &&
-                                                  QFileInfo(QDir::cleanPath(folder_)).isSymLink());
-        return link ? linkedFolderText(folder_) : systemText(openError_);
+        return opened_.isLinkInPlace() ? linkedFolderText(folder_) : systemText(opened_.error());
     }
 
 private:
     QString folder_;
-    FileDescriptor fd_;
-    int openError_;
+    FolderItself opened_;
 };
 
 QByteArray encoded(const QString& name) {

@@ -3,11 +3,11 @@
 #include "platform/FileCopy.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderEntries.h"
+#include "platform/FolderItself.h"
 #include "platform/WorkingFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,20 +21,6 @@ namespace {
 
 QString systemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The folder itself, never a link in its place; not open when it cannot be opened.
-FileDescriptor openFolder(const QString& folder) {
-    return FileDescriptor(::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
-                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
-
-// Whether a folder could not be opened because a link is in its place. The system answers
-// ENOTDIR both for a link (asked not to follow it into a folder) and for an ordinary file there:
-// only the first is a link.
-bool isLinkInPlace(const QString& folder, int openError) {
-    return openError == ELOOP ||
-           (openError == ENOTDIR && QFileInfo(QDir::cleanPath(folder)).isSymLink());
 }
 
 // What an entry is when it is not an ordinary file, as the user is told; empty for a file.
@@ -101,27 +87,27 @@ int moveFile(const FileDescriptor& from, const FileDescriptor& to, const QString
 
 FolderMove moveFolderFiles(const QString& from, const QString& to) {
     FolderMove result;
-    const FileDescriptor source = openFolder(from);
-    if (!source.isOpen()) {
-        const int error = errno;
-        if (error != ENOENT) {
-            result.folderFailure = isLinkInPlace(from, error)
+    const FolderItself sourceFolder(from);
+    if (!sourceFolder.isOpen()) {
+        if (sourceFolder.error() != ENOENT) {
+            result.folderFailure = sourceFolder.isLinkInPlace()
                                        ? QStringLiteral("a link to another folder")
-                                       : systemText(error);
+                                       : systemText(sourceFolder.error());
         }
         return result;
     }
-    const FileDescriptor target = openFolder(to);
-    if (!target.isOpen()) {
-        const int error = errno;
+    const FolderItself targetFolder(to);
+    if (!targetFolder.isOpen()) {
         const QString folder = QStringLiteral("the folder to move to, ") +
                                QDir::toNativeSeparators(QDir::cleanPath(to) + QLatin1Char('/'));
-        result.folderFailure =
-            isLinkInPlace(to, error)
-                ? folder + QStringLiteral(", is a link to another folder")
-                : folder + QStringLiteral(", cannot be opened: ") + systemText(error);
+        result.folderFailure = targetFolder.isLinkInPlace()
+                                   ? folder + QStringLiteral(", is a link to another folder")
+                                   : folder + QStringLiteral(", cannot be opened: ") +
+                                         systemText(targetFolder.error());
         return result;
     }
+    const FileDescriptor& source = sourceFolder.descriptor();
+    const FileDescriptor& target = targetFolder.descriptor();
     for (const QByteArray& encoded : folderEntries(source)) {
         const QString name = QFile::decodeName(encoded);
         if (const QString what = notAFile(source.get(), encoded); !what.isEmpty()) {
