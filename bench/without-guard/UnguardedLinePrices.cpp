@@ -1,20 +1,20 @@
 // Linked into ReportBenchUnguarded ahead of the program's libraries: the reports then read each
-// line's amount as the engine's product of its quantity and price, without the price and quantity
-// as stored, and meet no damaged one, and the library's guard is never linked. The guard's cost is
-// what the same fills take beside this.
+// line's quantity and its amount as the engine's product of its quantity and price, without the
+// price as stored, and meet no damaged one, and the library's guard is never linked. The guard's
+// cost is what the same fills take beside this.
 #include "platform/DamagedAmounts.h"
 #include "reports/DamagedLinePrices.h"
 
 namespace ovra {
 
 QString DamagedLinePrices::guardedColumns() {
-    return QStringLiteral("NULL, OrderDetail.Quantity * OrderDetail.Price");
+    return QStringLiteral("OrderDetail.Quantity, OrderDetail.Quantity * OrderDetail.Price");
 }
 
 bool DamagedLinePrices::meet(const StoredRow& row, int column) {
     row_ = row;
     priceColumn_ = column + 1;
-    quantity_ = 0; // unread: the amount comes whole from the engine
+    quantity_ = row.integer(column);
     return false;
 }
 

@@ -27,6 +27,8 @@ public:
     // True when the quantity in the row's column, or the price in the column after it, is
     // damaged: the line's amount is summed nowhere.
     bool meet(const StoredRow& row, int column);
+    // The quantity of the line meet passed last, as checked.
+    qint64 quantity() const { return quantity_; }
     // The amount of the line meet passed last, while its row is read: its quantity times its
     // price as the engine multiplies them (two counts as a count, a price kept as a real as
     // reals); an amount beyond the range of money is a MoneyOverflow, as the engine's product

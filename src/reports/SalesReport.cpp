@@ -36,17 +36,16 @@ GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) 
 }
 
 // Every line the criteria let through, read alone in the table's order: its report date as stored
-// (read whatever the boxes show: a damaged one refuses the report), item and quantity, and the
-// quantity and price the guard works its amount out from. The lines' days and groups are found and
+// (read whatever the boxes show: a damaged one refuses the report), item, and the quantity and
+// price the guard checks and works its amount out from. The lines' days and groups are found and
 // summed in memory (SalesSumsReader), so that the read grows as the lines do whatever the boxes
 // show.
 BoundStatement linesStatement(const SalesLineCondition& condition, const ReportCriteria& criteria) {
-    return {
-        selectOrderLinesAlone(QStringLiteral("%1, OrderDetail.ItemNumber, OrderDetail.Quantity, %2")
-                                  .arg(salesDateColumn(criteria.isByOrderDate),
-                                       DamagedLinePrices::guardedColumns())) +
-            condition.where,
-        condition.params};
+    return {selectOrderLinesAlone(QStringLiteral("%1, OrderDetail.ItemNumber, %2")
+                                      .arg(salesDateColumn(criteria.isByOrderDate),
+                                           DamagedLinePrices::guardedColumns())) +
+                condition.where,
+            condition.params};
 }
 
 // The tax and shipping of every order with a counted line, each order once.
@@ -100,12 +99,12 @@ std::shared_ptr<const SalesSums> readCheckedSalesSums(Database& db, const Report
     StoredDay day;
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
         day.read(row, 0);
-        if (damagedPrices.meet(row, 3) || damagedDates.meet(day, row, 0) || row.isNull(1)) {
+        if (damagedPrices.meet(row, 2) || damagedDates.meet(day, row, 0) || row.isNull(1)) {
             return;
         }
         const qsizetype position = itemGroups.groupOf(row.integer(1));
         if (position != ItemGroups::kNotCounted) {
-            reader.add(day.date(), position, row.integer(2), damagedPrices.amount());
+            reader.add(day.date(), position, damagedPrices.quantity(), damagedPrices.amount());
         }
     });
     damagedDates.refuseIfMet(db);
