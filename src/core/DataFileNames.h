@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EngineFiles.h"
+
 #include <QString>
 
 // The names of the program's data files in the data folder.
@@ -16,10 +18,5 @@ inline const QString kCardKeyFile = QStringLiteral("Ovra.cardkey");
 inline const QString kPreUpgradeCopyFile = QStringLiteral("Ovra.pre-upgrade");
 // The copy of the company database that a restore keeps in the data folder.
 inline const QString kBeforeRestoreFile = QStringLiteral("Ovra.before-restore");
-// What the database engine adds to a database file's name for its rollback journal.
-inline const QString kJournalSuffix = QStringLiteral("-journal");
-// What it adds for a write-ahead log and its index, which a file made elsewhere may still use.
-inline const QString kWriteAheadLogSuffix = QStringLiteral("-wal");
-inline const QString kWriteAheadIndexSuffix = QStringLiteral("-shm");
 
 } // namespace ovra

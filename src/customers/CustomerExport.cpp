@@ -14,8 +14,6 @@ namespace ovra {
 
 namespace {
 
-const QString kWorkingSuffix = QStringLiteral(".exporting");
-
 // The export file's fields in their order. All but CustomerNumber (the display number),
 // CompanyName and Country copy the company's field of the same name unchanged.
 const QStringList& exportFieldNames() {
@@ -112,7 +110,7 @@ bool leavesItsFolder(const QString& name) {
 
 ExportResult exportCustomers(Database& company, const QString& target,
                              const ExportSelection& selection) {
-    const WorkingFile working(target, kWorkingSuffix);
+    const WorkingFile working(target, kExportingSuffix);
     if (working.error() != 0) {
         return {0, workingFileMessage(working, target)};
     }

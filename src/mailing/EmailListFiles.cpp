@@ -28,7 +28,6 @@ constexpr qint64 kAroundClipboardLimit = 30001;
 constexpr qint64 kOverClipboardLimit = 32769;
 // What every list's working file is named for.
 const QString kListWorkingName = QStringLiteral("list");
-const QString kListWorkingSuffix = QStringLiteral(".new");
 constexpr qsizetype kLongestFileName = 255;
 
 const QString kLimitAdvice =
@@ -204,7 +203,7 @@ std::optional<QString> writeEmailList(const QString& path, const QStringList& ad
     }
     // The new list is written whole into a working file, then renamed over the old one: a link
     // put in the list's place meanwhile is replaced, never written through.
-    const WorkingFile working(folder.descriptor(), path, kListWorkingName, kListWorkingSuffix);
+    const WorkingFile working(folder.descriptor(), path, kListWorkingName, kNewFileSuffix);
     QString failure;
     if (!writeWorkingFile(working, joinEmailList(addresses), failure)) {
         return failure;

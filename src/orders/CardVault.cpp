@@ -42,7 +42,7 @@ enum class KeyPlacing { FirstOnly, Replacing };
 // only while the name is free, so that when another program was first its key is the one, or
 // over a damaged file.
 void makeKeyFile(const QString& path, KeyPlacing placing = KeyPlacing::FirstOnly) {
-    const WorkingFile working(path, QStringLiteral(".new"));
+    const WorkingFile working(path, kNewFileSuffix);
     if (working.error() != 0) {
         keyFileFailed(path, working.failure());
     }

@@ -86,8 +86,9 @@ QString databaseFileProblem(const QString& path, DatabaseCheck check) {
 }
 
 QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
-                         const std::function<QString(const QString&)>& extraCheck) {
-    const WorkingFile working(target, QStringLiteral(".partial"));
+                         const std::function<QString(const QString&)>& extraCheck,
+                         const std::function<void(Database&)>& finishCopy) {
+    const WorkingFile working(target, kPartialCopySuffix);
     if (working.error() != 0) {
         return working.failure();
     }
@@ -105,6 +106,15 @@ QString writeCheckedCopy(Database& source, const QString& target, CopyMethod met
             // used, so the engine need not journal or sync it page by page.
             auto copy = Database::open(partial, Database::OpenMode::UnjournalledCopy);
             replaceDatabaseContent(*copy, source);
+        }
+        // A page-for-page copy takes the source's header, and with it the mark of a write-ahead
+        // log another tool may have left: opened for writing, the copy takes the company's
+        // rollback journal, and the log's files go, before anything else opens it.
+        if (method == CopyMethod::PageForPage || finishCopy) {
+            auto copy = Database::open(partial);
+            if (finishCopy) {
+                finishCopy(*copy);
+            }
         }
     } catch (const DatabaseError& error) {
         return error.engineMessage();

@@ -30,12 +30,16 @@ QString databaseFileProblem(const QString& path, DatabaseCheck check = DatabaseC
 enum class CopyMethod { Compacted, PageForPage };
 
 // Writes a consistent copy of an open database to `target`: SQLite writes it to a private working
-// file of this program beside the target, the copy is checked (the quick check, then `extraCheck`
-// when given), made to reach the disk, and only then renamed over the target. Returns the empty
-// text on success, else the reason; on failure the target is as it was and no working file is left.
-// The source connection must not be inside a transaction.
+// file of this program beside the target, `finishCopy` (when given) changes the copy through a
+// connection of its own, the copy is checked (the quick check, then `extraCheck` when given),
+// made to reach the disk, and only then renamed over the target, so nothing is written to the
+// target by its name afterwards. The copy keeps the company's rollback journal whatever journal
+// the source keeps. Returns the empty text on success, else the reason (a DatabaseError of
+// `finishCopy` included); on failure the target is as it was and no working file is left. The
+// source connection must not be inside a transaction.
 QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
-                         const std::function<QString(const QString&)>& extraCheck = {});
+                         const std::function<QString(const QString&)>& extraCheck = {},
+                         const std::function<void(Database&)>& finishCopy = {});
 
 // Replaces the whole content of the open database `target` with that of `source` through SQLite's
 // online back-up, in one step. The file keeps its identity, so every other program that has it

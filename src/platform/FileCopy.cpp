@@ -36,7 +36,7 @@ FileCopyResult copyFile(const QString& source, const QString& target, Placing pl
     if (!in.isOpen()) {
         return {.ok = false, .systemError = errno, .failedOnSource = true};
     }
-    const WorkingFile copy(target, QStringLiteral(".copying"));
+    const WorkingFile copy(target, kCopyingSuffix);
     FileCopyResult result = writeCopy(in, copy);
     if (!result.ok) {
         return result;

@@ -5,6 +5,14 @@
 namespace ovra {
 
 QByteArrayList folderEntries(const FileDescriptor& folder) {
+    QByteArrayList names;
+    for (FolderEntry& entry : folderEntriesWithKinds(folder)) {
+        names << std::move(entry.name);
+    }
+    return names;
+}
+
+std::vector<FolderEntry> folderEntriesWithKinds(const FileDescriptor& folder) {
     // The listing reads through a descriptor of its own, which it closes when done; the folder's
     // own stays open for its holder. The two share their place in the folder, so every listing
     // starts again at its first entry.
@@ -15,15 +23,15 @@ QByteArrayList folderEntries(const FileDescriptor& folder) {
     }
     listed.release();
     ::rewinddir(entries);
-    QByteArrayList names;
+    std::vector<FolderEntry> found;
     while (const dirent* entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
+        QByteArray name(entry->d_name);
         if (name != "." && name != "..") {
-            names << name;
+            found.push_back({std::move(name), entry->d_type});
         }
     }
     ::closedir(entries);
-    return names;
+    return found;
 }
 
 } // namespace ovra

@@ -64,7 +64,7 @@ int copyAcross(const FileDescriptor& from, const FileDescriptor& to, const QStri
         return error;
     }
     const QString fileName = QFile::decodeName(name);
-    const WorkingFile copy(to, QDir(toFolder).filePath(fileName), fileName, QStringLiteral(".new"));
+    const WorkingFile copy(to, QDir(toFolder).filePath(fileName), fileName, kNewFileSuffix);
     if (const FileCopyResult written = writeCopy(in, copy); !written.ok) {
         refusal = written.refusal;
         return written.systemError;

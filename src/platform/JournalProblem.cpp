@@ -1,5 +1,6 @@
 #include "platform/JournalProblem.h"
 
+#include "platform/EngineFiles.h"
 #include "platform/FileDescriptor.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@
 namespace ovra {
 
 QString journalProblem(const QString& databasePath) {
-    const QString journal = databasePath + QStringLiteral("-journal");
+    const QString journal = databasePath + kJournalSuffix;
     const QByteArray name = QFile::encodeName(journal);
     const QString shown = QDir::toNativeSeparators(journal);
     struct stat info {};

@@ -1,5 +1,6 @@
 #include "platform/WorkingFiles.h"
 
+#include "platform/EngineFiles.h"
 #include "platform/FileCopy.h"
 #include "platform/FolderEntries.h"
 #include "platform/HeldFolderPaths.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <optional>
@@ -34,16 +36,36 @@ static_assert(kLongestWorkingName == kPrefixBytes + kLongestHostName + 2 * kLong
                                          3 * kLongestNumber + kWriterSeparators);
 
 constexpr QChar kSeparator = QLatin1Char('~');
-const QString kJournalSuffix = QStringLiteral("-journal");
 
-// A writer in a name: the host first, which may hold any character; the other fields hold neither
-// '~' nor '.'.
-const QString kWriter = QStringLiteral("(.*?)~([^~.]*)~([^~.]*)~(-?\\d+)~(-?\\d+)~(-?\\d+)");
-// One layer of an earlier build's working name: the writer and the suffix it added, from a '.'.
-const QRegularExpression kLayer(QStringLiteral("\\.") + kWriter + QStringLiteral("(\\.[A-Za-z]+)"));
+// One of the texts, as a pattern.
+QString anyOf(const QStringList& texts) {
+    QStringList escaped;
+    for (const QString& text : texts) {
+        escaped << QRegularExpression::escape(text);
+    }
+    return QStringLiteral("(?:") + escaped.join(QLatin1Char('|')) + QLatin1Char(')');
+}
+
+const QString kOwnSuffix = anyOf(kWorkingFileSuffixes);
+const QString kEngineFile = anyOf(kEngineFileSuffixes);
+
+// A writer in a name, as workingFolderNameOf and earlier builds wrote it: the host first, which
+// may hold any character; the computer's ids hold neither '~' nor '.', the numbers are digits.
+const QString kWriter = QStringLiteral("(.*?)~([^~.]*)~([^~.]*)~(\\d+)~(\\d+)~(\\d+)");
+// One layer of an earlier build's working name: the writer and the program's suffix it added.
+const QRegularExpression kLayer(QStringLiteral("\\.") + kWriter + QLatin1Char('(') + kOwnSuffix +
+                                QLatin1Char(')'));
 const QRegularExpression kWorkingFolder(QStringLiteral("^") +
                                         QRegularExpression::escape(kWorkingFolderPrefix) + kWriter +
                                         QStringLiteral("$"));
+// What follows a target's name in its working files: the program's suffixes, and the engine's
+// file of the working file when it is one.
+const QRegularExpression kAfterTargetName(QStringLiteral("^((?:") + kOwnSuffix +
+                                          QStringLiteral(")+)(") + kEngineFile +
+                                          QStringLiteral(")?$"));
+// Any working file's name in a working folder: some target's name, then as above.
+const QRegularExpression kAnyWorkingName(QStringLiteral("^(.+?)(?:") + kOwnSuffix +
+                                         QStringLiteral(")+") + kEngineFile + QStringLiteral("?$"));
 
 ProgramIdentity writerOf(const QRegularExpressionMatch& match, int first) {
     ProgramIdentity writer;
@@ -80,23 +102,28 @@ QString workingFolderNameOf(const ProgramIdentity& writer) {
 }
 
 // A working file's name taken apart after its target's: the writers it names (outermost first;
-// none in a working folder, which names its writer itself) and the suffixes they added.
+// none in a working folder, which names its writer itself), the suffixes they added, and whether
+// it is a file the engine keeps beside the working file.
 struct WorkingName {
     std::vector<ProgramIdentity> writers;
     QStringList suffixes;
-    bool isJournal = false;
+    bool isEngineFile = false;
 };
 
-// An earlier build's name beside the target: "<target>.<writer><suffix>", nested or not.
+// An earlier build's name beside the target: "<target>.<writer><suffix>", nested or not, with an
+// engine's file of it.
 std::optional<WorkingName> earlierBuildsName(const QString& targetName, const QString& name) {
     if (!name.startsWith(targetName)) {
         return std::nullopt;
     }
     WorkingName working;
     QString rest = name.mid(targetName.size());
-    if (rest.endsWith(kJournalSuffix)) {
-        working.isJournal = true;
-        rest.chop(kJournalSuffix.size());
+    for (const QString& engineFile : kEngineFileSuffixes) {
+        if (rest.endsWith(engineFile)) {
+            working.isEngineFile = true;
+            rest.chop(engineFile.size());
+            break;
+        }
     }
     qsizetype at = 0;
     while (at < rest.size()) {
@@ -118,12 +145,11 @@ std::optional<WorkingName> earlierBuildsName(const QString& targetName, const QS
 
 // A name in a working folder: "<target's name, cut><suffix>...", as workingFileNameOf makes it.
 std::optional<WorkingName> nameInWorkingFolder(const QString& targetName, const QString& name) {
-    static const QRegularExpression kSuffixes(QStringLiteral("^((?:\\.[A-Za-z]+)+)(-journal)?$"));
     const QString cut = cutToBytes(targetName, kLongestTargetName);
     if (!name.startsWith(cut)) {
         return std::nullopt;
     }
-    const QRegularExpressionMatch match = kSuffixes.match(name.mid(cut.size()));
+    const QRegularExpressionMatch match = kAfterTargetName.match(name.mid(cut.size()));
     if (!match.hasMatch()) {
         return std::nullopt;
     }
@@ -131,30 +157,15 @@ std::optional<WorkingName> nameInWorkingFolder(const QString& targetName, const 
     for (const QString& suffix : match.captured(1).split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
         working.suffixes << QLatin1Char('.') + suffix;
     }
-    working.isJournal = match.hasCaptured(2);
+    working.isEngineFile = match.hasCaptured(2);
     return working;
 }
 
-enum class Fate {
-    Leave,      // a writer it names may still be running, or it is not this user's
-    Remove,     // every writer it names has ended, and it copies what is kept elsewhere
-    KeepAsCopy, // every writer it names has ended, and it may be the only copy of what it holds
-};
-
-// The one rule for every working name whose writers are named in it. A working file of a working
-// file is an unfinished copy of a file that still exists, and a journal goes with its file.
-Fate fateOf(const WorkingName& working, const QString& onlyCopySuffix) {
-    for (const ProgramIdentity& writer : working.writers) {
-        if (livenessOf(writer) != ProgramLiveness::Ended) {
-            return Fate::Leave;
-        }
-    }
-    const bool mayBeOnlyCopy = !onlyCopySuffix.isEmpty() && working.suffixes.size() == 1 &&
-                               working.suffixes.front() == onlyCopySuffix;
-    if (!mayBeOnlyCopy) {
-        return Fate::Remove;
-    }
-    return working.isJournal ? Fate::Leave : Fate::KeepAsCopy;
+// Whether a name in a working folder is one the program gives a working file of some target.
+bool isAnyWorkingName(const QByteArray& name) {
+    const QRegularExpressionMatch match = kAnyWorkingName.match(QFile::decodeName(name));
+    return match.hasMatch() &&
+           QFile::encodeName(match.captured(1)).size() <= qsizetype(kLongestTargetName);
 }
 
 // Whether the file system gives every file the same owner, whoever made it, and keeps no links.
@@ -179,98 +190,81 @@ bool isThisUsers(const struct stat& file, int folder) {
     return file.st_uid == ::geteuid() || keepsNoOwners(folder);
 }
 
-// A copy is kept only when it is a file of this user: a link under its name is removed as a link,
-// and anything else is left where it is.
-Fate checkedCopy(Fate fate, int folder, const QByteArray& name) {
-    if (fate != Fate::KeepAsCopy) {
-        return fate;
-    }
-    struct stat file {};
-    if (::fstatat(folder, name.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0) {
-        return Fate::Leave;
-    }
-    if (S_ISLNK(file.st_mode)) {
-        return Fate::Remove;
-    }
-    return S_ISREG(file.st_mode) && isThisUsers(file, folder) ? Fate::KeepAsCopy : Fate::Leave;
+// The mode the program gives a working folder, whatever the umask and a setgid folder above.
+constexpr mode_t kWorkingFolderMode = 0700;
+
+bool isSameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-// What ended programs left of a target's working files, with the folders that hold them open.
-struct EndedWork {
-    struct File {
-        int folder;
-        QByteArray name;
-        Fate fate;
-    };
-    FileDescriptor targetFolder;
-    // The ended programs' working folders of this user in the target's folder, by name.
-    std::vector<std::pair<QByteArray, FileDescriptor>> workingFolders;
-    // Links under the name of an ended program's working folder.
-    QByteArrayList links;
-    std::vector<File> files;
+// What an entry is, from its listing where that says, else from its status; DT_UNKNOWN when it is
+// gone.
+unsigned char kindOf(int folder, const QByteArray& name, unsigned char listed) {
+    if (listed != DT_UNKNOWN) {
+        return listed;
+    }
+    struct stat entry {};
+    if (::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        return DT_UNKNOWN;
+    }
+    return S_ISREG(entry.st_mode)   ? DT_REG
+           : S_ISLNK(entry.st_mode) ? DT_LNK
+           : S_ISDIR(entry.st_mode) ? DT_DIR
+                                    : DT_UNKNOWN;
+}
+
+enum class Fate {
+    Leave,      // a writer it names may still be running, or it is not what the program makes
+    Remove,     // every writer it names has ended, and it copies what is kept elsewhere
+    KeepAsCopy, // every writer it names has ended, and it may be the only copy of what it holds
 };
 
-void findInWorkingFolder(EndedWork& work, const QByteArray& folderName, const QString& targetName,
-                         const QString& onlyCopySuffix) {
-    FileDescriptor folder(::openat(work.targetFolder.get(), folderName.constData(),
-                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder.isOpen()) {
-        struct stat entry {};
-        if (::fstatat(work.targetFolder.get(), folderName.constData(), &entry,
-                      AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(entry.st_mode)) {
-            work.links << folderName;
-        }
-        return;
+// The one rule for every working name whose writers are named in it or in its folder's name. A
+// working file of a working file is an unfinished copy of a file that still exists; the engine's
+// files go with their file, and stay with a copy that is kept. A link under such a name goes as a
+// link, whatever it leads to; what is neither a file nor a link stays.
+Fate fateOf(const WorkingName& working, const QString& onlyCopySuffix, unsigned char kind) {
+    if (kind != DT_REG && kind != DT_LNK) {
+        return Fate::Leave;
     }
-    if (!isOwnWorkingFolder(folder)) {
-        return;
-    }
-    for (const QByteArray& entry : folderEntries(folder)) {
-        if (std::optional<WorkingName> working =
-                nameInWorkingFolder(targetName, QFile::decodeName(entry))) {
-            // The folder's writer has ended: the name alone says what the file is.
-            const Fate fate = checkedCopy(fateOf(*working, onlyCopySuffix), folder.get(), entry);
-            work.files.push_back({folder.get(), entry, fate});
+    for (const ProgramIdentity& writer : working.writers) {
+        if (livenessOf(writer) != ProgramLiveness::Ended) {
+            return Fate::Leave;
         }
     }
-    work.workingFolders.emplace_back(folderName, std::move(folder));
+    const bool mayBeOnlyCopy = !onlyCopySuffix.isEmpty() && working.suffixes.size() == 1 &&
+                               working.suffixes.front() == onlyCopySuffix;
+    if (kind == DT_LNK || !mayBeOnlyCopy) {
+        return Fate::Remove;
+    }
+    return working.isEngineFile ? Fate::Leave : Fate::KeepAsCopy;
 }
 
-EndedWork endedWork(const FileDescriptor& targetFolder, const QString& targetName,
-                    const QString& onlyCopySuffix) {
-    EndedWork work;
-    work.targetFolder = targetFolder.duplicate();
-    if (!work.targetFolder.isOpen()) {
-        return work;
-    }
-    const QString earlierPrefix = targetName + QLatin1Char('.');
-    for (const QByteArray& entry : folderEntries(work.targetFolder)) {
-        const QString name = QFile::decodeName(entry);
-        if (name.startsWith(earlierPrefix)) {
-            if (std::optional<WorkingName> working = earlierBuildsName(targetName, name)) {
-                const Fate fate =
-                    checkedCopy(fateOf(*working, onlyCopySuffix), work.targetFolder.get(), entry);
-                work.files.push_back({work.targetFolder.get(), entry, fate});
-            }
-            continue;
-        }
-        const QRegularExpressionMatch folder = kWorkingFolder.match(name);
-        if (folder.hasMatch() && livenessOf(writerOf(folder, 1)) == ProgramLiveness::Ended) {
-            findInWorkingFolder(work, entry, targetName, onlyCopySuffix);
+// What a working folder holds when that is files (or links) under the names of working files
+// only; nothing when it holds anything else.
+std::optional<std::vector<FolderEntry>> workingFilesIn(const FileDescriptor& folder) {
+    std::vector<FolderEntry> entries = folderEntriesWithKinds(folder);
+    for (FolderEntry& entry : entries) {
+        entry.kind = kindOf(folder.get(), entry.name, entry.kind);
+        if (!isAnyWorkingName(entry.name) || (entry.kind != DT_REG && entry.kind != DT_LNK)) {
+            return std::nullopt;
         }
     }
-    return work;
+    return entries;
+}
+
+// Removes a working file and the files the engine keeps beside it under its name.
+void removeWithEngineFiles(int folder, const QByteArray& name) {
+    ::unlinkat(folder, name.constData(), 0);
+    for (const QString& engineFile : kEngineFileSuffixes) {
+        ::unlinkat(folder, (name + QFile::encodeName(engineFile)).constData(), 0);
+    }
 }
 
 // The folder that holds the target, reached as the user placed it (links included).
 FileDescriptor folderOf(const QString& target) {
     return FileDescriptor(::open(QFile::encodeName(QFileInfo(target).path()).constData(),
                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
-
-bool isSameFile(const struct stat& one, const struct stat& other) {
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 QString inTheWayText(const QString& workingFolder) {
@@ -301,40 +295,146 @@ bool isOwnWorkingFolder(const FileDescriptor& folder) {
            isThisUsers(info, folder.get());
 }
 
+AbandonedWork::AbandonedWork(const QString& folder, const std::vector<SweptTarget>& targets)
+    : AbandonedWork(FileDescriptor(::open(QFile::encodeName(folder).constData(),
+                                          O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+                    targets) {}
+
+AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<SweptTarget>& targets)
+    : folder_(folder.duplicate()) {
+    if (!folder_.isOpen()) {
+        return;
+    }
+    keepsNoOwners_ = keepsNoOwners(folder_.get());
+    const QByteArray workingFolderPrefix = QFile::encodeName(kWorkingFolderPrefix);
+    QByteArrayList earlierPrefixes;
+    for (const SweptTarget& target : targets) {
+        earlierPrefixes << QFile::encodeName(target.name + QLatin1Char('.'));
+    }
+    // Most names are compared as bytes and left: a folder may hold many another user put there.
+    for (const FolderEntry& entry : folderEntriesWithKinds(folder_)) {
+        if (entry.name.startsWith(workingFolderPrefix)) {
+            findInWorkingFolder(entry.name, entry.kind, targets);
+            continue;
+        }
+        for (const QByteArray& prefix : earlierPrefixes) {
+            if (entry.name.startsWith(prefix)) {
+                findEarlierBuildsName(entry.name, entry.kind, targets);
+                break;
+            }
+        }
+    }
+}
+
+// A working folder is known by its name, its owner and mode, and what it holds, read through the
+// folder held open; it is only looked into once its writer has ended. Not a folder of this user
+// (a file, another user's folder), it is left after its status at most; a link in its place
+// goes, as a link.
+void AbandonedWork::findInWorkingFolder(const QByteArray& name, unsigned char kind,
+                                        const std::vector<SweptTarget>& targets) {
+    if (kind != DT_DIR && kind != DT_LNK && kind != DT_UNKNOWN) {
+        return;
+    }
+    struct stat named {};
+    if (::fstatat(folder_.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !(S_ISLNK(named.st_mode) || S_ISDIR(named.st_mode)) ||
+        (S_ISDIR(named.st_mode) && named.st_uid != ::geteuid() && !keepsNoOwners_)) {
+        return;
+    }
+    const QRegularExpressionMatch writer = kWorkingFolder.match(QFile::decodeName(name));
+    if (!writer.hasMatch() || livenessOf(writerOf(writer, 1)) != ProgramLiveness::Ended) {
+        return;
+    }
+    if (S_ISLNK(named.st_mode)) {
+        removable_.push_back({folder_.get(), name});
+        return;
+    }
+    FileDescriptor held(
+        ::openat(folder_.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!held.isOpen() || ::fstat(held.get(), &info) != 0 || !isSameFile(info, named)) {
+        return;
+    }
+    const bool isAsMade = keepsNoOwners_ || (info.st_uid == ::geteuid() &&
+                                             (info.st_mode & 07777) == kWorkingFolderMode);
+    const std::optional<std::vector<FolderEntry>> entries =
+        isAsMade ? workingFilesIn(held) : std::nullopt;
+    if (!entries) {
+        untouchedFolders_ << QFile::decodeName(name);
+        return;
+    }
+    for (const FolderEntry& entry : *entries) {
+        for (const SweptTarget& target : targets) {
+            if (std::optional<WorkingName> working =
+                    nameInWorkingFolder(target.name, QFile::decodeName(entry.name))) {
+                // The folder's writer has ended: the name says what the file is.
+                const Fate fate = fateOf(*working, target.onlyCopySuffix, entry.kind);
+                if (fate != Fate::Leave) {
+                    (fate == Fate::Remove ? removable_ : onlyCopies_)
+                        .push_back({held.get(), entry.name});
+                }
+                break;
+            }
+        }
+    }
+    workingFolders_.push_back({name, std::move(held)});
+}
+
+void AbandonedWork::findEarlierBuildsName(const QByteArray& name, unsigned char kind,
+                                          const std::vector<SweptTarget>& targets) {
+    for (const SweptTarget& target : targets) {
+        if (std::optional<WorkingName> working =
+                earlierBuildsName(target.name, QFile::decodeName(name))) {
+            // Beside the target, in a folder others may write, only a file of this user is
+            // taken for one the program wrote.
+            struct stat file {};
+            if (::fstatat(folder_.get(), name.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 ||
+                (S_ISREG(file.st_mode) && !isThisUsers(file, folder_.get()))) {
+                return;
+            }
+            const Fate fate =
+                fateOf(*working, target.onlyCopySuffix, kindOf(folder_.get(), name, kind));
+            if (fate != Fate::Leave) {
+                (fate == Fate::Remove ? removable_ : onlyCopies_).push_back({folder_.get(), name});
+            }
+            return;
+        }
+    }
+}
+
+QStringList AbandonedWork::onlyCopies() const {
+    QStringList paths;
+    for (const HeldName& copy : onlyCopies_) {
+        paths << heldFolderPath(copy.folder, copy.name);
+    }
+    return paths;
+}
+
+void AbandonedWork::remove() const {
+    for (const HeldName& file : removable_) {
+        ::unlinkat(file.folder, file.name.constData(), 0);
+    }
+    // Other targets' files may still be there: the folder goes with the last of them, and only
+    // while its name is still the folder held.
+    for (const Folder& folder : workingFolders_) {
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(folder.held.get(), &held) == 0 &&
+            ::fstatat(folder_.get(), folder.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            isSameFile(held, named)) {
+            ::unlinkat(folder_.get(), folder.name.constData(), AT_REMOVEDIR);
+        }
+    }
+}
+
 void removeAbandonedWorkingFiles(const QString& target, const QString& onlyCopySuffix) {
-    removeAbandonedWorkingFiles(folderOf(target), QFileInfo(target).fileName(), onlyCopySuffix);
+    AbandonedWork(QFileInfo(target).path(), {{QFileInfo(target).fileName(), onlyCopySuffix}})
+        .remove();
 }
 
 void removeAbandonedWorkingFiles(const FileDescriptor& targetFolder, const QString& targetName,
                                  const QString& onlyCopySuffix) {
-    const EndedWork work = endedWork(targetFolder, targetName, onlyCopySuffix);
-    for (const EndedWork::File& file : work.files) {
-        if (file.fate == Fate::Remove) {
-            ::unlinkat(file.folder, file.name.constData(), 0);
-        }
-    }
-    for (const QByteArray& link : work.links) {
-        ::unlinkat(work.targetFolder.get(), link.constData(), 0);
-    }
-    // Other targets' files may still be there: the folder goes with the last of them.
-    for (const auto& [name, folder] : work.workingFolders) {
-        ::unlinkat(work.targetFolder.get(), name.constData(), AT_REMOVEDIR);
-    }
-}
-
-AbandonedCopies abandonedOnlyCopies(const QString& target, const QString& onlyCopySuffix) {
-    EndedWork work = endedWork(folderOf(target), QFileInfo(target).fileName(), onlyCopySuffix);
-    AbandonedCopies copies;
-    for (const EndedWork::File& file : work.files) {
-        if (file.fate == Fate::KeepAsCopy) {
-            copies.paths << heldFolderPath(file.folder, file.name);
-        }
-    }
-    copies.folders.push_back(std::move(work.targetFolder));
-    for (auto& [name, folder] : work.workingFolders) {
-        copies.folders.push_back(std::move(folder));
-    }
-    return copies;
+    AbandonedWork(targetFolder, {{targetName, onlyCopySuffix}}).remove();
 }
 
 WorkingFile::WorkingFile(const QString& target, const QString& suffix,
@@ -387,9 +487,11 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
         refusal_ = inTheWayText(working.path());
         return;
     }
-    // Where the umask left bits out; a file system without modes keeps its own.
-    ::fchmod(folder_.get(), 0700);
-    ::unlinkat(folder_.get(), name_.constData(), 0);
+    // Where the umask left bits out, or a setgid folder above added one; a file system without
+    // modes keeps its own.
+    ::fchmod(folder_.get(), kWorkingFolderMode);
+    // A journal left under the name would be taken for the new file's.
+    removeWithEngineFiles(folder_.get(), name_);
     path_ = heldFolderPath(folder_.get(), name_);
 }
 
@@ -397,9 +499,9 @@ WorkingFile::~WorkingFile() {
     if (!folder_.isOpen()) {
         return;
     }
-    // A journal the engine left goes with its file.
-    ::unlinkat(folder_.get(), name_.constData(), 0);
-    ::unlinkat(folder_.get(), (name_ + QFile::encodeName(kJournalSuffix)).constData(), 0);
+    // The engine's files of it go with it: a journal, or a write-ahead log and its index that a
+    // copy of a file another tool wrote may have made.
+    removeWithEngineFiles(folder_.get(), name_);
     if (!madeFolder_) {
         return;
     }

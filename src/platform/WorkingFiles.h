@@ -20,18 +20,34 @@ namespace ovra {
 // takes for one of its own.
 inline const QString kWorkingFolderPrefix = QStringLiteral(".Ovra-working.");
 
+// The suffixes of the program's working files, one for each kind of work. No other name is taken
+// for a working file of the program's.
+inline const QString kPartialCopySuffix = QStringLiteral(".partial"); // a database's checked copy
+inline const QString kCopyingSuffix = QStringLiteral(".copying");     // a file's copy
+inline const QString kNewFileSuffix = QStringLiteral(".new");         // a small file written whole
+inline const QString kExportingSuffix = QStringLiteral(".exporting"); // an export's database
+inline const QString kCompactingSuffix = QStringLiteral(".compacting"); // a compacted copy
+inline const QString kRotatingSuffix = QStringLiteral(".rotating"); // the older copy moved aside
+// A restore's: the restored copy beside the company, and the company as it was beside
+// "Ovra.before-restore" until the restore is done. The latter may be the only copy of the company
+// as it was.
+inline const QString kRestoringSuffix = QStringLiteral(".restoring");
+inline const QStringList kWorkingFileSuffixes = {
+    kPartialCopySuffix, kCopyingSuffix,  kNewFileSuffix,  kExportingSuffix,
+    kCompactingSuffix,  kRotatingSuffix, kRestoringSuffix};
+
 // The longest name, in bytes, among the working folders and the files in them: a working folder's
 // name with a host name of 64 bytes (the system's limit), machine and boot ids of 40 and numbers of
 // 20 characters each. A file in the folder is named by its target's name, cut to 64 bytes, and a
 // suffix of at most 16 (80 bytes, 88 with the engine's "-journal"). Every file system takes 255.
 inline constexpr int kLongestWorkingName = 223;
 
-// The one name of every working file: the working file of `target` with `suffix` (a '.' and
-// letters) for `writer`, "<target's folder>/.Ovra-working.<host>~<machine>~<boot>~<namespace>~
-// <process>~<start>/<target's name><suffix>". A target that is itself in a working folder (a
-// working file of a working file) has its working file beside it, so the writer is named once.
-// A name longer than its share of kLongestWorkingName is cut at a character's end (the system's
-// own names never are).
+// The one name of every working file: the working file of `target` with `suffix` (one of
+// kWorkingFileSuffixes) for `writer`, "<target's
+// folder>/.Ovra-working.<host>~<machine>~<boot>~<namespace>~ <process>~<start>/<target's
+// name><suffix>". A target that is itself in a working folder (a working file of a working file)
+// has its working file beside it, so the writer is named once. A name longer than its share of
+// kLongestWorkingName is cut at a character's end (the system's own names never are).
 QString workingFileNameOf(const QString& target, const ProgramIdentity& writer,
                           const QString& suffix);
 
@@ -43,8 +59,9 @@ bool isOwnWorkingFolder(const FileDescriptor& folder);
 // A working file of this program for one target. Making this names the file and makes (or opens)
 // the working folder beside the target, after the target's abandoned working files have gone
 // (removeAbandonedWorkingFiles, with `onlyCopySuffix`); the writer then creates the file and puts
-// it in the target's place. The file goes with this unless it was put there, and the working
-// folder too when this made it and nothing else is left in it. Anything under the working
+// it in the target's place. The file goes with this unless it was put there, and so do the
+// engine's files of it under its name (its journal, a write-ahead log and its index), and the
+// working folder too when this made it and nothing else is left in it. Anything under the working
 // folder's name other than a folder of this user (a link, another user's folder) is refused,
 // never used.
 class WorkingFile {
@@ -95,26 +112,75 @@ private:
     QString path_;
 };
 
-// Removes the working files of `target` that programs which have ended left (killed while they
-// wrote them), with their journals: those in working folders of this user, and those named by
-// earlier builds beside the target ("<target>.<writer><suffix>", nested ones
-// "<target>.<writer><suffix>.<writer><suffix>"). A working folder left empty goes too. The one
-// whose suffix is `onlyCopySuffix` (a way back written before the work it is the way back from)
-// may be the only copy of what it holds: it stays, with its journal, unless it is a link, which is
-// removed as such. Everything a program that may still run left stays, and so does another
-// user's working folder.
+// A target whose abandoned working files are looked for, with the suffix of those of its working
+// files that may be the only copy of what they hold (a way back written before the work it is the
+// way back from); empty when none may be.
+struct SweptTarget {
+    QString name;
+    QString onlyCopySuffix;
+};
+
+// What programs that have ended left of the working files of some targets in one folder, found in
+// one reading of it. Only what the program makes is taken for its own: a working folder of this
+// user, of mode 0700, named for a writer that has ended, holding nothing but files under the names
+// the program gives (a target's name with the program's own suffixes, each with the engine's
+// files), and the names earlier builds gave beside the target ("<target>.<writer><suffix>",
+// nested ones "<target>.<writer><suffix>.<writer><suffix>"), files of this user. Whatever else
+// stands under a working folder's name costs no more than reading its name when it is no folder,
+// and reading its status when it is another user's.
+class AbandonedWork {
+public:
+    AbandonedWork(const FileDescriptor& folder, const std::vector<SweptTarget>& targets);
+    // The same in the folder at `folder`, reached as the user placed it (links included).
+    AbandonedWork(const QString& folder, const std::vector<SweptTarget>& targets);
+    AbandonedWork(const AbandonedWork&) = delete;
+    AbandonedWork& operator=(const AbandonedWork&) = delete;
+
+    // The working files with their target's only-copy suffix: files of this user, never links,
+    // named through their folders, held open here for as long as this lives. The engine's files
+    // of each are beside it.
+    QStringList onlyCopies() const;
+    // The names of this user's folders under the working folder name of a program that has ended
+    // that are not as the program leaves them (another mode, or something in them it never
+    // writes): nothing of them is touched.
+    const QStringList& untouchedFolders() const { return untouchedFolders_; }
+
+    // Removes the working files of the targets that copy what is kept elsewhere, with the
+    // engine's files of each, and links under a working name; a working folder left empty goes
+    // too. The only copies stay (a link under such a name goes, as a link), and so does what a
+    // program that may still run left, and another user's working folder.
+    void remove() const;
+
+private:
+    // A file named in a folder held here.
+    struct HeldName {
+        int folder;
+        QByteArray name;
+    };
+    struct Folder {
+        QByteArray name;
+        FileDescriptor held;
+    };
+
+    void findInWorkingFolder(const QByteArray& name, unsigned char kind,
+                             const std::vector<SweptTarget>& targets);
+    void findEarlierBuildsName(const QByteArray& name, unsigned char kind,
+                               const std::vector<SweptTarget>& targets);
+
+    FileDescriptor folder_;
+    bool keepsNoOwners_ = false;
+    // Ended programs' working folders as the program makes them, by their names in folder_.
+    std::vector<Folder> workingFolders_;
+    std::vector<HeldName> removable_;
+    std::vector<HeldName> onlyCopies_;
+    QStringList untouchedFolders_;
+};
+
+// Removes the working files of `target` that programs which have ended left, as AbandonedWork
+// finds and removes them, with the one suffix that may be an only copy.
 void removeAbandonedWorkingFiles(const QString& target, const QString& onlyCopySuffix = {});
 // The same for the target named `targetName` in a folder held open.
 void removeAbandonedWorkingFiles(const FileDescriptor& targetFolder, const QString& targetName,
                                  const QString& onlyCopySuffix);
-
-// The working files of `target` with `onlyCopySuffix` that ended programs left, which may be the
-// only copies of what they hold: files of this user, never links. The paths name them through
-// their folders, held open here for as long as this lives; a journal of each is beside it.
-struct AbandonedCopies {
-    std::vector<FileDescriptor> folders;
-    QStringList paths;
-};
-AbandonedCopies abandonedOnlyCopies(const QString& target, const QString& onlyCopySuffix);
 
 } // namespace ovra

@@ -6,6 +6,7 @@
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DatabaseError.h"
+#include "platform/EngineFiles.h"
 #include "platform/StoredValues.h"
 #include "schema/DataModel.h"
 #include "schema/SeedAccounts.h"
@@ -719,7 +720,7 @@ void createTemplateDatabase(const QString& path, const Clock& clock) {
         transaction.commit();
     } catch (...) {
         QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
+        QFile::remove(path + kJournalSuffix);
         throw;
     }
 }

@@ -90,13 +90,18 @@ bool copyAsideUnderWriteLock(Database& db, const QString& databasePath, const QS
     }
     if (!holdsOlderCopy(copyPath, *version)) {
         auto reader = Database::open(databasePath, Database::OpenMode::ReadOnly);
-        if (const QString problem = writeCheckedCopy(*reader, copyPath, CopyMethod::PageForPage);
+        // The claim belongs to this upgrade, not to the database as it was: it goes from the
+        // working copy, in a step of its own, before the copy takes its name.
+        const auto dropClaim = [](Database& copy) {
+            Transaction step(copy, Transaction::Kind::Immediate);
+            copy.exec(QStringLiteral("DROP TABLE IF EXISTS ") + kUpgradeClaimTable);
+            step.commit();
+        };
+        if (const QString problem =
+                writeCheckedCopy(*reader, copyPath, CopyMethod::PageForPage, {}, dropClaim);
             !problem.isEmpty()) {
             throw std::runtime_error(problem.toStdString());
         }
-        // The claim belongs to this upgrade, not to the database as it was.
-        Database::open(copyPath)->exec(QStringLiteral("DROP TABLE IF EXISTS ") +
-                                       kUpgradeClaimTable);
     }
     return true;
 }

@@ -11,11 +11,6 @@ namespace ovra {
 
 class AppState;
 
-// The suffix of the working files a restore writes: the restored copy beside the company, and
-// the company as it was beside "Ovra.before-restore" until the restore is done. The latter may be
-// the only copy of the company as it was.
-inline const QString kRestoringSuffix = QStringLiteral(".restoring");
-
 // Why a file cannot serve as a company database (it does not open as a database, fails the
 // engine's integrity check, has a layout version outside 3 to 6, or a schema other than the data
 // model's at its version: a trigger or view, a missing table or column, or at version 6 anything

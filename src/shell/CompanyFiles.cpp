@@ -32,7 +32,7 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
             return path + QStringLiteral(" is not a file; move it away and start again.");
         }
     }
-    const WorkingFile asideFile(older, QStringLiteral(".rotating"));
+    const WorkingFile asideFile(older, kRotatingSuffix);
     if (asideFile.error() != 0) {
         return workingFileMessage(asideFile, older);
     }
@@ -108,7 +108,7 @@ void ClearReportTables(Database& db) {
 CompactionOutcome CompactCompanyDatabase(AppState& state) {
     const QString folder = state.paths.dataPath;
     // Two programs starting together may both compact: each works on a copy of its own.
-    const WorkingFile compactedFile(folder + kBackupFile, QStringLiteral(".compacting"));
+    const WorkingFile compactedFile(folder + kBackupFile, kCompactingSuffix);
     const QString& compacted = compactedFile.path();
     const auto unchanged = [&](const QString& why) {
         state.messages.warning(

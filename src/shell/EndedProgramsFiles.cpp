@@ -3,7 +3,6 @@
 #include "core/DataFileNames.h"
 #include "platform/FileCopy.h"
 #include "platform/WorkingFiles.h"
-#include "shell/BackupRestore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +11,25 @@ namespace ovra {
 
 namespace {
 
-// The files of the data folder that programs write through working files.
-const QStringList kWrittenFiles = {kCompanyDatabaseFile, kBackupFile,         kOlderBackupFile,
-                                   kCardKeyFile,         kPreUpgradeCopyFile, kBeforeRestoreFile};
+// The files of the data folder that programs write through working files, and the one whose
+// working file may be the only copy of what it holds.
+const std::vector<SweptTarget> kWrittenFiles = {
+    {kCompanyDatabaseFile, {}}, {kBackupFile, {}},
+    {kOlderBackupFile, {}},     {kCardKeyFile, {}},
+    {kPreUpgradeCopyFile, {}},  {kTemplateDatabaseFile, {}},
+    {kZipCodeDatabaseFile, {}}, {kBeforeRestoreFile, kRestoringSuffix}};
+
+bool isTaken(const QString& name) {
+    if (QFileInfo::exists(name)) {
+        return true;
+    }
+    for (const QString& engineFile : kEngineFileSuffixes) {
+        if (QFileInfo::exists(name + engineFile)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // "Ovra.before-restore.2026-03-04 10.22.33", numbered on where that name is taken.
 QString keptWayBackName(const QString& dataPath, const QString& wayBack) {
@@ -22,35 +37,40 @@ QString keptWayBackName(const QString& dataPath, const QString& wayBack) {
         QFileInfo(wayBack).lastModified().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     const QString plain = dataPath + kBeforeRestoreFile + QLatin1Char('.') + written;
     QString name = plain;
-    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + kJournalSuffix); ++n) {
+    for (int n = 2; isTaken(name); ++n) {
         name = plain + QStringLiteral(" (%1)").arg(n);
     }
     return name;
 }
 
+// The copy under its kept name. The engine's files beside it belong to it and go first: a journal
+// or log waiting for its file is harmless, a file that has lost its journal or log is not.
+bool keep(const QString& copy, const QString& name) {
+    for (const QString& engineFile : kEngineFileSuffixes) {
+        if (QFile::exists(copy + engineFile) &&
+            renameReplacing(copy + engineFile, name + engineFile) != 0) {
+            return false;
+        }
+    }
+    return renameReplacing(copy, name) == 0;
+}
+
 } // namespace
 
-QStringList sweepEndedProgramsFiles(const QString& dataPath) {
-    QStringList kept;
-    const QString wayBack = dataPath + kBeforeRestoreFile;
-    const AbandonedCopies copies = abandonedOnlyCopies(wayBack, kRestoringSuffix);
-    for (const QString& copy : copies.paths) {
+SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath) {
+    SweptDataFolder swept;
+    const AbandonedWork work(dataPath, kWrittenFiles);
+    for (const QString& copy : work.onlyCopies()) {
         const QString name = keptWayBackName(dataPath, copy);
-        // A journal beside it belongs to it and goes first: a journal waiting for its file is
-        // harmless, a file that has lost its journal is not.
-        if (QFile::exists(copy + kJournalSuffix) &&
-            renameReplacing(copy + kJournalSuffix, name + kJournalSuffix) != 0) {
-            continue;
-        }
-        if (renameReplacing(copy, name) == 0) {
-            kept << name;
+        if (keep(copy, name)) {
+            swept.keptWaysBack << name;
         }
     }
-    for (const QString& file : kWrittenFiles) {
-        removeAbandonedWorkingFiles(dataPath + file,
-                                    file == kBeforeRestoreFile ? kRestoringSuffix : QString());
+    work.remove();
+    for (const QString& folder : work.untouchedFolders()) {
+        swept.untouchedFolders << dataPath + folder;
     }
-    return kept;
+    return swept;
 }
 
 } // namespace ovra

@@ -5,12 +5,23 @@
 
 namespace ovra {
 
-// What programs that have ended left in the data folder while they wrote its files. Their working
-// files go (nested ones and journals included), except the way back of a restore that was cut
-// short: written before the company was, it may be the only copy of the company as it was before
-// that restore, and nothing tells whether the company was written after it. It is kept under a
-// name of its own, "Ovra.before-restore." with the date and time it was written, never put in
-// place and never deleted. Returns the paths kept so, for the user to be told once.
-QStringList sweepEndedProgramsFiles(const QString& dataPath);
+// What the sweep of the data folder leaves for the user to be told, once at the start that swept.
+struct SweptDataFolder {
+    // The ways back of restores that were cut short, as now named in the data folder.
+    QStringList keptWaysBack;
+    // Folders of this user under the working-folder name of a program that has ended, left as they
+    // are because the program did not leave them so (another mode, files it never writes).
+    QStringList untouchedFolders;
+};
+
+// What programs that have ended left in the data folder while they wrote its files, found in one
+// reading of the folder. Their working files go (nested ones and the engine's files included),
+// except the way back of a restore that was cut short: written before the company was, it may be
+// the only copy of the company as it was before that restore, and nothing tells whether the
+// company was written after it. It is kept under a name of its own, "Ovra.before-restore." with
+// the date and time it was written, never put in place and never deleted. Only what the program
+// makes is touched (see AbandonedWork): a folder under a working folder's name that is not as the
+// program leaves it stays whole, and is named.
+SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath);
 
 } // namespace ovra

@@ -30,7 +30,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
 #include <cmath>
+#include <future>
 
 namespace ovra {
 
@@ -46,6 +48,8 @@ const QString kCannotOpenTitle = QStringLiteral("Cannot Open Database");
 const QString kForeignObjectsTitle = QStringLiteral("Objects Not Made by Ovra");
 const QString kZipCodesTitle = QStringLiteral("Zip Code Database");
 const QString kCompactingNotice = QStringLiteral("Compacting the company database...");
+const QString kSweepNotice =
+    QStringLiteral("Clearing the working files of programs that have ended...");
 constexpr float kOldestVersion = 3;
 constexpr float kCurrentVersion = 6;
 constexpr int kCompactEvery = 7;
@@ -511,34 +515,66 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
     }
 }
 
+// The data folder's sweep reads every name in it, and another user may have left many there: it
+// runs off the window thread. After a moment the splash says so and offers End (which waits for
+// the sweep to finish before the program ends); without a splash the caller's busy cursor shows
+// the wait.
+SweptDataFolder sweepOffTheWindowThread(AppState& state) {
+    std::future<SweptDataFolder> sweep =
+        std::async(std::launch::async, sweepEndedProgramsFiles, state.paths.dataPath);
+    if (state.showStartUpNotice && state.waitOnStartUp &&
+        sweep.wait_for(Database::kMoment) != std::future_status::ready) {
+        while (sweep.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+            waitOnStartUpOrEnd(state, kSweepNotice);
+        }
+        showStartUpNotice(state, {});
+    }
+    return sweep.get();
+}
+
+QStringList shownPaths(const QStringList& paths) {
+    QStringList shown;
+    for (const QString& path : paths) {
+        shown << QDir::toNativeSeparators(path);
+    }
+    return shown;
+}
+
 // What a program killed on this computer left behind (its record locks, with the order or the
 // customer it was adding, and its working files) goes before anyone can meet it. A database that
 // refuses the write keeps its locks for the next lock test; the start goes on. The way back of a
-// restore that was cut short is kept, and named to the user this once.
+// restore that was cut short is kept, and named to the user this once; a folder under a working
+// folder's name that the program did not leave so is named at each start that finds it.
 void clearEndedProgramsWork(AppState& state) {
     registerLockedRecordKinds();
     try {
         runWaitingForOtherPrograms(state, [&] { clearEndedProgramsLocks(state.company()); });
     } catch (const DatabaseError&) {
     }
-    const QStringList kept = sweepEndedProgramsFiles(state.paths.dataPath);
-    if (kept.isEmpty()) {
-        return;
+    const SweptDataFolder swept = sweepOffTheWindowThread(state);
+    if (!swept.keptWaysBack.isEmpty()) {
+        state.messages.warning(
+            QStringLiteral("A restore of the company database was cut short. The database as it "
+                           "was before that restore has been kept as:\n\n") +
+                shownPaths(swept.keptWaysBack).join(QLatin1Char('\n')) +
+                QStringLiteral("\n\nThe database now open is either that same database or the "
+                               "restored one. If it is not the one you expect, close the program "
+                               "and put the kept file in place of ") +
+                kCompanyDatabaseFile +
+                QStringLiteral("; otherwise delete the kept file once it is no longer needed."),
+            QStringLiteral("Restore Cut Short"));
     }
-    QStringList names;
-    for (const QString& path : kept) {
-        names << QDir::toNativeSeparators(path);
+    if (!swept.untouchedFolders.isEmpty()) {
+        state.messages.warning(
+            QStringLiteral("These folders in the data folder have the names this program gives "
+                           "its working folders, but the program did not leave them as they are "
+                           "(their mode, or files it never writes), so nothing in them was "
+                           "touched:\n\n") +
+                shownPaths(swept.untouchedFolders).join(QLatin1Char('\n')) +
+                QStringLiteral("\n\nMove out what you want to keep, then delete the folders. "
+                               "Until then they are named at every start."),
+            QStringLiteral("Folders Not Made by Ovra"));
     }
-    state.messages.warning(
-        QStringLiteral("A restore of the company database was cut short. The database as it was "
-                       "before that restore has been kept as:\n\n") +
-            names.join(QLatin1Char('\n')) +
-            QStringLiteral("\n\nThe database now open is either that same database or the "
-                           "restored one. If it is not the one you expect, close the program and "
-                           "put the kept file in place of ") +
-            kCompanyDatabaseFile +
-            QStringLiteral("; otherwise delete the kept file once it is no longer needed."),
-        QStringLiteral("Restore Cut Short"));
 }
 
 void shiftSampleDates(AppState& state) {

@@ -164,7 +164,7 @@ private slots:
             named(test::programOnAnotherComputer(QStringLiteral("office-2")), ".partial");
         const QString unnamed = target + QStringLiteral(".office-2-1.partial");
         for (const QString& file : {abandoned, kept, unnamed}) {
-            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QVERIFY(test::makeFolderOf(file));
             QVERIFY(createPrivateFile(file) == 0);
         }
         const QString outside = path(QStringLiteral("outside"));

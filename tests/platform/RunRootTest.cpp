@@ -12,7 +12,8 @@ using namespace ovra;
 using namespace ovra::test;
 
 // Test runs side by side each keep a root of their own; a run that ended without removing its
-// root (killed, or ended by a signal or an assertion) has it removed by the next run.
+// root (killed, or ended by a signal or an assertion) has it removed by the next run, and nothing
+// that is not a run's root by its mark is.
 class RunRootTest : public QObject {
     Q_OBJECT
 
@@ -21,14 +22,17 @@ class RunRootTest : public QObject {
 private slots:
     void theRootOfAnEndedRunGoes_data() {
         QTest::addColumn<QString>("writer"); // "ended", "running", "elsewhere" or "" for none
+        QTest::addColumn<bool>("marked");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("a run that has ended") << "ended" << true;
-        QTest::newRow("a run going on") << "running" << false;
-        QTest::newRow("a run on another computer") << "elsewhere" << false;
-        QTest::newRow("no run named") << "" << false;
+        QTest::newRow("a run that has ended") << "ended" << true << true;
+        QTest::newRow("a run going on") << "running" << true << false;
+        QTest::newRow("a run on another computer") << "elsewhere" << true << false;
+        QTest::newRow("no run named") << "" << true << false;
+        QTest::newRow("a folder of the root's name, unmarked") << "ended" << false << false;
     }
     void theRootOfAnEndedRunGoes() {
         QFETCH(QString, writer);
+        QFETCH(bool, marked);
         QFETCH(bool, removed);
         ProgramIdentity program = thisProgram();
         if (writer == QLatin1String("ended")) {
@@ -38,9 +42,10 @@ private slots:
         }
         const QString root = QDir(parent_.path()).filePath(QStringLiteral("ovra-a1B2c3"));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/test_shell-x9Y8z7/Data")));
+        QVERIFY(!marked || markRunRoot(root));
         if (!writer.isEmpty()) {
             QFile name(runRootWriterName(root, program));
-            QVERIFY(QDir().mkpath(QFileInfo(name).path()));
+            QVERIFY(makeFolderOf(name.fileName()));
             QVERIFY(name.open(QIODevice::WriteOnly));
         }
         const RunRoot next({parent_.path()});

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ovra;
@@ -114,7 +115,7 @@ private slots:
         ended.startTicks = startTicks;
         const QString target = folder + QStringLiteral("/Ovra.mdb");
         const QString working = workingFileNameOf(target, ended, QStringLiteral(".restoring"));
-        QVERIFY(QDir().mkpath(QFileInfo(working).path()));
+        QVERIFY(test::makeFolderOf(working));
         for (const QString& file :
              {working, workingFileNameOf(working, ended, QStringLiteral(".partial"))}) {
             writeText(file, "left");
@@ -122,6 +123,136 @@ private slots:
         }
         removeAbandonedWorkingFiles(target);
         QCOMPARE(test::workingEntriesIn(folder), QStringList());
+    }
+
+    // A working folder of a program that has ended is swept only as the program leaves it: a
+    // folder of this user, of mode 0700, holding working files under the program's names (with
+    // the engine's files of each) and nothing else. Anything else under its name is left whole,
+    // and this user's folders so left are named; another user's is theirs.
+    void onlyAWorkingFolderAsTheProgramLeavesItIsSwept_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("entries"); // a trailing '/' makes a folder
+        QTest::addColumn<bool>("othersFolder");
+        QTest::addColumn<bool>("swept");
+        QTest::addColumn<bool>("named");
+        const QStringList asMade = {"Ovra.mdb.partial",
+                                    "Ovra.mdb.partial-journal",
+                                    "Ovra.mdb.restoring.partial",
+                                    "Ovra.mdb.restoring.partial-wal",
+                                    "Ovra.mdb.restoring.partial-shm",
+                                    "Ovra.bak.compacting",
+                                    "Ovra.before-restore.restoring.partial"};
+        QTest::newRow("as the program leaves it") << 0700 << asMade << false << true << false;
+        QTest::newRow("mode 0755") << 0755 << asMade << false << false << true;
+        QTest::newRow("setgid") << 02700 << asMade << false << false << true;
+        QTest::newRow("a file the program never writes")
+            << 0700 << QStringList{"Ovra.mdb.partial", "Ovra.mdb.old"} << false << false << true;
+        QTest::newRow("a folder inside")
+            << 0700 << QStringList{"Ovra.mdb.partial", "Ovra.bak.copying/"} << false << false
+            << true;
+        QTest::newRow("a user's folder renamed there")
+            << 0755
+            << QStringList{"Ovra.mdb.old", "Ovra.bak.june", "Ovra.mdb.notes",
+                           "Ovra.before-restore.restoring"}
+            << false << false << true;
+        QTest::newRow("another user's") << 0700 << asMade << true << false << false;
+    }
+    void onlyAWorkingFolderAsTheProgramLeavesItIsSwept() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, entries);
+        QFETCH(bool, othersFolder);
+        QFETCH(bool, swept);
+        QFETCH(bool, named);
+        if (othersFolder && ::geteuid() != 0) {
+            QSKIP("Only the superuser can give a folder to another user.");
+        }
+        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        QVERIFY(QDir().mkpath(folder));
+        const QString workingFolder =
+            QFileInfo(workingFileNameOf(folder + QStringLiteral("/Ovra.mdb"), test::endedProgram(),
+                                        kPartialCopySuffix))
+                .path();
+        QVERIFY(QDir().mkpath(workingFolder));
+        for (const QString& entry : entries) {
+            if (entry.endsWith(QLatin1Char('/'))) {
+                QVERIFY(QDir().mkpath(workingFolder + QLatin1Char('/') + entry));
+            } else {
+                writeText(workingFolder + QLatin1Char('/') + entry, entry.toUtf8());
+            }
+        }
+        const QByteArray folderName = QFile::encodeName(workingFolder);
+        QVERIFY(::chmod(folderName.constData(), mode_t(mode)) == 0);
+        if (othersFolder) {
+            QVERIFY(::chown(folderName.constData(), 12345, gid_t(-1)) == 0);
+        }
+
+        const AbandonedWork work(folder,
+                                 {{QStringLiteral("Ovra.mdb"), {}},
+                                  {QStringLiteral("Ovra.bak"), {}},
+                                  {QStringLiteral("Ovra.before-restore"), kRestoringSuffix}});
+        work.remove();
+        QCOMPARE(work.untouchedFolders(),
+                 named ? QStringList{QFileInfo(workingFolder).fileName()} : QStringList());
+        QCOMPARE(QFileInfo::exists(workingFolder), !swept);
+        if (!swept) {
+            struct stat info {};
+            QVERIFY(::stat(folderName.constData(), &info) == 0);
+            QCOMPARE(int(info.st_mode & 07777), mode);
+            for (const QString& entry : entries) {
+                const QString at = workingFolder + QLatin1Char('/') + entry;
+                QVERIFY2(entry.endsWith(QLatin1Char('/')) ? QFileInfo(at).isDir()
+                                                          : contentOf(at) == entry.toUtf8(),
+                         qPrintable(entry));
+            }
+        }
+    }
+
+    // Beside the target only the names earlier builds gave are taken for theirs: the target's
+    // name, a writer and one of the program's suffixes, with the engine's file of one; never a
+    // user's "<target>.<letters>".
+    void onlyEarlierBuildsOwnNamesBesideTheTargetAreSwept_data() {
+        QTest::addColumn<QString>("name"); // {writer} stands for an ended program's
+        QTest::addColumn<bool>("swept");
+        QTest::newRow("a user's Ovra.mdb.old") << "Ovra.mdb.old" << false;
+        QTest::newRow("a user's Ovra.bak.june") << "Ovra.bak.june" << false;
+        QTest::newRow("a user's Ovra.mdb.notes") << "Ovra.mdb.notes" << false;
+        QTest::newRow("a writer with a suffix not the program's")
+            << "Ovra.mdb.{writer}.old" << false;
+        QTest::newRow("a working file") << "Ovra.mdb.{writer}.partial" << true;
+        QTest::newRow("its write-ahead log") << "Ovra.mdb.{writer}.partial-wal" << true;
+        QTest::newRow("its log's index") << "Ovra.bak.{writer}.compacting-shm" << true;
+        QTest::newRow("a nested one's journal")
+            << "Ovra.mdb.{writer}.restoring.{writer}.partial-journal" << true;
+    }
+    void onlyEarlierBuildsOwnNamesBesideTheTargetAreSwept() {
+        QFETCH(QString, name);
+        QFETCH(bool, swept);
+        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        QVERIFY(QDir().mkpath(folder));
+        const QString writer =
+            test::earlierBuildsWorkingName({}, test::endedProgramOfShortNames(), {}).mid(1);
+        const QString file =
+            folder + QLatin1Char('/') + name.replace(QStringLiteral("{writer}"), writer);
+        writeText(file, "kept?");
+        AbandonedWork(folder, {{QStringLiteral("Ovra.mdb"), {}}, {QStringLiteral("Ovra.bak"), {}}})
+            .remove();
+        QCOMPARE(QFileInfo::exists(file), !swept);
+    }
+
+    // A working file takes the files the engine keeps beside it under its name with it, and its
+    // working folder goes when nothing else is left there.
+    void aWorkingFileTakesTheEnginesFilesWithIt() {
+        const QString folder = path(QStringLiteral("engine-files"));
+        QVERIFY(QDir().mkpath(folder));
+        {
+            const WorkingFile working(folder + QStringLiteral("/Ovra.mdb"), kRestoringSuffix);
+            QVERIFY(working.create().isOpen());
+            for (const char* engineFile : {"-journal", "-wal", "-shm"}) {
+                writeText(working.path() + QLatin1String(engineFile), "the engine's");
+            }
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // Whatever stands under the working folder's name before the work starts, be it a link or a

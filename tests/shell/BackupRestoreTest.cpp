@@ -285,9 +285,21 @@ private slots:
                     .contains(QStringLiteral("PidNamespace")));
     }
 
+    // A back-up that another tool left with a write-ahead log is restored in the company's own
+    // rollback journal, and nothing of the log is left in the data folder.
+    void aGoodRestoreReplacesTheDatabaseAndKeepsTheOldOne_data() {
+        QTest::addColumn<bool>("writeAheadLog");
+        QTest::newRow("a back-up as the program makes it") << false;
+        QTest::newRow("a back-up left with a write-ahead log") << true;
+    }
     void aGoodRestoreReplacesTheDatabaseAndKeepsTheOldOne() {
+        QFETCH(bool, writeAheadLog);
         setCompanyName(state(), QStringLiteral("As Backed Up"));
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        if (writeAheadLog) {
+            test::runSqlScript(backupFolder() + kCompanyDatabaseFile,
+                               QStringLiteral("PRAGMA journal_mode = WAL"));
+        }
         setCompanyName(state(), QStringLiteral("Changed Since"));
 
         program_->messages.answer(true);
@@ -301,6 +313,14 @@ private slots:
         QCOMPARE(verifySignIn(state().company(), QStringLiteral("Administrator"), {},
                               program_->clock.nowToSecond(), state().user),
                  SignInCheck::SignedIn);
+        const QString data = fixture_->dataPath();
+        QCOMPARE(test::workingEntriesIn(data), QStringList());
+        QCOMPARE(QDir(data).entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm")},
+                                      QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+        for (const QString& file : {kCompanyDatabaseFile, kBeforeRestoreFile}) {
+            QCOMPARE(test::journalMarkOf(data + file), QByteArray("\x01\x01"));
+        }
     }
 
     // The same user in a second copy of the program: the restore writes into the live file, so
@@ -469,10 +489,11 @@ private slots:
             const QString name =
                 earlierBuild ? test::earlierBuildsWorkingName(target, writer, QLatin1String(suffix))
                              : workingFileNameOf(target, writer, QLatin1String(suffix));
-            QDir().mkpath(QFileInfo(name).path());
+            test::makeFolderOf(name);
             return name;
         };
-        const ProgramIdentity ended = test::endedProgram();
+        const ProgramIdentity ended =
+            earlierBuild ? test::endedProgramOfShortNames() : test::endedProgram();
         const QString wayBack = working(ended, data + kBeforeRestoreFile, ".restoring");
         QVERIFY(QFile::copy(data + kCompanyDatabaseFile, wayBack));
         const QByteArray wayBackContent = fileHash(wayBack);
@@ -482,7 +503,9 @@ private slots:
             working(ended, working(ended, data + kBackupFile, ".compacting"), ".partial")};
         for (const QString& file : nested) {
             writeText(file, "half a copy");
-            writeText(file + QStringLiteral("-journal"), "its journal");
+            for (const QString& engineFile : kEngineFileSuffixes) {
+                writeText(file + engineFile, "the engine's file of it");
+            }
         }
         const QString outside = fixture_->root() + QStringLiteral("outside.mdb");
         QVERIFY(QFile::copy(data + kCompanyDatabaseFile, outside));
@@ -524,6 +547,69 @@ private slots:
         later.startOn(data);
         QVERIFY(!later.messages.showed(QStringLiteral("Restore Cut Short")));
         QVERIFY(QFile::exists(data + kept.front()));
+    }
+
+    // A folder under the working-folder name of a program that has ended, which the program did
+    // not leave so (another user's, or this user's under another mode or with a file the program
+    // never writes, such as the user's own files renamed there), is left whole by the next start:
+    // nothing of it is removed or kept as a way back. This user's is named in one message.
+    void aFolderNotAsTheProgramLeftItIsLeftWhole_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("othersFolder");
+        QTest::addColumn<bool>("named");
+        const QStringList keptNames = {"Ovra.before-restore.restoring", "Ovra.mdb.partial"};
+        QTest::newRow("another user's, of kept names") << 0700 << keptNames << true << false;
+        QTest::newRow("this user's, mode 0755") << 0755 << keptNames << false << true;
+        QTest::newRow("this user's, with a file the program never writes")
+            << 0700 << QStringList{"Ovra.before-restore.restoring", "Ovra.mdb.old"} << false
+            << true;
+        QTest::newRow("the user's own files renamed there")
+            << 0775
+            << QStringList{"Ovra.mdb.old", "Ovra.bak.june", "Ovra.mdb.notes",
+                           "Ovra.before-restore.restoring"}
+            << false << true;
+    }
+    void aFolderNotAsTheProgramLeftItIsLeftWhole() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, files);
+        QFETCH(bool, othersFolder);
+        QFETCH(bool, named);
+        if (othersFolder && ::geteuid() != 0) {
+            QSKIP("Only the superuser can give a folder to another user.");
+        }
+        const QString data = fixture_->dataPath();
+        const QString folder =
+            QFileInfo(workingFileNameOf(data + kCompanyDatabaseFile, test::endedProgram(),
+                                        kPartialCopySuffix))
+                .path();
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& file : files) {
+            QVERIFY(QFile::copy(data + kCompanyDatabaseFile, folder + QLatin1Char('/') + file));
+        }
+        const QByteArray name = QFile::encodeName(folder);
+        QVERIFY(::chmod(name.constData(), mode_t(mode)) == 0);
+        if (othersFolder) {
+            QVERIFY(::chown(name.constData(), 12345, gid_t(-1)) == 0);
+        }
+        const QByteArray before = test::folderHash(folder);
+
+        ShellProgram next;
+        next.startOn(data);
+        QCOMPARE(next.messages.titles().count(QStringLiteral("Folders Not Made by Ovra")),
+                 named ? 1 : 0);
+        for (const test::ScriptedMessages::Shown& shown : next.messages.shown()) {
+            if (shown.title == QLatin1String("Folders Not Made by Ovra")) {
+                QVERIFY2(shown.text.contains(QDir::toNativeSeparators(folder)),
+                         qPrintable(shown.text));
+            }
+        }
+        QVERIFY(!next.messages.showed(QStringLiteral("Restore Cut Short")));
+        QCOMPARE(test::folderHash(folder), before);
+        struct stat info {};
+        QVERIFY(::stat(name.constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(QDir(data).entryList({kBeforeRestoreFile + QStringLiteral("*")}), QStringList());
     }
 
     void restoreAsksFirstAndNeedsTheFile() {

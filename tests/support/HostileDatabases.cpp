@@ -289,6 +289,11 @@ void makeHostileDatabase(const HostileDatabase& fixture, const QString& path) {
     runSqlScript(path, fixture.sql);
 }
 
+QByteArray journalMarkOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(20).mid(18) : QByteArray();
+}
+
 QString earlierLockHolderTableSql(bool withPidNamespace) {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS RecordLockHolder (LockNumber SHORT PRIMARY "
                           "KEY REFERENCES RecordLock (LockNumber) ON UPDATE CASCADE ON DELETE "

@@ -54,6 +54,9 @@ QString triggerNamedLikeTableOverCheck(const QString& table, const QString& chec
 // Runs SQL of several statements, triggers with their bodies among them, as the engine splits it,
 // on an engine connection of its defaults (foreign keys off, the schema writable on request).
 void runSqlScript(const QString& path, const QString& sql);
+// Bytes 18 and 19 of a database file, which say its journal: 1 and 1 for the rollback journal,
+// 2 and 2 for a write-ahead log.
+QByteArray journalMarkOf(const QString& path);
 
 // Writes the fixture's database to `path`.
 void makeHostileDatabase(const HostileDatabase& fixture, const QString& path);

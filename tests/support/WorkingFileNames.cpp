@@ -3,7 +3,10 @@
 #include "platform/WorkingFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace ovra::test {
 
@@ -27,6 +30,24 @@ ProgramIdentity endedProgram() {
     ProgramIdentity ended = thisProgram();
     ended.processId = finished.readAllStandardOutput().trimmed().toLongLong();
     return ended;
+}
+
+ProgramIdentity endedProgramOfShortNames() {
+    ProgramIdentity ended = endedProgram();
+    ended.hostName = QStringLiteral("h");
+    ended.machineId.clear();
+    return ended;
+}
+
+bool makeFolderOf(const QString& file) {
+    const QFileInfo folder(QFileInfo(file).path());
+    if (!folder.fileName().startsWith(kWorkingFolderPrefix)) {
+        return QDir().mkpath(folder.filePath());
+    }
+    const QByteArray name = QFile::encodeName(folder.filePath());
+    return QDir().mkpath(folder.path()) &&
+           (::mkdir(name.constData(), 0700) == 0 || errno == EEXIST) &&
+           ::chmod(name.constData(), 0700) == 0;
 }
 
 QStringList workingEntriesIn(const QString& folder) {
