@@ -9,8 +9,14 @@
 // does and writes when main() began, when the start-up's work was done and when the home screen
 // was painted, on the monotonic clock that every process of the machine shares.
 //
-// Usage: StartUpBench [starts]   (3 of each kind by default; QT_QPA_PLATFORM=offscreen runs it
-// without a display)
+// Beside them, a start of the sample company beside 100,000 names another user left in the data
+// folder under the working-folder names of this computer's programs that have ended (empty files,
+// and, when the benchmark runs as the superuser, half of them folders of another user), against
+// the same start without them, in turn.
+//
+// Usage: StartUpBench [starts] [--only foreign]   (3 of each kind by default; --only foreign
+// times the start beside the foreign names alone; QT_QPA_PLATFORM=offscreen runs it without a
+// display)
 
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
@@ -19,8 +25,11 @@
 #include "SqliteTool.h"
 #include "core/AppState.h"
 #include "core/DataFileNames.h"
+#include "core/SettingsRecord.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/Paths.h"
+#include "platform/WorkingFiles.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/ui/MainWindow.h"
@@ -28,6 +37,7 @@
 #include "shell/ui/SplashWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -36,9 +46,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -207,6 +220,74 @@ double toolCompactionMs(const QString& company, int runs) {
     return best;
 }
 
+// The names another user left beside the company, and how many of them are that user's folders.
+constexpr int kForeignEntries = 100'000;
+constexpr uid_t kAnotherUser = 12345;
+// The process ids of the ended programs the names name: above the largest the system gives.
+constexpr qint64 kNoSuchProcess = 4'194'304;
+
+// Leaves the foreign names in the data folder: empty files named as the working folders of this
+// computer's programs that have ended, every other one a folder given to another user where this
+// benchmark may give one (as the superuser). How many are folders.
+int leaveForeignEntries(const QString& dataPath) {
+    const bool givesFolders = ::geteuid() == 0;
+    ovra::ProgramIdentity ended = ovra::thisProgram();
+    int folders = 0;
+    for (int entry = 0; entry < kForeignEntries; ++entry) {
+        ended.processId = kNoSuchProcess + entry;
+        const QByteArray name = QFile::encodeName(
+            QFileInfo(ovra::workingFileNameOf(dataPath + ovra::kCompanyDatabaseFile, ended,
+                                              ovra::kPartialCopySuffix))
+                .path());
+        if (givesFolders && entry % 2 == 1) {
+            if (::mkdir(name.constData(), 0700) != 0 ||
+                ::chown(name.constData(), kAnotherUser, kAnotherUser) != 0) {
+                throw std::runtime_error("a foreign folder could not be made");
+            }
+            ++folders;
+            continue;
+        }
+        const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (file < 0) {
+            throw std::runtime_error("a foreign file could not be made");
+        }
+        ::close(file);
+    }
+    return folders;
+}
+
+// The start of the sample company beside the foreign names and without them, in turn, each from
+// a data folder of its own that the settings record names before its start.
+void timeStartsBesideForeignEntries(int starts) {
+    const ovra::bench::BenchmarkDataFolder plain;
+    launch(kProgramRole);
+    const QString beside = QDir(plain.dataPath()).absoluteFilePath(QStringLiteral("../Beside/"));
+    QDir().mkpath(beside);
+    for (const QString& file : QDir(plain.dataPath()).entryList(QDir::Files)) {
+        QFile::copy(plain.dataPath() + file, beside + file);
+    }
+    const int folders = leaveForeignEntries(beside);
+    const auto startOn = [](const QString& folder) {
+        ovra::writeSettingsRecord(ovra::paths::settingsFile(),
+                                  ovra::SettingsRecord::withDefaults(folder));
+        setStartCount(folder + ovra::kCompanyDatabaseFile, 1);
+        return launch(kProgramRole);
+    };
+    startOn(beside);
+    double plainMs = 1e300;
+    double besideMs = 1e300;
+    for (int start = 0; start < starts; ++start) {
+        plainMs = std::min(plainMs, startOn(plain.dataPath())[QStringLiteral("work")]);
+        besideMs = std::min(besideMs, startOn(beside)[QStringLiteral("work")]);
+    }
+    std::printf("start of the sample company beside %d foreign names (%d empty files named as "
+                "working folders of this computer's ended programs, %d such folders of another "
+                "user), best of %d starts each, in turn (load %s): start-up's work done %.1f ms "
+                "beside %.1f ms without them: %+.1f ms\n",
+                kForeignEntries, kForeignEntries - folders, folders, starts,
+                qPrintable(ovra::bench::loadAverages()), besideMs, plainMs, besideMs - plainMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -217,10 +298,20 @@ int main(int argc, char** argv) {
         return runBareWindow(argc, argv);
     }
     QApplication app(argc, argv);
-    const int starts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : kDefaultStarts;
-    if (starts < 1) {
-        std::fprintf(stderr, "Usage: StartUpBench [starts]\n");
+    QStringList args = app.arguments().mid(1);
+    const bool onlyForeign =
+        args.size() >= 2 && args.mid(args.size() - 2) == QStringList{"--only", "foreign"};
+    if (onlyForeign) {
+        args = args.mid(0, args.size() - 2);
+    }
+    const int starts = args.isEmpty() ? kDefaultStarts : args.front().toInt();
+    if (starts < 1 || args.size() > 1) {
+        std::fprintf(stderr, "Usage: StartUpBench [starts] [--only foreign]\n");
         return 2;
+    }
+    if (onlyForeign) {
+        timeStartsBesideForeignEntries(starts);
+        return 0;
     }
     // The sample company as the installation makes it, for the memory of an ordinary start.
     Starts sample;
@@ -276,5 +367,6 @@ int main(int argc, char** argv) {
                 "bare program's %.1f ms: %.2fx\n",
                 compacted, starts, compacting.mainMs, compacting.workMs, compacting.homeMs, toolMs,
                 bare.homeMs, compacting.homeMs / (std::max(splashMs, toolMs) + bare.homeMs));
+    timeStartsBesideForeignEntries(starts);
     return 0;
 }

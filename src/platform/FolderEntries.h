@@ -3,6 +3,8 @@
 #include "platform/FileDescriptor.h"
 
 #include <QByteArrayList>
+#include <QByteArrayView>
+#include <functional>
 #include <vector>
 
 namespace ovra {
@@ -17,8 +19,11 @@ struct FolderEntry {
     QByteArray name;
     unsigned char kind;
 };
-// The same listing with each entry's kind: a caller that wants only some kinds reads no more than
-// the names of the others.
 std::vector<FolderEntry> folderEntriesWithKinds(const FileDescriptor& folder);
+
+// Each name with its kind as the listing reads it, kept nowhere: for a folder that may hold many
+// names, most of which the caller leaves after a look at them. The name lasts for the call only.
+void visitFolderEntries(const FileDescriptor& folder,
+                        const std::function<void(QByteArrayView name, unsigned char kind)>& visit);
 
 } // namespace ovra

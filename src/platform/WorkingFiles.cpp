@@ -311,30 +311,29 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
     for (const SweptTarget& target : targets) {
         earlierPrefixes << QFile::encodeName(target.name + QLatin1Char('.'));
     }
-    // Most names are compared as bytes and left: a folder may hold many another user put there.
-    for (const FolderEntry& entry : folderEntriesWithKinds(folder_)) {
-        if (entry.name.startsWith(workingFolderPrefix)) {
-            findInWorkingFolder(entry.name, entry.kind, targets);
-            continue;
+    // Most names are looked at as bytes and left: a folder may hold many another user put there.
+    visitFolderEntries(folder_, [&](QByteArrayView name, unsigned char kind) {
+        if (name.startsWith(workingFolderPrefix)) {
+            // A file under a working folder's name is nothing the program made.
+            if (kind == DT_DIR || kind == DT_LNK || kind == DT_UNKNOWN) {
+                findInWorkingFolder(name.toByteArray(), targets);
+            }
+            return;
         }
         for (const QByteArray& prefix : earlierPrefixes) {
-            if (entry.name.startsWith(prefix)) {
-                findEarlierBuildsName(entry.name, entry.kind, targets);
-                break;
+            if (name.startsWith(prefix)) {
+                findEarlierBuildsName(name.toByteArray(), kind, targets);
+                return;
             }
         }
-    }
+    });
 }
 
 // A working folder is known by its name, its owner and mode, and what it holds, read through the
-// folder held open; it is only looked into once its writer has ended. Not a folder of this user
-// (a file, another user's folder), it is left after its status at most; a link in its place
-// goes, as a link.
-void AbandonedWork::findInWorkingFolder(const QByteArray& name, unsigned char kind,
+// folder held open; it is only looked into once its writer has ended. Another user's folder is
+// left after its status; a link in its place goes, as a link.
+void AbandonedWork::findInWorkingFolder(const QByteArray& name,
                                         const std::vector<SweptTarget>& targets) {
-    if (kind != DT_DIR && kind != DT_LNK && kind != DT_UNKNOWN) {
-        return;
-    }
     struct stat named {};
     if (::fstatat(folder_.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         !(S_ISLNK(named.st_mode) || S_ISDIR(named.st_mode)) ||

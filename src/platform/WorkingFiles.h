@@ -162,8 +162,7 @@ private:
         FileDescriptor held;
     };
 
-    void findInWorkingFolder(const QByteArray& name, unsigned char kind,
-                             const std::vector<SweptTarget>& targets);
+    void findInWorkingFolder(const QByteArray& name, const std::vector<SweptTarget>& targets);
     void findEarlierBuildsName(const QByteArray& name, unsigned char kind,
                                const std::vector<SweptTarget>& targets);
 

@@ -516,12 +516,16 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
 }
 
 // The data folder's sweep reads every name in it, and another user may have left many there: it
-// runs off the window thread. After a moment the splash says so and offers End (which waits for
-// the sweep to finish before the program ends); without a splash the caller's busy cursor shows
-// the wait.
-SweptDataFolder sweepOffTheWindowThread(AppState& state) {
-    std::future<SweptDataFolder> sweep =
-        std::async(std::launch::async, sweepEndedProgramsFiles, state.paths.dataPath);
+// runs off the window thread, begun as soon as the data folder is known, while the start opens and
+// checks the company.
+std::future<SweptDataFolder> beginSweep(const QString& dataPath) {
+    return std::async(std::launch::async, sweepEndedProgramsFiles, dataPath);
+}
+
+// The sweep's findings once it is done. After a moment the splash says what the start waits for
+// and offers End (the program then ends once the sweep has); without a splash the caller's busy
+// cursor shows the wait.
+SweptDataFolder sweepDone(AppState& state, std::future<SweptDataFolder>& sweep) {
     if (state.showStartUpNotice && state.waitOnStartUp &&
         sweep.wait_for(Database::kMoment) != std::future_status::ready) {
         while (sweep.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
@@ -545,13 +549,13 @@ QStringList shownPaths(const QStringList& paths) {
 // refuses the write keeps its locks for the next lock test; the start goes on. The way back of a
 // restore that was cut short is kept, and named to the user this once; a folder under a working
 // folder's name that the program did not leave so is named at each start that finds it.
-void clearEndedProgramsWork(AppState& state) {
+void clearEndedProgramsWork(AppState& state, std::future<SweptDataFolder>& sweep) {
     registerLockedRecordKinds();
     try {
         runWaitingForOtherPrograms(state, [&] { clearEndedProgramsLocks(state.company()); });
     } catch (const DatabaseError&) {
     }
-    const SweptDataFolder swept = sweepOffTheWindowThread(state);
+    const SweptDataFolder swept = sweepDone(state, sweep);
     if (!swept.keptWaysBack.isEmpty()) {
         state.messages.warning(
             QStringLiteral("A restore of the company database was cut short. The database as it "
@@ -566,13 +570,13 @@ void clearEndedProgramsWork(AppState& state) {
     }
     if (!swept.untouchedFolders.isEmpty()) {
         state.messages.warning(
-            QStringLiteral("These folders in the data folder have the names this program gives "
-                           "its working folders, but the program did not leave them as they are "
-                           "(their mode, or files it never writes), so nothing in them was "
-                           "touched:\n\n") +
+            QStringLiteral("These folders in the data folder are named as this program's "
+                           "working folders, but they are not as the program leaves them "
+                           "(another mode, or files in them it never writes). Nothing in them "
+                           "was touched:\n\n") +
                 shownPaths(swept.untouchedFolders).join(QLatin1Char('\n')) +
-                QStringLiteral("\n\nMove out what you want to keep, then delete the folders. "
-                               "Until then they are named at every start."),
+                QStringLiteral("\n\nMove out what you want to keep, then delete the folders; "
+                               "until then they are named at every start."),
             QStringLiteral("Folders Not Made by Ovra"));
     }
 }
@@ -657,8 +661,12 @@ void InitializeProgram(AppState& state) {
     if (isProgramStart && state.paths.dataPath == paths::defaultDataFolder()) {
         MoveFirstDayFiles(state.messages, state.paths);
     }
-    if (!ensureCompanyDatabase(state) ||
-        !openDatabases(state, isProgramStart ? DamageCheck::UnlessCompacting : DamageCheck::None)) {
+    if (!ensureCompanyDatabase(state)) {
+        return;
+    }
+    // A start that ends early waits for the sweep as it goes.
+    std::future<SweptDataFolder> sweep = beginSweep(state.paths.dataPath);
+    if (!openDatabases(state, isProgramStart ? DamageCheck::UnlessCompacting : DamageCheck::None)) {
         return;
     }
     if (state.startUp.dataPathOverride.isEmpty()) {
@@ -670,7 +678,7 @@ void InitializeProgram(AppState& state) {
     runWaitingForOtherPrograms(state, [&] { hashed = hashClearTextPasswords(state.company()); });
     const int sealed = sealCardValues(state);
     discardCopiesOfClearSecrets(state, hashed + sealed > 0);
-    clearEndedProgramsWork(state);
+    clearEndedProgramsWork(state, sweep);
     if (state.startUp.backupMode == BackupMode::ChangeDataDrive) {
         runWaitingForOtherPrograms(state, [&] { OptionsStore(state).loadAll(); });
         return;
