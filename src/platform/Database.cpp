@@ -45,7 +45,7 @@ QVariant toStored(const QVariant& value) {
     case QMetaType::Bool:
         return storedYesNo(value.toBool());
     case QMetaType::QDate:
-        return storedDateTime(value.toDate().startOfDay());
+        return storedDate(value.toDate());
     case QMetaType::QDateTime:
         return storedDateTime(value.toDateTime());
     default:

@@ -1,5 +1,7 @@
 #include "platform/StoredValues.h"
 
+#include "platform/WallClock.h"
+
 #include <limits>
 
 namespace ovra {
@@ -44,7 +46,7 @@ struct StoredForm {
     }
     QDate date() const { return isValid() ? QDate(year, month, day) : QDate(); }
     QDateTime dateTime() const {
-        return isValid() ? QDateTime(QDate(year, month, day), QTime(hour, minute, second))
+        return isValid() ? wallClockTime(QDate(year, month, day), QTime(hour, minute, second))
                          : QDateTime();
     }
 };
@@ -82,7 +84,9 @@ QString storedDateTime(const QDateTime& value) {
 }
 
 QString storedDate(const QDate& value) {
-    return storedDateTime(value.startOfDay());
+    // Midnight as text, not the day's first moment on this computer's clock: where a clock change
+    // skips midnight, that moment is one o'clock.
+    return storedDateTime(wallClockTime(value));
 }
 
 QDateTime dateTimeFromStored(const QVariant& value) {
@@ -90,14 +94,17 @@ QDateTime dateTimeFromStored(const QVariant& value) {
         return {};
     }
     const QString text = value.toString();
-    QDateTime parsed = storedFormOf(text).dateTime();
-    if (!parsed.isValid()) {
-        parsed = QDateTime::fromString(text, kFormat);
+    const QDateTime parsed = storedFormOf(text).dateTime();
+    if (parsed.isValid()) {
+        return parsed;
     }
-    if (!parsed.isValid()) {
-        parsed = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    }
-    return parsed;
+    // Another program's date, or date and time: each part read by itself, without a time zone.
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const QDate date = QDate::fromString(text.left(blank), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = blank < 0
+                           ? QTime(0, 0)
+                           : QTime::fromString(text.mid(blank + 1), QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? wallClockTime(date, time) : QDateTime();
 }
 
 bool isStoredForm(QByteArrayView text) {
@@ -120,11 +127,12 @@ QDate dayFromStored(QByteArrayView text) {
 }
 
 QDateTime noDateMarker() {
-    return QDateTime(QDate(1953, 5, 22), QTime(0, 0));
+    return wallClockTime(QDate(1953, 5, 22));
 }
 
 bool isNoDateMarker(const QDateTime& value) {
-    return value == noDateMarker();
+    // By its date and time, as stored: whatever zone the value was made in.
+    return value.date() == QDate(1953, 5, 22) && value.time() == QTime(0, 0);
 }
 
 } // namespace ovra
