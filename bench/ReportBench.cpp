@@ -60,6 +60,7 @@
 #include "platform/Database.h"
 #include "platform/FreedMemory.h"
 #include "platform/StoredValues.h"
+#include "platform/WallClock.h"
 #include "platform/ui/Application.h"
 #include "reports/CustomersReport.h"
 #include "reports/InventoryReport.h"
@@ -583,7 +584,7 @@ QStringList salesRows(const std::vector<QStringList>& printed, bool withDays) {
         }
         first = next;
         const QDate date = QDate::fromString(day, Qt::ISODate);
-        if (!date.isValid() || ovra::isNoDateMarker(date.startOfDay())) {
+        if (!date.isValid() || ovra::isNoDateMarker(ovra::wallClockTime(date))) {
             continue;
         }
         if (!rows.isEmpty()) {
@@ -738,7 +739,7 @@ WaitedReport salesDaysAfresh(const QString& from, const QString& to) {
         for (const QString& row : printed[0]) {
             const QStringList fields = fieldsOf(row);
             const QDate date = QDate::fromString(fields[0], Qt::ISODate);
-            if (!date.isValid() || ovra::isNoDateMarker(date.startOfDay())) {
+            if (!date.isValid() || ovra::isNoDateMarker(ovra::wallClockTime(date))) {
                 continue;
             }
             rows << ovra::FormatShortDate(date) + QStringLiteral("  ") + ovra::GetDayName(date) +
