@@ -9,6 +9,7 @@ namespace ovra {
 namespace {
 
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QDate kNoDateDay(1953, 5, 22);
 
 char16_t codeOf(QChar c) {
     return c.unicode();
@@ -127,12 +128,12 @@ QDate dayFromStored(QByteArrayView text) {
 }
 
 QDateTime noDateMarker() {
-    return wallClockTime(QDate(1953, 5, 22));
+    return wallClockTime(kNoDateDay);
 }
 
 bool isNoDateMarker(const QDateTime& value) {
     // By its date and time, as stored: whatever zone the value was made in.
-    return value.date() == QDate(1953, 5, 22) && value.time() == QTime(0, 0);
+    return value.date() == kNoDateDay && value.time() == QTime(0, 0);
 }
 
 } // namespace ovra
