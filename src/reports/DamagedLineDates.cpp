@@ -9,7 +9,7 @@ namespace ovra {
 namespace {
 
 void refuseFirstDamagedLine(Database& db, const SalesLineCondition& lines, bool byOrderDate) {
-    const QString column = salesDateColumn(byOrderDate);
+    const QString column = salesDate(byOrderDate);
     refuseDamagedLineDates(
         db, column, selectOrderLinesAlone(damagedLineColumns(column)) + lines.where, lines.params);
 }
@@ -31,7 +31,7 @@ void DamagedLineDates::refuseIfMet(Database& db) const {
         return;
     }
     refuseFirstDamagedLine(db, lines_, byOrderDate_);
-    refuseDamagedOrderDate(salesDateColumn(byOrderDate_), QString(), *firstMet_);
+    refuseDamagedOrderDate(salesDate(byOrderDate_), QString(), *firstMet_);
 }
 
 void refuseDamagedSalesLineDates(Database& db, const ReportCriteria& criteria, bool byOrderDate) {

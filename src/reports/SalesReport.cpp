@@ -41,9 +41,9 @@ GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) 
 // summed in memory (SalesSumsReader), so that the read grows as the lines do whatever the boxes
 // show.
 BoundStatement linesStatement(const SalesLineCondition& condition, const ReportCriteria& criteria) {
-    return {selectOrderLinesAlone(QStringLiteral("%1, OrderDetail.ItemNumber, %2")
-                                      .arg(salesDateColumn(criteria.isByOrderDate),
-                                           DamagedLinePrices::guardedColumns())) +
+    return {selectOrderLinesAlone(
+                QStringLiteral("%1, OrderDetail.ItemNumber, %2")
+                    .arg(salesDate(criteria.isByOrderDate), DamagedLinePrices::guardedColumns())) +
                 condition.where,
             condition.params};
 }

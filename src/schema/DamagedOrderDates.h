@@ -16,7 +16,8 @@ namespace ovra {
 
 class Database;
 
-// What the user calls the date a column holds: "paid date" for PaidDate, else "order date".
+// What the user calls the date a column (or SQL reading it) holds: "paid date" for PaidDate,
+// else "order date".
 QString orderDateName(const QString& column);
 
 // Throws DamagedStoredValue naming the order with the lowest number, among those `condition`
