@@ -320,7 +320,7 @@ OrderListing OrdersOfDay(Database& db, const QDate& day, const QString& stateCod
     // The day's orders by the dates' text, then every order whose date is damaged, wherever its
     // text sorts: no period can be said to hold such a date, so it belongs to no day's count, and
     // the list of any day shows it rather than leave it out (or among another day's orders) without
-    // a word. The damaged dates are found through the dates' index, which holds the orders' keys.
+    // a word. Finding them reads every order's date, which takes a moment beside the day's rows.
     const BoundStatement ofTheDay{QStringLiteral("o.OrderDate >= ? AND o.OrderDate < ? AND NOT ") +
                                       damagedDateTest(QStringLiteral("o.OrderDate")),
                                   {storedDate(day), storedDate(day.addDays(1))}};

@@ -9,9 +9,9 @@ namespace ovra {
 namespace {
 
 void refuseFirstDamagedLine(Database& db, const SalesLineCondition& lines, bool byOrderDate) {
-    const QString column = salesDate(byOrderDate);
-    refuseDamagedLineDates(
-        db, column, selectOrderLinesAlone(damagedLineColumns(column)) + lines.where, lines.params);
+    const QString date = salesDate(byOrderDate);
+    refuseDamagedLineDates(db, date, selectOrderLinesAlone(damagedLineColumns(date)) + lines.where,
+                           lines.params);
 }
 
 } // namespace
