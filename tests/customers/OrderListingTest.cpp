@@ -279,6 +279,26 @@ private slots:
         }
     }
 
+    // An order without a paid date is not paid, as one with the no-date marker.
+    void anOrderWithoutAPaidDateIsNotPaid_data() {
+        QTest::addColumn<QVariant>("paid");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("Null") << QVariant() << "  NOT PAID - Invoice Number 1001";
+        QTest::newRow("empty text") << QVariant(QString("")) << "  NOT PAID - Invoice Number 1001";
+        QTest::newRow("the no-date marker")
+            << QVariant("1953-05-22 00:00:00") << "  NOT PAID - Invoice Number 1001";
+        QTest::newRow("a date") << QVariant("2005-03-02 00:00:00")
+                                << "  Invoice Number 1001 Paid on 3/2/2005";
+    }
+    void anOrderWithoutAPaidDateIsNotPaid() {
+        QFETCH(QVariant, paid);
+        QFETCH(QString, row);
+        db_->exec(QStringLiteral("UPDATE OrderHeader SET PaidDate = ? WHERE OrderNumber = 23"),
+                  {paid});
+        const QStringList rows = texts(OrdersOfCustomer(*db_, test::kBellFarm, dollar_));
+        QVERIFY2(rows.contains(row), qPrintable(rows.join(QLatin1Char('\n'))));
+    }
+
     void twoOrders() {
         const OrderListing listing = OrdersOfCustomer(*db_, test::kSmithsonCo, dollar_);
         QCOMPARE(listing.countText(), QStringLiteral("2 Orders"));
