@@ -15,9 +15,9 @@ class StoredRow;
 
 // What a stored date holds:
 // - Absent: Null, or empty text (which the program never writes). The data model lets an order's
-//   dates be missing, and a company saved by an older program has such orders and lines. No value
-//   is no date: it lies in no period, as the engine's comparisons with a period's bounds already
-//   place it, and a paid date that is absent is not paid.
+//   dates be missing, and a company saved by an older program has such orders and lines. Such a
+//   date is neither a date nor damaged: it lies in no period, as the engine's comparisons with a
+//   period's bounds already place it, and a paid date that is absent says "not paid".
 // - Date: text in the program's own form (isStoredForm).
 // - Damaged: anything else: text of another form, a number, bytes.
 enum class StoredDateKind { Absent, Date, Damaged };

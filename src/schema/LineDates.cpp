@@ -1,10 +1,12 @@
 #include "schema/LineDates.h"
 
+#include "platform/DamagedDates.h"
+
 namespace ovra {
 
 QString lineDate(const QString& lineColumn, const QString& orderColumn) {
-    // Null and the empty text both fail "<> ''", as nothing else does.
-    return QStringLiteral("(CASE WHEN %1 <> '' THEN %1 ELSE %2 END)").arg(lineColumn, orderColumn);
+    return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)")
+        .arg(absentDateTest(lineColumn), orderColumn, lineColumn);
 }
 
 QString lineDateOfOrderLines(const QString& column) {
