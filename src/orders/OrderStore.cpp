@@ -81,12 +81,11 @@ OrderHeaderRecord headerFrom(const Row& row) {
     header.orderNumber = row.value(0).toLongLong();
     header.customerNumber = row.value(1).toLongLong();
     // Read as every report reads it, so that the dialog shows a damaged date as damaged: empty,
-    // and named as stored for the user to type the date. Null, or the empty text, is no date.
+    // and named as stored for the user to type the date. An absent one is no date.
     const QVariant orderDate = row.value(2);
-    header.orderDate = storedDayOf(orderDate);
-    const bool isAbsent = orderDate.isNull() || (orderDate.typeId() == QMetaType::QString &&
-                                                 orderDate.toString().isEmpty());
-    if (!header.orderDate.isValid() && !isAbsent) {
+    const StoredDate read = readStoredDate(orderDate);
+    header.orderDate = read.day;
+    if (read.isDamaged()) {
         header.damagedOrderDate = orderDate.toString();
     }
     header.paidDate = dateOrNone(row.value(3));

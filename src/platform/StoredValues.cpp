@@ -3,6 +3,7 @@
 #include "platform/WallClock.h"
 
 #include <limits>
+#include <optional>
 
 namespace ovra {
 
@@ -18,13 +19,15 @@ char16_t codeOf(char c) {
     return char16_t(uchar(c));
 }
 
-// The digits of text[from, from + count), or -1 when one of them is not a digit.
-template <typename Text> int digitsAt(const Text& text, int from, int count) {
+// The number the digits text[from, from + count) spell, or nothing when one of them is not a digit
+// 0 to 9: a blank, a sign, a letter or another script's digit stands where no number of a stored
+// date can, and no number it could be taken for is a date's.
+template <typename Text> std::optional<int> digitsAt(const Text& text, int from, int count) {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
         const char16_t c = codeOf(text[i]);
         if (c < u'0' || c > u'9') {
-            return -1;
+            return std::nullopt;
         }
         value = value * 10 + (c - u'0');
     }
@@ -57,8 +60,15 @@ template <typename Text> StoredForm storedFormOf(const Text& text) {
         codeOf(text[10]) != u' ' || codeOf(text[13]) != u':' || codeOf(text[16]) != u':') {
         return {};
     }
-    return {digitsAt(text, 0, 4),  digitsAt(text, 5, 2),  digitsAt(text, 8, 2),
-            digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+    const std::optional<int> numbers[] = {digitsAt(text, 0, 4),  digitsAt(text, 5, 2),
+                                          digitsAt(text, 8, 2),  digitsAt(text, 11, 2),
+                                          digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+    for (const std::optional<int>& number : numbers) {
+        if (!number) {
+            return {};
+        }
+    }
+    return {*numbers[0], *numbers[1], *numbers[2], *numbers[3], *numbers[4], *numbers[5]};
 }
 
 } // namespace
@@ -124,7 +134,10 @@ QDate dayFromStored(QByteArrayView text) {
     if (text.size() < 10 || text[4] != '-' || text[7] != '-') {
         return {};
     }
-    return QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    const std::optional<int> year = digitsAt(text, 0, 4);
+    const std::optional<int> month = digitsAt(text, 5, 2);
+    const std::optional<int> day = digitsAt(text, 8, 2);
+    return year && month && day ? QDate(*year, *month, *day) : QDate();
 }
 
 QDateTime noDateMarker() {
