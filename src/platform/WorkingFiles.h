@@ -20,14 +20,16 @@ namespace ovra {
 // takes for one of its own.
 inline const QString kWorkingFolderPrefix = QStringLiteral(".Ovra-working.");
 
-// The suffixes of the program's working files, one for each kind of work. No other name is taken
-// for a working file of the program's.
-inline const QString kPartialCopySuffix = QStringLiteral(".partial"); // a database's checked copy
-inline const QString kCopyingSuffix = QStringLiteral(".copying");     // a file's copy
-inline const QString kNewFileSuffix = QStringLiteral(".new");         // a small file written whole
-inline const QString kExportingSuffix = QStringLiteral(".exporting"); // an export's database
-inline const QString kCompactingSuffix = QStringLiteral(".compacting"); // a compacted copy
-inline const QString kRotatingSuffix = QStringLiteral(".rotating"); // the older copy moved aside
+// The suffixes of the program's working files, one for each kind of work: a database's checked
+// copy, a file's copy, a small file written whole, an export, a compacted copy, the older
+// compaction copy moved aside, and a restore's. No other name is taken for one of its working
+// files.
+inline const QString kPartialCopySuffix = QStringLiteral(".partial");
+inline const QString kCopyingSuffix = QStringLiteral(".copying");
+inline const QString kNewFileSuffix = QStringLiteral(".new");
+inline const QString kExportingSuffix = QStringLiteral(".exporting");
+inline const QString kCompactingSuffix = QStringLiteral(".compacting");
+inline const QString kRotatingSuffix = QStringLiteral(".rotating");
 // A restore's: the restored copy beside the company, and the company as it was beside
 // "Ovra.before-restore" until the restore is done. The latter may be the only copy of the company
 // as it was.
@@ -43,11 +45,11 @@ inline const QStringList kWorkingFileSuffixes = {
 inline constexpr int kLongestWorkingName = 223;
 
 // The one name of every working file: the working file of `target` with `suffix` (one of
-// kWorkingFileSuffixes) for `writer`, "<target's
-// folder>/.Ovra-working.<host>~<machine>~<boot>~<namespace>~ <process>~<start>/<target's
-// name><suffix>". A target that is itself in a working folder (a working file of a working file)
-// has its working file beside it, so the writer is named once. A name longer than its share of
-// kLongestWorkingName is cut at a character's end (the system's own names never are).
+// kWorkingFileSuffixes) for `writer`, "<target's folder>/.Ovra-working.<host>~<machine>~<boot>~
+// <namespace>~<process>~<start>/<target's name><suffix>". A target that is itself in a working
+// folder (a working file of a working file) has its working file beside it, so the writer is
+// named once. A name longer than its share of kLongestWorkingName is cut at a character's end
+// (the system's own names never are).
 QString workingFileNameOf(const QString& target, const ProgramIdentity& writer,
                           const QString& suffix);
 
