@@ -85,14 +85,16 @@ QString databaseFileProblem(const QString& path, DatabaseCheck check) {
     }
 }
 
-QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
-                         const std::function<QString(const QString&)>& extraCheck) {
-    const WorkingFile working(target, QStringLiteral(".partial"));
+namespace {
+
+QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, CopyMethod method,
+                                const std::function<QString(const QString&)>& extraCheck) {
     if (working.error() != 0) {
         return working.failure();
     }
-    // The engine fills the empty private file, so the copy is never readable by others, not even
-    // while it is being written. It reaches the file through its working folder held open.
+    // The engine fills the empty file of its folder's mode, so the copy is never readable by
+    // others, not even while it is being written. It reaches the file through its working folder
+    // held open.
     if (!working.create().isOpen()) {
         return systemErrorText(errno);
     }
@@ -124,6 +126,14 @@ QString writeCheckedCopy(Database& source, const QString& target, CopyMethod met
         return systemErrorText(error);
     }
     return {};
+}
+
+} // namespace
+
+QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
+                         const std::function<QString(const QString&)>& extraCheck) {
+    const WorkingFile working(target, QStringLiteral(".partial"));
+    return working.shownAsTarget(writeCheckedCopyThrough(working, source, method, extraCheck));
 }
 
 void replaceDatabaseContent(Database& target, Database& source) {
