@@ -18,9 +18,7 @@ const QStringList kWrittenFiles = {kCompanyDatabaseFile, kBackupFile,         kO
 
 // "Ovra.before-restore.2026-03-04 10.22.33", numbered on where that name is taken.
 QString keptWayBackName(const QString& dataPath, const QString& wayBack) {
-    const QString written =
-        QFileInfo(wayBack).lastModified().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    const QString plain = dataPath + kBeforeRestoreFile + QLatin1Char('.') + written;
+    const QString plain = dataPath + datedWayBackName(QFileInfo(wayBack).lastModified());
     QString name = plain;
     for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + kJournalSuffix); ++n) {
         name = plain + QStringLiteral(" (%1)").arg(n);

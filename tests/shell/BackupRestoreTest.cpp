@@ -54,6 +54,13 @@ const QFileDevice::Permissions kEveryonesBits = {
     QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup,
     QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther};
 
+// The result of a restore that kept the company as it was under the data folder's way back.
+QString restoredText(const QString& dataPath) {
+    return QStringLiteral("Database successfully restored.\n\nThe database as it was before the "
+                          "restore is kept as %1.")
+        .arg(QDir::toNativeSeparators(dataPath + kBeforeRestoreFile));
+}
+
 } // namespace
 
 class BackupRestoreTest : public test::SignedInProgramTest {
@@ -278,14 +285,32 @@ private slots:
             program_->messages.answer(true);
         }
         QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
-        QCOMPARE(messages().last().text, QStringLiteral("Database successfully restored."));
+        QCOMPARE(messages().last().text, restoredText(fixture_->dataPath()));
         QVERIFY(state()
                     .company()
                     .columnNames(QStringLiteral("RecordLockHolder"))
                     .contains(QStringLiteral("PidNamespace")));
     }
 
+    // The company as it was is kept as the way back, in place of an earlier one; where a folder
+    // holds that name, under a dated name beside it, which the message names.
+    void aGoodRestoreReplacesTheDatabaseAndKeepsTheOldOne_data() {
+        QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<QString>("keptAs");
+        QTest::newRow("nothing in place") << QString() << kBeforeRestoreFile;
+        QTest::newRow("an earlier way back") << QStringLiteral("file") << kBeforeRestoreFile;
+        QTest::newRow("a folder") << QStringLiteral("folder")
+                                  << kBeforeRestoreFile + QStringLiteral(".2024-03-14 09.05.00");
+    }
     void aGoodRestoreReplacesTheDatabaseAndKeepsTheOldOne() {
+        QFETCH(QString, inPlace);
+        QFETCH(QString, keptAs);
+        const QString data = fixture_->dataPath();
+        if (inPlace == QLatin1String("file")) {
+            writeText(data + kBeforeRestoreFile, "the way back from an earlier restore");
+        } else if (inPlace == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(data + kBeforeRestoreFile + QStringLiteral("/inside")));
+        }
         setCompanyName(state(), QStringLiteral("As Backed Up"));
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
         setCompanyName(state(), QStringLiteral("Changed Since"));
@@ -293,11 +318,19 @@ private slots:
         program_->messages.answer(true);
         QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
         QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
-        QCOMPARE(messages().last().text, QStringLiteral("Database successfully restored."));
+        if (keptAs == kBeforeRestoreFile) {
+            QCOMPARE(messages().last().text, restoredText(data));
+        } else {
+            QVERIFY(messages().last().text.endsWith(
+                QStringLiteral("The database as it was before the restore is kept as %1.")
+                    .arg(QDir::toNativeSeparators(data + keptAs))));
+            QVERIFY(QFileInfo(data + kBeforeRestoreFile + QStringLiteral("/inside")).isDir());
+        }
         QCOMPARE(companyName(state()), QStringLiteral("As Backed Up"));
-        QCOMPARE(Database::open(fixture_->dataPath() + kBeforeRestoreFile)
+        QCOMPARE(Database::open(data + keptAs)
                      ->scalar(QStringLiteral("SELECT CompanyName FROM Company")),
                  QVariant(QStringLiteral("Changed Since")));
+        QCOMPARE(test::workingEntriesIn(data), QStringList());
         QCOMPARE(verifySignIn(state().company(), QStringLiteral("Administrator"), {},
                               program_->clock.nowToSecond(), state().user),
                  SignInCheck::SignedIn);
