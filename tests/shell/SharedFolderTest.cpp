@@ -108,6 +108,11 @@ class SharedFolderTest : public QObject {
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/share")));
         environment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("home")));
+        // Under the sanitizers the child is no process to look for leaks in: the suppressions
+        // file of the run may be out of this user's reach, and the same work is checked in this
+        // process by the other tests.
+        environment.remove(QStringLiteral("LSAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         child.setProcessEnvironment(environment);
         child.setChildProcessModifier([] {
             const gid_t groups[] = {kSharedGroup};
