@@ -283,18 +283,21 @@ int main(int argc, char** argv) {
     }
     // Each buyer once, placed by the first order in which they bought one of the styles: the
     // year's orders through the header's date index, each kept when one of its own lines (found
-    // through the lines' key) is of a ticked style.
+    // through the lines' key) is of a ticked style, the line by its date or, where an older
+    // program saved it without one, its order's.
     const QString orderLineSql =
         QStringLiteral("SELECT c.Email FROM Customer c JOIN (SELECT h.CustomerNumber,"
                        " min(h.OrderNumber) AS FirstOrder FROM OrderHeader h WHERE h.OrderDate"
                        " >= '%2' AND h.OrderDate < '%3' AND EXISTS (SELECT 1 FROM OrderDetail d"
                        " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE d.OrderNumber ="
-                       " h.OrderNumber AND i.StyleNumber IN (%1) AND d.OrderDate >= '%2' AND"
-                       " d.OrderDate < '%3') GROUP BY h.CustomerNumber) f ON f.CustomerNumber ="
-                       " c.CustomerNumber WHERE %4 ORDER BY f.FirstOrder;")
+                       " h.OrderNumber AND i.StyleNumber IN (%1) AND %5 >= '%2' AND %5 < '%3')"
+                       " GROUP BY h.CustomerNumber) f ON f.CustomerNumber = c.CustomerNumber"
+                       " WHERE %4 ORDER BY f.FirstOrder;")
             .arg(styles.join(QLatin1Char(',')), ovra::storedDate(lastYear.start),
                  ovra::storedDate(lastYear.end.addDays(1)),
-                 chosenCustomers.arg(QStringLiteral("<> 'I'")));
+                 chosenCustomers.arg(QStringLiteral("<> 'I'")),
+                 QStringLiteral("(CASE WHEN d.OrderDate <> '' THEN d.OrderDate ELSE h.OrderDate"
+                                " END)"));
     timeEmailList(user, "order lines, one year, half the styles", lastYear, path, orderLineSql);
 
     const qint64 lastLabel = firstLabel + kLabelCount - 1;

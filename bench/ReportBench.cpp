@@ -60,6 +60,7 @@
 #include "platform/Database.h"
 #include "platform/FreedMemory.h"
 #include "platform/StoredValues.h"
+#include "platform/WallClock.h"
 #include "platform/ui/Application.h"
 #include "reports/CustomersReport.h"
 #include "reports/InventoryReport.h"
@@ -506,6 +507,17 @@ const QString kShownItems =
         " z.SizeNumber = i.SizeNumber;\n")
         .arg(kItemDescription);
 
+// A line's date as the reports read it: its copy of its order's date or, where an older program
+// saved the line without one, its order's, looked up by the order's key for such a line only.
+const QString kLineDate = QStringLiteral(
+    "(CASE WHEN d.OrderDate <> '' THEN d.OrderDate ELSE (SELECT o.OrderDate FROM OrderHeader o"
+    " WHERE o.OrderNumber = d.OrderNumber) END)");
+
+// The lines of the period by their dates, for after WHERE.
+QString linesOfPeriod(const QString& from, const QString& to) {
+    return QStringLiteral(" %1 >= %2 AND %1 < %3").arg(kLineDate, from, to);
+}
+
 // The charges of the orders with a counted line in the period: each order's own lines looked for
 // through their key.
 QString chargesStatement(const QString& period) {
@@ -520,13 +532,13 @@ QString chargesStatement(const QString& period) {
 // period are added up from them), and the charges. Without: the items' sums over the period from
 // the lines read in the table's order (the period covers most of them), and the charges.
 QStringList salesStatements(const QString& from, const QString& to, bool withDays) {
-    const QString period = QStringLiteral(" d.OrderDate >= %1 AND d.OrderDate < %2").arg(from, to);
+    const QString period = linesOfPeriod(from, to);
     if (withDays) {
-        return {QStringLiteral("SELECT substr(d.OrderDate, 1, 10) AS Day, t.Place, t.Description,"
+        return {QStringLiteral("SELECT substr(%2, 1, 10) AS Day, t.Place, t.Description,"
                                " sum(d.Quantity), sum(d.Quantity * d.Price) FROM OrderDetail d"
                                " JOIN Shown t ON t.ItemNumber = d.ItemNumber WHERE%1"
                                " GROUP BY Day, t.Place;")
-                    .arg(period),
+                    .arg(period, kLineDate),
                 chargesStatement(period)};
     }
     return {QStringLiteral("WITH s AS (SELECT d.ItemNumber, sum(d.Quantity) AS Quantity,"
@@ -583,7 +595,7 @@ QStringList salesRows(const std::vector<QStringList>& printed, bool withDays) {
         }
         first = next;
         const QDate date = QDate::fromString(day, Qt::ISODate);
-        if (!date.isValid() || ovra::isNoDateMarker(date.startOfDay())) {
+        if (!date.isValid() || ovra::isNoDateMarker(ovra::wallClockTime(date))) {
             continue;
         }
         if (!rows.isEmpty()) {
@@ -606,16 +618,16 @@ QStringList salesRows(const std::vector<QStringList>& printed, bool withDays) {
 // period) and item number in one grouping pass over the lines, and the charges; each group finds
 // its item's place and description in the client, which drops a line whose item is gone.
 QStringList onePassStatements(const QString& from, const QString& to, bool withDays) {
-    const QString period = QStringLiteral(" d.OrderDate >= %1 AND d.OrderDate < %2").arg(from, to);
+    const QString period = linesOfPeriod(from, to);
     return {QStringLiteral("SELECT i.ItemNumber, %1 FROM Item i LEFT JOIN Style st ON"
                            " st.StyleNumber = i.StyleNumber LEFT JOIN Color c ON c.ColorNumber ="
                            " i.ColorNumber LEFT JOIN Size z ON z.SizeNumber = i.SizeNumber ORDER BY"
                            " i.DisplayItemNumber, i.ItemNumber;")
                 .arg(kItemDescription),
-            withDays ? QStringLiteral("SELECT substr(d.OrderDate, 1, 10), d.ItemNumber,"
+            withDays ? QStringLiteral("SELECT substr(%2, 1, 10), d.ItemNumber,"
                                       " sum(d.Quantity), sum(d.Quantity * d.Price) FROM"
                                       " OrderDetail d WHERE%1 GROUP BY 1, 2;")
-                           .arg(period)
+                           .arg(period, kLineDate)
                      : QStringLiteral("SELECT d.ItemNumber, sum(d.Quantity), sum(d.Quantity *"
                                       " d.Price) FROM OrderDetail d NOT INDEXED WHERE%1 GROUP BY"
                                       " 1;")
@@ -729,8 +741,8 @@ WaitedReport salesItemTotalsAfresh(const QString& from, const QString& to) {
 // finding its item (a line whose item is gone counts nowhere): through the item key's index, or
 // in a table of the items' keys keyed by them.
 WaitedReport salesDaysAfresh(const QString& from, const QString& to) {
-    const QString period = QStringLiteral(" d.OrderDate >= %1 AND d.OrderDate < %2").arg(from, to);
-    const QString days = QStringLiteral("SELECT substr(d.OrderDate, 1, 10), sum(d.Quantity),"
+    const QString period = linesOfPeriod(from, to);
+    const QString days = QStringLiteral("SELECT substr(%4, 1, 10), sum(d.Quantity),"
                                         " sum(d.Quantity * d.Price) FROM OrderDetail d JOIN %1"
                                         " ON %2.ItemNumber = d.ItemNumber WHERE%3 GROUP BY 1;");
     const auto rows = [](const std::vector<QStringList>& printed) {
@@ -738,7 +750,7 @@ WaitedReport salesDaysAfresh(const QString& from, const QString& to) {
         for (const QString& row : printed[0]) {
             const QStringList fields = fieldsOf(row);
             const QDate date = QDate::fromString(fields[0], Qt::ISODate);
-            if (!date.isValid() || ovra::isNoDateMarker(date.startOfDay())) {
+            if (!date.isValid() || ovra::isNoDateMarker(ovra::wallClockTime(date))) {
                 continue;
             }
             rows << ovra::FormatShortDate(date) + QStringLiteral("  ") + ovra::GetDayName(date) +
@@ -747,19 +759,19 @@ WaitedReport salesDaysAfresh(const QString& from, const QString& to) {
         }
         return rows;
     };
-    WaitedReport report{
-        QStringLiteral("Sales, days alone read afresh (Details unticked)"),
-        readAfreshWithout("chkShowItems"),
-        {},
-        {},
-        {days.arg(QStringLiteral("Item i"), QStringLiteral("i"), period), chargesStatement(period)},
-        rows};
+    WaitedReport report{QStringLiteral("Sales, days alone read afresh (Details unticked)"),
+                        readAfreshWithout("chkShowItems"),
+                        {},
+                        {},
+                        {days.arg(QStringLiteral("Item i"), QStringLiteral("i"), period, kLineDate),
+                         chargesStatement(period)},
+                        rows};
     report.baselineName = QStringLiteral("the lines joined to their items");
     report.otherBaselines.push_back(
         {QStringLiteral("keyed table of the items' keys"),
          QStringLiteral("CREATE TEMP TABLE Known (ItemNumber INTEGER PRIMARY KEY);\n"
                         "INSERT INTO Known SELECT ItemNumber FROM Item;\n"),
-         {days.arg(QStringLiteral("Known k"), QStringLiteral("k"), period),
+         {days.arg(QStringLiteral("Known k"), QStringLiteral("k"), period, kLineDate),
           chargesStatement(period)},
          rows});
     return report;
@@ -776,9 +788,8 @@ WaitedReport customersReport(const QString& from, const QString& to, const QStri
         QStringLiteral("PRAGMA cache_size = -65536;\n"
                        "CREATE TEMP TABLE Period (OrderNumber INTEGER PRIMARY KEY);\n"
                        "INSERT OR IGNORE INTO Period SELECT d.OrderNumber FROM OrderDetail d"
-                       " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE d.OrderDate >= %1"
-                       " AND d.OrderDate < %2;\n")
-            .arg(from, to),
+                       " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE%1;\n")
+            .arg(linesOfPeriod(from, to)),
         {},
         {QStringLiteral("SELECT h.OrderDate, h.OrderNumber, c.CustomerNumber, c.CompanyName,"
                         " c.FirstName, c.LastName, c.Status, h.OrderTotal FROM Period p JOIN"
@@ -836,8 +847,8 @@ WaitedReport comparisonReport(const QString& name, const QString& command, const
         QStringLiteral("SELECT st.StyleNumber, st.Description, st.Status, m.Period, m.Amount"
                        " FROM Style st LEFT JOIN (SELECT i.StyleNumber, CAST(%1 AS INTEGER)"
                        " AS Period, sum(d.Quantity * d.Price) AS Amount FROM OrderDetail d"
-                       " JOIN %4 i ON i.ItemNumber = d.ItemNumber WHERE d.OrderDate >= %2"
-                       " AND d.OrderDate < %3 GROUP BY 1, 2) m ON m.StyleNumber ="
+                       " JOIN %4 i ON i.ItemNumber = d.ItemNumber WHERE %5 >= %2"
+                       " AND %5 < %3 GROUP BY 1, 2) m ON m.StyleNumber ="
                        " st.StyleNumber ORDER BY st.Description, st.StyleNumber, m.Period;");
     WaitedReport report{
         name,
@@ -846,7 +857,7 @@ WaitedReport comparisonReport(const QString& name, const QString& command, const
                        " StyleNumber INTEGER);\n"
                        "INSERT INTO ItemStyle SELECT ItemNumber, StyleNumber FROM Item;\n"),
         {},
-        {sums.arg(column, from, to, QStringLiteral("ItemStyle"))},
+        {sums.arg(column, from, to, QStringLiteral("ItemStyle"), kLineDate)},
         [=](const std::vector<QStringList>& printed) {
             QStringList rows;
             QString style;
@@ -881,10 +892,11 @@ WaitedReport comparisonReport(const QString& name, const QString& command, const
             return rows;
         }};
     report.baselineName = QStringLiteral("keyed table ItemStyle");
-    report.otherBaselines.push_back({QStringLiteral("the items joined by their key"),
-                                     {},
-                                     {sums.arg(column, from, to, QStringLiteral("Item"))},
-                                     report.expectedRows});
+    report.otherBaselines.push_back(
+        {QStringLiteral("the items joined by their key"),
+         {},
+         {sums.arg(column, from, to, QStringLiteral("Item"), kLineDate)},
+         report.expectedRows});
     return report;
 }
 
@@ -1541,11 +1553,11 @@ int main(int argc, char** argv) {
           salesDaysAfresh(from, to), customersReport(from, to, options.currencySymbol),
           comparisonReport(QStringLiteral("Sales by Month, by style"),
                            QStringLiteral("mnuSalesByMonth"),
-                           QStringLiteral("substr(d.OrderDate, 6, 2)"), 1, 12,
+                           QStringLiteral("substr(%1, 6, 2)").arg(kLineDate), 1, 12,
                            QStringLiteral("##,###,##0"), from, to),
           comparisonReport(QStringLiteral("Sales by Year, by style"),
                            QStringLiteral("mnuSalesByYear"),
-                           QStringLiteral("substr(d.OrderDate, 1, 4)"), firstYear, 5,
+                           QStringLiteral("substr(%1, 1, 4)").arg(kLineDate), firstYear, 5,
                            QStringLiteral("##,###,##0.00"), from, to)}) {
         if (!chosen(report.name)) {
             continue;

@@ -53,8 +53,8 @@ std::vector<GrossSalesDay> readGrossSalesDays(Database& db, const TransactionLis
                  firstDamagedKeyOf(AmountHolder::OrderTotal, QStringLiteral("OrderHeader")),
                  within.sql),
         within.params, [&](const StoredRow& row) {
-            const QDate day = storedDayOf(row, 0);
-            if (!day.isValid()) {
+            const StoredDate date = readStoredDate(row, 0);
+            if (date.isDamaged()) {
                 if (!damagedDate) {
                     damagedDate = row.variant(0);
                 }
@@ -63,8 +63,8 @@ std::vector<GrossSalesDay> readGrossSalesDays(Database& db, const TransactionLis
             if (damaged.meet(row, 3)) {
                 return;
             }
-            if (days.empty() || days.back().salesDate != day) {
-                days.push_back({day, 0, Currency()});
+            if (days.empty() || days.back().salesDate != date.day) {
+                days.push_back({date.day, 0, Currency()});
             }
             days.back().orderCount += int(row.integer(1));
             days.back().salesAmount += summedAmount(row, 2);

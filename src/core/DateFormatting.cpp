@@ -1,5 +1,7 @@
 #include "core/DateFormatting.h"
 
+#include "platform/WallClock.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <array>
@@ -285,7 +287,7 @@ std::optional<QDateTime> ParseUserDate(const QString& text) {
     const QRegularExpressionMatch match = pattern.match(typed.simplified());
     if (!match.hasMatch()) {
         const std::optional<QDate> named = parseNamedMonthDate(typed.simplified());
-        return named ? std::optional<QDateTime>(QDateTime(*named, QTime(0, 0))) : std::nullopt;
+        return named ? std::optional<QDateTime>(wallClockTime(*named)) : std::nullopt;
     }
     const QString first = match.captured(1);
     const QString middle = match.captured(3);
@@ -321,7 +323,7 @@ std::optional<QDateTime> ParseUserDate(const QString& text) {
         }
         time = *typedTime;
     }
-    return QDateTime(*date, time);
+    return wallClockTime(*date, time);
 }
 
 namespace {

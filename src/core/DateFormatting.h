@@ -50,7 +50,7 @@ QString FormatShortDate(const QDateTime& dateTime);
 // day ("15:04", "3:04 PM", "15:04:05"). A long form with the month's name, English or the
 // locale's, long or short, is read too ("Wednesday, July 17, 2024", "July 17th, 2024", "17. Juli
 // 2024"). Midnight when no time is typed; nullopt for anything else, a day the month lacks among
-// them.
+// them. The date and time typed, as a wall-clock time (platform/WallClock.h) in every zone.
 std::optional<QDateTime> ParseUserDate(const QString& text);
 
 // The change from a base amount to a current one for the sales comparison reports: "+25.0%",

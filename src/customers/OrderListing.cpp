@@ -4,6 +4,7 @@
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
 #include "platform/BoundStatement.h"
+#include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
@@ -97,7 +98,7 @@ public:
 
     void add(const StoredRow& q) {
         const qint64 order = q.integer(OrderNumber);
-        if (listing_.orderCount == 0 || order != order_) {
+        if (!hasOrder_ || order != order_) {
             finishOrder();
             startOrder(q, order);
         }
@@ -106,10 +107,21 @@ public:
         }
     }
 
-    void finish() {
+    // After the orders the list counts: "NO ORDERS" when there were none. Orders added after
+    // this are listed, each with its rows, but neither counted nor summed.
+    void finishCounted() {
         finishOrder();
         if (listing_.orderCount == 0) {
             listing_.rows.push_back({QStringLiteral("NO ORDERS"), 0});
+        }
+        isCounted_ = false;
+    }
+
+    void finish() {
+        if (isCounted_) {
+            finishCounted();
+        } else {
+            finishOrder();
         }
     }
 
@@ -117,27 +129,40 @@ private:
     void push(QString text) { listing_.rows.push_back({std::move(text), order_}); }
 
     void startOrder(const StoredRow& q, qint64 order) {
-        if (listing_.orderCount > 0) {
+        if (!listing_.rows.empty()) {
             listing_.rows.push_back({QStringLiteral(" "), 0});
         }
         order_ = order;
-        ++listing_.orderCount;
+        hasOrder_ = true;
         const std::optional<Currency> total = q.checkedMoney(OrderTotal);
-        if (total) {
-            listing_.total += *total;
-        } else {
-            listing_.isTotalDamaged = true;
+        if (isCounted_) {
+            ++listing_.orderCount;
+            if (total) {
+                listing_.total += *total;
+            } else {
+                listing_.isTotalDamaged = true;
+            }
         }
         if (withCustomer_) {
             push(customerText(q));
         }
-        const QString date = q.isText(OrderDate) ? orderDates_.text(q, OrderDate)
-                                                 : QString::fromLatin1(kDamagedValueShown);
+        QString date;
+        switch (readStoredDate(q, OrderDate).kind) {
+        case StoredDateKind::Absent:
+            break;
+        case StoredDateKind::Date:
+            date = orderDates_.text(q, OrderDate);
+            break;
+        case StoredDateKind::Damaged:
+            date = QString::fromLatin1(kDamagedValueShown);
+            break;
+        }
         push(date + QStringLiteral("  Order# ") + QString::number(order) +
              QStringLiteral("  Order Total ") +
              (total ? FormatPicture(*total, QStringLiteral("###,##0.00"), currencySymbol_)
                     : amountText(total)));
-        const bool paid = !isNoDateMarker(storedDateTimeOf(q.utf8(PaidDate)));
+        const bool paid = !readStoredDate(q, PaidDate).isAbsent() &&
+                          !isNoDateMarker(storedDateTimeOf(q.utf8(PaidDate)));
         const QString invoice = TrimBlanks(q.text(InvoiceNumber));
         if (q.integer(InvoiceCustomer) != 0) {
             push(paid ? QStringLiteral("  Invoice Number ") + invoice +
@@ -193,9 +218,10 @@ private:
     }
 
     void finishOrder() {
-        if (listing_.orderCount == 0) {
+        if (!hasOrder_) {
             return;
         }
+        hasOrder_ = false;
         if (isShippable_) {
             push(shipped_);
         }
@@ -222,6 +248,8 @@ private:
     RepeatedTexts colors_;
     RepeatedTexts sizes_;
     qint64 order_ = 0;
+    bool hasOrder_ = false;
+    bool isCounted_ = true;
     bool isShippable_ = false;
     QString shipped_;
     std::optional<Currency> shippingCharge_; // nullopt when damaged
@@ -234,22 +262,30 @@ BoundStatement customerOrdersQuery(qint64 customerNumber) {
             {customerNumber}};
 }
 
-BoundStatement dayOrdersQuery(const QDate& day, const QString& stateCode) {
-    BoundStatement query{kSelect + QStringLiteral("WHERE o.OrderDate >= ? AND o.OrderDate < ? "),
-                         {storedDate(day), storedDate(day.addDays(1))}};
+// The orders that `condition` (over OrderHeader o, with its values) lets through, only those of
+// customers whose State holds the code when one is given, by number.
+BoundStatement ordersByNumberQuery(const BoundStatement& condition, const QString& stateCode) {
+    BoundStatement query{kSelect + QStringLiteral("WHERE ") + condition.sql, condition.params};
     if (!stateCode.isEmpty()) {
-        query.sql += QStringLiteral("AND c.State = ? ");
+        query.sql += QStringLiteral(" AND c.State = ?");
         query.params << stateCode;
     }
-    query.sql += QStringLiteral("ORDER BY o.OrderNumber, d.LineNumber");
+    query.sql += QStringLiteral(" ORDER BY o.OrderNumber, d.LineNumber");
     return query;
 }
 
-OrderListing buildListing(Database& db, const BoundStatement& query, bool withCustomer,
+// The orders of `counted`, then those of `listedOnly`, which are neither counted nor summed.
+OrderListing buildListing(Database& db, const BoundStatement& counted,
+                          const std::optional<BoundStatement>& listedOnly, bool withCustomer,
                           const QString& currencySymbol) {
     OrderListing listing;
     RowBuilder builder(listing, withCustomer, currencySymbol);
-    db.forEachStored(query.sql, query.params, [&](const StoredRow& q) { builder.add(q); });
+    const auto add = [&](const StoredRow& q) { builder.add(q); };
+    db.forEachStored(counted.sql, counted.params, add);
+    builder.finishCounted();
+    if (listedOnly) {
+        db.forEachStored(listedOnly->sql, listedOnly->params, add);
+    }
     builder.finish();
     return listing;
 }
@@ -275,12 +311,25 @@ QString OrderListing::totalText(const QString& currencySymbol) const {
 }
 
 OrderListing OrdersOfCustomer(Database& db, qint64 customerNumber, const QString& currencySymbol) {
-    return buildListing(db, customerOrdersQuery(customerNumber), false, currencySymbol);
+    return buildListing(db, customerOrdersQuery(customerNumber), std::nullopt, false,
+                        currencySymbol);
 }
 
 OrderListing OrdersOfDay(Database& db, const QDate& day, const QString& stateCode,
                          const QString& currencySymbol) {
-    return buildListing(db, dayOrdersQuery(day, stateCode), true, currencySymbol);
+    // The day's orders by the dates' text, then every order whose date is damaged, wherever its
+    // text sorts: no period can be said to hold such a date, so it belongs to no day's count, and
+    // the list of any day shows it rather than leave it out (or among another day's orders) without
+    // a word. Finding them reads every order's date, which takes a moment beside the day's rows.
+    const BoundStatement ofTheDay{QStringLiteral("o.OrderDate >= ? AND o.OrderDate < ? AND NOT ") +
+                                      damagedDateTest(QStringLiteral("o.OrderDate")),
+                                  {storedDate(day), storedDate(day.addDays(1))}};
+    const BoundStatement damaged{
+        QStringLiteral("o.OrderNumber IN (SELECT OrderNumber FROM OrderHeader WHERE %1)")
+            .arg(damagedDateTest(QStringLiteral("OrderDate"))),
+        {}};
+    return buildListing(db, ordersByNumberQuery(ofTheDay, stateCode),
+                        ordersByNumberQuery(damaged, stateCode), true, currencySymbol);
 }
 
 std::optional<qint64> CustomerOfOrder(Database& db, qint64 orderNumber) {

@@ -22,7 +22,7 @@ struct OrderListRow {
 // The orders of a customer or of a day as fixed-column rows for the fixed-pitch font: per order
 // a separator (from the second order on), the customer (day view only), the header, the payment,
 // one row per line, the shipping and the charges, each where the order calls for it. An order
-// date that cannot be read shows as "damaged" in its header row.
+// date that cannot be read shows as "damaged" in its header row; an absent one shows nothing.
 struct OrderListing {
     std::vector<OrderListRow> rows;
     int orderCount = 0;
@@ -41,7 +41,8 @@ struct OrderListing {
 OrderListing OrdersOfCustomer(Database& db, qint64 customerNumber, const QString& currencySymbol);
 
 // The orders of a whole day by number, only those of customers whose State holds the code when
-// one is given.
+// one is given; after them, every order whose date is damaged, by number, listed so named but
+// neither counted nor summed. An order without a date lies in no day.
 OrderListing OrdersOfDay(Database& db, const QDate& day, const QString& stateCode,
                          const QString& currencySymbol);
 

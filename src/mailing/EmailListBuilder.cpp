@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
 #include "schema/DamagedOrderDates.h"
+#include "schema/LineDates.h"
 
 namespace ovra {
 
@@ -84,7 +85,7 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
         // The period's orders through the index of the orders' dates, each kept as soon as one
         // of its own lines (found through the lines' key) qualifies: not every line of every
         // year tested, nor every line of the period read. A line carries its order's dates, and
-        // its own date is still tested.
+        // its own date is still tested (its order's where it has none).
         const QVariantList period{storedDate(choices.start), storedDate(choices.end.addDays(1))};
         lines = QStringLiteral("SELECT h.CustomerNumber, MIN(h.OrderNumber) AS FirstOrder FROM"
                                " OrderHeader h WHERE h.OrderDate >= ? AND h.OrderDate < ? AND"
@@ -95,7 +96,8 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
             lines += styles.sql + QStringLiteral(" AND ");
             params << styles.params;
         }
-        lines += QStringLiteral("d.OrderDate >= ? AND d.OrderDate < ?)");
+        lines += QStringLiteral("%1 >= ? AND %1 < ?)")
+                     .arg(lineDate(QStringLiteral("d.OrderDate"), QStringLiteral("h.OrderDate")));
         params << period;
     }
     lines += QStringLiteral(" GROUP BY h.CustomerNumber");

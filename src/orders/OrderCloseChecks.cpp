@@ -47,7 +47,7 @@ public:
     bool orderDate() {
         const std::optional<QDate> date = typedDay(form_.orderDateText);
         if (!date) {
-            return refuse(QLatin1String(kInvalidOrderDateText),
+            return refuse(orderDateRefusalText(form_.orderDateAtOpen),
                           QLatin1String(kInvalidOrderDateTitle), CloseControl::None,
                           CloseControl::OrderDate);
         }
@@ -203,6 +203,14 @@ QString orderNumberRefusalText(qint64 typedNumber) {
         first = QStringLiteral("Order Number already on database.");
     }
     return first + QStringLiteral("\n\nThe Order Number will be reset!");
+}
+
+QString orderDateRefusalText(const QDate& orderDateAtOpen) {
+    return QStringLiteral("Order Date is missing or not a valid date format.\n\n") +
+           (orderDateAtOpen.isValid()
+                ? QStringLiteral("The Order Date will be reset to the original date!")
+                : QStringLiteral("There is no original date to reset it to: the Order Date must "
+                                 "be typed."));
 }
 
 CloseVerdict checkClose(const CloseForm& form, const std::function<bool(qint64)>& isNumberTaken) {

@@ -33,7 +33,7 @@ struct CloseForm {
     qint64 currentNumber = 0; // as stored
     QString orderNumberText;
     QString orderDateText;
-    QDate orderDateAtOpen; // the stored order date; a new order's opening day
+    QDate orderDateAtOpen; // the stored order date (none: absent or damaged); a new order's day
     std::optional<QDate> paidDate;
     QString shipDateText;
     int shippedStatus = 0; // the shipped box's position + 1: 1 Yes, 2 No, 3 N/A; 0 none
@@ -98,9 +98,10 @@ inline constexpr qint64 kHighestTypedOrderNumber = 700000;
 // The refusal of a typed order number (0, above 700000, or taken), titled kInvalidOrderNumberTitle.
 QString orderNumberRefusalText(qint64 typedNumber);
 inline constexpr char kInvalidOrderNumberTitle[] = "Invalid Order Number";
-inline constexpr char kInvalidOrderDateText[] =
-    "Order Date is missing or not a valid date format.\n\nThe Order Date will be reset to the "
-    "original date!";
+// The refusal of a typed order date that is no date, titled kInvalidOrderDateTitle: the date the
+// order opened with is put back, or, when it opened without one (none stored, or a damaged one),
+// the date is to be typed.
+QString orderDateRefusalText(const QDate& orderDateAtOpen);
 inline constexpr char kInvalidOrderDateTitle[] = "Invalid Order Date";
 
 // The question before an order with a ship-to and no lines is deleted.

@@ -14,7 +14,9 @@ namespace ovra {
 struct OrderHeaderRecord {
     qint64 orderNumber = 0;
     qint64 customerNumber = 0;
-    QDate orderDate;
+    QDate orderDate; // invalid when the order has none, or its stored one is damaged
+    // The order date as stored when it is damaged: present, and no date in the program's form.
+    std::optional<QString> damagedOrderDate;
     std::optional<QDate> paidDate; // none: not paid
     std::optional<QDate> shipDate; // none: not shipped
     int orderType = 0;             // 1 retail, 2 wholesale; 0 in a new order's row

@@ -8,6 +8,7 @@
 #include "orders/CardVault.h"
 #include "orders/InvoiceEditing.h"
 #include "platform/DamagedAmounts.h"
+#include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "platform/Quantity.h"
 #include "platform/StoredValues.h"
@@ -79,7 +80,14 @@ OrderHeaderRecord headerFrom(const Row& row) {
     OrderHeaderRecord header;
     header.orderNumber = row.value(0).toLongLong();
     header.customerNumber = row.value(1).toLongLong();
-    header.orderDate = dateTimeFromStored(row.value(2)).date();
+    // Read as every report reads it, so that the dialog shows a damaged date as damaged: empty,
+    // and named as stored for the user to type the date. An absent one is no date.
+    const QVariant orderDate = row.value(2);
+    const StoredDate read = readStoredDate(orderDate);
+    header.orderDate = read.day;
+    if (read.isDamaged()) {
+        header.damagedOrderDate = orderDate.toString();
+    }
     header.paidDate = dateOrNone(row.value(3));
     header.shipDate = dateOrNone(row.value(4));
     header.orderType = row.value(5).toInt();

@@ -9,7 +9,7 @@ QDateTime Clock::nowToSecond() const {
 }
 
 QDateTime SystemClock::now() const {
-    return QDateTime::currentDateTime();
+    return wallClockTime(QDateTime::currentDateTime());
 }
 
 } // namespace ovra

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/WallClock.h"
+
 #include <QDate>
 #include <QDateTime>
 
 namespace ovra {
 
-// The one source of the current time. Tests pin it; nothing else reads the system time.
+// The one source of the current time, as the wall clock shows it (platform/WallClock.h), like
+// every date and time the program reads or stores. Tests pin it; nothing else reads the system
+// time.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -22,9 +26,9 @@ public:
 
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(QDateTime pinned) : pinned_(std::move(pinned)) {}
+    explicit FixedClock(const QDateTime& pinned) : pinned_(wallClockTime(pinned)) {}
     QDateTime now() const override { return pinned_; }
-    void set(const QDateTime& pinned) { pinned_ = pinned; }
+    void set(const QDateTime& pinned) { pinned_ = wallClockTime(pinned); }
 
 private:
     QDateTime pinned_;

@@ -1,30 +1,54 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
-// The one reader of stored dates that another program may have left in another form, in C++ and
-// in the engine, and the one message that names such a date: a DamagedStoredValue under
-// kDamagedValuesTitle. Nothing guesses the day such a date means, and no period is said to hold it
-// or not.
+// The one reader of stored dates that another program may have left: what a stored date holds,
+// the same in C++ and in the engine, and the one message that names a damaged one: a
+// DamagedStoredValue under kDamagedValuesTitle. Nothing guesses the day a damaged date means, and
+// no period is said to hold it or not.
 namespace ovra {
 
 class StoredRow;
 
-// The function behind damagedDateTest, registered on every connection the program opens.
+// What a stored date holds:
+// - Absent: Null, or empty text (which the program never writes). The data model lets an order's
+//   dates be missing, and a company saved by an older program has such orders and lines. Such a
+//   date is neither a date nor damaged: it lies in no period, as the engine's comparisons with a
+//   period's bounds already place it, and a paid date that is absent says "not paid".
+// - Date: text in the program's own form (isStoredForm).
+// - Damaged: anything else: text of another form, a number, bytes.
+enum class StoredDateKind { Absent, Date, Damaged };
+
+// How the engine holds a value, as far as the kind of a date goes.
+enum class StoredType { Null, Text, Other };
+
+// The rule itself, from the value's type and, for text, its bytes as the engine holds them.
+StoredDateKind storedDateKind(StoredType type, QByteArrayView text);
+
+// A stored date as that rule reads it, with its day when it is a date.
+struct StoredDate {
+    StoredDateKind kind = StoredDateKind::Absent;
+    QDate day; // valid for a Date only
+
+    bool isAbsent() const { return kind == StoredDateKind::Absent; }
+    bool isDamaged() const { return kind == StoredDateKind::Damaged; }
+};
+StoredDate readStoredDate(const StoredRow& row, int column);
+StoredDate readStoredDate(const QVariant& value);
+
+// The function behind damagedDateTest, registered on every connection the program opens: the
+// rule above in the engine, 1 for a Damaged value and 0 for any other.
 inline constexpr char kDamagedDateFunction[] = "OVRA_DAMAGED_DATE";
 
-// SQL that is 1 for a stored value that is no date in the program's own form (another form, a
-// number, bytes, Null) and 0 for one that is: the engine reads it with isStoredForm, cheaply
-// enough for every row of a read, so that a read testing its rows' dates by their text also meets
-// the dates that text cannot place.
+// SQL that is 1 for a stored value that is damaged and 0 for one that is a date or absent,
+// cheaply enough for every row of a read, so that a read testing its rows' dates by their text
+// also meets the dates that text cannot place.
 QString damagedDateTest(const QString& column);
-
-// The day of a stored date as that test reads it: invalid for anything but text in the program's
-// own form.
-QDate storedDayOf(const StoredRow& row, int column);
-QDate storedDayOf(const QVariant& value);
+// SQL that is 1 for an absent stored value (Null or empty text) and 0 for any other.
+QString absentDateTest(const QString& column);
 
 // The message for a damaged stored date: `dateName` ("order date") and `owner` ("order 12, line
 // 3") name it; the owner may be empty when the caller cannot tell.

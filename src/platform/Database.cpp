@@ -45,7 +45,7 @@ QVariant toStored(const QVariant& value) {
     case QMetaType::Bool:
         return storedYesNo(value.toBool());
     case QMetaType::QDate:
-        return storedDateTime(value.toDate().startOfDay());
+        return storedDate(value.toDate());
     case QMetaType::QDateTime:
         return storedDateTime(value.toDateTime());
     default:
@@ -85,12 +85,21 @@ void upperCaseNameFunction(sqlite3_context* context, int, sqlite3_value** argume
 }
 
 void damagedDateFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
-    bool isDate = false;
-    if (sqlite3_value_type(arguments[0]) == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-        isDate = isStoredForm(QByteArrayView(text, sqlite3_value_bytes(arguments[0])));
+    StoredType type = StoredType::Other;
+    QByteArrayView text;
+    switch (sqlite3_value_type(arguments[0])) {
+    case SQLITE_NULL:
+        type = StoredType::Null;
+        break;
+    case SQLITE_TEXT:
+        type = StoredType::Text;
+        text = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(arguments[0])),
+                              sqlite3_value_bytes(arguments[0]));
+        break;
+    default:
+        break;
     }
-    sqlite3_result_int(context, isDate ? 0 : 1);
+    sqlite3_result_int(context, storedDateKind(type, text) == StoredDateKind::Damaged ? 1 : 0);
 }
 
 int nameCollation(void*, int oneSize, const void* one, int otherSize, const void* other) {

@@ -1,12 +1,16 @@
 #include "platform/StoredValues.h"
 
+#include "platform/WallClock.h"
+
 #include <limits>
+#include <optional>
 
 namespace ovra {
 
 namespace {
 
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QDate kNoDateDay(1953, 5, 22);
 
 char16_t codeOf(QChar c) {
     return c.unicode();
@@ -15,13 +19,15 @@ char16_t codeOf(char c) {
     return char16_t(uchar(c));
 }
 
-// The digits of text[from, from + count), or -1 when one of them is not a digit.
-template <typename Text> int digitsAt(const Text& text, int from, int count) {
+// The number the digits text[from, from + count) spell, or nothing when one of them is not a digit
+// 0 to 9: a blank, a sign, a letter or another script's digit stands where no number of a stored
+// date can, and no number it could be taken for is a date's.
+template <typename Text> std::optional<int> digitsAt(const Text& text, int from, int count) {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
         const char16_t c = codeOf(text[i]);
         if (c < u'0' || c > u'9') {
-            return -1;
+            return std::nullopt;
         }
         value = value * 10 + (c - u'0');
     }
@@ -44,7 +50,7 @@ struct StoredForm {
     }
     QDate date() const { return isValid() ? QDate(year, month, day) : QDate(); }
     QDateTime dateTime() const {
-        return isValid() ? QDateTime(QDate(year, month, day), QTime(hour, minute, second))
+        return isValid() ? wallClockTime(QDate(year, month, day), QTime(hour, minute, second))
                          : QDateTime();
     }
 };
@@ -54,8 +60,15 @@ template <typename Text> StoredForm storedFormOf(const Text& text) {
         codeOf(text[10]) != u' ' || codeOf(text[13]) != u':' || codeOf(text[16]) != u':') {
         return {};
     }
-    return {digitsAt(text, 0, 4),  digitsAt(text, 5, 2),  digitsAt(text, 8, 2),
-            digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+    const std::optional<int> numbers[] = {digitsAt(text, 0, 4),  digitsAt(text, 5, 2),
+                                          digitsAt(text, 8, 2),  digitsAt(text, 11, 2),
+                                          digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+    for (const std::optional<int>& number : numbers) {
+        if (!number) {
+            return {};
+        }
+    }
+    return {*numbers[0], *numbers[1], *numbers[2], *numbers[3], *numbers[4], *numbers[5]};
 }
 
 } // namespace
@@ -82,7 +95,9 @@ QString storedDateTime(const QDateTime& value) {
 }
 
 QString storedDate(const QDate& value) {
-    return storedDateTime(value.startOfDay());
+    // Midnight as text, not the day's first moment on this computer's clock: where a clock change
+    // skips midnight, that moment is one o'clock.
+    return storedDateTime(wallClockTime(value));
 }
 
 QDateTime dateTimeFromStored(const QVariant& value) {
@@ -90,14 +105,17 @@ QDateTime dateTimeFromStored(const QVariant& value) {
         return {};
     }
     const QString text = value.toString();
-    QDateTime parsed = storedFormOf(text).dateTime();
-    if (!parsed.isValid()) {
-        parsed = QDateTime::fromString(text, kFormat);
+    const QDateTime parsed = storedFormOf(text).dateTime();
+    if (parsed.isValid()) {
+        return parsed;
     }
-    if (!parsed.isValid()) {
-        parsed = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    }
-    return parsed;
+    // Another program's date, or date and time: each part read by itself, without a time zone.
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const QDate date = QDate::fromString(text.left(blank), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = blank < 0
+                           ? QTime(0, 0)
+                           : QTime::fromString(text.mid(blank + 1), QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? wallClockTime(date, time) : QDateTime();
 }
 
 bool isStoredForm(QByteArrayView text) {
@@ -116,15 +134,19 @@ QDate dayFromStored(QByteArrayView text) {
     if (text.size() < 10 || text[4] != '-' || text[7] != '-') {
         return {};
     }
-    return QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    const std::optional<int> year = digitsAt(text, 0, 4);
+    const std::optional<int> month = digitsAt(text, 5, 2);
+    const std::optional<int> day = digitsAt(text, 8, 2);
+    return year && month && day ? QDate(*year, *month, *day) : QDate();
 }
 
 QDateTime noDateMarker() {
-    return QDateTime(QDate(1953, 5, 22), QTime(0, 0));
+    return wallClockTime(kNoDateDay);
 }
 
 bool isNoDateMarker(const QDateTime& value) {
-    return value == noDateMarker();
+    // By its date and time, as stored: whatever zone the value was made in.
+    return value.date() == kNoDateDay && value.time() == QTime(0, 0);
 }
 
 } // namespace ovra

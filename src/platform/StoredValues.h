@@ -23,10 +23,13 @@ inline bool yesNoFromStored(const QVariant& value) {
 // give NaN, so that every check refuses them as damaged exactly as a stored NaN.
 double realFromStored(const QVariant& value);
 
-// Date/Time columns hold "YYYY-MM-DD HH:MM:SS"; a date alone is stored at midnight.
+// Date/Time columns hold "YYYY-MM-DD HH:MM:SS", the reading of a wall clock; a date alone is
+// stored as its text at 00:00:00 in every time zone, and so are the bounds of every period.
 QString storedDateTime(const QDateTime& value);
 QString storedDate(const QDate& value);
-// An invalid QDateTime when the stored text is Null or not a date.
+// A stored date and time as a wall-clock time (platform/WallClock.h), so that none reads as
+// invalid in any time zone; invalid when the stored text is Null or not a date. The readers of
+// the program's own form below give the same.
 QDateTime dateTimeFromStored(const QVariant& value);
 // The day of a stored Date/Time from its text as the engine holds it, without the time and
 // without a QString made first: long lists read one for every row. Invalid when it is no date.

@@ -2,6 +2,7 @@
 
 #include "core/DateFormatting.h"
 #include "core/TextFormatting.h"
+#include "platform/WallClock.h"
 
 namespace ovra {
 
@@ -18,7 +19,7 @@ InventoryEntryResult checkInventoryEntry(const InventoryEntryTexts& texts, const
     if (!date) {
         return refuse(InventoryEntryCheck::InvalidDate);
     }
-    result.laterThanToday = *date > QDateTime(today, QTime(0, 0));
+    result.laterThanToday = *date > wallClockTime(today);
     if (TrimBlanks(texts.description).isEmpty()) {
         return refuse(InventoryEntryCheck::NoDescription);
     }

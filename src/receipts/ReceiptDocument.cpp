@@ -157,13 +157,14 @@ std::optional<OrderRow> readOrder(Database& db, qint64 orderNumber) {
     }
     const Row& row = rows.front();
     const QString order = QStringLiteral("order ") + QString::number(orderNumber);
-    const QDate orderDate = storedDayOf(row.value(1));
-    if (!orderDate.isValid()) {
+    const StoredDate orderDate = readStoredDate(row.value(1));
+    if (orderDate.isDamaged()) {
         refuseDamagedOrderDate(QStringLiteral("OrderDate"), order, row.value(1));
     }
     return OrderRow{row.value(0).toLongLong(),
-                    orderDate,
-                    isNoDateMarker(dateTimeFromStored(row.value(2))),
+                    orderDate.day,
+                    readStoredDate(row.value(2)).isAbsent() ||
+                        isNoDateMarker(dateTimeFromStored(row.value(2))),
                     Currency::fromStoredVariant(row.value(3), order),
                     Currency::fromStoredVariant(row.value(4), order),
                     Currency::fromStoredVariant(row.value(5), order)};

@@ -9,9 +9,9 @@ namespace ovra {
 namespace {
 
 void refuseFirstDamagedLine(Database& db, const SalesLineCondition& lines, bool byOrderDate) {
-    const QString column = salesDateColumn(byOrderDate);
-    refuseDamagedLineDates(
-        db, column, selectOrderLinesAlone(damagedLineColumns(column)) + lines.where, lines.params);
+    const QString date = salesDate(byOrderDate);
+    refuseDamagedLineDates(db, date, selectOrderLinesAlone(damagedLineColumns(date)) + lines.where,
+                           lines.params);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void DamagedLineDates::refuseIfMet(Database& db) const {
         return;
     }
     refuseFirstDamagedLine(db, lines_, byOrderDate_);
-    refuseDamagedOrderDate(salesDateColumn(byOrderDate_), QString(), *firstMet_);
+    refuseDamagedOrderDate(salesDate(byOrderDate_), QString(), *firstMet_);
 }
 
 void refuseDamagedSalesLineDates(Database& db, const ReportCriteria& criteria, bool byOrderDate) {

@@ -172,9 +172,9 @@ ColumnSums sumColumnsByGroup(Database& db, const SalesLineCondition& lines, bool
     // The lines of one day mostly come together: its column is found once.
     StoredDay day;
     int lastColumn = -1;
-    db.forEachStored(selectOrderLinesAlone(QStringLiteral("OrderDetail.ItemNumber, %1, %2")
-                                               .arg(salesDateColumn(byOrderDate),
-                                                    DamagedLinePrices::guardedColumns())) +
+    db.forEachStored(selectOrderLinesAlone(
+                         QStringLiteral("OrderDetail.ItemNumber, %1, %2")
+                             .arg(salesDate(byOrderDate), DamagedLinePrices::guardedColumns())) +
                          lines.where,
                      lines.params, [&](const StoredRow& row) {
                          if (day.read(row, 1) && !day.isDamaged()) {

@@ -57,7 +57,7 @@ QString markedDescription(const ProductGroup& group);
 
 // Amounts of the counted lines summed into columns per group and for all. The lines are read alone
 // (selectOrderLinesAlone under `lines`, a salesLineConditionOnLines), each with its item, its
-// report date as stored (salesDateColumn(byOrderDate)) and its amount, with no grouping or
+// report date (salesDate(byOrderDate)) and its amount, with no grouping or
 // working out in the engine: each line finds its item's group through ItemGroups and its column
 // from its day, so the work grows as the lines do (a grouping sorts them). columnOf turns the day
 // into 0 to columns - 1, and lines whose column falls outside count nowhere; so does a line whose

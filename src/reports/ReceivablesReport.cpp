@@ -5,6 +5,7 @@
 #include "core/TextFormatting.h"
 #include "platform/BoundStatement.h"
 #include "platform/DamagedAmounts.h"
+#include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
 #include "reports/StoredDay.h"
@@ -25,10 +26,16 @@ QString totalLine(ReceivablesKind kind, qint64 count) {
            (unpaid ? QStringLiteral("Unpaid Orders") : QStringLiteral("Orders Not Shipped"));
 }
 
-// The orders of the kind, as " AND ..." over OrderHeader with its values.
+const QString kPaidDate = QStringLiteral("OrderHeader.PaidDate");
+constexpr int kPaidDateColumn = 12;
+
+// The orders of the kind, as " AND ..." over OrderHeader with its values. Not paid: the paid date
+// is the no-date marker, or absent; a damaged one comes too, for the read to name it.
 BoundStatement kindCondition(ReceivablesKind kind) {
     if (kind == ReceivablesKind::Unpaid) {
-        return {QStringLiteral(" AND OrderHeader.PaidDate = ?"), {noDateMarker()}};
+        return {QStringLiteral(" AND (%1 = ? OR %2 OR %3)")
+                    .arg(kPaidDate, absentDateTest(kPaidDate), damagedDateTest(kPaidDate)),
+                {noDateMarker()}};
     }
     return {QStringLiteral(" AND OrderHeader.ShippedStatus = ?"), {2}};
 }
@@ -40,7 +47,8 @@ BoundStatement receivablesStatement(ReceivablesKind kind, const DateRange& range
             "SELECT OrderHeader.OrderNumber, OrderHeader.OrderDate, OrderHeader.OrderTotal,"
             " OrderHeader.InvoiceCustomer, OrderHeader.ShippingNotes, Customer.CompanyName,"
             " Customer.FirstName, Customer.LastName, Invoice.InvoiceNumber,"
-            " Invoice.CustomerPONumber, Invoice.Notes, Customer.CustomerNumber"
+            " Invoice.CustomerPONumber, Invoice.Notes, Customer.CustomerNumber,"
+            " OrderHeader.PaidDate"
             " FROM OrderHeader LEFT JOIN Customer"
             " ON Customer.CustomerNumber = OrderHeader.CustomerNumber"
             " LEFT JOIN Invoice ON Invoice.OrderNumber = OrderHeader.OrderNumber"
@@ -90,6 +98,10 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
             StoredDay day;
             db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
                 readOrderDay(day, row, 1, 0);
+                if (unpaid && readStoredDate(row, kPaidDateColumn).isDamaged()) {
+                    refuseDamagedOrderDate(kPaidDate, orderOwner(row.integer(0)),
+                                           row.variant(kPaidDateColumn));
+                }
                 const Currency amount =
                     heldAmount(row, 2, [&] { return orderOwner(row.integer(0)); });
                 const bool invoiced = row.integer(3) != 0;

@@ -34,7 +34,7 @@ QString endMonthDay(const QDate& date) {
 // The lines of the five years whose day of the year falls in the chosen stretch.
 SalesLineCondition linesCondition(const ReportCriteria& criteria, const QDate& today) {
     const int year = today.year();
-    const QString date = salesDateColumn(criteria.isByOrderDate);
+    const QString date = salesDate(criteria.isByOrderDate);
     const SalesLineCondition inStretch{
         QStringLiteral(" AND substr(%1, 6, 5) >= ? AND substr(%1, 6, 5) <= ?").arg(date),
         {monthDay(criteria.startDate), endMonthDay(criteria.endDate)}};

@@ -3,6 +3,7 @@
 #include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "platform/PlanHints.h"
+#include "schema/LineDates.h"
 
 #include <QStringList>
 
@@ -35,7 +36,7 @@ enum class DateTest {
 SalesLineCondition lineCondition(const ReportCriteria& criteria, const QDate& firstDay,
                                  const QDate& lastDay, bool byOrderDate, bool testsTheItem,
                                  DateTest dateTest, const SalesLineCondition& withinPeriod = {}) {
-    const QString date = salesDateColumn(byOrderDate);
+    const QString date = salesDate(byOrderDate);
     SalesLineCondition condition{QStringLiteral(" WHERE ") + damagedDateTest(date), {}};
     if (dateTest != DateTest::Damaged) {
         const QString inPeriod =
@@ -86,9 +87,9 @@ QString salesLineSource() {
            QStringLiteral(" INNER JOIN Item ON OrderDetail.ItemNumber = Item.ItemNumber");
 }
 
-QString salesDateColumn(bool byOrderDate) {
-    return byOrderDate ? QStringLiteral("OrderDetail.OrderDate")
-                       : QStringLiteral("OrderDetail.PaidDate");
+QString salesDate(bool byOrderDate) {
+    return lineDateOfOrderLines(byOrderDate ? QStringLiteral("OrderDate")
+                                            : QStringLiteral("PaidDate"));
 }
 
 SalesLineCondition salesLineCondition(const ReportCriteria& criteria, const QDate& firstDay,

@@ -17,9 +17,9 @@ class Database;
 // per line, over ten times as long as reading them in order.
 QString salesLineSource();
 
-// The column a line's report date comes from: its order date, or its paid date (the no-date
-// marker while unpaid).
-QString salesDateColumn(bool byOrderDate);
+// SQL for a line's report date: its order date, or its paid date (the no-date marker while
+// unpaid), each the line's copy or, where the line has none, its order's (lineDateOfOrderLines).
+QString salesDate(bool byOrderDate);
 
 // The condition that lets through exactly the lines the criteria count, as " WHERE ..." with its
 // values in order:

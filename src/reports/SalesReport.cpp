@@ -35,15 +35,16 @@ GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) 
     return groupLevelOf(criteria, view.itemLevel);
 }
 
-// Every line the criteria let through, read alone in the table's order: its report date as stored
-// (read whatever the boxes show: a damaged one refuses the report), item, and the quantity and
+// Every line the criteria let through, read alone in the table's order: its report date (its own
+// or its order's, salesDate; read whatever the boxes show: a damaged one refuses the report),
+// item, and the quantity and
 // price the guard checks and works its amount out from. The lines' days and groups are found and
 // summed in memory (SalesSumsReader), so that the read grows as the lines do whatever the boxes
 // show.
 BoundStatement linesStatement(const SalesLineCondition& condition, const ReportCriteria& criteria) {
-    return {selectOrderLinesAlone(QStringLiteral("%1, OrderDetail.ItemNumber, %2")
-                                      .arg(salesDateColumn(criteria.isByOrderDate),
-                                           DamagedLinePrices::guardedColumns())) +
+    return {selectOrderLinesAlone(
+                QStringLiteral("%1, OrderDetail.ItemNumber, %2")
+                    .arg(salesDate(criteria.isByOrderDate), DamagedLinePrices::guardedColumns())) +
                 condition.where,
             condition.params};
 }

@@ -17,15 +17,16 @@ bool StoredDay::read(const StoredRow& row, int column) {
         std::memcmp(stored.data(), stored_.data(), std::size_t(kStoredLength)) == 0) {
         return false;
     }
-    const QDate date = storedDayOf(row, column);
-    isStored_ = date.isValid();
+    const StoredDate read = readStoredDate(row, column);
+    isStored_ = read.kind == StoredDateKind::Date;
     if (isStored_) {
         std::memcpy(stored_.data(), stored.data(), std::size_t(kStoredLength));
     }
-    const bool isNewDay = !isRead_ || date != date_;
+    const bool isNewDay = !isRead_ || read.kind != kind_ || read.day != date_;
     isRead_ = true;
+    kind_ = read.kind;
     if (isNewDay) {
-        date_ = date;
+        date_ = read.day;
         isTextMade_ = false;
     }
     return isNewDay;

@@ -61,7 +61,7 @@ void refuseFirstDamagedOrder(Database& db, const QString& column, const QString&
 } // namespace
 
 QString orderDateName(const QString& column) {
-    return column.endsWith(QLatin1String("PaidDate")) ? QStringLiteral("paid date")
+    return column.contains(QLatin1String("PaidDate")) ? QStringLiteral("paid date")
                                                       : QStringLiteral("order date");
 }
 
@@ -79,13 +79,11 @@ void refuseDamagedOrderDatesOutside(Database& db, const QDate& firstDay, const Q
     // Each side of the range by itself, so that each is read as one stretch of the index.
     const QString count =
         QStringLiteral("SELECT (SELECT count(*) FROM OrderHeader WHERE %1 < ? AND %2) +"
-                       " (SELECT count(*) FROM OrderHeader WHERE %1 >= ? AND %2) +"
-                       " (SELECT count(*) FROM OrderHeader WHERE %1 IS NULL)")
+                       " (SELECT count(*) FROM OrderHeader WHERE %1 >= ? AND %2)")
             .arg(kOrderDate, damagedDateTest(kOrderDate));
-    refuseFirstDamagedOrder(
-        db, kOrderDate, count, bounds,
-        QStringLiteral(" AND (%1 < ? OR %1 >= ? OR %1 IS NULL)").arg(kOrderDate) + condition,
-        bounds + params);
+    refuseFirstDamagedOrder(db, kOrderDate, count, bounds,
+                            QStringLiteral(" AND (%1 < ? OR %1 >= ?)").arg(kOrderDate) + condition,
+                            bounds + params);
 }
 
 BoundStatement ordersDatedWithin(Database& db, const QString& column, const QDate& firstDay,

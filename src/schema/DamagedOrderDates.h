@@ -16,7 +16,8 @@ namespace ovra {
 
 class Database;
 
-// What the user calls the date a column holds: "paid date" for PaidDate, else "order date".
+// What the user calls the date a column (or SQL reading it) holds: "paid date" for PaidDate,
+// else "order date".
 QString orderDateName(const QString& column);
 
 // Throws DamagedStoredValue naming the order with the lowest number, among those `condition`
@@ -52,6 +53,7 @@ void refuseDamagedOrderDateOf(Database& db, const QString& column, const QVarian
 
 // The same for order lines: `statement` is "SELECT " + damagedLineColumns(column) + " FROM ...
 // WHERE ...", its lines named OrderDetail; names the first damaged line by order and line number.
+// `column` may be SQL reading a line's date (lineDate), its order's where the line has none.
 QString damagedLineColumns(const QString& column);
 void refuseDamagedLineDates(Database& db, const QString& column, const QString& statement,
                             const QVariantList& params);

@@ -1,6 +1,7 @@
 #include "core/DateFormatting.h"
 
 #include "TestRegistry.h"
+#include "platform/WallClock.h"
 
 #include <QLocale>
 #include <QTest>
@@ -280,7 +281,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QDateTime, value);
         const PinnedLocale pinned(locale);
-        QCOMPARE(ovra::ParseUserDate(typed).value_or(QDateTime()), value);
+        QCOMPARE(ovra::ParseUserDate(typed).value_or(QDateTime()), ovra::wallClockTime(value));
     }
 
     void readsBackWhatItShows() {
@@ -289,7 +290,7 @@ private slots:
              {"C", "en_US", "en_GB", "de_DE", "fr_FR", "sv_SE", "ja_JP", "hu_HU"}) {
             const PinnedLocale pinned(QString::fromLatin1(name));
             QCOMPARE(ovra::ParseUserDate(ovra::FormatShortDate(value)).value_or(QDateTime()),
-                     value);
+                     ovra::wallClockTime(value));
         }
     }
 };

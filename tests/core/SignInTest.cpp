@@ -5,6 +5,7 @@
 #include "core/OtherUsers.h"
 #include "core/PasswordHash.h"
 #include "platform/StoredValues.h"
+#include "platform/WallClock.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,7 +108,7 @@ private slots:
         QVERIFY(state.user.rights.allows(Right::AllowOrderSizes));
         const Row row = state.company().query(
             QStringLiteral("SELECT LogIn, LogOut FROM Security WHERE SecurityIDNumber = 1"))[0];
-        QCOMPARE(dateTimeFromStored(row.value(0)), kNow);
+        QCOMPARE(dateTimeFromStored(row.value(0)), wallClockTime(kNow));
         QVERIFY(isNoDateMarker(dateTimeFromStored(row.value(1))));
         db_ = std::move(state.companyDatabase);
     }

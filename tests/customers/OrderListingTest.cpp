@@ -210,31 +210,93 @@ private slots:
     }
 
     // An order date another program left in another form: the customer's list shows the order
-    // with its date named as damaged, counted and summed as before; a day's list shows it only
-    // so named, wherever the engine's comparison of the dates' text places it.
-    void aDamagedOrderDateIsNamedInTheLists_data() {
+    // with its date named as damaged, counted and summed as before; the list of every day shows
+    // it so named after the day's own orders, once, neither counted nor summed, wherever the
+    // value's text sorts. An order without a date is in the customer's list with none, and in no
+    // day's.
+    void anOrderDateThatIsNoDateIsNamedOrLeftOutOfTheDays_data() {
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("a date alone") << QVariant("2005-03-05");
-        QTest::newRow("a T between") << QVariant("2005-03-05T09:15:00");
-        QTest::newRow("a one-digit month") << QVariant("2005-3-05 00:00:00");
-        QTest::newRow("a number") << QVariant(qint64(20050305));
+        QTest::addColumn<QString>("dateShown"); // in the order's header row
+        const QString damaged = QStringLiteral("damaged");
+        QTest::newRow("Null") << QVariant() << QString();
+        QTest::newRow("empty text") << QVariant(QString("")) << QString();
+        QTest::newRow("a date alone") << QVariant("2005-03-05") << damaged;
+        QTest::newRow("a T between, within its day's text")
+            << QVariant("2005-03-05T09:15:00") << damaged;
+        QTest::newRow("a one-digit month") << QVariant("2005-3-05 00:00:00") << damaged;
+        QTest::newRow("a one-digit day") << QVariant("2005-03-5 00:00:00") << damaged;
+        QTest::newRow("a letter O in the year") << QVariant("2OO5-03-05 00:00:00") << damaged;
+        QTest::newRow("a leading blank") << QVariant(" 005-03-05 00:00:00") << damaged;
+        QTest::newRow("a day the month lacks") << QVariant("2005-02-30 00:00:00") << damaged;
+        QTest::newRow("a number") << QVariant(qint64(20050305)) << damaged;
+        QTest::newRow("bytes") << QVariant(QByteArray("2005-03-05 00:00:00")) << damaged;
     }
-    void aDamagedOrderDateIsNamedInTheLists() {
+    void anOrderDateThatIsNoDateIsNamedOrLeftOutOfTheDays() {
         QFETCH(QVariant, stored);
+        QFETCH(QString, dateShown);
         db_->exec(QStringLiteral("UPDATE OrderHeader SET OrderDate = ? WHERE OrderNumber = 24"),
                   {stored});
+        const QString header = dateShown + QStringLiteral("  Order# 24  Order Total $12.00");
         const OrderListing listing = OrdersOfCustomer(*db_, test::kSmithsonCo, dollar_);
-        QVERIFY2(texts(listing).contains("damaged  Order# 24  Order Total $12.00"),
+        QVERIFY2(texts(listing).contains(header),
                  qPrintable(texts(listing).join(QLatin1Char('\n'))));
         QCOMPARE(listing.countText(), QStringLiteral("2 Orders"));
         QCOMPARE(listing.totalText(dollar_), QStringLiteral("$13.00"));
-        for (const QDate& day : {QDate(2005, 3, 4), QDate(2005, 3, 5)}) {
-            for (const OrderListRow& row : OrdersOfDay(*db_, day, {}, dollar_).rows) {
-                QVERIFY2(row.orderNumber != 24 || !row.text.contains("Order# 24") ||
-                             row.text.startsWith(QLatin1String("damaged")),
-                         qPrintable(row.text));
+        // Each day's own orders, and what follows them when the date is damaged.
+        const struct {
+            QDate day;
+            QStringList rows;
+            const char* count;
+            const char* total;
+        } days[] = {
+            {QDate(2005, 3, 4), {"NO ORDERS"}, "No Orders", "$0.00"},
+            {QDate(2005, 3, 5),
+             {"Cust# 1042 Bell Farm Supply, John Bell", "3/5/2005  Order# 21  Order Total $105.35",
+              "      2 Wool Scarf           RED                 50.00",
+              "        Shipped on Wednesday 3/9/2005", "        Shipping = 5.00      Tax = 0.35",
+              " ", "Cust# ", "3/5/2005 2:30 PM  Order# 25  Order Total $3.00",
+              "      1                                           3.00"},
+             "2 Orders",
+             "$108.35"},
+            {QDate(2005, 3, 6),
+             {"Cust# 250 Smithson Co, Mary Jones", "3/6/2005  Order# 26  Order Total $1.00",
+              "  ORDER NOT PAID", "        NOT SHIPPED"},
+             "1 Order",
+             "$1.00"},
+            {QDate(2005, 12, 1), {"NO ORDERS"}, "No Orders", "$0.00"},
+        };
+        const QStringList damagedOrder{" ", "Cust# 250 Smithson Co, Mary Jones", header,
+                                       "  ORDER NOT PAID"};
+        for (const auto& day : days) {
+            const OrderListing ofDay = OrdersOfDay(*db_, day.day, {}, dollar_);
+            QCOMPARE(texts(ofDay), dateShown.isEmpty() ? day.rows : day.rows + damagedOrder);
+            QCOMPARE(ofDay.countText(), QString::fromLatin1(day.count));
+            QCOMPARE(ofDay.totalText(dollar_), QString::fromLatin1(day.total));
+            if (!dateShown.isEmpty()) {
+                QCOMPARE(numbers(ofDay).mid(numbers(ofDay).size() - 3),
+                         (QList<qint64>{24, 24, 24}));
             }
         }
+    }
+
+    // An order without a paid date is not paid, as one with the no-date marker.
+    void anOrderWithoutAPaidDateIsNotPaid_data() {
+        QTest::addColumn<QVariant>("paid");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("Null") << QVariant() << "  NOT PAID - Invoice Number 1001";
+        QTest::newRow("empty text") << QVariant(QString("")) << "  NOT PAID - Invoice Number 1001";
+        QTest::newRow("the no-date marker")
+            << QVariant("1953-05-22 00:00:00") << "  NOT PAID - Invoice Number 1001";
+        QTest::newRow("a date") << QVariant("2005-03-02 00:00:00")
+                                << "  Invoice Number 1001 Paid on 3/2/2005";
+    }
+    void anOrderWithoutAPaidDateIsNotPaid() {
+        QFETCH(QVariant, paid);
+        QFETCH(QString, row);
+        db_->exec(QStringLiteral("UPDATE OrderHeader SET PaidDate = ? WHERE OrderNumber = 23"),
+                  {paid});
+        const QStringList rows = texts(OrdersOfCustomer(*db_, test::kBellFarm, dollar_));
+        QVERIFY2(rows.contains(row), qPrintable(rows.join(QLatin1Char('\n'))));
     }
 
     void twoOrders() {

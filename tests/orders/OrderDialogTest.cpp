@@ -499,6 +499,76 @@ private slots:
                  0);
     }
 
+    // An order date stored in another form shows as such, never as a date, and the date box
+    // waits empty for the date to be typed: Close keeps the stored value until then, and can put
+    // back only a date the order opened with.
+    void anOrderDateThatIsNoDateIsNamedUntilOneIsTyped_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shownAtOpen");
+        QTest::addColumn<QString>("named"); // beside the box; empty: nothing is named
+        QTest::addColumn<QString>("remedy");
+        const QString reset = QStringLiteral("The Order Date will be reset to the original date!");
+        const QString typeIt = QStringLiteral(
+            "There is no original date to reset it to: the Order Date must be typed.");
+        QTest::newRow("a date") << QVariant(QStringLiteral("2024-02-01 10:00:00")) << "2/1/2024"
+                                << "" << reset;
+        QTest::newRow("T between") << QVariant(QStringLiteral("2026-12-16T10:00:00")) << ""
+                                   << "Stored as 2026-12-16T10:00:00," << typeIt;
+        QTest::newRow("a date alone") << QVariant(QStringLiteral("2026-12-01")) << ""
+                                      << "Stored as 2026-12-01," << typeIt;
+        QTest::newRow("a number") << QVariant(45000) << ""
+                                  << "Stored as 45000," << typeIt;
+        QTest::newRow("Null") << QVariant() << ""
+                              << "" << typeIt;
+        QTest::newRow("empty text") << QVariant(QString()) << ""
+                                    << "" << typeIt;
+    }
+    void anOrderDateThatIsNoDateIsNamedUntilOneIsTyped() {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shownAtOpen);
+        QFETCH(QString, named);
+        QFETCH(QString, remedy);
+        const QString orderDate =
+            QStringLiteral("SELECT OrderDate FROM OrderHeader WHERE OrderNumber = ?");
+        db().exec(QStringLiteral("UPDATE OrderHeader SET OrderDate = ? WHERE OrderNumber = ?"),
+                  {stored, kSampleOrder});
+        const QVariant asStored = db().scalar(orderDate, {kSampleOrder});
+        auto dialog = open(EditMode::Change, kSampleOrder);
+        QCOMPARE(text(*dialog, "txtOrderDate"), shownAtOpen);
+        const auto* storedLabel = control<QLabel>(*dialog, "lblStoredOrderDate");
+        QCOMPARE(storedLabel->isHidden(), named.isEmpty());
+        QCOMPARE(control<QLabel>(*dialog, "lblTypeOrderDate")->isHidden(), named.isEmpty());
+        if (!named.isEmpty()) {
+            QCOMPARE(storedLabel->text(), named);
+            QCOMPARE(storedLabel->textFormat(), Qt::PlainText);
+        }
+
+        const QString refusal =
+            QStringLiteral("Order Date is missing or not a valid date format.\n\n") + remedy;
+        type(*dialog, "txtOrderDate", QString());
+        click(*dialog, "cmdPlus");
+        QCOMPARE(messages().last().text, refusal);
+        type(*dialog, "txtOrderDate", QString());
+        click(*dialog, "cmdClose");
+        QCOMPARE(messages().last().title, QStringLiteral("Invalid Order Date"));
+        QCOMPARE(messages().last().text, refusal);
+        QVERIFY(dialog->result() != QDialog::Accepted);
+        QCOMPARE(text(*dialog, "txtOrderDate"), shownAtOpen);
+        QCOMPARE(db().scalar(orderDate, {kSampleOrder}), asStored);
+
+        // A typed date is kept as any other, in the header and in its lines' copies.
+        type(*dialog, "txtOrderDate", QStringLiteral("2/1/2024"));
+        click(*dialog, "cmdClose");
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(db().scalar(orderDate, {kSampleOrder}).toString(),
+                 QStringLiteral("2024-02-01 00:00:00"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT group_concat(DISTINCT OrderDate) FROM "
+                                            "OrderDetail WHERE OrderNumber = ?"),
+                             {kSampleOrder})
+                     .toString(),
+                 QStringLiteral("2024-02-01 00:00:00"));
+    }
+
     void renumberedOnClose() {
         auto dialog = open(EditMode::Change, kSampleOrder);
         QCOMPARE(text(*dialog, "lblInvoiceNumber"), QStringLiteral("1001"));

@@ -8,6 +8,7 @@
 #include "platform/RepeatedTexts.h"
 #include "platform/ScopedPageCache.h"
 #include "platform/StoredValues.h"
+#include "platform/WallClock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -106,7 +107,7 @@ private slots:
         QCOMPARE(rows[0].value(QStringLiteral("Added")).toString(),
                  QStringLiteral("2025-03-04 00:00:00"));
         QCOMPARE(dateTimeFromStored(rows[0].value(QStringLiteral("Added"))),
-                 QDateTime(QDate(2025, 3, 4), QTime(0, 0)));
+                 wallClockTime(QDate(2025, 3, 4)));
     }
 
     // The setting belongs to the whole connection: what one long read sets must not stay for
@@ -162,7 +163,7 @@ private slots:
     void readsStoredDates() {
         QFETCH(QVariant, stored);
         QFETCH(QDateTime, read);
-        QCOMPARE(dateTimeFromStored(stored), read);
+        QCOMPARE(dateTimeFromStored(stored), wallClockTime(read));
         // The engine's own text gives the same day.
         QCOMPARE(dayFromStored(stored.toString().toUtf8()), read.date());
     }

@@ -4,6 +4,7 @@
 #include "DataFolderFixture.h"
 #include "TestRegistry.h"
 #include "platform/Quantity.h"
+#include "platform/WallClock.h"
 #include "products/CatalogueQueries.h"
 
 #include <QTest>
@@ -46,7 +47,7 @@ private slots:
         QCOMPARE(inventoryOf(kWS1), 12);
         QVERIFY(readItem(*db_, kWS1)->trackInventory);
         const InventoryTransaction row = *ledger.readTransaction(*added);
-        QCOMPARE(row.entry.date, QDateTime(QDate(2024, 3, 1), QTime(9, 30)));
+        QCOMPARE(row.entry.date, wallClockTime(QDate(2024, 3, 1), QTime(9, 30)));
         QCOMPARE(row.entry.cost, Currency::fromCents(1200));
         QCOMPARE(row.notes, QString());
 

@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "DataFolderFixture.h"
 #include "TestRegistry.h"
+#include "platform/WallClock.h"
 
 #include <QLocale>
 #include <QTest>
@@ -43,7 +44,7 @@ private slots:
         }
         QCOMPARE(numbers, (std::vector<qint64>{21, 22, 20, 23}));
         const InventoryTranRow newest = itemTransactions(*db_, kWS1).front();
-        QCOMPARE(newest.date, QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
+        QCOMPARE(newest.date, wallClockTime(QDate(2024, 5, 1)));
         QCOMPARE(newest.description, QStringLiteral("Count"));
         QCOMPARE(newest.quantity, 2);
         QVERIFY(itemTransactions(*db_, 0).empty());

@@ -499,11 +499,9 @@ private slots:
         };
         program_->messages.clear();
         click("cmdChange");
-        program_->messages.answer(true);
         click("cmdDelete");
         QCOMPARE(program_->messages.titles(),
-                 (QStringList{"Damaged Stored Value", "Delete Inventory Transaction?",
-                              "Damaged Stored Value"}));
+                 (QStringList{"Damaged Stored Value", "Damaged Stored Value"}));
         QCOMPARE(program_->messages.last().text, named);
         QCOMPARE(program_->company().scalar(QStringLiteral("SELECT Quantity FROM InventoryTran "
                                                            "WHERE TransactionNumber = ?"),

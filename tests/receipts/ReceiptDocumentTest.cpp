@@ -205,6 +205,25 @@ private slots:
         QCOMPARE(data.rows.front().at(2), QStringLiteral("1,000.00"));
     }
 
+    // An order without a paid date is not paid, as one with the no-date marker: it gets an
+    // invoice; a paid order its receipt.
+    void anOrderWithoutAPaidDateIsNotPaid_data() {
+        QTest::addColumn<QVariant>("paid");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Null") << QVariant() << "******* Invoice *******";
+        QTest::newRow("empty text") << QVariant(QString("")) << "******* Invoice *******";
+        QTest::newRow("the no-date marker")
+            << QVariant("1953-05-22 00:00:00") << "******* Invoice *******";
+        QTest::newRow("a date") << QVariant("2024-03-06 00:00:00") << "Customer Receipt";
+    }
+    void anOrderWithoutAPaidDateIsNotPaid() {
+        QFETCH(QVariant, paid);
+        QFETCH(QString, title);
+        user_->company().exec(
+            QStringLiteral("UPDATE OrderHeader SET PaidDate = ? WHERE OrderNumber = 5"), {paid});
+        QCOMPARE(build(5, ReceiptKind::Receipt).header.value("ReceiptInvoiceTitle"), title);
+    }
+
     // A damaged stored amount of the order stops its receipt, and the message names the order.
     void aDamagedAmountNamesItsOrder_data() {
         QTest::addColumn<QString>("damage");

@@ -6,6 +6,7 @@
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
+#include "platform/WallClock.h"
 #include "schema/DataModel.h"
 
 #include <QFile>
@@ -74,7 +75,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT CompactCounter FROM CompactCount")), 0);
         QCOMPARE(dateTimeFromStored(db_->scalar(
                      QStringLiteral("SELECT LastBackupWarning FROM LastBackupWarning"))),
-                 now_);
+                 wallClockTime(now_));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Company WHERE CompanyNumber = 1")), 1);
         QCOMPARE(db_->scalar(QStringLiteral("SELECT StateDescription FROM Country WHERE "
                                             "CountryNumber = 2"))

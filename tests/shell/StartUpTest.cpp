@@ -17,6 +17,7 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/Paths.h"
 #include "platform/StoredValues.h"
+#include "platform/WallClock.h"
 #include "schema/DataModel.h"
 #include "schema/SchemaCheck.h"
 
@@ -842,7 +843,7 @@ private slots:
         QVERIFY(program.start());
         QCOMPARE(program.messages.showed("Database Backup Reminder"), reminded);
         QCOMPARE(storedAt(program.company(), "SELECT LastBackupWarning FROM LastBackupWarning") ==
-                     now,
+                     wallClockTime(now),
                  restamped);
         program.messages.clear();
         program.window->unloadOpenForms();

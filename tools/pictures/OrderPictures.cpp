@@ -26,6 +26,15 @@ OVRA_PICTURE(orderDialog, "order-dialog.png") {
     return session.grab(*dialog);
 }
 
+// The same order as another program left its date: named beside the empty date box.
+OVRA_PICTURE(orderDialogDamagedDate, "order-dialog-damaged-date.png") {
+    session.state().company().exec(
+        QStringLiteral("UPDATE OrderHeader SET OrderDate = ? WHERE OrderNumber = 2"),
+        {QStringLiteral("2026-12-16T10:00:00")});
+    const auto dialog = openSampleOrder(session);
+    return session.grab(*dialog);
+}
+
 OVRA_PICTURE(orderLineEditor, "order-line-editor.png") {
     const auto dialog = openSampleOrder(session);
     dialog->findChild<QListWidget*>(QStringLiteral("lstOrderLines"))->setCurrentRow(1);

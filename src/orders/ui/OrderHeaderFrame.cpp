@@ -9,6 +9,7 @@
 #include "core/ui/BoldText.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
+#include "core/ui/FittingLabel.h"
 #include "core/ui/SelectOnFocus.h"
 #include "core/ui/TypedLength.h"
 #include "orders/CardFields.h"
@@ -69,6 +70,14 @@ void OrderHeaderFrame::build() {
     }
     lblDayOfWeek = makeNamed<QLabel>(QStringLiteral("lblDayOfWeek"), frame);
     lblDayOfWeek->setAlignment(Qt::AlignCenter);
+    // A damaged stored date, whole however long (drawn smaller rather than widen the dialog),
+    // and what to do about it; shown only for such a date.
+    lblStoredOrderDate = makeNamed<FittingLabel>(QStringLiteral("lblStoredOrderDate"), frame);
+    lblTypeOrderDate = makeNamed<QLabel>(QStringLiteral("lblTypeOrderDate"), frame,
+                                         QStringLiteral("not a date: type the order's date."));
+    lblTypeOrderDate->setWordWrap(true);
+    lblStoredOrderDate->hide();
+    lblTypeOrderDate->hide();
 
     const OptionFrame orderType = makeOptionFrame(
         frame, QStringLiteral("fraOrderType"), QStringLiteral("Order Type"),
@@ -157,29 +166,32 @@ void OrderHeaderFrame::build() {
     grid->addWidget(txtOrderNumber, 0, 1, 1, 2);
     grid->addWidget(lblOrderDate, 1, 0);
     grid->addWidget(txtOrderDate, 1, 1, 1, 2);
+    grid->addWidget(lblStoredOrderDate, 2, 0, 1, 3);
+    grid->addWidget(lblTypeOrderDate, 3, 0, 1, 3);
     auto* plusMinus = new QHBoxLayout;
     plusMinus->addWidget(cmdPlus);
     plusMinus->addWidget(cmdMinus);
     plusMinus->addWidget(lblDayOfWeek, 1);
-    grid->addLayout(plusMinus, 2, 0, 1, 3);
-    grid->addWidget(fraOrderType, 3, 0, 1, 3);
-    grid->addWidget(fraPayment, 4, 0, 1, 3);
-    grid->addWidget(lblSourceOfSale, 5, 0, 1, 3);
-    grid->addWidget(cmbSource, 6, 0, 1, 3);
-    grid->addWidget(lblOrderMethod, 7, 0, 1, 3);
-    grid->addWidget(cmbOrderMethod, 8, 0, 1, 3);
-    grid->addWidget(cmdTax, 9, 0);
-    grid->addWidget(lblTax, 9, 1, Qt::AlignRight);
-    grid->addWidget(txtTax, 9, 2);
-    grid->addWidget(lblShipping, 10, 1, Qt::AlignRight);
-    grid->addWidget(txtShipping, 10, 2);
-    grid->addWidget(fraShipped, 11, 0, 1, 3);
-    grid->setRowStretch(12, 1);
+    grid->addLayout(plusMinus, 4, 0, 1, 3);
+    grid->addWidget(fraOrderType, 5, 0, 1, 3);
+    grid->addWidget(fraPayment, 6, 0, 1, 3);
+    grid->addWidget(lblSourceOfSale, 7, 0, 1, 3);
+    grid->addWidget(cmbSource, 8, 0, 1, 3);
+    grid->addWidget(lblOrderMethod, 9, 0, 1, 3);
+    grid->addWidget(cmbOrderMethod, 10, 0, 1, 3);
+    grid->addWidget(cmdTax, 11, 0);
+    grid->addWidget(lblTax, 11, 1, Qt::AlignRight);
+    grid->addWidget(txtTax, 11, 2);
+    grid->addWidget(lblShipping, 12, 1, Qt::AlignRight);
+    grid->addWidget(txtShipping, 12, 2);
+    grid->addWidget(fraShipped, 13, 0, 1, 3);
+    grid->setRowStretch(14, 1);
 
     boldText_ << this << fraOrderType << fraPayment << fraShipped << lblOrderNumber << lblOrderDate
               << lblSourceOfSale << lblOrderMethod << lblTax << lblShipping;
-    regularText_ << lblDayOfWeek << lblCSC << lblCC << lblExp << lblPaidDate << lblInvoiceNumber
-                 << optOrderType_0 << optOrderType_1 << optPaymentType_0 << optPaymentType_1;
+    regularText_ << lblDayOfWeek << lblStoredOrderDate << lblTypeOrderDate << lblCSC << lblCC
+                 << lblExp << lblPaidDate << lblInvoiceNumber << optOrderType_0 << optOrderType_1
+                 << optPaymentType_0 << optPaymentType_1;
 }
 
 void OrderHeaderFrame::connectControls() {
@@ -243,6 +255,12 @@ void OrderHeaderFrame::loadExistingOrder(const LoadedOrder& order) {
     orderDateAtOpen_ = header.orderDate;
     txtOrderDate->setText(FormatShortDate(header.orderDate));
     orderDateTextAtOpen_ = txtOrderDate->text();
+    if (header.damagedOrderDate) {
+        lblStoredOrderDate->setText(QStringLiteral("Stored as ") + *header.damagedOrderDate +
+                                    QLatin1Char(','));
+        lblStoredOrderDate->show();
+        lblTypeOrderDate->show();
+    }
     showPaidDate(header.paidDate);
     if (header.invoiceCustomer && order.invoice) {
         keys.orderInvoiceNumber = order.invoice->invoiceNumber.trimmed();
@@ -384,7 +402,7 @@ void OrderHeaderFrame::moveOrderDate(int days) {
 }
 
 void OrderHeaderFrame::ResetOrderDate() {
-    state_.messages.warning(QLatin1String(kInvalidOrderDateText),
+    state_.messages.warning(orderDateRefusalText(orderDateAtOpen_),
                             QLatin1String(kInvalidOrderDateTitle));
     txtOrderDate->setText(orderDateTextAtOpen_);
 }

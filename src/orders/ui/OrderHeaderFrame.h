@@ -20,6 +20,7 @@ class QRadioButton;
 namespace ovra {
 
 class AppState;
+class FittingLabel;
 
 // fraOrderNumber, the order dialog's header beside its lines: number, date, type, payment and
 // card, paid date, invoice, source and method, tax and shipping, shipped. It loads them from the
@@ -35,7 +36,8 @@ public:
 
     // The source and method lists with their active entries, nothing selected.
     void loadReferences();
-    // The stored order's header, invoice number and card.
+    // The stored order's header, invoice number and card; an order date stored in another form is
+    // named beside the empty date box.
     void loadExistingOrder(const LoadedOrder& order);
     // A new order's header as the defaults have it, dated `today`.
     void loadNewOrder(const NewOrderDefaults& defaults, const QDate& today);
@@ -113,6 +115,8 @@ private:
     QPushButton* cmdPlus;
     QPushButton* cmdMinus;
     QLabel* lblDayOfWeek;
+    FittingLabel* lblStoredOrderDate;
+    QLabel* lblTypeOrderDate;
     QGroupBox* fraOrderType;
     QRadioButton* optOrderType_0;
     QRadioButton* optOrderType_1;

@@ -469,6 +469,11 @@ void InventoryWindow::deleteClicked() {
         return warnNoTransaction(state_);
     }
     state_.keys.transactionNumber = transactionKeyAt(transaction);
+    // Read before the question, as the delete reads it: a damaged quantity (or cost) is named
+    // and the delete refused without first asking whether to do it.
+    if (!InventoryLedger(state_.company()).readTransaction(state_.keys.transactionNumber)) {
+        return reloadAfterRowGone();
+    }
     if (!confirmDelete(state_, QStringLiteral("Inventory Transaction"))) {
         return;
     }
