@@ -15,6 +15,7 @@
 #include <QTest>
 #include <grp.h>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -313,6 +314,81 @@ private slots:
         const Run next = runAsThisUser({QStringLiteral("start"), data});
         QVERIFY2(next.ran, qPrintable(next.errors));
         QCOMPARE(next.messages.size(), std::size_t(0));
+    }
+
+    // The other user's program was killed while it wrote the company: the journal it left is
+    // hot. This user's start rolls it back and opens the company as it was, though the sticky bit
+    // keeps that journal from this user; so does the start after it.
+    void aJournalTheOtherUsersKilledProgramLeftIsRolledBack_data() {
+        QTest::addColumn<bool>("sticky");
+        QTest::newRow("sticky") << true;
+        QTest::newRow("not sticky") << false;
+    }
+    void aJournalTheOtherUsersKilledProgramLeftIsRolledBack() {
+        QFETCH(bool, sticky);
+        if (::geteuid() != 0) {
+            QSKIP("Only the superuser can act as two other users: run the suite as root.");
+        }
+        if (const QString closed = openToOtherUsers(fixture_->root()); !closed.isEmpty()) {
+            QSKIP(qPrintable(closed + QStringLiteral(" cannot be searched by other users.")));
+        }
+        const QString data = fixture_->dataPath();
+        for (const QString& folder : {QStringLiteral("Killed"), QStringLiteral("home/config"),
+                                      QStringLiteral("home/share")}) {
+            QVERIFY(QDir().mkpath(path(folder)));
+        }
+        fixture_->installZipCodes();
+        fixture_->installCompanyDatabase();
+        CardVault::forDataFolder(data).replaceKey();
+        const qint64 customers = fixture_->openCompany()
+                                     ->scalar(QStringLiteral("SELECT count(*) FROM Customer"))
+                                     .toLongLong();
+        // The company and its journal as a killed writer leaves them: pages of the unfinished
+        // write already in the file, the journal holding them as they were.
+        const QString killed = path(QStringLiteral("Killed/")) + kCompanyDatabaseFile;
+        test::copyFileOrThrow(data + kCompanyDatabaseFile, killed);
+        sqlite3* writer = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(killed).constData(), &writer), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(writer,
+                              "PRAGMA cache_size = 2; BEGIN; DELETE FROM Customer;"
+                              " CREATE TABLE Unfinished(x);"
+                              " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                              " WHERE i < 200) INSERT INTO Unfinished SELECT randomblob(4000)"
+                              " FROM n;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QFile::remove(data + kCompanyDatabaseFile);
+        test::copyFileOrThrow(killed, data + kCompanyDatabaseFile);
+        test::copyFileOrThrow(killed + QStringLiteral("-journal"),
+                              data + kCompanyDatabaseFile + QStringLiteral("-journal"));
+        sqlite3_close(writer);
+        for (const QString& name : QDir(data).entryList(QDir::Files)) {
+            QVERIFY(
+                giveTo(data + name, kOtherUser, kSharedGroup, name == kCardKeyFile ? 0640 : 0660));
+        }
+        QVERIFY(giveTo(data, 0, kSharedGroup, sticky ? 03775 : 02775));
+        for (const QString& home : {QStringLiteral("home"), QStringLiteral("home/config"),
+                                    QStringLiteral("home/share")}) {
+            QVERIFY(giveTo(path(home), kThisUser, kThisUsersGroup, 0700));
+        }
+
+        for (int start = 0; start < 2; ++start) {
+            const Run run = runAsThisUser({QStringLiteral("start"), data});
+            QVERIFY2(run.ran, qPrintable(run.errors));
+            QVERIFY2(run.messages.empty(),
+                     qPrintable(run.messages.empty() ? QString() : run.messages.front().text));
+        }
+        const auto company = fixture_->openCompany();
+        QCOMPARE(company->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toLongLong(),
+                 customers);
+        QCOMPARE(company
+                     ->scalar(QStringLiteral(
+                         "SELECT count(*) FROM sqlite_master WHERE name = 'Unfinished'"))
+                     .toInt(),
+                 0);
+        // Where the system lets this user remove it, the journal is gone; elsewhere it is empty.
+        const QFileInfo journal(data + kCompanyDatabaseFile + QStringLiteral("-journal"));
+        QVERIFY(!journal.exists() || (sticky && journal.size() == 0));
     }
 };
 
