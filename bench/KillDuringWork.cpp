@@ -9,11 +9,11 @@
 // order's total equal to its lines plus its tax and shipping, no record lock and no customer
 // placeholder of the killed program.
 // Two more operations kill a restore at a chosen point rather than a random moment: the worker
-// kills itself at the rename that ends a step. "wayback": the company has been written and the
-// way back, the company as it was, still has its working name; "nestedcopy": inside the checked
-// copy of the way back, whose working copy is whole but not yet renamed. After either, the next
-// start must leave no working file, and after "wayback" keep the way back under a plain name with
-// the company's rows.
+// kills itself at the rename that ends a step. "wayback": the way back, the company as it was, is
+// whole under its working name and about to take its own, before the company is written;
+// "nestedcopy": inside the checked copy of the way back, whose working copy is whole but not yet
+// renamed. After either, the next start must leave no working file and the company as it was, and
+// after "wayback" keep the way back under a plain name with the company's rows.
 //
 // Usage: KillDuringWork [runs per operation, 20 by default] [operation ...]
 // The operations are backup, restore, compaction, upgrade, orderentry, wayback and nestedcopy;
@@ -98,6 +98,14 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
         std::raise(SIGKILL);
     }
     return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                         unsigned int flags) noexcept {
+    if (killsBefore(from, to)) {
+        std::raise(SIGKILL);
+    }
+    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
 }
 
 namespace {
@@ -380,10 +388,10 @@ QString leftOverOrderEntry(const QString& live, const Pristine& pristine) {
     return problems.join(QStringLiteral(", "));
 }
 
-// What the restore killed at its kill point left that it must not: empty when nothing. Killed
-// before the way back's rename, the company has been restored and the way back must be kept,
-// whole, under a plain name; killed inside the way back's copy, the company is as it was and
-// there is no way back to keep. Either way no working file stays.
+// What the restore killed at its kill point left that it must not: empty when nothing. Either way
+// the company is as it was and no working file stays. Killed before the way back's rename, the
+// way back must be kept, whole, under a plain name; killed inside the way back's copy, there is no
+// way back to keep.
 QString leftOverRestore(const QString& operation, const QString& data, const Pristine& pristine,
                         const RowCounts& liveRows) {
     const QDir folder(data);
@@ -395,14 +403,11 @@ QString leftOverRestore(const QString& operation, const QString& data, const Pri
     }
     const QStringList kept =
         folder.entryList({kBeforeRestoreFile + QStringLiteral(".2*")}, QDir::Files);
-    if (operation == QLatin1String("nestedcopy")) {
-        if (liveRows != pristine.companyRows) {
-            return QStringLiteral("the company was written before its way back was kept");
-        }
-        return kept.isEmpty() ? QString() : QStringLiteral("a way back kept from nothing");
+    if (liveRows != pristine.companyRows) {
+        return QStringLiteral("the company was written before its way back was kept");
     }
-    if (liveRows != pristine.restoredRows) {
-        return QStringLiteral("the company was not the restored one");
+    if (operation == QLatin1String("nestedcopy")) {
+        return kept.isEmpty() ? QString() : QStringLiteral("a way back kept from nothing");
     }
     if (kept.size() != 1) {
         return QStringLiteral("%1 way backs kept").arg(kept.size());

@@ -29,7 +29,9 @@ QString diskErrorMessage(int systemError, CopySide side) {
         if (side == CopySide::Source) {
             return QStringLiteral("The file cannot be read: permission denied.");
         }
-        return QStringLiteral("Disk write-protected.");
+        // The file's or its folder's permissions, not the disk: a disk that takes no writes says
+        // EROFS.
+        return QStringLiteral("No permission to write the file.");
     case EROFS:
         return QStringLiteral("Disk write-protected.");
     case ENOTDIR:

@@ -1,6 +1,7 @@
 #include "core/KeptFiles.h"
 
 #include "core/DataFileNames.h"
+#include "core/OtherUsersFiles.h"
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 
@@ -95,7 +96,8 @@ QString keptFileRefusal(const QString& target, const QString& dataPath, KeptFile
         }
     }
     if (!kept) {
-        return {};
+        // An export never gets as far as failing to replace a file the system keeps it from.
+        return writer == KeptFileWriter::Export ? othersFileRefusal(target) : QString();
     }
     return QStringLiteral("%1 is one of the company's data files or back-ups. Choose another name.")
         .arg(QDir::toNativeSeparators(target));

@@ -18,8 +18,9 @@ QString defaultBackupFolder(const QString& dataPath);
 enum class KeptFileWriter { Export, BackUp };
 
 // The refusal the user is shown when `target` is a file the writer may not replace, however it
-// is spelt (letter case, a symbolic or hard link, a relative path); empty when the file may be
-// written.
+// is spelt (letter case, a symbolic or hard link, a relative path); for an export also another
+// user's file that its folder keeps from this user (OtherUsersFiles.h). Empty when the file may
+// be written.
 QString keptFileRefusal(const QString& target, const QString& dataPath,
                         KeptFileWriter writer = KeptFileWriter::Export);
 

@@ -1,6 +1,7 @@
 #include "customers/CustomerExport.h"
 
 #include "core/DiskErrors.h"
+#include "core/OtherUsersFiles.h"
 #include "core/TextFormatting.h"
 #include "customers/CountryText.h"
 #include "platform/AttachedDatabase.h"
@@ -126,10 +127,10 @@ ExportResult exportCustomers(Database& company, const QString& target,
         result.exported = company.exec(fill.sql, fill.params);
         transaction.commit();
     } catch (const DatabaseError& error) {
-        return {0, unrecoverableErrorMessage(error.engineMessage())};
+        return {0, unrecoverableErrorMessage(working.shownAsTarget(error.engineMessage()))};
     }
     if (const int error = working.putReplacing(); error != 0) {
-        return {0, diskErrorMessage(error, CopySide::Target, target)};
+        return {0, replaceFailureMessage(error, target)};
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "mailing/EmailListFiles.h"
 
 #include "core/KeptFiles.h"
+#include "core/OtherUsersFiles.h"
 #include "platform/FileCopy.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderEntries.h"
@@ -209,7 +210,7 @@ std::optional<QString> writeEmailList(const QString& path, const QStringList& ad
         return failure;
     }
     if (const int error = working.putReplacing(); error != 0) {
-        return systemText(error);
+        return replaceFailureMessage(error, folder.fd(), path);
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "orders/CardVault.h"
 
 #include "core/DataFileNames.h"
+#include "core/OtherUsersFiles.h"
 #include "platform/DatabaseError.h"
 #include "platform/FileDescriptor.h"
 #include "platform/WorkingFiles.h"
@@ -46,7 +47,8 @@ void makeKeyFile(const QString& path, KeyPlacing placing = KeyPlacing::FirstOnly
     if (working.error() != 0) {
         keyFileFailed(path, working.failure());
     }
-    const FileDescriptor out = working.create();
+    // Open to be read by a shared folder's group, whose programs open the same cards.
+    const FileDescriptor out = working.create(GroupAccess::Read);
     if (!out.isOpen()) {
         keyFileFailed(path, systemText(errno));
     }
@@ -64,7 +66,7 @@ void makeKeyFile(const QString& path, KeyPlacing placing = KeyPlacing::FirstOnly
     const int placed =
         placing == KeyPlacing::Replacing ? working.putReplacing() : working.putIfAbsent();
     if (placed != 0 && placed != EEXIST) {
-        keyFileFailed(path, systemText(placed));
+        keyFileFailed(path, replaceFailureMessage(placed, path));
     }
 }
 

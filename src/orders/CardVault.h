@@ -8,8 +8,9 @@ namespace ovra {
 
 // Seals and opens the card numbers and codes of orders under a 32-byte key kept in its own file
 // beside the company database (never in it, never logged). The key file is made on the first
-// seal, readable by its owner only; two programs making it at once end with one key. A value
-// sealed under a key that is gone cannot be opened again.
+// seal, readable by its owner only (and by the group of a folder several users share); two
+// programs making it at once end with one key. A value sealed under a key that is gone cannot be
+// opened again.
 class CardVault {
 public:
     // The vault of the company database in this data folder (ending in '/').

@@ -8,6 +8,7 @@
 #include "platform/PrivateFiles.h"
 #include "platform/StoredValues.h"
 #include "platform/TextComparison.h"
+#include "platform/UnremovableJournals.h"
 #include "platform/VectorState.h"
 
 #include <QAtomicInteger>
@@ -176,6 +177,7 @@ std::unique_ptr<Database> Database::openInMemory() {
 std::unique_ptr<Database> Database::connected(const QString& path, const QString& options,
                                               OpenMode mode, std::chrono::milliseconds timeout) {
     openHeldFolderPathsAsTheyAre();
+    emptyJournalsTheSystemKeeps();
     std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
     database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
     database->db_.setDatabaseName(path);

@@ -85,15 +85,17 @@ QString databaseFileProblem(const QString& path, DatabaseCheck check) {
     }
 }
 
-QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
-                         const std::function<QString(const QString&)>& extraCheck,
-                         const std::function<void(Database&)>& finishCopy) {
-    const WorkingFile working(target, kPartialCopySuffix);
+namespace {
+
+QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, CopyMethod method,
+                                const std::function<QString(const QString&)>& extraCheck,
+                                const std::function<void(Database&)>& finishCopy) {
     if (working.error() != 0) {
         return working.failure();
     }
-    // The engine fills the empty private file, so the copy is never readable by others, not even
-    // while it is being written. It reaches the file through its working folder held open.
+    // The engine fills the empty file of its folder's mode, so the copy is never readable by
+    // others, not even while it is being written. It reaches the file through its working folder
+    // held open.
     if (!working.create().isOpen()) {
         return systemErrorText(errno);
     }
@@ -134,6 +136,16 @@ QString writeCheckedCopy(Database& source, const QString& target, CopyMethod met
         return systemErrorText(error);
     }
     return {};
+}
+
+} // namespace
+
+QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
+                         const std::function<QString(const QString&)>& extraCheck,
+                         const std::function<void(Database&)>& finishCopy) {
+    const WorkingFile working(target, kPartialCopySuffix);
+    return working.shownAsTarget(
+        writeCheckedCopyThrough(working, source, method, extraCheck, finishCopy));
 }
 
 void replaceDatabaseContent(Database& target, Database& source) {

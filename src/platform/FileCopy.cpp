@@ -31,13 +31,14 @@ bool writeAll(int fd, const char* data, ssize_t size) {
 
 enum class Placing { Replacing, IfAbsent };
 
-FileCopyResult copyFile(const QString& source, const QString& target, Placing placing) {
+FileCopyResult copyFile(const QString& source, const QString& target, Placing placing,
+                        GroupAccess access) {
     const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     if (!in.isOpen()) {
         return {.ok = false, .systemError = errno, .failedOnSource = true};
     }
     const WorkingFile copy(target, kCopyingSuffix);
-    FileCopyResult result = writeCopy(in, copy);
+    FileCopyResult result = writeCopy(in, copy, access);
     if (!result.ok) {
         return result;
     }
@@ -56,7 +57,7 @@ FileCopyResult copyFile(const QString& source, const QString& target, Placing pl
 
 } // namespace
 
-FileCopyResult writeCopy(const FileDescriptor& in, const WorkingFile& copy) {
+FileCopyResult writeCopy(const FileDescriptor& in, const WorkingFile& copy, GroupAccess access) {
     FileCopyResult result;
     const auto fail = [&result](bool onSource) {
         result.ok = false;
@@ -70,7 +71,7 @@ FileCopyResult writeCopy(const FileDescriptor& in, const WorkingFile& copy) {
         result.refusal = copy.refusal();
         return result;
     }
-    FileDescriptor out = copy.create();
+    FileDescriptor out = copy.create(access);
     if (!out.isOpen()) {
         return fail(false);
     }
@@ -124,12 +125,12 @@ int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const Q
     return ::renameat(fromFolder, from.constData(), toFolder, to.constData()) == 0 ? 0 : errno;
 }
 
-FileCopyResult copyNewFile(const QString& source, const QString& target) {
-    return copyFile(source, target, Placing::IfAbsent);
+FileCopyResult copyNewFile(const QString& source, const QString& target, GroupAccess access) {
+    return copyFile(source, target, Placing::IfAbsent, access);
 }
 
-FileCopyResult copyReplacingFile(const QString& source, const QString& target) {
-    return copyFile(source, target, Placing::Replacing);
+FileCopyResult copyReplacingFile(const QString& source, const QString& target, GroupAccess access) {
+    return copyFile(source, target, Placing::Replacing, access);
 }
 
 } // namespace ovra

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -455,10 +456,11 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
         return;
     }
     targetName_ = QFile::encodeName(QFileInfo(target).fileName());
+    target_ = target;
     const QFileInfo working(workingFileNameOf(namedFor, thisProgram(), suffix));
     name_ = QFile::encodeName(working.fileName());
-    const bool besideTheTarget = working.path() == QFileInfo(namedFor).path();
-    if (besideTheTarget) {
+    besideTheTarget_ = working.path() == QFileInfo(namedFor).path();
+    if (besideTheTarget_) {
         // A working file of a working file: the target's folder is the working folder.
         folder_ = targetFolder_.duplicate();
     } else {
@@ -522,13 +524,24 @@ QString WorkingFile::failure() const {
     return error_ == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error_));
 }
 
-FileDescriptor WorkingFile::create() const {
+QString WorkingFile::shownAsTarget(QString text) const {
+    return path_.isEmpty() ? text : text.replace(path_, target_);
+}
+
+FileDescriptor WorkingFile::create(GroupAccess access) const {
     constexpr mode_t kPrivateMode = 0600;
     FileDescriptor file(::openat(folder_.get(), name_.constData(),
                                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode));
+    // The file takes the mode of the folder it is written for: that of the working folder's own
+    // folder when the target is in a working folder.
+    const FileDescriptor above(
+        besideTheTarget_ ? ::openat(targetFolder_.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                         : -1);
+    const int placeFolder = besideTheTarget_ ? above.get() : targetFolder_.get();
     // The umask may have taken bits away; the mode is exactly the one asked for, where the file
     // system keeps modes.
-    if (file.isOpen() && ::fchmod(file.get(), kPrivateMode) != 0 && !keepsNoOwners(folder_.get())) {
+    if (file.isOpen() && giveNewFileMode(file.get(), placeFolder, access) != 0 &&
+        !keepsNoOwners(folder_.get())) {
         const int error = errno;
         file.close();
         ::unlinkat(folder_.get(), name_.constData(), 0);
@@ -547,6 +560,36 @@ int WorkingFile::putReplacing() const {
 
 int WorkingFile::putIfAbsent() const {
     return renameIfAbsent(folder_.get(), name_, targetFolder_.get(), targetName_);
+}
+
+int WorkingFile::putIfAbsentAs(const QString& name) const {
+    return renameIfAbsent(folder_.get(), name_, targetFolder_.get(), QFile::encodeName(name));
+}
+
+int WorkingFile::putExchanging() const {
+    struct stat there {};
+    if (::fstatat(targetFolder_.get(), targetName_.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno;
+    }
+    // A folder in the working file's place would outlive it.
+    if (S_ISDIR(there.st_mode)) {
+        return EISDIR;
+    }
+    return ::renameat2(folder_.get(), name_.constData(), targetFolder_.get(),
+                       targetName_.constData(), RENAME_EXCHANGE) == 0
+               ? 0
+               : errno;
+}
+
+int WorkingFile::takeBack(const QString& name, bool exchanging) const {
+    const QByteArray placed = QFile::encodeName(name);
+    if (!exchanging) {
+        return renameIfAbsent(targetFolder_.get(), placed, folder_.get(), name_);
+    }
+    return ::renameat2(targetFolder_.get(), placed.constData(), folder_.get(), name_.constData(),
+                       RENAME_EXCHANGE) == 0
+               ? 0
+               : errno;
 }
 
 } // namespace ovra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileDescriptor.h"
+#include "platform/PrivateFiles.h"
 #include "platform/RunningPrograms.h"
 
 #include <QByteArray>
@@ -87,17 +88,32 @@ public:
     // What stands under the working folder's name, when that is why; empty otherwise.
     const QString& refusal() const { return refusal_; }
     // The file's path through its working folder held open, so that the system and the database
-    // engine reach this file whatever is renamed in the folder above meanwhile.
+    // engine reach this file whatever is renamed in the folder above meanwhile. The user never
+    // sees it: see shownAsTarget.
     const QString& path() const { return path_; }
+    // The text with every mention of path() turned into the target's path, for the user, who
+    // knows the file by the name asked for and its folder.
+    QString shownAsTarget(QString text) const;
 
-    // Creates the file empty, readable and writable by its owner only, never through a link: not
-    // open when it cannot be (errno says why).
-    FileDescriptor create() const;
+    // Creates the file empty, never through a link, of the mode the target's folder gives it
+    // (readable and writable by its owner only, or by a shared folder's group with `access` as
+    // well): not open when it cannot be (errno says why).
+    FileDescriptor create(GroupAccess access = GroupAccess::ReadWrite) const;
     // Puts the complete file in the target's place in one step: over what is there (a link there is
     // replaced, what it leads to left alone), or only while nothing is (EEXIST when something is).
     // 0, or the system's error code.
     int putReplacing() const;
     int putIfAbsent() const;
+    // The same as putIfAbsent, under another name in the target's folder.
+    int putIfAbsentAs(const QString& name) const;
+    // Puts the complete file in the target's place and, in the same step, the file that was there
+    // in the working file's: ENOENT when nothing was, EISDIR when a folder is there, EINVAL where
+    // the file system cannot swap two names. 0, or the system's error code.
+    int putExchanging() const;
+    // Undoes a put: the file under `name` in the target's folder (the target's own name, or the
+    // name it was put under) goes back under the working file's name, in the same step as
+    // putExchanging when `exchanging`. 0, or the system's error code.
+    int takeBack(const QString& name, bool exchanging) const;
 
 private:
     void makeReady(const QString& target, const QString& namedFor, const QString& suffix,
@@ -112,6 +128,10 @@ private:
     bool madeFolder_ = false;
     QByteArray name_;
     QString path_;
+    QString target_;
+    // Whether the target's folder is itself a working folder (this is a working file of a working
+    // file): the file ends up in the folder above it.
+    bool besideTheTarget_ = false;
 };
 
 // A target whose abandoned working files are looked for, with the suffix of those of its working

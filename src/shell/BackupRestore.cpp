@@ -6,6 +6,7 @@
 #include "core/KeptFiles.h"
 #include "core/OptionsStore.h"
 #include "core/OtherUsers.h"
+#include "core/OtherUsersFiles.h"
 #include "core/RecordLocks.h"
 #include "core/VersionText.h"
 #include "orders/CardKeyCheck.h"
@@ -25,6 +26,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
 
 namespace ovra {
 
@@ -46,9 +51,10 @@ void reportBackup(AppState& state, const QString& problem, const QString& note =
     }
 }
 
-void reportRestore(AppState& state, const QString& problem) {
+void reportRestore(AppState& state, const QString& problem, const QString& note = {}) {
     if (problem.isEmpty()) {
-        state.messages.warning(QStringLiteral("Database successfully restored."),
+        state.messages.warning(QStringLiteral("Database successfully restored.") +
+                                   (note.isEmpty() ? QString() : QStringLiteral("\n\n") + note),
                                QStringLiteral("Restore Complete"));
     } else {
         state.messages.warning(QStringLiteral("Database unsuccessfully restored.\n\n") + problem,
@@ -108,6 +114,11 @@ QString layoutProblem(const QString& path) {
 }
 
 } // namespace
+
+QString datedWayBackName(const QDateTime& written) {
+    return kBeforeRestoreFile + QLatin1Char('.') +
+           written.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+}
 
 QString problemsWithDatabaseFile(const QString& path) {
     if (!QFileInfo(path).isFile()) {
@@ -179,7 +190,7 @@ KeyCopy copyCardKey(const QString& dataPath, const QString& folder) {
         return {{}, keyBesideCopyNote(dataPath, folder)};
     }
     const QString target = folder + kCardKeyFile;
-    const FileCopyResult copied = copyReplacingFile(key, target);
+    const FileCopyResult copied = copyReplacingFile(key, target, GroupAccess::Read);
     if (!copied.ok) {
         return {copyFailureMessage(copied, key, target), {}};
     }
@@ -238,12 +249,16 @@ QString lockedRecordsRefusal(Database& live) {
 // The restore is written into the live file rather than renamed over it, so another program of
 // the same user that has it open works on the restored database instead of a removed file. It is
 // refused while another program holds a record lock, tested under the write lock the copy keeps,
-// so no lock can be taken between the test and the copy.
-QString writeIntoLiveDatabase(Database& live, const QString& source) {
+// so no lock can be taken between the test and the copy; `beforeWriting` then runs under that
+// lock, and a text it returns refuses the restore too.
+QString writeIntoLiveDatabase(Database& live, const QString& source,
+                              const std::function<QString()>& beforeWriting) {
     try {
         auto restored = Database::open(source, Database::OpenMode::ReadOnly);
-        return replaceDatabaseContentUnless(live, *restored,
-                                            [&live] { return lockedRecordsRefusal(live); });
+        return replaceDatabaseContentUnless(live, *restored, [&] {
+            const QString refusal = lockedRecordsRefusal(live);
+            return refusal.isEmpty() ? beforeWriting() : refusal;
+        });
     } catch (const DatabaseError& error) {
         // Another program's hold refuses the restore as a whole (see RestoreDatabase).
         if (error.isBusy()) {
@@ -253,12 +268,82 @@ QString writeIntoLiveDatabase(Database& live, const QString& source) {
     }
 }
 
-// The back-up written into the company: from a private copy that passed the checks itself (a
-// back-up replaced after its first check never reaches the company), with the back-up's record
-// locks gone with the rows they were adding.
-QString writeRestoredCopy(Database& live, const QString& source, RestoredCards cards,
-                          CardVault& beside, CardVault& liveKey) {
-    const WorkingFile restored(live.path(), kRestoringSuffix);
+// The company as it was, put in place as the way back before the restore writes the company: as
+// "Ovra.before-restore", the way back of an earlier restore waiting meanwhile under the working
+// file's name, so that a restore that does not write the company puts it back; or, where that name
+// holds what this user may not replace (another user's file in a folder that keeps it from this
+// one, a folder), under a dated name beside it. Once the company is written the way back stays
+// where it was put, whatever happens next.
+class WayBackInPlace {
+public:
+    WayBackInPlace(const WorkingFile& wayBack, const QString& dataPath, const QDateTime& now)
+        : wayBack_(wayBack) {
+        int error = wayBack.putExchanging();
+        exchanged_ = error == 0;
+        if (error == ENOENT) {
+            error = wayBack.putIfAbsent();
+        } else if (error == EINVAL) {
+            // A file system that cannot swap two names: the earlier way back is replaced.
+            error = wayBack.putReplacing();
+        }
+        if (error == 0) {
+            placedAs_ = kBeforeRestoreFile;
+            return;
+        }
+        const QString taken = dataPath + kBeforeRestoreFile;
+        inTheWay_ = error == EISDIR
+                        ? QStringLiteral("%1 is a folder.").arg(QDir::toNativeSeparators(taken))
+                        : replaceFailureMessage(error, taken);
+        const QString dated = datedWayBackName(now);
+        QString name = dated;
+        for (int n = 2; (error = wayBack.putIfAbsentAs(name)) == EEXIST; ++n) {
+            name = dated + QStringLiteral(" (%1)").arg(n);
+        }
+        if (error == 0) {
+            placedAs_ = name;
+        } else {
+            failure_ = diskErrorMessage(error, CopySide::Target, dataPath + name);
+        }
+    }
+    ~WayBackInPlace() {
+        if (!isKept_ && !placedAs_.isEmpty()) {
+            wayBack_.takeBack(placedAs_, exchanged_);
+        }
+    }
+    WayBackInPlace(const WayBackInPlace&) = delete;
+    WayBackInPlace& operator=(const WayBackInPlace&) = delete;
+
+    // Why it could not be put in place at all; empty when it was.
+    QString failure() const {
+        if (!placedAs_.isEmpty()) {
+            return {};
+        }
+        return inTheWay_.isEmpty() ? failure_ : inTheWay_ + QStringLiteral("\n") + failure_;
+    }
+    // The company has been written: the way back stays.
+    void keep() { isKept_ = true; }
+    // Where the user finds it, and why there.
+    QString note(const QString& dataPath) const {
+        const QString kept = QStringLiteral("The database as it was before the restore is kept as "
+                                            "%1.")
+                                 .arg(QDir::toNativeSeparators(dataPath + placedAs_));
+        return inTheWay_.isEmpty() ? kept : inTheWay_ + QStringLiteral("\n\n") + kept;
+    }
+
+private:
+    const WorkingFile& wayBack_;
+    QString placedAs_;
+    bool exchanged_ = false;
+    bool isKept_ = false;
+    QString inTheWay_;
+    QString failure_;
+};
+
+// The back-up, from a private copy that passed the checks itself (a back-up replaced after its
+// first check never reaches the company), with the back-up's record locks gone with the rows they
+// were adding, in the working file `restored`; the reason when it could not be made.
+QString prepareRestoredCopy(const WorkingFile& restored, const QString& source, RestoredCards cards,
+                            CardVault& beside, CardVault& liveKey) {
     if (restored.error() != 0) {
         return restored.failure();
     }
@@ -273,44 +358,51 @@ QString writeRestoredCopy(Database& live, const QString& source, RestoredCards c
             problem = error.engineMessage();
         }
     }
-    if (problem.isEmpty()) {
-        problem = writeIntoLiveDatabase(live, working);
-    }
-    return problem;
+    return restored.shownAsTarget(problem);
 }
+
+// What the restore did: why it did not, or where it left the way back.
+struct RestoreDone {
+    QString problem;
+    QString note;
+};
 
 // The restore, refused before anything is written while another program holds a record lock, and
 // thrown out as a busy DatabaseError while another program holds the company. The company as it
-// was is kept as the way back, under a working name until the company has been written: a
-// refused or failed restore leaves the previous way back as it was.
-QString restoreKeepingTheWayBack(AppState& state, const QString& source, RestoredCards cards,
-                                 CardVault& beside, CardVault& live) {
+// was is copied first, and put in place as the way back before the company is written; a refused
+// or failed restore leaves the previous way back as it was.
+RestoreDone restoreKeepingTheWayBack(AppState& state, const QString& source, RestoredCards cards,
+                                     CardVault& beside, CardVault& live) {
     Database& company = state.company();
     if (QString refusal = lockedRecordsRefusal(company); !refusal.isEmpty()) {
-        return refusal;
+        return {refusal, {}};
     }
-    const QString wayBack = state.paths.dataPath + kBeforeRestoreFile;
+    const QString dataPath = state.paths.dataPath;
+    const QString notKept = QStringLiteral("The current database could not be kept as ") +
+                            kBeforeRestoreFile + QStringLiteral(": ");
     // A way back of a restore that was cut short may be the only copy of the company as it was:
     // it stays for the next start to keep.
-    const WorkingFile newWayBack(wayBack, kRestoringSuffix, kRestoringSuffix);
-    const QString problem = newWayBack.error() != 0
-                                ? newWayBack.failure()
-                                : writeCheckedCopy(company.path(), newWayBack.path());
+    const WorkingFile wayBack(dataPath + kBeforeRestoreFile, kRestoringSuffix, kRestoringSuffix);
+    const QString copied =
+        wayBack.error() != 0 ? wayBack.failure() : writeCheckedCopy(company.path(), wayBack.path());
+    if (!copied.isEmpty()) {
+        return {notKept + wayBack.shownAsTarget(copied), {}};
+    }
+    const WorkingFile restored(company.path(), kRestoringSuffix);
+    if (QString problem = prepareRestoredCopy(restored, source, cards, beside, live);
+        !problem.isEmpty()) {
+        return {problem, {}};
+    }
+    std::optional<WayBackInPlace> placed;
+    const QString problem = writeIntoLiveDatabase(company, restored.path(), [&] {
+        placed.emplace(wayBack, dataPath, state.clock.nowToSecond());
+        return placed->failure().isEmpty() ? QString() : notKept + placed->failure();
+    });
     if (!problem.isEmpty()) {
-        return QStringLiteral("The current database could not be kept as ") + kBeforeRestoreFile +
-               QStringLiteral(": ") + problem;
+        return {restored.shownAsTarget(problem), {}};
     }
-    if (QString restored = writeRestoredCopy(company, source, cards, beside, live);
-        !restored.isEmpty()) {
-        return restored;
-    }
-    if (const int error = newWayBack.putReplacing(); error != 0) {
-        return QStringLiteral("The database was restored, but the database as it was could not "
-                              "be kept as ") +
-               kBeforeRestoreFile + QStringLiteral(": ") +
-               diskErrorMessage(error, CopySide::Target, wayBack);
-    }
-    return {};
+    placed->keep();
+    return {{}, placed->note(dataPath)};
 }
 
 } // namespace
@@ -330,6 +422,22 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
             state.messages.warning(refusal, kInvalidDirectoryTitle);
             return BackupOutcome::StayOpen;
         }
+    }
+    // A back-up of another user that the folder keeps from this one cannot be replaced: said
+    // before anything is asked or written.
+    QStringList written{target};
+    if (QFileInfo(state.paths.dataPath + kCardKeyFile).isFile()) {
+        written << folder + kCardKeyFile;
+    }
+    QStringList othersFiles;
+    for (const QString& file : written) {
+        if (const QString refusal = othersFileRefusal(file); !refusal.isEmpty()) {
+            othersFiles << refusal;
+        }
+    }
+    if (!othersFiles.isEmpty()) {
+        reportBackup(state, othersFiles.join(QLatin1Char('\n')));
+        return BackupOutcome::Finished;
     }
     if (QFileInfo::exists(target) &&
         !state.messages.question(target + QStringLiteral("\nThis file already exists.\n\nReplace "
@@ -413,11 +521,12 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
         !state.messages.question(unreadableBackupCardsText(beside, live), kCardKeyTitle)) {
         return BackupOutcome::StayOpen;
     }
-    QString problem;
+    RestoreDone done;
+    const QString& problem = done.problem;
     {
         BusyScope busy(state);
         try {
-            problem = restoreKeepingTheWayBack(state, source, cards, beside, live);
+            done = restoreKeepingTheWayBack(state, source, cards, beside, live);
         } catch (const DatabaseError& error) {
             if (!error.isBusy()) {
                 throw;
@@ -440,7 +549,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
             runWaitingForOtherPrograms(state, [&] { OptionsStore(state).loadAll(); });
         }
     }
-    reportRestore(state, problem);
+    reportRestore(state, problem, done.note);
     return BackupOutcome::FinishedSignInAgain;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/KeptFiles.h"
 
+#include <QDateTime>
 #include <QString>
 
 // Back-up of the company database to a folder the user chooses, and its restore from one. Each
@@ -10,6 +11,10 @@
 namespace ovra {
 
 class AppState;
+
+// The name a way back of the company takes beside "Ovra.before-restore" when that name cannot be
+// its own: "Ovra.before-restore.2026-03-04 10.22.33", with the date and time it was written.
+QString datedWayBackName(const QDateTime& written);
 
 // Why a file cannot serve as a company database (it does not open as a database, fails the
 // engine's integrity check, has a layout version outside 3 to 6, or a schema other than the data
@@ -36,7 +41,8 @@ enum class BackupOutcome {
 BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder);
 
 // OK in restore mode: replaces the company database with the chosen folder's "Ovra.mdb", after
-// checking that file and keeping the current database beside it as "Ovra.before-restore". The
+// checking that file and putting the current database beside it as "Ovra.before-restore" (or a
+// dated name where another user's file holds that one), which the result message names. The
 // back-up's card numbers come back under the data folder's key: sealed again when the key beside
 // the back-up opens them, and only after a question when no key at hand does.
 BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder);

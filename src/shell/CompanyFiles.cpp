@@ -2,6 +2,7 @@
 
 #include "core/DiskErrors.h"
 #include "core/OptionsStore.h"
+#include "core/OtherUsersFiles.h"
 #include "core/SignIn.h"
 #include "core/WorkTables.h"
 #include "platform/DatabaseCopy.h"
@@ -20,11 +21,12 @@ namespace {
 
 const QString kCompactTitle = QStringLiteral("Compact Database");
 
-// Makes the compacted copy "Ovra.bak" and the copy before it "Ovra.bak2". The oldest copy waits
-// aside in a working file until every rename worked, so a failure puts each file back where it
-// was; once they have, it goes with the working file. A copy that another program has just moved
-// on is no failure. Returns why the rotation failed, empty when it worked.
-QString rotateBackups(const QString& folder, const QString& compacted) {
+// Makes the compacted copy "Ovra.bak" and, when `rotates`, the copy before it "Ovra.bak2". The
+// oldest copy waits aside in a working file until every rename worked, so a failure puts each file
+// back where it was; once they have, it goes with the working file. A copy that another program
+// has just moved on is no failure; with no "Ovra.bak" to move, "Ovra.bak2" stays as it is. Returns
+// why the rotation failed, empty when it worked.
+QString rotateBackups(const QString& folder, const QString& compacted, bool rotates) {
     const QString backup = folder + kBackupFile;
     const QString older = folder + kOlderBackupFile;
     for (const QString& path : {backup, older}) {
@@ -38,7 +40,9 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
     }
     const QString& aside = asideFile.path();
     std::vector<std::pair<QString, QString>> done;
-    const auto move = [&](const QString& from, const QString& to, bool mayBeGone) {
+    // Each step's failure names the data file it could not move or replace, as the user knows it.
+    const auto move = [&](const QString& from, const QString& to, const QString& shown,
+                          bool mayBeGone) {
         const int error = renameReplacing(from, to);
         if (error == 0) {
             done.emplace_back(from, to);
@@ -46,16 +50,19 @@ QString rotateBackups(const QString& folder, const QString& compacted) {
             for (auto undo = done.rbegin(); undo != done.rend(); ++undo) {
                 renameReplacing(undo->second, undo->first);
             }
-            return diskErrorMessage(error, CopySide::Target, to);
+            return replaceFailureMessage(error, shown);
         }
         return QString();
     };
-    QString problem = move(older, aside, true);
-    if (problem.isEmpty()) {
-        problem = move(backup, older, true);
+    QString problem;
+    if (rotates && QFileInfo::exists(backup)) {
+        problem = move(older, aside, older, true);
+        if (problem.isEmpty()) {
+            problem = move(backup, older, older, true);
+        }
     }
     if (problem.isEmpty()) {
-        problem = move(compacted, backup, false);
+        problem = move(compacted, backup, backup, false);
     }
     return problem;
 }
@@ -107,15 +114,25 @@ void ClearReportTables(Database& db) {
 
 CompactionOutcome CompactCompanyDatabase(AppState& state) {
     const QString folder = state.paths.dataPath;
-    // Two programs starting together may both compact: each works on a copy of its own.
-    const WorkingFile compactedFile(folder + kBackupFile, kCompactingSuffix);
-    const QString& compacted = compactedFile.path();
     const auto unchanged = [&](const QString& why) {
         state.messages.warning(
             QStringLiteral("The database could not be compacted; it is unchanged.\n\n") + why,
             kCompactTitle);
         return CompactionOutcome::Failed;
     };
+    // In a folder several users share, a copy another user made may be kept from this one: the
+    // compacted copy cannot take the place of that user's "Ovra.bak", and "Ovra.bak" cannot move
+    // on over that user's "Ovra.bak2", which then stays as it is. Found before anything is written.
+    if (const QString backupInTheWay = othersFileRefusal(folder + kBackupFile);
+        !backupInTheWay.isEmpty()) {
+        return unchanged(backupInTheWay);
+    }
+    const QString olderInTheWay = QFileInfo::exists(folder + kBackupFile)
+                                      ? othersFileRefusal(folder + kOlderBackupFile)
+                                      : QString();
+    // Two programs starting together may both compact: each works on a copy of its own.
+    const WorkingFile compactedFile(folder + kBackupFile, kCompactingSuffix);
+    const QString& compacted = compactedFile.path();
     if (compactedFile.error() != 0) {
         return unchanged(compactedFile.failure());
     }
@@ -127,9 +144,10 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
         { const Transaction alone(*db, Transaction::Kind::Immediate); }
         if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
             !problem.isEmpty()) {
-            return unchanged(problem);
+            return unchanged(compactedFile.shownAsTarget(problem));
         }
-        if (const QString problem = rotateBackups(folder, compacted); !problem.isEmpty()) {
+        if (const QString problem = rotateBackups(folder, compacted, olderInTheWay.isEmpty());
+            !problem.isEmpty()) {
             return unchanged(problem);
         }
         try {
@@ -153,6 +171,14 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
             return CompactionOutcome::Busy;
         }
         return unchanged(error.engineMessage());
+    }
+    if (!olderInTheWay.isEmpty()) {
+        state.messages.warning(QStringLiteral("The database was compacted and copied to %1, but "
+                                              "the copy %1 held before could not be kept as "
+                                              "%2:\n\n")
+                                       .arg(kBackupFile, kOlderBackupFile) +
+                                   olderInTheWay,
+                               kCompactTitle);
     }
     return CompactionOutcome::Compacted;
 }

@@ -41,7 +41,9 @@ enum class CompactionOutcome {
 // before it "Ovra.bak2"), and only then is "Ovra.mdb" compacted in place, atomically. Each
 // statement waits no longer than the start's moment for another program's lock. A failure before
 // the rotation leaves every file as it was; a failure of the last step leaves the rotated copies
-// and the database unchanged.
+// and the database unchanged. Another user's "Ovra.bak" that the folder keeps from this user
+// leaves everything as it is; another user's "Ovra.bak2" so kept stays as it is, and the copy
+// "Ovra.bak" held before is not kept. Either is said once.
 CompactionOutcome CompactCompanyDatabase(AppState& state);
 
 // Copies a data file to a target that does not exist yet, through a working file that takes the

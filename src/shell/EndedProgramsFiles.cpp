@@ -3,6 +3,7 @@
 #include "core/DataFileNames.h"
 #include "platform/FileCopy.h"
 #include "platform/WorkingFiles.h"
+#include "shell/BackupRestore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,9 +34,7 @@ bool isTaken(const QString& name) {
 
 // "Ovra.before-restore.2026-03-04 10.22.33", numbered on where that name is taken.
 QString keptWayBackName(const QString& dataPath, const QString& wayBack) {
-    const QString written =
-        QFileInfo(wayBack).lastModified().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    const QString plain = dataPath + kBeforeRestoreFile + QLatin1Char('.') + written;
+    const QString plain = dataPath + datedWayBackName(QFileInfo(wayBack).lastModified());
     QString name = plain;
     for (int n = 2; isTaken(name); ++n) {
         name = plain + QStringLiteral(" (%1)").arg(n);

@@ -4,6 +4,7 @@
 #include "core/ClearTextPasswords.h"
 #include "core/KeptFiles.h"
 #include "core/OptionsStore.h"
+#include "core/OtherUsersFiles.h"
 #include "core/RecordLocks.h"
 #include "core/SettingsRecord.h"
 #include "core/VersionText.h"
@@ -484,7 +485,9 @@ int sealCardValues(AppState& state) {
 // in clear: the upgrade's copy goes once the upgrade is done (the database it would restore is
 // past), and the compaction copies go with the start that sealed or hashed what they hold. One
 // that cannot be deleted is named, as is the copy kept from before the last restore: that one is
-// the way back from the restore, so the user decides.
+// the way back from the restore, so the user decides. Another user's upgrade copy that the folder
+// keeps from this user is that user's to delete, at that user's next start: it is not named at
+// every start of this one.
 void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
     const QString data = state.paths.dataPath;
     QStringList copies{kPreUpgradeCopyFile};
@@ -494,7 +497,11 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
     QStringList named;
     for (const QString& copy : copies) {
         QFile file(data + copy);
-        if (file.exists() && !file.remove()) {
+        if (const QString others = othersFileRefusal(file.fileName()); !others.isEmpty()) {
+            if (sealedOrHashed) {
+                named << others;
+            }
+        } else if (file.exists() && !file.remove()) {
             named << QStringLiteral("%1 could not be deleted: %2")
                          .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
         }
@@ -594,40 +601,43 @@ void shiftSampleDates(AppState& state) {
 }
 
 // Counts this start and compacts at most once: the start that finds more than seven starts
-// counted compacts. A compaction that worked restarts the count, and so does one that another
-// program's hold on the company refused at once: it is tried again eight starts later rather than
-// at every start while the company is shared.
+// counted restarts the count first, then compacts, and counts itself again. Whatever becomes of
+// the compaction (done, refused at once by another program's hold on the company, or failed and
+// told once), the next is tried eight starts later, never at every start.
 bool countStartAndCompact(AppState& state) {
+    const auto setCount = [&state](int counter) {
+        runWaitingForOtherPrograms(state, [&] {
+            state.company().exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
+                                 {counter});
+        });
+    };
     try {
         QVariant counted;
         runWaitingForOtherPrograms(state, [&] { counted = countedStarts(state.company()); });
         if (counted.isNull()) {
             return true;
         }
-        int counter = counted.toInt() + 1;
-        if (compactsAt(counted)) {
-            runWaitingForOtherPrograms(state, [&] { ClearReportTables(state.company()); });
-            state.companyDatabase.reset();
-            state.zipCodeDatabase.reset();
-            showStartUpNotice(state, kCompactingNotice);
-            const CompactionOutcome compaction = CompactCompanyDatabase(state);
-            showStartUpNotice(state, {});
-            if (compaction != CompactionOutcome::Failed) {
-                counter = 1;
-            }
-            // The compacted copy was checked; a database left as it was is checked now.
-            if (!openDatabases(state, compaction == CompactionOutcome::Compacted
-                                          ? DamageCheck::None
-                                          : DamageCheck::Always)) {
-                return false;
-            }
+        if (!compactsAt(counted)) {
+            setCount(counted.toInt() + 1);
+            return true;
         }
-        runWaitingForOtherPrograms(state, [&] {
-            state.company().exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
-                                 {counter});
-        });
+        setCount(0);
+        runWaitingForOtherPrograms(state, [&] { ClearReportTables(state.company()); });
+        state.companyDatabase.reset();
+        state.zipCodeDatabase.reset();
+        showStartUpNotice(state, kCompactingNotice);
+        const CompactionOutcome compaction = CompactCompanyDatabase(state);
+        showStartUpNotice(state, {});
+        // The compacted copy was checked; a database left as it was is checked now.
+        if (!openDatabases(state, compaction == CompactionOutcome::Compacted
+                                      ? DamageCheck::None
+                                      : DamageCheck::Always)) {
+            return false;
+        }
+        setCount(1);
     } catch (const DatabaseError&) {
-        // The count only paces the compaction; a start that cannot record it loses nothing.
+        // The count only paces the compaction; a start that cannot record it loses nothing, and
+        // does not compact.
     }
     return true;
 }

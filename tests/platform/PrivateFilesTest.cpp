@@ -26,6 +26,18 @@ mode_t modeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
+gid_t groupOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_gid : gid_t(-1);
+}
+
+// A group the folders of a shared folder are given: one other than this user's own where the
+// superuser may give it, so that a file made elsewhere has to be given it.
+gid_t sharedGroup() {
+    constexpr gid_t kUsers = 100;
+    return ::geteuid() == 0 ? kUsers : ::getegid();
+}
+
 // Runs the body under a umask that would leave every new file open to everyone.
 class PermissiveUmask {
 public:
@@ -52,55 +64,131 @@ class PrivateFilesTest : public QObject {
     QString path(const QString& name) const { return dir_.filePath(name); }
 
 private slots:
-    void dataFilesAndFoldersAreTheOwnersOnly_data() {
+    // In any folder what the program makes is its owner's alone; in a folder several users share
+    // (group-writable and setgid) it is the folder's group's as well, the key file only to read,
+    // and a working file of a working file takes the mode of the folder it ends up in.
+    void dataFilesAndFoldersAreTheOwnersOrTheSharedFoldersGroups_data() {
         QTest::addColumn<Make>("make");
+        QTest::addColumn<bool>("shared");
         QTest::addColumn<int>("mode");
-        QTest::newRow("new database") << Make([](const QString& at) {
-            Database::open(at, Database::OpenMode::Create)
-                ->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
-            return at;
-        }) << 0600;
-        QTest::newRow("checked copy") << Make([](const QString& at) {
-            auto db = Database::open(at + QStringLiteral(".source"), Database::OpenMode::Create);
-            db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
-            return writeCheckedCopy(*db, at, CopyMethod::Compacted).isEmpty() ? at : QString();
-        }) << 0600;
-        QTest::newRow("file copy") << Make([](const QString& at) {
-            QFile source(at + QStringLiteral(".source"));
-            source.open(QIODevice::WriteOnly);
-            source.write("rows");
-            source.close();
-            return copyNewFile(source.fileName(), at).ok ? at : QString();
-        }) << 0600;
-        QTest::newRow("replacing copy") << Make([](const QString& at) {
-            QFile old(at);
-            old.open(QIODevice::WriteOnly);
-            old.write("old rows");
-            old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-            old.close();
-            QFile source(at + QStringLiteral(".source"));
-            source.open(QIODevice::WriteOnly);
-            source.write("rows");
-            source.close();
-            return copyReplacingFile(source.fileName(), at).copied ? at : QString();
-        }) << 0600;
-        QTest::newRow("empty file")
-            << Make([](const QString& at) { return createPrivateFile(at) == 0 ? at : QString(); })
-            << 0600;
-        QTest::newRow("folders") << Make([](const QString& at) {
-            return makePrivateFolder(at + QStringLiteral("/inner/")) == 0 ? at : QString();
-        }) << 0700;
+        const auto rows = [](const char* name, const Make& make, int own, int shared) {
+            QTest::addRow("%s", name) << make << false << own;
+            QTest::addRow("%s, shared folder", name) << make << true << shared;
+        };
+        rows(
+            "new database",
+            [](const QString& at) {
+                Database::open(at, Database::OpenMode::Create)
+                    ->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
+                return at;
+            },
+            0600, 0660);
+        rows(
+            "checked copy",
+            [](const QString& at) {
+                auto db =
+                    Database::open(at + QStringLiteral(".source"), Database::OpenMode::Create);
+                db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
+                return writeCheckedCopy(*db, at, CopyMethod::Compacted).isEmpty() ? at : QString();
+            },
+            0600, 0660);
+        rows(
+            "checked copy through a working file",
+            [](const QString& at) {
+                auto db =
+                    Database::open(at + QStringLiteral(".source"), Database::OpenMode::Create);
+                db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
+                const WorkingFile outer(at, kRestoringSuffix);
+                return writeCheckedCopy(*db, outer.path(), CopyMethod::Compacted).isEmpty() &&
+                               outer.putReplacing() == 0
+                           ? at
+                           : QString();
+            },
+            0600, 0660);
+        rows(
+            "file copy",
+            [](const QString& at) {
+                QFile source(at + QStringLiteral(".source"));
+                source.open(QIODevice::WriteOnly);
+                source.write("rows");
+                source.close();
+                return copyNewFile(source.fileName(), at).ok ? at : QString();
+            },
+            0600, 0660);
+        rows(
+            "key copy",
+            [](const QString& at) {
+                QFile source(at + QStringLiteral(".source"));
+                source.open(QIODevice::WriteOnly);
+                source.write("key");
+                source.close();
+                return copyNewFile(source.fileName(), at, GroupAccess::Read).ok ? at : QString();
+            },
+            0600, 0640);
+        rows(
+            "replacing copy",
+            [](const QString& at) {
+                QFile old(at);
+                old.open(QIODevice::WriteOnly);
+                old.write("old rows");
+                old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+                old.close();
+                QFile source(at + QStringLiteral(".source"));
+                source.open(QIODevice::WriteOnly);
+                source.write("rows");
+                source.close();
+                return copyReplacingFile(source.fileName(), at).copied ? at : QString();
+            },
+            0600, 0660);
+        rows(
+            "empty file",
+            [](const QString& at) { return createPrivateFile(at) == 0 ? at : QString(); }, 0600,
+            0660);
+        rows(
+            "folders",
+            [](const QString& at) {
+                return makePrivateFolder(at + QStringLiteral("/inner/")) == 0 ? at : QString();
+            },
+            0700, 02770);
     }
-    void dataFilesAndFoldersAreTheOwnersOnly() {
+    void dataFilesAndFoldersAreTheOwnersOrTheSharedFoldersGroups() {
         QFETCH(Make, make);
+        QFETCH(bool, shared);
         QFETCH(int, mode);
         const PermissiveUmask umask;
-        const QString made = make(path(QString::fromLatin1(QTest::currentDataTag())));
+        const QString folder = path(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        if (shared) {
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), uid_t(-1), sharedGroup()) == 0);
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02770) == 0);
+        }
+        const QString made = make(folder + QStringLiteral("/made"));
         QVERIFY(!made.isEmpty());
         QCOMPARE(modeOf(made), mode_t(mode));
-        if (mode == 0700) {
-            QCOMPARE(modeOf(made + QStringLiteral("/inner")), mode_t(0700));
+        QCOMPARE(groupOf(made), shared ? sharedGroup() : ::getegid());
+        if (mode == 0700 || mode == 02770) {
+            QCOMPARE(modeOf(made + QStringLiteral("/inner")), mode_t(mode));
         }
+        QCOMPARE(test::workingEntriesIn(folder), QStringList());
+    }
+
+    // The engine makes a database's journal itself, of its database file's mode and, in a shared
+    // folder, of the folder's group.
+    void theJournalTakesItsDatabasesModeAndGroup() {
+        const PermissiveUmask umask;
+        const QString folder = path(QStringLiteral("journal"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), uid_t(-1), sharedGroup()) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02770) == 0);
+        auto db =
+            Database::open(folder + QStringLiteral("/company.mdb"), Database::OpenMode::Create);
+        db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
+        Transaction writing(*db, Transaction::Kind::Immediate);
+        db->exec(QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+        const QString journal = folder + QStringLiteral("/company.mdb-journal");
+        QVERIFY(QFile::exists(journal));
+        QCOMPARE(modeOf(journal), mode_t(0660));
+        QCOMPARE(groupOf(journal), sharedGroup());
     }
 
     // A replacement that fails leaves the old file whole; one over a link replaces the link.

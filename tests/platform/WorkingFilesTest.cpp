@@ -132,6 +132,7 @@ private slots:
     void onlyAWorkingFolderAsTheProgramLeavesItIsSwept_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("entries"); // a trailing '/' makes a folder
+        QTest::addColumn<int>("fileMode");
         QTest::addColumn<bool>("othersFolder");
         QTest::addColumn<bool>("swept");
         QTest::addColumn<bool>("named");
@@ -142,24 +143,29 @@ private slots:
                                     "Ovra.mdb.restoring.partial-shm",
                                     "Ovra.bak.compacting",
                                     "Ovra.before-restore.restoring.partial"};
-        QTest::newRow("as the program leaves it") << 0700 << asMade << false << true << false;
-        QTest::newRow("mode 0755") << 0755 << asMade << false << false << true;
-        QTest::newRow("setgid") << 02700 << asMade << false << false << true;
+        QTest::newRow("as the program leaves it")
+            << 0700 << asMade << 0600 << false << true << false;
+        QTest::newRow("mode 0755") << 0755 << asMade << 0600 << false << false << true;
+        QTest::newRow("setgid") << 02700 << asMade << 0600 << false << false << true;
         QTest::newRow("a file the program never writes")
-            << 0700 << QStringList{"Ovra.mdb.partial", "Ovra.mdb.old"} << false << false << true;
-        QTest::newRow("a folder inside")
-            << 0700 << QStringList{"Ovra.mdb.partial", "Ovra.bak.copying/"} << false << false
+            << 0700 << QStringList{"Ovra.mdb.partial", "Ovra.mdb.old"} << 0600 << false << false
             << true;
+        QTest::newRow("a folder inside")
+            << 0700 << QStringList{"Ovra.mdb.partial", "Ovra.bak.copying/"} << 0600 << false
+            << false << true;
         QTest::newRow("a user's folder renamed there")
             << 0755
             << QStringList{"Ovra.mdb.old", "Ovra.bak.june", "Ovra.mdb.notes",
                            "Ovra.before-restore.restoring"}
-            << false << false << true;
-        QTest::newRow("another user's") << 0700 << asMade << true << false << false;
+            << 0600 << false << false << true;
+        QTest::newRow("as left in a folder its group shares")
+            << 0700 << asMade << 0660 << false << true << false;
+        QTest::newRow("another user's") << 0700 << asMade << 0600 << true << false << false;
     }
     void onlyAWorkingFolderAsTheProgramLeavesItIsSwept() {
         QFETCH(int, mode);
         QFETCH(QStringList, entries);
+        QFETCH(int, fileMode);
         QFETCH(bool, othersFolder);
         QFETCH(bool, swept);
         QFETCH(bool, named);
@@ -178,6 +184,8 @@ private slots:
                 QVERIFY(QDir().mkpath(workingFolder + QLatin1Char('/') + entry));
             } else {
                 writeText(workingFolder + QLatin1Char('/') + entry, entry.toUtf8());
+                QVERIFY(::chmod(QFile::encodeName(workingFolder + QLatin1Char('/') + entry),
+                                mode_t(fileMode)) == 0);
             }
         }
         const QByteArray folderName = QFile::encodeName(workingFolder);

@@ -54,6 +54,13 @@ const QFileDevice::Permissions kEveryonesBits = {
     QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup,
     QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther};
 
+// The result of a restore that kept the company as it was under the data folder's way back.
+QString restoredText(const QString& dataPath) {
+    return QStringLiteral("Database successfully restored.\n\nThe database as it was before the "
+                          "restore is kept as %1.")
+        .arg(QDir::toNativeSeparators(dataPath + kBeforeRestoreFile));
+}
+
 } // namespace
 
 class BackupRestoreTest : public test::SignedInProgramTest {
@@ -278,22 +285,40 @@ private slots:
             program_->messages.answer(true);
         }
         QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
-        QCOMPARE(messages().last().text, QStringLiteral("Database successfully restored."));
+        QCOMPARE(messages().last().text, restoredText(fixture_->dataPath()));
         QVERIFY(state()
                     .company()
                     .columnNames(QStringLiteral("RecordLockHolder"))
                     .contains(QStringLiteral("PidNamespace")));
     }
 
-    // A back-up that another tool left with a write-ahead log is restored in the company's own
-    // rollback journal, and nothing of the log is left in the data folder.
+    // The company as it was is kept as the way back, in place of an earlier one; where a folder
+    // holds that name, under a dated name beside it, which the message names. A back-up that
+    // another tool left with a write-ahead log is restored in the company's own rollback journal,
+    // and nothing of the log is left in the data folder.
     void aGoodRestoreReplacesTheDatabaseAndKeepsTheOldOne_data() {
+        QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<QString>("keptAs");
         QTest::addColumn<bool>("writeAheadLog");
-        QTest::newRow("a back-up as the program makes it") << false;
-        QTest::newRow("a back-up left with a write-ahead log") << true;
+        QTest::newRow("nothing in place") << QString() << kBeforeRestoreFile << false;
+        QTest::newRow("an earlier way back")
+            << QStringLiteral("file") << kBeforeRestoreFile << false;
+        QTest::newRow("a folder") << QStringLiteral("folder")
+                                  << kBeforeRestoreFile + QStringLiteral(".2024-03-14 09.05.00")
+                                  << false;
+        QTest::newRow("a back-up left with a write-ahead log")
+            << QString() << kBeforeRestoreFile << true;
     }
     void aGoodRestoreReplacesTheDatabaseAndKeepsTheOldOne() {
+        QFETCH(QString, inPlace);
+        QFETCH(QString, keptAs);
         QFETCH(bool, writeAheadLog);
+        const QString data = fixture_->dataPath();
+        if (inPlace == QLatin1String("file")) {
+            writeText(data + kBeforeRestoreFile, "the way back from an earlier restore");
+        } else if (inPlace == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(data + kBeforeRestoreFile + QStringLiteral("/inside")));
+        }
         setCompanyName(state(), QStringLiteral("As Backed Up"));
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
         if (writeAheadLog) {
@@ -305,20 +330,26 @@ private slots:
         program_->messages.answer(true);
         QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
         QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
-        QCOMPARE(messages().last().text, QStringLiteral("Database successfully restored."));
+        if (keptAs == kBeforeRestoreFile) {
+            QCOMPARE(messages().last().text, restoredText(data));
+        } else {
+            QVERIFY(messages().last().text.endsWith(
+                QStringLiteral("The database as it was before the restore is kept as %1.")
+                    .arg(QDir::toNativeSeparators(data + keptAs))));
+            QVERIFY(QFileInfo(data + kBeforeRestoreFile + QStringLiteral("/inside")).isDir());
+        }
         QCOMPARE(companyName(state()), QStringLiteral("As Backed Up"));
-        QCOMPARE(Database::open(fixture_->dataPath() + kBeforeRestoreFile)
+        QCOMPARE(Database::open(data + keptAs)
                      ->scalar(QStringLiteral("SELECT CompanyName FROM Company")),
                  QVariant(QStringLiteral("Changed Since")));
+        QCOMPARE(test::workingEntriesIn(data), QStringList());
         QCOMPARE(verifySignIn(state().company(), QStringLiteral("Administrator"), {},
                               program_->clock.nowToSecond(), state().user),
                  SignInCheck::SignedIn);
-        const QString data = fixture_->dataPath();
-        QCOMPARE(test::workingEntriesIn(data), QStringList());
         QCOMPARE(QDir(data).entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm")},
                                       QDir::AllEntries | QDir::Hidden),
                  QStringList());
-        for (const QString& file : {kCompanyDatabaseFile, kBeforeRestoreFile}) {
+        for (const QString& file : {kCompanyDatabaseFile, keptAs}) {
             QCOMPARE(test::journalMarkOf(data + file), QByteArray("\x01\x01"));
         }
     }

@@ -78,12 +78,17 @@ class CompanyFilesTest : public QObject {
     };
 
 private slots:
+    // Without an "Ovra.bak" to move on, an "Ovra.bak2" stays as it is.
     void compactionRotatesTwoGenerations() {
         Setup setup;
         const int customers = customerCount(setup.file(kCompanyDatabaseFile));
+        QFile older(setup.file(kOlderBackupFile));
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("a copy from before");
+        older.close();
         QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Compacted);
         QVERIFY(QFile::exists(setup.file(kBackupFile)));
-        QVERIFY(!QFile::exists(setup.file(kOlderBackupFile)));
+        QCOMPARE(contentOf(setup.file(kOlderBackupFile)), QByteArray("a copy from before"));
         QCOMPARE(customerCount(setup.file(kBackupFile)), customers);
 
         Database::open(setup.file(kCompanyDatabaseFile))
@@ -178,7 +183,7 @@ private slots:
         QTest::newRow("path") << ENOENT << false << "Path doesn't exist.";
         QTest::newRow("source missing") << ENOENT << true << "Unrecoverable Error - File not found";
         QTest::newRow("full") << ENOSPC << false << "Disk is Full.";
-        QTest::newRow("protected") << EACCES << false << "Disk write-protected.";
+        QTest::newRow("no permission") << EACCES << false << "No permission to write the file.";
         QTest::newRow("unreadable")
             << EACCES << true << "The file cannot be read: permission denied.";
         QTest::newRow("read-only fs") << EROFS << false << "Disk write-protected.";

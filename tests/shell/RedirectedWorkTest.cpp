@@ -65,6 +65,12 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
     return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
 }
 
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                         unsigned int flags) noexcept {
+    reached(Step::Renaming);
+    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
 namespace {
 
 QString companyName(const QString& path) {

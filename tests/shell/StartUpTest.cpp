@@ -780,7 +780,9 @@ private slots:
         QVERIFY(QFile::exists(fixture.dataPath() + "Ovra.bak"));
     }
 
-    void aFailedCompactionIsTriedOnceAndCountsOn() {
+    // A compaction that fails is told once and tried again eight starts later: the count was
+    // restarted before it.
+    void aFailedCompactionIsToldOnceAndTriedEightStartsLater() {
         DataFolderFixture fixture;
         fixture.installCompanyDatabase();
         fixture.installZipCodes();
@@ -788,11 +790,19 @@ private slots:
         // Folders in the place of both back-ups stop the compaction at its last step.
         QVERIFY(QDir(fixture.dataPath()).mkpath("Ovra.bak/blocked"));
         QVERIFY(QDir(fixture.dataPath()).mkpath("Ovra.bak2/blocked"));
-        ShellTestProgram program(fixture);
-        QVERIFY(program.start());
-        QCOMPARE(program.company().scalar("SELECT CompactCounter FROM CompactCount").toInt(), 9);
-        QVERIFY(QFileInfo(fixture.dataPath() + "Ovra.bak").isDir());
-        QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
+        {
+            ShellTestProgram program(fixture);
+            QVERIFY(program.start());
+            QCOMPARE(program.company().scalar("SELECT CompactCounter FROM CompactCount").toInt(),
+                     1);
+            QCOMPARE(program.messages.titles(), QStringList{QStringLiteral("Compact Database")});
+            QVERIFY(QFileInfo(fixture.dataPath() + "Ovra.bak").isDir());
+            QVERIFY(program.window->findChild<QWidget*>("frmSelectCompany"));
+        }
+        ShellTestProgram next(fixture);
+        QVERIFY(next.start());
+        QCOMPARE(next.company().scalar("SELECT CompactCounter FROM CompactCount").toInt(), 2);
+        QCOMPARE(next.messages.titles(), QStringList());
     }
 
     void aCountedStartOnlyCounts() {

@@ -1,0 +1,396 @@
+#include "DataFolderFixture.h"
+#include "FileHash.h"
+#include "TestRegistry.h"
+#include "WorkingFileNames.h"
+#include "core/DataFileNames.h"
+#include "orders/CardVault.h"
+#include "platform/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+#include <grp.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ovra;
+
+namespace {
+
+// Two users of one computer and the group they share a folder in. The other user is `daemon`,
+// whose name the messages must show; this user is `nobody`, whose own group is not the folder's.
+// Neither needs a home or a shell: the program runs as them in a child process.
+constexpr uid_t kOtherUser = 1;
+constexpr uid_t kThisUser = 65534;
+constexpr gid_t kThisUsersGroup = 65534;
+constexpr gid_t kSharedGroup = 100;
+
+const QString kNow = QStringLiteral("2024-03-14 09.05.00");
+
+struct Message {
+    QString title;
+    QString text;
+};
+
+struct Run {
+    bool ran = false;
+    QString errors;
+    std::vector<Message> messages;
+};
+
+mode_t modeOf(const struct stat& info) {
+    return info.st_mode & 07777;
+}
+
+bool statOf(const QString& path, struct stat& info) {
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool giveTo(const QString& path, uid_t owner, gid_t group, mode_t mode) {
+    const QByteArray name = QFile::encodeName(path);
+    return ::chown(name.constData(), owner, group) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// Why another user cannot reach `folder` (a folder above it that others may not search); empty
+// when they can. The folders of this test run are opened to them, and to search only.
+QString openToOtherUsers(const QString& folder) {
+    const QString run = QDir::cleanPath(QString::fromLocal8Bit(qgetenv("TMPDIR")));
+    for (QString path = QDir::cleanPath(folder); !path.isEmpty() && path != QLatin1String("/");
+         path = QFileInfo(path).path()) {
+        struct stat info {};
+        if (!statOf(path, info)) {
+            return path;
+        }
+        const bool isRuns = path == run || path.startsWith(run + QLatin1Char('/'));
+        if (isRuns) {
+            ::chmod(QFile::encodeName(path).constData(), modeOf(info) | S_IXOTH);
+        } else if (!(info.st_mode & S_IXOTH)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+QString userName(uid_t user) {
+    const passwd* entry = ::getpwuid(user);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
+}
+
+} // namespace
+
+// Two users share a data folder and a back-up folder: group folders with the setgid bit, with and
+// without the sticky bit, where the other user's file is already in place. This user's command
+// works as for one user, or, where the sticky bit keeps the other user's file from this one, says
+// so once, naming the file and its owner, and loses nothing. What it makes is the group's to read
+// and write (the card key only to read), nobody else's; and the next start says nothing.
+class SharedFolderTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::DataFolderFixture> fixture_;
+
+    QString path(const QString& relative) const { return fixture_->root() + relative; }
+
+    // Runs the program's command as this user, in the folder's group but not of it.
+    Run runAsThisUser(const QStringList& arguments) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/share")));
+        environment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("home")));
+        // Under the sanitizers the child is no process to look for leaks in: the suppressions
+        // file of the run may be out of this user's reach, and the same work is checked in this
+        // process by the other tests.
+        environment.remove(QStringLiteral("LSAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        child.setProcessEnvironment(environment);
+        child.setChildProcessModifier([] {
+            const gid_t groups[] = {kSharedGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(kThisUsersGroup) != 0 ||
+                ::setuid(kThisUser) != 0) {
+                ::_exit(126);
+            }
+        });
+        child.start(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/ovra-test-folder-user"),
+                    arguments);
+        Run run;
+        run.ran = child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit &&
+                  child.exitCode() == 0;
+        run.errors = QString::fromLocal8Bit(child.readAllStandardError());
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            const QJsonObject message = QJsonDocument::fromJson(line).object();
+            if (!message.isEmpty()) {
+                run.messages.push_back({message.value(QStringLiteral("title")).toString(),
+                                        message.value(QStringLiteral("text")).toString()});
+            }
+        }
+        return run;
+    }
+
+private slots:
+    void init() { fixture_ = std::make_unique<test::DataFolderFixture>(); }
+    void cleanup() { fixture_.reset(); }
+
+    void eachCommandWorksOrSaysOnceWhoseFileIsInItsWay_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<bool>("sticky");
+        // The other user's file, and this user's own, already in the folders.
+        QTest::addColumn<QString>("othersFile");
+        QTest::addColumn<QString>("ownFile");
+        // Whether a message names the other user's file and its owner; that file is then as it
+        // was.
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<QStringList>("titles");
+        // A file this user's command made.
+        QTest::addColumn<QString>("made");
+        const QString data = QStringLiteral("Data");
+        const QString shared = QStringLiteral("Shared");
+        const QStringList start{QStringLiteral("start"), data};
+        const QStringList backUp{QStringLiteral("backup"), data, shared};
+        const QStringList restore{QStringLiteral("restore"), data, QStringLiteral("Backups")};
+        const QStringList exportTo{QStringLiteral("export"), data,
+                                   QStringLiteral("Shared/customers.mdb")};
+        const QString compact = QStringLiteral("Compact Database");
+        const QStringList restored{QStringLiteral("Replace Database?"),
+                                   QStringLiteral("Restore Complete")};
+        const QString exported = QStringLiteral("Export Customers");
+        for (const bool sticky : {false, true}) {
+            const auto row = [sticky](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", name, sticky ? "sticky" : "not sticky");
+            };
+            row("a new company from the template")
+                << start << sticky << QStringLiteral("Data/Ovra60db.shell") << QString() << false
+                << QStringList() << QStringLiteral("Data/Ovra.mdb");
+            row("compaction, the other user's Ovra.bak2")
+                << start << sticky << QStringLiteral("Data/Ovra.bak2")
+                << QStringLiteral("Data/Ovra.bak") << sticky
+                << (sticky ? QStringList{compact} : QStringList())
+                << QStringLiteral("Data/Ovra.bak");
+            row("compaction, the other user's Ovra.bak")
+                << start << sticky << QStringLiteral("Data/Ovra.bak") << QString() << sticky
+                << (sticky ? QStringList{compact} : QStringList())
+                << (sticky ? QString() : QStringLiteral("Data/Ovra.bak"));
+            row("a start beside the other user's upgrade copy")
+                << start << sticky << QStringLiteral("Data/Ovra.pre-upgrade") << QString() << false
+                << QStringList() << QString();
+            row("restore") << restore << sticky << QStringLiteral("Data/Ovra.before-restore")
+                           << QString() << sticky << restored
+                           << (sticky ? QStringLiteral("Data/Ovra.before-restore.") + kNow
+                                      : QStringLiteral("Data/Ovra.before-restore"));
+            row("back up into a shared folder")
+                << backUp << sticky << QStringLiteral("Shared/Ovra.mdb") << QString() << sticky
+                << (sticky ? QStringList{QStringLiteral("Back Up Incomplete")}
+                           : QStringList{QStringLiteral("Back Up Database?"),
+                                         QStringLiteral("Back Up Complete")})
+                << (sticky ? QString() : QStringLiteral("Shared/Ovra.cardkey"));
+            row("export into a shared folder")
+                << exportTo << sticky << QStringLiteral("Shared/customers.mdb") << QString()
+                << sticky << QStringList{exported}
+                << (sticky ? QString() : QStringLiteral("Shared/customers.mdb"));
+        }
+    }
+    void eachCommandWorksOrSaysOnceWhoseFileIsInItsWay() {
+        QFETCH(QStringList, command);
+        QFETCH(bool, sticky);
+        QFETCH(QString, othersFile);
+        QFETCH(QString, ownFile);
+        QFETCH(bool, told);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, made);
+        if (::geteuid() != 0) {
+            QSKIP("Only the superuser can act as two other users: run the suite as root.");
+        }
+        if (const QString closed = openToOtherUsers(fixture_->root()); !closed.isEmpty()) {
+            QSKIP(qPrintable(closed + QStringLiteral(" cannot be searched by other users.")));
+        }
+        const QString data = fixture_->dataPath();
+        const QString shared = path(QStringLiteral("Shared/"));
+        for (const QString& folder :
+             {QStringLiteral("Shared"), QStringLiteral("Backups"), QStringLiteral("home/config"),
+              QStringLiteral("home/share")}) {
+            QVERIFY(QDir().mkpath(path(folder)));
+        }
+        // The company as the other user made it: the zip codes, the company or its template, and
+        // its card key; the count of starts about to compact it.
+        fixture_->installZipCodes();
+        const bool newCompany = othersFile.endsWith(kTemplateDatabaseFile);
+        const bool compacts = othersFile.contains(kBackupFile);
+        if (newCompany) {
+            fixture_->installTemplate();
+        } else {
+            fixture_->installCompanyDatabase();
+            test::copyFileOrThrow(data + kCompanyDatabaseFile,
+                                  path(QStringLiteral("Backups/")) + kCompanyDatabaseFile);
+        }
+        if (compacts) {
+            fixture_->openCompany()->exec(
+                QStringLiteral("UPDATE CompactCount SET CompactCounter = 8"));
+        }
+        CardVault::forDataFolder(data).replaceKey();
+        if (!QFile::exists(path(othersFile))) {
+            writeText(path(othersFile), "the other user's file");
+        }
+        if (!ownFile.isEmpty()) {
+            writeText(path(ownFile), "this user's earlier copy");
+        }
+        const mode_t folderMode = sticky ? 03775 : 02775;
+        for (const QString& folder : {data, shared}) {
+            for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+                const bool isOwn = folder + name == path(ownFile);
+                QVERIFY(giveTo(folder + name, isOwn ? kThisUser : kOtherUser, kSharedGroup,
+                               name == kCardKeyFile ? 0640 : 0660));
+            }
+            QVERIFY(giveTo(folder, 0, kSharedGroup, folderMode));
+        }
+        QVERIFY(newCompany ||
+                giveTo(path(QStringLiteral("Backups/")) + kCompanyDatabaseFile, 0, 0, 0644));
+        for (const QString& home : {QStringLiteral("home"), QStringLiteral("home/config"),
+                                    QStringLiteral("home/share")}) {
+            QVERIFY(giveTo(path(home), kThisUser, kThisUsersGroup, 0700));
+        }
+        const QByteArray othersContent = test::fileHash(path(othersFile));
+        QStringList arguments{command.front()};
+        for (const QString& relative : command.mid(1)) {
+            arguments << path(relative);
+        }
+
+        const Run run = runAsThisUser(arguments);
+        QVERIFY2(run.ran, qPrintable(run.errors));
+        QStringList shownTitles;
+        const QString othersText =
+            QStringLiteral("%1 in %2 was made by user %3; this program may not replace it.")
+                .arg(QFileInfo(path(othersFile)).fileName(),
+                     QFileInfo(path(othersFile)).path() + QLatin1Char('/'), userName(kOtherUser));
+        bool namesTheOwner = false;
+        for (const Message& message : run.messages) {
+            shownTitles << message.title;
+            namesTheOwner = namesTheOwner || message.text.contains(othersText);
+            QVERIFY2(!message.text.contains(QLatin1String("/proc/")), qPrintable(message.text));
+            QVERIFY2(!message.text.contains(QLatin1String("write-protected")),
+                     qPrintable(message.text));
+        }
+        QVERIFY2(shownTitles == titles,
+                 qPrintable(run.messages.empty() ? QString() : run.messages.back().text));
+        QCOMPARE(namesTheOwner, told);
+        if (told) {
+            QCOMPARE(test::fileHash(path(othersFile)), othersContent);
+        }
+        // Whatever this user made is the group's, and nobody else's; no working folder is left.
+        struct stat info {};
+        for (const QString& folder : {data, shared}) {
+            QCOMPARE(test::workingEntriesIn(folder), QStringList());
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+                QVERIFY(statOf(folder + name, info));
+                if (info.st_uid == kThisUser) {
+                    QCOMPARE(info.st_gid, kSharedGroup);
+                    QCOMPARE(modeOf(info), mode_t(name == kCardKeyFile ? 0640 : 0660));
+                }
+            }
+        }
+        if (!made.isEmpty()) {
+            QVERIFY2(statOf(path(made), info), qPrintable(made));
+            QCOMPARE(info.st_uid, kThisUser);
+        }
+        if (compacts) {
+            // Done or not, the compaction restarted the count: the next start does not compact.
+            QCOMPARE(fixture_->openCompany()
+                         ->scalar(QStringLiteral("SELECT CompactCounter FROM CompactCount"))
+                         .toInt(),
+                     1);
+        }
+
+        const Run next = runAsThisUser({QStringLiteral("start"), data});
+        QVERIFY2(next.ran, qPrintable(next.errors));
+        QCOMPARE(next.messages.size(), std::size_t(0));
+    }
+
+    // The other user's program was killed while it wrote the company: the journal it left is
+    // hot. This user's start rolls it back and opens the company as it was, though the sticky bit
+    // keeps that journal from this user; so does the start after it.
+    void aJournalTheOtherUsersKilledProgramLeftIsRolledBack_data() {
+        QTest::addColumn<bool>("sticky");
+        QTest::newRow("sticky") << true;
+        QTest::newRow("not sticky") << false;
+    }
+    void aJournalTheOtherUsersKilledProgramLeftIsRolledBack() {
+        QFETCH(bool, sticky);
+        if (::geteuid() != 0) {
+            QSKIP("Only the superuser can act as two other users: run the suite as root.");
+        }
+        if (const QString closed = openToOtherUsers(fixture_->root()); !closed.isEmpty()) {
+            QSKIP(qPrintable(closed + QStringLiteral(" cannot be searched by other users.")));
+        }
+        const QString data = fixture_->dataPath();
+        for (const QString& folder : {QStringLiteral("Killed"), QStringLiteral("home/config"),
+                                      QStringLiteral("home/share")}) {
+            QVERIFY(QDir().mkpath(path(folder)));
+        }
+        fixture_->installZipCodes();
+        fixture_->installCompanyDatabase();
+        CardVault::forDataFolder(data).replaceKey();
+        const qint64 customers = fixture_->openCompany()
+                                     ->scalar(QStringLiteral("SELECT count(*) FROM Customer"))
+                                     .toLongLong();
+        // The company and its journal as a killed writer leaves them: pages of the unfinished
+        // write already in the file, the journal holding them as they were.
+        const QString killed = path(QStringLiteral("Killed/")) + kCompanyDatabaseFile;
+        test::copyFileOrThrow(data + kCompanyDatabaseFile, killed);
+        sqlite3* writer = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(killed).constData(), &writer), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(writer,
+                              "PRAGMA cache_size = 2; BEGIN; DELETE FROM Customer;"
+                              " CREATE TABLE Unfinished(x);"
+                              " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                              " WHERE i < 200) INSERT INTO Unfinished SELECT randomblob(4000)"
+                              " FROM n;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QFile::remove(data + kCompanyDatabaseFile);
+        test::copyFileOrThrow(killed, data + kCompanyDatabaseFile);
+        test::copyFileOrThrow(killed + QStringLiteral("-journal"),
+                              data + kCompanyDatabaseFile + QStringLiteral("-journal"));
+        sqlite3_close(writer);
+        for (const QString& name : QDir(data).entryList(QDir::Files)) {
+            QVERIFY(
+                giveTo(data + name, kOtherUser, kSharedGroup, name == kCardKeyFile ? 0640 : 0660));
+        }
+        QVERIFY(giveTo(data, 0, kSharedGroup, sticky ? 03775 : 02775));
+        for (const QString& home : {QStringLiteral("home"), QStringLiteral("home/config"),
+                                    QStringLiteral("home/share")}) {
+            QVERIFY(giveTo(path(home), kThisUser, kThisUsersGroup, 0700));
+        }
+
+        for (int start = 0; start < 2; ++start) {
+            const Run run = runAsThisUser({QStringLiteral("start"), data});
+            QVERIFY2(run.ran, qPrintable(run.errors));
+            QVERIFY2(run.messages.empty(),
+                     qPrintable(run.messages.empty() ? QString() : run.messages.front().text));
+        }
+        const auto company = fixture_->openCompany();
+        QCOMPARE(company->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toLongLong(),
+                 customers);
+        QCOMPARE(company
+                     ->scalar(QStringLiteral(
+                         "SELECT count(*) FROM sqlite_master WHERE name = 'Unfinished'"))
+                     .toInt(),
+                 0);
+        // Where the system lets this user remove it, the journal is gone; elsewhere it is empty.
+        const QFileInfo journal(data + kCompanyDatabaseFile + QStringLiteral("-journal"));
+        QVERIFY(!journal.exists() || (sticky && journal.size() == 0));
+    }
+};
+
+OVRA_TEST(SharedFolderTest)
+#include "SharedFolderTest.moc"
