@@ -565,12 +565,17 @@ void clearEndedProgramsWork(AppState& state, std::future<SweptDataFolder>& sweep
     const SweptDataFolder swept = sweepDone(state, sweep);
     if (!swept.keptWaysBack.isEmpty()) {
         state.messages.warning(
-            QStringLiteral("A restore of the company database was cut short. The database as it "
-                           "was before that restore has been kept as:\n\n") +
+            QStringLiteral("A restore of the company database was cut short. The copy of the "
+                           "database it was keeping has been kept, named by the time the copy "
+                           "was made:\n\n") +
                 shownPaths(swept.keptWaysBack).join(QLatin1Char('\n')) +
-                QStringLiteral("\n\nThe database now open is either that same database or the "
+                QStringLiteral("\n\nIt is the database as it was before that restore or, when "
+                               "that restore had already put its own ") +
+                kBeforeRestoreFile +
+                QStringLiteral(" in place, the way back of the restore before it. The database "
+                               "now open is either the one from before that restore or the "
                                "restored one. If it is not the one you expect, close the program "
-                               "and put the kept file in place of ") +
+                               "and put the copy you want in place of ") +
                 kCompanyDatabaseFile +
                 QStringLiteral("; otherwise delete the kept file once it is no longer needed."),
             QStringLiteral("Restore Cut Short"));
