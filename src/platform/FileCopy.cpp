@@ -35,7 +35,7 @@ FileCopyResult copyFile(const QString& source, const QString& target, Placing pl
                         GroupAccess access) {
     const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     if (!in.isOpen()) {
-        return {.ok = false, .systemError = errno, .failedOnSource = true};
+        return {.ok = false, .systemError = errno, .failedOnSource = true, .refusal = {}};
     }
     const WorkingFile copy(target, kCopyingSuffix);
     FileCopyResult result = writeCopy(in, copy, access);
