@@ -139,6 +139,29 @@ class SharedFolderTest : public QObject {
         return run;
     }
 
+    // Why this run cannot act as the two users; empty when it can.
+    QString whyTwoUsersCannotShare() const {
+        if (::geteuid() != 0) {
+            return QStringLiteral(
+                "Only the superuser can act as two other users: run the suite as root.");
+        }
+        const QString closed = openToOtherUsers(fixture_->root());
+        return closed.isEmpty() ? QString()
+                                : closed + QStringLiteral(" cannot be searched by other users.");
+    }
+
+    // This user's home, where its program keeps the settings record.
+    bool makeThisUsersHome() const {
+        for (const QString& home : {QStringLiteral("home"), QStringLiteral("home/config"),
+                                    QStringLiteral("home/share")}) {
+            if (!QDir().mkpath(path(home)) ||
+                !giveTo(path(home), kThisUser, kThisUsersGroup, 0700)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
 private slots:
     void init() { fixture_ = std::make_unique<test::DataFolderFixture>(); }
     void cleanup() { fixture_.reset(); }
@@ -209,17 +232,13 @@ private slots:
         QFETCH(bool, told);
         QFETCH(QStringList, titles);
         QFETCH(QString, made);
-        if (::geteuid() != 0) {
-            QSKIP("Only the superuser can act as two other users: run the suite as root.");
+        if (const QString why = whyTwoUsersCannotShare(); !why.isEmpty()) {
+            QSKIP(qPrintable(why));
         }
-        if (const QString closed = openToOtherUsers(fixture_->root()); !closed.isEmpty()) {
-            QSKIP(qPrintable(closed + QStringLiteral(" cannot be searched by other users.")));
-        }
+        QVERIFY(makeThisUsersHome());
         const QString data = fixture_->dataPath();
         const QString shared = path(QStringLiteral("Shared/"));
-        for (const QString& folder :
-             {QStringLiteral("Shared"), QStringLiteral("Backups"), QStringLiteral("home/config"),
-              QStringLiteral("home/share")}) {
+        for (const QString& folder : {QStringLiteral("Shared"), QStringLiteral("Backups")}) {
             QVERIFY(QDir().mkpath(path(folder)));
         }
         // The company as the other user made it: the zip codes, the company or its template, and
@@ -256,10 +275,6 @@ private slots:
         }
         QVERIFY(newCompany ||
                 giveTo(path(QStringLiteral("Backups/")) + kCompanyDatabaseFile, 0, 0, 0644));
-        for (const QString& home : {QStringLiteral("home"), QStringLiteral("home/config"),
-                                    QStringLiteral("home/share")}) {
-            QVERIFY(giveTo(path(home), kThisUser, kThisUsersGroup, 0700));
-        }
         const QByteArray othersContent = test::fileHash(path(othersFile));
         QStringList arguments{command.front()};
         for (const QString& relative : command.mid(1)) {
@@ -326,17 +341,12 @@ private slots:
     }
     void aJournalTheOtherUsersKilledProgramLeftIsRolledBack() {
         QFETCH(bool, sticky);
-        if (::geteuid() != 0) {
-            QSKIP("Only the superuser can act as two other users: run the suite as root.");
+        if (const QString why = whyTwoUsersCannotShare(); !why.isEmpty()) {
+            QSKIP(qPrintable(why));
         }
-        if (const QString closed = openToOtherUsers(fixture_->root()); !closed.isEmpty()) {
-            QSKIP(qPrintable(closed + QStringLiteral(" cannot be searched by other users.")));
-        }
+        QVERIFY(makeThisUsersHome());
         const QString data = fixture_->dataPath();
-        for (const QString& folder : {QStringLiteral("Killed"), QStringLiteral("home/config"),
-                                      QStringLiteral("home/share")}) {
-            QVERIFY(QDir().mkpath(path(folder)));
-        }
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Killed"))));
         fixture_->installZipCodes();
         fixture_->installCompanyDatabase();
         CardVault::forDataFolder(data).replaceKey();
@@ -367,10 +377,6 @@ private slots:
                 giveTo(data + name, kOtherUser, kSharedGroup, name == kCardKeyFile ? 0640 : 0660));
         }
         QVERIFY(giveTo(data, 0, kSharedGroup, sticky ? 03775 : 02775));
-        for (const QString& home : {QStringLiteral("home"), QStringLiteral("home/config"),
-                                    QStringLiteral("home/share")}) {
-            QVERIFY(giveTo(path(home), kThisUser, kThisUsersGroup, 0700));
-        }
 
         for (int start = 0; start < 2; ++start) {
             const Run run = runAsThisUser({QStringLiteral("start"), data});

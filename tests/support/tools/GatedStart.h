@@ -4,6 +4,8 @@
 #include "platform/Messages.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 #include <cstdio>
 
@@ -11,9 +13,13 @@
 // to read, a gate that lets several of them start at the same moment, and patience with locks.
 namespace ovra::test {
 
-// Prints every message on standard error and answers Yes.
+// Prints every message and answers Yes: as "title: text" on standard error, or as one line of
+// JSON ({"title", "text"}) on standard output for a test that reads each message whole.
 class PrintedMessages final : public Messages {
 public:
+    enum class Form { TextOnStandardError, JsonOnStandardOutput };
+    explicit PrintedMessages(Form form = Form::TextOnStandardError) : form_(form) {}
+
     void warning(const QString& text, const QString& title) override { print(title, text); }
     bool question(const QString& text, const QString& title) override {
         print(title, text);
@@ -22,9 +28,17 @@ public:
     void information(const QString& text, const QString& title) override { print(title, text); }
 
 private:
-    static void print(const QString& title, const QString& text) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    void print(const QString& title, const QString& text) const {
+        if (form_ == Form::TextOnStandardError) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+            return;
+        }
+        const QJsonObject message{{QStringLiteral("title"), title}, {QStringLiteral("text"), text}};
+        std::printf("%s\n", QJsonDocument(message).toJson(QJsonDocument::Compact).constData());
+        std::fflush(stdout);
     }
+
+    Form form_;
 };
 
 // Says "ready" on standard output, then waits until the gate file exists.

@@ -1,18 +1,16 @@
+#include "GatedStart.h"
 #include "core/AppState.h"
 #include "core/KeptFiles.h"
 #include "core/SettingsRecord.h"
 #include "core/SignIn.h"
 #include "customers/CustomerExport.h"
 #include "platform/Clock.h"
-#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
 #include "shell/BackupRestore.h"
 #include "shell/StartUp.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cstdio>
 
 // One user of a data folder that several users share: runs one command of the program on the
@@ -27,23 +25,6 @@
 namespace {
 
 using namespace ovra;
-
-class PrintedMessages final : public Messages {
-public:
-    void warning(const QString& text, const QString& title) override { print(title, text); }
-    bool question(const QString& text, const QString& title) override {
-        print(title, text);
-        return true;
-    }
-    void information(const QString& text, const QString& title) override { print(title, text); }
-
-private:
-    static void print(const QString& title, const QString& text) {
-        const QJsonObject message{{QStringLiteral("title"), title}, {QStringLiteral("text"), text}};
-        std::printf("%s\n", QJsonDocument(message).toJson(QJsonDocument::Compact).constData());
-        std::fflush(stdout);
-    }
-};
 
 // The customer export as its dialog runs it once the name is typed.
 void exportCustomersTo(AppState& state, const QString& target) {
@@ -69,7 +50,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString command = args[1];
-    PrintedMessages messages;
+    test::PrintedMessages messages(test::PrintedMessages::Form::JsonOnStandardOutput);
     const FixedClock clock(QDateTime(QDate(2024, 3, 14), QTime(9, 5)));
     AppState state(messages, clock);
     try {
