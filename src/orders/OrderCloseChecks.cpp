@@ -208,7 +208,8 @@ QString orderNumberRefusalText(qint64 typedNumber) {
 QString orderDateRefusalText(const QDate& orderDateAtOpen) {
     return QStringLiteral("Order Date is missing or not a valid date format.\n\n") +
            (orderDateAtOpen.isValid()
-                ? QStringLiteral("The Order Date will be reset to the original date!")
+                ? QStringLiteral("The Order Date will be reset to the "
+                                 "original date!")
                 : QStringLiteral("There is no original date to reset it to: the Order Date must "
                                  "be typed."));
 }

@@ -507,7 +507,8 @@ private slots:
         QTest::addColumn<QString>("shownAtOpen");
         QTest::addColumn<QString>("named"); // beside the box; empty: nothing is named
         QTest::addColumn<QString>("remedy");
-        const QString reset = QStringLiteral("The Order Date will be reset to the original date!");
+        const QString reset = QStringLiteral("The Order Date will be reset to the "
+                                             "original date!");
         const QString typeIt = QStringLiteral(
             "There is no original date to reset it to: the Order Date must be typed.");
         QTest::newRow("a date") << QVariant(QStringLiteral("2024-02-01 10:00:00")) << "2/1/2024"
