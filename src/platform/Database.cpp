@@ -3,12 +3,11 @@
 #include "platform/Catalogue.h"
 #include "platform/Currency.h"
 #include "platform/DamagedDates.h"
-#include "platform/HeldFolderPaths.h"
+#include "platform/EngineFileLayer.h"
 #include "platform/JournalProblem.h"
 #include "platform/PrivateFiles.h"
 #include "platform/StoredValues.h"
 #include "platform/TextComparison.h"
-#include "platform/UnremovableJournals.h"
 #include "platform/VectorState.h"
 
 #include <QAtomicInteger>
@@ -176,8 +175,7 @@ std::unique_ptr<Database> Database::openInMemory() {
 
 std::unique_ptr<Database> Database::connected(const QString& path, const QString& options,
                                               OpenMode mode, std::chrono::milliseconds timeout) {
-    openHeldFolderPathsAsTheyAre();
-    emptyJournalsTheSystemKeeps();
+    useTheProgramsFileLayer();
     std::unique_ptr<Database> database(new Database(path, nextConnectionName()));
     database->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database->connectionName_);
     database->db_.setDatabaseName(path);

@@ -9,7 +9,7 @@
 // opened, whatever is renamed or put in its place by name afterwards: another user who may write
 // the folder above cannot move it aside and leave a link in its place for the next open to follow.
 // The database engine, which opens its files and their journals by path, is given such paths for
-// the files it writes in the program's working folders.
+// the files it writes in the program's working folders, and opens them as they are.
 namespace ovra {
 
 // The path of `name` inside the folder held open as `folder`.
@@ -18,10 +18,8 @@ QString heldFolderPath(int folder, const QByteArray& name);
 // other path.
 std::optional<int> heldFolderOf(const QString& path);
 
-// Has the database engine open such paths as they are. On its own it replaces every link in a
-// path by the path the link names at that moment, and opens that later: the folder's name again,
-// which a rename can redirect. Every other path is left to the engine as before. Runs once, before
-// the first connection is made.
-void openHeldFolderPathsAsTheyAre();
+// Whether the engine's path (a file's or its journal's) names a file inside a held folder: such a
+// path is opened as it is (EngineFileLayer.h).
+bool isHeldFolderPath(const char* path);
 
 } // namespace ovra
