@@ -161,8 +161,7 @@ private:
              QStringLiteral("  Order Total ") +
              (total ? FormatPicture(*total, QStringLiteral("###,##0.00"), currencySymbol_)
                     : amountText(total)));
-        const bool paid = !readStoredDate(q, PaidDate).isAbsent() &&
-                          !isNoDateMarker(storedDateTimeOf(q.utf8(PaidDate)));
+        const bool paid = !saysNoDate(q.variant(PaidDate));
         const QString invoice = TrimBlanks(q.text(InvoiceNumber));
         if (q.integer(InvoiceCustomer) != 0) {
             push(paid ? QStringLiteral("  Invoice Number ") + invoice +

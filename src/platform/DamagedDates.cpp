@@ -46,6 +46,10 @@ StoredDate readStoredDate(const QVariant& value) {
     return storedDateOf(StoredType::Other, {});
 }
 
+bool saysNoDate(const QVariant& value) {
+    return readStoredDate(value).isAbsent() || isNoDateMarker(dateTimeFromStored(value));
+}
+
 QString damagedDateTest(const QString& column) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(kDamagedDateFunction), column);
 }

@@ -39,6 +39,10 @@ struct StoredDate {
 StoredDate readStoredDate(const StoredRow& row, int column);
 StoredDate readStoredDate(const QVariant& value);
 
+// Whether a stored paid or ship date says there is none (not paid, not shipped): absent, or the
+// no-date marker, read as leniently as the lists and the receipt read those dates.
+bool saysNoDate(const QVariant& value);
+
 // The function behind damagedDateTest, registered on every connection the program opens: the
 // rule above in the engine, 1 for a Damaged value and 0 for any other.
 inline constexpr char kDamagedDateFunction[] = "OVRA_DAMAGED_DATE";

@@ -10,7 +10,6 @@
 #include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "platform/Quantity.h"
-#include "platform/StoredValues.h"
 #include "products/CatalogueQueries.h"
 #include "receipts/ReceiptChanges.h"
 #include "reports/WorkTableFit.h"
@@ -163,8 +162,7 @@ std::optional<OrderRow> readOrder(Database& db, qint64 orderNumber) {
     }
     return OrderRow{row.value(0).toLongLong(),
                     orderDate.day,
-                    readStoredDate(row.value(2)).isAbsent() ||
-                        isNoDateMarker(dateTimeFromStored(row.value(2))),
+                    saysNoDate(row.value(2)),
                     Currency::fromStoredVariant(row.value(3), order),
                     Currency::fromStoredVariant(row.value(4), order),
                     Currency::fromStoredVariant(row.value(5), order)};
