@@ -39,10 +39,11 @@
 //
 // Usage: ReportBench [--scale N] [--statements] [--only NAME] [--busy-loops N]
 //        (--statements prints the tool's SQL; --only times the reports whose name begins with
-//        NAME, or with one of the names NAME|NAME..., "Close" the closes of the largest (alone and
-//        beside N busy loops: 4 unless --busy-loops says, 0 for none), "Sales fill" the fill
-//        alone, "Guard" the guard's cost, "Sales PDF" the PDF; OVRA_BENCH_COMPANIES=FOLDER keeps
-//        the made company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display)
+//        NAME, or with one of the names NAME|NAME..., "Close" the closes of the largest ("Close
+//        NAME" of those named so; alone and beside N busy loops: 4 unless --busy-loops says, 0 for
+//        none), "Sales fill" the fill alone, "Guard" the guard's cost, "Sales PDF" the PDF;
+//        OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
+//        QT_QPA_PLATFORM=offscreen runs it without a display)
 //        ReportBench --guard-fills PATH FIRST LAST   (the fills the guard's cost is timed with,
 //        run by ReportBench in itself and in ReportBenchUnguarded)
 
@@ -1653,13 +1654,14 @@ int main(int argc, char** argv) {
     if (chosen(QStringLiteral("Guard"))) {
         timeGuardCost(company, path);
     }
-    if (chosen(QStringLiteral("Close"))) {
-        // The reports that hold the most at this company: Sales in its own compact rows, Inventory
-        // in memory mapped for it, the rest as texts in the heap.
-        for (const WaitedReport& report :
-             {salesReport(from, to, true), customersReport(from, to, options.currencySymbol),
-              inventoryReport(options, 0), accountListReport(company, options),
-              receivablesReport(company, options, ovra::ReceivablesKind::Unpaid)}) {
+    // The reports that hold the most at this company: Sales in its own compact rows, Inventory in
+    // memory mapped for it, the rest as texts in the heap ("Close NAME" closes only those whose
+    // name begins with NAME).
+    for (const WaitedReport& report :
+         {salesReport(from, to, true), customersReport(from, to, options.currencySymbol),
+          inventoryReport(options, 0), accountListReport(company, options),
+          receivablesReport(company, options, ovra::ReceivablesKind::Unpaid)}) {
+        if (chosen(QStringLiteral("Close")) || chosen(QStringLiteral("Close ") + report.name)) {
             ReportUser user(company);
             timeCloses(user, report.name, report.show, kOpenRuns, busyLoops);
         }

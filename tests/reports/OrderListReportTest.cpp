@@ -31,8 +31,8 @@ class OrderListReportTest : public QObject {
 
     static QStringList lines(const ReportData& data) {
         QStringList lines;
-        for (const QStringList& row : data.rows) {
-            lines << row.join(QLatin1Char('|'));
+        for (qsizetype row = 0; row < data.rowCount(); ++row) {
+            lines << data.rowValues(row).join(QLatin1Char('|'));
         }
         return lines;
     }
@@ -168,12 +168,12 @@ private slots:
         change(criteria, keys_);
         const ReportData data = buildCustomersReport(*db_, criteria, inactives, options_).data;
         QStringList ending;
-        for (qsizetype row = data.rows.size() - 3; row < data.rows.size(); ++row) {
+        for (qsizetype row = data.rowCount() - 3; row < data.rowCount(); ++row) {
             ending << data.value(row, "DateOrText");
         }
         QCOMPARE(ending, totals);
         QList<qint64> listed;
-        for (qsizetype row = 0; row < data.rows.size(); ++row) {
+        for (qsizetype row = 0; row < data.rowCount(); ++row) {
             if (!data.value(row, "OrderNumber").isEmpty()) {
                 listed << data.value(row, "OrderNumber").toLongLong();
             }
