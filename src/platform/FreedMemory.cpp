@@ -43,6 +43,10 @@ public:
         slices_.push_back(std::move(letGoSlice));
         turn_.start();
     }
+    void trimAfterward() {
+        isTrimDue_ = true;
+        turn_.start();
+    }
     void add(MappedBlock block) {
         blocks_.push_back(block);
         turn_.start();
@@ -130,6 +134,14 @@ void releaseInSlices(std::function<bool()> letGoSlice) {
     while (letGoSlice()) {
     }
     letGoSlice = nullptr;
+    releaseFreedMemory();
+}
+
+void trimAfterReleases() {
+    if (Releases* releases = releasesHere()) {
+        releases->trimAfterward();
+        return;
+    }
     releaseFreedMemory();
 }
 

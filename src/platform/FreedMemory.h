@@ -19,6 +19,10 @@ void releaseFreedMemory();
 // thread, or without one, the whole release is done at once.
 void releaseInSlices(std::function<bool()> letGoSlice);
 
+// Hands what the heap holds freed back to the system in a turn of the window thread's event loop
+// after the releases asked for so far, with their one trim (at once off the application's thread).
+void trimAfterReleases();
+
 // Unmaps a block of memory mapped from the system a few megabytes a turn of the event loop, as
 // the releases do (at once off the application's thread).
 void unmapInSlices(void* block, std::size_t bytes);
