@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -114,11 +115,20 @@ bool writes(const QSqlQuery& statement) {
            sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())) == 0;
 }
 
-// How a connection waits for a lock another program holds: a try every millisecond until the
-// deadline. The engine's own wait tries ever more rarely (every tenth of a second after the first
-// third), so a program waiting for the write lock lost it again and again to programs writing in a
-// loop, and gave up after its whole timeout (orders lost when several programs add at once). The
-// deadline is a time, not a count of tries: on a loaded machine a millisecond's sleep lasts longer.
+// How a connection waits for a lock another program holds: tries after sleeps of a few
+// milliseconds that shorten as the deadline nears, each drawn at random within its bound. The
+// engine's own wait tries ever more rarely (every tenth of a second after the first third), so a
+// program waiting for the write lock lost it again and again to programs writing in a loop, and
+// gave up after its whole timeout; sleeps that grow do the same. A try every millisecond kept
+// every waiter in the race, but many waiting programs woke so often that they took the processors
+// from the program holding the lock, which then held it longer. Here a program that has just begun
+// to wait tries rarely and leaves the processors to the holder, and the one that has waited
+// longest tries most often, so it is the likeliest to meet the freed lock before its time runs
+// out; waiters that do not wake together do not meet it together. The deadline is a time, not a
+// count of tries: on a loaded machine a sleep lasts longer than asked.
+constexpr std::chrono::microseconds kLongestLockSleep{4000};
+constexpr std::chrono::microseconds kShortestLockSleep{500};
+
 int waitForLock(void* lockWait, int attempts) {
     auto* wait = static_cast<Database::LockWait*>(lockWait);
     if (attempts == 0) {
@@ -127,7 +137,14 @@ int waitForLock(void* lockWait, int attempts) {
     if (wait->deadline.hasExpired()) {
         return 0;
     }
-    QThread::usleep(1000);
+    const std::chrono::microseconds remaining(wait->deadline.remainingTimeNSecs() / 1000);
+    const auto timeout = std::chrono::duration_cast<std::chrono::microseconds>(wait->timeout);
+    const auto bound = std::clamp(kLongestLockSleep * remaining.count() / timeout.count(),
+                                  kShortestLockSleep, kLongestLockSleep);
+    const auto sleep =
+        bound / 2 +
+        std::chrono::microseconds(QRandomGenerator::global()->bounded(int(bound.count() / 2) + 1));
+    QThread::usleep(static_cast<unsigned long>(std::min(sleep, remaining).count()));
     return 1;
 }
 
@@ -345,9 +362,15 @@ QSqlQuery& Database::prepared(const QString& sql) {
     return statements_.insert(sql, std::move(statement)).value();
 }
 
-QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
-    if (!deferredWork_.empty() && transactionDepth_ == 0 && writes(prepared(sql))) {
+void Database::runDeferredWorkBeforeWriting() {
+    if (!deferredWork_.empty() && transactionDepth_ == 0) {
         runDeferredWorkForAMoment();
+    }
+}
+
+QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+    if (!deferredWork_.empty() && writes(prepared(sql))) {
+        runDeferredWorkBeforeWriting();
     }
     QSqlQuery& statement = prepared(sql);
     for (qsizetype i = 0; i < params.size(); ++i) {
@@ -583,6 +606,7 @@ int Database::exec(const QString& sql, const QVariantList& params) {
 }
 
 void Database::execScript(const QString& script) {
+    runDeferredWorkBeforeWriting();
     const QStringList statements = script.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& text : statements) {
         const QString sql = text.trimmed();
@@ -666,6 +690,12 @@ QStringList Database::columnNames(const QString& table) {
 
 Transaction::Transaction(Database& db, Kind kind) : db_(db) {
     if (db_.transactionDepth_ == 0) {
+        // A deferred transaction may write with no statement saying so beforehand, and kept work
+        // run inside it would be undone with it: the work runs first, on its own. BEGIN IMMEDIATE
+        // is a write, which runs it anyway.
+        if (kind == Kind::Deferred) {
+            db_.runDeferredWorkBeforeWriting();
+        }
         db_.exec(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
                                          : QStringLiteral("BEGIN"));
         db_.outerIsImmediate_ = kind == Kind::Immediate;

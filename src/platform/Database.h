@@ -155,8 +155,9 @@ public:
     // Work this program owes the company that another program's lock may put off: a record
     // lock's release. Runs `work` now, each statement waiting a moment at most; refused as busy,
     // the work is kept and runs again, a moment at most each time, before this connection's next
-    // write outside a transaction (which then goes on as it would), at runDeferredWork and when
-    // the connection closes, until it is done. Any other failure ends the work, unreported.
+    // write or transaction of any kind (which then goes on as it would: the work is never part of
+    // it, nor undone with it), at runDeferredWork and when the connection closes, until it is
+    // done. Any other failure ends the work, unreported.
     void runOrDefer(std::function<void(Database&)> work);
     // Runs the work kept now, each statement waiting as this connection's statements wait. Throws
     // the busy DatabaseError when some is refused again; that work stays kept.
@@ -198,6 +199,8 @@ private:
     QSqlQuery& prepared(const QString& sql);
     // runDeferredWork with each statement waiting a moment at most, a refusal kept quiet.
     void runDeferredWorkForAMoment();
+    // runDeferredWorkForAMoment when work is kept and no transaction is open.
+    void runDeferredWorkBeforeWriting();
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void applyConnectionSettings(OpenMode mode);
     // A function of one value that the program's statements call (never the file's schema).

@@ -26,6 +26,8 @@ using namespace ovra;
 
 namespace {
 
+enum class WrittenIn { NoTransaction, Deferred, Immediate };
+
 // How often the process's main thread has given up the processor of its own accord (each sleep
 // counts once), as the system counts it; -1 once the process is gone.
 qint64 voluntarySwitches(qint64 pid) {
@@ -372,6 +374,51 @@ private slots:
                  viaInsert && !refused ? 1 : 0);
     }
 
+    // Work another program's lock put off (a record lock's release) is done before this
+    // connection's next write of any kind, on its own: a transaction that then writes does not
+    // hold it up, and undoes nothing of it when it rolls back.
+    void putOffWorkIsDoneBeforeTheNextWrite_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("commits");
+        QTest::newRow("a lone write") << int(WrittenIn::NoTransaction) << true;
+        QTest::newRow("an immediate transaction") << int(WrittenIn::Immediate) << true;
+        QTest::newRow("a deferred transaction") << int(WrittenIn::Deferred) << true;
+        QTest::newRow("a deferred transaction rolled back") << int(WrittenIn::Deferred) << false;
+    }
+    void putOffWorkIsDoneBeforeTheNextWrite() {
+        QFETCH(int, kind);
+        QFETCH(bool, commits);
+        auto db = sourceTable(QTest::currentDataTag());
+        db->exec(
+            QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES (1, 'held')"));
+        db->setBusyTimeout(std::chrono::milliseconds(20));
+        auto other = Database::open(db->path());
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        db->runOrDefer([](Database& company) {
+            company.exec(QStringLiteral("DELETE FROM Source WHERE SourceNumber = 1"));
+        });
+        other->exec(QStringLiteral("ROLLBACK"));
+        const QString held = QStringLiteral("SELECT count(*) FROM Source WHERE SourceNumber = 1");
+        QCOMPARE(db->scalar(held).toInt(), 1);
+
+        std::optional<Transaction> transaction;
+        if (kind != int(WrittenIn::NoTransaction)) {
+            transaction.emplace(*db, kind == int(WrittenIn::Immediate)
+                                         ? Transaction::Kind::Immediate
+                                         : Transaction::Kind::Deferred);
+        }
+        db->exec(
+            QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES (2, 'new')"));
+        if (transaction && commits) {
+            transaction->commit();
+        }
+        transaction.reset();
+        QCOMPARE(other->scalar(held).toInt(), 0);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM Source WHERE SourceNumber = 2"))
+                     .toInt(),
+                 commits ? 1 : 0);
+    }
+
     void badFilesGiveClearErrors_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("text file") << QByteArray("these are not the rows you are looking for\n");
@@ -462,7 +509,7 @@ private slots:
         holder->exec(QStringLiteral("BEGIN EXCLUSIVE"));
         QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
 
-        // Once it says it saves, it waits: a try every millisecond, each after a sleep.
+        // Once it says it saves, it waits: each try after a sleep of a few milliseconds.
         QProcess& stopped = *programs.front();
         const QDeadlineTimer deadline(bound);
         while (!stopped.canReadLine() && stopped.waitForReadyRead(int(deadline.remainingTime()))) {
