@@ -13,8 +13,9 @@
 #include <unistd.h>
 #include <vector>
 
-// The sanitizers' runtime, in a build that has one: it calls back as it ends the process, after
-// its report.
+// The address sanitizer's runtime, in a build that has one: it calls back as it ends the process,
+// after its report. The undefined-behaviour runtime, linked apart, does not: the suite's options
+// make it abort, and the abort is named as a crash.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace ovra::test {
