@@ -1,5 +1,6 @@
 // Times the mailing jobs as a user waits for them in the real program on the benchmark company
-// (100,000 customers, 1,000,000 order lines), each beside the sqlite3 tool running the SQL an
+// (100,000 customers, 1,000,000 order lines; with --scale N that company N times its size, the
+// same five years), each beside the sqlite3 tool running the SQL an
 // engineer would write for the same addresses, the program's result compared with the tool's rows:
 // - the e-mail list builder (Email Lists, Add), from the click on its OK to the list file written
 //   and the lists window showing it again: the direct selection (every active customer agreeing
@@ -13,7 +14,8 @@
 //
 // Each figure is the best of five runs, the program's and the tool's taken in turn.
 //
-// Usage: MailingBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
+// Usage: MailingBench [--scale N]   (OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later
+//        runs; QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "AnswerYes.h"
 #include "BenchProgram.h"
@@ -21,6 +23,7 @@
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "DateBars.h"
+#include "KeptBenchmarkCompany.h"
 #include "SqliteTool.h"
 #include "core/WindowIds.h"
 #include "mailing/EmailListBuilder.h"
@@ -242,8 +245,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const ovra::bench::BenchmarkDataFolder folder;
     const QString path = folder.companyDatabasePath();
+    const ovra::bench::BenchmarkCompany company =
+        ovra::bench::keptBenchmarkCompany(path, ovra::bench::BenchmarkCompanyOptions{}.scaledBy(
+                                                    ovra::bench::benchmarkScale(app.arguments())));
     auto db = ovra::Database::open(path);
-    const ovra::bench::BenchmarkCompany company = ovra::bench::fillBenchmarkCompany(*db);
     ovra::schema::createConnectionWorkTables(*db);
     const qint64 highest = qint64(ovra::highestDisplayCustomerNumber(*db));
     const qint64 firstLabel = db->scalar(QStringLiteral("SELECT DisplayCustomerNumber FROM "

@@ -26,23 +26,28 @@
 // - what the guard on the lines' prices costs the fills of Sales by day, by Month and by Year:
 //   each fill in processor time beside the same program built without the guard
 //   (ReportBenchUnguarded);
-// - the close of Sales by day: the longest gap of the window's event loop in the second after
-//   the click that closes it (or until its memory is back, if later) beside the longest in the
-//   second before it, alone and beside busy loops, in turn;
+// - the close of the reports that hold the most (Sales by day, Customers by Order Date,
+//   Inventory, the account list, Accounts Receivable): the longest gap of the window's event loop
+//   in the two seconds after the click that closes it (or until its memory is released, if later)
+//   beside the longest in the second before it, each split into the window thread's own
+//   processor time, its wait for a processor and the time it was blocked, with the most processor
+//   time in any gap, the heap's trims, and when the memory was back near its size at home, alone
+//   and beside busy loops, in turn;
 // - the five-year Sales report written as a PDF file through Export PDF (with its progress
 //   dialog), beside Qt painting the same texts on the same pages into a PDF file by itself, with
 //   fonts made once and each text drawn at its baseline: the toolkit's own limit.
 //
 // Usage: ReportBench [--scale N] [--statements] [--only NAME] [--busy-loops N]
 //        (--statements prints the tool's SQL; --only times the reports whose name begins with
-//        NAME, or with one of the names NAME|NAME..., "Close" the close of the largest (alone and
-//        beside N busy loops: 4 unless --busy-loops says, 0 for none), "Sales fill" the fill
-//        alone, "Guard" the guard's cost, "Sales PDF" the PDF; OVRA_BENCH_COMPANIES=FOLDER keeps
-//        the made company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display)
+//        NAME, or with one of the names NAME|NAME..., "Close" the closes of the largest ("Close
+//        NAME" of those named so; alone and beside N busy loops: 4 unless --busy-loops says, 0 for
+//        none), "Sales fill" the fill alone, "Guard" the guard's cost, "Sales PDF" the PDF;
+//        OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
+//        QT_QPA_PLATFORM=offscreen runs it without a display)
 //        ReportBench --guard-fills PATH FIRST LAST [--sales-once]   (the fills the guard's cost
 //        is timed with, run by ReportBench in itself and in ReportBenchUnguarded; --sales-once
 //        fills Sales by day alone, once, for an instruction count: valgrind --tool=callgrind
-//        --toggle-collect='*buildSalesReport*')
+//        --toggle-collect='ovra::buildSalesReport*')
 
 #include "AnswerYes.h"
 #include "BenchProgram.h"
@@ -215,24 +220,67 @@ void clickButton(QWidget& window, const char* name) {
     window.findChild<QAbstractButton*>(QLatin1String(name))->click();
 }
 
+// Where the window thread's time went, as the kernel counts it (/proc/thread-self/schedstat): on
+// a processor, and waiting on a run queue for one. The rest of a stretch of wall time it was
+// blocked (a lock, a page, a sleep).
+struct ThreadTimes {
+    qint64 wallNs = 0;
+    qint64 onCpuNs = 0;
+    qint64 waitingNs = 0;
+
+    static ThreadTimes now(qint64 wallNs) {
+        ThreadTimes times;
+        times.wallNs = wallNs;
+        std::ifstream("/proc/thread-self/schedstat") >> times.onCpuNs >> times.waitingNs;
+        return times;
+    }
+};
+
+// A gap between two turns of the window's event loop, and where the window thread's time in it
+// went.
+struct Gap {
+    double ms = 0;
+    double onCpuMs = 0;
+    double waitingMs = 0; // for a processor, on a run queue
+    double blockedMs() const { return std::max(0.0, ms - onCpuMs - waitingMs); }
+
+    static Gap between(const ThreadTimes& from, const ThreadTimes& to) {
+        return {(to.wallNs - from.wallNs) / 1e6, (to.onCpuNs - from.onCpuNs) / 1e6,
+                (to.waitingNs - from.waitingNs) / 1e6};
+    }
+    QString text() const {
+        return QStringLiteral("%1 ms (on a processor %2, waiting for one %3, blocked %4)")
+            .arg(ms, 0, 'f', 1)
+            .arg(onCpuMs, 0, 'f', 1)
+            .arg(waitingMs, 0, 'f', 1)
+            .arg(blockedMs(), 0, 'f', 1);
+    }
+};
+
 // The close of the report shown as the user meets it, from the click that shows the home screen:
 // the longest gap between two turns of the window's event loop in the second after the click (or
 // until the report's memory is back, if that is later), beside the longest in the second before
 // it, the report shown and the program idle; both as a clock on screen sees them that shows the
 // time and repaints itself every millisecond, asking the heap for memory of many sizes each time,
-// as a window's events do.
+// as a window's events do. Each gap's time is split into the window thread's own processor time,
+// its wait for a processor and the rest (blocked), so that a loaded machine neither hides nor
+// makes a gap of the program's. The memory is back once the program's size is within
+// kBackWithinMb of its size at home.
 struct CloseGaps {
-    double idle = 0;
-    double closing = 0;
-    double click = 0;      // the click's own handling
-    double memoryBack = 0; // after the click
-    long shownMb = 0;      // just before the click
+    Gap idle;
+    Gap closing;
+    double mostOnCpuMs = 0; // the window thread's most processor time in any gap after the click
+    double click = 0;       // the click's own handling
+    double memoryBack = -1; // after the click, -1 if not within the stretch
+    long shownMb = 0;       // just before the click
+    std::size_t trims = 0;  // whole-heap trims on the window thread after the click
 };
 
 constexpr double kSettleMs = 100; // the clock's first turns, shown and painted for the first time
-constexpr double kStretchMs = 1000;
+constexpr double kStretchMs = 2000;
+constexpr long kBackWithinMb = 10;
 
-CloseGaps timeClose(ReportUser& user) {
+CloseGaps timeClose(ReportUser& user, long homeMb) {
     QLabel clock;
     clock.resize(200, 30);
     clock.show();
@@ -240,19 +288,25 @@ CloseGaps timeClose(ReportUser& user) {
     QElapsedTimer since;
     CloseGaps gaps;
     double clickAtMs = -1;
-    double backAtMs = -1;
-    qint64 lastTurn = -1;
+    bool released = false;
+    std::size_t trimsBefore = 0;
+    std::optional<ThreadTimes> lastTurn;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = since.nsecsElapsed();
-        const double nowMs = now / 1e6;
-        if (lastTurn >= 0 && nowMs > kSettleMs) {
-            double& longest = clickAtMs < 0 ? gaps.idle : gaps.closing;
-            longest = std::max(longest, (now - lastTurn) / 1e6);
+        const ThreadTimes now = ThreadTimes::now(since.nsecsElapsed());
+        const double nowMs = now.wallNs / 1e6;
+        if (lastTurn && nowMs > kSettleMs) {
+            const Gap gap = Gap::between(*lastTurn, now);
+            Gap& longest = clickAtMs < 0 ? gaps.idle : gaps.closing;
+            if (gap.ms > longest.ms) {
+                longest = gap;
+            }
+            if (clickAtMs >= 0) {
+                gaps.mostOnCpuMs = std::max(gaps.mostOnCpuMs, gap.onCpuMs);
+            }
         }
-        lastTurn = now;
         // An event's own work asks the heap for memory of many sizes, more than the thread's
         // cache of freed blocks holds.
         QStringList work;
@@ -261,15 +315,21 @@ CloseGaps timeClose(ReportUser& user) {
         }
         clock.setText(QString::number(nowMs, 'f', 1) + work.back().left(1));
         clock.repaint();
-        if (clickAtMs >= 0 && backAtMs < 0 && !ovra::isReleasingMemory()) {
-            backAtMs = nowMs;
+        if (clickAtMs >= 0) {
+            released = released || !ovra::isReleasingMemory();
+            if (gaps.memoryBack < 0 && residentMegabytes() <= homeMb + kBackWithinMb) {
+                gaps.memoryBack = nowMs - clickAtMs;
+            }
+            if (released && nowMs >= clickAtMs + kStretchMs) {
+                loop.quit();
+            }
         }
-        if (backAtMs >= 0 && nowMs >= clickAtMs + kStretchMs) {
-            loop.quit();
-        }
+        // The next gap starts after this turn's own work.
+        lastTurn = ThreadTimes::now(since.nsecsElapsed());
     });
-    QTimer::singleShot(int(kSettleMs + kStretchMs), [&] {
+    QTimer::singleShot(int(kSettleMs + 1000), [&] {
         gaps.shownMb = residentMegabytes();
+        trimsBefore = ovra::heapTrimsOnWindowThread();
         clickAtMs = since.nsecsElapsed() / 1e6;
         user.showHomeScreen();
         gaps.click = since.nsecsElapsed() / 1e6 - clickAtMs;
@@ -279,19 +339,24 @@ CloseGaps timeClose(ReportUser& user) {
     loop.exec();
     tick.stop();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gaps.memoryBack = backAtMs - clickAtMs;
+    gaps.trims = ovra::heapTrimsOnWindowThread() - trimsBefore;
     return gaps;
 }
 
-// The close of a report, opened by the command, so many times alone and as many beside so many
-// busy loops, in turn: each close's gaps with the load, and the longest of each kind.
-void timeCloses(ReportUser& user, const QString& command, const QString& name, int runs,
-                int busyLoops) {
-    std::printf("The close of %s from the click that shows the home screen: the longest gap of the "
-                "window's event loop in the second after the click beside the longest in the "
-                "second before it (the report shown, idle), %d closes alone and %d beside %d busy "
-                "loops, in turn:\n",
-                qPrintable(name), runs, busyLoops > 0 ? runs : 0, busyLoops);
+// The close of a report, opened as the user opens it, so many times alone and as many beside so
+// many busy loops, in turn: each close's gaps with the load, and the longest of each kind. The
+// report is opened and closed once first, so that the program's size at home is what it is
+// between reports.
+void timeCloses(ReportUser& user, const QString& name,
+                const std::function<double(ReportUser&)>& show, int runs, int busyLoops) {
+    show(user);
+    user.closeReport();
+    const long homeMb = residentMegabytes();
+    std::printf("The close of %s from the click that shows the home screen (%ld MB at home): the "
+                "longest gap of the window's event loop in the %.0f ms after the click beside the "
+                "longest in the second before it (the report shown, idle), %d closes alone and %d "
+                "beside %d busy loops, in turn:\n",
+                qPrintable(name), homeMb, kStretchMs, runs, busyLoops > 0 ? runs : 0, busyLoops);
     std::vector<int> besides{0};
     if (busyLoops > 0) {
         besides.push_back(busyLoops);
@@ -300,34 +365,53 @@ void timeCloses(ReportUser& user, const QString& command, const QString& name, i
         return loops > 0 ? QStringLiteral("beside %1 busy loops").arg(loops)
                          : QStringLiteral("alone");
     };
+    const auto backText = [](double ms) {
+        return ms < 0 ? QStringLiteral("not back within %1 MB of home in %2 ms")
+                            .arg(kBackWithinMb)
+                            .arg(kStretchMs)
+                      : QStringLiteral("back within %1 MB of home %2 ms after the click")
+                            .arg(kBackWithinMb)
+                            .arg(ms, 0, 'f', 0);
+    };
     std::vector<CloseGaps> longest(besides.size());
     for (int run = 0; run < runs; ++run) {
         for (std::size_t kind = 0; kind < besides.size(); ++kind) {
-            user.open(command);
+            show(user);
             std::optional<ovra::bench::BusyLoops> loops;
             if (besides[kind] > 0) {
                 loops.emplace(besides[kind]);
             }
-            const CloseGaps gaps = timeClose(user);
+            const CloseGaps gaps = timeClose(user, homeMb);
             loops.reset();
-            std::printf("  %s: closing %.1f ms (the click's own handling %.1f ms), idle %.1f ms; "
-                        "memory back %.0f ms after the click, %ld MB shown, %ld MB once back "
-                        "(load %s)\n",
-                        qPrintable(beside(besides[kind])), gaps.closing, gaps.click, gaps.idle,
-                        gaps.memoryBack, gaps.shownMb, residentMegabytes(),
-                        qPrintable(ovra::bench::loadAverages()));
+            std::printf(
+                "  %s: closing %s, the most on a processor in any gap %.1f ms, the "
+                "click's own handling %.1f ms, %zu trims of the heap; idle %s; memory %ld MB "
+                "shown, %s, %ld MB at the end (load %s)\n",
+                qPrintable(beside(besides[kind])), qPrintable(gaps.closing.text()),
+                gaps.mostOnCpuMs, gaps.click, gaps.trims, qPrintable(gaps.idle.text()),
+                gaps.shownMb, qPrintable(backText(gaps.memoryBack)), residentMegabytes(),
+                qPrintable(ovra::bench::loadAverages()));
             CloseGaps& most = longest[kind];
-            most.closing = std::max(most.closing, gaps.closing);
+            if (gaps.closing.ms > most.closing.ms) {
+                most.closing = gaps.closing;
+            }
+            if (gaps.idle.ms > most.idle.ms) {
+                most.idle = gaps.idle;
+            }
+            most.mostOnCpuMs = std::max(most.mostOnCpuMs, gaps.mostOnCpuMs);
             most.click = std::max(most.click, gaps.click);
-            most.idle = std::max(most.idle, gaps.idle);
-            most.memoryBack = std::max(most.memoryBack, gaps.memoryBack);
+            // Never back in one close is never back in the longest.
+            const bool neverBack = gaps.memoryBack < 0 || (run > 0 && most.memoryBack < 0);
+            most.memoryBack = neverBack ? -1 : std::max(most.memoryBack, gaps.memoryBack);
         }
     }
     for (std::size_t kind = 0; kind < besides.size(); ++kind) {
-        std::printf("  the longest %s: closing %.1f ms (the click's own handling %.1f ms), idle "
-                    "%.1f ms; memory back at most %.0f ms after the click (load %s)\n",
-                    qPrintable(beside(besides[kind])), longest[kind].closing, longest[kind].click,
-                    longest[kind].idle, longest[kind].memoryBack,
+        std::printf("  the longest %s: closing %s, the most on a processor in any gap %.1f ms, the "
+                    "click's own handling %.1f ms; idle %s; memory %s at the latest (load %s)\n",
+                    qPrintable(beside(besides[kind])), qPrintable(longest[kind].closing.text()),
+                    longest[kind].mostOnCpuMs, longest[kind].click,
+                    qPrintable(longest[kind].idle.text()),
+                    qPrintable(backText(longest[kind].memoryBack)),
                     qPrintable(ovra::bench::loadAverages()));
     }
 }
@@ -1579,10 +1663,17 @@ int main(int argc, char** argv) {
     if (chosen(QStringLiteral("Guard"))) {
         timeGuardCost(company, path);
     }
-    if (chosen(QStringLiteral("Close"))) {
-        ReportUser user(company);
-        timeCloses(user, QStringLiteral("mnuSalesReport"), QStringLiteral("Sales, items by day"),
-                   kOpenRuns, busyLoops);
+    // The reports that hold the most at this company: Sales in its own compact rows, Inventory in
+    // memory mapped for it, the rest as texts in the heap ("Close NAME" closes only those whose
+    // name begins with NAME).
+    for (const WaitedReport& report :
+         {salesReport(from, to, true), customersReport(from, to, options.currencySymbol),
+          inventoryReport(options, 0), accountListReport(company, options),
+          receivablesReport(company, options, ovra::ReceivablesKind::Unpaid)}) {
+        if (chosen(QStringLiteral("Close")) || chosen(QStringLiteral("Close ") + report.name)) {
+            ReportUser user(company);
+            timeCloses(user, report.name, report.show, kOpenRuns, busyLoops);
+        }
     }
     if (chosen(QStringLiteral("Sales PDF"))) {
         ReportUser user(company);

@@ -1,29 +1,26 @@
 #include "BusyLoops.h"
 
 #include <csignal>
-#include <sys/prctl.h>
+#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
+
+extern char** environ;
 
 namespace ovra::bench {
 
 BusyLoops::BusyLoops(int count) {
-    const pid_t benchmark = getpid();
+    // Each loop is a program of its own, started without a copy of the benchmark's memory: a
+    // forked copy would share the benchmark's pages, and each page the benchmark then wrote
+    // would be copied first, a cost no other program on the machine lays on it. A loop outlives
+    // no benchmark: it spins while the benchmark that started it is there.
+    char shell[] = "sh";
+    char command[] = "-c";
+    char loop[] = "while kill -0 $PPID 2>/dev/null; do :; done";
+    char* arguments[] = {shell, command, loop, nullptr};
     for (int i = 0; i < count; ++i) {
-        const pid_t loop = fork();
-        if (loop == 0) {
-            // A loop outlives no benchmark, however it ends.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != benchmark) {
-                _exit(0);
-            }
-            volatile unsigned long turns = 0;
-            for (;;) {
-                turns = turns + 1;
-            }
-        }
-        if (loop > 0) {
-            loops_.push_back(loop);
+        pid_t started = 0;
+        if (posix_spawn(&started, "/bin/sh", nullptr, nullptr, arguments, environ) == 0) {
+            loops_.push_back(started);
         }
     }
 }

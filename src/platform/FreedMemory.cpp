@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <malloc.h>
 #include <sys/mman.h>
@@ -42,6 +43,10 @@ public:
         slices_.push_back(std::move(letGoSlice));
         turn_.start();
     }
+    void trimAfterward() {
+        isTrimDue_ = true;
+        turn_.start();
+    }
     void add(MappedBlock block) {
         blocks_.push_back(block);
         turn_.start();
@@ -55,17 +60,20 @@ public:
 private:
     // One slice of what is left; false once nothing is.
     bool takeTurn() {
-        if (isTrimDue_) {
-            isTrimDue_ = false;
-            releaseFreedMemory();
-            return true;
-        }
         if (!slices_.empty()) {
             if (!slices_.front()()) {
                 // What the release held goes with it.
                 slices_.pop_front();
+                isTrimDue_ = true;
             }
-            isTrimDue_ = true;
+            return true;
+        }
+        // A trim walks the whole heap, whatever one slice freed, and hands each free page back
+        // with a flush of every processor's map of the program: once after the last slice of the
+        // releases in a row, not after each.
+        if (isTrimDue_) {
+            isTrimDue_ = false;
+            releaseFreedMemory();
             return true;
         }
         if (!blocks_.empty()) {
@@ -89,12 +97,19 @@ private:
     QTimer turn_;
 };
 
+std::atomic<std::size_t> trimsOnWindowThread{0};
+
+bool isOnApplicationThread() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
 // The releases of the application's thread, when the caller is on it.
 Releases* releasesHere() {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread()) {
+    if (!isOnApplicationThread()) {
         return nullptr;
     }
+    QCoreApplication* application = QCoreApplication::instance();
     static QPointer<Releases> releases;
     if (!releases) {
         releases = new Releases(*application);
@@ -106,6 +121,9 @@ Releases* releasesHere() {
 
 void releaseFreedMemory() {
     malloc_trim(0);
+    if (isOnApplicationThread()) {
+        ++trimsOnWindowThread;
+    }
 }
 
 void releaseInSlices(std::function<bool()> letGoSlice) {
@@ -119,12 +137,24 @@ void releaseInSlices(std::function<bool()> letGoSlice) {
     releaseFreedMemory();
 }
 
+void trimAfterReleases() {
+    if (Releases* releases = releasesHere()) {
+        releases->trimAfterward();
+        return;
+    }
+    releaseFreedMemory();
+}
+
 void unmapInSlices(void* block, std::size_t bytes) {
     if (Releases* releases = releasesHere()) {
         releases->add(MappedBlock{static_cast<char*>(block), bytes});
         return;
     }
     munmap(block, bytes);
+}
+
+std::size_t heapTrimsOnWindowThread() {
+    return trimsOnWindowThread;
 }
 
 bool isReleasingMemory() {

@@ -11,16 +11,24 @@ namespace ovra {
 void releaseFreedMemory();
 
 // Calls `letGoSlice` once a turn of the window thread's event loop until it returns false, handing
-// what each call freed back to the system in the turn after it. Each turn is short, so the window
-// goes on answering between them; and the window thread does all of it, so no thread of ours holds
-// the heap (or the process's map) while the window thread waits for it, however busy the machine.
+// what the calls freed back to the system in a turn after the last slice of the releases asked
+// for one after another. Each turn is short, so the window goes on answering between them; and the
+// window thread does all of it, so no thread of ours holds the heap (or the process's map) while
+// the window thread waits for it, however busy the machine.
 // Releases run one after another, in the order they were asked for. Off the application's
 // thread, or without one, the whole release is done at once.
 void releaseInSlices(std::function<bool()> letGoSlice);
 
+// Hands what the heap holds freed back to the system in a turn of the window thread's event loop
+// after the releases asked for so far, with their one trim (at once off the application's thread).
+void trimAfterReleases();
+
 // Unmaps a block of memory mapped from the system a few megabytes a turn of the event loop, as
 // the releases do (at once off the application's thread).
 void unmapInSlices(void* block, std::size_t bytes);
+
+// How many times the window thread has trimmed the whole heap (`releaseFreedMemory`).
+std::size_t heapTrimsOnWindowThread();
 
 // Whether a release asked for has not yet handed its memory back.
 bool isReleasingMemory();

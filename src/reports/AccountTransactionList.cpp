@@ -8,6 +8,7 @@
 #include "platform/DamagedAmounts.h"
 #include "platform/KeyList.h"
 #include "platform/RepeatedTexts.h"
+#include "reports/PackedRows.h"
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
 
@@ -22,6 +23,8 @@ namespace {
 using Kind = TransactionListRow::Kind;
 
 const QString kAmountPicture = QStringLiteral("###,###,##0.00");
+const QString kDetailTable = QStringLiteral("CRAccountTranDetail");
+const QStringList kFigures{QStringLiteral("Amount")};
 const QString kPeriodSuffix = QStringLiteral(" Transactions");
 
 struct ListedTransaction {
@@ -149,11 +152,13 @@ ReportData buildAccountTransactionList(Database& db, const TransactionListSnapsh
                                  QStringLiteral("Account"),  QStringLiteral("Subaccount"),
                                  QStringLiteral("Amount"),   QStringLiteral("Notes")};
             const ListedNumbers numbers = listedNumbers(shown);
-            // Each read transaction gives its texts to its one row (and its notes to its notes
-            // row).
+            // Each read transaction's texts go to its one row (and its notes to its notes row).
             std::vector<std::optional<ListedTransaction>> listed = readListed(db, numbers.numbers);
+            // A year's list has a quarter of a million rows: they are kept packed, not as strings
+            // in the heap.
+            auto rows = std::make_shared<PackedRows>(
+                workTableLengths(kDetailTable, data.detailFields, kFigures));
             Currency total;
-            data.rows.reserve(qsizetype(shown.rows.size()));
             for (std::size_t i = 0; i < shown.rows.size(); ++i) {
                 const TransactionListRow& row = shown.rows[i];
                 if (row.kind == Kind::GrossSalesDay) {
@@ -162,31 +167,31 @@ ReportData buildAccountTransactionList(Database& db, const TransactionListSnapsh
                         amount = FormatPicture(*row.salesAmount, kAmountPicture);
                         total += *row.salesAmount;
                     }
-                    data.addRow({row.dateText, QString(), QStringLiteral("Gross Sales"), QString(),
-                                 amount, QString()});
+                    rows->add({row.dateText, QString(), QStringLiteral("Gross Sales"), QString(),
+                               amount, QString()});
                     continue;
                 }
-                std::optional<ListedTransaction>& found =
+                const std::optional<ListedTransaction>& found =
                     listed[std::size_t(numbers.positionOfRow[i])];
                 if (row.kind == Kind::Notes) {
-                    data.addRow({QString(), QString(), QString(), QString(), QString(),
-                                 found ? std::move(found->notes) : QString()});
+                    rows->add({QString(), QString(), QString(), QString(), QString(),
+                               found ? QStringView(found->notes) : QStringView()});
                     continue;
                 }
                 if (!found) {
                     // Deleted by another user since the list was shown: its date stays, nothing
                     // else.
-                    data.addRow(
+                    rows->add(
                         {row.dateText, QString(), QString(), QString(), QString(), QString()});
                     continue;
                 }
                 total += found->amount;
-                data.addRow({row.dateText, isExpense ? std::move(found->payee) : QString(),
-                             std::move(found->account), std::move(found->subaccount),
-                             FormatPicture(found->amount, kAmountPicture), QString()});
+                rows->add({row.dateText, isExpense ? QStringView(found->payee) : QStringView(),
+                           found->account, found->subaccount,
+                           FormatPicture(found->amount, kAmountPicture), QString()});
             }
-            fitToWorkTables(data, QStringLiteral("CRAccountTran"),
-                            QStringLiteral("CRAccountTranDetail"), {QStringLiteral("Amount")});
+            data.madeRows = std::move(rows);
+            fitToWorkTables(data, QStringLiteral("CRAccountTran"), kDetailTable, kFigures);
             // The total is computed here, not stored: it prints whole, past the 15 characters its
             // work table field holds, and the renderer fits it to its box.
             data.header.insert(QStringLiteral("TotalAmount"),

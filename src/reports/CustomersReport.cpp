@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/ScopedPageCache.h"
 #include "reports/DamagedLineDates.h"
+#include "reports/PackedRows.h"
 #include "reports/ReportDateRange.h"
 #include "reports/SalesLineSelection.h"
 #include "reports/StoredDay.h"
@@ -20,6 +21,11 @@ namespace {
 const QString kInactive = QStringLiteral("I");
 constexpr int kPageCacheMegabytes = 64;
 const QString kOrderNumberPicture = QStringLiteral("#######0");
+const QString kHeaderTable = QStringLiteral("CRCustomer");
+const QString kDetailTable = QStringLiteral("CRCustomerDetail");
+// Dates and the totals' lines share the first column.
+const QStringList kFigures{QStringLiteral("DateOrText"), QStringLiteral("OrderNumber"),
+                           QStringLiteral("OrderAmount")};
 
 QString countText(qsizetype count, const QString& one, const QString& many) {
     if (count == 1) {
@@ -73,6 +79,8 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
             {QStringLiteral("ReportSubtitle"), criteria.subtitle}};
         data.detailFields = {QStringLiteral("DateOrText"), QStringLiteral("OrderNumber"),
                              QStringLiteral("Customer"), QStringLiteral("OrderAmount")};
+        auto rows = std::make_shared<PackedRows>(
+            workTableLengths(kDetailTable, data.detailFields, kFigures));
         QSet<qint64> seen;
         Currency amount;
         qsizetype orders = 0;
@@ -87,7 +95,7 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
         const ScopedPageCache cache(db, kPageCacheMegabytes);
         db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
             if (readOrderDay(day, row, 2, 0)) {
-                data.addRow({{}, {}, {}, {}});
+                rows->add({{}, {}, {}, {}});
             }
             ++orders;
             const Currency total = heldAmount(row, 3, [&] { return orderOwner(row.integer(0)); });
@@ -103,28 +111,24 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
             if (row.text(4) == kInactive) {
                 name += QStringLiteral("   (Inactive)");
             }
-            data.addRow({day.text(), FormatPicture(row.integer(0), kOrderNumberPicture), name,
-                         FormatAmount(total)});
+            rows->add({day.text(), FormatPicture(row.integer(0), kOrderNumberPicture), name,
+                       FormatAmount(total)});
         });
-        data.addRow({{}, {}, {}, {}});
-        data.addRow(
-            {FormatPicture(amount, QStringLiteral("###,###,##0.00"), options.currencySymbol) +
-                 QStringLiteral(" Total Amount"),
-             {},
-             {},
-             {}});
-        data.addRow(
+        rows->add({{}, {}, {}, {}});
+        rows->add({FormatPicture(amount, QStringLiteral("###,###,##0.00"), options.currencySymbol) +
+                       QStringLiteral(" Total Amount"),
+                   {},
+                   {},
+                   {}});
+        rows->add(
             {countText(orders, QStringLiteral("Order"), QStringLiteral("Orders")), {}, {}, {}});
-        data.addRow(
-            {countText(qsizetype(report.customers.size()), QStringLiteral("Unique Customer"),
-                       QStringLiteral("Unique Customers")),
-             {},
-             {},
-             {}});
-        // Dates and the totals' lines share the first column.
-        fitToWorkTables(data, QStringLiteral("CRCustomer"), QStringLiteral("CRCustomerDetail"),
-                        {QStringLiteral("DateOrText"), QStringLiteral("OrderNumber"),
-                         QStringLiteral("OrderAmount")});
+        rows->add({countText(qsizetype(report.customers.size()), QStringLiteral("Unique Customer"),
+                             QStringLiteral("Unique Customers")),
+                   {},
+                   {},
+                   {}});
+        data.madeRows = std::move(rows);
+        fitToWorkTables(data, kHeaderTable, kDetailTable, kFigures);
         return report;
     });
 }

@@ -8,6 +8,7 @@
 #include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
+#include "reports/PackedRows.h"
 #include "reports/StoredDay.h"
 #include "reports/WorkTableFit.h"
 #include "schema/DamagedOrderDates.h"
@@ -27,6 +28,11 @@ QString totalLine(ReceivablesKind kind, qint64 count) {
 }
 
 const QString kPaidDate = QStringLiteral("OrderHeader.PaidDate");
+const QString kDetailTable = QStringLiteral("CRReceivablesDetail");
+// What the program makes keeps every character.
+const QStringList kFigures{QStringLiteral("TotalLine"), QStringLiteral("Total"),
+                           QStringLiteral("DaysOld"), QStringLiteral("OrderNumber"),
+                           QStringLiteral("Amount")};
 constexpr int kPaidDateColumn = 12;
 
 // The orders of the kind, as " AND ..." over OrderHeader with its values. Not paid: the paid date
@@ -96,6 +102,8 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
                                            kindTest.params);
             const BoundStatement statement = receivablesStatement(kind, range);
             StoredDay day;
+            auto rows = std::make_shared<PackedRows>(
+                workTableLengths(kDetailTable, data.detailFields, kFigures));
             db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
                 readOrderDay(day, row, 1, 0);
                 if (unpaid && readStoredDate(row, kPaidDateColumn).isDamaged()) {
@@ -118,12 +126,12 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
                 } else if (view.showNotes) {
                     notes = row.text(4);
                 }
-                data.addRow({day.text(), FormatCount(day.date().daysTo(today)),
-                             QString::number(row.integer(0)), invoiced ? row.text(8) : QString(),
-                             row.isNull(11)
-                                 ? QString()
-                                 : receivablesCustomerName(row.text(5), row.text(6), row.text(7)),
-                             FormatAmount(amount), poText, notes});
+                rows->add({day.text(), FormatCount(day.date().daysTo(today)),
+                           QString::number(row.integer(0)), invoiced ? row.text(8) : QString(),
+                           row.isNull(11)
+                               ? QString()
+                               : receivablesCustomerName(row.text(5), row.text(6), row.text(7)),
+                           FormatAmount(amount), poText, notes});
                 ++count;
                 sum += amount;
             });
@@ -131,10 +139,8 @@ ReportData buildReceivablesReport(Database& db, ReceivablesKind kind, const Date
             data.header.insert(
                 QStringLiteral("Total"),
                 FormatPicture(sum, QStringLiteral("###,###,##0.00"), options.currencySymbol));
-            fitToWorkTables(
-                data, QStringLiteral("CRReceivables"), QStringLiteral("CRReceivablesDetail"),
-                {QStringLiteral("TotalLine"), QStringLiteral("Total"), QStringLiteral("DaysOld"),
-                 QStringLiteral("OrderNumber"), QStringLiteral("Amount")});
+            data.madeRows = std::move(rows);
+            fitToWorkTables(data, QStringLiteral("CRReceivables"), kDetailTable, kFigures);
             return data;
         });
 }

@@ -46,6 +46,12 @@ QString ReportData::fieldText(const QString& field, qsizetype row) const {
 }
 
 void letGoOfReport(ReportData data) {
+    // Rows made by their builder hold their bulk in memory of its own, which goes back to the
+    // system as they go, a few megabytes a turn; a trim of the heap would find nothing of theirs
+    // and cost the window a walk over all of it.
+    if (data.rows.isEmpty()) {
+        return;
+    }
     releaseInSlices(
         [data = std::make_shared<ReportData>(std::move(data)), next = qsizetype(0)]() mutable {
             const qsizetype end = std::min(data->rows.size(), next + kRowsPerSlice);

@@ -17,12 +17,13 @@ int fieldLength(const schema::TableDefinition& table, const QString& field) {
 
 } // namespace
 
-std::vector<int> workTableLengths(const QString& detailTable, const QStringList& fields) {
+std::vector<int> workTableLengths(const QString& detailTable, const QStringList& fields,
+                                  const QStringList& figures) {
     const schema::TableDefinition& detail = schema::companyTable(detailTable);
     std::vector<int> lengths;
     lengths.reserve(std::size_t(fields.size()));
     for (const QString& field : fields) {
-        lengths.push_back(fieldLength(detail, field));
+        lengths.push_back(figures.contains(field) ? 0 : fieldLength(detail, field));
     }
     return lengths;
 }
@@ -36,16 +37,14 @@ void fitToWorkTables(ReportData& data, const QString& headerTable, const QString
             field.value().truncate(length);
         }
     }
-    const schema::TableDefinition& detail = schema::companyTable(detailTable);
     struct ColumnLimit {
         qsizetype column;
         int length;
     };
     std::vector<ColumnLimit> limits;
+    const std::vector<int> lengths = workTableLengths(detailTable, data.detailFields, figures);
     for (qsizetype column = 0; column < data.detailFields.size(); ++column) {
-        const QString& field = data.detailFields[column];
-        if (const int length = figures.contains(field) ? 0 : fieldLength(detail, field);
-            length > 0) {
+        if (const int length = lengths[std::size_t(column)]; length > 0) {
             limits.push_back({column, length});
         }
     }

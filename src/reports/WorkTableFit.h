@@ -17,8 +17,9 @@ namespace ovra {
 void fitToWorkTables(ReportData& data, const QString& headerTable, const QString& detailTable,
                      const QStringList& figures);
 
-// The length each of the fields holds in the work table, 0 for no limit: what a maker of rows
-// cuts its texts to.
-std::vector<int> workTableLengths(const QString& detailTable, const QStringList& fields);
+// The length each of the fields holds in the work table, 0 for no limit (and for the figures, as
+// above): what a maker of rows cuts its texts to.
+std::vector<int> workTableLengths(const QString& detailTable, const QStringList& fields,
+                                  const QStringList& figures = {});
 
 } // namespace ovra

@@ -19,8 +19,8 @@ constexpr int kExpense = 2;
 
 QStringList rowsOf(const ReportData& data) {
     QStringList rows;
-    for (const QStringList& row : data.rows) {
-        rows << row.join(QLatin1Char('|'));
+    for (qsizetype row = 0; row < data.rowCount(); ++row) {
+        rows << data.rowValues(row).join(QLatin1Char('|'));
     }
     return rows;
 }
@@ -122,7 +122,7 @@ private slots:
         QTEST(data.header.value("DateRange"), "dateRange");
         QCOMPARE(data.header.value("PayeeNotesHeading"), QStringLiteral("Payee"));
         QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$0.00"));
-        QVERIFY(data.rows.isEmpty());
+        QCOMPARE(data.rowCount(), 0);
     }
 
     // The notes row carries the notes alone, and the total counts transactions only.

@@ -69,7 +69,7 @@ private slots:
         QVERIFY(isEnabled("mnuPrint"));
         QVERIFY(program_->window->findChild<QAction*>("mnuFixHelp")->isVisible());
         const ReportData& data = report()->lastData();
-        QCOMPARE(data.rows.size(), before.size());
+        QCOMPARE(data.rowCount(), before.size());
         QCOMPARE(data.header.value("ReportTitle"), QStringLiteral("Expense Account Transactions"));
         QCOMPARE(data.header.value("DateRange"), QStringLiteral("2024"));
         QCOMPARE(data.header.value("PayeeNotesHeading"), QStringLiteral("Payee/Notes"));

@@ -31,8 +31,8 @@ class OrderListReportTest : public QObject {
 
     static QStringList lines(const ReportData& data) {
         QStringList lines;
-        for (const QStringList& row : data.rows) {
-            lines << row.join(QLatin1Char('|'));
+        for (qsizetype row = 0; row < data.rowCount(); ++row) {
+            lines << data.rowValues(row).join(QLatin1Char('|'));
         }
         return lines;
     }
@@ -168,12 +168,12 @@ private slots:
         change(criteria, keys_);
         const ReportData data = buildCustomersReport(*db_, criteria, inactives, options_).data;
         QStringList ending;
-        for (qsizetype row = data.rows.size() - 3; row < data.rows.size(); ++row) {
+        for (qsizetype row = data.rowCount() - 3; row < data.rowCount(); ++row) {
             ending << data.value(row, "DateOrText");
         }
         QCOMPARE(ending, totals);
         QList<qint64> listed;
-        for (qsizetype row = 0; row < data.rows.size(); ++row) {
+        for (qsizetype row = 0; row < data.rowCount(); ++row) {
             if (!data.value(row, "OrderNumber").isEmpty()) {
                 listed << data.value(row, "OrderNumber").toLongLong();
             }
@@ -277,7 +277,7 @@ private slots:
         const DateRange empty{QDate(2005, 3, 3), QDate(2005, 3, 14)};
         const ReportData unpaid =
             buildReceivablesReport(*db_, ReceivablesKind::Unpaid, empty, {}, options_, kMarchLast);
-        QVERIFY(unpaid.rows.isEmpty());
+        QCOMPARE(unpaid.rowCount(), 0);
         QCOMPARE(unpaid.header.value("TotalLine"), QStringLiteral("Total for 0 Unpaid Orders"));
         QCOMPARE(unpaid.header.value("Total"), QStringLiteral("$0.00"));
         const ReportData notShipped = buildReceivablesReport(*db_, ReceivablesKind::NotShipped,
@@ -301,7 +301,7 @@ private slots:
         const ReportData data = buildReceivablesReport(*db_, ReceivablesKind::Unpaid,
                                                        {QDate(2010, 1, 1), QDate(2010, 12, 31)}, {},
                                                        options_, QDate(2011, 1, 1));
-        QCOMPARE(data.rows.size(), 3000);
+        QCOMPARE(data.rowCount(), 3000);
         QCOMPARE(data.header.value("Total"), QStringLiteral("$299,970.00"));
         QCOMPARE(data.header.value("TotalLine"), QStringLiteral("Total for 3000 Unpaid Orders"));
     }
