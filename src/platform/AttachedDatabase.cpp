@@ -16,6 +16,11 @@ AttachedDatabase::AttachedDatabase(Database& db, const QString& path, const QStr
     }
 }
 
+AttachedDatabase::AttachedDatabase(Database& db, const HeldFolderPath& path, const QString& name)
+    : AttachedDatabase(db, path.text(), name) {
+    heldPath_ = path;
+}
+
 AttachedDatabase::~AttachedDatabase() {
     try {
         db_.exec(QStringLiteral("DETACH DATABASE %1").arg(name_));

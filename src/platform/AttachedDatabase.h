@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HeldFolderPaths.h"
+
 #include <QString>
 
 namespace ovra {
@@ -14,6 +16,9 @@ class Database;
 class AttachedDatabase {
 public:
     AttachedDatabase(Database& db, const QString& path, const QString& name);
+    // The same for a file in a held folder, held open until the file is detached: the engine
+    // opens the file's journal by its path at every write.
+    AttachedDatabase(Database& db, const HeldFolderPath& path, const QString& name);
     ~AttachedDatabase();
     AttachedDatabase(const AttachedDatabase&) = delete;
     AttachedDatabase& operator=(const AttachedDatabase&) = delete;
@@ -21,6 +26,7 @@ public:
 private:
     Database& db_;
     QString name_;
+    HeldFolderPath heldPath_;
 };
 
 } // namespace ovra

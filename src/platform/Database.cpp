@@ -201,6 +201,13 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode,
     return connected(path, options, mode, busyTimeout);
 }
 
+std::unique_ptr<Database> Database::open(const HeldFolderPath& path, OpenMode mode,
+                                         std::chrono::milliseconds busyTimeout) {
+    std::unique_ptr<Database> db = open(path.text(), mode, busyTimeout);
+    db->heldPath_ = path;
+    return db;
+}
+
 std::unique_ptr<Database> Database::openInMemory() {
     return connected(QStringLiteral(":memory:"), QString(), OpenMode::Create, kDefaultBusyTimeout);
 }

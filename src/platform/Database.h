@@ -2,6 +2,7 @@
 
 #include "platform/Currency.h"
 #include "platform/DatabaseError.h"
+#include "platform/HeldFolderPaths.h"
 
 #include <QByteArrayView>
 #include <QDate>
@@ -88,6 +89,11 @@ public:
     // another program keeps it locked longer.
     static std::unique_ptr<Database>
     open(const QString& path, OpenMode mode = OpenMode::ReadWrite,
+         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    // The same for a file in a held folder. The engine opens the file's journal by its path at
+    // every write: the connection holds the folder open for as long as it lives.
+    static std::unique_ptr<Database>
+    open(const HeldFolderPath& path, OpenMode mode = OpenMode::ReadWrite,
          std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     // A private database in memory with the same settings, gone when closed.
     static std::unique_ptr<Database> openInMemory();
@@ -206,6 +212,8 @@ private:
     DatabaseError failure(const QString& statement, const QSqlError& error);
 
     QString path_;
+    // The folder path_ goes through, when it is a held one; it outlives the connection.
+    HeldFolderPath heldPath_;
     QString connectionName_;
     QSqlDatabase db_;
     QHash<QString, QSqlQuery> statements_;

@@ -99,10 +99,10 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
     if (!working.create().isOpen()) {
         return systemErrorText(errno);
     }
-    const QString& partial = working.path();
+    const HeldFolderPath& partial = working.path();
     try {
         if (method == CopyMethod::Compacted) {
-            source.exec(QStringLiteral("VACUUM INTO ?"), {partial});
+            source.exec(QStringLiteral("VACUUM INTO ?"), {partial.text()});
         } else {
             // The working file is checked and made to reach the disk as a whole before it is
             // used, so the engine need not journal or sync it page by page.
@@ -121,15 +121,16 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
     } catch (const DatabaseError& error) {
         return error.engineMessage();
     }
-    if (QString problem = databaseFileProblem(partial, DatabaseCheck::Quick); !problem.isEmpty()) {
+    if (QString problem = databaseFileProblem(partial.text(), DatabaseCheck::Quick);
+        !problem.isEmpty()) {
         return problem;
     }
     if (extraCheck) {
-        if (QString problem = extraCheck(partial); !problem.isEmpty()) {
+        if (QString problem = extraCheck(partial.text()); !problem.isEmpty()) {
             return problem;
         }
     }
-    if (const int error = syncToDisk(partial); error != 0) {
+    if (const int error = syncToDisk(partial.text()); error != 0) {
         return systemErrorText(error);
     }
     if (const int error = working.putReplacing(); error != 0) {

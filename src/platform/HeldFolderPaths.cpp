@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cstring>
+#include <utility>
 
 namespace ovra {
 
@@ -12,9 +13,9 @@ const QString kHeldFolders = QStringLiteral("/proc/self/fd/");
 
 } // namespace
 
-QString heldFolderPath(int folder, const QByteArray& name) {
-    return kHeldFolders + QString::number(folder) + QLatin1Char('/') + QFile::decodeName(name);
-}
+HeldFolderPath::HeldFolderPath(std::shared_ptr<const FileDescriptor> folder, const QByteArray& name)
+    : folder_(std::move(folder)), path_(kHeldFolders + QString::number(folder_->get()) +
+                                        QLatin1Char('/') + QFile::decodeName(name)) {}
 
 std::optional<int> heldFolderOf(const QString& path) {
     static const QRegularExpression held(QStringLiteral("^/proc/self/fd/(\\d+)/[^/]+$"));

@@ -302,18 +302,18 @@ AbandonedWork::AbandonedWork(const QString& folder, const std::vector<SweptTarge
                     targets) {}
 
 AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<SweptTarget>& targets)
-    : folder_(folder.duplicate()) {
-    if (!folder_.isOpen()) {
+    : folder_(std::make_shared<const FileDescriptor>(folder.duplicate())) {
+    if (!folder_->isOpen()) {
         return;
     }
-    keepsNoOwners_ = keepsNoOwners(folder_.get());
+    keepsNoOwners_ = keepsNoOwners(folder_->get());
     const QByteArray workingFolderPrefix = QFile::encodeName(kWorkingFolderPrefix);
     QByteArrayList earlierPrefixes;
     for (const SweptTarget& target : targets) {
         earlierPrefixes << QFile::encodeName(target.name + QLatin1Char('.'));
     }
     // Most names are looked at as bytes and left: a folder may hold many another user put there.
-    visitFolderEntries(folder_, [&](QByteArrayView name, unsigned char kind) {
+    visitFolderEntries(*folder_, [&](QByteArrayView name, unsigned char kind) {
         if (name.startsWith(workingFolderPrefix)) {
             // A file under a working folder's name is nothing the program made.
             if (kind == DT_DIR || kind == DT_LNK || kind == DT_UNKNOWN) {
@@ -336,7 +336,7 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
 void AbandonedWork::findInWorkingFolder(const QByteArray& name,
                                         const std::vector<SweptTarget>& targets) {
     struct stat named {};
-    if (::fstatat(folder_.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (::fstatat(folder_->get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         !(S_ISLNK(named.st_mode) || S_ISDIR(named.st_mode)) ||
         (S_ISDIR(named.st_mode) && named.st_uid != ::geteuid() && !keepsNoOwners_)) {
         return;
@@ -346,19 +346,19 @@ void AbandonedWork::findInWorkingFolder(const QByteArray& name,
         return;
     }
     if (S_ISLNK(named.st_mode)) {
-        removable_.push_back({folder_.get(), name});
+        removable_.push_back({folder_->get(), name});
         return;
     }
-    FileDescriptor held(
-        ::openat(folder_.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const auto held = std::make_shared<const FileDescriptor>(::openat(
+        folder_->get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
-    if (!held.isOpen() || ::fstat(held.get(), &info) != 0 || !isSameFile(info, named)) {
+    if (!held->isOpen() || ::fstat(held->get(), &info) != 0 || !isSameFile(info, named)) {
         return;
     }
     const bool isAsMade = keepsNoOwners_ || (info.st_uid == ::geteuid() &&
                                              (info.st_mode & 07777) == kWorkingFolderMode);
     const std::optional<std::vector<FolderEntry>> entries =
-        isAsMade ? workingFilesIn(held) : std::nullopt;
+        isAsMade ? workingFilesIn(*held) : std::nullopt;
     if (!entries) {
         untouchedFolders_ << QFile::decodeName(name);
         return;
@@ -369,15 +369,16 @@ void AbandonedWork::findInWorkingFolder(const QByteArray& name,
                     nameInWorkingFolder(target.name, QFile::decodeName(entry.name))) {
                 // The folder's writer has ended: the name says what the file is.
                 const Fate fate = fateOf(*working, target.onlyCopySuffix, entry.kind);
-                if (fate != Fate::Leave) {
-                    (fate == Fate::Remove ? removable_ : onlyCopies_)
-                        .push_back({held.get(), entry.name});
+                if (fate == Fate::Remove) {
+                    removable_.push_back({held->get(), entry.name});
+                } else if (fate == Fate::KeepAsCopy) {
+                    onlyCopies_.emplace_back(held, entry.name);
                 }
                 break;
             }
         }
     }
-    workingFolders_.push_back({name, std::move(held)});
+    workingFolders_.push_back({name, held});
 }
 
 void AbandonedWork::findEarlierBuildsName(const QByteArray& name, unsigned char kind,
@@ -388,26 +389,20 @@ void AbandonedWork::findEarlierBuildsName(const QByteArray& name, unsigned char 
             // Beside the target, in a folder others may write, only a file of this user is
             // taken for one the program wrote.
             struct stat file {};
-            if (::fstatat(folder_.get(), name.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 ||
-                (S_ISREG(file.st_mode) && !isThisUsers(file, folder_.get()))) {
+            if (::fstatat(folder_->get(), name.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 ||
+                (S_ISREG(file.st_mode) && !isThisUsers(file, folder_->get()))) {
                 return;
             }
             const Fate fate =
-                fateOf(*working, target.onlyCopySuffix, kindOf(folder_.get(), name, kind));
-            if (fate != Fate::Leave) {
-                (fate == Fate::Remove ? removable_ : onlyCopies_).push_back({folder_.get(), name});
+                fateOf(*working, target.onlyCopySuffix, kindOf(folder_->get(), name, kind));
+            if (fate == Fate::Remove) {
+                removable_.push_back({folder_->get(), name});
+            } else if (fate == Fate::KeepAsCopy) {
+                onlyCopies_.emplace_back(folder_, name);
             }
             return;
         }
     }
-}
-
-QStringList AbandonedWork::onlyCopies() const {
-    QStringList paths;
-    for (const HeldName& copy : onlyCopies_) {
-        paths << heldFolderPath(copy.folder, copy.name);
-    }
-    return paths;
 }
 
 void AbandonedWork::remove() const {
@@ -419,10 +414,10 @@ void AbandonedWork::remove() const {
     for (const Folder& folder : workingFolders_) {
         struct stat held {};
         struct stat named {};
-        if (::fstat(folder.held.get(), &held) == 0 &&
-            ::fstatat(folder_.get(), folder.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (::fstat(folder.held->get(), &held) == 0 &&
+            ::fstatat(folder_->get(), folder.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             isSameFile(held, named)) {
-            ::unlinkat(folder_.get(), folder.name.constData(), AT_REMOVEDIR);
+            ::unlinkat(folder_->get(), folder.name.constData(), AT_REMOVEDIR);
         }
     }
 }
@@ -462,7 +457,7 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
     besideTheTarget_ = working.path() == QFileInfo(namedFor).path();
     if (besideTheTarget_) {
         // A working file of a working file: the target's folder is the working folder.
-        folder_ = targetFolder_.duplicate();
+        *folder_ = targetFolder_.duplicate();
     } else {
         removeAbandonedWorkingFiles(targetFolder_, QFileInfo(namedFor).fileName(), onlyCopySuffix);
         folderName_ = QFile::encodeName(QFileInfo(working.path()).fileName());
@@ -474,15 +469,16 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
             error_ = errno;
             return;
         }
-        folder_ = FileDescriptor(::openat(targetFolder_.get(), folderName_.constData(),
-                                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!folder_.isOpen() && errno != ELOOP && errno != ENOTDIR) {
+        FileDescriptor opened(::openat(targetFolder_.get(), folderName_.constData(),
+                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!opened.isOpen() && errno != ELOOP && errno != ENOTDIR) {
             error_ = errno;
             return;
         }
+        *folder_ = std::move(opened);
     }
-    if (!folder_.isOpen() || !isOwnWorkingFolder(folder_)) {
-        folder_.close();
+    if (!folder_->isOpen() || !isOwnWorkingFolder(*folder_)) {
+        folder_->close();
         madeFolder_ = false;
         error_ = EEXIST;
         refusal_ = inTheWayText(working.path());
@@ -490,19 +486,19 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
     }
     // Where the umask left bits out, or a setgid folder above added one; a file system without
     // modes keeps its own.
-    ::fchmod(folder_.get(), kWorkingFolderMode);
+    ::fchmod(folder_->get(), kWorkingFolderMode);
     // A journal left under the name would be taken for the new file's.
-    removeWithEngineFiles(folder_.get(), name_);
-    path_ = heldFolderPath(folder_.get(), name_);
+    removeWithEngineFiles(folder_->get(), name_);
+    path_ = HeldFolderPath(folder_, name_);
 }
 
 WorkingFile::~WorkingFile() {
-    if (!folder_.isOpen()) {
+    if (!folder_->isOpen()) {
         return;
     }
     // The engine's files of it go with it: a journal, or a write-ahead log and its index that a
     // copy of a file another tool wrote may have made.
-    removeWithEngineFiles(folder_.get(), name_);
+    removeWithEngineFiles(folder_->get(), name_);
     if (!madeFolder_) {
         return;
     }
@@ -510,7 +506,7 @@ WorkingFile::~WorkingFile() {
     // this program that outlives this one may be there still.
     struct stat held {};
     struct stat named {};
-    if (::fstat(folder_.get(), &held) == 0 &&
+    if (::fstat(folder_->get(), &held) == 0 &&
         ::fstatat(targetFolder_.get(), folderName_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         isSameFile(held, named)) {
         ::unlinkat(targetFolder_.get(), folderName_.constData(), AT_REMOVEDIR);
@@ -525,12 +521,12 @@ QString WorkingFile::failure() const {
 }
 
 QString WorkingFile::shownAsTarget(QString text) const {
-    return path_.isEmpty() ? text : text.replace(path_, target_);
+    return path_.text().isEmpty() ? text : text.replace(path_.text(), target_);
 }
 
 FileDescriptor WorkingFile::create(GroupAccess access) const {
     constexpr mode_t kPrivateMode = 0600;
-    FileDescriptor file(::openat(folder_.get(), name_.constData(),
+    FileDescriptor file(::openat(folder_->get(), name_.constData(),
                                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode));
     // The file takes the mode of the folder it is written for: that of the working folder's own
     // folder when the target is in a working folder.
@@ -541,10 +537,10 @@ FileDescriptor WorkingFile::create(GroupAccess access) const {
     // The umask may have taken bits away; the mode is exactly the one asked for, where the file
     // system keeps modes.
     if (file.isOpen() && giveNewFileMode(file.get(), placeFolder, access) != 0 &&
-        !keepsNoOwners(folder_.get())) {
+        !keepsNoOwners(folder_->get())) {
         const int error = errno;
         file.close();
-        ::unlinkat(folder_.get(), name_.constData(), 0);
+        ::unlinkat(folder_->get(), name_.constData(), 0);
         errno = error;
         return {};
     }
@@ -552,18 +548,18 @@ FileDescriptor WorkingFile::create(GroupAccess access) const {
 }
 
 int WorkingFile::putReplacing() const {
-    return ::renameat(folder_.get(), name_.constData(), targetFolder_.get(),
+    return ::renameat(folder_->get(), name_.constData(), targetFolder_.get(),
                       targetName_.constData()) == 0
                ? 0
                : errno;
 }
 
 int WorkingFile::putIfAbsent() const {
-    return renameIfAbsent(folder_.get(), name_, targetFolder_.get(), targetName_);
+    return renameIfAbsent(folder_->get(), name_, targetFolder_.get(), targetName_);
 }
 
 int WorkingFile::putIfAbsentAs(const QString& name) const {
-    return renameIfAbsent(folder_.get(), name_, targetFolder_.get(), QFile::encodeName(name));
+    return renameIfAbsent(folder_->get(), name_, targetFolder_.get(), QFile::encodeName(name));
 }
 
 int WorkingFile::putExchanging() const {
@@ -575,7 +571,7 @@ int WorkingFile::putExchanging() const {
     if (S_ISDIR(there.st_mode)) {
         return EISDIR;
     }
-    return ::renameat2(folder_.get(), name_.constData(), targetFolder_.get(),
+    return ::renameat2(folder_->get(), name_.constData(), targetFolder_.get(),
                        targetName_.constData(), RENAME_EXCHANGE) == 0
                ? 0
                : errno;
@@ -584,9 +580,9 @@ int WorkingFile::putExchanging() const {
 int WorkingFile::takeBack(const QString& name, bool exchanging) const {
     const QByteArray placed = QFile::encodeName(name);
     if (!exchanging) {
-        return renameIfAbsent(targetFolder_.get(), placed, folder_.get(), name_);
+        return renameIfAbsent(targetFolder_.get(), placed, folder_->get(), name_);
     }
-    return ::renameat2(targetFolder_.get(), placed.constData(), folder_.get(), name_.constData(),
+    return ::renameat2(targetFolder_.get(), placed.constData(), folder_->get(), name_.constData(),
                        RENAME_EXCHANGE) == 0
                ? 0
                : errno;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/FileDescriptor.h"
+#include "platform/HeldFolderPaths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/RunningPrograms.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 // Files written beside a target and put in its place when complete. Each program writes them in a
@@ -88,9 +90,9 @@ public:
     // What stands under the working folder's name, when that is why; empty otherwise.
     const QString& refusal() const { return refusal_; }
     // The file's path through its working folder held open, so that the system and the database
-    // engine reach this file whatever is renamed in the folder above meanwhile. The user never
-    // sees it: see shownAsTarget.
-    const QString& path() const { return path_; }
+    // engine reach this file whatever is renamed in the folder above meanwhile; a copy of it
+    // holds the folder open as long as it lives. The user never sees it: see shownAsTarget.
+    const HeldFolderPath& path() const { return path_; }
     // The text with every mention of path() turned into the target's path, for the user, who
     // knows the file by the name asked for and its folder.
     QString shownAsTarget(QString text) const;
@@ -123,11 +125,12 @@ private:
     int error_ = 0;
     QString refusal_;
     QByteArray targetName_;
-    FileDescriptor folder_;
+    // Shared with the paths handed out, which keep it open after this has gone.
+    std::shared_ptr<FileDescriptor> folder_ = std::make_shared<FileDescriptor>();
     QByteArray folderName_; // in the target's folder; empty when that is the working folder
     bool madeFolder_ = false;
     QByteArray name_;
-    QString path_;
+    HeldFolderPath path_;
     QString target_;
     // Whether the target's folder is itself a working folder (this is a working file of a working
     // file): the file ends up in the folder above it.
@@ -159,9 +162,9 @@ public:
     AbandonedWork& operator=(const AbandonedWork&) = delete;
 
     // The working files with their target's only-copy suffix: files of this user, never links,
-    // named through their folders, held open here for as long as this lives. The engine's files
-    // of each are beside it.
-    QStringList onlyCopies() const;
+    // named through their folders, each path holding its folder open. The engine's files of each
+    // are beside it.
+    const std::vector<HeldFolderPath>& onlyCopies() const { return onlyCopies_; }
     // The names of this user's folders under the working folder name of a program that has ended
     // that are not as the program leaves them (another mode, or something in them it never
     // writes): nothing of them is touched.
@@ -181,19 +184,19 @@ private:
     };
     struct Folder {
         QByteArray name;
-        FileDescriptor held;
+        std::shared_ptr<const FileDescriptor> held;
     };
 
     void findInWorkingFolder(const QByteArray& name, const std::vector<SweptTarget>& targets);
     void findEarlierBuildsName(const QByteArray& name, unsigned char kind,
                                const std::vector<SweptTarget>& targets);
 
-    FileDescriptor folder_;
+    std::shared_ptr<const FileDescriptor> folder_;
     bool keepsNoOwners_ = false;
     // Ended programs' working folders as the program makes them, by their names in folder_.
     std::vector<Folder> workingFolders_;
     std::vector<HeldName> removable_;
-    std::vector<HeldName> onlyCopies_;
+    std::vector<HeldFolderPath> onlyCopies_;
     QStringList untouchedFolders_;
 };
 

@@ -347,10 +347,10 @@ QString prepareRestoredCopy(const WorkingFile& restored, const QString& source, 
     if (restored.error() != 0) {
         return restored.failure();
     }
-    const QString& working = restored.path();
+    const HeldFolderPath& working = restored.path();
     QString problem = cards == RestoredCards::Resealed
-                          ? resealedCopy(source, working, beside, liveKey)
-                          : writeCheckedCopy(source, working);
+                          ? resealedCopy(source, working.text(), beside, liveKey)
+                          : writeCheckedCopy(source, working.text());
     if (problem.isEmpty()) {
         try {
             removeEveryLock(*Database::open(working));
@@ -383,8 +383,9 @@ RestoreDone restoreKeepingTheWayBack(AppState& state, const QString& source, Res
     // A way back of a restore that was cut short may be the only copy of the company as it was:
     // it stays for the next start to keep.
     const WorkingFile wayBack(dataPath + kBeforeRestoreFile, kRestoringSuffix, kRestoringSuffix);
-    const QString copied =
-        wayBack.error() != 0 ? wayBack.failure() : writeCheckedCopy(company.path(), wayBack.path());
+    const QString copied = wayBack.error() != 0
+                               ? wayBack.failure()
+                               : writeCheckedCopy(company.path(), wayBack.path().text());
     if (!copied.isEmpty()) {
         return {notKept + wayBack.shownAsTarget(copied), {}};
     }
@@ -394,7 +395,7 @@ RestoreDone restoreKeepingTheWayBack(AppState& state, const QString& source, Res
         return {problem, {}};
     }
     std::optional<WayBackInPlace> placed;
-    const QString problem = writeIntoLiveDatabase(company, restored.path(), [&] {
+    const QString problem = writeIntoLiveDatabase(company, restored.path().text(), [&] {
         placed.emplace(wayBack, dataPath, state.clock.nowToSecond());
         return placed->failure().isEmpty() ? QString() : notKept + placed->failure();
     });

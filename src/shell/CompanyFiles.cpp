@@ -38,7 +38,7 @@ QString rotateBackups(const QString& folder, const QString& compacted, bool rota
     if (asideFile.error() != 0) {
         return workingFileMessage(asideFile, older);
     }
-    const QString& aside = asideFile.path();
+    const QString& aside = asideFile.path().text();
     std::vector<std::pair<QString, QString>> done;
     // Each step's failure names the data file it could not move or replace, as the user knows it.
     const auto move = [&](const QString& from, const QString& to, const QString& shown,
@@ -132,7 +132,7 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
                                       : QString();
     // Two programs starting together may both compact: each works on a copy of its own.
     const WorkingFile compactedFile(folder + kBackupFile, kCompactingSuffix);
-    const QString& compacted = compactedFile.path();
+    const QString& compacted = compactedFile.path().text();
     if (compactedFile.error() != 0) {
         return unchanged(compactedFile.failure());
     }

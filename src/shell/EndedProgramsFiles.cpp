@@ -59,9 +59,9 @@ bool keep(const QString& copy, const QString& name) {
 SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath) {
     SweptDataFolder swept;
     const AbandonedWork work(dataPath, kWrittenFiles);
-    for (const QString& copy : work.onlyCopies()) {
-        const QString name = keptWayBackName(dataPath, copy);
-        if (keep(copy, name)) {
+    for (const HeldFolderPath& copy : work.onlyCopies()) {
+        const QString name = keptWayBackName(dataPath, copy.text());
+        if (keep(copy.text(), name)) {
             swept.keptWaysBack << name;
         }
     }

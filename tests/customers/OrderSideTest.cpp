@@ -1,14 +1,17 @@
 #include "customers/ui/OrderSide.h"
 
+#include "ListClicks.h"
 #include "NamedControl.h"
 #include "OrderEntryFixture.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "customers/OrderList.h"
 #include "customers/ui/CustomerListControls.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
 
 using namespace ovra;
@@ -25,6 +28,17 @@ class OrderSideTest : public SampleCompanyTest {
         void setListShown(bool) override { QFAIL("the customer list was shown or hidden"); }
         void clearList() override { QFAIL("the customer list was cleared"); }
         void listSelecting(std::optional<qint64>) override { QFAIL("the customers were listed"); }
+    };
+
+    // A customer side that notes the customers it is asked to select.
+    struct NotingCustomerList final : CustomerListControls {
+        QList<qint64> selecting; // 0: none
+        void emptySearchBox() override {}
+        void setListShown(bool) override {}
+        void clearList() override { QFAIL("the customer list was cleared"); }
+        void listSelecting(std::optional<qint64> customer) override {
+            selecting << customer.value_or(0);
+        }
     };
 
 private slots:
@@ -78,6 +92,30 @@ private slots:
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.first().row(), 0);
         QCOMPARE(program_->state.keys.customerNumber, qint64(kSmithsonCo));
+    }
+
+    // A Change by day takes up the order's customer: By Customer, with no order selected, looks
+    // for that one, not for the one listed by customer before.
+    void byCustomerWithNoOrderSelectedLooksForTheCustomerLastTakenUp() {
+        program_->state.options.isListAllCustomers = true;
+        program_->state.keys.customerNumber = kPatOBrien;
+        program_->window->registerWindow(WindowId::Order, [] {});
+        QWidget window;
+        NotingCustomerList customers;
+        auto* side = new OrderSide(program_->state, *program_->window, customers, &window);
+        side->start({});
+        side->showOrdersOf(kBellFarm);
+        auto* orders = control<QListView>(&window, "lstOrders");
+
+        control<QPushButton>(&window, "cmdByDate")->click();
+        clickRow(orders, side->list().rowOfOrder(12));
+        control<QPushButton>(&window, "cmdChangeOrder")->click();
+        const int changed = side->list().rowOfOrder(12);
+        clickRow(orders, changed, Qt::ControlModifier);
+        QVERIFY(orders->selectionModel()->selectedIndexes().isEmpty());
+        control<QPushButton>(&window, "cmdByCustomer")->click();
+
+        QCOMPARE(customers.selecting, QList<qint64>{kSmithsonCo});
     }
 };
 

@@ -99,7 +99,8 @@ private slots:
                     Database::open(at + QStringLiteral(".source"), Database::OpenMode::Create);
                 db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
                 const WorkingFile outer(at, kRestoringSuffix);
-                return writeCheckedCopy(*db, outer.path(), CopyMethod::Compacted).isEmpty() &&
+                return writeCheckedCopy(*db, outer.path().text(), CopyMethod::Compacted)
+                                   .isEmpty() &&
                                outer.putReplacing() == 0
                            ? at
                            : QString();

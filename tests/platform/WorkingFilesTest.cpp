@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -256,7 +257,7 @@ private slots:
             const WorkingFile working(folder + QStringLiteral("/Ovra.mdb"), kRestoringSuffix);
             QVERIFY(working.create().isOpen());
             for (const char* engineFile : {"-journal", "-wal", "-shm"}) {
-                writeText(working.path() + QLatin1String(engineFile), "the engine's");
+                writeText(working.path().text() + QLatin1String(engineFile), "the engine's");
             }
         }
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -316,15 +317,17 @@ private slots:
 
     // The engine opens a file in a held folder, and later its journal, in that folder: moving the
     // folder aside and leaving a link in its place to a folder holding a file under the journal's
-    // name changes neither that file nor where the rows go.
+    // name changes neither that file nor where the rows go. The connection holds the folder open
+    // after every other holder has let go, and until it closes.
     void theEngineKeepsToTheHeldFolder() {
         const QString folder = path(QStringLiteral("held"));
         QVERIFY(QDir().mkpath(folder));
-        const FileDescriptor held(
+        auto held = std::make_shared<const FileDescriptor>(
             ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        QVERIFY(held.isOpen());
+        QVERIFY(held->isOpen());
+        const int heldNumber = held->get();
         auto db =
-            Database::open(heldFolderPath(held.get(), "copy.mdb"), Database::OpenMode::Create);
+            Database::open(HeldFolderPath(std::move(held), "copy.mdb"), Database::OpenMode::Create);
         db->execScript(QStringLiteral("CREATE TABLE T (A LONG)"));
 
         const QString theirs = path(QStringLiteral("theirs"));
@@ -334,7 +337,9 @@ private slots:
                             QFile::encodeName(folder + QStringLiteral(".aside")).constData()) == 0);
         QVERIFY(QFile::link(theirs, folder));
         db->exec(QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+        QVERIFY(::fcntl(heldNumber, F_GETFD) != -1);
         db.reset();
+        QCOMPARE(::fcntl(heldNumber, F_GETFD), -1);
 
         QCOMPARE(contentOf(theirs + QStringLiteral("/copy.mdb-journal")), QByteArray("theirs"));
         QCOMPARE(Database::open(folder + QStringLiteral(".aside/copy.mdb"))

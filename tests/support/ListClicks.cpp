@@ -6,7 +6,7 @@
 
 namespace ovra::test {
 
-void clickRow(QAbstractItemView* list, int row) {
+void clickRow(QAbstractItemView* list, int row, Qt::KeyboardModifiers modifiers) {
     if (!list->isVisible()) {
         list->window()->show();
     }
@@ -14,8 +14,8 @@ void clickRow(QAbstractItemView* list, int row) {
     QVERIFY2(index.isValid(), qPrintable(list->objectName()));
     list->scrollTo(index);
     const QPoint middle = list->visualRect(index).center();
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, middle);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, middle);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, modifiers, middle);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, modifiers, middle);
     QApplication::processEvents();
 }
 

@@ -77,6 +77,7 @@ void OrderEntryWindow::unloading() {
 
 void OrderEntryWindow::takeUpCustomer(std::optional<qint64> customer) {
     state_.keys.customerNumber = customer.value_or(0);
+    orderSide_->noteCustomerTakenUp(customer);
 }
 
 void OrderEntryWindow::customerChosen(std::optional<qint64> customer) {

@@ -32,7 +32,8 @@ protected:
 
 private:
     void connectSides();
-    // The one writer of keys.customerNumber for both sides.
+    // The one writer of keys.customerNumber, which the dialogs read, for both sides; the order
+    // side keeps the customer for By Customer itself.
     void takeUpCustomer(std::optional<qint64> customer);
     void customerChosen(std::optional<qint64> customer);
 

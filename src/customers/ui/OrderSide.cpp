@@ -238,6 +238,7 @@ void OrderSide::showOrders() {
 
 void OrderSide::showOrdersOf(std::optional<qint64> customer) {
     customer_ = customer;
+    takenUp_ = customer;
     showOrders();
     selectOrderRow(0);
 }
@@ -253,6 +254,15 @@ void OrderSide::selectOrder(qint64 order) {
 
 void OrderSide::setFindShown(bool shown) {
     isFindShown_ = shown;
+}
+
+void OrderSide::noteCustomerTakenUp(std::optional<qint64> customer) {
+    takenUp_ = customer;
+}
+
+void OrderSide::takeUp(std::optional<qint64> customer) {
+    takenUp_ = customer;
+    emit customerTakenUp(customer);
 }
 
 int OrderSide::selectedOrderRow() const {
@@ -291,15 +301,12 @@ void OrderSide::byCustomerClicked() {
     }
     // The customer of the selected order, else the customer the window last took up.
     CurrentKeys& keys = state_.keys;
-    std::optional<qint64> customer;
-    if (keys.customerNumber > 0) {
-        customer = keys.customerNumber;
-    }
+    std::optional<qint64> customer = takenUp_;
     const int orderRow = selectedOrderRow();
     if (orderRow >= 0) {
         keys.orderNumber = orderList_->orderNumberAt(orderRow);
         customer = CustomerOfOrder(state_.company(), keys.orderNumber);
-        emit customerTakenUp(customer);
+        takeUp(customer);
         if (!customer) {
             keys.orderNumber = 0;
         }
@@ -373,7 +380,7 @@ void OrderSide::addOrderClicked() {
         warnRecordLocked(state_, LockedRecord::Customer, check.lockHolderText);
         return;
     }
-    emit customerTakenUp(customer);
+    takeUp(customer);
     {
         // A proposal only: the order dialog takes its number again as it inserts the header.
         Transaction proposal(state_.company(), Transaction::Kind::Immediate);
@@ -397,9 +404,9 @@ void OrderSide::changeOrderClicked() {
     }
     CurrentKeys& keys = state_.keys;
     keys.orderNumber = order;
-    emit customerTakenUp(orderListMode_ == OrderListMode::ByCustomer
-                             ? customer_
-                             : header->value(QStringLiteral("CustomerNumber")).toLongLong());
+    takeUp(orderListMode_ == OrderListMode::ByCustomer
+               ? customer_
+               : header->value(QStringLiteral("CustomerNumber")).toLongLong());
     const bool opened = runUnderRecordLock(state_, LockedRecord::Order, order, [&] {
         keys.editMode = EditMode::Change;
         host_.openWindow(WindowId::Order);
@@ -477,7 +484,7 @@ void OrderSide::webMapClicked() {
     } else if (selectedOrderRow() >= 0) {
         customer = CustomerOfOrder(state_.company(), selectedOrderNumber());
     }
-    emit customerTakenUp(customer);
+    takeUp(customer);
     ShowWebMap(state_, customer.value_or(0), this);
 }
 

@@ -49,6 +49,9 @@ public:
     void selectOrder(qint64 order);
     // Whether the customer side shows its Find frame, where the map looks for its customer.
     void setFindShown(bool shown);
+    // A customer the window took up beside the order side (a customer command's): By Customer
+    // looks for it when no order is selected.
+    void noteCustomerTakenUp(std::optional<qint64> customer);
 
     QWidgetList regularTextControls() const;
     QWidgetList boldTextControls() const;
@@ -70,6 +73,7 @@ private:
 
     void showOrders();
     void selectOrderRow(int row);
+    void takeUp(std::optional<qint64> customer);
     int selectedOrderRow() const;
     qint64 selectedOrderNumber() const;
     void byCustomerClicked();
@@ -89,7 +93,10 @@ private:
     AppState& state_;
     ChildWindowHost& host_;
     CustomerListControls& customers_;
+    // The customer whose orders the by-customer view lists: the one chosen on the customer side.
     std::optional<qint64> customer_;
+    // The customer the window last took up, by either side: after a Change by day, the order's.
+    std::optional<qint64> takenUp_;
     bool isFindShown_ = true;
     OrderList* orderList_;
     AddressChoices stateChoices_;
