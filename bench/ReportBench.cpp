@@ -44,8 +44,11 @@
 //        none), "Sales fill" the fill alone, "Guard" the guard's cost, "Sales PDF" the PDF;
 //        OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
-//        ReportBench --guard-fills PATH FIRST LAST   (the fills the guard's cost is timed with,
-//        run by ReportBench in itself and in ReportBenchUnguarded)
+//        ReportBench --guard-fills PATH FIRST LAST [--sales-once [--without-dates]]   (the fills
+//        the guard's cost is timed with, run by ReportBench in itself and in ReportBenchUnguarded;
+//        --sales-once fills Sales by day alone, once, for an instruction count: valgrind
+//        --tool=callgrind --toggle-collect='ovra::buildSalesReport*'; --without-dates fills it
+//        with Dates unticked)
 
 #include "AnswerYes.h"
 #include "BenchProgram.h"
@@ -1049,8 +1052,10 @@ void timeSalesFill(const ovra::bench::BenchmarkCompany& company, const QString& 
 // The fills whose lines' prices the guard looks at (Sales by day with every box ticked, Sales by
 // Month and by Year by style, over the company's whole span), each in processor time of the thread
 // that runs it, the better of two runs, printed on one line: what `--guard-fills` does, in this
-// program and in its twin built without the guard.
-void printGuardedFills(const QString& path, const QDate& firstDay, const QDate& lastDay) {
+// program and in its twin built without the guard. `salesOnce`: the Sales fill alone, once, for
+// `salesView` (every box ticked: Sales by day).
+void printGuardedFills(const QString& path, const QDate& firstDay, const QDate& lastDay,
+                       bool salesOnce, const ovra::SalesReportView& salesView) {
     auto db = ovra::Database::open(path);
     ovra::OptionValues options;
     ovra::OptionValues asStored;
@@ -1058,16 +1063,21 @@ void printGuardedFills(const QString& path, const QDate& firstDay, const QDate& 
     ovra::ReportCriteria criteria;
     criteria.startDate = firstDay;
     criteria.endDate = lastDay;
-    const auto cpu = [](const std::function<void()>& fill) {
+    const int runs = salesOnce ? 1 : 2;
+    const auto cpu = [runs](const std::function<void()>& fill) {
         double best = std::numeric_limits<double>::max();
-        for (int run = 0; run < 2; ++run) {
+        for (int run = 0; run < runs; ++run) {
             const double before = threadCpuMilliseconds();
             fill();
             best = std::min(best, threadCpuMilliseconds() - before);
         }
         return best;
     };
-    const double sales = cpu([&] { ovra::buildSalesReport(*db, criteria, {}, options); });
+    const double sales = cpu([&] { ovra::buildSalesReport(*db, criteria, salesView, options); });
+    if (salesOnce) {
+        std::printf("%.1f\n", sales);
+        return;
+    }
     const double month = cpu([&] { ovra::buildSalesByMonthReport(*db, criteria, {}, options); });
     const double year =
         cpu([&] { ovra::buildSalesByYearReport(*db, criteria, {}, options, lastDay); });
@@ -1575,7 +1585,9 @@ int main(int argc, char** argv) {
     if (const qsizetype guardAt = arguments.indexOf(QStringLiteral("--guard-fills")); guardAt > 0) {
         printGuardedFills(arguments.value(guardAt + 1),
                           QDate::fromString(arguments.value(guardAt + 2), Qt::ISODate),
-                          QDate::fromString(arguments.value(guardAt + 3), Qt::ISODate));
+                          QDate::fromString(arguments.value(guardAt + 3), Qt::ISODate),
+                          arguments.contains(QStringLiteral("--sales-once")),
+                          {.showDates = !arguments.contains(QStringLiteral("--without-dates"))});
         return 0;
     }
     const ovra::bench::BenchmarkDataFolder folder;

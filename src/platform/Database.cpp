@@ -20,6 +20,7 @@
 #include <QSqlResult>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -85,6 +86,29 @@ void upperCaseNameFunction(sqlite3_context* context, int, sqlite3_value** argume
     sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
 }
 
+// The rows a statement tests one after another mostly hold the date of the row before: the last
+// text found to be a date is kept, and the same text again is known to be one without being read.
+// Each thread steps its own statements, so each keeps its own.
+class LastSoundDate {
+public:
+    bool holds(QByteArrayView text) const {
+        return isKept_ && text.size() == qsizetype(text_.size()) &&
+               std::memcmp(text.data(), text_.data(), text_.size()) == 0;
+    }
+    void keep(QByteArrayView date) {
+        isKept_ = date.size() == qsizetype(text_.size());
+        if (isKept_) {
+            std::memcpy(text_.data(), date.data(), text_.size());
+        }
+    }
+
+private:
+    std::array<char, 19> text_{}; // "YYYY-MM-DD HH:MM:SS"
+    bool isKept_ = false;
+};
+
+thread_local LastSoundDate lastSoundDate;
+
 void damagedDateFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     StoredType type = StoredType::Other;
     QByteArrayView text;
@@ -96,11 +120,19 @@ void damagedDateFunction(sqlite3_context* context, int, sqlite3_value** argument
         type = StoredType::Text;
         text = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(arguments[0])),
                               sqlite3_value_bytes(arguments[0]));
+        if (lastSoundDate.holds(text)) {
+            sqlite3_result_int(context, 0);
+            return;
+        }
         break;
     default:
         break;
     }
-    sqlite3_result_int(context, storedDateKind(type, text) == StoredDateKind::Damaged ? 1 : 0);
+    const StoredDateKind kind = storedDateKind(type, text);
+    if (kind == StoredDateKind::Date) {
+        lastSoundDate.keep(text);
+    }
+    sqlite3_result_int(context, kind == StoredDateKind::Damaged ? 1 : 0);
 }
 
 int nameCollation(void*, int oneSize, const void* one, int otherSize, const void* other) {

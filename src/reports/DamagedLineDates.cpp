@@ -1,5 +1,6 @@
 #include "reports/DamagedLineDates.h"
 
+#include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "reports/StoredDay.h"
 #include "schema/DamagedOrderDates.h"
@@ -16,10 +17,20 @@ void refuseFirstDamagedLine(Database& db, const SalesLineCondition& lines, bool 
 
 } // namespace
 
+QString DamagedLineDates::damagedOnlyColumn(bool byOrderDate) {
+    const QString date = salesDate(byOrderDate);
+    return QStringLiteral("(CASE WHEN %1 THEN %2 END)").arg(damagedDateTest(date), date);
+}
+
 bool DamagedLineDates::meet(const StoredDay& day, const StoredRow& row, int column) {
-    if (!day.isDamaged()) {
-        return false;
-    }
+    return day.isDamaged() && remember(row, column);
+}
+
+bool DamagedLineDates::meetDamagedOnly(const StoredRow& row, int column) {
+    return !row.isNull(column) && remember(row, column);
+}
+
+bool DamagedLineDates::remember(const StoredRow& row, int column) {
     if (!firstMet_) {
         firstMet_ = row.variant(column);
     }

@@ -35,16 +35,18 @@ GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) 
     return groupLevelOf(criteria, view.itemLevel);
 }
 
-// Every line the criteria let through, read alone in the table's order: its report date (its own
-// or its order's, salesDate; read whatever the boxes show: a damaged one refuses the report),
-// item, and the quantity and
-// price the guard checks and works its amount out from. The lines' days and groups are found and
-// summed in memory (SalesSumsReader), so that the read grows as the lines do whatever the boxes
-// show.
-BoundStatement linesStatement(const SalesLineCondition& condition, const ReportCriteria& criteria) {
-    return {selectOrderLinesAlone(
-                QStringLiteral("%1, OrderDetail.ItemNumber, %2")
-                    .arg(salesDate(criteria.isByOrderDate), DamagedLinePrices::guardedColumns())) +
+// Every line the criteria let through, read alone in the table's order: with the days shown its
+// report date (its own or its order's, salesDate), else only a damaged one
+// (DamagedLineDates::damagedOnlyColumn: a damaged date refuses the report whatever the boxes
+// show); its item, and the quantity and price the guard checks and works its amount out from. The
+// lines' days and groups are found and summed in memory (SalesSumsReader), so that the read grows
+// as the lines do whatever the boxes show.
+BoundStatement linesStatement(const SalesLineCondition& condition, const ReportCriteria& criteria,
+                              bool withDays) {
+    const QString date = withDays ? salesDate(criteria.isByOrderDate)
+                                  : DamagedLineDates::damagedOnlyColumn(criteria.isByOrderDate);
+    return {selectOrderLinesAlone(QStringLiteral("%1, OrderDetail.ItemNumber, %2")
+                                      .arg(date, DamagedLinePrices::guardedColumns())) +
                 condition.where,
             condition.params};
 }
@@ -94,13 +96,19 @@ std::shared_ptr<const SalesSums> readCheckedSalesSums(Database& db, const Report
     SalesSumsReader reader(*sums, groups.size());
     const SalesLineCondition lines = salesLineConditionOnLines(
         criteria, criteria.startDate, criteria.endDate, criteria.isByOrderDate);
-    const BoundStatement statement = linesStatement(lines, criteria);
+    const BoundStatement statement = linesStatement(lines, criteria, view.showDates);
     DamagedLinePrices damagedPrices(lines);
     DamagedLineDates damagedDates(lines, criteria.isByOrderDate);
     StoredDay day;
-    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+    const auto dateIsDamaged = [&](const StoredRow& row) {
+        if (!view.showDates) {
+            return damagedDates.meetDamagedOnly(row, 0);
+        }
         day.read(row, 0);
-        if (damagedPrices.meet(row, 2) || damagedDates.meet(day, row, 0) || row.isNull(1)) {
+        return damagedDates.meet(day, row, 0);
+    };
+    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
+        if (damagedPrices.meet(row, 2) || dateIsDamaged(row) || row.isNull(1)) {
             return;
         }
         const qsizetype position = itemGroups.groupOf(row.integer(1));

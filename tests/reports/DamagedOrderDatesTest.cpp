@@ -284,6 +284,9 @@ private slots:
              "1,236|$1,266.75 3/1/2005  Tuesday|1|25.50 3/20/2005  Sunday|1234|1,234.00"
              " 3/25/2005  Friday|0|0.00 3/31/2005  Thursday|1|7.25"},
             {"Sales by paid date", sales({}, false), paidLine, salesPaidInMarch, salesPaidInMarch},
+            {"Sales by paid date without dates or details",
+             sales({false, false, false, false}, false), paidLine, "1,236|$1,223.00 ",
+             "1,236|$1,223.00 "},
             {"Sales by Month", salesByMonth(), line, "10|1,256", "10|1,256"},
             {"Sales by Month, an order and its lines", salesByMonth(), order1001AndLines,
              "10|1,256", "10|1,267"},
