@@ -6,10 +6,12 @@
 
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -89,6 +91,40 @@ void handleCrashesOnce() {
     }
 }
 
+// Whether the classes this program registers are exactly `expected`, each once; says which are
+// not. The suite's entries are made from the sources, one a class: a class that none names would
+// never run.
+bool registersExactly(const std::vector<std::string>& expected) {
+    std::vector<std::string> registered;
+    for (const auto& entry : entries()) {
+        registered.emplace_back(entry.name);
+    }
+    std::vector<std::string> wanted = expected;
+    std::sort(registered.begin(), registered.end());
+    std::sort(wanted.begin(), wanted.end());
+    bool exact = true;
+    for (std::size_t at = 1; at < wanted.size(); ++at) {
+        if (wanted[at] == wanted[at - 1]) {
+            std::fprintf(stderr, "test class %s has more than one entry\n", wanted[at].c_str());
+            exact = false;
+        }
+    }
+    for (const auto& name : registered) {
+        if (!std::binary_search(wanted.begin(), wanted.end(), name)) {
+            std::fprintf(stderr, "test class %s is registered but has no entry\n", name.c_str());
+            exact = false;
+        }
+    }
+    for (const auto& name : wanted) {
+        if (!std::binary_search(registered.begin(), registered.end(), name)) {
+            std::fprintf(stderr, "test class %s has an entry but is not registered\n",
+                         name.c_str());
+            exact = false;
+        }
+    }
+    return exact;
+}
+
 } // namespace
 
 Registration::Registration(const char* name, TestFactory factory) {
@@ -98,6 +134,7 @@ Registration::Registration(const char* name, TestFactory factory) {
 } // namespace ovra::test
 
 // Usage: test_<folder> [ClassName] [Qt Test arguments...]
+//        test_<folder> --registered ClassName... (whether exactly these classes are registered)
 int main(int argc, char** argv) {
     // A test that lets an exception escape fails; it must not hang the run in the crash handler.
     std::set_terminate([] {
@@ -105,6 +142,9 @@ int main(int argc, char** argv) {
         _exit(3);
     });
     ovra::test::handleCrashesOnce();
+    if (argc > 1 && std::strcmp(argv[1], "--registered") == 0) {
+        return ovra::test::registersExactly({argv + 2, argv + argc}) ? 0 : 1;
+    }
     // The tests' folders lie under a short root of the run's own: a data folder's path must fit
     // the settings record, and the windows that show it whole must fit the test screen.
     const ovra::test::RunRoot root(ovra::test::runRootParents());
@@ -142,6 +182,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: unhandled exception: %s\n", entry.name, error.what());
             ++failed;
         }
+    }
+    if (!only.isEmpty() && run == 0) {
+        std::fprintf(stderr, "no test class named %s\n", qPrintable(only));
+        return 1;
     }
     qInfo("%d passed, %d failed", run - failed, failed);
     return failed == 0 ? 0 : 1;
