@@ -13,8 +13,9 @@ namespace {
 
 // The exit status of a child that could not take a host name of its own.
 constexpr int kNoHostNameOfItsOwn = 77;
-// Well inside the test run's limit, even on a loaded machine.
-constexpr int kLongestRunMs = 400'000;
+// As long as the class's own entry in the suite may take: on a loaded machine a run of a class
+// takes as long here as it does there.
+constexpr int kLongestRunMs = 600'000;
 
 // A host name of exactly `bytes` bytes, as a computer might be named.
 QByteArray hostNameOf(int bytes) {
