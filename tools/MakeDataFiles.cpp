@@ -7,10 +7,27 @@
 #include <QFile>
 #include <cstdio>
 #include <stdexcept>
+#include <sys/stat.h>
 
 // Makes the installation's data files: the company template "Ovra60db.shell", which holds the
 // sample company, and the zip-code database "ZipCodes.mdb".
 // Usage: ovra-make-data <zipcodes.csv> <output folder>
+namespace {
+
+// The installation's files are every user's to read, as the build's other files are: the umask
+// gives their mode. The rule that keeps what the program makes to its owner is for the copies a
+// user's data folder takes of them, not for these.
+void giveInstallationMode(const QString& path) {
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    constexpr mode_t kEveryoneReadsAndWrites = 0666;
+    if (::chmod(QFile::encodeName(path).constData(), kEveryoneReadsAndWrites & ~umask) != 0) {
+        throw std::runtime_error("cannot give the installation's mode to " + path.toStdString());
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -24,11 +41,14 @@ int main(int argc, char** argv) {
         const QString partial = templatePath + QStringLiteral(".partial");
         QFile::remove(partial);
         ovra::createTemplateDatabase(partial, ovra::SystemClock());
+        giveInstallationMode(partial);
         QFile::remove(templatePath);
         if (!QFile::rename(partial, templatePath)) {
             throw std::runtime_error("cannot write the template database");
         }
-        ovra::schema::createZipCodeDatabase(args[1], folder + QStringLiteral("ZipCodes.mdb"));
+        const QString zipCodes = folder + QStringLiteral("ZipCodes.mdb");
+        ovra::schema::createZipCodeDatabase(args[1], zipCodes);
+        giveInstallationMode(zipCodes);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ovra-make-data: %s\n", error.what());
         return 1;

@@ -55,6 +55,27 @@ QString diskErrorMessage(int systemError, CopySide side, const QString& file) {
            QDir::toNativeSeparators(file);
 }
 
+QString folderErrorMessage(int systemError, FolderUse use, const QString& folder) {
+    QString reason;
+    if (systemError == EACCES || systemError == EPERM) {
+        switch (use) {
+        case FolderUse::Make:
+            reason = QStringLiteral("No permission to make the folder.");
+            break;
+        case FolderUse::Read:
+            reason = QStringLiteral("No permission to read the folder.");
+            break;
+        case FolderUse::WriteIn:
+            reason = QStringLiteral("No permission to write in the folder.");
+            break;
+        }
+    } else {
+        reason = diskErrorMessage(systemError, CopySide::Target);
+    }
+    return reason + QStringLiteral("\n\n") +
+           QDir::toNativeSeparators(QDir::cleanPath(folder) + QLatin1Char('/'));
+}
+
 QString workingFileMessage(const WorkingFile& working, const QString& target) {
     return working.refusal().isEmpty() ? diskErrorMessage(working.error(), CopySide::Target, target)
                                        : working.refusal();

@@ -17,6 +17,14 @@ QString diskErrorMessage(int systemError, CopySide side);
 // The same text, with the file it failed on on a line of its own.
 QString diskErrorMessage(int systemError, CopySide side, const QString& file);
 
+// What the program was doing with a folder when it failed.
+enum class FolderUse { Make, Read, WriteIn };
+
+// The text for a folder that could not be made, read or written in, with the folder on a line of
+// its own: "No permission ..." where the folder's permissions (or, to make it, those of the folder
+// above it) stand in the way, "Disk write-protected." only on a disk that takes no writes.
+QString folderErrorMessage(int systemError, FolderUse use, const QString& folder);
+
 // The "Disk Error" text for a failure known only by its reason (the database engine's words).
 QString unrecoverableErrorMessage(const QString& reason);
 

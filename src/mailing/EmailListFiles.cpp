@@ -1,5 +1,6 @@
 #include "mailing/EmailListFiles.h"
 
+#include "core/DiskErrors.h"
 #include "core/KeptFiles.h"
 #include "core/OtherUsersFiles.h"
 #include "platform/FileCopy.h"
@@ -68,7 +69,9 @@ public:
         if (opened_.isOpen()) {
             return std::nullopt;
         }
-        return opened_.isLinkInPlace() ? linkedFolderText(folder_) : systemText(opened_.error());
+        return opened_.isLinkInPlace()
+                   ? linkedFolderText(folder_)
+                   : folderErrorMessage(opened_.error(), FolderUse::Read, folder_);
     }
 
 private:
@@ -103,9 +106,14 @@ bool writeWhole(int fd, const QByteArray& content) {
 // the folder, on the disk; false, with the reason, when it could not be written (nothing is left
 // of it then). The working file is named for every list alike, never by the list's name, so every
 // name a list may have can be written.
-bool writeWorkingFile(const WorkingFile& working, const QByteArray& content, QString& failure) {
+bool writeWorkingFile(const WorkingFile& working, const QString& folder, const QByteArray& content,
+                      QString& failure) {
+    // The working file is made in a folder of its own inside the list folder: a list folder this
+    // user may not write in fails there.
     if (working.error() != 0) {
-        failure = working.failure();
+        failure = working.refusal().isEmpty()
+                      ? folderErrorMessage(working.error(), FolderUse::WriteIn, folder)
+                      : working.refusal();
         return false;
     }
     FileDescriptor file = working.create();
@@ -143,7 +151,7 @@ std::optional<QString> makeEmailListFolder(const QString& folder) {
     const QFileInfo place(QDir::cleanPath(folder));
     if (!place.exists() && !place.isSymLink()) {
         if (const int error = makePrivateFolder(folder); error != 0) {
-            return systemText(error);
+            return folderErrorMessage(error, FolderUse::Make, folder);
         }
     }
     return ListFolder(folder).refusal();
@@ -206,7 +214,7 @@ std::optional<QString> writeEmailList(const QString& path, const QStringList& ad
     // put in the list's place meanwhile is replaced, never written through.
     const WorkingFile working(folder.descriptor(), path, kListWorkingName, kNewFileSuffix);
     QString failure;
-    if (!writeWorkingFile(working, joinEmailList(addresses), failure)) {
+    if (!writeWorkingFile(working, target.path(), joinEmailList(addresses), failure)) {
         return failure;
     }
     if (const int error = working.putReplacing(); error != 0) {

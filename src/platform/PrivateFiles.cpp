@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ovra {
 
@@ -64,28 +65,41 @@ int createPrivateFile(const QString& path) {
 
 int makePrivateFolder(const QString& path) {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString folder;
-    for (const QString& part : parts) {
-        const QString parent = folder.isEmpty() ? QStringLiteral("/") : folder;
-        folder += QLatin1Char('/') + part;
-        const QByteArray name = QFile::encodeName(folder);
-        if (::mkdir(name.constData(), kFolderMode) == 0) {
-            const FileDescriptor above = openFolder(parent);
-            const mode_t mode =
-                above.isOpen() && isSharedFolder(above.get()) ? kSharedFolderMode : kFolderMode;
-            if (::chmod(name.constData(), mode) != 0) {
+    // Each folder is reached from the one above it held open. Folders that exist are followed as
+    // the user placed them, links among them (a data folder reached through a link); only a
+    // search is needed to pass them.
+    FileDescriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen()) {
+        return errno;
+    }
+    for (const QString& part : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QByteArray name = QFile::encodeName(part);
+        if (::mkdirat(folder.get(), name.constData(), kFolderMode) == 0) {
+            // Another user who may write a shared folder can put a link in place of the folder
+            // just made: it is opened as itself, never through a link, before it is given its
+            // mode, so no folder of this user elsewhere is opened to the group.
+            FileDescriptor made(::openat(folder.get(), name.constData(),
+                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!made.isOpen()) {
                 return errno;
             }
-        } else if (errno != EEXIST) {
+            const mode_t mode = isSharedFolder(folder.get()) ? kSharedFolderMode : kFolderMode;
+            if (::fchmod(made.get(), mode) != 0) {
+                return errno;
+            }
+            folder = std::move(made);
+        } else if (errno == EEXIST) {
+            FileDescriptor existing(
+                ::openat(folder.get(), name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!existing.isOpen()) {
+                return errno;
+            }
+            folder = std::move(existing);
+        } else {
             return errno;
         }
     }
-    struct stat made {};
-    if (::stat(QFile::encodeName(clean).constData(), &made) != 0) {
-        return errno;
-    }
-    return S_ISDIR(made.st_mode) ? 0 : ENOTDIR;
+    return 0;
 }
 
 } // namespace ovra

@@ -28,8 +28,10 @@ int giveNewFileMode(int file, int folder, GroupAccess access = GroupAccess::Read
 int createPrivateFile(const QString& path);
 
 // Creates the folder and every missing folder above it, each of mode 0700, or 02770 inside a
-// shared folder (the group's as well, and shared in turn); folders that exist keep their modes.
-// Returns 0, or the system's error code.
+// shared folder (the group's as well, and shared in turn); folders that exist keep their modes and
+// are followed where they are links. Each new folder is made under the folder above it held open
+// and given its mode through a descriptor of its own: a link found where it has just been made is
+// refused (ELOOP), never followed. Returns 0, or the system's error code.
 int makePrivateFolder(const QString& path);
 
 } // namespace ovra

@@ -1,11 +1,16 @@
 #include "reports/ReportOutput.h"
 
+#include "core/DiskErrors.h"
+#include "core/OtherUsersFiles.h"
+#include "platform/WorkingFiles.h"
 #include "reports/ReportRenderer.h"
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <cerrno>
+#include <unistd.h>
 
 namespace ovra {
 
@@ -100,9 +105,18 @@ ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
 
 ReportOutcome exportReportPdf(const ReportLayout& layout, const ReportData& data,
                               const QString& path, const QString& title, const PageJob& job) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failed(file.errorString());
+    // Written as every file the program makes for its user is: into a working file of the mode
+    // its folder gives (its owner's alone, or a shared folder's group's as well), put in the
+    // file's place only once it is whole.
+    const WorkingFile working(path, kExportingSuffix);
+    if (working.error() != 0) {
+        return failed(workingFileMessage(working, path));
+    }
+    const FileDescriptor out = working.create();
+    QFile file;
+    if (!out.isOpen() ||
+        !file.open(out.get(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        return failed(diskErrorMessage(errno, CopySide::Target, path));
     }
     StoppableJob stoppable(job);
     int pages = 0;
@@ -114,15 +128,17 @@ ReportOutcome exportReportPdf(const ReportLayout& layout, const ReportData& data
         pages = renderReport(layout, data, writer, stoppable.job());
     }
     if (stoppable.wasStopped()) {
-        file.cancelWriting();
         return cancelled();
     }
     if (pages == 0) {
-        file.cancelWriting();
         return failed(QStringLiteral("The PDF file could not be written."));
     }
-    if (!file.commit()) {
-        return failed(file.errorString());
+    if (!file.flush() || ::fsync(out.get()) != 0) {
+        return failed(diskErrorMessage(errno, CopySide::Target, path));
+    }
+    file.close();
+    if (const int error = working.putReplacing(); error != 0) {
+        return failed(replaceFailureMessage(error, path));
     }
     return {ReportOutcome::Status::Done, {}, pages};
 }

@@ -50,7 +50,8 @@ ReportOutcome printReport(const ReportLayout& layout, const ReportData& data,
                           const QString& title = {}, const PageJob& job = {});
 
 // Writes the report as a PDF file on the layout's paper, titled with the given title or, without
-// one, the report's ReportTitle. The file is replaced only once the whole report is written;
+// one, the report's ReportTitle, of the mode its folder gives every file the program makes
+// (PrivateFiles.h). The file is replaced only once the whole report is written;
 // Failed says why it could not be. Cancelled when the job's progress stopped it: nothing is left
 // at the path, and a file that was there stays as it was.
 ReportOutcome exportReportPdf(const ReportLayout& layout, const ReportData& data,

@@ -30,6 +30,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace ovra {
 
@@ -452,7 +453,13 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     // The folder offered first does not exist before the first back-up; any folder the user
     // names is made as they expect, open to them alone.
     if (const int error = makePrivateFolder(folder); error != 0) {
-        reportBackup(state, diskErrorMessage(error, CopySide::Target, folder));
+        reportBackup(state, folderErrorMessage(error, FolderUse::Make, folder));
+        return BackupOutcome::Finished;
+    }
+    // A folder this user may not write in is named, with the reason, before the company closes.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) !=
+        0) {
+        reportBackup(state, folderErrorMessage(errno, FolderUse::WriteIn, folder));
         return BackupOutcome::Finished;
     }
     QString problem;

@@ -8,10 +8,13 @@
 #include "reports/ReportPagination.h"
 #include "reports/SalesLayouts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ovra;
 using ovra::test::listData;
@@ -131,6 +134,33 @@ private slots:
         QCOMPARE(outcome.status, ReportOutcome::Status::Failed);
         QVERIFY(!outcome.reason.isEmpty());
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A PDF is its owner's alone whatever the umask, or in a folder several users share (setgid,
+    // writable by its group) the group's as well, as every file the program makes.
+    void aPdfTakesTheModeOfWhatTheProgramMakes_data() {
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("own folder") << false << 0600;
+        QTest::newRow("shared folder") << true << 0660;
+    }
+    void aPdfTakesTheModeOfWhatTheProgramMakes() {
+        QFETCH(bool, shared);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QVERIFY(::chmod(folder.constData(), shared ? 02770 : 0700) == 0);
+        const QString path = dir.filePath("list.pdf");
+        const mode_t saved = ::umask(0);
+        const ReportOutcome outcome = exportReportPdf(listLayout(), listData(3), path);
+        ::umask(saved);
+        QVERIFY2(outcome.succeeded(), qPrintable(outcome.reason));
+        struct stat made {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &made) == 0);
+        QCOMPARE(made.st_mode & 07777, mode_t(mode));
+        QCOMPARE(made.st_gid, ::getegid());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("list.pdf")});
     }
 
     void printsOnTheNamedPrinter() {

@@ -10,8 +10,10 @@
 #include "schema/DataModel.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace ovra;
 using namespace ovra::schema;
@@ -66,6 +68,27 @@ private slots:
             }
         }
         QVERIFY(db_->query(QStringLiteral("PRAGMA foreign_key_check")).empty());
+    }
+
+    // The build's template and zip codes are every user's to read under the usual umask, as the
+    // build's other files are, so that a user who did not build the program can start it.
+    void theInstallationsFilesAreEveryUsersToRead() {
+        const QTemporaryDir installation;
+        QProcess maker;
+        maker.setChildProcessModifier([] { ::umask(022); });
+        maker.start(QStringLiteral(OVRA_BINARY_DIR "/ovra-make-data"),
+                    {QStringLiteral(OVRA_ZIP_SOURCE), installation.path()});
+        QVERIFY(maker.waitForFinished(120000));
+        QVERIFY2(maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0,
+                 maker.readAllStandardError().constData());
+        for (const char* name : {"Ovra60db.shell", "ZipCodes.mdb"}) {
+            struct stat made {};
+            QVERIFY(
+                ::stat(
+                    QFile::encodeName(installation.filePath(QString::fromLatin1(name))).constData(),
+                    &made) == 0);
+            QCOMPARE(made.st_mode & 07777, mode_t(0644));
+        }
     }
 
     void holdsTheFixedRows() {

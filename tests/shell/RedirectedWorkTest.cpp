@@ -4,8 +4,10 @@
 #include "WorkingFileNames.h"
 #include "core/DataFileNames.h"
 #include "core/KeptFiles.h"
+#include "mailing/EmailListFiles.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/WorkingFiles.h"
+#include "receipts/GraphicsFolder.h"
 #include "shell/BackupRestore.h"
 
 #include <QDir>
@@ -88,9 +90,18 @@ const QStringList kWorkingNames = {QStringLiteral("Ovra.mdb.partial"),
                                    QStringLiteral("Ovra.before-restore.restoring"),
                                    QStringLiteral("Ovra.before-restore.restoring.partial")};
 
+// The folders the program makes where the user asks for them.
+enum class NewFolder { BackUp, EmailLists, Graphics };
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(NewFolder)
 
 // Another local user who may write the data folder (or the back-up folder), and who wants this
 // user's program to write the company into a database of this user elsewhere: at each step of a
@@ -202,6 +213,53 @@ private slots:
             QDir(movedAside)
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList());
+    }
+
+    // In a shared folder without the sticky bit, another user of the group swaps a folder the
+    // program has just made for a link to a private folder of this user, before it has its mode:
+    // the link is refused, and the folder it leads to stays this user's alone.
+    void aFolderSwappedForALinkAsItIsMadeIsRefused_data() {
+        QTest::addColumn<NewFolder>("made");
+        QTest::newRow("a back-up folder") << NewFolder::BackUp;
+        QTest::newRow("the e-mail lists' folder") << NewFolder::EmailLists;
+        QTest::newRow("the pictures' folder") << NewFolder::Graphics;
+    }
+    void aFolderSwappedForALinkAsItIsMadeIsRefused() {
+        QFETCH(NewFolder, made);
+        const QString shared = fixture_->root() + QStringLiteral("shared");
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 02770) == 0);
+        const QString own = fixture_->root() + QStringLiteral("own");
+        QVERIFY(QDir().mkpath(own));
+        QVERIFY(::chmod(QFile::encodeName(own).constData(), 0700) == 0);
+        const QString folder = shared + QStringLiteral("/new");
+        Attack attack{Step::FolderMade, 1, [&] {
+                          std::rename(
+                              QFile::encodeName(folder).constData(),
+                              QFile::encodeName(folder + QStringLiteral(".moved")).constData());
+                          QFile::link(own, folder);
+                      }};
+        armed = &attack;
+        messages().clear();
+        bool refused = false;
+        switch (made) {
+        case NewFolder::BackUp:
+            QCOMPARE(BackUpDatabase(state(), folder), BackupOutcome::Finished);
+            refused = messages().last().title == QStringLiteral("Back Up Incomplete") &&
+                      messages().last().text.contains(folder);
+            break;
+        case NewFolder::EmailLists:
+            refused = makeEmailListFolder(folder + QLatin1Char('/')).has_value();
+            break;
+        case NewFolder::Graphics:
+            refused = makeGraphicsFolder(folder + QLatin1Char('/')) != 0;
+            break;
+        }
+        armed = nullptr;
+        QCOMPARE(attack.seen, 1);
+        QVERIFY(QFileInfo(folder).isSymLink());
+        QVERIFY(refused);
+        QCOMPARE(modeOf(own), mode_t(0700));
     }
 
 private:

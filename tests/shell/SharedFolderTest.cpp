@@ -6,9 +6,10 @@
 #include "orders/CardVault.h"
 #include "platform/Database.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -42,6 +43,45 @@ struct Run {
     bool ran = false;
     QString errors;
     std::vector<Message> messages;
+    QStringList said; // the tool's own lines, "<what> <values>"
+
+    QStringList titles() const {
+        QStringList shown;
+        for (const Message& message : messages) {
+            shown << message.title;
+        }
+        return shown;
+    }
+    // The values of the tool's line that starts with `what`.
+    QStringList valuesOf(const QString& what) const {
+        for (const QString& line : said) {
+            if (line.startsWith(what + QLatin1Char(' '))) {
+                return line.mid(what.size() + 1).split(QLatin1Char(','));
+            }
+        }
+        return {};
+    }
+};
+
+// Someone the program runs as, with a home of their own under the test's folder.
+struct User {
+    uid_t uid;
+    gid_t group;
+    QString home; // relative to the test's folder
+};
+const User kThisUserAccount{kThisUser, kThisUsersGroup, QStringLiteral("home")};
+// The README's two users of the shared folder: both in its group, neither owning it.
+const User kAlice{kThisUser, kThisUsersGroup, QStringLiteral("alice")};
+const User kBob{kOtherUser, kOtherUser, QStringLiteral("bob")};
+
+// The README's recipe's commands, each run by the two users in the shared folder.
+enum class RecipeCommand {
+    FirstStartAndChange,
+    Order,
+    EmailList,
+    Picture,
+    BackUpRestore,
+    Compaction
 };
 
 mode_t modeOf(const struct stat& info) {
@@ -83,12 +123,25 @@ QString openToOtherUsers(const QString& folder) {
     return {};
 }
 
+// Every entry under the folder, the folder itself first.
+QStringList everythingUnder(const QString& folder) {
+    QStringList entries{QDir::cleanPath(folder)};
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        entries << it.next();
+    }
+    return entries;
+}
+
 QString userName(uid_t user) {
     const passwd* entry = ::getpwuid(user);
     return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(RecipeCommand)
 
 // Two users share a data folder and a back-up folder: group folders with the setgid bit, with and
 // without the sticky bit, where the other user's file is already in place. This user's command
@@ -102,29 +155,27 @@ class SharedFolderTest : public QObject {
 
     QString path(const QString& relative) const { return fixture_->root() + relative; }
 
-    // Runs the program's command as this user, in the folder's group but not of it.
-    Run runAsThisUser(const QStringList& arguments) {
+    // Runs the program's command as the user, in the folder's group but not of it.
+    Run runAs(const User& user, const QStringList& arguments) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/share")));
-        environment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(user.home + "/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(user.home + "/share"));
+        environment.insert(QStringLiteral("TMPDIR"), path(user.home));
         // Under the sanitizers the child is no process to look for leaks in: the suppressions
         // file of the run may be out of this user's reach, and the same work is checked in this
         // process by the other tests.
         environment.remove(QStringLiteral("LSAN_OPTIONS"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         child.setProcessEnvironment(environment);
-        child.setChildProcessModifier([] {
+        child.setChildProcessModifier([user] {
             const gid_t groups[] = {kSharedGroup};
-            if (::setgroups(1, groups) != 0 || ::setgid(kThisUsersGroup) != 0 ||
-                ::setuid(kThisUser) != 0) {
+            if (::setgroups(1, groups) != 0 || ::setgid(user.group) != 0 ||
+                ::setuid(user.uid) != 0) {
                 ::_exit(126);
             }
         });
-        child.start(QCoreApplication::applicationDirPath() +
-                        QStringLiteral("/ovra-test-folder-user"),
-                    arguments);
+        child.start(QStringLiteral(OVRA_BINARY_DIR "/ovra-test-folder-user"), arguments);
         Run run;
         run.ran = child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit &&
                   child.exitCode() == 0;
@@ -134,9 +185,23 @@ class SharedFolderTest : public QObject {
             if (!message.isEmpty()) {
                 run.messages.push_back({message.value(QStringLiteral("title")).toString(),
                                         message.value(QStringLiteral("text")).toString()});
+            } else if (!line.isEmpty()) {
+                run.said << QString::fromLocal8Bit(line);
             }
         }
         return run;
+    }
+    Run runAsThisUser(const QStringList& arguments) { return runAs(kThisUserAccount, arguments); }
+
+    // Whether the command ran and showed messages of these titles, in this order; says why not.
+    static bool ranAsExpected(const Run& run, const QStringList& titles) {
+        if (run.ran && run.titles() == titles) {
+            return true;
+        }
+        qWarning("ran: %d, errors: %s, titles: %s, last text: %s", int(run.ran),
+                 qPrintable(run.errors), qPrintable(run.titles().join(QLatin1Char('|'))),
+                 qPrintable(run.messages.empty() ? QString() : run.messages.back().text));
+        return false;
     }
 
     // Why this run cannot act as the two users; empty when it can.
@@ -145,22 +210,24 @@ class SharedFolderTest : public QObject {
             return QStringLiteral(
                 "Only the superuser can act as two other users: run the suite as root.");
         }
-        const QString closed = openToOtherUsers(fixture_->root());
-        return closed.isEmpty() ? QString()
-                                : closed + QStringLiteral(" cannot be searched by other users.");
+        for (const QString& folder : {fixture_->root(), QStringLiteral(OVRA_BINARY_DIR)}) {
+            if (const QString closed = openToOtherUsers(folder); !closed.isEmpty()) {
+                return closed + QStringLiteral(" cannot be searched by other users.");
+            }
+        }
+        return {};
     }
 
-    // This user's home, where its program keeps the settings record.
-    bool makeThisUsersHome() const {
-        for (const QString& home : {QStringLiteral("home"), QStringLiteral("home/config"),
-                                    QStringLiteral("home/share")}) {
-            if (!QDir().mkpath(path(home)) ||
-                !giveTo(path(home), kThisUser, kThisUsersGroup, 0700)) {
+    // The user's home, where their program keeps the settings record and the default data folder.
+    bool makeHome(const User& user) const {
+        for (const QString& home : {user.home, user.home + "/config", user.home + "/share"}) {
+            if (!QDir().mkpath(path(home)) || !giveTo(path(home), user.uid, user.group, 0700)) {
                 return false;
             }
         }
         return true;
     }
+    bool makeThisUsersHome() const { return makeHome(kThisUserAccount); }
 
 private slots:
     void init() { fixture_ = std::make_unique<test::DataFolderFixture>(); }
@@ -395,6 +462,221 @@ private slots:
         // Where the system lets this user remove it, the journal is gone; elsewhere it is empty.
         const QFileInfo journal(data + kCompanyDatabaseFile + QStringLiteral("-journal"));
         QVERIFY(!journal.exists() || (sticky && journal.size() == 0));
+    }
+
+    // The README's recipe for a folder several users share, followed as written by two ordinary
+    // users from the build's own installation files: root makes /srv/ovra/Data, EmailLists,
+    // Graphics and a back-up folder the group's (setgid, with or without the sticky bit) and
+    // copies the template and the zip codes into Data; each user starts the program once on their
+    // own data folder, then chooses the shared one in Change Data Drive. Each command then works
+    // for both, each sees what the other made, and nothing of either is open to a user outside
+    // the group. Where root leaves a folder out (the recipe of earlier builds), the command says
+    // so, naming the folder and the reason.
+    void theReadmesSharedFolderWorksForEveryCommand_data() {
+        QTest::addColumn<RecipeCommand>("command");
+        QTest::addColumn<bool>("sticky");
+        // Whether root made the folder the command writes in, as the recipe says.
+        QTest::addColumn<bool>("made");
+        for (const bool sticky : {false, true}) {
+            const auto row = [sticky](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", name, sticky ? "sticky" : "not sticky");
+            };
+            row("first start and Change Data Drive")
+                << RecipeCommand::FirstStartAndChange << sticky << true;
+            row("an order each") << RecipeCommand::Order << sticky << true;
+            row("an e-mail list each") << RecipeCommand::EmailList << sticky << true;
+            row("a receipt picture each") << RecipeCommand::Picture << sticky << true;
+            row("back up into the shared back-up folder, then restore")
+                << RecipeCommand::BackUpRestore << sticky << true;
+            row("the compacting start") << RecipeCommand::Compaction << sticky << true;
+            row("an e-mail list, no lists' folder made")
+                << RecipeCommand::EmailList << sticky << false;
+            row("a receipt picture, no pictures' folder made")
+                << RecipeCommand::Picture << sticky << false;
+            row("back up into a folder the group may not write")
+                << RecipeCommand::BackUpRestore << sticky << false;
+        }
+    }
+    void theReadmesSharedFolderWorksForEveryCommand() {
+        QFETCH(RecipeCommand, command);
+        QFETCH(bool, sticky);
+        QFETCH(bool, made);
+        const QString build = QStringLiteral(OVRA_BINARY_DIR "/");
+        if (::geteuid() != 0) {
+            QSKIP("Only the superuser can act as two other users: run the suite as root.");
+        }
+        if (const QString closed = openToOtherUsers(build); !closed.isEmpty()) {
+            // A clone under a home of mode 0700 (/root): other users cannot reach the build, so
+            // only what the build gives them is checked.
+            for (const QString& name : {kTemplateDatabaseFile, kZipCodeDatabaseFile}) {
+                struct stat info {};
+                QVERIFY(statOf(build + name, info));
+                QCOMPARE(modeOf(info) & 0444, mode_t(0444));
+            }
+            QSKIP(qPrintable(closed + QStringLiteral(" cannot be searched by other users: only "
+                                                     "the modes of the installation's files "
+                                                     "were checked.")));
+        }
+        if (const QString why = whyTwoUsersCannotShare(); !why.isEmpty()) {
+            QSKIP(qPrintable(why));
+        }
+        // As root, the recipe: /srv/ovra stays root's 0755.
+        const QString srv = path(QStringLiteral("srv/ovra/"));
+        const QString data = srv + QStringLiteral("Data/");
+        const QString lists = srv + QStringLiteral("EmailLists/");
+        const QString graphics = srv + QStringLiteral("Graphics/");
+        const QString backups = srv + QStringLiteral("Backup/");
+        QVERIFY(QDir().mkpath(data) && giveTo(path(QStringLiteral("srv")), 0, 0, 0755) &&
+                giveTo(srv, 0, 0, 0755));
+        const mode_t folderMode = sticky ? 03770 : 02770;
+        QStringList groupFolders{data, lists, graphics, backups};
+        if (!made) {
+            groupFolders.removeOne(command == RecipeCommand::EmailList ? lists
+                                   : command == RecipeCommand::Picture ? graphics
+                                                                       : backups);
+        }
+        for (const QString& folder : groupFolders) {
+            QVERIFY(QDir().mkpath(folder) && giveTo(folder, 0, kSharedGroup, folderMode));
+        }
+        if (!made && command == RecipeCommand::BackUpRestore) {
+            QVERIFY(QDir().mkpath(backups) && giveTo(backups, 0, 0, 0755));
+        }
+        for (const QString& name : {kTemplateDatabaseFile, kZipCodeDatabaseFile}) {
+            test::copyFileOrThrow(build + name, data + name);
+            QVERIFY(giveTo(data + name, 0, kSharedGroup, 0660));
+        }
+        // The pictures each user chooses from, theirs to read.
+        const QString pictures = path(QStringLiteral("pictures/"));
+        QVERIFY(QDir().mkpath(pictures) && giveTo(pictures, 0, 0, 0755));
+        for (const QString& name : {QStringLiteral("alice.png"), QStringLiteral("bob.png")}) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            QVERIFY(picture.save(pictures + name) && giveTo(pictures + name, 0, 0, 0644));
+        }
+
+        // Each user's first start, on their own data folder, then the shared one.
+        for (const User& user : {kAlice, kBob}) {
+            QVERIFY(makeHome(user));
+            QVERIFY(ranAsExpected(runAs(user, {QStringLiteral("first")}), {}));
+            QVERIFY(QFile::exists(path(user.home + "/share/Ovra Small Business/Data/") +
+                                  kCompanyDatabaseFile));
+            QVERIFY(ranAsExpected(runAs(user, {QStringLiteral("change"), data}), {}));
+        }
+        QVERIFY(QFile::exists(data + kCompanyDatabaseFile));
+
+        const auto names = [](const QString& first, const QString& second) {
+            QStringList both{first, second};
+            both.sort();
+            return both;
+        };
+        switch (command) {
+        case RecipeCommand::FirstStartAndChange:
+            break;
+        case RecipeCommand::Order: {
+            const Run alices = runAs(kAlice, {QStringLiteral("order")});
+            QVERIFY(ranAsExpected(alices, {}));
+            const Run bobs = runAs(kBob, {QStringLiteral("order")});
+            QVERIFY(ranAsExpected(bobs, {}));
+            const Run alicesNext = runAs(kAlice, {QStringLiteral("order")});
+            QVERIFY(ranAsExpected(alicesNext, {}));
+            const QStringList alicesOrder = alices.valuesOf(QStringLiteral("order"));
+            const QStringList bobsOrder = bobs.valuesOf(QStringLiteral("order"));
+            QCOMPARE(alicesOrder.size(), 1);
+            QCOMPARE(bobsOrder.size(), 1);
+            QVERIFY(alicesOrder != bobsOrder);
+            QVERIFY(bobs.valuesOf(QStringLiteral("orders")).contains(alicesOrder.front()));
+            QVERIFY(alicesNext.valuesOf(QStringLiteral("orders")).contains(bobsOrder.front()));
+            break;
+        }
+        case RecipeCommand::EmailList: {
+            if (!made) {
+                const Run refused =
+                    runAs(kAlice, {QStringLiteral("emaillist"), QStringLiteral("Customers")});
+                QVERIFY(ranAsExpected(refused, {QStringLiteral("Invalid Path or File Name")}));
+                QCOMPARE(refused.messages.front().text,
+                         QStringLiteral("No permission to make the folder.\n\n") + lists);
+                break;
+            }
+            QVERIFY(ranAsExpected(
+                runAs(kAlice, {QStringLiteral("emaillist"), QStringLiteral("Alice's")}), {}));
+            const Run bobs = runAs(kBob, {QStringLiteral("emaillist"), QStringLiteral("Bob's")});
+            QVERIFY(ranAsExpected(bobs, {}));
+            QCOMPARE(bobs.valuesOf(QStringLiteral("lists")),
+                     names(QStringLiteral("Alice's"), QStringLiteral("Bob's")));
+            break;
+        }
+        case RecipeCommand::Picture: {
+            if (!made) {
+                const Run refused = runAs(
+                    kAlice, {QStringLiteral("picture"), pictures, QStringLiteral("alice.png")});
+                QVERIFY(ranAsExpected(refused, {QStringLiteral("Disk Error")}));
+                QCOMPARE(refused.messages.front().text,
+                         QStringLiteral("No permission to make the folder.\n\n") + graphics);
+                break;
+            }
+            QVERIFY(ranAsExpected(
+                runAs(kAlice, {QStringLiteral("picture"), pictures, QStringLiteral("alice.png")}),
+                {}));
+            const Run bobs =
+                runAs(kBob, {QStringLiteral("picture"), pictures, QStringLiteral("bob.png")});
+            QVERIFY(ranAsExpected(bobs, {}));
+            QCOMPARE(bobs.valuesOf(QStringLiteral("pictures")),
+                     names(QStringLiteral("alice.png"), QStringLiteral("bob.png")));
+            break;
+        }
+        case RecipeCommand::BackUpRestore: {
+            if (!made) {
+                const Run refused = runAs(kAlice, {QStringLiteral("backup"), data, backups});
+                QVERIFY(ranAsExpected(refused, {QStringLiteral("Back Up Incomplete")}));
+                QVERIFY2(refused.messages.front().text.endsWith(
+                             QStringLiteral("No permission to write in the folder.\n\n") + backups),
+                         qPrintable(refused.messages.front().text));
+                break;
+            }
+            QVERIFY(ranAsExpected(runAs(kAlice, {QStringLiteral("backup"), data, backups}),
+                                  {QStringLiteral("Back Up Complete")}));
+            QVERIFY(ranAsExpected(
+                runAs(kBob, {QStringLiteral("restore"), data, backups}),
+                {QStringLiteral("Replace Database?"), QStringLiteral("Restore Complete")}));
+            break;
+        }
+        case RecipeCommand::Compaction: {
+            Database::open(data + kCompanyDatabaseFile)
+                ->exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = 8"));
+            QVERIFY(ranAsExpected(runAs(kAlice, {QStringLiteral("first")}), {}));
+            struct stat compacted {};
+            QVERIFY(statOf(data + kBackupFile, compacted));
+            QCOMPARE(compacted.st_uid, kAlice.uid);
+            QVERIFY(ranAsExpected(runAs(kBob, {QStringLiteral("first")}), {}));
+            break;
+        }
+        }
+
+        // What either user made is theirs and the group's, nobody else's; their own data folders
+        // are theirs alone; no working folder is left.
+        for (const QString& entry : everythingUnder(srv)) {
+            struct stat info {};
+            QVERIFY(statOf(entry, info));
+            QVERIFY2((info.st_mode & S_IRWXO) == 0 || info.st_uid == 0, qPrintable(entry));
+            if (info.st_uid == kAlice.uid || info.st_uid == kBob.uid) {
+                QCOMPARE(info.st_gid, kSharedGroup);
+                const mode_t expected = S_ISDIR(info.st_mode)                             ? 02770
+                                        : entry.endsWith(QLatin1Char('/') + kCardKeyFile) ? 0640
+                                                                                          : 0660;
+                QVERIFY2(modeOf(info) == expected, qPrintable(entry));
+            }
+        }
+        for (const QString& folder : groupFolders) {
+            QCOMPARE(test::workingEntriesIn(folder), QStringList());
+        }
+        for (const User& user : {kAlice, kBob}) {
+            for (const QString& entry : everythingUnder(path(user.home))) {
+                struct stat info {};
+                QVERIFY(statOf(entry, info));
+                QVERIFY2((info.st_mode & (S_IRWXG | S_IRWXO)) == 0 || S_ISLNK(info.st_mode),
+                         qPrintable(entry));
+            }
+        }
     }
 };
 

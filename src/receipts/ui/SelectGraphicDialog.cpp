@@ -95,7 +95,7 @@ SelectGraphicDialog::SelectGraphicDialog(AppState& state, const QString& current
 
     // Nothing else makes the folder; it holds the business's pictures, so it is the owner's only.
     if (const int error = makeGraphicsFolder(graphicsPath_); error != 0) {
-        state_.messages.warning(diskErrorMessage(error, CopySide::Target, graphicsPath_),
+        state_.messages.warning(folderErrorMessage(error, FolderUse::Make, graphicsPath_),
                                 kDiskErrorTitle);
     }
     openFolder(startingSourceFolder(state_.paths.installPath, QDir::homePath()));
