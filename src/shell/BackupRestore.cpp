@@ -476,7 +476,7 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
         } catch (const DatabaseError&) {
             // The work tables only hold report text; a back-up that carries some loses nothing.
         }
-        state.companyDatabase.reset();
+        CloseCompanyToReopen(state);
         problem = writeCheckedCopy(state.paths.dataPath + kCompanyDatabaseFile, target);
         if (problem.isEmpty()) {
             key = copyCardKey(state.paths.dataPath, folder);
@@ -549,7 +549,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
             reportRestore(state, kDatabaseBusyText);
             return BackupOutcome::Finished;
         }
-        state.companyDatabase.reset();
+        CloseCompanyToReopen(state);
         const WaitingWithoutSplash waiting(
             state, problem.isEmpty()
                        ? QStringLiteral("The database was restored from:\n\n") +
