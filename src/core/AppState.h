@@ -143,6 +143,10 @@ public:
 
     std::unique_ptr<Database> companyDatabase; // CompanyDatabase
     std::unique_ptr<Database> zipCodeDatabase; // ZipCodeDatabase
+    // What the company's connection still owed the company when Back Up or Restore closed it (a
+    // record lock's release another program put off), for the connection opened next on the
+    // same file.
+    Database::DeferredWork companyWorkPutOff;
     // How long a statement on the company waits for another program's lock once the start is
     // over (the busy cursor shows the wait).
     std::chrono::milliseconds busyTimeout{Database::kDefaultBusyTimeout};

@@ -43,7 +43,8 @@ void OwnedRecordLock::release() {
     if (!lock_) {
         return;
     }
-    releaseHeld(*db_, *lock_, holds_);
+    db_->runOrDeferWhenBusy(
+        [lock = *lock_, holds = holds_](Database& db) { releaseHeld(db, lock, holds); });
     lock_.reset();
 }
 

@@ -38,8 +38,10 @@ public:
     // row), or it was taken away (Clear Record Locks, a restore), and whoever took it dealt with
     // the row.
     void disown() { lock_.reset(); }
-    // Releases the lock now, with the row being added. Throws when the release fails; the lock
-    // is then still owned.
+    // Releases the lock now, with the row being added, as the window that held it ends: a
+    // moment's wait at most, then a release refused because another program holds the company is
+    // left to the connection (Database::runOrDeferWhenBusy) without a word, since nothing is left
+    // for the user to try. Throws when the release fails otherwise; the lock is then still owned.
     void release();
 
 private:

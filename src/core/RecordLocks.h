@@ -83,8 +83,9 @@ void releaseRecordLockWithRowBeingAdded(Database& db, const HeldRecordLock& lock
 
 // Takes the lock, runs the work and releases exactly that lock, also when the work ends in an
 // error (an OwnedRecordLock): a lock left behind would refuse its own user the record until Clear
-// Record Locks. False, with the user told who holds it and the work not run, when the record is
-// locked.
+// Record Locks. The release after the work waits a moment at most, and one refused because
+// another program holds the company is put off without a word (OwnedRecordLock::release). False,
+// with the user told who holds it and the work not run, when the record is locked.
 bool runUnderRecordLock(AppState& state, LockedRecord record, qint64 key,
                         const std::function<void()>& work);
 

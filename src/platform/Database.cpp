@@ -4,6 +4,7 @@
 #include "platform/Currency.h"
 #include "platform/DamagedDates.h"
 #include "platform/EngineFileLayer.h"
+#include "platform/FileIdentity.h"
 #include "platform/JournalProblem.h"
 #include "platform/PrivateFiles.h"
 #include "platform/StoredValues.h"
@@ -180,6 +181,22 @@ int waitForLock(void* lockWait, int attempts) {
     return 1;
 }
 
+// While it lives, each statement of the connection waits a moment at most for another program's
+// lock: long enough for a write that ends at once, short enough not to freeze the window.
+class WaitingAMoment {
+public:
+    explicit WaitingAMoment(Database::LockWait& wait) : wait_(wait), timeout_(wait.timeout) {
+        wait_.timeout = std::min(timeout_, Database::kMoment);
+    }
+    ~WaitingAMoment() { wait_.timeout = timeout_; }
+    WaitingAMoment(const WaitingAMoment&) = delete;
+    WaitingAMoment& operator=(const WaitingAMoment&) = delete;
+
+private:
+    Database::LockWait& wait_;
+    std::chrono::milliseconds timeout_;
+};
+
 } // namespace
 
 Database::Database(QString path, QString connectionName)
@@ -315,6 +332,33 @@ void Database::runOrDefer(std::function<void(Database&)> work) {
     runDeferredWorkForAMoment();
 }
 
+void Database::runOrDeferWhenBusy(std::function<void(Database&)> work) {
+    const WaitingAMoment moment(lockWait_);
+    try {
+        work(*this);
+    } catch (const DatabaseError& error) {
+        if (!error.isBusy()) {
+            throw;
+        }
+        deferredWork_.push_back(std::move(work));
+    }
+}
+
+Database::DeferredWork Database::takeDeferredWork() {
+    DeferredWork taken{path_, {}};
+    taken.work.swap(deferredWork_);
+    return taken;
+}
+
+void Database::adoptDeferredWork(DeferredWork taken) {
+    if (taken.work.empty() || !isSameFile(taken.file, path_)) {
+        return;
+    }
+    for (auto& each : taken.work) {
+        deferredWork_.push_back(std::move(each));
+    }
+}
+
 void Database::runDeferredWork() {
     // The work runs statements of its own, which must not run it again.
     std::vector<std::function<void(Database&)>> work;
@@ -339,13 +383,11 @@ void Database::runDeferredWork() {
 }
 
 void Database::runDeferredWorkForAMoment() {
-    const std::chrono::milliseconds timeout = lockWait_.timeout;
-    lockWait_.timeout = std::min(timeout, kMoment);
+    const WaitingAMoment moment(lockWait_);
     try {
         runDeferredWork();
     } catch (const DatabaseError&) {
     }
-    lockWait_.timeout = timeout;
 }
 
 void Database::registerNameCollation() {

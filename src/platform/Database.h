@@ -156,12 +156,28 @@ public:
     // lock's release. Runs `work` now, each statement waiting a moment at most; refused as busy,
     // the work is kept and runs again, a moment at most each time, before this connection's next
     // write or transaction of any kind (which then goes on as it would: the work is never part of
-    // it, nor undone with it), at runDeferredWork and when the connection closes, until it is
-    // done. Any other failure ends the work, unreported.
+    // it, nor undone with it), at runDeferredWork and when the connection closes (or by the
+    // connection that adopts it), until it is done. Any other failure ends the work, unreported.
     void runOrDefer(std::function<void(Database&)> work);
+    // The same for work the user has just ended (a window's record lock released as it closes):
+    // refused as busy after a moment, the work is kept as runOrDefer keeps it, and nothing is
+    // said; any other failure is thrown, with nothing kept.
+    void runOrDeferWhenBusy(std::function<void(Database&)> work);
     // Runs the work kept now, each statement waiting as this connection's statements wait. Throws
     // the busy DatabaseError when some is refused again; that work stays kept.
     void runDeferredWork();
+    // Work kept by a connection, with the file it is owed to, taken from it as it closes for the
+    // connection opened next (Back Up and Restore close the company and open it again).
+    struct DeferredWork {
+        QString file;
+        std::vector<std::function<void(Database&)>> work;
+    };
+    // Takes the work kept now from this connection, which then closes without it.
+    DeferredWork takeDeferredWork();
+    // Keeps the work another connection kept as this one's own, to run before this connection's
+    // next write, when it is owed to this connection's file (however its path is spelt); work
+    // owed to another file is dropped, never run on this one.
+    void adoptDeferredWork(DeferredWork taken);
 
     // The wait of the statement running now for another program's lock.
     struct LockWait {

@@ -269,12 +269,20 @@ QString writeIntoLiveDatabase(Database& live, const QString& source,
     }
 }
 
+// Whether the system's answer to swapping two names says that the file system cannot (a network
+// share, a memory stick formatted for any computer, many user-space file systems) rather than that
+// these two files cannot be swapped.
+bool cannotSwapNames(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
 // The company as it was, put in place as the way back before the restore writes the company: as
 // "Ovra.before-restore", the way back of an earlier restore waiting meanwhile under the working
-// file's name, so that a restore that does not write the company puts it back; or, where that name
-// holds what this user may not replace (another user's file in a folder that keeps it from this
-// one, a folder), under a dated name beside it. Once the company is written the way back stays
-// where it was put, whatever happens next.
+// file's name, so that a restore that does not write the company puts it back; or under a dated
+// name beside it where that name holds what this user may not replace (another user's file in a
+// folder that keeps it from this one, a folder), and where the file system cannot swap the two
+// (replacing the earlier way back would lose it to a restore refused after it). Once the company
+// is written the way back stays where it was put, whatever happens next.
 class WayBackInPlace {
 public:
     WayBackInPlace(const WorkingFile& wayBack, const QString& dataPath, const QDateTime& now)
@@ -283,18 +291,22 @@ public:
         exchanged_ = error == 0;
         if (error == ENOENT) {
             error = wayBack.putIfAbsent();
-        } else if (error == EINVAL) {
-            // A file system that cannot swap two names: the earlier way back is replaced.
-            error = wayBack.putReplacing();
         }
         if (error == 0) {
             placedAs_ = kBeforeRestoreFile;
             return;
         }
-        const QString taken = dataPath + kBeforeRestoreFile;
-        inTheWay_ = error == EISDIR
-                        ? QStringLiteral("%1 is a folder.").arg(QDir::toNativeSeparators(taken))
-                        : replaceFailureMessage(error, taken);
+        const QString taken = QDir::toNativeSeparators(dataPath + kBeforeRestoreFile);
+        if (cannotSwapNames(error)) {
+            inTheWay_ = QStringLiteral("%1, the database as it was before an earlier restore, was "
+                                       "left as it was: the data folder's file system cannot "
+                                       "swap it with the new copy in one step.")
+                            .arg(taken);
+        } else if (error == EISDIR) {
+            inTheWay_ = QStringLiteral("%1 is a folder.").arg(taken);
+        } else {
+            inTheWay_ = replaceFailureMessage(error, dataPath + kBeforeRestoreFile);
+        }
         const QString dated = datedWayBackName(now);
         QString name = dated;
         for (int n = 2; (error = wayBack.putIfAbsentAs(name)) == EEXIST; ++n) {
@@ -471,7 +483,7 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
         } catch (const DatabaseError&) {
             // The work tables only hold report text; a back-up that carries some loses nothing.
         }
-        state.companyDatabase.reset();
+        CloseCompanyToReopen(state);
         problem = writeCheckedCopy(state.paths.dataPath + kCompanyDatabaseFile, target);
         if (problem.isEmpty()) {
             key = copyCardKey(state.paths.dataPath, folder);
@@ -544,7 +556,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
             reportRestore(state, kDatabaseBusyText);
             return BackupOutcome::Finished;
         }
-        state.companyDatabase.reset();
+        CloseCompanyToReopen(state);
         const WaitingWithoutSplash waiting(
             state, problem.isEmpty()
                        ? QStringLiteral("The database was restored from:\n\n") +

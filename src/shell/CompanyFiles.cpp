@@ -74,6 +74,7 @@ void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout)
     state.companyDatabase = Database::open(state.paths.dataPath + kCompanyDatabaseFile,
                                            Database::OpenMode::ReadWrite, busyTimeout);
     schema::createConnectionWorkTables(*state.companyDatabase);
+    state.companyDatabase->adoptDeferredWork(std::exchange(state.companyWorkPutOff, {}));
 }
 
 void OpenCompanyDatabase(AppState& state) {
@@ -96,6 +97,11 @@ void CloseCompany(AppState& state) {
     state.company().runDeferredWork();
     state.companyDatabase.reset();
     state.zipCodeDatabase.reset();
+}
+
+void CloseCompanyToReopen(AppState& state) {
+    state.companyWorkPutOff = state.company().takeDeferredWork();
+    state.companyDatabase.reset();
 }
 
 void ClearReportTables(Database& db) {

@@ -12,7 +12,8 @@ namespace ovra {
 
 // Opens DataPath + "Ovra.mdb" shared and read-write into state.companyDatabase, replacing the
 // handle held before, each statement waiting at most `busyTimeout` for another program's lock, and
-// gives the connection its own report work tables. Throws DatabaseError.
+// gives the connection its own report work tables and the work the connection closed by
+// CloseCompanyToReopen still owed that file. Throws DatabaseError.
 void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout);
 // The same, its statements waiting as long as any statement on the company (state.busyTimeout).
 void OpenCompanyDatabase(AppState& state);
@@ -24,6 +25,11 @@ void OpenZipCodeDatabase(AppState& state);
 // databases. Does nothing while no data folder is available. Throws DatabaseError with both
 // databases still open.
 void CloseCompany(AppState& state);
+
+// Closes the company's connection for Back Up or Restore, which open the same file again: what it
+// still owes the company (a record lock's release that another program put off) goes to the
+// connection opened next, and is dropped if that one is on another file.
+void CloseCompanyToReopen(AppState& state);
 
 // Empties the report work tables (all but the account-transaction report's).
 void ClearReportTables(Database& db);

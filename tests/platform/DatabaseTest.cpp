@@ -419,6 +419,51 @@ private slots:
                  commits ? 1 : 0);
     }
 
+    // Work put off by a connection that closes for the file to be opened again (Back Up, Restore)
+    // goes to the connection opened next on that file, however its path is spelt, and is done
+    // before that one's next write; a connection on another file never runs it.
+    void putOffWorkGoesOnlyToTheNextConnectionOnItsFile_data() {
+        QTest::addColumn<QString>("reopened");
+        QTest::newRow("the same file") << "same";
+        QTest::newRow("the same file through a link") << "link";
+        QTest::newRow("another file") << "other";
+    }
+    void putOffWorkGoesOnlyToTheNextConnectionOnItsFile() {
+        QFETCH(QString, reopened);
+        const QString held = QStringLiteral("SELECT count(*) FROM Source WHERE SourceNumber = 1");
+        const QString holding =
+            QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES (1, 'held')");
+        auto db = sourceTable(QTest::currentDataTag());
+        db->exec(holding);
+        const QString file = db->path();
+        const QString otherFile = file + QStringLiteral(" another");
+        QVERIFY(QFile::copy(file, otherFile));
+        const QString link = file + QStringLiteral(" link");
+        QVERIFY(QFile::link(file, link));
+        db->setBusyTimeout(std::chrono::milliseconds(20));
+        auto other = Database::open(file);
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        db->runOrDefer([](Database& company) {
+            company.exec(QStringLiteral("DELETE FROM Source WHERE SourceNumber = 1"));
+        });
+        Database::DeferredWork owed = db->takeDeferredWork();
+        db.reset();
+        other->exec(QStringLiteral("ROLLBACK"));
+        QCOMPARE(other->scalar(held).toInt(), 1);
+
+        const QString opened = reopened == QLatin1String("same")   ? file
+                               : reopened == QLatin1String("link") ? link
+                                                                   : otherFile;
+        auto next = Database::open(opened);
+        next->adoptDeferredWork(std::move(owed));
+        QCOMPARE(next->scalar(held).toInt(), 1);
+        next->exec(
+            QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES (2, 'new')"));
+        next.reset();
+        QCOMPARE(other->scalar(held).toInt(), reopened == QLatin1String("other") ? 1 : 0);
+        QCOMPARE(Database::open(otherFile)->scalar(held).toInt(), 1);
+    }
+
     void badFilesGiveClearErrors_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("text file") << QByteArray("these are not the rows you are looking for\n");

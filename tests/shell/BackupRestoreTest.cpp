@@ -3,6 +3,7 @@
 #include "FileHash.h"
 #include "HostileDatabases.h"
 #include "KeptFileTargets.h"
+#include "RenameCalls.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
 #include "ThisComputer.h"
@@ -293,31 +294,42 @@ private slots:
     }
 
     // The company as it was is kept as the way back, in place of an earlier one; where a folder
-    // holds that name, under a dated name beside it, which the message names. A back-up that
-    // another tool left with a write-ahead log is restored in the company's own rollback journal,
-    // and nothing of the log is left in the data folder.
+    // holds that name, or the file system cannot swap the earlier one with it, under a dated name
+    // beside it, which the message names, and the earlier one stays whole. A back-up that another
+    // tool left with a write-ahead log is restored in the company's own rollback journal, and
+    // nothing of the log is left in the data folder.
     void aGoodRestoreReplacesTheDatabaseAndKeepsTheOldOne_data() {
         QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<bool>("namesSwap");
         QTest::addColumn<QString>("keptAs");
         QTest::addColumn<bool>("writeAheadLog");
-        QTest::newRow("nothing in place") << QString() << kBeforeRestoreFile << false;
+        const QString dated = kBeforeRestoreFile + QStringLiteral(".2024-03-14 09.05.00");
+        QTest::newRow("nothing in place") << QString() << true << kBeforeRestoreFile << false;
         QTest::newRow("an earlier way back")
-            << QStringLiteral("file") << kBeforeRestoreFile << false;
-        QTest::newRow("a folder") << QStringLiteral("folder")
-                                  << kBeforeRestoreFile + QStringLiteral(".2024-03-14 09.05.00")
-                                  << false;
+            << QStringLiteral("file") << true << kBeforeRestoreFile << false;
+        QTest::newRow("an earlier way back, names not swapped")
+            << QStringLiteral("file") << false << dated << false;
+        QTest::newRow("nothing in place, names not swapped")
+            << QString() << false << kBeforeRestoreFile << false;
+        QTest::newRow("a folder") << QStringLiteral("folder") << true << dated << false;
         QTest::newRow("a back-up left with a write-ahead log")
-            << QString() << kBeforeRestoreFile << true;
+            << QString() << true << kBeforeRestoreFile << true;
     }
     void aGoodRestoreReplacesTheDatabaseAndKeepsTheOldOne() {
         QFETCH(QString, inPlace);
+        QFETCH(bool, namesSwap);
         QFETCH(QString, keptAs);
         QFETCH(bool, writeAheadLog);
         const QString data = fixture_->dataPath();
+        const QByteArray earlierWayBack = "the way back from an earlier restore";
         if (inPlace == QLatin1String("file")) {
-            writeText(data + kBeforeRestoreFile, "the way back from an earlier restore");
+            writeText(data + kBeforeRestoreFile, earlierWayBack);
         } else if (inPlace == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(data + kBeforeRestoreFile + QStringLiteral("/inside")));
+        }
+        std::optional<test::NoNameSwapping> noSwapping;
+        if (!namesSwap) {
+            noSwapping.emplace();
         }
         setCompanyName(state(), QStringLiteral("As Backed Up"));
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
@@ -336,7 +348,17 @@ private slots:
             QVERIFY(messages().last().text.endsWith(
                 QStringLiteral("The database as it was before the restore is kept as %1.")
                     .arg(QDir::toNativeSeparators(data + keptAs))));
+        }
+        if (inPlace == QLatin1String("folder")) {
             QVERIFY(QFileInfo(data + kBeforeRestoreFile + QStringLiteral("/inside")).isDir());
+        } else if (keptAs != kBeforeRestoreFile) {
+            QVERIFY2(messages().last().text.contains(
+                         QDir::toNativeSeparators(data + kBeforeRestoreFile) +
+                         QStringLiteral(", the database as it was before an earlier restore, was "
+                                        "left as it was")),
+                     qPrintable(messages().last().text));
+            QCOMPARE(fileHash(data + kBeforeRestoreFile),
+                     QCryptographicHash::hash(earlierWayBack, QCryptographicHash::Sha256));
         }
         QCOMPARE(companyName(state()), QStringLiteral("As Backed Up"));
         QCOMPARE(Database::open(data + keptAs)
@@ -371,30 +393,66 @@ private slots:
         QCOMPARE(companyName(state()), QStringLiteral("Written After"));
     }
 
-    // Another program writing holds the lock: the restore waits, then says the database is busy,
-    // once, and the database and the way back from an earlier restore are as they were; the user
-    // stays signed in to it.
-    void aRestoreWhileAnotherProgramWritesChangesNothing() {
+    // Another program holds the company past the wait: writing, it refuses the restore before
+    // the way back is placed; reading, it refuses the restore's write of the company after the
+    // way back is placed, whether the file system swaps the way back with the earlier one or it
+    // is put beside it. The restore says the database is busy, once; the database and the way
+    // back from an earlier restore are as they were, no new way back is left, and the user stays
+    // signed in.
+    void aRestoreRefusedAsBusyChangesNothing_data() {
+        QTest::addColumn<bool>("reading");
+        QTest::addColumn<bool>("namesSwap");
+        QTest::newRow("another program writing") << false << true;
+        QTest::newRow("another program reading, after the way back is placed") << true << true;
+        QTest::newRow("the same where names cannot be swapped") << true << false;
+    }
+    void aRestoreRefusedAsBusyChangesNothing() {
+        QFETCH(bool, reading);
+        QFETCH(bool, namesSwap);
+        const QString data = fixture_->dataPath();
         setCompanyName(state(), QStringLiteral("As Backed Up"));
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
         setCompanyName(state(), QStringLiteral("Current"));
-        // The way back from an earlier restore stays as it was.
-        writeText(fixture_->dataPath() + kBeforeRestoreFile, "the earlier way back");
-        const QByteArray wayBack = fileHash(fixture_->dataPath() + kBeforeRestoreFile);
-        auto writer = Database::open(fixture_->dataPath() + kCompanyDatabaseFile);
-        std::optional<Transaction> writing(std::in_place, *writer, Transaction::Kind::Immediate);
+        writeText(data + kBeforeRestoreFile, "the earlier way back");
+        const QByteArray wayBack = fileHash(data + kBeforeRestoreFile);
+        const QByteArray company = fileHash(data + kCompanyDatabaseFile);
+        auto other = Database::open(data + kCompanyDatabaseFile);
+        std::optional<Transaction> holding(std::in_place, *other,
+                                           reading ? Transaction::Kind::Deferred
+                                                   : Transaction::Kind::Immediate);
+        if (reading) {
+            other->scalar(QStringLiteral("SELECT count(*) FROM Company"));
+        }
         state().company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        std::optional<test::NoNameSwapping> noSwapping;
+        if (!namesSwap) {
+            noSwapping.emplace();
+        }
+        // Seen at a rename: the company as it was stands as a way back, swapped in or beside.
+        bool placed = false;
+        test::beforeEachRename = [&] {
+            placed = placed || fileHash(data + kBeforeRestoreFile) != wayBack ||
+                     !QDir(data).entryList({kBeforeRestoreFile + QStringLiteral(".2*")}).isEmpty();
+        };
 
         program_->messages.clear();
         program_->messages.answer(true);
-        QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        const BackupOutcome outcome = RestoreDatabase(state(), backupFolder());
+        test::beforeEachRename = nullptr;
+        QCOMPARE(outcome, BackupOutcome::Finished);
+        QCOMPARE(placed, reading);
         QCOMPARE(messages().titles(), QStringList({QStringLiteral("Replace Database?"),
                                                    QStringLiteral("Restore Incomplete")}));
         QCOMPARE(messages().last().text,
                  QStringLiteral("Database unsuccessfully restored.\n\n") + kDatabaseBusyText);
-        writing.reset();
+        holding.reset();
+        QCOMPARE(fileHash(data + kCompanyDatabaseFile), company);
         QCOMPARE(companyName(state()), QStringLiteral("Current"));
-        QCOMPARE(fileHash(fixture_->dataPath() + kBeforeRestoreFile), wayBack);
+        QCOMPARE(fileHash(data + kBeforeRestoreFile), wayBack);
+        QCOMPARE(QDir(data).entryList({kBeforeRestoreFile + QStringLiteral("*")}),
+                 QStringList{kBeforeRestoreFile});
+        QCOMPARE(test::workingEntriesIn(data), QStringList());
+        QCOMPARE(state().user.securityId, 1);
     }
 
     // A back-up made while records were being changed and added: its locks were taken on the

@@ -5,6 +5,7 @@
 #include "customers/CustomerList.h"
 #include "customers/OrderList.h"
 #include "customers/ui/OrderEntryWindow.h"
+#include "platform/Database.h"
 #include "platform/DatabaseError.h"
 
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace ovra;
@@ -231,43 +233,90 @@ private slots:
     }
 
     // Another program takes the company for itself as the window loads, and holds it past the
-    // load it refuses: the window's release of its lock, refused too, is not given up. Once the
-    // other program lets go, the lock goes, with the order being added, at this program's next
-    // write, or at its close.
+    // load it refuses; or it writes, holding the company past the wait, as the user presses
+    // Cancel, which then says nothing. The window's release of its lock, refused too, is not
+    // given up: once the other program lets go, the lock goes, with the order or the customer
+    // being added, at this program's next write, or at its close. A Back Up meanwhile, which
+    // closes the company and opens it again, hands the release on to the new connection.
     void aReleaseRefusedAsBusyIsDoneOnceTheCompanyIsFree_data() {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<bool>("atClose");
-        QTest::newRow("Add Order, at the next write") << "cmdAddOrder" << false;
-        QTest::newRow("Add Order, at close") << "cmdAddOrder" << true;
-        QTest::newRow("Change Customer, at the next write") << "cmdChangeCustomer" << false;
-        QTest::newRow("Change Customer, at close") << "cmdChangeCustomer" << true;
+        QTest::addColumn<bool>("atCancel");
+        QTest::addColumn<QString>("releasedAt");
+        QTest::newRow("Add Order, at the next write") << "cmdAddOrder" << false << "next write";
+        QTest::newRow("Add Order, at close") << "cmdAddOrder" << false << "close";
+        QTest::newRow("Change Customer, at the next write")
+            << "cmdChangeCustomer" << false << "next write";
+        QTest::newRow("Change Customer, at close") << "cmdChangeCustomer" << false << "close";
+        QTest::newRow("Change Customer's Cancel, at the next write")
+            << "cmdChangeCustomer" << true << "next write";
+        QTest::newRow("Add Customer's Cancel, at the next write")
+            << "cmdAddCustomer" << true << "next write";
+        QTest::newRow("Change Customer's Cancel, at the next write after a Back Up")
+            << "cmdChangeCustomer" << true << "back up";
     }
     void aReleaseRefusedAsBusyIsDoneOnceTheCompanyIsFree() {
         QFETCH(QString, command);
-        QFETCH(bool, atClose);
+        QFETCH(bool, atCancel);
+        QFETCH(QString, releasedAt);
         const QString locks = QStringLiteral("SELECT count(*) FROM RecordLock");
         const QString orders = QStringLiteral("SELECT count(*) FROM OrderHeader");
+        const QString customers = QStringLiteral("SELECT count(*) FROM Customer");
         const int ordersBefore = count(orders);
+        const int customersBefore = count(customers);
         program_->state.busyTimeout = std::chrono::milliseconds(50);
         db().setBusyTimeout(program_->state.busyTimeout);
         openOrderEntry();
-        {
+        if (atCancel) {
+            const auto shownAsBefore = program_->state.runDialog;
+            auto other = fixture_->openCompany();
+            std::optional<Transaction> writing;
+            program_->state.runDialog = [&](QDialog& dialog) {
+                writing.emplace(*other, Transaction::Kind::Immediate);
+                control<QPushButton>(dialog, QStringLiteral("cmdCancel"))->click();
+                return dialog.result();
+            };
+            program_->messages.clear();
+            click(qPrintable(command));
+            program_->state.runDialog = shownAsBefore;
+            QVERIFY(writing);
+            QCOMPARE(program_->messages.titles(), QStringList());
+            QCOMPARE(count(locks), 1);
+            if (releasedAt == QLatin1String("back up")) {
+                program_->window->runCommand(QStringLiteral("mnuBackUp"));
+                QWidget* backup = shown();
+                QVERIFY(backup);
+                QCOMPARE(backup->objectName(), QStringLiteral("frmBackup"));
+                click("cmdOK");
+                QCOMPARE(program_->messages.titles(),
+                         QStringList{QStringLiteral("Back Up Complete")});
+            }
+            // The other program lets go.
+            writing.reset();
+            QCOMPARE(count(locks), 1);
+            if (releasedAt == QLatin1String("back up")) {
+                openOrderEntry();
+            }
+        } else {
             AfterLockCommitted other(db(), AfterLockCommitted::Then::OtherTakesTheCompany);
             click(qPrintable(command));
             QVERIFY(other.acted());
             other.letGo();
+            QCOMPARE(count(locks), 1);
         }
-        QCOMPARE(count(locks), 1);
-        if (atClose) {
+        if (releasedAt == QLatin1String("close")) {
             QVERIFY(program_->window->close());
             auto company = fixture_->openCompany();
             QCOMPARE(company->scalar(locks).toInt(), 0);
             QCOMPARE(company->scalar(orders).toInt(), ordersBefore);
+            QCOMPARE(company->scalar(customers).toInt(), customersBefore);
         } else {
             // Change Customer takes the customer's lock, and the dialog's Cancel releases it.
+            program_->messages.clear();
             click("cmdChangeCustomer");
+            QCOMPARE(program_->messages.titles(), QStringList());
             QCOMPARE(count(locks), 0);
             QCOMPARE(count(orders), ordersBefore);
+            QCOMPARE(count(customers), customersBefore);
         }
     }
 };

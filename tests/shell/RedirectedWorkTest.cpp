@@ -1,4 +1,5 @@
 #include "FileHash.h"
+#include "RenameCalls.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
 #include "WorkingFileNames.h"
@@ -52,25 +53,14 @@ void reached(Step step) {
 
 } // namespace
 
-// Every folder the program makes and every rename it makes in this test program pass here, so a
-// test can act between two of its steps as another process would.
+// Every folder the program makes in this test program passes here, and every rename it makes
+// (RenameCalls), so a test can act between two of its steps as another process would.
 extern "C" int mkdirat(int folder, const char* name, mode_t mode) noexcept {
     const int made = int(::syscall(SYS_mkdirat, folder, name, mode));
     if (made == 0) {
         reached(Step::FolderMade);
     }
     return made;
-}
-
-extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
-    reached(Step::Renaming);
-    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
-}
-
-extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
-                         unsigned int flags) noexcept {
-    reached(Step::Renaming);
-    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
 }
 
 namespace {
@@ -110,9 +100,13 @@ Q_DECLARE_METATYPE(NewFolder)
 class RedirectedWorkTest : public test::SignedInProgramTest {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(startSignedIn()); }
+    void init() {
+        test::beforeEachRename = [] { reached(Step::Renaming); };
+        QVERIFY(startSignedIn());
+    }
     void cleanup() {
         armed = nullptr;
+        test::beforeEachRename = nullptr;
         stopProgram();
     }
 

@@ -441,7 +441,11 @@ void CustomerDialog::okClicked() {
 
 void CustomerDialog::reject() {
     if (placeholder_) {
-        discardCustomerPlaceholder(state_.company(), *placeholder_);
+        // Nothing is left for the user to try: a company busy in another program puts the
+        // placeholder's removal off to this program's next write.
+        state_.company().runOrDeferWhenBusy([placeholder = *placeholder_](Database& db) {
+            discardCustomerPlaceholder(db, placeholder);
+        });
         placeholderLock_.disown();
         placeholder_.reset();
     }
