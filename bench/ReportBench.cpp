@@ -37,8 +37,9 @@
 //   dialog), beside Qt painting the same texts on the same pages into a PDF file by itself, with
 //   fonts made once and each text drawn at its baseline: the toolkit's own limit.
 //
-// Usage: ReportBench [--scale N] [--statements] [--only NAME] [--busy-loops N]
-//        (--statements prints the tool's SQL; --only times the reports whose name begins with
+// Usage: ReportBench [--scale N] [--statements] [--only NAME] [--busy-loops N] [--rounds N]
+//        (--statements prints the tool's SQL; --rounds the rounds of each large report and its
+//        baselines, 3 unless it says; --only times the reports whose name begins with
 //        NAME, or with one of the names NAME|NAME..., "Close" the closes of the largest ("Close
 //        NAME" of those named so; alone and beside N busy loops: 4 unless --busy-loops says, 0 for
 //        none), "Sales fill" the fill alone, "Guard" the guard's cost, "Sales PDF" the PDF;
@@ -492,8 +493,10 @@ void compareRows(ReportUser& user, const QString& path, const WaitedReport& repo
     }
 }
 
+// `eachRound`: each round's two times are printed too, with the load they met.
 void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QString& path,
-                      const WaitedReport& report, int runs, bool showStatements) {
+                      const WaitedReport& report, int runs, bool showStatements,
+                      bool eachRound = false) {
     ReportUser user(company);
     // What the benchmark compared for the report before is handed back first, so that the
     // program's own memory shows.
@@ -505,10 +508,12 @@ void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QStrin
     qsizetype rowCount = 0;
     int pages = 0;
     int run = 0;
+    QStringList rounds;
     const ovra::bench::InterleavedBest best = ovra::bench::interleavedBest(
         runs,
         [&] {
             const double ms = report.show(user);
+            rounds << QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
             if (run == 0) {
                 rowCount = user.report()->lastData().rowCount();
                 pages = user.report()->viewer()->pageCount();
@@ -536,6 +541,9 @@ void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QStrin
                 baselineBest[i] = std::min(baselineBest[i], ms);
                 fastest = std::min(fastest, ms);
             }
+            rounds.back() += QStringLiteral(" beside %1 ms (load %2)")
+                                 .arg(fastest, 0, 'f', 1)
+                                 .arg(ovra::bench::loadAverages());
             return fastest;
         });
     const long closedMb = residentMegabytes();
@@ -545,6 +553,12 @@ void timeWaitedReport(const ovra::bench::BenchmarkCompany& company, const QStrin
                 qPrintable(report.name), static_cast<long long>(rowCount), pages, best.program,
                 toolMs, best.ratio(), qPrintable(ovra::bench::loadAverages()), homeMb, shownMb,
                 closedMb);
+    if (eachRound) {
+        for (qsizetype i = 0; i < rounds.size(); ++i) {
+            std::printf("      round %lld: %s\n", static_cast<long long>(i + 1),
+                        qPrintable(rounds[i]));
+        }
+    }
     if (baselines.size() > 1) {
         for (std::size_t i = 0; i < baselines.size(); ++i) {
             std::printf("      baseline %s: best %.1f ms (%.2fx)\n", qPrintable(baselines[i].name),
@@ -1575,6 +1589,9 @@ int main(int argc, char** argv) {
     const QStringList arguments = app.arguments();
     const qsizetype busyLoopsAt = arguments.indexOf(QStringLiteral("--busy-loops"));
     const int busyLoops = busyLoopsAt > 0 ? arguments.value(busyLoopsAt + 1).toInt() : 4;
+    const qsizetype roundsAt = arguments.indexOf(QStringLiteral("--rounds"));
+    const int openRounds =
+        roundsAt > 0 ? std::max(1, arguments.value(roundsAt + 1).toInt()) : kOpenRuns;
     const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
     const QStringList only =
         onlyAt > 0 ? arguments.value(onlyAt + 1).split(QLatin1Char('|')) : QStringList{QString()};
@@ -1641,7 +1658,7 @@ int main(int argc, char** argv) {
                 "first page painted, best of %d, beside the tool's SQL for the same rows, best of "
                 "%d; the memory as above:\n",
                 qPrintable(company.firstDay.toString(Qt::ISODate)),
-                qPrintable(company.lastDay.toString(Qt::ISODate)), kOpenRuns, kOpenRuns);
+                qPrintable(company.lastDay.toString(Qt::ISODate)), openRounds, openRounds);
     const int firstYear = company.lastDay.year() - 4;
     for (const WaitedReport& report :
          {salesReport(from, to, true), salesReport(from, to, false),
@@ -1658,7 +1675,7 @@ int main(int argc, char** argv) {
         if (!chosen(report.name)) {
             continue;
         }
-        timeWaitedReport(company, path, report, kOpenRuns, showStatements);
+        timeWaitedReport(company, path, report, openRounds, showStatements, true);
     }
     if (chosen(QStringLiteral("Sales fill"))) {
         timeSalesFill(company, path, options, from, to);

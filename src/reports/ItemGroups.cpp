@@ -3,8 +3,16 @@
 #include "platform/Database.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace ovra {
+
+namespace {
+
+// Room for a few gaps per item; wider spreads of numbers would leave the table mostly empty.
+constexpr quint64 kMostSlotsPerItem = 4;
+
+} // namespace
 
 ItemGroups::ItemGroups(Database& db, const ReportCriteria& criteria, GroupLevel level,
                        const std::vector<ProductGroup>& groups) {
@@ -30,6 +38,20 @@ ItemGroups::ItemGroups(Database& db, const ReportCriteria& criteria, GroupLevel 
                          const qsizetype position = positions.find(key);
                          groupOfItem_.push_back(position < 0 ? kTotalsOnly : position);
                      });
+    if (keys.empty()) {
+        return;
+    }
+    const auto [lowest, highest] = std::minmax_element(keys.cbegin(), keys.cend());
+    const quint64 span = quint64(*highest) - quint64(*lowest);
+    if (span < kMostSlotsPerItem * keys.size()) {
+        firstItem_ = *lowest;
+        groupByItem_.assign(std::size_t(span) + 1, qint32(kNotCounted));
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            groupByItem_[std::size_t(keys[i] - firstItem_)] = qint32(groupOfItem_[i]);
+        }
+        groupOfItem_ = {};
+        return;
+    }
     items_ = GroupPositions(keys);
 }
 

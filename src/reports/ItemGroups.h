@@ -28,11 +28,20 @@ public:
 
     // The position in the groups of the group a line of the item adds to, or one of the above.
     qsizetype groupOf(qint64 item) const {
+        if (!groupByItem_.empty()) {
+            const quint64 slot = quint64(item) - quint64(firstItem_);
+            return slot < groupByItem_.size() ? groupByItem_[std::size_t(slot)] : kNotCounted;
+        }
         const qsizetype found = items_.find(item);
         return found < 0 ? kNotCounted : groupOfItem_[std::size_t(found)];
     }
 
 private:
+    // Items numbered closely (as a company's are) find their group at one look into a table by
+    // number, small enough to stay in the processor's cache while a million lines come in the
+    // order they were entered, each naming any item; sparse numbers go through their positions.
+    qint64 firstItem_ = 0;
+    std::vector<qint32> groupByItem_; // of item firstItem_ + i; empty for sparse numbers
     GroupPositions items_;
     std::vector<qsizetype> groupOfItem_; // by the item's position in items_
 };

@@ -7,6 +7,7 @@
 #include "platform/ChangeStamp.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
+#include "reports/CountedOrderCharges.h"
 #include "reports/DamagedLineDates.h"
 #include "reports/DamagedLinePrices.h"
 #include "reports/ItemGroups.h"
@@ -20,6 +21,7 @@
 #include "schema/DamagedAmountHolders.h"
 
 #include <memory>
+#include <optional>
 
 namespace ovra {
 
@@ -38,20 +40,28 @@ GroupLevel levelOf(const ReportCriteria& criteria, const SalesReportView& view) 
 // Every line the criteria let through, read alone in the table's order: with the days shown its
 // report date (its own or its order's, salesDate), else only a damaged one
 // (DamagedLineDates::damagedOnlyColumn: a damaged date refuses the report whatever the boxes
-// show); its item, and the quantity and price the guard checks and works its amount out from. The
-// lines' days and groups are found and summed in memory (SalesSumsReader), so that the read grows
-// as the lines do whatever the boxes show.
+// show); its item, and the quantity and price the guard checks and works its amount out from; with
+// Tax and Shipping its order's number, so that the same read tells which orders are charged
+// (CountedOrderCharges). The lines' days and groups are found and summed in memory
+// (SalesSumsReader), so that the read grows as the lines do whatever the boxes show.
 BoundStatement linesStatement(const SalesLineCondition& condition, const ReportCriteria& criteria,
-                              bool withDays) {
-    const QString date = withDays ? salesDate(criteria.isByOrderDate)
-                                  : DamagedLineDates::damagedOnlyColumn(criteria.isByOrderDate);
-    return {selectOrderLinesAlone(QStringLiteral("%1, OrderDetail.ItemNumber, %2")
-                                      .arg(date, DamagedLinePrices::guardedColumns())) +
+                              const SalesReportView& view) {
+    const QString date = view.showDates
+                             ? salesDate(criteria.isByOrderDate)
+                             : DamagedLineDates::damagedOnlyColumn(criteria.isByOrderDate);
+    const QString order =
+        view.taxAndShipping ? QStringLiteral(", OrderDetail.OrderNumber") : QString();
+    return {selectOrderLinesAlone(QStringLiteral("%1, OrderDetail.ItemNumber, %2%3")
+                                      .arg(date, DamagedLinePrices::guardedColumns(), order)) +
                 condition.where,
             condition.params};
 }
 
-// The tax and shipping of every order with a counted line, each order once.
+// The column of a line's order number in that statement, with Tax and Shipping.
+constexpr int kLineOrderColumn = 4;
+
+// The tax and shipping of every order with a counted line, each order once, summed in the engine:
+// for the orders and charges CountedOrderCharges leaves to it.
 BoundStatement chargesStatement(const ReportCriteria& criteria, bool periodHoldsMostOrders) {
     const SalesLineCondition condition = salesLineCondition(criteria);
     return {
@@ -60,6 +70,20 @@ BoundStatement chargesStatement(const ReportCriteria& criteria, bool periodHolds
                      firstDamagedKeyOf(AmountHolder::OrderTax, QStringLiteral("OrderHeader"))) +
             orderHasCountedLine(condition, periodHoldsMostOrders),
         condition.params};
+}
+
+// The charges, or a refusal naming the first damaged one.
+CountedOrderCharges::Sums chargesSummedInEngine(Database& db, const ReportCriteria& criteria) {
+    const BoundStatement charges =
+        chargesStatement(criteria, holdsMostOrders(db, criteria.startDate, criteria.endDate));
+    const Row found = db.query(charges.sql, charges.params).front();
+    for (const auto& [holder, column] :
+         {std::pair(AmountHolder::OrderShipping, 2), std::pair(AmountHolder::OrderTax, 3)}) {
+        DamagedAmountKeys damaged(holder);
+        damaged.meet(found.value(column));
+        damaged.refuseIfMet(db);
+    }
+    return {summedAmount(found.value(0)), summedAmount(found.value(1))};
 }
 
 QString totalsHeading(GroupLevel level, const OptionValues& options) {
@@ -96,7 +120,8 @@ std::shared_ptr<const SalesSums> readCheckedSalesSums(Database& db, const Report
     SalesSumsReader reader(*sums, groups.size());
     const SalesLineCondition lines = salesLineConditionOnLines(
         criteria, criteria.startDate, criteria.endDate, criteria.isByOrderDate);
-    const BoundStatement statement = linesStatement(lines, criteria, view.showDates);
+    const BoundStatement statement = linesStatement(lines, criteria, view);
+    CountedOrderCharges orders;
     DamagedLinePrices damagedPrices(lines);
     DamagedLineDates damagedDates(lines, criteria.isByOrderDate);
     StoredDay day;
@@ -112,26 +137,26 @@ std::shared_ptr<const SalesSums> readCheckedSalesSums(Database& db, const Report
             return;
         }
         const qsizetype position = itemGroups.groupOf(row.integer(1));
-        if (position != ItemGroups::kNotCounted) {
-            reader.add(day.date(), position, damagedPrices.quantity(), damagedPrices.amount());
+        if (position == ItemGroups::kNotCounted) {
+            return;
+        }
+        reader.add(day.date(), position, damagedPrices.quantity(), damagedPrices.amount());
+        if (view.taxAndShipping) {
+            orders.meet(row, kLineOrderColumn);
         }
     });
     damagedDates.refuseIfMet(db);
     damagedPrices.refuseIfMet(db);
     reader.finish();
-    if (view.taxAndShipping) {
-        const BoundStatement charges =
-            chargesStatement(criteria, holdsMostOrders(db, criteria.startDate, criteria.endDate));
-        const Row found = db.query(charges.sql, charges.params).front();
-        for (const auto& [holder, column] :
-             {std::pair(AmountHolder::OrderShipping, 2), std::pair(AmountHolder::OrderTax, 3)}) {
-            DamagedAmountKeys damaged(holder);
-            damaged.meet(found.value(column));
-            damaged.refuseIfMet(db);
-        }
-        sums->shipping = summedAmount(found.value(0));
-        sums->tax = summedAmount(found.value(1));
+    if (!view.taxAndShipping) {
+        return sums;
     }
+    std::optional<CountedOrderCharges::Sums> charges = orders.sum(db);
+    if (!charges) {
+        charges = chargesSummedInEngine(db, criteria);
+    }
+    sums->shipping = charges->shipping;
+    sums->tax = charges->tax;
     return sums;
 }
 

@@ -173,6 +173,31 @@ private slots:
             !salesReportAgain(*db_, ReportData{}, march(), {false, true, true, false}, options_));
     }
 
+    // The charges of the counted orders, each once, whatever form the engine keeps them in: a
+    // count, a real that rounds to one, or nothing.
+    void theChargesAreEachCountedOrdersOnce_data() {
+        QTest::addColumn<QVariant>("shipping");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("a count") << QVariant(qint64(50000)) << "Total Shipping: $6.00";
+        QTest::newRow("a real") << QVariant(50000.4) << "Total Shipping: $6.00";
+        QTest::newRow("none") << QVariant() << "Total Shipping: $1.00";
+    }
+    void theChargesAreEachCountedOrdersOnce() {
+        QFETCH(QVariant, shipping);
+        QFETCH(QString, total);
+        const auto setShipping = [this](const QVariant& value) {
+            db_->exec("UPDATE OrderHeader SET ShippingCharge = ? WHERE OrderNumber = 1001",
+                      {value});
+        };
+        setShipping(shipping);
+        for (const bool dates : {false, true}) {
+            const ReportData data = build(march(), {dates, true, true, true});
+            QCOMPARE(data.header.value("TotalShipping"), total);
+            QCOMPARE(data.header.value("TotalTax"), QStringLiteral("Total Tax: $2.00"));
+        }
+        setShipping(qint64(50000));
+    }
+
     void anEmptySelectionStillHasItsHeaderAndHeading() {
         ReportCriteria criteria = march();
         criteria.startDate = criteria.endDate = QDate(2005, 3, 2);
