@@ -331,14 +331,15 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
 }
 
 // A working folder is known by its name, its owner and mode, and what it holds, read through the
-// folder held open; it is only looked into once its writer has ended. Another user's folder is
-// left after its status; a link in its place goes, as a link.
+// folder held open; it is only looked into once its writer has ended. Whatever another user has
+// under the name (a folder, a link) is left after its status: it is not this program's, and a
+// folder others share may hold many. This user's link in its place goes, as a link.
 void AbandonedWork::findInWorkingFolder(const QByteArray& name,
                                         const std::vector<SweptTarget>& targets) {
     struct stat named {};
     if (::fstatat(folder_->get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         !(S_ISLNK(named.st_mode) || S_ISDIR(named.st_mode)) ||
-        (S_ISDIR(named.st_mode) && named.st_uid != ::geteuid() && !keepsNoOwners_)) {
+        (named.st_uid != ::geteuid() && !keepsNoOwners_)) {
         return;
     }
     const QRegularExpressionMatch writer = kWorkingFolder.match(QFile::decodeName(name));
@@ -355,10 +356,18 @@ void AbandonedWork::findInWorkingFolder(const QByteArray& name,
     if (!held->isOpen() || ::fstat(held->get(), &info) != 0 || !isSameFile(info, named)) {
         return;
     }
-    const bool isAsMade = keepsNoOwners_ || (info.st_uid == ::geteuid() &&
-                                             (info.st_mode & 07777) == kWorkingFolderMode);
-    const std::optional<std::vector<FolderEntry>> entries =
-        isAsMade ? workingFilesIn(*held) : std::nullopt;
+    const mode_t mode = info.st_mode & 07777;
+    const bool isAsMade =
+        keepsNoOwners_ || (info.st_uid == ::geteuid() && mode == kWorkingFolderMode);
+    // A program killed between making its folder and giving it its mode leaves it empty, with the
+    // setgid bit a shared folder adds: with nothing in it, it goes as one made so would.
+    const bool mayBeLeftUnmade =
+        !keepsNoOwners_ && info.st_uid == ::geteuid() && mode == (S_ISGID | kWorkingFolderMode);
+    std::optional<std::vector<FolderEntry>> entries =
+        isAsMade || mayBeLeftUnmade ? workingFilesIn(*held) : std::nullopt;
+    if (mayBeLeftUnmade && entries && !entries->empty()) {
+        entries.reset();
+    }
     if (!entries) {
         untouchedFolders_ << QFile::decodeName(name);
         return;

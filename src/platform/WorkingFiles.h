@@ -149,10 +149,12 @@ struct SweptTarget {
 // one reading of it. Only what the program makes is taken for its own: a working folder of this
 // user, of mode 0700, named for a writer that has ended, holding nothing but files under the names
 // the program gives (a target's name with the program's own suffixes, each with the engine's
-// files), and the names earlier builds gave beside the target ("<target>.<writer><suffix>",
-// nested ones "<target>.<writer><suffix>.<writer><suffix>"), files of this user. Whatever else
-// stands under a working folder's name costs no more than reading its name when it is no folder,
-// and reading its status when it is another user's.
+// files), or empty and of mode 2700 (made in a setgid folder, its writer killed before it gave
+// the folder its mode), and the names earlier builds gave beside the target
+// ("<target>.<writer><suffix>", nested ones "<target>.<writer><suffix>.<writer><suffix>"), files
+// of this user. Whatever else stands under a working folder's name costs no more than reading its
+// name when it is neither a folder nor a link, and reading its status when it is another user's:
+// the writer another user's name names is never looked for.
 class AbandonedWork {
 public:
     AbandonedWork(const FileDescriptor& folder, const std::vector<SweptTarget>& targets);
@@ -171,9 +173,9 @@ public:
     const QStringList& untouchedFolders() const { return untouchedFolders_; }
 
     // Removes the working files of the targets that copy what is kept elsewhere, with the
-    // engine's files of each, and links under a working name; a working folder left empty goes
-    // too. The only copies stay (a link under such a name goes, as a link), and so does what a
-    // program that may still run left, and another user's working folder.
+    // engine's files of each, and this user's links under a working name; a working folder left
+    // empty goes too. The only copies stay (a link under such a name goes, as a link), and so does
+    // what a program that may still run left, and another user's working folder.
     void remove() const;
 
 private:
