@@ -1,5 +1,6 @@
 #include "platform/WorkingFiles.h"
 
+#include "platform/CommandSweeps.h"
 #include "platform/EngineFiles.h"
 #include "platform/FileCopy.h"
 #include "platform/FolderEntries.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -262,6 +265,36 @@ void removeWithEngineFiles(int folder, const QByteArray& name) {
     }
 }
 
+// The statuses of the names in the folder, read without following links. Each read looks its
+// name up in the folder: where there are many (a folder others share may hold very many), they are
+// read side by side on a few threads.
+std::vector<NameStatus> statusesOf(int folder, const std::vector<const char*>& names) {
+    std::vector<NameStatus> statuses(names.size());
+    const auto read = [&](std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; ++at) {
+            struct stat status {};
+            if (::fstatat(folder, names[at], &status, AT_SYMLINK_NOFOLLOW) == 0) {
+                statuses[at] = {true, status.st_mode, status.st_uid, status.st_dev, status.st_ino};
+            }
+        }
+    };
+    constexpr std::size_t kNamesForAThread = 4096;
+    constexpr std::size_t kMostThreads = 4;
+    const std::size_t threads = std::clamp<std::size_t>(
+        std::min<std::size_t>(std::thread::hardware_concurrency(), names.size() / kNamesForAThread),
+        1, kMostThreads);
+    std::vector<std::thread> readers;
+    for (std::size_t thread = 1; thread < threads; ++thread) {
+        readers.emplace_back(read, names.size() * thread / threads,
+                             names.size() * (thread + 1) / threads);
+    }
+    read(0, names.size() / threads);
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    return statuses;
+}
+
 // The folder that holds the target, reached as the user placed it (links included).
 FileDescriptor folderOf(const QString& target) {
     return FileDescriptor(::open(QFile::encodeName(QFileInfo(target).path()).constData(),
@@ -313,11 +346,15 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
         earlierPrefixes << QFile::encodeName(target.name + QLatin1Char('.'));
     }
     // Most names are looked at as bytes and left: a folder may hold many another user put there.
+    // Those under a working folder's name have their statuses read once the listing is done.
+    QByteArray underWorkingNames;
+    std::vector<qsizetype> nameStarts;
     visitFolderEntries(*folder_, [&](QByteArrayView name, unsigned char kind) {
         if (name.startsWith(workingFolderPrefix)) {
             // A file under a working folder's name is nothing the program made.
             if (kind == DT_DIR || kind == DT_LNK || kind == DT_UNKNOWN) {
-                findInWorkingFolder(name.toByteArray(), targets);
+                nameStarts.push_back(underWorkingNames.size());
+                underWorkingNames.append(name).append('\0');
             }
             return;
         }
@@ -328,32 +365,41 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
             }
         }
     });
+    std::vector<const char*> names;
+    names.reserve(nameStarts.size());
+    for (const qsizetype start : nameStarts) {
+        names.push_back(underWorkingNames.constData() + start);
+    }
+    const std::vector<NameStatus> statuses = statusesOf(folder_->get(), names);
+    for (std::size_t at = 0; at < names.size(); ++at) {
+        findInWorkingFolder(names[at], statuses[at], targets);
+    }
 }
 
 // A working folder is known by its name, its owner and mode, and what it holds, read through the
 // folder held open; it is only looked into once its writer has ended. Whatever another user has
 // under the name (a folder, a link) is left after its status: it is not this program's, and a
 // folder others share may hold many. This user's link in its place goes, as a link.
-void AbandonedWork::findInWorkingFolder(const QByteArray& name,
+void AbandonedWork::findInWorkingFolder(const char* listedName, const NameStatus& named,
                                         const std::vector<SweptTarget>& targets) {
-    struct stat named {};
-    if (::fstatat(folder_->get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !(S_ISLNK(named.st_mode) || S_ISDIR(named.st_mode)) ||
-        (named.st_uid != ::geteuid() && !keepsNoOwners_)) {
+    if (!named.isRead || !(S_ISLNK(named.mode) || S_ISDIR(named.mode)) ||
+        (named.owner != ::geteuid() && !keepsNoOwners_)) {
         return;
     }
+    const QByteArray name(listedName);
     const QRegularExpressionMatch writer = kWorkingFolder.match(QFile::decodeName(name));
     if (!writer.hasMatch() || livenessOf(writerOf(writer, 1)) != ProgramLiveness::Ended) {
         return;
     }
-    if (S_ISLNK(named.st_mode)) {
+    if (S_ISLNK(named.mode)) {
         removable_.push_back({folder_->get(), name});
         return;
     }
     const auto held = std::make_shared<const FileDescriptor>(::openat(
         folder_->get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
-    if (!held->isOpen() || ::fstat(held->get(), &info) != 0 || !isSameFile(info, named)) {
+    if (!held->isOpen() || ::fstat(held->get(), &info) != 0 || info.st_dev != named.device ||
+        info.st_ino != named.inode) {
         return;
     }
     const mode_t mode = info.st_mode & 07777;
@@ -468,7 +514,11 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
         // A working file of a working file: the target's folder is the working folder.
         *folder_ = targetFolder_.duplicate();
     } else {
-        removeAbandonedWorkingFiles(targetFolder_, QFileInfo(namedFor).fileName(), onlyCopySuffix);
+        const QString namedForName = QFileInfo(namedFor).fileName();
+        // The command that makes it may have swept the folder for its target already.
+        if (!isSweptByThisCommand(targetFolder_, namedForName)) {
+            removeAbandonedWorkingFiles(targetFolder_, namedForName, onlyCopySuffix);
+        }
         folderName_ = QFile::encodeName(QFileInfo(working.path()).fileName());
         // Made usable by its owner alone, whatever the umask; the folder another working file of
         // this program made there is used again, and goes with that file.

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <sys/types.h>
 #include <vector>
 
 // Files written beside a target and put in its place when complete. Each program writes them in a
@@ -63,7 +64,8 @@ bool isOwnWorkingFolder(const FileDescriptor& folder);
 
 // A working file of this program for one target. Making this names the file and makes (or opens)
 // the working folder beside the target, after the target's abandoned working files have gone
-// (removeAbandonedWorkingFiles, with `onlyCopySuffix`); the writer then creates the file and puts
+// (removeAbandonedWorkingFiles, with `onlyCopySuffix`, unless the command that makes it has swept
+// the folder for the target already: see CommandSweeps); the writer then creates the file and puts
 // it in the target's place. The file goes with this unless it was put there, and so do the
 // engine's files of it under its name (its journal, a write-ahead log and its index), and the
 // working folder too when this made it and nothing else is left in it. Anything under the working
@@ -145,6 +147,16 @@ struct SweptTarget {
     QString onlyCopySuffix;
 };
 
+// What the sweep reads of a name's status (without following a link); not read when the name has
+// gone.
+struct NameStatus {
+    bool isRead = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 // What programs that have ended left of the working files of some targets in one folder, found in
 // one reading of it. Only what the program makes is taken for its own: a working folder of this
 // user, of mode 0700, named for a writer that has ended, holding nothing but files under the names
@@ -189,7 +201,8 @@ private:
         std::shared_ptr<const FileDescriptor> held;
     };
 
-    void findInWorkingFolder(const QByteArray& name, const std::vector<SweptTarget>& targets);
+    void findInWorkingFolder(const char* listedName, const NameStatus& named,
+                             const std::vector<SweptTarget>& targets);
     void findEarlierBuildsName(const QByteArray& name, unsigned char kind,
                                const std::vector<SweptTarget>& targets);
 

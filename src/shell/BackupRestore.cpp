@@ -11,6 +11,7 @@
 #include "core/VersionText.h"
 #include "orders/CardKeyCheck.h"
 #include "orders/CardVault.h"
+#include "platform/CommandSweeps.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/FileCopy.h"
@@ -459,6 +460,8 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     KeyCopy key;
     {
         BusyScope busy(state);
+        CommandSweeps sweeps;
+        sweeps.sweep(folder, {{kCompanyDatabaseFile, {}}, {kCardKeyFile, {}}});
         try {
             ClearReportTables(state.company());
         } catch (const DatabaseError&) {
@@ -526,6 +529,10 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
     const QString& problem = done.problem;
     {
         BusyScope busy(state);
+        CommandSweeps sweeps;
+        sweeps.sweep(state.paths.dataPath, {{kBeforeRestoreFile, kRestoringSuffix},
+                                            {kCompanyDatabaseFile, {}},
+                                            {kCardKeyFile, {}}});
         try {
             done = restoreKeepingTheWayBack(state, source, cards, beside, live);
         } catch (const DatabaseError& error) {

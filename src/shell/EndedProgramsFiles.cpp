@@ -72,4 +72,8 @@ SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath) {
     return swept;
 }
 
+const std::vector<SweptTarget>& dataFolderWrittenFiles() {
+    return kWrittenFiles;
+}
+
 } // namespace ovra

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/WorkingFiles.h"
+
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace ovra {
 
@@ -23,5 +26,9 @@ struct SweptDataFolder {
 // makes is touched (see AbandonedWork): a folder under a working folder's name that is not as the
 // program leaves it stays whole, and is named.
 SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath);
+
+// The files of the data folder that programs write through working files, which the sweep above
+// is for.
+const std::vector<SweptTarget>& dataFolderWrittenFiles();
 
 } // namespace ovra

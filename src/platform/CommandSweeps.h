@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/FileDescriptor.h"
+#include "platform/WorkingFiles.h"
+
+#include <QString>
+#include <vector>
+
+namespace ovra {
+
+// One command's sweeps of what ended programs left in the folders it writes in. While it lives,
+// on the thread that runs the command, a folder it swept is not read again for a working file of
+// the targets it was swept for: a command reads each folder once, before its first working file
+// there, however many files it writes there (a folder another user shares may hold many names).
+// A command run inside another (the start after a back-up) adds to the outer one's sweeps.
+class CommandSweeps {
+public:
+    CommandSweeps();
+    ~CommandSweeps();
+    CommandSweeps(const CommandSweeps&) = delete;
+    CommandSweeps& operator=(const CommandSweeps&) = delete;
+
+    // Removes the abandoned working files of every target in `folder` (see AbandonedWork) in
+    // one reading of it, unless this command has swept it for all of them already.
+    void sweep(const QString& folder, const std::vector<SweptTarget>& targets);
+    // Takes `folder` as swept for the targets by a sweep of the caller's own (the start's, which
+    // keeps what it finds and tells the user), begun before this command's first working file
+    // there.
+    void takeAsSwept(const QString& folder, const std::vector<SweptTarget>& targets);
+};
+
+// Whether the command running on this thread has swept the folder held open for the target named
+// `targetName`.
+bool isSweptByThisCommand(const FileDescriptor& folder, const QString& targetName);
+
+} // namespace ovra
