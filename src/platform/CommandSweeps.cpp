@@ -4,18 +4,20 @@
 #include <QStringList>
 #include <algorithm>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 
 namespace ovra {
 
 namespace {
 
-// A folder swept, known by its identity (whatever path reached it), and the targets it was swept
-// for.
+// A folder swept, known by its identity (whatever path reached it), the targets it was swept for
+// and what the sweep found (none where the caller swept it itself).
 struct SweptFolder {
     dev_t device;
     ino_t inode;
     QStringList targets;
+    std::shared_ptr<const AbandonedWork> work;
 };
 
 // The sweeps of the command running on this thread, kept while any of its scopes lives.
@@ -34,22 +36,25 @@ SweptFolder* sweptFolderOf(const struct stat& folder) {
     return nullptr;
 }
 
-bool isSweptFor(const struct stat& folder, const std::vector<SweptTarget>& targets) {
-    const SweptFolder* swept = sweptFolderOf(folder);
+bool isSweptFor(const SweptFolder* swept, const std::vector<SweptTarget>& targets) {
     return swept && std::all_of(targets.begin(), targets.end(), [&](const SweptTarget& target) {
                return swept->targets.contains(target.name);
            });
 }
 
-void record(const struct stat& folder, const std::vector<SweptTarget>& targets) {
+void record(const struct stat& folder, const std::vector<SweptTarget>& targets,
+            std::shared_ptr<const AbandonedWork> work) {
     SweptFolder* swept = sweptFolderOf(folder);
     if (!swept) {
-        swept = &thisCommand.swept.emplace_back(SweptFolder{folder.st_dev, folder.st_ino, {}});
+        swept = &thisCommand.swept.emplace_back(SweptFolder{folder.st_dev, folder.st_ino, {}, {}});
     }
     for (const SweptTarget& target : targets) {
         if (!swept->targets.contains(target.name)) {
             swept->targets << target.name;
         }
+    }
+    if (work) {
+        swept->work = std::move(work);
     }
 }
 
@@ -71,28 +76,58 @@ CommandSweeps::~CommandSweeps() {
     }
 }
 
-void CommandSweeps::sweep(const QString& folder, const std::vector<SweptTarget>& targets) {
-    const FileDescriptor held = openFolder(folder);
-    struct stat info {};
-    if (!held.isOpen() || ::fstat(held.get(), &info) != 0 || isSweptFor(info, targets)) {
-        return;
+void CommandSweeps::sweep(const std::vector<FolderToSweep>& folders) {
+    struct Sweeping {
+        struct stat identity;
+        const std::vector<SweptTarget>& targets;
+        std::future<std::shared_ptr<const AbandonedWork>> work;
+    };
+    std::vector<Sweeping> sweeping;
+    for (const FolderToSweep& folder : folders) {
+        FileDescriptor held = openFolder(folder.folder);
+        struct stat identity {};
+        if (!held.isOpen() || ::fstat(held.get(), &identity) != 0 ||
+            isSweptFor(sweptFolderOf(identity), folder.targets)) {
+            continue;
+        }
+        // Each folder's reading waits on the system for every name in it: the folders are read
+        // side by side.
+        sweeping.push_back(
+            {identity, folder.targets,
+             std::async(std::launch::async, [held = std::move(held), targets = folder.targets] {
+                 auto work = std::make_shared<const AbandonedWork>(held, targets);
+                 work->remove();
+                 return std::shared_ptr<const AbandonedWork>(std::move(work));
+             })});
     }
-    AbandonedWork(held, targets).remove();
-    record(info, targets);
+    for (Sweeping& swept : sweeping) {
+        record(swept.identity, swept.targets, swept.work.get());
+    }
 }
 
 void CommandSweeps::takeAsSwept(const QString& folder, const std::vector<SweptTarget>& targets) {
-    struct stat info {};
+    struct stat identity {};
     if (const FileDescriptor held = openFolder(folder);
-        held.isOpen() && ::fstat(held.get(), &info) == 0) {
-        record(info, targets);
+        held.isOpen() && ::fstat(held.get(), &identity) == 0) {
+        record(identity, targets, {});
     }
 }
 
+std::shared_ptr<const AbandonedWork>
+CommandSweeps::sweptWork(const QString& folder, const std::vector<SweptTarget>& targets) const {
+    struct stat identity {};
+    const FileDescriptor held = openFolder(folder);
+    if (!held.isOpen() || ::fstat(held.get(), &identity) != 0) {
+        return {};
+    }
+    const SweptFolder* swept = sweptFolderOf(identity);
+    return isSweptFor(swept, targets) ? swept->work : nullptr;
+}
+
 bool isSweptByThisCommand(const FileDescriptor& folder, const QString& targetName) {
-    struct stat info {};
-    return thisCommand.scopes > 0 && ::fstat(folder.get(), &info) == 0 &&
-           isSweptFor(info, {{targetName, {}}});
+    struct stat identity {};
+    return thisCommand.scopes > 0 && ::fstat(folder.get(), &identity) == 0 &&
+           isSweptFor(sweptFolderOf(identity), {{targetName, {}}});
 }
 
 } // namespace ovra

@@ -4,9 +4,16 @@
 #include "platform/WorkingFiles.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace ovra {
+
+// A folder a command sweeps of what ended programs left, and the targets it sweeps it for.
+struct FolderToSweep {
+    QString folder;
+    std::vector<SweptTarget> targets;
+};
 
 // One command's sweeps of what ended programs left in the folders it writes in. While it lives,
 // on the thread that runs the command, a folder it swept is not read again for a working file of
@@ -20,13 +27,18 @@ public:
     CommandSweeps(const CommandSweeps&) = delete;
     CommandSweeps& operator=(const CommandSweeps&) = delete;
 
-    // Removes the abandoned working files of every target in `folder` (see AbandonedWork) in
-    // one reading of it, unless this command has swept it for all of them already.
-    void sweep(const QString& folder, const std::vector<SweptTarget>& targets);
+    // Removes the abandoned working files of every target in each folder (see AbandonedWork),
+    // in one reading of each, the folders side by side, unless this command has swept the folder
+    // for all of them already. What each sweep found is kept for the command.
+    void sweep(const std::vector<FolderToSweep>& folders);
     // Takes `folder` as swept for the targets by a sweep of the caller's own (the start's, which
     // keeps what it finds and tells the user), begun before this command's first working file
     // there.
     void takeAsSwept(const QString& folder, const std::vector<SweptTarget>& targets);
+    // What this command's sweep of `folder` for (at least) the targets found, its removal done;
+    // none when this command has not swept it so.
+    std::shared_ptr<const AbandonedWork> sweptWork(const QString& folder,
+                                                   const std::vector<SweptTarget>& targets) const;
 };
 
 // Whether the command running on this thread has swept the folder held open for the target named

@@ -383,7 +383,7 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
 void AbandonedWork::findInWorkingFolder(const char* listedName, const NameStatus& named,
                                         const std::vector<SweptTarget>& targets) {
     if (!named.isRead || !(S_ISLNK(named.mode) || S_ISDIR(named.mode)) ||
-        (named.owner != ::geteuid() && !keepsNoOwners_)) {
+        (named.owner != user_ && !keepsNoOwners_)) {
         return;
     }
     const QByteArray name(listedName);
@@ -403,12 +403,11 @@ void AbandonedWork::findInWorkingFolder(const char* listedName, const NameStatus
         return;
     }
     const mode_t mode = info.st_mode & 07777;
-    const bool isAsMade =
-        keepsNoOwners_ || (info.st_uid == ::geteuid() && mode == kWorkingFolderMode);
+    const bool isAsMade = keepsNoOwners_ || (info.st_uid == user_ && mode == kWorkingFolderMode);
     // A program killed between making its folder and giving it its mode leaves it empty, with the
     // setgid bit a shared folder adds: with nothing in it, it goes as one made so would.
     const bool mayBeLeftUnmade =
-        !keepsNoOwners_ && info.st_uid == ::geteuid() && mode == (S_ISGID | kWorkingFolderMode);
+        !keepsNoOwners_ && info.st_uid == user_ && mode == (S_ISGID | kWorkingFolderMode);
     std::optional<std::vector<FolderEntry>> entries =
         isAsMade || mayBeLeftUnmade ? workingFilesIn(*held) : std::nullopt;
     if (mayBeLeftUnmade && entries && !entries->empty()) {

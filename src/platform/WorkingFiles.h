@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 #include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 // Files written beside a target and put in its place when complete. Each program writes them in a
@@ -207,6 +208,9 @@ private:
                                const std::vector<SweptTarget>& targets);
 
     std::shared_ptr<const FileDescriptor> folder_;
+    // This user, asked of the system once: each question is a call into it, and a folder others
+    // share may hold many names to compare.
+    uid_t user_ = ::geteuid();
     bool keepsNoOwners_ = false;
     // Ended programs' working folders as the program makes them, by their names in folder_.
     std::vector<Folder> workingFolders_;

@@ -22,6 +22,7 @@
 #include "schema/SchemaCheck.h"
 #include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
+#include "shell/EndedProgramsFiles.h"
 #include "shell/StartUp.h"
 
 #include <QDir>
@@ -460,8 +461,11 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     KeyCopy key;
     {
         BusyScope busy(state);
+        // The back-up folder is read once for both files, and the data folder once for the start
+        // that follows, side by side.
         CommandSweeps sweeps;
-        sweeps.sweep(folder, {{kCompanyDatabaseFile, {}}, {kCardKeyFile, {}}});
+        sweeps.sweep({{folder, {{kCompanyDatabaseFile, {}}, {kCardKeyFile, {}}}},
+                      {state.paths.dataPath, dataFolderWrittenFiles()}});
         try {
             ClearReportTables(state.company());
         } catch (const DatabaseError&) {
@@ -529,10 +533,9 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
     const QString& problem = done.problem;
     {
         BusyScope busy(state);
+        // The data folder is read once, for the restore's files and the start that follows.
         CommandSweeps sweeps;
-        sweeps.sweep(state.paths.dataPath, {{kBeforeRestoreFile, kRestoringSuffix},
-                                            {kCompanyDatabaseFile, {}},
-                                            {kCardKeyFile, {}}});
+        sweeps.sweep({{state.paths.dataPath, dataFolderWrittenFiles()}});
         try {
             done = restoreKeepingTheWayBack(state, source, cards, beside, live);
         } catch (const DatabaseError& error) {

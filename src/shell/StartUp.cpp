@@ -527,8 +527,15 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
 // runs off the window thread, begun as soon as the data folder is known, while the start opens and
 // checks the company. It is the one reading of the folder the start makes: the working files the
 // start writes there later (the upgrade's copy, the card key, the compaction's) do not read it
-// again.
+// again; and a command that ends with this start (Back Up, Restore) and has swept the folder for
+// the same files already hands over what its sweep found.
 std::future<SweptDataFolder> beginSweep(CommandSweeps& sweeps, const QString& dataPath) {
+    if (const std::shared_ptr<const AbandonedWork> swept =
+            sweeps.sweptWork(dataPath, dataFolderWrittenFiles())) {
+        std::promise<SweptDataFolder> found;
+        found.set_value(keepEndedProgramsFiles(dataPath, *swept));
+        return found.get_future();
+    }
     sweeps.takeAsSwept(dataPath, dataFolderWrittenFiles());
     return std::async(std::launch::async, sweepEndedProgramsFiles, dataPath);
 }
