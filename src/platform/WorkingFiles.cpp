@@ -10,17 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <future>
 #include <linux/magic.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/vfs.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -265,35 +264,37 @@ void removeWithEngineFiles(int folder, const QByteArray& name) {
     }
 }
 
-// The statuses of the names in the folder, read without following links. Each read looks its
-// name up in the folder: where there are many (a folder others share may hold very many), they are
-// read side by side on a few threads.
-std::vector<NameStatus> statusesOf(int folder, const std::vector<const char*>& names) {
-    std::vector<NameStatus> statuses(names.size());
-    const auto read = [&](std::size_t from, std::size_t to) {
-        for (std::size_t at = from; at < to; ++at) {
+// Names listed in a folder, in the order listed, with their statuses (read without following
+// links) once read. Each read looks its name up in the folder: where a folder holds very many
+// names (another user may have left them there), one batch is read while the next is listed.
+class StatusBatch {
+public:
+    static constexpr std::size_t kNames = 4096;
+    static constexpr std::size_t kReadAtOnce = 4;
+
+    void add(QByteArrayView name) {
+        starts_.push_back(names_.size());
+        names_.append(name).append('\0');
+    }
+    std::size_t size() const { return starts_.size(); }
+    const char* name(std::size_t at) const { return names_.constData() + starts_[at]; }
+    const NameStatus& status(std::size_t at) const { return statuses_[at]; }
+
+    void read(int folder) {
+        statuses_.resize(starts_.size());
+        for (std::size_t at = 0; at < starts_.size(); ++at) {
             struct stat status {};
-            if (::fstatat(folder, names[at], &status, AT_SYMLINK_NOFOLLOW) == 0) {
-                statuses[at] = {true, status.st_mode, status.st_uid, status.st_dev, status.st_ino};
+            if (::fstatat(folder, name(at), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+                statuses_[at] = {true, status.st_mode, status.st_uid, status.st_dev, status.st_ino};
             }
         }
-    };
-    constexpr std::size_t kNamesForAThread = 4096;
-    constexpr std::size_t kMostThreads = 4;
-    const std::size_t threads = std::clamp<std::size_t>(
-        std::min<std::size_t>(std::thread::hardware_concurrency(), names.size() / kNamesForAThread),
-        1, kMostThreads);
-    std::vector<std::thread> readers;
-    for (std::size_t thread = 1; thread < threads; ++thread) {
-        readers.emplace_back(read, names.size() * thread / threads,
-                             names.size() * (thread + 1) / threads);
     }
-    read(0, names.size() / threads);
-    for (std::thread& reader : readers) {
-        reader.join();
-    }
-    return statuses;
-}
+
+private:
+    QByteArray names_;
+    std::vector<qsizetype> starts_;
+    std::vector<NameStatus> statuses_;
+};
 
 // The folder that holds the target, reached as the user placed it (links included).
 FileDescriptor folderOf(const QString& target) {
@@ -346,15 +347,24 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
         earlierPrefixes << QFile::encodeName(target.name + QLatin1Char('.'));
     }
     // Most names are looked at as bytes and left: a folder may hold many another user put there.
-    // Those under a working folder's name have their statuses read once the listing is done.
-    QByteArray underWorkingNames;
-    std::vector<qsizetype> nameStarts;
+    // Those under a working folder's name have their statuses read in batches, beside the listing.
+    std::vector<std::unique_ptr<StatusBatch>> batches;
+    std::vector<std::future<void>> reading;
+    auto batch = std::make_unique<StatusBatch>();
     visitFolderEntries(*folder_, [&](QByteArrayView name, unsigned char kind) {
         if (name.startsWith(workingFolderPrefix)) {
             // A file under a working folder's name is nothing the program made.
             if (kind == DT_DIR || kind == DT_LNK || kind == DT_UNKNOWN) {
-                nameStarts.push_back(underWorkingNames.size());
-                underWorkingNames.append(name).append('\0');
+                batch->add(name);
+                if (batch->size() == StatusBatch::kNames) {
+                    // A few batches at a time, however many names there are.
+                    if (reading.size() >= StatusBatch::kReadAtOnce) {
+                        reading[reading.size() - StatusBatch::kReadAtOnce].wait();
+                    }
+                    reading.push_back(std::async(std::launch::async, &StatusBatch::read,
+                                                 batch.get(), folder_->get()));
+                    batches.push_back(std::exchange(batch, std::make_unique<StatusBatch>()));
+                }
             }
             return;
         }
@@ -365,14 +375,15 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
             }
         }
     });
-    std::vector<const char*> names;
-    names.reserve(nameStarts.size());
-    for (const qsizetype start : nameStarts) {
-        names.push_back(underWorkingNames.constData() + start);
+    batch->read(folder_->get());
+    batches.push_back(std::move(batch));
+    for (std::future<void>& batchRead : reading) {
+        batchRead.get();
     }
-    const std::vector<NameStatus> statuses = statusesOf(folder_->get(), names);
-    for (std::size_t at = 0; at < names.size(); ++at) {
-        findInWorkingFolder(names[at], statuses[at], targets);
+    for (const std::unique_ptr<StatusBatch>& read : batches) {
+        for (std::size_t at = 0; at < read->size(); ++at) {
+            findInWorkingFolder(read->name(at), read->status(at), targets);
+        }
     }
 }
 
