@@ -11,13 +11,15 @@ namespace ovra {
 
 namespace {
 
+using Found = std::shared_future<std::shared_ptr<const AbandonedWork>>;
+
 // A folder swept, known by its identity (whatever path reached it), the targets it was swept for
 // and what the sweep found (none where the caller swept it itself).
 struct SweptFolder {
     dev_t device;
     ino_t inode;
     QStringList targets;
-    std::shared_ptr<const AbandonedWork> work;
+    Found work;
 };
 
 // The sweeps of the command running on this thread, kept while any of its scopes lives.
@@ -42,8 +44,7 @@ bool isSweptFor(const SweptFolder* swept, const std::vector<SweptTarget>& target
            });
 }
 
-void record(const struct stat& folder, const std::vector<SweptTarget>& targets,
-            std::shared_ptr<const AbandonedWork> work) {
+void record(const struct stat& folder, const std::vector<SweptTarget>& targets, Found work) {
     SweptFolder* swept = sweptFolderOf(folder);
     if (!swept) {
         swept = &thisCommand.swept.emplace_back(SweptFolder{folder.st_dev, folder.st_ino, {}, {}});
@@ -53,7 +54,7 @@ void record(const struct stat& folder, const std::vector<SweptTarget>& targets,
             swept->targets << target.name;
         }
     }
-    if (work) {
+    if (work.valid()) {
         swept->work = std::move(work);
     }
 }
@@ -77,12 +78,7 @@ CommandSweeps::~CommandSweeps() {
 }
 
 void CommandSweeps::sweep(const std::vector<FolderToSweep>& folders) {
-    struct Sweeping {
-        struct stat identity;
-        const std::vector<SweptTarget>& targets;
-        std::future<std::shared_ptr<const AbandonedWork>> work;
-    };
-    std::vector<Sweeping> sweeping;
+    std::vector<Found> waitedFor;
     for (const FolderToSweep& folder : folders) {
         FileDescriptor held = openFolder(folder.folder);
         struct stat identity {};
@@ -92,16 +88,19 @@ void CommandSweeps::sweep(const std::vector<FolderToSweep>& folders) {
         }
         // Each folder's reading waits on the system for every name in it: the folders are read
         // side by side.
-        sweeping.push_back(
-            {identity, folder.targets,
-             std::async(std::launch::async, [held = std::move(held), targets = folder.targets] {
-                 auto work = std::make_shared<const AbandonedWork>(held, targets);
-                 work->remove();
-                 return std::shared_ptr<const AbandonedWork>(std::move(work));
-             })});
+        Found found =
+            std::async(std::launch::async, [held = std::move(held), targets = folder.targets] {
+                auto work = std::make_shared<const AbandonedWork>(held, targets);
+                work->remove();
+                return std::shared_ptr<const AbandonedWork>(std::move(work));
+            }).share();
+        if (!folder.isForLaterWork) {
+            waitedFor.push_back(found);
+        }
+        record(identity, folder.targets, std::move(found));
     }
-    for (Sweeping& swept : sweeping) {
-        record(swept.identity, swept.targets, swept.work.get());
+    for (const Found& found : waitedFor) {
+        found.wait();
     }
 }
 
@@ -121,7 +120,7 @@ CommandSweeps::sweptWork(const QString& folder, const std::vector<SweptTarget>& 
         return {};
     }
     const SweptFolder* swept = sweptFolderOf(identity);
-    return isSweptFor(swept, targets) ? swept->work : nullptr;
+    return isSweptFor(swept, targets) && swept->work.valid() ? swept->work.get() : nullptr;
 }
 
 bool isSweptByThisCommand(const FileDescriptor& folder, const QString& targetName) {

@@ -9,10 +9,13 @@
 
 namespace ovra {
 
-// A folder a command sweeps of what ended programs left, and the targets it sweeps it for.
+// A folder a command sweeps of what ended programs left, and the targets it sweeps it for; the
+// command waits for the sweep before it goes on unless the sweep is for later work (the start a
+// command ends with), which then waits for it itself (see sweptWork).
 struct FolderToSweep {
     QString folder;
     std::vector<SweptTarget> targets;
+    bool isForLaterWork = false;
 };
 
 // One command's sweeps of what ended programs left in the folders it writes in. While it lives,
@@ -35,8 +38,8 @@ public:
     // keeps what it finds and tells the user), begun before this command's first working file
     // there.
     void takeAsSwept(const QString& folder, const std::vector<SweptTarget>& targets);
-    // What this command's sweep of `folder` for (at least) the targets found, its removal done;
-    // none when this command has not swept it so.
+    // What this command's sweep of `folder` for (at least) the targets found, its removal done,
+    // once it is; none when this command has not swept it so.
     std::shared_ptr<const AbandonedWork> sweptWork(const QString& folder,
                                                    const std::vector<SweptTarget>& targets) const;
 };

@@ -461,11 +461,11 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     KeyCopy key;
     {
         BusyScope busy(state);
-        // The back-up folder is read once for both files, and the data folder once for the start
-        // that follows, side by side.
+        // The back-up folder is read once for both files; the data folder once for the start
+        // that follows, beside the back-up.
         CommandSweeps sweeps;
         sweeps.sweep({{folder, {{kCompanyDatabaseFile, {}}, {kCardKeyFile, {}}}},
-                      {state.paths.dataPath, dataFolderWrittenFiles()}});
+                      {state.paths.dataPath, dataFolderWrittenFiles(), true}});
         try {
             ClearReportTables(state.company());
         } catch (const DatabaseError&) {
