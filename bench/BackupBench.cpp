@@ -9,30 +9,49 @@
 // the full check (`PRAGMA integrity_check`) of the page copy, each with the memory the process
 // holds once the check is done, before anything is trimmed.
 //
-// Usage: BackupBench [scale ...]   (the default is 1 2)
+// And File > Back Up and File > Restore of the sample company, run as an ordinary user, beside
+// 200,000 links another user left in the data folder and in the back-up folder (both shared by
+// every user, with the sticky bit) under the working-folder names of this computer's programs,
+// half of them running, half ended, against the same commands in folders without them, in turn
+// (as the superuser only: it gives the links to another user and runs the commands as an
+// ordinary one).
+//
+// Usage: BackupBench [scale ...] [--only links]   (the default is 1 2; --only links times the
+// commands beside the links alone)
 
 #include "AnswerYes.h"
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
+#include "OthersLinks.h"
 #include "SqliteTool.h"
 #include "core/AppState.h"
+#include "core/SettingsRecord.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/FreedMemory.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "shell/BackupRestore.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -205,13 +224,153 @@ int measure(int scale) {
     return 0;
 }
 
+const QString kLinksRole = QStringLiteral("--links-as-user");
+
+// The messages of the commands timed beside the links: every question answered Yes, the title of
+// the last warning kept, so that each run is known to have done its work.
+class TitlesKept final : public ovra::Messages {
+public:
+    void warning(const QString&, const QString& title) override { lastTitle = title; }
+    bool question(const QString&, const QString&) override { return true; }
+    void information(const QString&, const QString&) override {}
+    QString lastTitle;
+};
+
+// One side of the comparison: a data folder and its back-up folder, with or without the links.
+struct Side {
+    QString data;
+    QString backup;
+    std::unique_ptr<ovra::AppState> state;
+    double backUpMs = std::numeric_limits<double>::max();
+    double restoreMs = std::numeric_limits<double>::max();
+};
+
+// The settings record names the side's data folder, as a user who changed the data drive left it.
+void nameDataFolder(const Side& side) {
+    ovra::writeSettingsRecord(ovra::paths::settingsFile(),
+                              ovra::SettingsRecord::withDefaults(side.data));
+}
+
+// In the child, as the ordinary user: Back Up and Restore on each side in turn, best of kRuns.
+int timeCommandsBesideLinks(const QString& shared) {
+    TitlesKept messages;
+    ovra::SystemClock clock;
+    std::vector<Side> sides(2);
+    for (std::size_t s = 0; s < sides.size(); ++s) {
+        Side& side = sides[s];
+        const QString name = s == 0 ? QStringLiteral("Plain/") : QStringLiteral("Beside/");
+        side.data = shared + name + QStringLiteral("Data/");
+        side.backup = shared + name + QStringLiteral("backup/");
+        nameDataFolder(side);
+        side.state = std::make_unique<ovra::AppState>(messages, clock);
+        ovra::InitializeProgram(*side.state);
+        side.state->startUp.startUpFlag = ovra::StartUpStage::Started;
+        if (!side.state->companyDatabase) {
+            std::fprintf(stderr, "the sample company did not open in %s\n", qPrintable(side.data));
+            return 1;
+        }
+    }
+    const auto timed = [&](Side& side, const std::function<void()>& command, const QString& done) {
+        nameDataFolder(side);
+        messages.lastTitle.clear();
+        const double ms = ovra::bench::milliseconds(command);
+        if (messages.lastTitle != done) {
+            throw std::runtime_error(qPrintable(messages.lastTitle));
+        }
+        return ms;
+    };
+    for (int run = 0; run < kRuns; ++run) {
+        for (Side& side : sides) {
+            side.backUpMs = std::min(
+                side.backUpMs, timed(
+                                   side, [&] { ovra::BackUpDatabase(*side.state, side.backup); },
+                                   QStringLiteral("Back Up Complete")));
+        }
+        for (Side& side : sides) {
+            side.restoreMs = std::min(
+                side.restoreMs, timed(
+                                    side, [&] { ovra::RestoreDatabase(*side.state, side.backup); },
+                                    QStringLiteral("Restore Complete")));
+        }
+    }
+    for (const auto& [job, plain, beside] :
+         {std::tuple{"back-up", sides[0].backUpMs, sides[1].backUpMs},
+          std::tuple{"restore", sides[0].restoreMs, sides[1].restoreMs}}) {
+        std::printf("sample company, %s as an ordinary user beside %d links of another user in "
+                    "the sticky data and back-up folders each (%d naming a running program of "
+                    "this computer, %d ended ones), best of %d each, in turn (load %s): %.1f ms "
+                    "beside %.1f ms without them: %+.1f ms\n",
+                    job, 2 * ovra::bench::kOthersLinksOfEachKind,
+                    ovra::bench::kOthersLinksOfEachKind, ovra::bench::kOthersLinksOfEachKind, kRuns,
+                    qPrintable(ovra::bench::loadAverages()), beside, plain, beside - plain);
+    }
+    return 0;
+}
+
+// Makes both sides' folders, the links on one, and the ordinary user's home, then times the
+// commands in a child that acts as the ordinary user.
+int measureBesideLinks() {
+    if (::geteuid() != 0) {
+        std::printf("back-up and restore beside another user's links: not run (only the "
+                    "superuser can give links to another user and run as an ordinary one)\n");
+        return 0;
+    }
+    const ovra::bench::BenchmarkDataFolder installed;
+    QTemporaryDir shared;
+    ::chmod(QFile::encodeName(shared.path()).constData(), 0755);
+    const QString home = shared.filePath(QStringLiteral("home"));
+    for (const QString& name : {QStringLiteral("Plain/"), QStringLiteral("Beside/")}) {
+        for (const QString& folder : {QStringLiteral("Data/"), QStringLiteral("backup/")}) {
+            const QString path = shared.filePath(name + folder);
+            QDir().mkpath(path);
+            if (folder == QLatin1String("Data/")) {
+                for (const QString& file : QDir(installed.dataPath()).entryList(QDir::Files)) {
+                    QFile::copy(installed.dataPath() + file, path + file);
+                }
+            }
+            ovra::bench::shareWithStickyBit(path);
+            if (name == QLatin1String("Beside/")) {
+                ovra::bench::leaveOthersLinks(path);
+            }
+        }
+    }
+    QDir().mkpath(home + QStringLiteral("/config"));
+    QDir().mkpath(home + QStringLiteral("/share"));
+    ovra::bench::giveToOrdinaryUser(home);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/share"));
+    child.setProcessEnvironment(environment);
+    child.setChildProcessModifier(ovra::bench::becomeOrdinaryUser);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {kLinksRole, shared.path() + QLatin1Char('/')});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        std::fprintf(stderr, "the commands beside the links did not finish\n");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && argv[1] == kLinksRole) {
+        return timeCommandsBesideLinks(QString::fromLocal8Bit(argv[2]));
+    }
+    QStringList args = app.arguments().mid(1);
+    const bool onlyLinks =
+        args.size() >= 2 && args.mid(args.size() - 2) == QStringList{"--only", "links"};
+    if (onlyLinks) {
+        return measureBesideLinks();
+    }
     QList<int> scales;
-    for (int i = 1; i < argc; ++i) {
-        scales << QString::fromLocal8Bit(argv[i]).toInt();
+    for (const QString& arg : args) {
+        scales << arg.toInt();
     }
     if (scales.isEmpty()) {
         scales = {1, 2};
@@ -221,5 +380,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    return measureBesideLinks();
 }

@@ -14,14 +14,21 @@
 // and, when the benchmark runs as the superuser, half of them folders of another user), against
 // the same start without them, in turn.
 //
+// And the ordinary start and the compacting start of the sample company, run as an ordinary user,
+// beside 200,000 links another user left in its data folder (shared by every user, with the
+// sticky bit) under the working-folder names of this computer's programs, half of them running,
+// half ended, against the same starts without them, in turn (as the superuser only: it gives the
+// links to another user and starts the program as an ordinary one).
+//
 // Usage: StartUpBench [starts] [--only foreign]   (3 of each kind by default; --only foreign
-// times the start beside the foreign names alone; QT_QPA_PLATFORM=offscreen runs it without a
-// display)
+// times the starts beside the foreign names and links alone; QT_QPA_PLATFORM=offscreen runs it
+// without a display)
 
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "KeptBenchmarkCompany.h"
+#include "OthersLinks.h"
 #include "SqliteTool.h"
 #include "core/AppState.h"
 #include "core/DataFileNames.h"
@@ -43,6 +50,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -133,11 +141,22 @@ int runBareWindow(int argc, char** argv) {
     return 0;
 }
 
+// Who a start runs as: whoever runs the benchmark, or the ordinary user (see OthersLinks.h), in
+// the home the XDG folders name.
+enum class StartedBy { Benchmark, OrdinaryUser };
+
 // The milliseconds from the exec of a start to each moment it wrote, and the memory it held at
 // its home screen in MB (under kMemoryLine).
-std::map<QString, double> launch(const QString& role) {
+std::map<QString, double> launch(const QString& role, StartedBy startedBy = StartedBy::Benchmark) {
     QProcess child;
     child.setStandardErrorFile(QProcess::nullDevice());
+    if (startedBy == StartedBy::OrdinaryUser) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"),
+                           QFileInfo(qEnvironmentVariable("XDG_CONFIG_HOME")).path());
+        child.setProcessEnvironment(environment);
+        child.setChildProcessModifier(ovra::bench::becomeOrdinaryUser);
+    }
     const qint64 started = monotonicNanoseconds();
     child.start(QCoreApplication::applicationFilePath(), {role});
     if (!child.waitForFinished(kLongestStartMs) || child.exitStatus() != QProcess::NormalExit ||
@@ -288,6 +307,70 @@ void timeStartsBesideForeignEntries(int starts) {
                 qPrintable(ovra::bench::loadAverages()), besideMs, plainMs, besideMs - plainMs);
 }
 
+// The ordinary start and the compacting start of the sample company as an ordinary user, beside
+// another user's links in its shared data folder and without them, in turn, each from a data
+// folder of its own that the settings record names before its start.
+void timeStartsBesideOthersLinks(int starts) {
+    if (::geteuid() != 0) {
+        std::printf("starts beside another user's links: not run (only the superuser can give "
+                    "links to another user and start the program as an ordinary one)\n");
+        return;
+    }
+    const ovra::bench::BenchmarkDataFolder installed;
+    launch(kProgramRole);
+    QTemporaryDir shared;
+    ::chmod(QFile::encodeName(shared.path()).constData(), 0755);
+    const QString home = shared.filePath(QStringLiteral("home"));
+    QDir().mkpath(home + QStringLiteral("/config"));
+    QDir().mkpath(home + QStringLiteral("/share"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/share")));
+    const QString plain = shared.filePath(QStringLiteral("Plain/"));
+    const QString beside = shared.filePath(QStringLiteral("Beside/"));
+    for (const QString& folder : {plain, beside}) {
+        QDir().mkpath(folder);
+        for (const QString& file : QDir(installed.dataPath()).entryList(QDir::Files)) {
+            QFile::copy(installed.dataPath() + file, folder + file);
+        }
+        ovra::bench::shareWithStickyBit(folder);
+    }
+    ovra::bench::leaveOthersLinks(beside);
+    const auto startOn = [&home](const QString& folder, int count) {
+        ovra::writeSettingsRecord(ovra::paths::settingsFile(),
+                                  ovra::SettingsRecord::withDefaults(folder));
+        ovra::bench::giveToOrdinaryUser(home);
+        setStartCount(folder + ovra::kCompanyDatabaseFile, count);
+        return launch(kProgramRole, StartedBy::OrdinaryUser)[QStringLiteral("work")];
+    };
+    // The first start of each folder does its one-time work.
+    startOn(plain, 1);
+    startOn(beside, 1);
+    for (const auto& [kind, count] :
+         {std::pair{"ordinary start", 1}, std::pair{"compacting start", kCountBeforeCompaction}}) {
+        double plainMs = 1e300;
+        double besideMs = 1e300;
+        int compacted = 0;
+        for (int start = 0; start < starts; ++start) {
+            plainMs = std::min(plainMs, startOn(plain, count));
+            besideMs = std::min(besideMs, startOn(beside, count));
+            compacted += startCount(beside + ovra::kCompanyDatabaseFile) == 1 ? 1 : 0;
+        }
+        const QString compactions =
+            count == 1
+                ? QString()
+                : QStringLiteral(", %1 of %2 beside them compacted").arg(compacted).arg(starts);
+        std::printf("%s of the sample company as an ordinary user beside %d links of another "
+                    "user in its sticky data folder (%d naming a running program of this "
+                    "computer, %d ended ones), best of %d starts each, in turn (load %s%s): "
+                    "start-up's work done %.1f ms beside %.1f ms without them: %+.1f ms\n",
+                    kind, 2 * ovra::bench::kOthersLinksOfEachKind,
+                    ovra::bench::kOthersLinksOfEachKind, ovra::bench::kOthersLinksOfEachKind,
+                    starts, qPrintable(ovra::bench::loadAverages()), qPrintable(compactions),
+                    besideMs, plainMs, besideMs - plainMs);
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -311,6 +394,7 @@ int main(int argc, char** argv) {
     }
     if (onlyForeign) {
         timeStartsBesideForeignEntries(starts);
+        timeStartsBesideOthersLinks(starts);
         return 0;
     }
     // The sample company as the installation makes it, for the memory of an ordinary start.
@@ -368,5 +452,6 @@ int main(int argc, char** argv) {
                 compacted, starts, compacting.mainMs, compacting.workMs, compacting.homeMs, toolMs,
                 bare.homeMs, compacting.homeMs / (std::max(splashMs, toolMs) + bare.homeMs));
     timeStartsBesideForeignEntries(starts);
+    timeStartsBesideOthersLinks(starts);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/WorkingFiles.h"
 
+#include "platform/CommandSweeps.h"
 #include "platform/EngineFiles.h"
 #include "platform/FileCopy.h"
 #include "platform/FolderEntries.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <future>
 #include <linux/magic.h>
 #include <optional>
 #include <sys/stat.h>
@@ -262,6 +264,38 @@ void removeWithEngineFiles(int folder, const QByteArray& name) {
     }
 }
 
+// Names listed in a folder, in the order listed, with their statuses (read without following
+// links) once read. Each read looks its name up in the folder: where a folder holds very many
+// names (another user may have left them there), one batch is read while the next is listed.
+class StatusBatch {
+public:
+    static constexpr std::size_t kNames = 4096;
+    static constexpr std::size_t kReadAtOnce = 4;
+
+    void add(QByteArrayView name) {
+        starts_.push_back(names_.size());
+        names_.append(name).append('\0');
+    }
+    std::size_t size() const { return starts_.size(); }
+    const char* name(std::size_t at) const { return names_.constData() + starts_[at]; }
+    const NameStatus& status(std::size_t at) const { return statuses_[at]; }
+
+    void read(int folder) {
+        statuses_.resize(starts_.size());
+        for (std::size_t at = 0; at < starts_.size(); ++at) {
+            struct stat status {};
+            if (::fstatat(folder, name(at), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+                statuses_[at] = {true, status.st_mode, status.st_uid, status.st_dev, status.st_ino};
+            }
+        }
+    }
+
+private:
+    QByteArray names_;
+    std::vector<qsizetype> starts_;
+    std::vector<NameStatus> statuses_;
+};
+
 // The folder that holds the target, reached as the user placed it (links included).
 FileDescriptor folderOf(const QString& target) {
     return FileDescriptor(::open(QFile::encodeName(QFileInfo(target).path()).constData(),
@@ -313,11 +347,24 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
         earlierPrefixes << QFile::encodeName(target.name + QLatin1Char('.'));
     }
     // Most names are looked at as bytes and left: a folder may hold many another user put there.
+    // Those under a working folder's name have their statuses read in batches, beside the listing.
+    std::vector<std::unique_ptr<StatusBatch>> batches;
+    std::vector<std::future<void>> reading;
+    auto batch = std::make_unique<StatusBatch>();
     visitFolderEntries(*folder_, [&](QByteArrayView name, unsigned char kind) {
         if (name.startsWith(workingFolderPrefix)) {
             // A file under a working folder's name is nothing the program made.
             if (kind == DT_DIR || kind == DT_LNK || kind == DT_UNKNOWN) {
-                findInWorkingFolder(name.toByteArray(), targets);
+                batch->add(name);
+                if (batch->size() == StatusBatch::kNames) {
+                    // A few batches at a time, however many names there are.
+                    if (reading.size() >= StatusBatch::kReadAtOnce) {
+                        reading[reading.size() - StatusBatch::kReadAtOnce].wait();
+                    }
+                    reading.push_back(std::async(std::launch::async, &StatusBatch::read,
+                                                 batch.get(), folder_->get()));
+                    batches.push_back(std::exchange(batch, std::make_unique<StatusBatch>()));
+                }
             }
             return;
         }
@@ -328,37 +375,55 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
             }
         }
     });
+    batch->read(folder_->get());
+    batches.push_back(std::move(batch));
+    for (std::future<void>& batchRead : reading) {
+        batchRead.get();
+    }
+    for (const std::unique_ptr<StatusBatch>& read : batches) {
+        for (std::size_t at = 0; at < read->size(); ++at) {
+            findInWorkingFolder(read->name(at), read->status(at), targets);
+        }
+    }
 }
 
 // A working folder is known by its name, its owner and mode, and what it holds, read through the
-// folder held open; it is only looked into once its writer has ended. Another user's folder is
-// left after its status; a link in its place goes, as a link.
-void AbandonedWork::findInWorkingFolder(const QByteArray& name,
+// folder held open; it is only looked into once its writer has ended. Whatever another user has
+// under the name (a folder, a link) is left after its status: it is not this program's, and a
+// folder others share may hold many. This user's link in its place goes, as a link.
+void AbandonedWork::findInWorkingFolder(const char* listedName, const NameStatus& named,
                                         const std::vector<SweptTarget>& targets) {
-    struct stat named {};
-    if (::fstatat(folder_->get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !(S_ISLNK(named.st_mode) || S_ISDIR(named.st_mode)) ||
-        (S_ISDIR(named.st_mode) && named.st_uid != ::geteuid() && !keepsNoOwners_)) {
+    if (!named.isRead || !(S_ISLNK(named.mode) || S_ISDIR(named.mode)) ||
+        (named.owner != user_ && !keepsNoOwners_)) {
         return;
     }
+    const QByteArray name(listedName);
     const QRegularExpressionMatch writer = kWorkingFolder.match(QFile::decodeName(name));
     if (!writer.hasMatch() || livenessOf(writerOf(writer, 1)) != ProgramLiveness::Ended) {
         return;
     }
-    if (S_ISLNK(named.st_mode)) {
+    if (S_ISLNK(named.mode)) {
         removable_.push_back({folder_->get(), name});
         return;
     }
     const auto held = std::make_shared<const FileDescriptor>(::openat(
         folder_->get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
-    if (!held->isOpen() || ::fstat(held->get(), &info) != 0 || !isSameFile(info, named)) {
+    if (!held->isOpen() || ::fstat(held->get(), &info) != 0 || info.st_dev != named.device ||
+        info.st_ino != named.inode) {
         return;
     }
-    const bool isAsMade = keepsNoOwners_ || (info.st_uid == ::geteuid() &&
-                                             (info.st_mode & 07777) == kWorkingFolderMode);
-    const std::optional<std::vector<FolderEntry>> entries =
-        isAsMade ? workingFilesIn(*held) : std::nullopt;
+    const mode_t mode = info.st_mode & 07777;
+    const bool isAsMade = keepsNoOwners_ || (info.st_uid == user_ && mode == kWorkingFolderMode);
+    // A program killed between making its folder and giving it its mode leaves it empty, with the
+    // setgid bit a shared folder adds: with nothing in it, it goes as one made so would.
+    const bool mayBeLeftUnmade =
+        !keepsNoOwners_ && info.st_uid == user_ && mode == (S_ISGID | kWorkingFolderMode);
+    std::optional<std::vector<FolderEntry>> entries =
+        isAsMade || mayBeLeftUnmade ? workingFilesIn(*held) : std::nullopt;
+    if (mayBeLeftUnmade && entries && !entries->empty()) {
+        entries.reset();
+    }
     if (!entries) {
         untouchedFolders_ << QFile::decodeName(name);
         return;
@@ -459,7 +524,11 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
         // A working file of a working file: the target's folder is the working folder.
         *folder_ = targetFolder_.duplicate();
     } else {
-        removeAbandonedWorkingFiles(targetFolder_, QFileInfo(namedFor).fileName(), onlyCopySuffix);
+        const QString namedForName = QFileInfo(namedFor).fileName();
+        // The command that makes it may have swept the folder for its target already.
+        if (!isSweptByThisCommand(targetFolder_, namedForName)) {
+            removeAbandonedWorkingFiles(targetFolder_, namedForName, onlyCopySuffix);
+        }
         folderName_ = QFile::encodeName(QFileInfo(working.path()).fileName());
         // Made usable by its owner alone, whatever the umask; the folder another working file of
         // this program made there is used again, and goes with that file.

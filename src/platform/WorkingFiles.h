@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 // Files written beside a target and put in its place when complete. Each program writes them in a
@@ -63,7 +65,8 @@ bool isOwnWorkingFolder(const FileDescriptor& folder);
 
 // A working file of this program for one target. Making this names the file and makes (or opens)
 // the working folder beside the target, after the target's abandoned working files have gone
-// (removeAbandonedWorkingFiles, with `onlyCopySuffix`); the writer then creates the file and puts
+// (removeAbandonedWorkingFiles, with `onlyCopySuffix`, unless the command that makes it has swept
+// the folder for the target already: see CommandSweeps); the writer then creates the file and puts
 // it in the target's place. The file goes with this unless it was put there, and so do the
 // engine's files of it under its name (its journal, a write-ahead log and its index), and the
 // working folder too when this made it and nothing else is left in it. Anything under the working
@@ -145,14 +148,26 @@ struct SweptTarget {
     QString onlyCopySuffix;
 };
 
+// What the sweep reads of a name's status (without following a link); not read when the name has
+// gone.
+struct NameStatus {
+    bool isRead = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 // What programs that have ended left of the working files of some targets in one folder, found in
 // one reading of it. Only what the program makes is taken for its own: a working folder of this
 // user, of mode 0700, named for a writer that has ended, holding nothing but files under the names
 // the program gives (a target's name with the program's own suffixes, each with the engine's
-// files), and the names earlier builds gave beside the target ("<target>.<writer><suffix>",
-// nested ones "<target>.<writer><suffix>.<writer><suffix>"), files of this user. Whatever else
-// stands under a working folder's name costs no more than reading its name when it is no folder,
-// and reading its status when it is another user's.
+// files), or empty and of mode 2700 (made in a setgid folder, its writer killed before it gave
+// the folder its mode), and the names earlier builds gave beside the target
+// ("<target>.<writer><suffix>", nested ones "<target>.<writer><suffix>.<writer><suffix>"), files
+// of this user. Whatever else stands under a working folder's name costs no more than reading its
+// name when it is neither a folder nor a link, and reading its status when it is another user's:
+// the writer another user's name names is never looked for.
 class AbandonedWork {
 public:
     AbandonedWork(const FileDescriptor& folder, const std::vector<SweptTarget>& targets);
@@ -171,9 +186,9 @@ public:
     const QStringList& untouchedFolders() const { return untouchedFolders_; }
 
     // Removes the working files of the targets that copy what is kept elsewhere, with the
-    // engine's files of each, and links under a working name; a working folder left empty goes
-    // too. The only copies stay (a link under such a name goes, as a link), and so does what a
-    // program that may still run left, and another user's working folder.
+    // engine's files of each, and this user's links under a working name; a working folder left
+    // empty goes too. The only copies stay (a link under such a name goes, as a link), and so does
+    // what a program that may still run left, and another user's working folder.
     void remove() const;
 
 private:
@@ -187,11 +202,15 @@ private:
         std::shared_ptr<const FileDescriptor> held;
     };
 
-    void findInWorkingFolder(const QByteArray& name, const std::vector<SweptTarget>& targets);
+    void findInWorkingFolder(const char* listedName, const NameStatus& named,
+                             const std::vector<SweptTarget>& targets);
     void findEarlierBuildsName(const QByteArray& name, unsigned char kind,
                                const std::vector<SweptTarget>& targets);
 
     std::shared_ptr<const FileDescriptor> folder_;
+    // This user, asked of the system once: each question is a call into it, and a folder others
+    // share may hold many names to compare.
+    uid_t user_ = ::geteuid();
     bool keepsNoOwners_ = false;
     // Ended programs' working folders as the program makes them, by their names in folder_.
     std::vector<Folder> workingFolders_;

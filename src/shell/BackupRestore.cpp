@@ -11,6 +11,7 @@
 #include "core/VersionText.h"
 #include "orders/CardKeyCheck.h"
 #include "orders/CardVault.h"
+#include "platform/CommandSweeps.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/FileCopy.h"
@@ -21,6 +22,7 @@
 #include "schema/SchemaCheck.h"
 #include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
+#include "shell/EndedProgramsFiles.h"
 #include "shell/StartUp.h"
 
 #include <QDir>
@@ -478,6 +480,11 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     KeyCopy key;
     {
         BusyScope busy(state);
+        // The back-up folder is read once for both files; the data folder once for the start
+        // that follows, beside the back-up.
+        CommandSweeps sweeps;
+        sweeps.sweep({{folder, {{kCompanyDatabaseFile, {}}, {kCardKeyFile, {}}}},
+                      {state.paths.dataPath, dataFolderWrittenFiles(), true}});
         try {
             ClearReportTables(state.company());
         } catch (const DatabaseError&) {
@@ -545,6 +552,9 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
     const QString& problem = done.problem;
     {
         BusyScope busy(state);
+        // The data folder is read once, for the restore's files and the start that follows.
+        CommandSweeps sweeps;
+        sweeps.sweep({{state.paths.dataPath, dataFolderWrittenFiles()}});
         try {
             done = restoreKeepingTheWayBack(state, source, cards, beside, live);
         } catch (const DatabaseError& error) {

@@ -57,8 +57,11 @@ bool keep(const QString& copy, const QString& name) {
 } // namespace
 
 SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath) {
+    return keepEndedProgramsFiles(dataPath, AbandonedWork(dataPath, kWrittenFiles));
+}
+
+SweptDataFolder keepEndedProgramsFiles(const QString& dataPath, const AbandonedWork& work) {
     SweptDataFolder swept;
-    const AbandonedWork work(dataPath, kWrittenFiles);
     for (const HeldFolderPath& copy : work.onlyCopies()) {
         const QString name = keptWayBackName(dataPath, copy.text());
         if (keep(copy.text(), name)) {
@@ -70,6 +73,10 @@ SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath) {
         swept.untouchedFolders << dataPath + folder;
     }
     return swept;
+}
+
+const std::vector<SweptTarget>& dataFolderWrittenFiles() {
+    return kWrittenFiles;
 }
 
 } // namespace ovra

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/WorkingFiles.h"
+
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace ovra {
 
@@ -23,5 +26,12 @@ struct SweptDataFolder {
 // makes is touched (see AbandonedWork): a folder under a working folder's name that is not as the
 // program leaves it stays whole, and is named.
 SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath);
+// The same with what a sweep of the data folder for dataFolderWrittenFiles() found (see
+// CommandSweeps), without reading the folder again.
+SweptDataFolder keepEndedProgramsFiles(const QString& dataPath, const AbandonedWork& work);
+
+// The files of the data folder that programs write through working files, which the sweep above
+// is for.
+const std::vector<SweptTarget>& dataFolderWrittenFiles();
 
 } // namespace ovra

@@ -10,6 +10,7 @@
 #include "core/VersionText.h"
 #include "orders/CardVault.h"
 #include "orders/ClearCardValues.h"
+#include "platform/CommandSweeps.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/Paths.h"
@@ -524,8 +525,18 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
 
 // The data folder's sweep reads every name in it, and another user may have left many there: it
 // runs off the window thread, begun as soon as the data folder is known, while the start opens and
-// checks the company.
-std::future<SweptDataFolder> beginSweep(const QString& dataPath) {
+// checks the company. It is the one reading of the folder the start makes: the working files the
+// start writes there later (the upgrade's copy, the card key, the compaction's) do not read it
+// again; and a command that ends with this start (Back Up, Restore) and has swept the folder for
+// the same files already hands over what its sweep found.
+std::future<SweptDataFolder> beginSweep(CommandSweeps& sweeps, const QString& dataPath) {
+    if (const std::shared_ptr<const AbandonedWork> swept =
+            sweeps.sweptWork(dataPath, dataFolderWrittenFiles())) {
+        std::promise<SweptDataFolder> found;
+        found.set_value(keepEndedProgramsFiles(dataPath, *swept));
+        return found.get_future();
+    }
+    sweeps.takeAsSwept(dataPath, dataFolderWrittenFiles());
     return std::async(std::launch::async, sweepEndedProgramsFiles, dataPath);
 }
 
@@ -667,6 +678,7 @@ void decideBackupReminder(AppState& state) {
 } // namespace
 
 void InitializeProgram(AppState& state) {
+    CommandSweeps sweeps;
     state.startUp.isNewDatabase = false;
     state.startUp.isCardKeyProblemTold = false;
     readSettings(state);
@@ -680,7 +692,7 @@ void InitializeProgram(AppState& state) {
         return;
     }
     // A start that ends early waits for the sweep as it goes.
-    std::future<SweptDataFolder> sweep = beginSweep(state.paths.dataPath);
+    std::future<SweptDataFolder> sweep = beginSweep(sweeps, state.paths.dataPath);
     if (!openDatabases(state, isProgramStart ? DamageCheck::UnlessCompacting : DamageCheck::None)) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "WorkingFileNames.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
+#include "platform/FileDescriptor.h"
 #include "platform/HeldFolderPaths.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace ovra;
@@ -48,7 +50,40 @@ QString whatIsAt(const QString& path) {
     return QStringLiteral("file:") + QString::fromLatin1(contentOf(path));
 }
 
+// The users of the sweep's cases where the run is the superuser: the one who sweeps, an ordinary
+// user (`nobody`), and another.
+constexpr uid_t kOrdinaryUser = 65534;
+constexpr uid_t kAnotherUser = 12345;
+
+// Acts as `user` until it goes, where the run is the superuser and `user` another.
+class ActingAs {
+public:
+    explicit ActingAs(uid_t user)
+        : acting_(::geteuid() == 0 && user != 0 && ::seteuid(user) == 0) {}
+    ~ActingAs() {
+        if (acting_) {
+            ::seteuid(0);
+        }
+    }
+    ActingAs(const ActingAs&) = delete;
+    ActingAs& operator=(const ActingAs&) = delete;
+
+private:
+    bool acting_;
+};
+
+// How many times a program's liveness was looked into: every such test begins by asking the
+// system whether the program's process is there.
+int livenessTests = 0;
+
 } // namespace
+
+extern "C" int kill(pid_t process, int signal) noexcept {
+    if (signal == 0) {
+        ++livenessTests;
+    }
+    return int(::syscall(SYS_kill, process, signal));
+}
 
 Q_DECLARE_METATYPE(Plant)
 
@@ -128,15 +163,20 @@ private slots:
 
     // A working folder of a program that has ended is swept only as the program leaves it: a
     // folder of this user, of mode 0700, holding working files under the program's names (with
-    // the engine's files of each) and nothing else. Anything else under its name is left whole,
-    // and this user's folders so left are named; another user's is theirs.
+    // the engine's files of each) and nothing else, or empty, also of mode 2700 (the setgid bit a
+    // shared folder adds, its writer killed before it gave the folder its mode). Anything else
+    // under its name is left whole, and this user's folders so left are named. Another user's
+    // entry (a folder, a link) is theirs: passed over after its status, its writer never looked
+    // for. This user sweeps as an ordinary user, in a sticky folder, where the run may act so.
     void onlyAWorkingFolderAsTheProgramLeavesItIsSwept_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("entries"); // a trailing '/' makes a folder
         QTest::addColumn<int>("fileMode");
-        QTest::addColumn<bool>("othersFolder");
+        QTest::addColumn<bool>("link");   // a link to a folder elsewhere stands under the name
+        QTest::addColumn<bool>("others"); // of another user
         QTest::addColumn<bool>("swept");
         QTest::addColumn<bool>("named");
+        QTest::addColumn<int>("livenessReads");
         const QStringList asMade = {"Ovra.mdb.partial",
                                     "Ovra.mdb.partial-journal",
                                     "Ovra.mdb.restoring.partial",
@@ -145,74 +185,120 @@ private slots:
                                     "Ovra.bak.compacting",
                                     "Ovra.before-restore.restoring.partial"};
         QTest::newRow("as the program leaves it")
-            << 0700 << asMade << 0600 << false << true << false;
-        QTest::newRow("mode 0755") << 0755 << asMade << 0600 << false << false << true;
-        QTest::newRow("setgid") << 02700 << asMade << 0600 << false << false << true;
+            << 0700 << asMade << 0600 << false << false << true << false << 1;
+        QTest::newRow("mode 0755")
+            << 0755 << asMade << 0600 << false << false << false << true << 1;
+        QTest::newRow("setgid, holding working files")
+            << 02700 << asMade << 0600 << false << false << false << true << 1;
+        QTest::newRow("setgid, holding one") << 02700 << QStringList{"Ovra.mdb.partial"} << 0600
+                                             << false << false << false << true << 1;
+        QTest::newRow("empty") << 0700 << QStringList() << 0600 << false << false << true << false
+                               << 1;
+        QTest::newRow("empty, setgid")
+            << 02700 << QStringList() << 0600 << false << false << true << false << 1;
+        QTest::newRow("empty, mode 0755")
+            << 0755 << QStringList() << 0600 << false << false << false << true << 1;
         QTest::newRow("a file the program never writes")
             << 0700 << QStringList{"Ovra.mdb.partial", "Ovra.mdb.old"} << 0600 << false << false
-            << true;
+            << false << true << 1;
         QTest::newRow("a folder inside")
             << 0700 << QStringList{"Ovra.mdb.partial", "Ovra.bak.copying/"} << 0600 << false
-            << false << true;
+            << false << false << true << 1;
         QTest::newRow("a user's folder renamed there")
             << 0755
             << QStringList{"Ovra.mdb.old", "Ovra.bak.june", "Ovra.mdb.notes",
                            "Ovra.before-restore.restoring"}
-            << 0600 << false << false << true;
+            << 0600 << false << false << false << true << 1;
         QTest::newRow("as left in a folder its group shares")
-            << 0700 << asMade << 0660 << false << true << false;
-        QTest::newRow("another user's") << 0700 << asMade << 0600 << true << false << false;
+            << 0700 << asMade << 0660 << false << false << true << false << 1;
+        QTest::newRow("another user's")
+            << 0700 << asMade << 0600 << false << true << false << false << 0;
+        QTest::newRow("this user's link")
+            << 0 << QStringList() << 0 << true << false << true << false << 1;
+        QTest::newRow("another user's link")
+            << 0 << QStringList() << 0 << true << true << false << false << 0;
     }
     void onlyAWorkingFolderAsTheProgramLeavesItIsSwept() {
         QFETCH(int, mode);
         QFETCH(QStringList, entries);
         QFETCH(int, fileMode);
-        QFETCH(bool, othersFolder);
+        QFETCH(bool, link);
+        QFETCH(bool, others);
         QFETCH(bool, swept);
         QFETCH(bool, named);
-        if (othersFolder && ::geteuid() != 0) {
-            QSKIP("Only the superuser can give a folder to another user.");
+        QFETCH(int, livenessReads);
+        const bool isSuperuser = ::geteuid() == 0;
+        if (others && !isSuperuser) {
+            QSKIP("Only the superuser can give a folder or a link to another user.");
         }
+        const uid_t thisUser = isSuperuser ? kOrdinaryUser : ::geteuid();
         const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
-        QVERIFY(QDir().mkpath(folder));
+        const QString elsewhere = folder + QStringLiteral(".elsewhere");
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
         const QString workingFolder =
             QFileInfo(workingFileNameOf(folder + QStringLiteral("/Ovra.mdb"), test::endedProgram(),
                                         kPartialCopySuffix))
                 .path();
-        QVERIFY(QDir().mkpath(workingFolder));
-        for (const QString& entry : entries) {
-            if (entry.endsWith(QLatin1Char('/'))) {
-                QVERIFY(QDir().mkpath(workingFolder + QLatin1Char('/') + entry));
-            } else {
-                writeText(workingFolder + QLatin1Char('/') + entry, entry.toUtf8());
-                QVERIFY(::chmod(QFile::encodeName(workingFolder + QLatin1Char('/') + entry),
-                                mode_t(fileMode)) == 0);
-            }
-        }
         const QByteArray folderName = QFile::encodeName(workingFolder);
-        QVERIFY(::chmod(folderName.constData(), mode_t(mode)) == 0);
-        if (othersFolder) {
-            QVERIFY(::chown(folderName.constData(), 12345, gid_t(-1)) == 0);
-        }
-
-        const AbandonedWork work(folder,
-                                 {{QStringLiteral("Ovra.mdb"), {}},
-                                  {QStringLiteral("Ovra.bak"), {}},
-                                  {QStringLiteral("Ovra.before-restore"), kRestoringSuffix}});
-        work.remove();
-        QCOMPARE(work.untouchedFolders(),
-                 named ? QStringList{QFileInfo(workingFolder).fileName()} : QStringList());
-        QCOMPARE(QFileInfo::exists(workingFolder), !swept);
-        if (!swept) {
-            struct stat info {};
-            QVERIFY(::stat(folderName.constData(), &info) == 0);
-            QCOMPARE(int(info.st_mode & 07777), mode);
+        const uid_t owner = others ? kAnotherUser : thisUser;
+        if (link) {
+            QVERIFY(QFile::link(elsewhere, workingFolder));
+            QVERIFY(::lchown(folderName.constData(), owner, gid_t(-1)) == 0);
+        } else {
+            QVERIFY(QDir().mkpath(workingFolder));
             for (const QString& entry : entries) {
-                const QString at = workingFolder + QLatin1Char('/') + entry;
-                QVERIFY2(entry.endsWith(QLatin1Char('/')) ? QFileInfo(at).isDir()
-                                                          : contentOf(at) == entry.toUtf8(),
-                         qPrintable(entry));
+                const QByteArray at = QFile::encodeName(workingFolder + QLatin1Char('/') + entry);
+                if (entry.endsWith(QLatin1Char('/'))) {
+                    QVERIFY(QDir().mkpath(QFile::decodeName(at)));
+                } else {
+                    writeText(QFile::decodeName(at), entry.toUtf8());
+                    QVERIFY(::chmod(at.constData(), mode_t(fileMode)) == 0);
+                }
+                QVERIFY(::lchown(at.constData(), thisUser, gid_t(-1)) == 0);
             }
+            QVERIFY(::chmod(folderName.constData(), mode_t(mode)) == 0);
+            QVERIFY(::chown(folderName.constData(), owner, gid_t(-1)) == 0);
+        }
+        // A folder every user may write, where the sticky bit keeps each user's names from the
+        // others.
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        const FileDescriptor held(
+            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        QVERIFY(held.isOpen());
+
+        QStringList untouched;
+        int reads = 0;
+        {
+            const ActingAs ordinaryUser(thisUser);
+            livenessTests = 0;
+            const AbandonedWork work(held,
+                                     {{QStringLiteral("Ovra.mdb"), {}},
+                                      {QStringLiteral("Ovra.bak"), {}},
+                                      {QStringLiteral("Ovra.before-restore"), kRestoringSuffix}});
+            work.remove();
+            reads = livenessTests;
+            untouched = work.untouchedFolders();
+        }
+        QCOMPARE(reads, livenessReads);
+        QCOMPARE(untouched,
+                 named ? QStringList{QFileInfo(workingFolder).fileName()} : QStringList());
+        struct stat info {};
+        QCOMPARE(::lstat(folderName.constData(), &info) == 0, !swept);
+        QVERIFY(QFileInfo(elsewhere).isDir());
+        if (swept) {
+            return;
+        }
+        QCOMPARE(info.st_uid, owner);
+        if (link) {
+            QCOMPARE(QFileInfo(workingFolder).symLinkTarget(), elsewhere);
+            return;
+        }
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        for (const QString& entry : entries) {
+            const QString at = workingFolder + QLatin1Char('/') + entry;
+            QVERIFY2(entry.endsWith(QLatin1Char('/')) ? QFileInfo(at).isDir()
+                                                      : contentOf(at) == entry.toUtf8(),
+                     qPrintable(entry));
         }
     }
 
