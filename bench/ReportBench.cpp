@@ -26,13 +26,15 @@
 // - what the guard on the lines' prices costs the fills of Sales by day, by Month and by Year:
 //   each fill in processor time beside the same program built without the guard
 //   (ReportBenchUnguarded);
-// - the close of the reports that hold the most (Sales by day, Customers by Order Date,
-//   Inventory, the account list, Accounts Receivable): the longest gap of the window's event loop
-//   in the two seconds after the click that closes it (or until its memory is released, if later)
-//   beside the longest in the second before it, each split into the window thread's own
-//   processor time, its wait for a processor and the time it was blocked, with the most processor
-//   time in any gap, the heap's trims, and when the memory was back near its size at home, alone
-//   and beside busy loops, in turn;
+// - the life of the reports that hold the most (Sales by day, Customers by Order Date,
+//   Inventory, the account list, Accounts Receivable), or of every report: from the user's last
+//   choice to the close, the gaps of the window's event loop after the first page is painted (for
+//   two seconds, and until what the display let go of is back) and after the click that closes it
+//   (for two seconds, and until its memory is released), each split into the window thread's own
+//   processor time, its wait for a processor and the time it was blocked, with the gap of the most
+//   of its own time (processor and blocked) and the longest, the heap's trims on the window
+//   thread, the memory at home after the start and after a first open and close, shown, and when
+//   it was back near its size at home, alone and beside busy loops, in turn;
 // - the five-year Sales report written as a PDF file through Export PDF (with its progress
 //   dialog), beside Qt painting the same texts on the same pages into a PDF file by itself, with
 //   fonts made once and each text drawn at its baseline: the toolkit's own limit.
@@ -40,9 +42,10 @@
 // Usage: ReportBench [--scale N] [--statements] [--only NAME] [--busy-loops N] [--rounds N]
 //        (--statements prints the tool's SQL; --rounds the rounds of each large report and its
 //        baselines, 3 unless it says; --only times the reports whose name begins with
-//        NAME, or with one of the names NAME|NAME..., "Close" the closes of the largest ("Close
+//        NAME, or with one of the names NAME|NAME..., "Close" the lives of the largest ("Close
 //        NAME" of those named so; alone and beside N busy loops: 4 unless --busy-loops says, 0 for
-//        none), "Sales fill" the fill alone, "Guard" the guard's cost, "Sales PDF" the PDF;
+//        none), "Life" those of every report, only when named ("Life NAME" of those named so),
+//        "Sales fill" the fill alone, "Guard" the guard's cost, "Sales PDF" the PDF;
 //        OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
 //        ReportBench --guard-fills PATH FIRST LAST [--sales-once [--without-dates]]   (the fills
@@ -68,6 +71,7 @@
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/FreedMemory.h"
+#include "platform/MappedMemory.h"
 #include "platform/StoredValues.h"
 #include "platform/WallClock.h"
 #include "platform/ui/Application.h"
@@ -106,6 +110,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -161,6 +166,7 @@ public:
 
     // From the command, or the OK of the dialog it asks, to what it shows painted.
     double open(const QString& command) {
+        ++acts_;
         timer_.start();
         program_.window.runCommand(command);
         QApplication::processEvents();
@@ -168,12 +174,15 @@ public:
     }
     // From the user's act in the window shown to what it shows painted.
     double act(const std::function<void(QWidget& shown)>& act) {
+        ++acts_;
         timer_.start();
         act(*program_.window.shownChild());
         QApplication::processEvents();
         return timer_.nsecsElapsed() / 1e6;
     }
     QWidget& shown() const { return *program_.window.shownChild(); }
+    // The commands and acts in windows so far.
+    int acts() const { return acts_; }
     // Another program changes the company and changes it back, in a table no report reads: the
     // company is as it was, but no longer as this program last read it.
     void changeInAnotherProgram() {
@@ -216,6 +225,7 @@ private:
     ovra::bench::BenchProgram program_;
     const ovra::bench::BenchmarkCompany& company_;
     QElapsedTimer timer_;
+    int acts_ = 0;
 };
 
 void clickButton(QWidget& window, const char* name) {
@@ -245,6 +255,8 @@ struct Gap {
     double onCpuMs = 0;
     double waitingMs = 0; // for a processor, on a run queue
     double blockedMs() const { return std::max(0.0, ms - onCpuMs - waitingMs); }
+    // The program's own part: on a processor or blocked.
+    double ownMs() const { return onCpuMs + blockedMs(); }
 
     static Gap between(const ThreadTimes& from, const ThreadTimes& to) {
         return {(to.wallNs - from.wallNs) / 1e6, (to.onCpuNs - from.onCpuNs) / 1e6,
@@ -259,55 +271,138 @@ struct Gap {
     }
 };
 
-// The close of the report shown as the user meets it, from the click that shows the home screen:
-// the longest gap between two turns of the window's event loop in the second after the click (or
-// until the report's memory is back, if that is later), beside the longest in the second before
-// it, the report shown and the program idle; both as a clock on screen sees them that shows the
-// time and repaints itself every millisecond, asking the heap for memory of many sizes each time,
-// as a window's events do. Each gap's time is split into the window thread's own processor time,
-// its wait for a processor and the rest (blocked), so that a loaded machine neither hides nor
-// makes a gap of the program's. The memory is back once the program's size is within
-// kBackWithinMb of its size at home.
-struct CloseGaps {
-    Gap idle;
-    Gap closing;
-    double mostOnCpuMs = 0; // the window thread's most processor time in any gap after the click
-    double click = 0;       // the click's own handling
-    double memoryBack = -1; // after the click, -1 if not within the stretch
-    long shownMb = 0;       // just before the click
-    std::size_t trims = 0;  // whole-heap trims on the window thread after the click
+// The program's memory: what the system counts resident, and how the C library's heap and the
+// program's own mapped blocks (`mappedMemory`) hold it. The heap's free bytes are kept by it for
+// reuse, resident or handed back already; its mapped bytes are large blocks it mapped one by one.
+struct HeldMemory {
+    long residentMb = 0;
+    double heapUsedMb = 0;
+    double heapFreeMb = 0;
+    double heapMappedMb = 0;
+    double programMappedMb = 0;
+
+    static HeldMemory now() {
+        const struct mallinfo2 heap = mallinfo2();
+        constexpr double kMb = 1024.0 * 1024.0;
+        return {residentMegabytes(), (heap.uordblks) / kMb, heap.fordblks / kMb, heap.hblkhd / kMb,
+                ovra::mappedBytesInUse() / kMb};
+    }
+    QString text() const {
+        return QStringLiteral("%1 MB (heap %2 MB in use, %3 MB free in it, %4 MB mapped by it; "
+                              "%5 MB mapped for reports)")
+            .arg(residentMb)
+            .arg(heapUsedMb, 0, 'f', 1)
+            .arg(heapFreeMb, 0, 'f', 1)
+            .arg(heapMappedMb, 0, 'f', 1)
+            .arg(programMappedMb, 0, 'f', 1);
+    }
+};
+
+// The gaps of one stretch of a report's life: the longest, and the one with the most of the
+// program's own time (on a processor or blocked; the wait for a processor is the machine's).
+struct StretchGaps {
+    Gap longest;
+    Gap mostOwn;
+
+    void add(const Gap& gap) {
+        if (gap.ms > longest.ms) {
+            longest = gap;
+        }
+        if (gap.ownMs() > mostOwn.ownMs()) {
+            mostOwn = gap;
+        }
+    }
+    void add(const StretchGaps& other) {
+        add(other.longest);
+        add(other.mostOwn);
+    }
+    QString text() const {
+        return QStringLiteral("the most of its own %1 ms in %2; the longest %3")
+            .arg(mostOwn.ownMs(), 0, 'f', 1)
+            .arg(mostOwn.text(), longest.text());
+    }
+};
+
+// A report's life as the user meets it, from the user's last choice to the close, as a clock on
+// screen sees it that shows the time and repaints itself every millisecond, asking the heap for
+// memory of many sizes each time, as a window's events do: the gap that held the fill and the
+// first page; every gap from the first page to the click that shows the home screen (for
+// kStretchMs, and until what the display let go of is back); and every gap after the click (for
+// kStretchMs, and until the report's memory is released). Each gap's time is split into the window
+// thread's own processor time, its wait for a processor and the rest (blocked), so that a loaded
+// machine neither hides nor makes a gap of the program's. The memory is back once the program's
+// size is within kBackWithinMb of its size at home.
+struct ReportLife {
+    Gap opening;
+    StretchGaps shown;
+    StretchGaps closing;
+    double click = 0;           // the click's own handling
+    double memoryBack = -1;     // after the click, -1 if not within the stretch
+    HeldMemory shownMemory;     // just before the click
+    std::size_t shownTrims = 0; // whole-heap trims on the window thread from the open to the click
+    std::size_t closingTrims = 0; // and after the click
 };
 
 constexpr double kSettleMs = 100; // the clock's first turns, shown and painted for the first time
 constexpr double kStretchMs = 2000;
 constexpr long kBackWithinMb = 10;
 
-CloseGaps timeClose(ReportUser& user, long homeMb) {
+bool isReportShown(const ReportUser& user) {
+    const ovra::ReportWindow* report = user.report();
+    return report && report->viewer()->pageCount() > 0;
+}
+
+// Calls its function as each widget of the application starts to paint.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> painting) : painting_(std::move(painting)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painting_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> painting_;
+};
+
+ReportLife timeReportLife(ReportUser& user, const std::function<double(ReportUser&)>& show,
+                          long homeMb) {
     QLabel clock;
     clock.resize(200, 30);
     clock.show();
     QEventLoop loop;
     QElapsedTimer since;
-    CloseGaps gaps;
+    ReportLife life;
+    enum class Stretch { Opening, Shown, Closing };
+    Stretch stretch = Stretch::Opening;
+    double shownAtMs = -1;
     double clickAtMs = -1;
+    bool isClickDue = true;
     bool released = false;
     std::size_t trimsBefore = 0;
     std::optional<ThreadTimes> lastTurn;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
+    const auto clickHome = [&] {
+        life.shownMemory = HeldMemory::now();
+        life.shownTrims = ovra::heapTrimsOnWindowThread() - trimsBefore;
+        trimsBefore = ovra::heapTrimsOnWindowThread();
+        clickAtMs = since.nsecsElapsed() / 1e6;
+        stretch = Stretch::Closing;
+        user.showHomeScreen();
+        life.click = since.nsecsElapsed() / 1e6 - clickAtMs;
+    };
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const ThreadTimes now = ThreadTimes::now(since.nsecsElapsed());
         const double nowMs = now.wallNs / 1e6;
-        if (lastTurn && nowMs > kSettleMs) {
-            const Gap gap = Gap::between(*lastTurn, now);
-            Gap& longest = clickAtMs < 0 ? gaps.idle : gaps.closing;
-            if (gap.ms > longest.ms) {
-                longest = gap;
-            }
-            if (clickAtMs >= 0) {
-                gaps.mostOnCpuMs = std::max(gaps.mostOnCpuMs, gap.onCpuMs);
-            }
+        if (lastTurn && nowMs > kSettleMs && stretch != Stretch::Opening) {
+            (stretch == Stretch::Shown ? life.shown : life.closing)
+                .add(Gap::between(*lastTurn, now));
         }
         // An event's own work asks the heap for memory of many sizes, more than the thread's
         // cache of freed blocks holds.
@@ -317,10 +412,15 @@ CloseGaps timeClose(ReportUser& user, long homeMb) {
         }
         clock.setText(QString::number(nowMs, 'f', 1) + work.back().left(1));
         clock.repaint();
-        if (clickAtMs >= 0) {
+        if (stretch == Stretch::Shown && isClickDue && nowMs >= shownAtMs + kStretchMs &&
+            !ovra::isReleasingMemory()) {
+            isClickDue = false;
+            QTimer::singleShot(0, clickHome);
+        }
+        if (stretch == Stretch::Closing) {
             released = released || !ovra::isReleasingMemory();
-            if (gaps.memoryBack < 0 && residentMegabytes() <= homeMb + kBackWithinMb) {
-                gaps.memoryBack = nowMs - clickAtMs;
+            if (life.memoryBack < 0 && residentMegabytes() <= homeMb + kBackWithinMb) {
+                life.memoryBack = nowMs - clickAtMs;
             }
             if (released && nowMs >= clickAtMs + kStretchMs) {
                 loop.quit();
@@ -329,36 +429,53 @@ CloseGaps timeClose(ReportUser& user, long homeMb) {
         // The next gap starts after this turn's own work.
         lastTurn = ThreadTimes::now(since.nsecsElapsed());
     });
-    QTimer::singleShot(int(kSettleMs + 1000), [&] {
-        gaps.shownMb = residentMegabytes();
+    // The first page starts to paint within the turn that filled the report: the gap that held
+    // the fill ends there, and the gaps after the first page start from there, its paint in them.
+    // A report shown again by the user's act in its window (a box, a basis) starts again from the
+    // first page of that display.
+    int shownAct = -1;
+    const PaintWatch firstPage([&] {
+        if (stretch != Stretch::Closing && user.acts() != shownAct && lastTurn &&
+            isReportShown(user)) {
+            const ThreadTimes now = ThreadTimes::now(since.nsecsElapsed());
+            life.opening = Gap::between(*lastTurn, now);
+            life.shown = {};
+            lastTurn = now;
+            shownAtMs = now.wallNs / 1e6;
+            shownAct = user.acts();
+            stretch = Stretch::Shown;
+        }
+    });
+    QTimer::singleShot(int(kSettleMs), [&] {
         trimsBefore = ovra::heapTrimsOnWindowThread();
-        clickAtMs = since.nsecsElapsed() / 1e6;
-        user.showHomeScreen();
-        gaps.click = since.nsecsElapsed() / 1e6 - clickAtMs;
+        show(user);
     });
     since.start();
     tick.start();
     loop.exec();
     tick.stop();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gaps.trims = ovra::heapTrimsOnWindowThread() - trimsBefore;
-    return gaps;
+    life.closingTrims = ovra::heapTrimsOnWindowThread() - trimsBefore;
+    return life;
 }
 
-// The close of a report, opened as the user opens it, so many times alone and as many beside so
-// many busy loops, in turn: each close's gaps with the load, and the longest of each kind. The
-// report is opened and closed once first, so that the program's size at home is what it is
-// between reports.
-void timeCloses(ReportUser& user, const QString& name,
-                const std::function<double(ReportUser&)>& show, int runs, int busyLoops) {
+// A report's life, opened as the user opens it and closed from the home screen's click, so many
+// times alone and as many beside so many busy loops, in turn: each life's gaps with the load, and
+// the most of each kind. The report is opened and closed once first, so that the program's size at
+// home is what it is between reports; its size at home after the start is stated beside it.
+void timeReportLives(ReportUser& user, const QString& name,
+                     const std::function<double(ReportUser&)>& show, int runs, int busyLoops) {
+    const HeldMemory started = HeldMemory::now();
     show(user);
     user.closeReport();
-    const long homeMb = residentMegabytes();
-    std::printf("The close of %s from the click that shows the home screen (%ld MB at home): the "
-                "longest gap of the window's event loop in the %.0f ms after the click beside the "
-                "longest in the second before it (the report shown, idle), %d closes alone and %d "
-                "beside %d busy loops, in turn:\n",
-                qPrintable(name), homeMb, kStretchMs, runs, busyLoops > 0 ? runs : 0, busyLoops);
+    const HeldMemory home = HeldMemory::now();
+    std::printf("The life of %s from the user's last choice to its close from the home screen, "
+                "the gaps of the window's event loop after the first page (%.0f ms and until what "
+                "the display let go of is back) and after the click (%.0f ms), %d lives alone and "
+                "%d beside %d busy loops, in turn; at home after the start %s, after a first open "
+                "and close %s:\n",
+                qPrintable(name), kStretchMs, kStretchMs, runs, busyLoops > 0 ? runs : 0, busyLoops,
+                qPrintable(started.text()), qPrintable(home.text()));
     std::vector<int> besides{0};
     if (busyLoops > 0) {
         besides.push_back(busyLoops);
@@ -375,46 +492,43 @@ void timeCloses(ReportUser& user, const QString& name,
                             .arg(kBackWithinMb)
                             .arg(ms, 0, 'f', 0);
     };
-    std::vector<CloseGaps> longest(besides.size());
+    std::vector<ReportLife> most(besides.size());
     for (int run = 0; run < runs; ++run) {
         for (std::size_t kind = 0; kind < besides.size(); ++kind) {
-            show(user);
             std::optional<ovra::bench::BusyLoops> loops;
             if (besides[kind] > 0) {
                 loops.emplace(besides[kind]);
             }
-            const CloseGaps gaps = timeClose(user, homeMb);
+            const ReportLife life = timeReportLife(user, show, home.residentMb);
             loops.reset();
-            std::printf(
-                "  %s: closing %s, the most on a processor in any gap %.1f ms, the "
-                "click's own handling %.1f ms, %zu trims of the heap; idle %s; memory %ld MB "
-                "shown, %s, %ld MB at the end (load %s)\n",
-                qPrintable(beside(besides[kind])), qPrintable(gaps.closing.text()),
-                gaps.mostOnCpuMs, gaps.click, gaps.trims, qPrintable(gaps.idle.text()),
-                gaps.shownMb, qPrintable(backText(gaps.memoryBack)), residentMegabytes(),
-                qPrintable(ovra::bench::loadAverages()));
-            CloseGaps& most = longest[kind];
-            if (gaps.closing.ms > most.closing.ms) {
-                most.closing = gaps.closing;
-            }
-            if (gaps.idle.ms > most.idle.ms) {
-                most.idle = gaps.idle;
-            }
-            most.mostOnCpuMs = std::max(most.mostOnCpuMs, gaps.mostOnCpuMs);
-            most.click = std::max(most.click, gaps.click);
-            // Never back in one close is never back in the longest.
-            const bool neverBack = gaps.memoryBack < 0 || (run > 0 && most.memoryBack < 0);
-            most.memoryBack = neverBack ? -1 : std::max(most.memoryBack, gaps.memoryBack);
+            std::printf("  %s: opening %s; after the first page %s, %zu trims of the heap; "
+                        "closing %s, the click's own handling %.1f ms, %zu trims; memory shown "
+                        "%s, %s, at the end %s (load %s)\n",
+                        qPrintable(beside(besides[kind])), qPrintable(life.opening.text()),
+                        qPrintable(life.shown.text()), life.shownTrims,
+                        qPrintable(life.closing.text()), life.click, life.closingTrims,
+                        qPrintable(life.shownMemory.text()), qPrintable(backText(life.memoryBack)),
+                        qPrintable(HeldMemory::now().text()),
+                        qPrintable(ovra::bench::loadAverages()));
+            ReportLife& worst = most[kind];
+            worst.shown.add(life.shown);
+            worst.closing.add(life.closing);
+            worst.click = std::max(worst.click, life.click);
+            worst.shownTrims += life.shownTrims;
+            worst.closingTrims += life.closingTrims;
+            // Never back in one close is never back in the latest.
+            const bool neverBack = life.memoryBack < 0 || (run > 0 && worst.memoryBack < 0);
+            worst.memoryBack = neverBack ? -1 : std::max(worst.memoryBack, life.memoryBack);
         }
     }
     for (std::size_t kind = 0; kind < besides.size(); ++kind) {
-        std::printf("  the longest %s: closing %s, the most on a processor in any gap %.1f ms, the "
-                    "click's own handling %.1f ms; idle %s; memory %s at the latest (load %s)\n",
-                    qPrintable(beside(besides[kind])), qPrintable(longest[kind].closing.text()),
-                    longest[kind].mostOnCpuMs, longest[kind].click,
-                    qPrintable(longest[kind].idle.text()),
-                    qPrintable(backText(longest[kind].memoryBack)),
-                    qPrintable(ovra::bench::loadAverages()));
+        std::printf("  the most %s: after the first page %s, %zu trims; closing %s, the click's "
+                    "own handling %.1f ms, %zu trims; memory %s at the latest; at home at the end "
+                    "%s (load %s)\n",
+                    qPrintable(beside(besides[kind])), qPrintable(most[kind].shown.text()),
+                    most[kind].shownTrims, qPrintable(most[kind].closing.text()), most[kind].click,
+                    most[kind].closingTrims, qPrintable(backText(most[kind].memoryBack)),
+                    qPrintable(HeldMemory::now().text()), qPrintable(ovra::bench::loadAverages()));
     }
 }
 
@@ -1599,6 +1713,12 @@ int main(int argc, char** argv) {
         return std::any_of(only.begin(), only.end(),
                            [&name](const QString& start) { return name.startsWith(start); });
     };
+    // Long runs only when asked for by name.
+    const auto named = [&only](const QString& name) {
+        return std::any_of(only.begin(), only.end(), [&name](const QString& start) {
+            return !start.isEmpty() && name.startsWith(start);
+        });
+    };
     if (const qsizetype guardAt = arguments.indexOf(QStringLiteral("--guard-fills")); guardAt > 0) {
         printGuardedFills(arguments.value(guardAt + 1),
                           QDate::fromString(arguments.value(guardAt + 2), Qt::ISODate),
@@ -1660,18 +1780,22 @@ int main(int argc, char** argv) {
                 qPrintable(company.firstDay.toString(Qt::ISODate)),
                 qPrintable(company.lastDay.toString(Qt::ISODate)), openRounds, openRounds);
     const int firstYear = company.lastDay.year() - 4;
-    for (const WaitedReport& report :
-         {salesReport(from, to, true), salesReport(from, to, false),
-          salesReportAfterAChange(from, to), salesItemTotalsAfresh(from, to),
-          salesDaysAfresh(from, to), customersReport(from, to, options.currencySymbol),
-          comparisonReport(QStringLiteral("Sales by Month, by style"),
-                           QStringLiteral("mnuSalesByMonth"),
-                           QStringLiteral("substr(%1, 6, 2)").arg(kLineDate), 1, 12,
-                           QStringLiteral("##,###,##0"), from, to),
-          comparisonReport(QStringLiteral("Sales by Year, by style"),
-                           QStringLiteral("mnuSalesByYear"),
-                           QStringLiteral("substr(%1, 1, 4)").arg(kLineDate), firstYear, 5,
-                           QStringLiteral("##,###,##0.00"), from, to)}) {
+    const std::vector<WaitedReport> large{
+        salesReport(from, to, true),
+        salesReport(from, to, false),
+        salesReportAfterAChange(from, to),
+        salesItemTotalsAfresh(from, to),
+        salesDaysAfresh(from, to),
+        customersReport(from, to, options.currencySymbol),
+        comparisonReport(QStringLiteral("Sales by Month, by style"),
+                         QStringLiteral("mnuSalesByMonth"),
+                         QStringLiteral("substr(%1, 6, 2)").arg(kLineDate), 1, 12,
+                         QStringLiteral("##,###,##0"), from, to),
+        comparisonReport(QStringLiteral("Sales by Year, by style"),
+                         QStringLiteral("mnuSalesByYear"),
+                         QStringLiteral("substr(%1, 1, 4)").arg(kLineDate), firstYear, 5,
+                         QStringLiteral("##,###,##0.00"), from, to)};
+    for (const WaitedReport& report : large) {
         if (!chosen(report.name)) {
             continue;
         }
@@ -1692,7 +1816,16 @@ int main(int argc, char** argv) {
           receivablesReport(company, options, ovra::ReceivablesKind::Unpaid)}) {
         if (chosen(QStringLiteral("Close")) || chosen(QStringLiteral("Close ") + report.name)) {
             ReportUser user(company);
-            timeCloses(user, report.name, report.show, kOpenRuns, busyLoops);
+            timeReportLives(user, report.name, report.show, kOpenRuns, busyLoops);
+        }
+    }
+    // Every report's life ("Life NAME" those whose name begins with NAME).
+    for (const std::vector<WaitedReport>* reports : {&std::as_const(smaller), &large}) {
+        for (const WaitedReport& report : *reports) {
+            if (named(QStringLiteral("Life")) || named(QStringLiteral("Life ") + report.name)) {
+                ReportUser user(company);
+                timeReportLives(user, report.name, report.show, kOpenRuns, busyLoops);
+            }
         }
     }
     if (chosen(QStringLiteral("Sales PDF"))) {

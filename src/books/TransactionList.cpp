@@ -8,6 +8,7 @@
 #include "platform/BoundStatement.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/DamagedDates.h"
+#include "platform/FreedMemory.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/StoredValues.h"
 #include "schema/DamagedAmountHolders.h"
@@ -15,11 +16,15 @@
 #include "schema/TableDefinition.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace ovra {
 
 namespace {
+
+// Lines let go of at a turn of the window's event loop: well under a millisecond's work.
+constexpr std::size_t kLinesPerSlice = 2'000;
 
 using Kind = TransactionListRow::Kind;
 
@@ -257,6 +262,21 @@ std::vector<TransactionListRow> TransactionListRows(const TransactionList& list)
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+void letGoOfTransactionList(TransactionList list) {
+    releaseInSlices([list = std::make_shared<TransactionList>(std::move(list)),
+                     next = std::size_t(0)]() mutable {
+        const std::size_t end = std::min(list->lines.size(), next + kLinesPerSlice);
+        for (; next < end; ++next) {
+            list->lines[next] = {};
+        }
+        if (next < list->lines.size()) {
+            return true;
+        }
+        list.reset();
+        return false;
+    });
 }
 
 } // namespace ovra

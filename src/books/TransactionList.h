@@ -60,6 +60,11 @@ struct TransactionList {
 // 1 are then left out).
 TransactionList LoadTransactionList(Database& db, const TransactionListRequest& request);
 
+// Lets go of a list's lines a slice at a time between the window's events: a busy year's list is
+// a quarter of a million lines of texts, whose frees all at once would hold the window up as it
+// closes.
+void letGoOfTransactionList(TransactionList list);
+
 // The line as the list shows it, 100 characters in the fixed-pitch font: month, day, payee,
 // account, subaccount and amount in their columns; a notes line is eight blanks and the notes.
 QString TransactionLineText(const TransactionListLine& line);

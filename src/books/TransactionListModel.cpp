@@ -1,6 +1,7 @@
 #include "books/TransactionListModel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ovra {
 
@@ -26,6 +27,13 @@ void TransactionListModel::setList(TransactionList list) {
     beginResetModel();
     list_ = std::move(list);
     endResetModel();
+}
+
+TransactionList TransactionListModel::takeList() {
+    beginResetModel();
+    TransactionList taken = std::exchange(list_, {});
+    endResetModel();
+    return taken;
 }
 
 int TransactionListModel::removeTransaction(qint64 transactionNumber, Currency amount) {

@@ -17,6 +17,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     void setList(TransactionList list);
+    // The list, the model left empty.
+    TransactionList takeList();
     const TransactionList& list() const { return list_; }
     const TransactionListLine& line(int row) const { return list_.lines[std::size_t(row)]; }
 

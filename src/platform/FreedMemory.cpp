@@ -43,10 +43,6 @@ public:
         slices_.push_back(std::move(letGoSlice));
         turn_.start();
     }
-    void trimAfterward() {
-        isTrimDue_ = true;
-        turn_.start();
-    }
     void add(MappedBlock block) {
         blocks_.push_back(block);
         turn_.start();
@@ -64,16 +60,7 @@ private:
             if (!slices_.front()()) {
                 // What the release held goes with it.
                 slices_.pop_front();
-                isTrimDue_ = true;
             }
-            return true;
-        }
-        // A trim walks the whole heap, whatever one slice freed, and hands each free page back
-        // with a flush of every processor's map of the program: once after the last slice of the
-        // releases in a row, not after each.
-        if (isTrimDue_) {
-            isTrimDue_ = false;
-            releaseFreedMemory();
             return true;
         }
         if (!blocks_.empty()) {
@@ -93,7 +80,6 @@ private:
 
     std::deque<std::function<bool()>> slices_;
     std::deque<MappedBlock> blocks_;
-    bool isTrimDue_ = false;
     QTimer turn_;
 };
 
@@ -133,16 +119,6 @@ void releaseInSlices(std::function<bool()> letGoSlice) {
     }
     while (letGoSlice()) {
     }
-    letGoSlice = nullptr;
-    releaseFreedMemory();
-}
-
-void trimAfterReleases() {
-    if (Releases* releases = releasesHere()) {
-        releases->trimAfterward();
-        return;
-    }
-    releaseFreedMemory();
 }
 
 void unmapInSlices(void* block, std::size_t bytes) {

@@ -10,24 +10,21 @@ namespace ovra {
 // otherwise stay at the size the work gave it.
 void releaseFreedMemory();
 
-// Calls `letGoSlice` once a turn of the window thread's event loop until it returns false, handing
-// what the calls freed back to the system in a turn after the last slice of the releases asked
-// for one after another. Each turn is short, so the window goes on answering between them; and the
-// window thread does all of it, so no thread of ours holds the heap (or the process's map) while
-// the window thread waits for it, however busy the machine.
+// Calls `letGoSlice` once a turn of the window thread's event loop until it returns false. Each
+// turn is short, so the window goes on answering between them; and the window thread does all of
+// it, so no thread of ours holds the heap (or the process's map) while the window thread waits for
+// it, however busy the machine. What the slices free goes back to the system as the heap's fixed
+// thresholds give it back (`fixHeapThresholds`), with no trim of the whole heap.
 // Releases run one after another, in the order they were asked for. Off the application's
 // thread, or without one, the whole release is done at once.
 void releaseInSlices(std::function<bool()> letGoSlice);
-
-// Hands what the heap holds freed back to the system in a turn of the window thread's event loop
-// after the releases asked for so far, with their one trim (at once off the application's thread).
-void trimAfterReleases();
 
 // Unmaps a block of memory mapped from the system a few megabytes a turn of the event loop, as
 // the releases do (at once off the application's thread).
 void unmapInSlices(void* block, std::size_t bytes);
 
-// How many times the window thread has trimmed the whole heap (`releaseFreedMemory`).
+// How many times the window thread has trimmed the whole heap (`releaseFreedMemory`): a trim walks
+// every free block of the heap and stops the window for as long, so a report's life has none.
 std::size_t heapTrimsOnWindowThread();
 
 // Whether a release asked for has not yet handed its memory back.

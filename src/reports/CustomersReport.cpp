@@ -4,6 +4,7 @@
 #include "core/NumberFormatting.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/Database.h"
+#include "platform/ScopedFileMapping.h"
 #include "platform/ScopedPageCache.h"
 #include "reports/DamagedLineDates.h"
 #include "reports/PackedRows.h"
@@ -91,7 +92,9 @@ CustomersReport buildCustomersReport(Database& db, const ReportCriteria& criteri
         const BoundStatement statement = customersReportStatement(
             criteria, includeInactive, holdsMostOrders(db, criteria.startDate, criteria.endDate));
         // The orders and their customers are looked up once per order and then sorted, which goes
-        // faster with a cache that holds them than with the engine's default.
+        // faster with the file's pages at hand and the sort in memory than with the engine's
+        // default cache, where the sort spills to files.
+        const ScopedFileMapping mapping(db);
         const ScopedPageCache cache(db, kPageCacheMegabytes);
         db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
             if (readOrderDay(day, row, 2, 0)) {

@@ -43,8 +43,8 @@ struct ReportData {
     void addRow(QStringList values) { rows.append(std::move(values)); }
 };
 
-// Lets go of a report's rows held as texts a slice at a time between the window's events, then
-// hands their memory back to the system with one trim of the heap after the last slice.
+// Lets go of a report's rows held as texts a slice at a time between the window's events; their
+// memory goes back to the system as the heap's fixed thresholds give it back, with no trim.
 void letGoOfReport(ReportData data);
 
 } // namespace ovra

@@ -1,18 +1,26 @@
+#include "DataFolderFixture.h"
+#include "SalesFixture.h"
+#include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "platform/FreedMemory.h"
 #include "reports/ReportData.h"
+#include "reports/ui/ReportViewer.h"
+#include "reports/ui/ReportWindow.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 using namespace ovra;
+using namespace ovra::test;
 
 class ReportReleaseTest : public QObject {
     Q_OBJECT
 private slots:
-    // A report of many rows held as texts goes a slice a turn of the window's event loop; the heap
-    // is trimmed whole at most once for all of it, since each trim walks the whole heap and costs
-    // the window far more than the slice it would follow.
-    void manySlicesTrimTheHeapAtMostOnce() {
+    // A report of many rows held as texts goes a slice a turn of the window's event loop, and
+    // never with a trim of the whole heap: a trim walks every free block of it and stops the
+    // window for far longer than any slice.
+    void manySlicesNeverTrimTheHeap() {
         finishMemoryReleases();
         const QStringList shared{QStringLiteral("Jan  1"), QStringLiteral("10,001"),
                                  QStringLiteral("A customer")};
@@ -29,9 +37,50 @@ private slots:
         QVERIFY(!shared.isDetached());
         QTRY_VERIFY(!isReleasingMemory());
 
-        QVERIFY(heapTrimsOnWindowThread() - trimsBefore <= 1);
+        QCOMPARE(heapTrimsOnWindowThread() - trimsBefore, std::size_t(0));
         // No row is held any longer: the texts they shared are this test's alone.
         QVERIFY(shared.isDetached());
+    }
+
+    // From its menu command to its close, a report's window never trims the heap: not after its
+    // first page is shown, nor as it closes.
+    void aReportsLifeNeverTrimsTheHeap_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* command :
+             {"mnuSalesReport", "mnuCustomerReport", "mnuSalesByMonth", "mnuSalesByYear",
+              "mnuUnpaidOrders", "mnuOrdersNotShipped", "mnuInventoryReport", "mnuProfitLoss"}) {
+            QTest::newRow(command) << QString::fromLatin1(command);
+        }
+    }
+    void aReportsLifeNeverTrimsTheHeap() {
+        QFETCH(QString, command);
+        const std::unique_ptr<DataFolderFixture> fixture = DataFolderFixture::withSampleCompany();
+        SalesFixture::add(*fixture->openCompany());
+        ShellTestProgram program(*fixture, QDateTime(QDate(2005, 4, 10), QTime(9, 0)));
+        QVERIFY(program.start());
+        program.state.runDialog = [](QDialog& dialog) {
+            if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))) {
+                ok->click();
+                return dialog.result();
+            }
+            return int(QDialog::Rejected);
+        };
+        QTRY_VERIFY(!isReleasingMemory());
+        const std::size_t trimsBefore = heapTrimsOnWindowThread();
+
+        program.window->runCommand(command);
+        const auto* report = qobject_cast<ReportWindow*>(program.window->shownChild());
+        QVERIFY(report);
+        QVERIFY(report->viewer()->pageCount() > 0);
+        QTRY_VERIFY(!isReleasingMemory());
+        program.window->showHomeScreen();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!program.window->shownChild() ||
+                !qobject_cast<ReportWindow*>(program.window->shownChild()));
+        QTRY_VERIFY(!isReleasingMemory());
+
+        QCOMPARE(heapTrimsOnWindowThread() - trimsBefore, std::size_t(0));
+        QVERIFY(program.messages.shown().isEmpty());
     }
 };
 

@@ -239,6 +239,10 @@ void TransactionsWindow::loaded() {
     optTimeFrame_0->setChecked(true);
 }
 
+void TransactionsWindow::unloading() {
+    letGoOfTransactionList(model_->takeList());
+}
+
 TransactionPeriod TransactionsWindow::period() const {
     return {state_.books.transactionYear,
             optTimeFrame_0->isChecked() ? 0 : state_.books.transactionMonth};

@@ -31,6 +31,7 @@ public:
 
 protected:
     void loaded() override;
+    void unloading() override;
 
 private:
     TransactionPeriod period() const;

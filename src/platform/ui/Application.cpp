@@ -1,13 +1,16 @@
 #include "platform/ui/Application.h"
 
 #include "platform/DatabaseErrorReport.h"
+#include "platform/HeapThresholds.h"
 #include "platform/ProgramEnded.h"
 #include "platform/VectorState.h"
 #include "platform/ui/ReportingErrors.h"
 
 namespace ovra {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    fixHeapThresholds();
+}
 
 Application* Application::instance() {
     return qobject_cast<Application*>(QCoreApplication::instance());

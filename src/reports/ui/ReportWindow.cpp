@@ -8,7 +8,6 @@
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ModalDialog.h"
-#include "platform/FreedMemory.h"
 #include "platform/ui/ReportingErrors.h"
 #include "reports/ReportStyling.h"
 #include "reports/ui/PageProgressDialog.h"
@@ -149,9 +148,6 @@ bool ReportWindow::displayReport(bool rebuildData) {
             // a long one (Dates unticked) holds no more than what it shows.
             if (rebuildData) {
                 letGoOfReport(std::move(previous));
-                // What the fill freed as it went (the engine's pages, its working texts) goes
-                // back too, once, after the page is shown: a close then finds nothing of it.
-                trimAfterReleases();
                 showingReport(true);
             }
         }
