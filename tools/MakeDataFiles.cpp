@@ -1,11 +1,13 @@
 #include "platform/Clock.h"
 #include "platform/DatabaseError.h"
+#include "platform/FileDescriptor.h"
 #include "schema/TemplateDatabase.h"
 #include "schema/ZipCodeDatabase.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -21,7 +23,9 @@ void giveInstallationMode(const QString& path) {
     const mode_t umask = ::umask(0);
     ::umask(umask);
     constexpr mode_t kEveryoneReadsAndWrites = 0666;
-    if (::chmod(QFile::encodeName(path).constData(), kEveryoneReadsAndWrites & ~umask) != 0) {
+    const ovra::FileDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.isOpen() || ::fchmod(file.get(), kEveryoneReadsAndWrites & ~umask) != 0) {
         throw std::runtime_error("cannot give the installation's mode to " + path.toStdString());
     }
 }
