@@ -17,6 +17,7 @@
 #include "platform/PrivateFiles.h"
 #include "platform/ProgramEnded.h"
 #include "platform/StoredValues.h"
+#include "platform/WorkOnItsOwnThread.h"
 #include "schema/LayoutVersion.h"
 #include "schema/SchemaCheck.h"
 #include "schema/StartUpTables.h"
@@ -537,7 +538,7 @@ std::future<SweptDataFolder> beginSweep(CommandSweeps& sweeps, const QString& da
         return found.get_future();
     }
     sweeps.takeAsSwept(dataPath, dataFolderWrittenFiles());
-    return std::async(std::launch::async, sweepEndedProgramsFiles, dataPath);
+    return workOnItsOwnThread([dataPath] { return sweepEndedProgramsFiles(dataPath); });
 }
 
 // The sweep's findings once it is done. After a moment the splash says what the start waits for
