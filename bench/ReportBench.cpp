@@ -369,8 +369,8 @@ struct StretchGaps {
         }
     }
     QString text() const {
-        return QStringLiteral("%1 gaps, the most of its own %2 ms in %3; the longest %4")
-            .arg(count)
+        return QStringLiteral("%1, the most of its own %2 ms in %3; the longest %4")
+            .arg(count == 1 ? QStringLiteral("1 gap") : QStringLiteral("%1 gaps").arg(count))
             .arg(mostOwn.ownMs(), 0, 'f', 1)
             .arg(mostOwn.text(), longest.text());
     }
@@ -626,9 +626,10 @@ void timeReportLives(ReportUser& user, const QString& name,
         }
     }
     for (std::size_t kind = 0; kind < besides.size(); ++kind) {
-        std::printf("  the most %s: from the last choice to the first page %.1f ms, %s; after the "
-                    "first page %s, %zu trims; closing %s, the click's own handling %.1f ms, %zu "
-                    "trims; %s; memory %s at the latest; at home at the end %s (load %s)\n",
+        std::printf("  the most %s, over the gaps of all its lives: from the last choice to the "
+                    "first page at most %.1f ms, %s; after the first page %s, %zu trims; closing "
+                    "%s, the click's own handling %.1f ms, %zu trims; %s; memory %s at the latest; "
+                    "at home at the end %s (load %s)\n",
                     qPrintable(beside(besides[kind])), most[kind].openingMs,
                     qPrintable(most[kind].opening.text()), qPrintable(most[kind].shown.text()),
                     most[kind].shownTrims, qPrintable(most[kind].closing.text()), most[kind].click,
