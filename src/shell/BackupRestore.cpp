@@ -469,8 +469,8 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     }
     // The folder offered first does not exist before the first back-up; any folder the user
     // names is made as they expect, open to them alone.
-    if (const int error = makePrivateFolder(folder); error != 0) {
-        reportBackup(state, folderErrorMessage(error, FolderUse::Make, folder));
+    if (const FolderMaking made = makePrivateFolder(folder); !made.isMade()) {
+        reportBackup(state, folderMakingMessage(made, folder));
         return BackupOutcome::Finished;
     }
     // A folder this user may not write in is named, with the reason, before the company closes.
