@@ -115,7 +115,7 @@ DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
     if (wasRunning) {
         CloseCompany(state);
     }
-    state.companyDatabase.reset();
+    state.closeCompanyDatabase();
     state.zipCodeDatabase.reset();
     // Without a database the program never started: the new folder gets the whole program
     // start, as a start on it would have run.

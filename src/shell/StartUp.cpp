@@ -135,7 +135,7 @@ void installFirstStartFiles(AppState& state) {
 
 // Leaves the main window with only the commands that need no database, or ends the program.
 void startWithoutDatabase(AppState& state, const QString& text, const QString& title) {
-    state.companyDatabase.reset();
+    state.closeCompanyDatabase();
     state.zipCodeDatabase.reset();
     state.startUp.isDataDriveMissing = true;
     if (state.disableMainMenus) {
@@ -653,7 +653,7 @@ bool countStartAndCompact(AppState& state) {
         }
         setCount(0);
         runWaitingForOtherPrograms(state, [&] { ClearReportTables(state.company()); });
-        state.companyDatabase.reset();
+        state.closeCompanyDatabase();
         state.zipCodeDatabase.reset();
         showStartUpNotice(state, kCompactingNotice);
         const CompactionOutcome compaction = CompactCompanyDatabase(state);
