@@ -18,9 +18,7 @@ class NotTheSameFile : public std::exception {};
 
 } // namespace
 
-BackgroundReader::BackgroundReader()
-    : isEngineThreadSafe_(sqlite3_threadsafe() != 0),
-      startThread_([](std::function<void()> work) { return std::thread(std::move(work)); }) {}
+BackgroundReader::BackgroundReader() : isEngineThreadSafe_(sqlite3_threadsafe() != 0) {}
 
 BackgroundReader::~BackgroundReader() {
     interrupt();
@@ -73,7 +71,7 @@ void BackgroundReader::start(Job job) {
     ended_.wait(lock, [this] { return !isReading_; });
     if (!thread_.joinable()) {
         isClosing_ = false;
-        thread_ = startThread_([this] { serve(); });
+        thread_ = std::thread([this] { serve(); });
     }
     job_ = std::move(job);
     isReading_ = true;

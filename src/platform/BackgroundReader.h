@@ -34,17 +34,12 @@ public:
         std::chrono::milliseconds busyTimeout{Database::kDefaultBusyTimeout};
     };
     using Read = std::function<void(Database&)>;
-    // Starts a thread running `work`; throws std::system_error when the system refuses one.
-    using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 
     BackgroundReader();
     // Cuts a read under way short, then closes.
     ~BackgroundReader();
     BackgroundReader(const BackgroundReader&) = delete;
     BackgroundReader& operator=(const BackgroundReader&) = delete;
-
-    // How the reader's thread is started, for a test that has the system refuse it.
-    void setThreadStarter(ThreadStarter starter) { startThread_ = std::move(starter); }
 
     enum class Outcome {
         Read,
@@ -88,7 +83,6 @@ private:
 
     // Whether the engine may be used by several threads at once: asked as the reader is made.
     bool isEngineThreadSafe_;
-    ThreadStarter startThread_;
     std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,5 +1,6 @@
 #include "platform/BackgroundReader.h"
 
+#include "RefusedThreads.h"
 #include "TestRegistry.h"
 #include "platform/ChangeStamp.h"
 #include "platform/DatabaseError.h"
@@ -12,7 +13,6 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <system_error>
 
 using namespace ovra;
 
@@ -196,13 +196,12 @@ private slots:
     // reader reads nothing and says so, for the caller to read on its own connection.
     void nothingIsReadWhereTheReaderCannotServe() {
         BackgroundReader refused;
-        refused.setThreadStarter([](std::function<void()>) -> std::thread {
-            throw std::system_error(
-                std::make_error_code(std::errc::resource_unavailable_try_again));
-        });
         bool read = false;
-        QCOMPARE(refused.readAndWait(source(), [&](Database&) { read = true; }),
-                 BackgroundReader::Outcome::NotRead);
+        {
+            const test::NoNewThreads noThreads;
+            QCOMPARE(refused.readAndWait(source(), [&](Database&) { read = true; }),
+                     BackgroundReader::Outcome::NotRead);
+        }
         QVERIFY(!read);
 
         const QString aside = dir_.filePath(QStringLiteral("aside.mdb"));

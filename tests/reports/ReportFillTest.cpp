@@ -1,5 +1,6 @@
 #include "DataFolderFixture.h"
 #include "ListReport.h"
+#include "RefusedThreads.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "core/DataFileNames.h"
@@ -16,7 +17,6 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
-#include <system_error>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -148,11 +148,10 @@ private slots:
     // no reader at all.
     void aRefusedThreadFillsOnTheWindowThread() {
         QVERIFY(startProgram());
-        program_->state.companyReader.setThreadStarter([](std::function<void()>) -> std::thread {
-            throw std::system_error(
-                std::make_error_code(std::errc::resource_unavailable_try_again));
-        });
-        program_->window->runCommand(QStringLiteral("mnuProfitLoss"));
+        {
+            const NoNewThreads noThreads;
+            program_->window->runCommand(QStringLiteral("mnuProfitLoss"));
+        }
         auto* shown = qobject_cast<ProfitLossWindow*>(program_->window->shownChild());
         QVERIFY(shown);
         QVERIFY(shown->lastData().rowCount() > 0);
