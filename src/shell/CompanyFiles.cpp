@@ -70,11 +70,13 @@ QString rotateBackups(const QString& folder, const QString& compacted, bool rota
 } // namespace
 
 void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout) {
+    state.companyWorkRetry.stop();
     state.companyDatabase.reset();
     state.companyDatabase = Database::open(state.paths.dataPath + kCompanyDatabaseFile,
                                            Database::OpenMode::ReadWrite, busyTimeout);
     schema::createConnectionWorkTables(*state.companyDatabase);
     state.companyDatabase->adoptDeferredWork(std::exchange(state.companyWorkPutOff, {}));
+    state.companyWorkRetry.follow(*state.companyDatabase);
 }
 
 void OpenCompanyDatabase(AppState& state) {
@@ -95,13 +97,19 @@ void CloseCompany(AppState& state) {
         stampSignOut(state.company(), state.user.securityId, state.clock.nowToSecond());
     }
     state.company().runDeferredWork();
-    state.companyDatabase.reset();
-    state.zipCodeDatabase.reset();
+    CloseDatabases(state);
 }
 
 void CloseCompanyToReopen(AppState& state) {
+    state.companyWorkRetry.stop();
     state.companyWorkPutOff = state.company().takeDeferredWork();
     state.companyDatabase.reset();
+}
+
+void CloseDatabases(AppState& state) {
+    state.companyWorkRetry.stop();
+    state.companyDatabase.reset();
+    state.zipCodeDatabase.reset();
 }
 
 void ClearReportTables(Database& db) {

@@ -101,8 +101,7 @@ DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
     if (wasRunning) {
         CloseCompany(state);
     }
-    state.companyDatabase.reset();
-    state.zipCodeDatabase.reset();
+    CloseDatabases(state);
     // Without a database the program never started: the new folder gets the whole program
     // start, as a start on it would have run.
     state.startUp.backupMode = wasRunning ? BackupMode::ChangeDataDrive : BackupMode::None;

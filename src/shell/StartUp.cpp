@@ -131,8 +131,7 @@ void installFirstStartFiles(AppState& state) {
 
 // Leaves the main window with only the commands that need no database, or ends the program.
 void startWithoutDatabase(AppState& state, const QString& text, const QString& title) {
-    state.companyDatabase.reset();
-    state.zipCodeDatabase.reset();
+    CloseDatabases(state);
     state.startUp.isDataDriveMissing = true;
     if (state.disableMainMenus) {
         state.disableMainMenus();
@@ -639,8 +638,7 @@ bool countStartAndCompact(AppState& state) {
         }
         setCount(0);
         runWaitingForOtherPrograms(state, [&] { ClearReportTables(state.company()); });
-        state.companyDatabase.reset();
-        state.zipCodeDatabase.reset();
+        CloseDatabases(state);
         showStartUpNotice(state, kCompactingNotice);
         const CompactionOutcome compaction = CompactCompanyDatabase(state);
         showStartUpNotice(state, {});
