@@ -89,7 +89,9 @@ private slots:
             const BusyScope busy(program.state);
             triesInVain();
         }
-        QVERIFY(!QTest::currentTestFailed());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         auto colleague = fixture_->openCompany();
         QTRY_VERIFY_WITH_TIMEOUT(lockCount(*colleague) == 0, 30000);
