@@ -28,13 +28,25 @@
 //   (ReportBenchUnguarded);
 // - the life of the reports that hold the most (Sales by day, Customers by Order Date,
 //   Inventory, the account list, Accounts Receivable), or of every report: from the user's last
-//   choice to the close, the gaps of the window's event loop after the first page is painted (for
-//   two seconds, and until what the display let go of is back) and after the click that closes it
-//   (for two seconds, and until its memory is released), each split into the window thread's own
-//   processor time, its wait for a processor and the time it was blocked, with the gap of the most
-//   of its own time (processor and blocked) and the longest, the heap's trims on the window
-//   thread, the memory at home after the start and after a first open and close, shown, and when
-//   it was back near its size at home, alone and beside busy loops, in turn;
+//   choice to the close, every gap of the window's event loop from that choice to the first page
+//   painted, after it (for two seconds, and until what the display let go of is back) and after
+//   the click that closes it (for two seconds, and until its memory is released), with the gap of
+//   the most of the program's own time and the longest, and whether any gap holds more than the
+//   aim (100 ms of the program's own time); the heap's trims on the window thread, the memory at
+//   home after the start and after a first open and close (every window of the report closed),
+//   shown, and when it was back near its size at home; alone and beside busy loops, in turn.
+//   Each gap is split by the window thread's own clocks (WindowThreadTimes.h):
+//   - the event loop's own wait, from the dispatcher's aboutToBlock to the first of its awake and
+//     the first event it hands on, which is not the program's time;
+//   - outside it, the thread on a processor (its processor clock, read at both ends of the gap),
+//     waiting for one (the run queue's wait in /proc/thread-self/schedstat) and blocked;
+//   - of the time blocked, the waits for the display server's replies, told by where they are
+//     made: the bench defines the two C library calls libxcb waits in, poll (on the connection,
+//     when this thread reads or writes) and pthread_cond_wait (when Qt's event reader thread reads
+//     the reply for it), and times those called from libxcb's code on the window thread
+//     (DisplayServerWaits.h); offscreen there are none. The program's own time is its time on a
+//     processor and blocked outside the event loop's wait; the display server's share is stated
+//     beside it;
 // - the five-year Sales report written as a PDF file through Export PDF (with its progress
 //   dialog), beside Qt painting the same texts on the same pages into a PDF file by itself, with
 //   fonts made once and each text drawn at its baseline: the toolkit's own limit.
@@ -63,6 +75,7 @@
 #include "DateBars.h"
 #include "KeptBenchmarkCompany.h"
 #include "SqliteTool.h"
+#include "WindowThreadTimes.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
@@ -98,6 +111,8 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -166,23 +181,21 @@ public:
 
     // From the command, or the OK of the dialog it asks, to what it shows painted.
     double open(const QString& command) {
-        ++acts_;
-        timer_.start();
+        chose();
         program_.window.runCommand(command);
         QApplication::processEvents();
         return timer_.nsecsElapsed() / 1e6;
     }
     // From the user's act in the window shown to what it shows painted.
     double act(const std::function<void(QWidget& shown)>& act) {
-        ++acts_;
-        timer_.start();
+        chose();
         act(*program_.window.shownChild());
         QApplication::processEvents();
         return timer_.nsecsElapsed() / 1e6;
     }
     QWidget& shown() const { return *program_.window.shownChild(); }
-    // The commands and acts in windows so far.
-    int acts() const { return acts_; }
+    // Called as the user makes each choice: a command, a dialog's OK, an act in a window.
+    void setChoiceWatch(std::function<void()> watch) { choiceWatch_ = std::move(watch); }
     // Another program changes the company and changes it back, in a table no report reads: the
     // company is as it was, but no longer as this program last read it.
     void changeInAnotherProgram() {
@@ -195,6 +208,28 @@ public:
     }
     ovra::ReportWindow* report() const {
         return qobject_cast<ovra::ReportWindow*>(program_.window.shownChild());
+    }
+    // Whether the report's display is done: while the program is busy with it, the window may
+    // repaint what it showed before.
+    bool isReportDisplayed() const {
+        const ovra::ReportWindow* shown = report();
+        return shown && !program_.state.isBusy() && shown->viewer()->pageCount() > 0;
+    }
+    // Whether a paint is of the pages of a display that is done.
+    bool isPaintOfReport(const QObject* painted) const {
+        const auto* widget = qobject_cast<const QWidget*>(painted);
+        return widget && isReportDisplayed() && report()->viewer()->isAncestorOf(widget);
+    }
+    // The child windows open beside the home screen.
+    QStringList openWindows() const {
+        QStringList open;
+        for (const QMdiSubWindow* frame : program_.window.workspace()->subWindowList()) {
+            if (frame->widget() &&
+                frame->widget() != program_.window.openChild(ovra::WindowId::SelectCompany)) {
+                open << frame->widget()->objectName();
+            }
+        }
+        return open;
     }
     // Back to the home screen, the report window gone and its memory handed back.
     void closeReport() {
@@ -216,8 +251,14 @@ private:
             ovra::bench::setDateBars(dialog, end, day);
         }
         dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        timer_.start();
+        chose();
         return dialog.result();
+    }
+    void chose() {
+        timer_.start();
+        if (choiceWatch_) {
+            choiceWatch_();
+        }
     }
 
     ovra::FixedClock clock_;
@@ -225,49 +266,48 @@ private:
     ovra::bench::BenchProgram program_;
     const ovra::bench::BenchmarkCompany& company_;
     QElapsedTimer timer_;
-    int acts_ = 0;
+    std::function<void()> choiceWatch_;
 };
 
 void clickButton(QWidget& window, const char* name) {
     window.findChild<QAbstractButton*>(QLatin1String(name))->click();
 }
 
-// Where the window thread's time went, as the kernel counts it (/proc/thread-self/schedstat): on
-// a processor, and waiting on a run queue for one. The rest of a stretch of wall time it was
-// blocked (a lock, a page, a sleep).
-struct ThreadTimes {
-    qint64 wallNs = 0;
-    qint64 onCpuNs = 0;
-    qint64 waitingNs = 0;
-
-    static ThreadTimes now(qint64 wallNs) {
-        ThreadTimes times;
-        times.wallNs = wallNs;
-        std::ifstream("/proc/thread-self/schedstat") >> times.onCpuNs >> times.waitingNs;
-        return times;
-    }
-};
-
 // A gap between two turns of the window's event loop, and where the window thread's time in it
-// went.
+// went: the event loop's own wait, and outside it on a processor, waiting for one and blocked (of
+// which the display server's replies).
 struct Gap {
     double ms = 0;
+    double loopWaitMs = 0;
     double onCpuMs = 0;
     double waitingMs = 0; // for a processor, on a run queue
-    double blockedMs() const { return std::max(0.0, ms - onCpuMs - waitingMs); }
-    // The program's own part: on a processor or blocked.
+    double displayServerMs = 0;
+    // The clocks are read a microsecond apart: a gap with no time blocked can come out a hair
+    // below none.
+    double blockedMs() const { return std::max(0.0, ms - loopWaitMs - onCpuMs - waitingMs); }
+    // The program's own part: on a processor or blocked, outside the event loop's wait.
     double ownMs() const { return onCpuMs + blockedMs(); }
 
-    static Gap between(const ThreadTimes& from, const ThreadTimes& to) {
-        return {(to.wallNs - from.wallNs) / 1e6, (to.onCpuNs - from.onCpuNs) / 1e6,
-                (to.waitingNs - from.waitingNs) / 1e6};
+    static Gap between(const ovra::bench::WindowThreadTimes& from,
+                       const ovra::bench::WindowThreadTimes& to) {
+        const auto ms = [](qint64 ns) { return ns / 1e6; };
+        const double loopOnCpuMs = ms(to.inLoopWaits.onCpuNs - from.inLoopWaits.onCpuNs);
+        const double loopWaitingMs = ms(to.inLoopWaits.waitingNs - from.inLoopWaits.waitingNs);
+        return {ms(to.all.wallNs - from.all.wallNs),
+                ms(to.inLoopWaits.wallNs - from.inLoopWaits.wallNs),
+                ms(to.all.onCpuNs - from.all.onCpuNs) - loopOnCpuMs,
+                ms(to.all.waitingNs - from.all.waitingNs) - loopWaitingMs,
+                ms(to.displayServerBlockedNs - from.displayServerBlockedNs)};
     }
     QString text() const {
-        return QStringLiteral("%1 ms (on a processor %2, waiting for one %3, blocked %4)")
+        return QStringLiteral("%1 ms (the event loop's wait %2; on a processor %3, waiting for one "
+                              "%4, blocked %5, of it for the display server %6)")
             .arg(ms, 0, 'f', 1)
+            .arg(loopWaitMs, 0, 'f', 1)
             .arg(onCpuMs, 0, 'f', 1)
             .arg(waitingMs, 0, 'f', 1)
-            .arg(blockedMs(), 0, 'f', 1);
+            .arg(blockedMs(), 0, 'f', 1)
+            .arg(displayServerMs, 0, 'f', 1);
     }
 };
 
@@ -298,13 +338,20 @@ struct HeldMemory {
     }
 };
 
-// The gaps of one stretch of a report's life: the longest, and the one with the most of the
-// program's own time (on a processor or blocked; the wait for a processor is the machine's).
+// No gap of a report's life, from the user's last choice to the close, may hold more of the
+// program's own time (on a processor or blocked, outside the event loop's wait) than this: the
+// window then answers within it whatever the report does.
+constexpr double kAimMs = 100;
+
+// The gaps of one stretch of a report's life: how many, the longest, and the one with the most of
+// the program's own time (on a processor or blocked; the wait for a processor is the machine's).
 struct StretchGaps {
+    int count = 0;
     Gap longest;
     Gap mostOwn;
 
     void add(const Gap& gap) {
+        ++count;
         if (gap.ms > longest.ms) {
             longest = gap;
         }
@@ -313,27 +360,47 @@ struct StretchGaps {
         }
     }
     void add(const StretchGaps& other) {
-        add(other.longest);
-        add(other.mostOwn);
+        count += other.count;
+        if (other.longest.ms > longest.ms) {
+            longest = other.longest;
+        }
+        if (other.mostOwn.ownMs() > mostOwn.ownMs()) {
+            mostOwn = other.mostOwn;
+        }
     }
     QString text() const {
-        return QStringLiteral("the most of its own %1 ms in %2; the longest %3")
+        return QStringLiteral("%1, the most of its own %2 ms in %3; the longest %4")
+            .arg(count == 1 ? QStringLiteral("1 gap") : QStringLiteral("%1 gaps").arg(count))
             .arg(mostOwn.ownMs(), 0, 'f', 1)
             .arg(mostOwn.text(), longest.text());
     }
 };
 
+// Whether the aim holds in a life's gaps, and where it fails what the display server's replies
+// weigh in the gap that fails it.
+QString aimText(const Gap& mostOwn) {
+    if (mostOwn.ownMs() <= kAimMs) {
+        return QStringLiteral("within the aim (at most %1 ms of its own in any gap)").arg(kAimMs);
+    }
+    const QString above = QStringLiteral("ABOVE the aim of %1 ms of its own in a gap: %2 ms")
+                              .arg(kAimMs)
+                              .arg(mostOwn.ownMs(), 0, 'f', 1);
+    return mostOwn.ownMs() - mostOwn.displayServerMs <= kAimMs
+               ? above + QStringLiteral(", within it but for the display server's replies")
+               : above;
+}
+
 // A report's life as the user meets it, from the user's last choice to the close, as a clock on
 // screen sees it that shows the time and repaints itself every millisecond, asking the heap for
-// memory of many sizes each time, as a window's events do: the gap that held the fill and the
-// first page; every gap from the first page to the click that shows the home screen (for
-// kStretchMs, and until what the display let go of is back); and every gap after the click (for
-// kStretchMs, and until the report's memory is released). Each gap's time is split into the window
-// thread's own processor time, its wait for a processor and the rest (blocked), so that a loaded
-// machine neither hides nor makes a gap of the program's. The memory is back once the program's
-// size is within kBackWithinMb of its size at home.
+// memory of many sizes each time, as a window's events do: every gap from the last choice to the
+// first page painted (the fill, the pages laid out, the first one painted: the gap that holds the
+// first page's paint is the last of them); every gap after it until the click that shows the home
+// screen (for kStretchMs, and until what the display let go of is back); and every gap after the
+// click (for kStretchMs, and until the report's memory is released). The memory is back once the
+// program's size is within kBackWithinMb of its size at home.
 struct ReportLife {
-    Gap opening;
+    double openingMs = 0; // from the last choice to the end of the gap that painted the first page
+    StretchGaps opening;
     StretchGaps shown;
     StretchGaps closing;
     double click = 0;           // the click's own handling
@@ -341,32 +408,35 @@ struct ReportLife {
     HeldMemory shownMemory;     // just before the click
     std::size_t shownTrims = 0; // whole-heap trims on the window thread from the open to the click
     std::size_t closingTrims = 0; // and after the click
+
+    StretchGaps whole() const {
+        StretchGaps all = opening;
+        all.add(shown);
+        all.add(closing);
+        return all;
+    }
 };
 
 constexpr double kSettleMs = 100; // the clock's first turns, shown and painted for the first time
 constexpr double kStretchMs = 2000;
 constexpr long kBackWithinMb = 10;
 
-bool isReportShown(const ReportUser& user) {
-    const ovra::ReportWindow* report = user.report();
-    return report && report->viewer()->pageCount() > 0;
-}
-
-// Calls its function as each widget of the application starts to paint.
+// Calls its function as each widget of the application starts to paint, with the widget.
 class PaintWatch final : public QObject {
 public:
-    explicit PaintWatch(std::function<void()> painting) : painting_(std::move(painting)) {
+    explicit PaintWatch(std::function<void(const QObject* painted)> painting)
+        : painting_(std::move(painting)) {
         qApp->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            painting_();
+            painting_(watched);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> painting_;
+    std::function<void(const QObject* painted)> painting_;
 };
 
 ReportLife timeReportLife(ReportUser& user, const std::function<double(ReportUser&)>& show,
@@ -375,16 +445,39 @@ ReportLife timeReportLife(ReportUser& user, const std::function<double(ReportUse
     clock.resize(200, 30);
     clock.show();
     QEventLoop loop;
-    QElapsedTimer since;
     ReportLife life;
-    enum class Stretch { Opening, Shown, Closing };
-    Stretch stretch = Stretch::Opening;
+    // Before the last choice the gaps are the preparation's (the window the report is asked from,
+    // a dialog's own opening), not the report's.
+    enum class Stretch { BeforeChoice, Opening, Shown, Closing };
+    Stretch stretch = Stretch::BeforeChoice;
+    qint64 choiceAtNs = 0;
     double shownAtMs = -1;
     double clickAtMs = -1;
+    bool isFirstPagePainted = false;
+    bool isRepaintAsked = false;
     bool isClickDue = true;
     bool released = false;
     std::size_t trimsBefore = 0;
-    std::optional<ThreadTimes> lastTurn;
+    std::optional<ovra::bench::WindowThreadTimes> lastTurn;
+    const qint64 startNs = ovra::bench::WindowThreadTimes::now().all.wallNs;
+    const auto msSinceStart = [startNs](const ovra::bench::WindowThreadTimes& times) {
+        return (times.all.wallNs - startNs) / 1e6;
+    };
+    // Each choice starts the life again: the gap in progress starts from it.
+    user.setChoiceWatch([&] {
+        lastTurn = ovra::bench::WindowThreadTimes::now();
+        choiceAtNs = lastTurn->all.wallNs;
+        stretch = Stretch::Opening;
+        life.opening = {};
+        life.shown = {};
+        isFirstPagePainted = false;
+        isRepaintAsked = false;
+    });
+    const PaintWatch firstPage([&](const QObject* painted) {
+        if (stretch == Stretch::Opening && user.isPaintOfReport(painted)) {
+            isFirstPagePainted = true;
+        }
+    });
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
@@ -392,17 +485,35 @@ ReportLife timeReportLife(ReportUser& user, const std::function<double(ReportUse
         life.shownMemory = HeldMemory::now();
         life.shownTrims = ovra::heapTrimsOnWindowThread() - trimsBefore;
         trimsBefore = ovra::heapTrimsOnWindowThread();
-        clickAtMs = since.nsecsElapsed() / 1e6;
+        const ovra::bench::WindowThreadTimes click = ovra::bench::WindowThreadTimes::now();
+        clickAtMs = msSinceStart(click);
         stretch = Stretch::Closing;
         user.showHomeScreen();
-        life.click = since.nsecsElapsed() / 1e6 - clickAtMs;
+        life.click = msSinceStart(ovra::bench::WindowThreadTimes::now()) - clickAtMs;
     };
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        const ThreadTimes now = ThreadTimes::now(since.nsecsElapsed());
-        const double nowMs = now.wallNs / 1e6;
-        if (lastTurn && nowMs > kSettleMs && stretch != Stretch::Opening) {
-            (stretch == Stretch::Shown ? life.shown : life.closing)
-                .add(Gap::between(*lastTurn, now));
+        const ovra::bench::WindowThreadTimes now = ovra::bench::WindowThreadTimes::now();
+        const double nowMs = msSinceStart(now);
+        if (lastTurn) {
+            const Gap gap = Gap::between(*lastTurn, now);
+            if (stretch == Stretch::Opening) {
+                life.opening.add(gap);
+                if (isFirstPagePainted) {
+                    life.openingMs = (now.all.wallNs - choiceAtNs) / 1e6;
+                    shownAtMs = nowMs;
+                    stretch = Stretch::Shown;
+                } else if (!isRepaintAsked && user.isReportDisplayed()) {
+                    // The display is done and its pages may have been painted while the program
+                    // was still busy with it: they are asked for again, which adds nothing to a
+                    // paint still to come.
+                    isRepaintAsked = true;
+                    user.report()->viewer()->update();
+                }
+            } else if (stretch == Stretch::Shown) {
+                life.shown.add(gap);
+            } else if (stretch == Stretch::Closing) {
+                life.closing.add(gap);
+            }
         }
         // An event's own work asks the heap for memory of many sizes, more than the thread's
         // cache of freed blocks holds.
@@ -427,33 +538,16 @@ ReportLife timeReportLife(ReportUser& user, const std::function<double(ReportUse
             }
         }
         // The next gap starts after this turn's own work.
-        lastTurn = ThreadTimes::now(since.nsecsElapsed());
-    });
-    // The first page starts to paint within the turn that filled the report: the gap that held
-    // the fill ends there, and the gaps after the first page start from there, its paint in them.
-    // A report shown again by the user's act in its window (a box, a basis) starts again from the
-    // first page of that display.
-    int shownAct = -1;
-    const PaintWatch firstPage([&] {
-        if (stretch != Stretch::Closing && user.acts() != shownAct && lastTurn &&
-            isReportShown(user)) {
-            const ThreadTimes now = ThreadTimes::now(since.nsecsElapsed());
-            life.opening = Gap::between(*lastTurn, now);
-            life.shown = {};
-            lastTurn = now;
-            shownAtMs = now.wallNs / 1e6;
-            shownAct = user.acts();
-            stretch = Stretch::Shown;
-        }
+        lastTurn = ovra::bench::WindowThreadTimes::now();
     });
     QTimer::singleShot(int(kSettleMs), [&] {
         trimsBefore = ovra::heapTrimsOnWindowThread();
         show(user);
     });
-    since.start();
     tick.start();
     loop.exec();
     tick.stop();
+    user.setChoiceWatch({});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     life.closingTrims = ovra::heapTrimsOnWindowThread() - trimsBefore;
     return life;
@@ -462,18 +556,25 @@ ReportLife timeReportLife(ReportUser& user, const std::function<double(ReportUse
 // A report's life, opened as the user opens it and closed from the home screen's click, so many
 // times alone and as many beside so many busy loops, in turn: each life's gaps with the load, and
 // the most of each kind. The report is opened and closed once first, so that the program's size at
-// home is what it is between reports; its size at home after the start is stated beside it.
+// home is what it is between reports; its size at home after the start is stated beside it. Home
+// is read with every window the report needed closed (the transactions window that the account
+// list is printed from included).
 void timeReportLives(ReportUser& user, const QString& name,
                      const std::function<double(ReportUser&)>& show, int runs, int busyLoops) {
     const HeldMemory started = HeldMemory::now();
     show(user);
     user.closeReport();
+    const QStringList open = user.openWindows();
+    if (!open.isEmpty()) {
+        std::printf("  (still open at home after %s: %s)\n", qPrintable(name),
+                    qPrintable(open.join(QStringLiteral(", "))));
+    }
     const HeldMemory home = HeldMemory::now();
-    std::printf("The life of %s from the user's last choice to its close from the home screen, "
-                "the gaps of the window's event loop after the first page (%.0f ms and until what "
-                "the display let go of is back) and after the click (%.0f ms), %d lives alone and "
-                "%d beside %d busy loops, in turn; at home after the start %s, after a first open "
-                "and close %s:\n",
+    std::printf("The life of %s from the user's last choice to its close from the home screen: "
+                "the gaps of the window's event loop from the last choice to the first page, "
+                "after it (%.0f ms and until what the display let go of is back) and after the "
+                "click (%.0f ms), %d lives alone and %d beside %d busy loops, in turn; at home "
+                "after the start %s, after a first open and close %s:\n",
                 qPrintable(name), kStretchMs, kStretchMs, runs, busyLoops > 0 ? runs : 0, busyLoops,
                 qPrintable(started.text()), qPrintable(home.text()));
     std::vector<int> besides{0};
@@ -501,16 +602,19 @@ void timeReportLives(ReportUser& user, const QString& name,
             }
             const ReportLife life = timeReportLife(user, show, home.residentMb);
             loops.reset();
-            std::printf("  %s: opening %s; after the first page %s, %zu trims of the heap; "
-                        "closing %s, the click's own handling %.1f ms, %zu trims; memory shown "
-                        "%s, %s, at the end %s (load %s)\n",
-                        qPrintable(beside(besides[kind])), qPrintable(life.opening.text()),
-                        qPrintable(life.shown.text()), life.shownTrims,
-                        qPrintable(life.closing.text()), life.click, life.closingTrims,
-                        qPrintable(life.shownMemory.text()), qPrintable(backText(life.memoryBack)),
-                        qPrintable(HeldMemory::now().text()),
-                        qPrintable(ovra::bench::loadAverages()));
+            std::printf(
+                "  %s: from the last choice to the first page %.1f ms in %s; after the "
+                "first page %s, %zu trims of the heap; closing %s, the click's own "
+                "handling %.1f ms, %zu trims; %s; memory shown %s, %s, at the end %s "
+                "(load %s)\n",
+                qPrintable(beside(besides[kind])), life.openingMs, qPrintable(life.opening.text()),
+                qPrintable(life.shown.text()), life.shownTrims, qPrintable(life.closing.text()),
+                life.click, life.closingTrims, qPrintable(aimText(life.whole().mostOwn)),
+                qPrintable(life.shownMemory.text()), qPrintable(backText(life.memoryBack)),
+                qPrintable(HeldMemory::now().text()), qPrintable(ovra::bench::loadAverages()));
             ReportLife& worst = most[kind];
+            worst.openingMs = std::max(worst.openingMs, life.openingMs);
+            worst.opening.add(life.opening);
             worst.shown.add(life.shown);
             worst.closing.add(life.closing);
             worst.click = std::max(worst.click, life.click);
@@ -522,12 +626,15 @@ void timeReportLives(ReportUser& user, const QString& name,
         }
     }
     for (std::size_t kind = 0; kind < besides.size(); ++kind) {
-        std::printf("  the most %s: after the first page %s, %zu trims; closing %s, the click's "
-                    "own handling %.1f ms, %zu trims; memory %s at the latest; at home at the end "
-                    "%s (load %s)\n",
-                    qPrintable(beside(besides[kind])), qPrintable(most[kind].shown.text()),
+        std::printf("  the most %s, over the gaps of all its lives: from the last choice to the "
+                    "first page at most %.1f ms, %s; after the first page %s, %zu trims; closing "
+                    "%s, the click's own handling %.1f ms, %zu trims; %s; memory %s at the latest; "
+                    "at home at the end %s (load %s)\n",
+                    qPrintable(beside(besides[kind])), most[kind].openingMs,
+                    qPrintable(most[kind].opening.text()), qPrintable(most[kind].shown.text()),
                     most[kind].shownTrims, qPrintable(most[kind].closing.text()), most[kind].click,
-                    most[kind].closingTrims, qPrintable(backText(most[kind].memoryBack)),
+                    most[kind].closingTrims, qPrintable(aimText(most[kind].whole().mostOwn)),
+                    qPrintable(backText(most[kind].memoryBack)),
                     qPrintable(HeldMemory::now().text()), qPrintable(ovra::bench::loadAverages()));
     }
 }
@@ -1697,6 +1804,7 @@ WaitedReport receivablesReport(const ovra::bench::BenchmarkCompany& company,
 
 int main(int argc, char** argv) {
     ovra::Application app(argc, argv);
+    ovra::bench::watchWindowThread();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int scale = ovra::bench::benchmarkScale(app.arguments());
     const bool showStatements = app.arguments().contains(QStringLiteral("--statements"));

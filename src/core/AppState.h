@@ -7,6 +7,7 @@
 #include "core/ReportCriteria.h"
 #include "core/UserRights.h"
 #include "core/WindowModes.h"
+#include "platform/BackgroundReader.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
@@ -115,7 +116,9 @@ struct WindowState {
     std::array<bool, kChildWindowCount + 1> openWindowFlags{}; // index 1..27
     int currentWindowIndex = 0;                                // CurrentWindowIndex
     bool isLoadingControls = false;                            // IsLoadingControls
-    int modalDialogDepth = 0; // modal dialogs running through RunModal, nested ones counted
+    // Waits of the window thread that a close of the main window must not cut short (modal
+    // dialogs running through RunModal, a report's fill), nested ones counted.
+    int waitsHoldingClose = 0;
 };
 
 // Everything the windows share, created once by main() and passed by reference. Tests make their
@@ -144,6 +147,10 @@ public:
 
     std::unique_ptr<Database> companyDatabase; // CompanyDatabase
     std::unique_ptr<Database> zipCodeDatabase; // ZipCodeDatabase
+    // The reports' fills read the company through a connection of their own on a thread of their
+    // own (readCompanyOffWindowThread). Declared after the company's connection, so that it closes
+    // first however the program ends.
+    BackgroundReader companyReader;
     // What the company's connection still owed the company when Back Up or Restore closed it (a
     // record lock's release another program put off), for the connection opened next on the
     // same file.
@@ -174,9 +181,9 @@ public:
     std::function<bool(const QString& notice)> waitOnStartUp;
     // Runs a modal dialog and returns its result; tests replace it. Empty means QDialog::exec().
     std::function<int(QDialog&)> runDialog;
-    // Called when the last modal dialog running through RunModal has ended; set by the main
+    // Called when the last wait holding a close (WaitHoldingClose) has ended; set by the main
     // window, which waits for it before it closes the company.
-    std::function<void()> modalDialogsEnded;
+    std::function<void()> waitsHoldingCloseEnded;
     // Hands a web address or mailto: link to the desktop; tests replace it. Empty means
     // QDesktopServices::openUrl.
     std::function<bool(const QUrl&)> openUrl;
@@ -188,6 +195,14 @@ public:
     std::function<std::unique_ptr<QPrinter>(const QString& printerName)> openPrinter;
 
     Database& company() { return *companyDatabase; }
+    // Closes the company's connection, the fills' own connection first: no connection of the
+    // program reads the company once it is closed or while it is opened again. What the company's
+    // connection keeps put off is tried no more.
+    void closeCompanyDatabase() {
+        companyReader.close();
+        companyWorkRetry.stop();
+        companyDatabase.reset();
+    }
 };
 
 } // namespace ovra

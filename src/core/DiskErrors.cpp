@@ -1,8 +1,11 @@
 #include "core/DiskErrors.h"
 
+#include "platform/FileOwners.h"
+
 #include <QDir>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace ovra {
 
@@ -74,6 +77,45 @@ QString folderErrorMessage(int systemError, FolderUse use, const QString& folder
     }
     return reason + QStringLiteral("\n\n") +
            QDir::toNativeSeparators(QDir::cleanPath(folder) + QLatin1Char('/'));
+}
+
+QString folderMakingMessage(const FolderMaking& making, const QString& folder) {
+    QString reason;
+    switch (making.inPlace) {
+    case FolderMaking::InPlace::Nothing:
+        return folderErrorMessage(making.error, FolderUse::Make, folder);
+    case FolderMaking::InPlace::Link:
+        reason = QStringLiteral("A link stood where the program had just made the folder; nothing "
+                                "was written.");
+        break;
+    case FolderMaking::InPlace::AnotherFolder:
+        reason = QStringLiteral("Another folder stood where the program had just made the "
+                                "folder; nothing was written.");
+        break;
+    case FolderMaking::InPlace::OthersLink:
+        reason = QStringLiteral("The folder is a link that user %1 made; the program follows no "
+                                "link another user made in a folder that is not theirs, and "
+                                "nothing was written.")
+                     .arg(userNameOf(making.linkOwner));
+        break;
+    }
+    return reason + QStringLiteral("\n\n") + QDir::toNativeSeparators(making.folder);
+}
+
+QString withheldAccessMessage(const WithheldAccess& withheld) {
+    QString text;
+    if (withheld.isFolder) {
+        text = folderErrorMessage(EACCES, FolderUse::Read, withheld.path);
+    } else {
+        text = diskErrorMessage(
+            EACCES, withheld.missing & R_OK ? CopySide::Source : CopySide::Target, withheld.path);
+    }
+    if (!withheld.groupToJoin.isEmpty()) {
+        text += QStringLiteral("\n\nYour user was added to the group %1 after this session "
+                               "began: log out and log in again to join it.")
+                    .arg(withheld.groupToJoin);
+    }
+    return text;
 }
 
 QString workingFileMessage(const WorkingFile& working, const QString& target) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/FileCopy.h"
+#include "platform/PrivateFiles.h"
+#include "platform/WithheldAccess.h"
 #include "platform/WorkingFiles.h"
 
 #include <QString>
@@ -24,6 +26,14 @@ enum class FolderUse { Make, Read, WriteIn };
 // its own: "No permission ..." where the folder's permissions (or, to make it, those of the folder
 // above it) stand in the way, "Disk write-protected." only on a disk that takes no writes.
 QString folderErrorMessage(int systemError, FolderUse use, const QString& folder);
+// The text for `folder` (or a folder above it) that could not be made: what stood in its place,
+// naming the folder it stood at, or the reason as above.
+QString folderMakingMessage(const FolderMaking& making, const QString& folder);
+
+// The text for a folder or file the system keeps from this session: the folder's "No permission
+// to read the folder." or the file's reason, with the folder or file, and where logging in again
+// would open it, that the user must do so to join its group.
+QString withheldAccessMessage(const WithheldAccess& withheld);
 
 // The "Disk Error" text for a failure known only by its reason (the database engine's words).
 QString unrecoverableErrorMessage(const QString& reason);

@@ -102,7 +102,7 @@ std::optional<SettingsRecord> readSettingsRecord(const QString& file) {
 }
 
 bool writeSettingsRecord(const QString& file, const SettingsRecord& record) {
-    if (makePrivateFolder(QFileInfo(file).absolutePath()) != 0) {
+    if (!makePrivateFolder(QFileInfo(file).absolutePath()).isMade()) {
         return false;
     }
     QSaveFile out(file);

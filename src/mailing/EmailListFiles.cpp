@@ -43,6 +43,13 @@ QString systemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Why a list could not be renamed or deleted: the folder or the other user's file where
+// permission was wanting, else the system's words.
+QString changeFailureText(int error, int folder, const QString& list, OthersFileUse use) {
+    const QString text = changeFailureMessage(error, folder, list, use);
+    return text.isEmpty() ? systemText(error) : text;
+}
+
 QString linkedListText(const QString& path) {
     return QStringLiteral("The list file %1 is a link to another file. A list is never read or "
                           "written through a link: remove the link, or put the list itself in "
@@ -150,8 +157,8 @@ QString emailListFolder(const QString& installPath) {
 std::optional<QString> makeEmailListFolder(const QString& folder) {
     const QFileInfo place(QDir::cleanPath(folder));
     if (!place.exists() && !place.isSymLink()) {
-        if (const int error = makePrivateFolder(folder); error != 0) {
-            return folderErrorMessage(error, FolderUse::Make, folder);
+        if (const FolderMaking made = makePrivateFolder(folder); !made.isMade()) {
+            return folderMakingMessage(made, folder);
         }
     }
     return ListFolder(folder).refusal();
@@ -235,7 +242,8 @@ std::optional<QString> renameEmailList(const QString& folder, const QString& old
     }
     if (const int error = renameIfAbsent(lists.fd(), from, lists.fd(), encoded(newName));
         error != 0) {
-        return systemText(error);
+        return changeFailureText(error, lists.fd(), listPath(folder, oldName),
+                                 OthersFileUse::Rename);
     }
     return std::nullopt;
 }
@@ -247,7 +255,7 @@ std::optional<QString> deleteEmailList(const QString& folder, const QString& nam
     }
     // A link of that name is removed itself; what it leads to is left alone.
     if (::unlinkat(lists.fd(), encoded(name).constData(), 0) != 0) {
-        return systemText(errno);
+        return changeFailureText(errno, lists.fd(), listPath(folder, name), OthersFileUse::Delete);
     }
     return std::nullopt;
 }
@@ -277,8 +285,11 @@ std::optional<QString> emailListNameRefusal(const QString& name) {
 }
 
 std::optional<QString> listFileRefusal(const QString& folder, const QString& name,
-                                       const QString& dataPath) {
+                                       const QString& dataPath, OthersFileUse use) {
     if (std::optional<QString> refusal = emailListNameRefusal(name)) {
+        return refusal;
+    }
+    if (QString refusal = othersFileRefusal(listPath(folder, name), use); !refusal.isEmpty()) {
         return refusal;
     }
     if (QString refusal = keptFileRefusal(listPath(folder, name), dataPath); !refusal.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OtherUsersFiles.h"
 #include "settings/MessageText.h"
 
 #include <QByteArray>
@@ -46,20 +47,24 @@ EmailListContent readEmailList(const QString& path);
 // Writes the list whole, readable by its owner only: the old content is replaced only by a
 // complete new file. The reason when it cannot be written.
 std::optional<QString> writeEmailList(const QString& path, const QStringList& addresses);
-// Renames a list; never over an existing file. The reason when it cannot.
+// Renames a list; never over an existing file. The reason when it cannot: where permission is
+// wanting, the folder or the other user who made the list (OtherUsersFiles.h).
 std::optional<QString> renameEmailList(const QString& folder, const QString& oldName,
                                        const QString& newName);
-// Removes a list; a link of that name is removed itself, never what it leads to.
+// Removes a list; a link of that name is removed itself, never what it leads to. The reason when
+// it cannot, as for a rename.
 std::optional<QString> deleteEmailList(const QString& folder, const QString& name);
 
 // Why a trimmed, non-empty name cannot name a list file in the folder (it would name one
 // elsewhere, a hidden one, or none): nothing when it can.
 std::optional<QString> emailListNameRefusal(const QString& name);
-// Why a list file of the folder cannot be written, renamed or deleted under this name: the
-// name's refusal, or the refusal of a file the program keeps in the data folder (a list folder
-// that leads there); nothing when it can.
+// Why a list file of the folder cannot be written (`use` Replace), renamed or deleted under this
+// name: the name's refusal, another user's list that the folder keeps from this user, or the
+// refusal of a file the program keeps in the data folder (a list folder that leads there);
+// nothing when it can.
 std::optional<QString> listFileRefusal(const QString& folder, const QString& name,
-                                       const QString& dataPath);
+                                       const QString& dataPath,
+                                       OthersFileUse use = OthersFileUse::Replace);
 // A name refusal or a failure on a list file, as the user is told of it.
 MessageText invalidListFileMessage(const QString& reason);
 // An address the list format cannot keep whole (a comma, a semicolon or a blank in it).

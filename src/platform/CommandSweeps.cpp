@@ -1,5 +1,7 @@
 #include "platform/CommandSweeps.h"
 
+#include "platform/WorkOnItsOwnThread.h"
+
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
@@ -88,12 +90,11 @@ void CommandSweeps::sweep(const std::vector<FolderToSweep>& folders) {
         }
         // Each folder's reading waits on the system for every name in it: the folders are read
         // side by side.
-        Found found =
-            std::async(std::launch::async, [held = std::move(held), targets = folder.targets] {
-                auto work = std::make_shared<const AbandonedWork>(held, targets);
-                work->remove();
-                return std::shared_ptr<const AbandonedWork>(std::move(work));
-            }).share();
+        Found found = workOnItsOwnThread([held = std::move(held), targets = folder.targets] {
+                          auto work = std::make_shared<const AbandonedWork>(held, targets);
+                          work->remove();
+                          return std::shared_ptr<const AbandonedWork>(std::move(work));
+                      }).share();
         if (!folder.isForLaterWork) {
             waitedFor.push_back(found);
         }

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace ovra {
 
@@ -164,6 +165,9 @@ constexpr std::chrono::microseconds kShortestLockSleep{500};
 
 int waitForLock(void* lockWait, int attempts) {
     auto* wait = static_cast<Database::LockWait*>(lockWait);
+    if (wait->isCutShort.load(std::memory_order_relaxed)) {
+        return 0;
+    }
     if (attempts == 0) {
         wait->deadline = QDeadlineTimer(wait->timeout);
     }
@@ -270,14 +274,54 @@ std::unique_ptr<Database> Database::connected(const QString& path, const QString
     if (!database->db_.open()) {
         throw errorOf(QStringLiteral("open ") + path, database->db_.lastError());
     }
+    const QVariant handle = database->db_.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        throw DatabaseError(QStringLiteral("handle of ") + path,
+                            QStringLiteral("The connection is not an SQLite connection."));
+    }
+    database->engine_ = *static_cast<sqlite3* const*>(handle.constData());
     // The first statement already waits as the caller asked, not for the driver's default.
     database->lockWait_.timeout = timeout;
-    sqlite3_busy_handler(database->engineConnection(), waitForLock, &database->lockWait_);
+    sqlite3_busy_handler(database->engine_, waitForLock, &database->lockWait_);
     // Reading the catalogue proves the file is a database before anyone relies on it.
     database->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     database->applyConnectionSettings(mode);
     database->registerNameCollation();
+    database->openedFile_ = database->fileStillAtPath();
     return database;
+}
+
+std::optional<Database::FileId> Database::fileStillAtPath() {
+    struct stat info {};
+    if (path_ == QLatin1String(":memory:") ||
+        ::stat(QFile::encodeName(path_).constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    int moved = 0;
+    if (sqlite3_file_control(engine_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+        moved != 0) {
+        return std::nullopt;
+    }
+    return FileId{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+void Database::interrupt() {
+    lockWait_.isCutShort = true;
+    sqlite3_interrupt(engine_);
+}
+
+void Database::clearInterrupt() {
+    lockWait_.isCutShort = false;
+}
+
+bool Database::hasStatementInProgress() {
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(engine_, nullptr); statement;
+         statement = sqlite3_next_stmt(engine_, statement)) {
+        if (sqlite3_stmt_busy(statement) != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 DatabaseError Database::failure(const QString& statement, const QSqlError& error) {
@@ -309,7 +353,7 @@ void Database::applyConnectionSettings(OpenMode mode) {
         exec(QStringLiteral("PRAGMA synchronous = OFF"));
     } else {
         // A rollback journal, not WAL: WAL does not work on shared network folders.
-        if (mode != OpenMode::ReadOnly) {
+        if (mode == OpenMode::ReadWrite || mode == OpenMode::Create) {
             wasWriteAheadLogged_ = scalar(QStringLiteral("PRAGMA journal_mode"))
                                        .toString()
                                        .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
@@ -326,6 +370,9 @@ void Database::applyConnectionSettings(OpenMode mode) {
     }
     registerFunction(kUpperCaseNameFunction, upperCaseNameFunction);
     registerFunction(kDamagedDateFunction, damagedDateFunction);
+    if (mode == OpenMode::QueryOnly) {
+        exec(QStringLiteral("PRAGMA query_only = ON"));
+    }
 }
 
 void Database::registerFunction(const char* name,
@@ -697,12 +744,7 @@ private:
 } // namespace
 
 sqlite3* Database::engineConnection() {
-    const QVariant handle = db_.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        throw DatabaseError(QStringLiteral("handle of ") + path_,
-                            QStringLiteral("The connection is not an SQLite connection."));
-    }
-    return *static_cast<sqlite3* const*>(handle.constData());
+    return engine_;
 }
 
 void Database::forEachStored(const QString& sql, const QVariantList& params,

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -70,8 +71,10 @@ class Database {
 public:
     // UnjournalledCopy creates as Create does, for a private working copy that is checked and
     // synced as a whole before it is used: the engine keeps no journal of it and does not sync it
-    // page by page.
-    enum class OpenMode { ReadWrite, ReadOnly, Create, UnjournalledCopy };
+    // page by page. QueryOnly reads a file another connection of the program writes: it changes
+    // nothing in it, not even its journal mode, yet it is no read-only connection, which could
+    // not roll back the journal a program killed while it wrote left behind.
+    enum class OpenMode { ReadWrite, ReadOnly, Create, UnjournalledCopy, QueryOnly };
 
     // How long a statement waits for a lock another program holds before it fails as busy: a few
     // seconds unless set shorter, for a reader that must not keep the window waiting.
@@ -190,11 +193,31 @@ public:
     // write run now is part of nothing else.
     bool isBetweenStatements();
 
-    // The wait of the statement running now for another program's lock.
+    // The wait of the statement running now for another program's lock; a wait cut short by
+    // interrupt() ends at once.
     struct LockWait {
         std::chrono::milliseconds timeout{0};
         QDeadlineTimer deadline;
+        std::atomic<bool> isCutShort{false};
     };
+
+    // The file the connection opened, by its device and inode, when it was still the one at the
+    // path as the opening ended; nothing for a database in memory.
+    struct FileId {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    const std::optional<FileId>& openedFile() const { return openedFile_; }
+
+    // Cuts the statement running now short, from any thread while the connection is open: it
+    // stops at its next step, or as its wait for another program's lock ends, and fails as
+    // interrupted. Every statement after it fails the same until clearInterrupt().
+    void interrupt();
+    void clearInterrupt();
+    // Whether a statement has begun and not yet been finished or reset: the connection then
+    // holds its read of the file.
+    bool hasStatementInProgress();
 
     // Whether it is on; a scope that turns it on gives back what it found.
     bool isSecureDeleteOn();
@@ -224,6 +247,8 @@ private:
     static std::unique_ptr<Database> connected(const QString& path, const QString& options,
                                                OpenMode mode, std::chrono::milliseconds timeout);
     QSqlQuery& prepared(const QString& sql);
+    // The file the connection has open, when it is still the one at its path.
+    std::optional<FileId> fileStillAtPath();
     // runDeferredWork with each statement waiting a moment at most, a refusal kept quiet.
     void runDeferredWorkForAMoment();
     // Tells whoever tries put-off work again that some is kept now.
@@ -248,6 +273,10 @@ private:
     HeldFolderPath heldPath_;
     QString connectionName_;
     QSqlDatabase db_;
+    // The engine's connection under db_, kept so that another thread can interrupt it without
+    // asking Qt's connection, which belongs to the thread that opened it.
+    sqlite3* engine_ = nullptr;
+    std::optional<FileId> openedFile_;
     QHash<QString, QSqlQuery> statements_;
     LockWait lockWait_;
     std::vector<std::function<void(Database&)>> deferredWork_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <sys/types.h>
 
 // Business data is never open to everyone on the machine. Every data file this program makes
 // (databases, their copies and back-ups, key files) is readable and writable by its owner only,
@@ -27,11 +28,39 @@ int giveNewFileMode(int file, int folder, GroupAccess access = GroupAccess::Read
 // code (EEXIST when the file is there already).
 int createPrivateFile(const QString& path);
 
-// Creates the folder and every missing folder above it, each of mode 0700, or 02770 inside a
-// shared folder (the group's as well, and shared in turn); folders that exist keep their modes and
-// are followed where they are links. Each new folder is made under the folder above it held open
-// and given its mode through a descriptor of its own: a link found where it has just been made is
-// refused (ELOOP), never followed. Returns 0, or the system's error code.
-int makePrivateFolder(const QString& path);
+// How the making of a folder (and of the folders above it) ended.
+struct FolderMaking {
+    // What stood at a folder's name in place of the folder the program had made or passed there.
+    enum class InPlace {
+        Nothing,
+        // A link, where the program had just made the folder.
+        Link,
+        // Another folder holding something, where the program had just made an empty one.
+        AnotherFolder,
+        // A link another user made (not the folder's owner nor the superuser), where a folder
+        // was expected.
+        OthersLink,
+    };
+    int error = 0; // 0 when the whole path is there; ELOOP when something stood in place
+    InPlace inPlace = InPlace::Nothing;
+    QString folder;      // the folder at which it stopped, ending in '/'
+    uid_t linkOwner = 0; // the maker of the other user's link
+
+    bool isMade() const { return error == 0; }
+};
+
+// Creates the folder and every missing folder above it, each of mode 0700, or inside a shared
+// folder 02770 (the group's as well, and shared in turn), with the sticky bit as well where the
+// folder above has it. Folders that exist keep their modes and are followed where they are links,
+// but for a link another user made in a folder that is not theirs, as another member of a shared
+// folder can plant one where the program will make a folder: it is refused, never followed.
+// Each new folder is made under the folder above it held open and given its mode through a
+// descriptor of its own. Where others may write in the folder above, it is made first inside an
+// empty holding folder of a name no one can foresee, given its mode there and only then put in
+// place, never over anything that took its name meanwhile: no folder of this user's that another
+// puts at a name the program has just made is ever given another mode. A link found where the
+// program has just made a folder is refused, never followed (Linux answers ENOTDIR, not ELOOP,
+// when asked to open a link as a folder without following it, so the entry itself is looked at).
+FolderMaking makePrivateFolder(const QString& path);
 
 } // namespace ovra

@@ -5,6 +5,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FolderEntries.h"
 #include "platform/HeldFolderPaths.h"
+#include "platform/WorkOnItsOwnThread.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <future>
 #include <linux/magic.h>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -164,6 +166,21 @@ std::optional<WorkingName> nameInWorkingFolder(const QString& targetName, const 
     return working;
 }
 
+// The name beside the target of the copy that a mark in a working folder names (see
+// WorkingFile::putIfAbsentAs): "<target>.<rest><only-copy suffix>" marks the copy put beside the
+// target as "<target>.<rest>". None for any other name.
+std::optional<QString> placedCopyMarkedBy(const SweptTarget& target, const QString& name) {
+    if (target.onlyCopySuffix.isEmpty() || !name.endsWith(target.onlyCopySuffix)) {
+        return std::nullopt;
+    }
+    const QString placed = name.chopped(target.onlyCopySuffix.size());
+    const QString start = target.name + QLatin1Char('.');
+    if (!placed.startsWith(start) || placed.size() == start.size()) {
+        return std::nullopt;
+    }
+    return placed;
+}
+
 // Whether a name in a working folder is one the program gives a working file of some target.
 bool isAnyWorkingName(const QByteArray& name) {
     const QRegularExpressionMatch match = kAnyWorkingName.match(QFile::decodeName(name));
@@ -171,7 +188,43 @@ bool isAnyWorkingName(const QByteArray& name) {
            QFile::encodeName(match.captured(1)).size() <= qsizetype(kLongestTargetName);
 }
 
-// Whether the file system gives every file the same owner, whoever made it, and keeps no links.
+// The mode the program gives a working folder, whatever the umask and a setgid folder above.
+constexpr mode_t kWorkingFolderMode = 0700;
+
+// This program's working folder names are made, opened and (by the judgement below) removed one
+// at a time: a judgement never removes a folder that a working file has just opened.
+std::mutex workingFolderNaming;
+
+// Whether a folder this program makes in the folder with mode 0700, as it makes its working
+// folder there, reads back with a mode that 0700 under no umask gives (bits for the group or
+// others); none where it cannot be made (a folder this user may not write) or read. The folder
+// made for the question goes at once.
+std::optional<bool> madeFolderShowsAnotherMode(int folder) {
+    const std::lock_guard naming(workingFolderNaming);
+    const QByteArray name = QFile::encodeName(workingFolderNameOf(thisProgram()));
+    const bool made = ::mkdirat(folder, name.constData(), kWorkingFolderMode) == 0;
+    if (!made && errno != EEXIST) {
+        return std::nullopt;
+    }
+    // Where it is there already, it is this program's working folder, made the same way.
+    const FileDescriptor held(
+        ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    const bool read =
+        held.isOpen() && ::fstat(held.get(), &info) == 0 && (made || info.st_uid == ::geteuid());
+    if (made) {
+        ::unlinkat(folder, name.constData(), AT_REMOVEDIR);
+    }
+    if (!read) {
+        return std::nullopt;
+    }
+    return (info.st_mode & 077) != 0;
+}
+
+// Whether the file system gives every file the same owner and mode, whoever made it and with
+// whatever mode, and keeps no links. The kernel's own such file systems are known by their kind.
+// One in user space (exFAT or NTFS through FUSE, a phone, a cloud drive) keeps owners and modes
+// or not as it was mounted: it is known by what it does with a folder made there.
 bool keepsNoOwners(int folder) {
     struct statfs system {};
     if (::fstatfs(folder, &system) != 0) {
@@ -184,6 +237,8 @@ bool keepsNoOwners(int folder) {
     case CIFS_SUPER_MAGIC:
     case SMB2_SUPER_MAGIC:
         return true;
+    case FUSE_SUPER_MAGIC:
+        return madeFolderShowsAnotherMode(folder).value_or(false);
     default:
         return false;
     }
@@ -192,9 +247,6 @@ bool keepsNoOwners(int folder) {
 bool isThisUsers(const struct stat& file, int folder) {
     return file.st_uid == ::geteuid() || keepsNoOwners(folder);
 }
-
-// The mode the program gives a working folder, whatever the umask and a setgid folder above.
-constexpr mode_t kWorkingFolderMode = 0700;
 
 bool isSameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
@@ -361,8 +413,8 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
                     if (reading.size() >= StatusBatch::kReadAtOnce) {
                         reading[reading.size() - StatusBatch::kReadAtOnce].wait();
                     }
-                    reading.push_back(std::async(std::launch::async, &StatusBatch::read,
-                                                 batch.get(), folder_->get()));
+                    reading.push_back(workOnItsOwnThread(
+                        [read = batch.get(), folder = folder_->get()] { read->read(folder); }));
                     batches.push_back(std::exchange(batch, std::make_unique<StatusBatch>()));
                 }
             }
@@ -429,15 +481,27 @@ void AbandonedWork::findInWorkingFolder(const char* listedName, const NameStatus
         return;
     }
     for (const FolderEntry& entry : *entries) {
+        const QString entryName = QFile::decodeName(entry.name);
         for (const SweptTarget& target : targets) {
-            if (std::optional<WorkingName> working =
-                    nameInWorkingFolder(target.name, QFile::decodeName(entry.name))) {
+            if (std::optional<WorkingName> working = nameInWorkingFolder(target.name, entryName)) {
                 // The folder's writer has ended: the name says what the file is.
                 const Fate fate = fateOf(*working, target.onlyCopySuffix, entry.kind);
                 if (fate == Fate::Remove) {
                     removable_.push_back({held->get(), entry.name});
                 } else if (fate == Fate::KeepAsCopy) {
                     onlyCopies_.emplace_back(held, entry.name);
+                }
+                break;
+            }
+            if (const std::optional<QString> placed = placedCopyMarkedBy(target, entryName)) {
+                // The copy stays where it was put; the mark goes (a link under its name too).
+                removable_.push_back({held->get(), entry.name});
+                struct stat copy {};
+                if (entry.kind == DT_REG &&
+                    ::fstatat(folder_->get(), QFile::encodeName(*placed).constData(), &copy,
+                              AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(copy.st_mode)) {
+                    placedCopies_ << *placed;
                 }
                 break;
             }
@@ -455,7 +519,7 @@ void AbandonedWork::findEarlierBuildsName(const QByteArray& name, unsigned char 
             // taken for one the program wrote.
             struct stat file {};
             if (::fstatat(folder_->get(), name.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 ||
-                (S_ISREG(file.st_mode) && !isThisUsers(file, folder_->get()))) {
+                (S_ISREG(file.st_mode) && file.st_uid != user_ && !keepsNoOwners_)) {
                 return;
             }
             const Fate fate =
@@ -517,6 +581,7 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
     }
     targetName_ = QFile::encodeName(QFileInfo(target).fileName());
     target_ = target;
+    suffix_ = suffix;
     const QFileInfo working(workingFileNameOf(namedFor, thisProgram(), suffix));
     name_ = QFile::encodeName(working.fileName());
     besideTheTarget_ = working.path() == QFileInfo(namedFor).path();
@@ -530,9 +595,10 @@ void WorkingFile::makeReady(const QString& target, const QString& namedFor, cons
             removeAbandonedWorkingFiles(targetFolder_, namedForName, onlyCopySuffix);
         }
         folderName_ = QFile::encodeName(QFileInfo(working.path()).fileName());
+        const std::lock_guard naming(workingFolderNaming);
         // Made usable by its owner alone, whatever the umask; the folder another working file of
         // this program made there is used again, and goes with that file.
-        if (::mkdirat(targetFolder_.get(), folderName_.constData(), 0700) == 0) {
+        if (::mkdirat(targetFolder_.get(), folderName_.constData(), kWorkingFolderMode) == 0) {
             madeFolder_ = true;
         } else if (errno != EEXIST) {
             error_ = errno;
@@ -568,6 +634,9 @@ WorkingFile::~WorkingFile() {
     // The engine's files of it go with it: a journal, or a write-ahead log and its index that a
     // copy of a file another tool wrote may have made.
     removeWithEngineFiles(folder_->get(), name_);
+    if (!mark_.isEmpty()) {
+        ::unlinkat(folder_->get(), mark_.constData(), 0);
+    }
     if (!madeFolder_) {
         return;
     }
@@ -604,9 +673,9 @@ FileDescriptor WorkingFile::create(GroupAccess access) const {
                          : -1);
     const int placeFolder = besideTheTarget_ ? above.get() : targetFolder_.get();
     // The umask may have taken bits away; the mode is exactly the one asked for, where the file
-    // system keeps modes.
+    // system keeps modes (asked of the place: the same file system).
     if (file.isOpen() && giveNewFileMode(file.get(), placeFolder, access) != 0 &&
-        !keepsNoOwners(folder_->get())) {
+        !keepsNoOwners(placeFolder)) {
         const int error = errno;
         file.close();
         ::unlinkat(folder_->get(), name_.constData(), 0);
@@ -627,8 +696,23 @@ int WorkingFile::putIfAbsent() const {
     return renameIfAbsent(folder_->get(), name_, targetFolder_.get(), targetName_);
 }
 
-int WorkingFile::putIfAbsentAs(const QString& name) const {
-    return renameIfAbsent(folder_->get(), name_, targetFolder_.get(), QFile::encodeName(name));
+int WorkingFile::putIfAbsentAs(const QString& name) {
+    // Marked first: a program killed at any moment after the put leaves the mark.
+    const QByteArray mark = QFile::encodeName(cutToBytes(name, kLongestTargetName) +
+                                              cutToBytes(suffix_, kLongestSuffix));
+    const FileDescriptor marking(::openat(folder_->get(), mark.constData(),
+                                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!marking.isOpen()) {
+        return errno;
+    }
+    const int error =
+        renameIfAbsent(folder_->get(), name_, targetFolder_.get(), QFile::encodeName(name));
+    if (error != 0) {
+        ::unlinkat(folder_->get(), mark.constData(), 0);
+        return error;
+    }
+    mark_ = mark;
+    return 0;
 }
 
 int WorkingFile::putExchanging() const {
@@ -646,10 +730,15 @@ int WorkingFile::putExchanging() const {
                : errno;
 }
 
-int WorkingFile::takeBack(const QString& name, bool exchanging) const {
+int WorkingFile::takeBack(const QString& name, bool exchanging) {
     const QByteArray placed = QFile::encodeName(name);
     if (!exchanging) {
-        return renameIfAbsent(targetFolder_.get(), placed, folder_->get(), name_);
+        const int error = renameIfAbsent(targetFolder_.get(), placed, folder_->get(), name_);
+        if (error == 0 && !mark_.isEmpty()) {
+            ::unlinkat(folder_->get(), mark_.constData(), 0);
+            mark_.clear();
+        }
+        return error;
     }
     return ::renameat2(targetFolder_.get(), placed.constData(), folder_->get(), name_.constData(),
                        RENAME_EXCHANGE) == 0

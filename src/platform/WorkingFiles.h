@@ -60,7 +60,7 @@ QString workingFileNameOf(const QString& target, const ProgramIdentity& writer,
 
 // Whether the folder held open can hold working files: a folder (not a link) of this user, or of a
 // file system that gives every file the same owner and has no links (a memory stick formatted for
-// any computer, a network share).
+// any computer, a network share, or a file system in user space seen to keep no modes).
 bool isOwnWorkingFolder(const FileDescriptor& folder);
 
 // A working file of this program for one target. Making this names the file and makes (or opens)
@@ -109,16 +109,19 @@ public:
     // 0, or the system's error code.
     int putReplacing() const;
     int putIfAbsent() const;
-    // The same as putIfAbsent, under another name in the target's folder.
-    int putIfAbsentAs(const QString& name) const;
+    // The same as putIfAbsent, under another name in the target's folder that begins with the
+    // target's name and a dot. While this lives, a mark in the working folder names where the
+    // file went: a program killed after the put leaves it for the sweep that finds the program
+    // ended (AbandonedWork::placedCopies), which is then told where the file is.
+    int putIfAbsentAs(const QString& name);
     // Puts the complete file in the target's place and, in the same step, the file that was there
     // in the working file's: ENOENT when nothing was, EISDIR when a folder is there, EINVAL where
     // the file system cannot swap two names. 0, or the system's error code.
     int putExchanging() const;
     // Undoes a put: the file under `name` in the target's folder (the target's own name, or the
-    // name it was put under) goes back under the working file's name, in the same step as
-    // putExchanging when `exchanging`. 0, or the system's error code.
-    int takeBack(const QString& name, bool exchanging) const;
+    // name it was put under, whose mark goes too) goes back under the working file's name, in the
+    // same step as putExchanging when `exchanging`. 0, or the system's error code.
+    int takeBack(const QString& name, bool exchanging);
 
 private:
     void makeReady(const QString& target, const QString& namedFor, const QString& suffix,
@@ -133,6 +136,9 @@ private:
     QByteArray folderName_; // in the target's folder; empty when that is the working folder
     bool madeFolder_ = false;
     QByteArray name_;
+    QString suffix_;
+    // The mark of the name the file was put under in the target's folder, while it is there.
+    QByteArray mark_;
     HeldFolderPath path_;
     QString target_;
     // Whether the target's folder is itself a working folder (this is a working file of a working
@@ -142,7 +148,8 @@ private:
 
 // A target whose abandoned working files are looked for, with the suffix of those of its working
 // files that may be the only copy of what they hold (a way back written before the work it is the
-// way back from); empty when none may be.
+// way back from); empty when none may be. Such a working file put beside the target under a name
+// of its own leaves a mark under that name with the suffix (see WorkingFile::putIfAbsentAs).
 struct SweptTarget {
     QString name;
     QString onlyCopySuffix;
@@ -160,7 +167,8 @@ struct NameStatus {
 
 // What programs that have ended left of the working files of some targets in one folder, found in
 // one reading of it. Only what the program makes is taken for its own: a working folder of this
-// user, of mode 0700, named for a writer that has ended, holding nothing but files under the names
+// user, of mode 0700 (of any owner and mode on a file system that keeps neither: see
+// isOwnWorkingFolder), named for a writer that has ended, holding nothing but files under the names
 // the program gives (a target's name with the program's own suffixes, each with the engine's
 // files), or empty and of mode 2700 (made in a setgid folder, its writer killed before it gave
 // the folder its mode), and the names earlier builds gave beside the target
@@ -180,6 +188,10 @@ public:
     // named through their folders, each path holding its folder open. The engine's files of each
     // are beside it.
     const std::vector<HeldFolderPath>& onlyCopies() const { return onlyCopies_; }
+    // The names in the folder of the only copies that programs which have ended had put beside
+    // their targets under names of their own, as the marks in their working folders say: they
+    // stay where they are, and the marks go.
+    const QStringList& placedCopies() const { return placedCopies_; }
     // The names of this user's folders under the working folder name of a program that has ended
     // that are not as the program leaves them (another mode, or something in them it never
     // writes): nothing of them is touched.
@@ -216,6 +228,7 @@ private:
     std::vector<Folder> workingFolders_;
     std::vector<HeldName> removable_;
     std::vector<HeldFolderPath> onlyCopies_;
+    QStringList placedCopies_;
     QStringList untouchedFolders_;
 };
 

@@ -1,5 +1,6 @@
 #include "receipts/GraphicsFolder.h"
 
+#include "core/DiskErrors.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/TextComparison.h"
@@ -90,7 +91,7 @@ QStringList pictureFiles(const QString& folder) {
     return names;
 }
 
-int makeGraphicsFolder(const QString& graphicsPath) {
+FolderMaking makeGraphicsFolder(const QString& graphicsPath) {
     return makePrivateFolder(graphicsPath);
 }
 
@@ -101,12 +102,22 @@ FileCopyResult copyGraphic(const QString& sourceFolder, const QString& name,
     return isReplacing ? copyReplacingFile(source, target) : copyNewFile(source, target);
 }
 
+QString graphicChangeRefusal(const QString& graphicsPath, const QString& name, OthersFileUse use) {
+    return isBareName(name) ? othersFileRefusal(QDir(graphicsPath).filePath(name), use) : QString();
+}
+
 int deleteGraphic(const QString& graphicsPath, const QString& name) {
     if (!isBareName(name)) {
         return EINVAL;
     }
     const QByteArray file = QFile::encodeName(QDir(graphicsPath).filePath(name));
     return ::unlink(file.constData()) == 0 ? 0 : errno;
+}
+
+QString graphicDeleteFailure(int systemError, const QString& graphicsPath, const QString& name) {
+    const QString file = QDir(graphicsPath).filePath(name);
+    const QString text = changeFailureMessage(systemError, file, OthersFileUse::Delete);
+    return text.isEmpty() ? diskErrorMessage(systemError, CopySide::Target, file) : text;
 }
 
 } // namespace ovra

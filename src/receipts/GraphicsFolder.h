@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/OtherUsersFiles.h"
 #include "platform/FileCopy.h"
+#include "platform/PrivateFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,17 +39,25 @@ QString startingSourceFolder(const QString& installPath, const QString& homePath
 // The picture files of a folder by name, ignoring case (links to pictures included).
 QStringList pictureFiles(const QString& folder);
 
-// Makes the graphics folder when it is missing, usable by its owner only. 0, or the system's
-// error code.
-int makeGraphicsFolder(const QString& graphicsPath);
+// Makes the graphics folder when it is missing, usable by its owner only (PrivateFiles.h).
+FolderMaking makeGraphicsFolder(const QString& graphicsPath);
 
 // Copies a picture of the source folder into the graphics folder under its own name: a new file
 // never replaces one that appeared meanwhile; a replacement is whole or not at all.
 FileCopyResult copyGraphic(const QString& sourceFolder, const QString& name,
                            const QString& graphicsPath, bool isReplacing);
 
+// Why this user may not replace or delete (`use`) the picture of the graphics folder: another
+// user's picture that the folder keeps from this one, named with its owner; empty when nothing
+// stands in the way. Asked before the user is.
+QString graphicChangeRefusal(const QString& graphicsPath, const QString& name, OthersFileUse use);
+
 // Deletes a picture of the graphics folder by its bare name; a link is removed, never what it
 // points to. 0, or the system's error code (EINVAL for a name that is not a bare file name).
 int deleteGraphic(const QString& graphicsPath, const QString& name);
+// The text for a picture that deleteGraphic could not delete: another user's picture, with its
+// owner, or the folder this user may not write in, where permission was wanting; else the disk
+// error naming the file.
+QString graphicDeleteFailure(int systemError, const QString& graphicsPath, const QString& name);
 
 } // namespace ovra

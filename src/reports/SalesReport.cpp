@@ -213,22 +213,27 @@ ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
     return salesReportOf(readSalesSums(db, criteria, view), view, options);
 }
 
-std::optional<ReportData> salesReportAgain(Database& db, const ReportData& shown,
+std::shared_ptr<const SalesSums> salesSumsShown(const ReportData& shown) {
+    const auto* rows = dynamic_cast<const SalesReportRows*>(shown.madeRows.get());
+    return rows ? rows->sums() : nullptr;
+}
+
+std::optional<ReportData> salesReportAgain(Database& db,
+                                           const std::shared_ptr<const SalesSums>& sums,
                                            const ReportCriteria& criteria,
                                            const SalesReportView& view,
                                            const OptionValues& options) {
-    const auto* rows = dynamic_cast<const SalesReportRows*>(shown.madeRows.get());
-    if (!rows || !isCompanyAsRead(db, *rows->sums())) {
+    if (!sums || !isCompanyAsRead(db, *sums)) {
         return std::nullopt;
     }
-    const SalesSums& read = *rows->sums();
+    const SalesSums& read = *sums;
     const bool holdsTheView = (read.hasDays || !view.showDates) &&
                               (read.hasDetails || !view.showDetails) &&
                               (read.hasCharges || !view.taxAndShipping);
     if (!holdsTheView || read.criteria != criteria || read.level != levelOf(criteria, view)) {
         return std::nullopt;
     }
-    return salesReportOf(rows->sums(), view, options);
+    return salesReportOf(sums, view, options);
 }
 
 void clearTaxAndShipping(ReportData& data) {

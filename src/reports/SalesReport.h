@@ -4,11 +4,13 @@
 #include "core/ReportCriteria.h"
 #include "reports/ReportData.h"
 
+#include <memory>
 #include <optional>
 
 namespace ovra {
 
 class Database;
+struct SalesSums;
 
 // The Sales report's four boxes.
 struct SalesReportView {
@@ -31,12 +33,17 @@ struct SalesReportView {
 ReportData buildSalesReport(Database& db, const ReportCriteria& criteria,
                             const SalesReportView& view, const OptionValues& options);
 
-// The report for another choice of the boxes, made from the sums the shown report was read with
-// (its rows are kept as numbers and keys), without reading the lines again: unticking Dates sums
-// the day rows already read by item. Nothing when the shown report is not a Sales report read for
-// these criteria and this level, was read without what the view shows, or was read before the
-// company changed (in this program or another).
-std::optional<ReportData> salesReportAgain(Database& db, const ReportData& shown,
+// The sums a shown report was read with, when it is a Sales report (its rows are kept as numbers
+// and keys); nothing otherwise.
+std::shared_ptr<const SalesSums> salesSumsShown(const ReportData& shown);
+
+// The report for another choice of the boxes, made from the sums a shown report was read with,
+// without reading the lines again: unticking Dates sums the day rows already read by item. Nothing
+// when there are no sums, or they were not read for these criteria and this level, were read
+// without what the view shows, or were read before the company changed (in this program or
+// another) or through another connection than `db`.
+std::optional<ReportData> salesReportAgain(Database& db,
+                                           const std::shared_ptr<const SalesSums>& read,
                                            const ReportCriteria& criteria,
                                            const SalesReportView& view,
                                            const OptionValues& options);

@@ -283,11 +283,12 @@ bool cannotSwapNames(int error) {
 // file's name, so that a restore that does not write the company puts it back; or under a dated
 // name beside it where that name holds what this user may not replace (another user's file in a
 // folder that keeps it from this one, a folder), and where the file system cannot swap the two
-// (replacing the earlier way back would lose it to a restore refused after it). Once the company
-// is written the way back stays where it was put, whatever happens next.
+// (replacing the earlier way back would lose it to a restore refused after it); the working folder
+// then holds a mark of that name while the working file lives. Once the company is written the way
+// back stays where it was put, whatever happens next.
 class WayBackInPlace {
 public:
-    WayBackInPlace(const WorkingFile& wayBack, const QString& dataPath, const QDateTime& now)
+    WayBackInPlace(WorkingFile& wayBack, const QString& dataPath, const QDateTime& now)
         : wayBack_(wayBack) {
         int error = wayBack.putExchanging();
         exchanged_ = error == 0;
@@ -346,7 +347,7 @@ public:
     }
 
 private:
-    const WorkingFile& wayBack_;
+    WorkingFile& wayBack_;
     QString placedAs_;
     bool exchanged_ = false;
     bool isKept_ = false;
@@ -384,10 +385,12 @@ struct RestoreDone {
 
 // The restore, refused before anything is written while another program holds a record lock, and
 // thrown out as a busy DatabaseError while another program holds the company. The company as it
-// was is copied first, and put in place as the way back before the company is written; a refused
-// or failed restore leaves the previous way back as it was.
-RestoreDone restoreKeepingTheWayBack(AppState& state, const QString& source, RestoredCards cards,
-                                     CardVault& beside, CardVault& live) {
+// was is copied first into the working file `wayBack` made here, and put in place as the way back
+// before the company is written; a refused or failed restore leaves the previous way back as it
+// was. The caller keeps the working file until the user has been told where the way back is.
+RestoreDone restoreKeepingTheWayBack(AppState& state, std::optional<WorkingFile>& wayBack,
+                                     const QString& source, RestoredCards cards, CardVault& beside,
+                                     CardVault& live) {
     Database& company = state.company();
     if (QString refusal = lockedRecordsRefusal(company); !refusal.isEmpty()) {
         return {refusal, {}};
@@ -397,12 +400,12 @@ RestoreDone restoreKeepingTheWayBack(AppState& state, const QString& source, Res
                             kBeforeRestoreFile + QStringLiteral(": ");
     // A way back of a restore that was cut short may be the only copy of the company as it was:
     // it stays for the next start to keep.
-    const WorkingFile wayBack(dataPath + kBeforeRestoreFile, kRestoringSuffix, kRestoringSuffix);
-    const QString copied = wayBack.error() != 0
-                               ? wayBack.failure()
-                               : writeCheckedCopy(company.path(), wayBack.path().text());
+    wayBack.emplace(dataPath + kBeforeRestoreFile, kRestoringSuffix, kRestoringSuffix);
+    const QString copied = wayBack->error() != 0
+                               ? wayBack->failure()
+                               : writeCheckedCopy(company.path(), wayBack->path().text());
     if (!copied.isEmpty()) {
-        return {notKept + wayBack.shownAsTarget(copied), {}};
+        return {notKept + wayBack->shownAsTarget(copied), {}};
     }
     const WorkingFile restored(company.path(), kRestoringSuffix);
     if (QString problem = prepareRestoredCopy(restored, source, cards, beside, live);
@@ -411,7 +414,7 @@ RestoreDone restoreKeepingTheWayBack(AppState& state, const QString& source, Res
     }
     std::optional<WayBackInPlace> placed;
     const QString problem = writeIntoLiveDatabase(company, restored.path().text(), [&] {
-        placed.emplace(wayBack, dataPath, state.clock.nowToSecond());
+        placed.emplace(*wayBack, dataPath, state.clock.nowToSecond());
         return placed->failure().isEmpty() ? QString() : notKept + placed->failure();
     });
     if (!problem.isEmpty()) {
@@ -466,8 +469,8 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     }
     // The folder offered first does not exist before the first back-up; any folder the user
     // names is made as they expect, open to them alone.
-    if (const int error = makePrivateFolder(folder); error != 0) {
-        reportBackup(state, folderErrorMessage(error, FolderUse::Make, folder));
+    if (const FolderMaking made = makePrivateFolder(folder); !made.isMade()) {
+        reportBackup(state, folderMakingMessage(made, folder));
         return BackupOutcome::Finished;
     }
     // A folder this user may not write in is named, with the reason, before the company closes.
@@ -550,13 +553,18 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
     }
     RestoreDone done;
     const QString& problem = done.problem;
+    // Until the user has been told where the way back is, its working file stays, and with it
+    // what the next start needs to tell them instead if this program is killed before then: the
+    // way back of the restore before it (where the two were swapped), or the mark of the dated
+    // name it was put under.
+    std::optional<WorkingFile> wayBack;
     {
         BusyScope busy(state);
         // The data folder is read once, for the restore's files and the start that follows.
         CommandSweeps sweeps;
         sweeps.sweep({{state.paths.dataPath, dataFolderWrittenFiles()}});
         try {
-            done = restoreKeepingTheWayBack(state, source, cards, beside, live);
+            done = restoreKeepingTheWayBack(state, wayBack, source, cards, beside, live);
         } catch (const DatabaseError& error) {
             if (!error.isBusy()) {
                 throw;

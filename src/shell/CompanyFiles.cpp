@@ -70,8 +70,7 @@ QString rotateBackups(const QString& folder, const QString& compacted, bool rota
 } // namespace
 
 void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout) {
-    state.companyWorkRetry.stop();
-    state.companyDatabase.reset();
+    state.closeCompanyDatabase();
     state.companyDatabase = Database::open(state.paths.dataPath + kCompanyDatabaseFile,
                                            Database::OpenMode::ReadWrite, busyTimeout);
     schema::createConnectionWorkTables(*state.companyDatabase);
@@ -97,19 +96,13 @@ void CloseCompany(AppState& state) {
         stampSignOut(state.company(), state.user.securityId, state.clock.nowToSecond());
     }
     state.company().runDeferredWork();
-    CloseDatabases(state);
+    state.closeCompanyDatabase();
+    state.zipCodeDatabase.reset();
 }
 
 void CloseCompanyToReopen(AppState& state) {
-    state.companyWorkRetry.stop();
     state.companyWorkPutOff = state.company().takeDeferredWork();
-    state.companyDatabase.reset();
-}
-
-void CloseDatabases(AppState& state) {
-    state.companyWorkRetry.stop();
-    state.companyDatabase.reset();
-    state.zipCodeDatabase.reset();
+    state.closeCompanyDatabase();
 }
 
 void ClearReportTables(Database& db) {

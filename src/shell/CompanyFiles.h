@@ -31,11 +31,6 @@ void CloseCompany(AppState& state);
 // connection opened next, and is dropped if that one is on another file.
 void CloseCompanyToReopen(AppState& state);
 
-// Closes both databases with no closing writes: the start goes on without them, or closes them to
-// compact the company or to turn to another data folder. What the company's connection still owes
-// runs for a moment as it closes, and is tried no more.
-void CloseDatabases(AppState& state);
-
 // Empties the report work tables (all but the account-transaction report's).
 void ClearReportTables(Database& db);
 

@@ -2,14 +2,18 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/DiskErrors.h"
 #include "core/SettingsRecord.h"
 #include "platform/Paths.h"
+#include "platform/WithheldAccess.h"
 #include "shell/BackupRestore.h"
 #include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
 #include "shell/StartUp.h"
 
 #include <QFileInfo>
+#include <unistd.h>
+#include <utility>
 
 namespace ovra {
 
@@ -65,6 +69,10 @@ QString problemsWithDataFolder(const QString& folder) {
                    .arg(SettingsRecord::kDataPathSize) +
                folder + QStringLiteral("\n\nChoose a folder with a shorter path.");
     }
+    // A folder the system keeps from this user is not missing, and nothing can be copied into it.
+    if (const std::optional<WithheldAccess> withheld = withheldFolder(folder)) {
+        return withheldAccessMessage(*withheld);
+    }
     const QString database = folder + kCompanyDatabaseFile;
     if (!isFile(database) && !isFile(folder + kTemplateDatabaseFile)) {
         return QStringLiteral("The directory doesn't exist or the database is missing:\n\n") +
@@ -78,6 +86,12 @@ QString problemsWithDataFolder(const QString& folder) {
         return QStringLiteral("The zip-code database is missing:\n\n") + zipCodes;
     }
     const QString candidate = isFile(database) ? database : folder + kTemplateDatabaseFile;
+    for (const auto& [file, access] :
+         {std::pair{candidate, isFile(database) ? R_OK | W_OK : R_OK}, std::pair{zipCodes, R_OK}}) {
+        if (const std::optional<WithheldAccess> withheld = withheldFile(file, access)) {
+            return withheldAccessMessage(*withheld);
+        }
+    }
     if (const QString problem = problemsWithDatabaseFile(candidate); !problem.isEmpty()) {
         return QStringLiteral("The database cannot be used:\n\n") + candidate +
                QStringLiteral("\n\n") + problem;
@@ -101,7 +115,8 @@ DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
     if (wasRunning) {
         CloseCompany(state);
     }
-    CloseDatabases(state);
+    state.closeCompanyDatabase();
+    state.zipCodeDatabase.reset();
     // Without a database the program never started: the new folder gets the whole program
     // start, as a start on it would have run.
     state.startUp.backupMode = wasRunning ? BackupMode::ChangeDataDrive : BackupMode::None;

@@ -68,6 +68,10 @@ SweptDataFolder keepEndedProgramsFiles(const QString& dataPath, const AbandonedW
             swept.keptWaysBack << name;
         }
     }
+    // A restore cut short after it put its way back under a dated name of its own.
+    for (const QString& placed : work.placedCopies()) {
+        swept.keptWaysBack << dataPath + placed;
+    }
     work.remove();
     for (const QString& folder : work.untouchedFolders()) {
         swept.untouchedFolders << dataPath + folder;

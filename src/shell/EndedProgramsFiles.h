@@ -22,9 +22,10 @@ struct SweptDataFolder {
 // except the way back of a restore that was cut short: written before the company was, it may be
 // the only copy of the company as it was before that restore, and nothing tells whether the
 // company was written after it. It is kept under a name of its own, "Ovra.before-restore." with
-// the date and time it was written, never put in place and never deleted. Only what the program
-// makes is touched (see AbandonedWork): a folder under a working folder's name that is not as the
-// program leaves it stays whole, and is named.
+// the date and time it was written, never put in place and never deleted; one the restore had
+// already put under such a name (where the plain name could not take it) stays there, and is named
+// the same way. Only what the program makes is touched (see AbandonedWork): a folder under a
+// working folder's name that is not as the program leaves it stays whole, and is named.
 SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath);
 // The same with what a sweep of the data folder for dataFolderWrittenFiles() found (see
 // CommandSweeps), without reading the folder again.

@@ -1,6 +1,7 @@
 #include "shell/FirstDayFiles.h"
 
 #include "core/AppState.h"
+#include "core/DiskErrors.h"
 #include "mailing/EmailListFiles.h"
 #include "platform/FolderMove.h"
 #include "platform/Messages.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -59,8 +59,9 @@ void MoveFirstDayFiles(Messages& messages, const ProgramPaths& paths) {
                            [](const QString& folder) { return makeEmailListFolder(folder); });
     stayed << moveFirstDayFolder(paths.dataPath + QStringLiteral("Graphics/"), paths.graphicsPath,
                                  [](const QString& folder) -> std::optional<QString> {
-                                     if (const int error = makeGraphicsFolder(folder); error != 0) {
-                                         return QString::fromLocal8Bit(std::strerror(error));
+                                     if (const FolderMaking made = makeGraphicsFolder(folder);
+                                         !made.isMade()) {
+                                         return folderMakingMessage(made, folder);
                                      }
                                      return std::nullopt;
                                  });

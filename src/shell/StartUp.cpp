@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ClearTextPasswords.h"
+#include "core/DiskErrors.h"
 #include "core/KeptFiles.h"
 #include "core/OptionsStore.h"
 #include "core/OtherUsersFiles.h"
@@ -17,6 +18,8 @@
 #include "platform/PrivateFiles.h"
 #include "platform/ProgramEnded.h"
 #include "platform/StoredValues.h"
+#include "platform/WithheldAccess.h"
+#include "platform/WorkOnItsOwnThread.h"
 #include "schema/LayoutVersion.h"
 #include "schema/SchemaCheck.h"
 #include "schema/StartUpTables.h"
@@ -35,6 +38,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <unistd.h>
 
 namespace ovra {
 
@@ -116,7 +120,7 @@ bool isFile(const QString& path) {
 // start needs no set-up by hand. A folder the user chose is left as it is.
 void installFirstStartFiles(AppState& state) {
     const QString data = state.paths.dataPath;
-    if (data != paths::defaultDataFolder() || makePrivateFolder(data) != 0) {
+    if (data != paths::defaultDataFolder() || !makePrivateFolder(data).isMade()) {
         return;
     }
     const QString program = state.paths.programPath;
@@ -131,7 +135,8 @@ void installFirstStartFiles(AppState& state) {
 
 // Leaves the main window with only the commands that need no database, or ends the program.
 void startWithoutDatabase(AppState& state, const QString& text, const QString& title) {
-    CloseDatabases(state);
+    state.closeCompanyDatabase();
+    state.zipCodeDatabase.reset();
     state.startUp.isDataDriveMissing = true;
     if (state.disableMainMenus) {
         state.disableMainMenus();
@@ -148,11 +153,21 @@ bool ensureCompanyDatabase(AppState& state) {
     const QString database = data + kCompanyDatabaseFile;
     const QString templateFile = data + kTemplateDatabaseFile;
     // A folder that cannot be listed tells nothing about its files: it counts as holding none.
+    // One the system keeps from this user is named as such, not as missing.
     if (data.isEmpty() || !QFileInfo(data).isDir() || !QFileInfo(data).isReadable() ||
         (!isFile(database) && !isFile(templateFile))) {
+        const std::optional<WithheldAccess> withheld =
+            data.isEmpty() ? std::nullopt : withheldFolder(data);
         startWithoutDatabase(
-            state, QStringLiteral("The Data Drive is currently not available:\n\n") + database,
+            state,
+            withheld ? withheldAccessMessage(*withheld)
+                     : QStringLiteral("The Data Drive is currently not available:\n\n") + database,
             kCannotConnectTitle);
+        return false;
+    }
+    // A company the system keeps from this user is not missing either, and cannot be worked on.
+    if (const std::optional<WithheldAccess> withheld = withheldFile(database, R_OK | W_OK)) {
+        startWithoutDatabase(state, withheldAccessMessage(*withheld), kCannotConnectTitle);
         return false;
     }
     // A folder that held the company before has lost it: a new sample company in its place
@@ -536,7 +551,7 @@ std::future<SweptDataFolder> beginSweep(CommandSweeps& sweeps, const QString& da
         return found.get_future();
     }
     sweeps.takeAsSwept(dataPath, dataFolderWrittenFiles());
-    return std::async(std::launch::async, sweepEndedProgramsFiles, dataPath);
+    return workOnItsOwnThread([dataPath] { return sweepEndedProgramsFiles(dataPath); });
 }
 
 // The sweep's findings once it is done. After a moment the splash says what the start waits for
@@ -638,7 +653,8 @@ bool countStartAndCompact(AppState& state) {
         }
         setCount(0);
         runWaitingForOtherPrograms(state, [&] { ClearReportTables(state.company()); });
-        CloseDatabases(state);
+        state.closeCompanyDatabase();
+        state.zipCodeDatabase.reset();
         showStartUpNotice(state, kCompactingNotice);
         const CompactionOutcome compaction = CompactCompanyDatabase(state);
         showStartUpNotice(state, {});

@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("nothing in the way") << "nothing";
         QTest::newRow("a transaction open") << "transaction";
         QTest::newRow("a statement in progress") << "statement";
-        QTest::newRow("the program busy") << "busy";
+        QTest::newRow("the program busy, as a report's fill makes it") << "busy";
     }
     void aReleasePutOffIsDoneOnceTheOtherProgramEnds() {
         QFETCH(QString, inTheWay);

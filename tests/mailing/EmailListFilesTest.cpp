@@ -1,8 +1,10 @@
 #include "mailing/EmailListFiles.h"
 
+#include "ActingAs.h"
 #include "DataFolderFixture.h"
 #include "TestRegistry.h"
 #include "WorkingFileNames.h"
+#include "platform/FileOwners.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -13,7 +15,9 @@
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace ovra;
 
@@ -218,6 +222,53 @@ private slots:
         QVERIFY(!deleteEmailList(folder, "c"));
         QVERIFY(deleteEmailList(folder, "c"));
         QCOMPARE(emailListNames(folder), QStringList{"B"});
+    }
+
+    // Where the system keeps a list from this user, Rename and Delete say why, both when asked
+    // (before anything is done) and when they fail: another user's list that a folder with the
+    // sticky bit keeps from this one, named with its maker, or a lists' folder this user may not
+    // write in, named with the reason.
+    void aListKeptFromThisUserIsNamedWithTheReason_data() {
+        QTest::addColumn<bool>("othersList");
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("delete another user's list") << true << true << "it may not be deleted.";
+        QTest::newRow("rename another user's list") << true << false << "it may not be renamed.";
+        QTest::newRow("delete in a folder closed to this user") << false << true << QString();
+        QTest::newRow("rename in a folder closed to this user") << false << false << QString();
+    }
+    void aListKeptFromThisUserIsNamedWithTheReason() {
+        QFETCH(bool, othersList);
+        QFETCH(bool, deleting);
+        QFETCH(QString, reason);
+        if (::geteuid() != 0) {
+            QSKIP("Only the superuser can give a list to another user and act as an ordinary one.");
+        }
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/Lists/");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(!writeEmailList(folder + "Theirs", {"a@x.org"}));
+        QVERIFY(::chown(QFile::encodeName(folder + "Theirs").constData(),
+                        othersList ? test::kAnotherUser : test::kOrdinaryUser, gid_t(-1)) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), othersList ? 01777 : 0755) == 0);
+        QVERIFY(test::openToOtherUsersSearch(folder));
+        const QString expected =
+            othersList ? QStringLiteral("Theirs in %1 was made by user %2; %3")
+                             .arg(folder, userNameOf(test::kAnotherUser), reason)
+                       : QStringLiteral("No permission to write in the folder.\n\n") + folder;
+        std::optional<QString> refusal;
+        std::optional<QString> failure;
+        {
+            const test::ActingAs user;
+            QVERIFY(user.isActing());
+            refusal = listFileRefusal(folder, "Theirs", dir.path() + QStringLiteral("/Data/"),
+                                      deleting ? OthersFileUse::Delete : OthersFileUse::Rename);
+            failure = deleting ? deleteEmailList(folder, "Theirs")
+                               : renameEmailList(folder, "Theirs", "Ours");
+        }
+        QCOMPARE(refusal.value_or(QString()), othersList ? expected : QString());
+        QCOMPARE(failure.value_or(QString()), expected);
+        QCOMPARE(emailListNames(folder), QStringList{"Theirs"});
     }
 
     void refusesNamesThatLeaveTheFolder_data() {

@@ -66,14 +66,16 @@ class PrivateFilesTest : public QObject {
 private slots:
     // In any folder what the program makes is its owner's alone; in a folder several users share
     // (group-writable and setgid) it is the folder's group's as well, the key file only to read,
-    // and a working file of a working file takes the mode of the folder it ends up in.
+    // a folder sticky where the shared folder is, and a working file of a working file takes the
+    // mode of the folder it ends up in.
     void dataFilesAndFoldersAreTheOwnersOrTheSharedFoldersGroups_data() {
         QTest::addColumn<Make>("make");
         QTest::addColumn<bool>("shared");
+        QTest::addColumn<bool>("sticky");
         QTest::addColumn<int>("mode");
         const auto rows = [](const char* name, const Make& make, int own, int shared) {
-            QTest::addRow("%s", name) << make << false << own;
-            QTest::addRow("%s, shared folder", name) << make << true << shared;
+            QTest::addRow("%s", name) << make << false << false << own;
+            QTest::addRow("%s, shared folder", name) << make << true << false << shared;
         };
         rows(
             "new database",
@@ -145,29 +147,29 @@ private slots:
             "empty file",
             [](const QString& at) { return createPrivateFile(at) == 0 ? at : QString(); }, 0600,
             0660);
-        rows(
-            "folders",
-            [](const QString& at) {
-                return makePrivateFolder(at + QStringLiteral("/inner/")) == 0 ? at : QString();
-            },
-            0700, 02770);
+        const Make folders = [](const QString& at) {
+            return makePrivateFolder(at + QStringLiteral("/inner/")).isMade() ? at : QString();
+        };
+        rows("folders", folders, 0700, 02770);
+        QTest::addRow("folders, sticky shared folder") << folders << true << true << 03770;
     }
     void dataFilesAndFoldersAreTheOwnersOrTheSharedFoldersGroups() {
         QFETCH(Make, make);
         QFETCH(bool, shared);
+        QFETCH(bool, sticky);
         QFETCH(int, mode);
         const PermissiveUmask umask;
         const QString folder = path(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(QDir().mkpath(folder));
         if (shared) {
             QVERIFY(::chown(QFile::encodeName(folder).constData(), uid_t(-1), sharedGroup()) == 0);
-            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02770) == 0);
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), sticky ? 03770 : 02770) == 0);
         }
         const QString made = make(folder + QStringLiteral("/made"));
         QVERIFY(!made.isEmpty());
         QCOMPARE(modeOf(made), mode_t(mode));
         QCOMPARE(groupOf(made), shared ? sharedGroup() : ::getegid());
-        if (mode == 0700 || mode == 02770) {
+        if (mode == 0700 || mode == 02770 || mode == 03770) {
             QCOMPARE(modeOf(made + QStringLiteral("/inner")), mode_t(mode));
         }
         QCOMPARE(test::workingEntriesIn(folder), QStringList());

@@ -1,7 +1,10 @@
 #include "platform/WorkingFiles.h"
 
+#include "RefusedThreads.h"
 #include "TestRegistry.h"
+#include "UserSpaceFileSystem.h"
 #include "WorkingFileNames.h"
+#include "platform/CommandSweeps.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/FileDescriptor.h"
@@ -16,6 +19,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -300,6 +304,69 @@ private slots:
                                                       : contentOf(at) == entry.toUtf8(),
                      qPrintable(entry));
         }
+    }
+
+    // On a file system in user space (FUSE) the program judges by what the file system does
+    // with a folder it makes there with mode 0700: where that shows another mode, the file system
+    // keeps no modes, and a working folder of an ended program is as the program left it whatever
+    // its mode; where it shows 0700, another mode is as telling as on any disk.
+    void aUserSpaceFileSystemIsJudgedByTheModesItKeeps_data() {
+        QTest::addColumn<bool>("keepsModes");
+        QTest::addColumn<bool>("swept");
+        QTest::newRow("keeping no modes") << false << true;
+        QTest::newRow("keeping modes") << true << false;
+    }
+    void aUserSpaceFileSystemIsJudgedByTheModesItKeeps() {
+        QFETCH(bool, keepsModes);
+        QFETCH(bool, swept);
+        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        const QString working = workingFileNameOf(folder + QStringLiteral("/Ovra.mdb"),
+                                                  test::endedProgram(), kPartialCopySuffix);
+        QVERIFY(test::makeFolderOf(working));
+        writeText(working, "half a copy");
+        const QString workingFolder = QFileInfo(working).path();
+        QVERIFY(::chmod(QFile::encodeName(workingFolder).constData(), 0755) == 0);
+
+        const test::UserSpaceFileSystem userSpace(folder, keepsModes);
+        const AbandonedWork work(folder, {{QStringLiteral("Ovra.mdb"), {}}});
+        work.remove();
+        QCOMPARE(work.untouchedFolders(),
+                 swept ? QStringList() : QStringList{QFileInfo(workingFolder).fileName()});
+        QCOMPARE(test::workingEntriesIn(folder),
+                 swept ? QStringList() : QStringList{QFileInfo(workingFolder).fileName()});
+    }
+
+    // Every name under a working folder's name is looked at, however many another user has left
+    // in a folder, and whether or not the system gives the sweep a thread of its own to read them:
+    // here this user's links, each named for a program that has ended, go as links.
+    void everyNameUnderAWorkingFoldersNameIsLookedAt_data() {
+        QTest::addColumn<int>("names");
+        QTest::addColumn<bool>("threadsRefused");
+        QTest::newRow("more than two full batches") << 10'000 << false;
+        QTest::newRow("more than two full batches, no thread to be had") << 10'000 << true;
+    }
+    void everyNameUnderAWorkingFoldersNameIsLookedAt() {
+        QFETCH(int, names);
+        QFETCH(bool, threadsRefused);
+        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        QVERIFY(QDir().mkpath(folder));
+        ProgramIdentity ended = test::endedProgram();
+        for (int n = 0; n < names; ++n) {
+            ended.startTicks = n;
+            const QString working =
+                workingFileNameOf(folder + QStringLiteral("/Ovra.mdb"), ended, kPartialCopySuffix);
+            QVERIFY(::symlink("elsewhere",
+                              QFile::encodeName(QFileInfo(working).path()).constData()) == 0);
+        }
+        {
+            std::optional<test::NoNewThreads> noThreads;
+            if (threadsRefused) {
+                noThreads.emplace();
+            }
+            CommandSweeps sweeps;
+            sweeps.sweep({{folder, {{QStringLiteral("Ovra.mdb"), {}}}}});
+        }
+        QCOMPARE(test::workingEntriesIn(folder).size(), 0);
     }
 
     // Beside the target only the names earlier builds gave are taken for theirs: the target's

@@ -34,11 +34,11 @@ private slots:
 
     void theGraphicsFolderIsMadeForItsOwnerOnly() {
         const QString graphics = path("made/Graphics/");
-        QCOMPARE(makeGraphicsFolder(graphics), 0);
+        QVERIFY(makeGraphicsFolder(graphics).isMade());
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(graphics).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0700));
-        QCOMPARE(makeGraphicsFolder(graphics), 0);
+        QVERIFY(makeGraphicsFolder(graphics).isMade());
     }
 
     void copyingBringsAPictureInOrReplacesItWhole() {

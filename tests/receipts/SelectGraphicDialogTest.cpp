@@ -1,10 +1,12 @@
 #include "receipts/ui/SelectGraphicDialog.h"
 
+#include "ActingAs.h"
 #include "ListClicks.h"
 #include "ScriptedMessages.h"
 #include "TestPictures.h"
 #include "TestRegistry.h"
 #include "core/AppState.h"
+#include "platform/FileOwners.h"
 #include "receipts/PictureFile.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -186,6 +190,58 @@ private slots:
             QCOMPARE(QDir(graphic("")).entryList(QDir::Files | QDir::Hidden), QStringList());
             click("cmdCancel");
         });
+    }
+
+    // Where the system keeps a picture of the graphics folder from this user, its delete and
+    // replace say why: another user's picture that the folder's sticky bit keeps from this one,
+    // named with its maker before anything is asked, or a folder this user may not write in,
+    // named with the reason.
+    void aPictureKeptFromThisUserIsNamedWithTheReason_data() {
+        QTest::addColumn<bool>("othersPicture");
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("delete another user's picture")
+            << true << true << QStringList{"Disk Error"} << "it may not be deleted.";
+        QTest::newRow("replace another user's picture")
+            << true << false << QStringList{"Disk Error"} << "this program may not replace it.";
+        QTest::newRow("delete in a folder closed to this user")
+            << false << true << QStringList{"Delete Graphic?", "Disk Error"} << QString();
+    }
+    void aPictureKeptFromThisUserIsNamedWithTheReason() {
+        QFETCH(bool, othersPicture);
+        QFETCH(bool, deleting);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, reason);
+        if (::geteuid() != 0) {
+            QSKIP("Only the superuser can give a picture to another user and act as an ordinary "
+                  "one.");
+        }
+        QDir().mkpath(graphic(""));
+        QVERIFY(writePicture(graphic("logo.png"), PictureFormat::Png, {4, 4}, 96, Qt::green));
+        QVERIFY(::chown(QFile::encodeName(graphic("logo.png")).constData(),
+                        othersPicture ? kAnotherUser : kOrdinaryUser, gid_t(-1)) == 0);
+        QVERIFY(::chmod(QFile::encodeName(graphic("")).constData(), othersPicture ? 01777 : 0755) ==
+                0);
+        QVERIFY(openToOtherUsersSearch(graphic("")));
+        const QString expected =
+            othersPicture
+                ? QStringLiteral("logo.png in %1 was made by user %2; %3")
+                      .arg(graphic(""), userNameOf(kAnotherUser), reason)
+                : QStringLiteral("No permission to write in the folder.\n\n") + graphic("");
+        run("logo.png", {}, [&] {
+            selectIn("File1", "logo.png");
+            messages_->answer(true);
+            {
+                const ActingAs user;
+                QVERIFY(user.isActing());
+                click(deleting ? "cmdDelete" : "cmdCopyPicture");
+            }
+            QCOMPARE(messages_->titles(), titles);
+            QCOMPARE(messages_->last().text, expected);
+            click("cmdCancel");
+        });
+        QCOMPARE(loadPicture(graphic("logo.png")).image.pixelColor(0, 0), QColor(Qt::green));
     }
 
     void deleteAsksMoreWhenTheGraphicIsInUse() {

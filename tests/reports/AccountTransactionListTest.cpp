@@ -2,6 +2,7 @@
 
 #include "BookkeepingFixture.h"
 #include "PdfText.h"
+#include "ReportFill.h"
 #include "TestRegistry.h"
 #include "books/TransactionList.h"
 #include "reports/AccountTransactionListLayout.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using namespace ovra;
+using test::ReportFill;
 
 namespace {
 
@@ -116,7 +118,9 @@ private slots:
         shown.selectedAccountIndex = selected;
         shown.dateSelectionCaption = caption;
         shown.payeeCaption = "Payee";
-        const ReportData data = buildAccountTransactionList(*books_->db, shown, dollars());
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildAccountTransactionList(reader, shown, dollars());
+        });
         QTEST(data.header.value("ReportTitle"), "title");
         QTEST(data.header.value("ReportSubtitle"), "subtitle");
         QTEST(data.header.value("DateRange"), "dateRange");
@@ -127,8 +131,9 @@ private slots:
 
     // The notes row carries the notes alone, and the total counts transactions only.
     void expensesWithNotes() {
-        const ReportData data =
-            buildAccountTransactionList(*books_->db, listed(kExpense, 2005, true), dollars());
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildAccountTransactionList(reader, listed(kExpense, 2005, true), dollars());
+        });
         QCOMPARE(data.detailFields,
                  QStringList({"TranDate", "Payee", "Account", "Subaccount", "Amount", "Notes"}));
         QCOMPARE(rowsOf(data),
@@ -144,7 +149,9 @@ private slots:
         books_->addTransaction(4, kExpense, 102, 0, {2005, 1, 2}, "100.00", 2, "early");
         const TransactionListSnapshot shown = listed(kExpense, 2005, true);
         books_->db->exec(QStringLiteral("DELETE FROM [Transaction] WHERE TransactionNumber = 1"));
-        const ReportData data = buildAccountTransactionList(*books_->db, shown, dollars());
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildAccountTransactionList(reader, shown, dollars());
+        });
         QCOMPARE(rowsOf(data),
                  QStringList({"Jan  2|Landlord|Rent Paid||100.00|", "|||||early", "Jan  5|||||",
                               "|||||", "Jan 31|Landlord|Rent Paid||1,500.00|"}));
@@ -154,8 +161,9 @@ private slots:
     // A total longer than its work table's field prints whole, sign and cents.
     void aTotalOfSixteenCharactersPrintsWhole() {
         books_->addTransaction(4, kExpense, 102, 0, {2005, 1, 2}, "-997655191.25", 2);
-        const ReportData data =
-            buildAccountTransactionList(*books_->db, listed(kExpense, 2005, false), dollars());
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildAccountTransactionList(reader, listed(kExpense, 2005, false), dollars());
+        });
         QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("-$997,653,671.25"));
     }
 
@@ -179,7 +187,8 @@ private slots:
         }
         OptionValues options = dollars();
         options.isGrossSalesFromOrderEntry = false;
-        const ReportData data = buildAccountTransactionList(*books_->db, shown, options);
+        const ReportData data = ReportFill(*books_->db)(
+            [&](Database& reader) { return buildAccountTransactionList(reader, shown, options); });
         QTEST(rowsOf(data).value(0), "firstRow");
         QCOMPARE(rowsOf(data).mid(1),
                  QStringList({"Dec 31||Gross Sales||35.00|", "Dec 31||Other Income||7.00|"}));
@@ -190,7 +199,9 @@ private slots:
     void theExportedPdfShowsTitleRowsAndTotal() {
         TransactionListSnapshot shown = listed(kExpense, 2005, true);
         shown.selectedAccountIndex = 3;
-        const ReportData data = buildAccountTransactionList(*books_->db, shown, dollars());
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildAccountTransactionList(reader, shown, dollars());
+        });
         QTemporaryDir dir;
         const QString path = dir.filePath("list.pdf");
         QVERIFY(exportReportPdf(accountTransactionListLayout(), data, path).succeeded());

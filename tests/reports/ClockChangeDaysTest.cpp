@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "ReportFill.h"
 #include "ReportFixture.h"
 #include "ReportLines.h"
 #include "StoredOptions.h"
@@ -151,12 +152,15 @@ private slots:
         criteria.startDate = day;
         criteria.endDate = day;
         QCOMPARE(
-            reportLines(buildSalesReport(*db_, criteria, {true, false, true, false}, options_)),
+            reportLines(ReportFill(*db_)([&](Database& reader) {
+                return buildSalesReport(reader, criteria, {true, false, true, false}, options_);
+            })),
             QStringList{FormatShortDate(day) + QStringLiteral("  ") + GetDayName(day) +
                         QStringLiteral("|5|35.00")});
         ReportCriteria year;
         chooseWholeYear(year, day.year());
-        const ReportData months = buildSalesByMonthReport(*db_, year, {}, options_);
+        const ReportData months = ReportFill(*db_)(
+            [&](Database& reader) { return buildSalesByMonthReport(reader, year, {}, options_); });
         QCOMPARE(months.header.value(QLocale::c().monthName(day.month(), QLocale::ShortFormat) +
                                      QStringLiteral("Total")),
                  QStringLiteral("35"));

@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "ReportFill.h"
 #include "ReportFixture.h"
 #include "SalesFixture.h"
 #include "StoredOptions.h"
@@ -25,9 +26,10 @@ using namespace ovra::test;
 
 namespace {
 
-// Builds one report; `damage` spoils the stored amount at the moment the report would meet it.
-using ReportRun =
-    std::function<void(Database&, const OptionValues&, const std::function<void()>& damage)>;
+// Builds one report, a report's fill through `fill` as the report windows fill it; `damage` spoils
+// the stored amount at the moment the report would meet it.
+using ReportRun = std::function<void(Database&, ReportFill& fill, const OptionValues&,
+                                     const std::function<void()>& damage)>;
 
 ReportCriteria period(QDate start, QDate end) {
     ReportCriteria criteria;
@@ -50,59 +52,74 @@ TransactionListRequest listOf(int type) {
 }
 
 ReportRun sales(SalesReportView view = {}) {
-    return [view](Database& db, const OptionValues& options, const auto& damage) {
+    return [view](Database&, ReportFill& fill, const OptionValues& options, const auto& damage) {
         damage();
-        buildSalesReport(db, period(kMarchFirst, kMarchLast), view, options);
+        fill([&](Database& db) {
+            return buildSalesReport(db, period(kMarchFirst, kMarchLast), view, options);
+        });
     };
 }
 
 ReportRun salesByMonth() {
-    return [](Database& db, const OptionValues& options, const auto& damage) {
+    return [](Database&, ReportFill& fill, const OptionValues& options, const auto& damage) {
         damage();
-        buildSalesByMonthReport(db, period({2005, 1, 1}, {2005, 12, 31}), {}, options);
+        fill([&](Database& db) {
+            return buildSalesByMonthReport(db, period({2005, 1, 1}, {2005, 12, 31}), {}, options);
+        });
     };
 }
 
 ReportRun salesByYear() {
-    return [](Database& db, const OptionValues& options, const auto& damage) {
+    return [](Database&, ReportFill& fill, const OptionValues& options, const auto& damage) {
         damage();
-        buildSalesByYearReport(db, period({2006, 1, 1}, {2006, 12, 31}), {}, options,
-                               {2006, 12, 31});
+        fill([&](Database& db) {
+            return buildSalesByYearReport(db, period({2006, 1, 1}, {2006, 12, 31}), {}, options,
+                                          {2006, 12, 31});
+        });
     };
 }
 
 ReportRun profitAndLoss() {
-    return [](Database& db, OptionValues options, const auto& damage) {
+    return [](Database&, ReportFill& fill, OptionValues options, const auto& damage) {
         damage();
         options.isGrossSalesFromOrderEntry = true;
-        buildProfitLoss(db, {2005, 1, 1}, {2005, 12, 31}, true, options);
+        fill([&](Database& db) {
+            return buildProfitLoss(db, {2005, 1, 1}, {2005, 12, 31}, true, options);
+        });
     };
 }
 
 ReportRun inventory(int valuePosition) {
-    return [valuePosition](Database& db, const OptionValues& options, const auto& damage) {
+    return [valuePosition](Database&, ReportFill& fill, const OptionValues& options,
+                           const auto& damage) {
         damage();
-        buildInventoryReport(db, {0, 0, valuePosition}, options);
+        fill([&](Database& db) {
+            return buildInventoryReport(db, {0, 0, valuePosition}, options);
+        });
     };
 }
 
 ReportRun customers() {
-    return [](Database& db, const OptionValues& options, const auto& damage) {
+    return [](Database&, ReportFill& fill, const OptionValues& options, const auto& damage) {
         damage();
-        buildCustomersReport(db, period(kMarchFirst, kMarchLast), true, options);
+        fill([&](Database& db) {
+            return buildCustomersReport(db, period(kMarchFirst, kMarchLast), true, options).data;
+        });
     };
 }
 
 ReportRun receivables() {
-    return [](Database& db, const OptionValues& options, const auto& damage) {
+    return [](Database&, ReportFill& fill, const OptionValues& options, const auto& damage) {
         damage();
-        buildReceivablesReport(db, ReceivablesKind::Unpaid, {kMarchFirst, kMarchLast}, {}, options,
-                               kMarchLast);
+        fill([&](Database& db) {
+            return buildReceivablesReport(db, ReceivablesKind::Unpaid, {kMarchFirst, kMarchLast},
+                                          {}, options, kMarchLast);
+        });
     };
 }
 
 ReportRun transactionList(int type) {
-    return [type](Database& db, const OptionValues&, const auto& damage) {
+    return [type](Database& db, ReportFill&, const OptionValues&, const auto& damage) {
         damage();
         LoadTransactionList(db, listOf(type));
     };
@@ -110,18 +127,18 @@ ReportRun transactionList(int type) {
 
 // The printed list reads the amounts of the transactions the window listed before.
 ReportRun printedTransactionList() {
-    return [](Database& db, const OptionValues& options, const auto& damage) {
+    return [](Database& db, ReportFill& fill, const OptionValues& options, const auto& damage) {
         TransactionListSnapshot shown;
         shown.accountType = kExpense;
         shown.accountEntries = {QStringLiteral("All Expense Accounts")};
         shown.rows = TransactionListRows(LoadTransactionList(db, listOf(kExpense)));
         damage();
-        buildAccountTransactionList(db, shown, options);
+        fill([&](Database& reader) { return buildAccountTransactionList(reader, shown, options); });
     };
 }
 
 ReportRun receipt(ReceiptKind kind) {
-    return [kind](Database& db, const OptionValues& options, const auto& damage) {
+    return [kind](Database& db, ReportFill&, const OptionValues& options, const auto& damage) {
         damage();
         buildReceipt(db, 1001, kind, options);
     };
@@ -157,7 +174,8 @@ class DamagedAmountsInReportsTest : public QObject {
                                               const QVariant& spoilt, const QVariant& sound) {
         std::optional<QString> refusal;
         try {
-            report(*db_, options_, [&] { db_->exec(update, {spoilt}); });
+            ReportFill fill(*db_);
+            report(*db_, fill, options_, [&] { db_->exec(update, {spoilt}); });
         } catch (const DamagedStoredValue& error) {
             refusal = error.engineMessage();
         }

@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "ReportFill.h"
 #include "ReportLines.h"
 #include "SalesFixture.h"
 #include "StoredOptions.h"
@@ -17,6 +18,7 @@
 #include "reports/SalesReport.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -25,9 +27,9 @@ using namespace ovra::test;
 
 namespace {
 
-// One read that takes orders by their dates, made on the company as it stands: its figures as
-// one text.
-using DateRead = std::function<QString(Database&, const OptionValues&)>;
+// One read that takes orders by their dates, made on the company as it stands (a report's fill
+// through `fill`, as the report windows fill it): its figures as one text.
+using DateRead = std::function<QString(Database&, ReportFill& fill, const OptionValues&)>;
 
 ReportCriteria march() {
     ReportCriteria criteria;
@@ -45,39 +47,45 @@ QString fields(const ReportData& data, const QStringList& names) {
 }
 
 DateRead sales(SalesReportView view = {}, bool byOrderDate = true) {
-    return [view, byOrderDate](Database& db, const OptionValues& options) {
+    return [view, byOrderDate](Database&, ReportFill& fill, const OptionValues& options) {
         ReportCriteria criteria = march();
         criteria.isByOrderDate = byOrderDate;
-        const ReportData data = buildSalesReport(db, criteria, view, options);
+        const ReportData data =
+            fill([&](Database& db) { return buildSalesReport(db, criteria, view, options); });
         return fields(data, {"TotalQuantity", "TotalSales"}) + QLatin1Char(' ') +
                reportLines(data).filter(QStringLiteral("/2005")).join(QLatin1Char(' '));
     };
 }
 
 DateRead salesByMonth() {
-    return [](Database& db, const OptionValues& options) {
+    return [](Database&, ReportFill& fill, const OptionValues& options) {
         ReportCriteria criteria;
         chooseWholeYear(criteria, 2005);
-        return fields(buildSalesByMonthReport(db, criteria, {}, options), {"FebTotal", "MarTotal"});
+        return fields(
+            fill([&](Database& db) { return buildSalesByMonthReport(db, criteria, {}, options); }),
+            {"FebTotal", "MarTotal"});
     };
 }
 
 DateRead salesByYear() {
-    return [](Database& db, const OptionValues& options) {
+    return [](Database&, ReportFill& fill, const OptionValues& options) {
         ReportCriteria criteria;
         chooseSalesByYearPeriod(criteria, 0, {2006, 12, 31});
-        return fields(buildSalesByYearReport(db, criteria, {}, options, {2006, 12, 31}),
+        return fields(fill([&](Database& db) {
+                          return buildSalesByYearReport(db, criteria, {}, options, {2006, 12, 31});
+                      }),
                       {"Year3Total", "Year4Total"});
     };
 }
 
 DateRead customers(ReturnsChoice returns = ReturnsChoice::Include) {
-    return [returns](Database& db, const OptionValues& options) {
+    return [returns](Database&, ReportFill& fill, const OptionValues& options) {
         ReportCriteria criteria = march();
         criteria.returns = returns;
         QStringList orders;
-        for (const QString& line :
-             reportLines(buildCustomersReport(db, criteria, true, options).data)) {
+        for (const QString& line : reportLines(fill([&](Database& db) {
+                 return buildCustomersReport(db, criteria, true, options).data;
+             }))) {
             if (!line.startsWith(QLatin1String("|||"))) {
                 orders << line.section(QLatin1Char('|'), 0, 1);
             }
@@ -87,9 +95,11 @@ DateRead customers(ReturnsChoice returns = ReturnsChoice::Include) {
 }
 
 DateRead receivables(ReceivablesKind kind) {
-    return [kind](Database& db, const OptionValues& options) {
-        const ReportData data =
-            buildReceivablesReport(db, kind, {kMarchFirst, kMarchLast}, {}, options, kMarchLast);
+    return [kind](Database&, ReportFill& fill, const OptionValues& options) {
+        const ReportData data = fill([&](Database& db) {
+            return buildReceivablesReport(db, kind, {kMarchFirst, kMarchLast}, {}, options,
+                                          kMarchLast);
+        });
         QStringList orders;
         for (const QString& line : reportLines(data)) {
             orders << line.section(QLatin1Char('|'), 0, 2);
@@ -101,7 +111,7 @@ DateRead receivables(ReceivablesKind kind) {
 
 // The customers with a cap among the lines of 15 to 20 March: Acme's order 1001 only.
 DateRead emailList(qint64 caps) {
-    return [caps](Database& db, const OptionValues&) {
+    return [caps](Database& db, ReportFill&, const OptionValues&) {
         EmailListChoices choices;
         choices.toCustomer = 1e9;
         choices.includeNoEmailContact = true;
@@ -115,7 +125,7 @@ DateRead emailList(qint64 caps) {
 }
 
 DateRead labelsOfADay() {
-    return [](Database& db, const OptionValues&) {
+    return [](Database& db, ReportFill&, const OptionValues&) {
         QStringList labels;
         for (const LabelEntry& label :
              LabelBuilder(db, 1).ordersOfDay({2005, 3, 15}, true, false)) {
@@ -126,7 +136,7 @@ DateRead labelsOfADay() {
 }
 
 DateRead receiptsByDates() {
-    return [](Database& db, const OptionValues&) {
+    return [](Database& db, ReportFill&, const OptionValues&) {
         ReceiptPrintRange range;
         range.choice = PrintRangeChoice::OrderDates;
         range.startDate = QDate(2005, 3, 10);
@@ -140,16 +150,18 @@ DateRead receiptsByDates() {
 }
 
 DateRead profitAndLoss(bool byPaidDate) {
-    return [byPaidDate](Database& db, OptionValues options) {
+    return [byPaidDate](Database&, ReportFill& fill, OptionValues options) {
         options.isGrossSalesFromOrderEntry = true;
         options.isGrossSalesByPaidDate = byPaidDate;
-        const ReportData data = buildProfitLoss(db, {2005, 1, 1}, {2005, 12, 31}, false, options);
+        const ReportData data = fill([&](Database& db) {
+            return buildProfitLoss(db, {2005, 1, 1}, {2005, 12, 31}, false, options);
+        });
         return reportLines(data).filter(QStringLiteral("Gross Sales")).join(QLatin1Char(' '));
     };
 }
 
 DateRead dailyGrossSales(bool byPaidDate) {
-    return [byPaidDate](Database& db, const OptionValues&) {
+    return [byPaidDate](Database& db, ReportFill&, const OptionValues&) {
         TransactionListRequest request;
         request.accountType = 1;
         request.period = {2005, 3};
@@ -167,7 +179,7 @@ DateRead dailyGrossSales(bool byPaidDate) {
 }
 
 DateRead receipt() {
-    return [](Database& db, const OptionValues& options) {
+    return [](Database& db, ReportFill&, const OptionValues& options) {
         return fields(buildReceipt(db, 1001, ReceiptKind::Receipt, options),
                       {"OrderDate", "ReceiptInvoiceTitle"});
     };
@@ -185,6 +197,40 @@ Currency sumOf(const ReportData& data, int column) {
 Currency amountOf(QString text, const QString& symbol) {
     return *Currency::parse(text.remove(symbol).remove(QLatin1Char(',')));
 }
+
+// Stores a value through updates of the form "UPDATE table SET column = ? WHERE rows", committed,
+// and puts back what the rows held before as it goes.
+class SpoiltValues {
+public:
+    SpoiltValues(Database& db, const QStringList& updates, const QVariant& value) : db_(db) {
+        static const QRegularExpression form(
+            QStringLiteral("^UPDATE (\\w+) SET (\\w+) = \\? WHERE (.+)$"));
+        for (const QString& update : updates) {
+            const QRegularExpressionMatch parts = form.match(update);
+            QVERIFY2(parts.hasMatch(), qPrintable(update));
+            const QString table = parts.captured(1);
+            const QString column = parts.captured(2);
+            for (const Row& row : db_.query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
+                                                .arg(column, table, parts.captured(3)))) {
+                held_.push_back(
+                    {QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column),
+                     {row.value(1), row.value(0)}});
+            }
+            db_.exec(update, {value});
+        }
+    }
+    ~SpoiltValues() {
+        for (auto held = held_.rbegin(); held != held_.rend(); ++held) {
+            db_.exec(held->first, held->second);
+        }
+    }
+    SpoiltValues(const SpoiltValues&) = delete;
+    SpoiltValues& operator=(const SpoiltValues&) = delete;
+
+private:
+    Database& db_;
+    std::vector<std::pair<QString, QVariantList>> held_;
+};
 
 } // namespace
 
@@ -371,14 +417,13 @@ private slots:
         QFETCH(QStringList, spoil);
         QFETCH(QVariant, stored);
         QFETCH(QString, expected);
-        // Undone when the read is over, whatever it did.
-        Transaction spoilt(*db_, Transaction::Kind::Immediate);
-        for (const QString& update : spoil) {
-            db_->exec(update, {stored});
-        }
+        // Stored for every connection to read, and put back when the read is over, whatever it
+        // did.
+        const SpoiltValues spoilt(*db_, spoil, stored);
+        ReportFill fill(*db_);
         QString figures;
         try {
-            figures = read(*db_, options_);
+            figures = read(*db_, fill, options_);
         } catch (const DamagedStoredValue& error) {
             figures = error.engineMessage();
         }
@@ -402,11 +447,14 @@ private slots:
             QStringLiteral("UPDATE OrderHeader SET PaidDate = ? WHERE OrderNumber = 1001");
         db_->exec(lines, {stored});
         db_->exec(paid, {QStringLiteral("2005-03-20") + stored.mid(10)});
-        const ReportData days =
-            buildSalesReport(*db_, march(), {true, false, true, false}, options_);
+        ReportFill fill(*db_);
+        const ReportData days = fill([&](Database& db) {
+            return buildSalesReport(db, march(), {true, false, true, false}, options_);
+        });
         ReportCriteria year;
         chooseWholeYear(year, 2005);
-        const ReportData months = buildSalesByMonthReport(*db_, year, {}, options_);
+        const ReportData months =
+            fill([&](Database& db) { return buildSalesByMonthReport(db, year, {}, options_); });
         TransactionListRequest paidInMarch;
         paidInMarch.accountType = 1;
         paidInMarch.period = {2005, 3};

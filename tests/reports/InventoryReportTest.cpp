@@ -1,6 +1,7 @@
 #include "reports/InventoryReport.h"
 
 #include "DataFolderFixture.h"
+#include "ReportFill.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
 
@@ -9,6 +10,7 @@
 
 using namespace ovra;
 using test::FixtureItem;
+using test::ReportFill;
 
 namespace {
 
@@ -48,7 +50,9 @@ private:
     qint64 accented_ = 0;
 
     ReportData build(qint64 style, int sort, int value) {
-        return buildInventoryReport(*db_, {style, sort, value}, reportOptions());
+        return ReportFill(*db_)([&](Database& reader) {
+            return buildInventoryReport(reader, {style, sort, value}, reportOptions());
+        });
     }
 
 private slots:
@@ -257,7 +261,9 @@ private slots:
         options.styleCategoryTitle = "Model";
         QCOMPARE(allStylesEntry(options), QStringLiteral("ALL MODELS"));
         QCOMPARE(inventorySortEntries(options).at(1), QStringLiteral("Sort by Model"));
-        QCOMPARE(buildInventoryReport(*db_, {}, options).header.value("StyleTitle"),
+        QCOMPARE(ReportFill(*db_)([&](Database& reader) {
+                     return buildInventoryReport(reader, {}, options);
+                 }).header.value("StyleTitle"),
                  QStringLiteral("Model"));
     }
 };

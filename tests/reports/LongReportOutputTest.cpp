@@ -30,7 +30,9 @@ public:
     }
 
 protected:
-    ReportData rebuild() override { return listData(kRows); }
+    Fill fill() override {
+        return {[](Database&) { return listData(kRows); }, {}};
+    }
     int helpContext() const override { return 3010; }
 };
 

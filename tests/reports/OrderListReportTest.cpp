@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "ReportFill.h"
 #include "ReportFixture.h"
 #include "SalesFixture.h"
 #include "StoredOptions.h"
@@ -104,7 +105,9 @@ private slots:
     }
 
     void eachOrderOnceWithItsWholeTotal() {
-        const CustomersReport report = buildCustomersReport(*db_, march(), true, options_);
+        CustomersReport report;
+        ReportFill(*db_).run(
+            [&](Database& db) { report = buildCustomersReport(db, march(), true, options_); });
         QCOMPARE(lines(report.data), QStringList({"|||", "3/1/2005|1002|Mary Jones|26.50", "|||",
                                                   "3/15/2005|1001|Acme, John Smith|100.00", "|||",
                                                   "3/20/2005|1007|Mary Jones|1,234.00", "|||",
@@ -119,9 +122,13 @@ private slots:
 
     // The report reads with a larger page cache; the setting belongs to the whole connection.
     void theConnectionsPageCacheIsAsBeforeAfterTheReport() {
-        db_->exec("PRAGMA cache_size = -3000");
-        buildCustomersReport(*db_, march(), true, options_);
-        QCOMPARE(ScopedPageCache::currentSetting(*db_), -3000LL);
+        long long after = 0;
+        ReportFill(*db_).run([&](Database& db) {
+            db.exec("PRAGMA cache_size = -3000");
+            buildCustomersReport(db, march(), true, options_);
+            after = ScopedPageCache::currentSetting(db);
+        });
+        QCOMPARE(after, -3000LL);
     }
 
     void theCriteriaChooseTheOrders_data() {
@@ -166,7 +173,9 @@ private slots:
 
         ReportCriteria criteria = march();
         change(criteria, keys_);
-        const ReportData data = buildCustomersReport(*db_, criteria, inactives, options_).data;
+        const ReportData data = ReportFill(*db_)([&](Database& db) {
+            return buildCustomersReport(db, criteria, inactives, options_).data;
+        });
         QStringList ending;
         for (qsizetype row = data.rowCount() - 3; row < data.rowCount(); ++row) {
             ending << data.value(row, "DateOrText");
@@ -238,9 +247,10 @@ private slots:
         QFETCH(QString, totalLine);
         QFETCH(QString, total);
 
-        const ReportData data =
-            buildReceivablesReport(*db_, ReceivablesKind(kind), {kMarchFirst, kMarchLast},
-                                   {poNumber, notes}, options_, QDate(2005, 4, 10));
+        const ReportData data = ReportFill(*db_)([&](Database& reader) {
+            return buildReceivablesReport(reader, ReceivablesKind(kind), {kMarchFirst, kMarchLast},
+                                          {poNumber, notes}, options_, QDate(2005, 4, 10));
+        });
         QCOMPARE(lines(data), rows);
         QCOMPARE(data.header.value("TotalLine"), totalLine);
         QCOMPARE(data.header.value("Total"), total);
@@ -267,21 +277,27 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(QString, daysOld);
         QFETCH(QString, totalLine);
-        const ReportData data = buildReceivablesReport(
-            *db_, ReceivablesKind(kind), {kMarchFirst, kMarchFirst}, {}, options_, today);
+        const ReportData data = ReportFill(*db_)([&](Database& reader) {
+            return buildReceivablesReport(reader, ReceivablesKind(kind), {kMarchFirst, kMarchFirst},
+                                          {}, options_, today);
+        });
         QCOMPARE(data.value(0, "DaysOld"), daysOld);
         QCOMPARE(data.header.value("TotalLine"), totalLine);
     }
 
     void emptyRangesSayNone() {
         const DateRange empty{QDate(2005, 3, 3), QDate(2005, 3, 14)};
-        const ReportData unpaid =
-            buildReceivablesReport(*db_, ReceivablesKind::Unpaid, empty, {}, options_, kMarchLast);
+        const ReportData unpaid = ReportFill(*db_)([&](Database& reader) {
+            return buildReceivablesReport(reader, ReceivablesKind::Unpaid, empty, {}, options_,
+                                          kMarchLast);
+        });
         QCOMPARE(unpaid.rowCount(), 0);
         QCOMPARE(unpaid.header.value("TotalLine"), QStringLiteral("Total for 0 Unpaid Orders"));
         QCOMPARE(unpaid.header.value("Total"), QStringLiteral("$0.00"));
-        const ReportData notShipped = buildReceivablesReport(*db_, ReceivablesKind::NotShipped,
-                                                             empty, {}, options_, kMarchLast);
+        const ReportData notShipped = ReportFill(*db_)([&](Database& reader) {
+            return buildReceivablesReport(reader, ReceivablesKind::NotShipped, empty, {}, options_,
+                                          kMarchLast);
+        });
         QCOMPARE(notShipped.header.value("TotalLine"),
                  QStringLiteral("Total for 0 Orders Not Shipped"));
     }
@@ -298,9 +314,11 @@ private slots:
             }
             inOne.commit();
         }
-        const ReportData data = buildReceivablesReport(*db_, ReceivablesKind::Unpaid,
-                                                       {QDate(2010, 1, 1), QDate(2010, 12, 31)}, {},
-                                                       options_, QDate(2011, 1, 1));
+        const ReportData data = ReportFill(*db_)([&](Database& reader) {
+            return buildReceivablesReport(reader, ReceivablesKind::Unpaid,
+                                          {QDate(2010, 1, 1), QDate(2010, 12, 31)}, {}, options_,
+                                          QDate(2011, 1, 1));
+        });
         QCOMPARE(data.rowCount(), 3000);
         QCOMPARE(data.header.value("Total"), QStringLiteral("$299,970.00"));
         QCOMPARE(data.header.value("TotalLine"), QStringLiteral("Total for 3000 Unpaid Orders"));

@@ -2,6 +2,7 @@
 
 #include "BookkeepingFixture.h"
 #include "PdfText.h"
+#include "ReportFill.h"
 #include "TestRegistry.h"
 #include "books/TransactionList.h"
 #include "reports/ProfitLossLayout.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using namespace ovra;
+using test::ReportFill;
 
 namespace {
 
@@ -135,8 +137,10 @@ private slots:
         QFETCH(bool, withSubaccounts);
         QFETCH(bool, grossSalesFromOrders);
         QFETCH(QStringList, rows);
-        const ReportData data = buildProfitLoss(*books_->db, kFirstDay, kLastDay, withSubaccounts,
-                                                optionsOf(grossSalesFromOrders));
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildProfitLoss(reader, kFirstDay, kLastDay, withSubaccounts,
+                                   optionsOf(grossSalesFromOrders));
+        });
         QCOMPARE(rowsOf(data), rows);
         QCOMPARE(data.header.value("ReportTitle"), QStringLiteral("Profit and Loss"));
         QCOMPARE(data.header.value("DateRange"),
@@ -169,7 +173,9 @@ private slots:
         QFETCH(QString, net);
         books_->addOrder(20, {2007, 2, 1}, "-20.00", {}, 2);
         books_->addOrder(21, {2007, 2, 1}, "0.00", {}, 1);
-        const ReportData data = buildProfitLoss(*books_->db, day, day, true, optionsOf(true));
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildProfitLoss(reader, day, day, true, optionsOf(true));
+        });
         QCOMPARE(rowsOf(data),
                  QStringList({"1=Ordinary Income/Expense", "", "2=Income"}) + grossSales +
                      QStringList({"", "2=Expense", "2=Total Expense;7=0.00", "", net}));
@@ -188,8 +194,9 @@ private slots:
             inOne.commit();
         }
         const OptionValues options = optionsOf(true, true);
-        const ReportData data =
-            buildProfitLoss(*books_->db, {2004, 1, 1}, {2004, 12, 31}, true, options);
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildProfitLoss(reader, {2004, 1, 1}, {2004, 12, 31}, true, options);
+        });
         QVERIFY(rowsOf(data).contains("3=Gross Sales Total;6=299,970.00"));
         QVERIFY(rowsOf(data).contains("2=Total Income;7=299,970.00"));
 
@@ -210,8 +217,9 @@ private slots:
     void theExportedPdfShowsTitleRowsAndTotals() {
         ReportLayout layout = profitLossLayout();
         showProfitLossArrangement(layout, true);
-        const ReportData data =
-            buildProfitLoss(*books_->db, kFirstDay, kLastDay, true, optionsOf(true));
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildProfitLoss(reader, kFirstDay, kLastDay, true, optionsOf(true));
+        });
         QTemporaryDir dir;
         const QString path = dir.filePath("profit.pdf");
         QVERIFY(exportReportPdf(layout, data, path).succeeded());

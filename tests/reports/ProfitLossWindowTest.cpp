@@ -2,6 +2,7 @@
 
 #include "DataFolderFixture.h"
 #include "NamedControl.h"
+#include "ReportFill.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "reports/ProfitLossReport.h"
@@ -83,9 +84,10 @@ private slots:
         const ReportData& data = shown()->lastData();
         QCOMPARE(data.header.value("DateRange"),
                  QStringLiteral("January 1st, 2024  to  July 17th, 2024"));
-        QCOMPARE(data.rows, buildProfitLoss(program_->company(), QDate(2024, 1, 1),
-                                            QDate(2024, 7, 17), true, state().options)
-                                .rows);
+        QCOMPARE(data.rows, ReportFill(program_->company())([&](Database& reader) {
+                                return buildProfitLoss(reader, QDate(2024, 1, 1),
+                                                       QDate(2024, 7, 17), true, state().options);
+                            }).rows);
         QVERIFY(isSectionShown("Section4"));
         QVERIFY(!isSectionShown("Section5"));
     }

@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "ReportFill.h"
 #include "SalesFixture.h"
 #include "StoredOptions.h"
 #include "TestRegistry.h"
@@ -93,8 +94,9 @@ private slots:
         ReportCriteria criteria;
         chooseWholeYear(criteria, 2005);
         QCOMPARE(criteria, range(QDate(2005, 1, 1), QDate(2005, 12, 31)));
-        const ReportData data =
-            buildSalesByMonthReport(*db_, criteria, {false, false, true}, options_);
+        const ReportData data = ReportFill(*db_)([&](Database& reader) {
+            return buildSalesByMonthReport(reader, criteria, {false, false, true}, options_);
+        });
         QCOMPARE(data.header.value("ReportTitle"), QStringLiteral("Sales by Month"));
         QCOMPARE(data.header.value("DateRange"), QStringLiteral("2005"));
         QCOMPARE(data.header.value("ColumnHeading"), QStringLiteral("Style"));
@@ -105,8 +107,9 @@ private slots:
         QCOMPARE(rowOf(data, "Fixture Scarves"), months({}));
         QCOMPARE(monthTotals(data), months({{1, "$0"}, {2, "10"}, {3, "1,256"}, {4, "10"}}));
 
-        const ReportData percents =
-            buildSalesByMonthReport(*db_, criteria, {true, false, true}, options_);
+        const ReportData percents = ReportFill(*db_)([&](Database& reader) {
+            return buildSalesByMonthReport(reader, criteria, {true, false, true}, options_);
+        });
         QCOMPARE(
             rowOf(percents, "Fixture Mugs"),
             months({{1, "N/A"}, {2, "+999%"}, {3, "+999%"}, {4, "(-99.2%)"}, {5, "(-100%)"}}, "-"));
@@ -129,8 +132,10 @@ private slots:
         QFETCH(QDate, end);
         QFETCH(QStringList, mug);
         QFETCH(QStringList, hat);
-        const ReportData data =
-            buildSalesByMonthReport(*db_, range(start, end), {false, true, false}, options_);
+        const ReportData data = ReportFill(*db_)([&](Database& reader) {
+            return buildSalesByMonthReport(reader, range(start, end), {false, true, false},
+                                           options_);
+        });
         QCOMPARE(data.header.value("ColumnHeading"), QStringLiteral("Item"));
         QCOMPARE(data.header.value("DateRange"),
                  QString(FormatLongDate(start) + "  to  " + FormatLongDate(end)));
@@ -148,8 +153,9 @@ private slots:
         QFETCH(bool, itemLevel);
         ReportCriteria criteria = range(QDate(2005, 1, 1), QDate(2005, 12, 31));
         criteria.excludedStyles = {keys_.mugs};
-        const ReportData data =
-            buildSalesByMonthReport(*db_, criteria, {false, itemLevel, false}, options_);
+        const ReportData data = ReportFill(*db_)([&](Database& reader) {
+            return buildSalesByMonthReport(reader, criteria, {false, itemLevel, false}, options_);
+        });
         QVERIFY(rowOf(data, itemLevel ? "Fixture Mugs " + colour1_ : "Fixture Mugs").isEmpty());
         QVERIFY(!rowOf(data, itemLevel ? "Fixture Caps Red Large" : "Fixture Caps").isEmpty());
         QCOMPARE(data.header.value("MarTotal"), QStringLiteral("-18"));
@@ -205,8 +211,9 @@ private slots:
         const QDate today(2005, 3, 20);
         ReportCriteria criteria;
         chooseSalesByYearPeriod(criteria, 5, today);
-        const ReportData data =
-            buildSalesByYearReport(*db_, criteria, {false, false, 5}, options_, today);
+        const ReportData data = ReportFill(*db_)([&](Database& reader) {
+            return buildSalesByYearReport(reader, criteria, {false, false, 5}, options_, today);
+        });
         QCOMPARE(data.header.value("ReportTitle"), QStringLiteral("Sales by Year"));
         QCOMPARE(data.header.value("DateRange"), QStringLiteral("March"));
         QCOMPARE(fields(data, "Year%1", 5), QStringList({"2001", "2002", "2003", "2004", "2005"}));
@@ -220,8 +227,9 @@ private slots:
         QCOMPARE(fields(data, "Year%1Total", 5),
                  QStringList({"$0.00", "$0.00", "$5.00", "$0.00", "$1,255.75"}));
 
-        const ReportData percents =
-            buildSalesByYearReport(*db_, criteria, {true, false, 5}, options_, today);
+        const ReportData percents = ReportFill(*db_)([&](Database& reader) {
+            return buildSalesByYearReport(reader, criteria, {true, false, 5}, options_, today);
+        });
         QCOMPARE(rowOf(percents, "Fixture Scarves"),
                  QStringList({"N/A", "-", "+999%", "(-100%)", "-"}));
         QCOMPARE(fields(percents, "Year%1Total", 5),
@@ -243,8 +251,9 @@ private slots:
         QFETCH(QStringList, hat);
         ReportCriteria criteria;
         chooseSalesByYearPeriod(criteria, 4, today);
-        const ReportData data =
-            buildSalesByYearReport(*db_, criteria, {false, true, 4}, options_, today);
+        const ReportData data = ReportFill(*db_)([&](Database& reader) {
+            return buildSalesByYearReport(reader, criteria, {false, true, 4}, options_, today);
+        });
         QCOMPARE(data.header.value("DateRange"), QStringLiteral("February"));
         QCOMPARE(rowOf(data, "Old Hats " + colour1_), hat);
     }
@@ -253,8 +262,9 @@ private slots:
         const QDate today(2005, 3, 20);
         ReportCriteria criteria = range(QDate(2005, 3, 1), QDate(2005, 3, 31));
         criteria.isByOrderDate = false;
-        const ReportData data =
-            buildSalesByYearReport(*db_, criteria, {false, false, -1}, options_, today);
+        const ReportData data = ReportFill(*db_)([&](Database& reader) {
+            return buildSalesByYearReport(reader, criteria, {false, false, -1}, options_, today);
+        });
         QCOMPARE(data.header.value("DateRange"), QStringLiteral("March 1st  to  March 31st"));
         QCOMPARE(rowOf(data, "Fixture Caps"),
                  QStringList({"0.00", "0.00", "0.00", "0.00", "-51.00"}));

@@ -1,5 +1,6 @@
 #include "BenchmarkCompany.h"
 #include "DataFolderFixture.h"
+#include "ReportFill.h"
 #include "ReportLines.h"
 #include "StoredOptions.h"
 #include "TestRegistry.h"
@@ -20,6 +21,16 @@ class SalesReportGeneratedTest : public QObject {
     std::unique_ptr<Database> db_;
     OptionValues options_;
     ReportCriteria criteria_;
+
+    // Another view of a shown report, made through the fill connection that read it.
+    std::optional<ReportData> againFrom(ReportFill& fill, const ReportData& shown,
+                                        const SalesReportView& view) {
+        std::optional<ReportData> made;
+        fill.run([&, sums = salesSumsShown(shown)](Database& db) {
+            made = salesReportAgain(db, sums, criteria_, view, options_);
+        });
+        return made;
+    }
 
 private slots:
     void initTestCase() {
@@ -54,18 +65,20 @@ private slots:
         QFETCH(bool, itemLevel);
         const SalesReportView byDay{true, true, itemLevel, true};
         const SalesReportView byGroup{false, true, itemLevel, true};
-        const ReportData shown = buildSalesReport(*db_, criteria_, byDay, options_);
+        // One fill connection throughout, as the Sales window keeps one.
+        ReportFill fill(*db_);
+        const ReportData shown =
+            fill([&](Database& db) { return buildSalesReport(db, criteria_, byDay, options_); });
         QVERIFY(shown.rowCount() > 1000);
-        const std::optional<ReportData> again =
-            salesReportAgain(*db_, shown, criteria_, byGroup, options_);
+        const std::optional<ReportData> again = againFrom(fill, shown, byGroup);
         QVERIFY(again);
-        const ReportData read = buildSalesReport(*db_, criteria_, byGroup, options_);
+        const ReportData read =
+            fill([&](Database& db) { return buildSalesReport(db, criteria_, byGroup, options_); });
         QVERIFY(read.rowCount() > 10);
         QCOMPARE(reportLines(*again), reportLines(read));
         QCOMPARE(again->header, read.header);
         // And ticked again, the days come back from the same sums.
-        const std::optional<ReportData> days =
-            salesReportAgain(*db_, *again, criteria_, byDay, options_);
+        const std::optional<ReportData> days = againFrom(fill, *again, byDay);
         QVERIFY(days);
         QCOMPARE(reportLines(*days), reportLines(shown));
     }

@@ -1,6 +1,7 @@
 #include "reports/SalesReport.h"
 
 #include "DataFolderFixture.h"
+#include "ReportFill.h"
 #include "ReportLines.h"
 #include "SalesFixture.h"
 #include "StoredOptions.h"
@@ -18,6 +19,7 @@ class SalesReportTest : public QObject {
 
     DataFolderFixture fixture_;
     std::unique_ptr<Database> db_;
+    std::unique_ptr<ReportFill> fill_;
     SalesFixture keys_;
     OptionValues options_;
     QString mug_; // the items' descriptions: style and colour 1's description
@@ -29,8 +31,19 @@ class SalesReportTest : public QObject {
         criteria.endDate = kMarchLast;
         return criteria;
     }
+    // The report filled as the Sales window fills it, on one fill connection kept throughout,
+    // as the window's is.
     ReportData build(const ReportCriteria& criteria, const SalesReportView& view = {}) {
-        return buildSalesReport(*db_, criteria, view, options_);
+        return (*fill_)(
+            [&](Database& db) { return buildSalesReport(db, criteria, view, options_); });
+    }
+    std::optional<ReportData> again(const ReportData& shown, const ReportCriteria& criteria,
+                                    const SalesReportView& view) {
+        std::optional<ReportData> made;
+        fill_->run([&, sums = salesSumsShown(shown)](Database& db) {
+            made = salesReportAgain(db, sums, criteria, view, options_);
+        });
+        return made;
     }
 
 private slots:
@@ -38,6 +51,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         fixture_.installCompanyDatabase();
         db_ = fixture_.openCompany();
+        fill_ = std::make_unique<ReportFill>(*db_);
         keys_ = SalesFixture::add(*db_);
         options_ = storedOptions(*db_);
         const QString colour1 =
@@ -46,6 +60,7 @@ private slots:
         hat_ = "   Old Hats " + colour1;
     }
     void cleanupTestCase() {
+        fill_.reset();
         db_.reset();
         QLocale::setDefault(QLocale::c());
     }
@@ -151,26 +166,24 @@ private slots:
         QFETCH(bool, taxAndShipping);
         const SalesReportView view{dates, details, true, taxAndShipping};
         const ReportData shown = build(march());
-        const std::optional<ReportData> again =
-            salesReportAgain(*db_, shown, march(), view, options_);
-        QVERIFY(again);
+        const std::optional<ReportData> made = again(shown, march(), view);
+        QVERIFY(made);
         const ReportData read = build(march(), view);
-        QCOMPARE(reportLines(*again), reportLines(read));
-        QCOMPARE(again->header, read.header);
-        QCOMPARE(again->detailFields, read.detailFields);
+        QCOMPARE(reportLines(*made), reportLines(read));
+        QCOMPARE(made->header, read.header);
+        QCOMPARE(made->detailFields, read.detailFields);
     }
 
     void theShownSumsServeOnlyTheirOwnCriteriaLevelAndBoxes() {
         const ReportData shown = build(march(), {false, true, true, false});
         ReportCriteria other = march();
         other.excludedStyles = {keys_.caps};
-        QVERIFY(salesReportAgain(*db_, shown, march(), {false, true, true, false}, options_));
-        QVERIFY(!salesReportAgain(*db_, shown, other, {false, true, true, false}, options_));
-        QVERIFY(!salesReportAgain(*db_, shown, march(), {false, true, false, false}, options_));
-        QVERIFY(!salesReportAgain(*db_, shown, march(), {true, true, true, false}, options_));
-        QVERIFY(!salesReportAgain(*db_, shown, march(), {false, true, true, true}, options_));
-        QVERIFY(
-            !salesReportAgain(*db_, ReportData{}, march(), {false, true, true, false}, options_));
+        QVERIFY(again(shown, march(), {false, true, true, false}));
+        QVERIFY(!again(shown, other, {false, true, true, false}));
+        QVERIFY(!again(shown, march(), {false, true, false, false}));
+        QVERIFY(!again(shown, march(), {true, true, true, false}));
+        QVERIFY(!again(shown, march(), {false, true, true, true}));
+        QVERIFY(!again(ReportData{}, march(), {false, true, true, false}));
     }
 
     // The charges of the counted orders, each once, whatever form the engine keeps them in: a

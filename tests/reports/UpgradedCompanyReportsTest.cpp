@@ -1,4 +1,5 @@
 #include "OldDatabaseFixtures.h"
+#include "ReportFill.h"
 #include "ReportLines.h"
 #include "ScriptedMessages.h"
 #include "StoredOptions.h"
@@ -27,6 +28,7 @@
 
 using namespace ovra;
 using ovra::schema::Layout;
+using test::ReportFill;
 
 namespace {
 
@@ -134,7 +136,8 @@ private slots:
         for (const bool byOrderDate : {true, false}) {
             criteria.isByOrderDate = byOrderDate;
             const QString date = lineDate(byOrderDate ? "OrderDate" : "PaidDate");
-            const ReportData sales = buildSalesReport(*db, criteria, {}, options);
+            const ReportData sales = ReportFill(*db)(
+                [&](Database& reader) { return buildSalesReport(reader, criteria, {}, options); });
             compare(
                 byOrderDate ? "Sales" : "Sales by paid date",
                 moneyIn(sales.header.value("TotalSales"), symbol) + QLatin1Char(' ') +
@@ -154,7 +157,8 @@ private slots:
         const QString orderDate = lineDate("OrderDate");
         ReportCriteria year;
         chooseWholeYear(year, busyDay.year());
-        const ReportData months = buildSalesByMonthReport(*db, year, {}, options);
+        const ReportData months = ReportFill(*db)(
+            [&](Database& reader) { return buildSalesByMonthReport(reader, year, {}, options); });
         const QString monthFields[] = {"JanTotal", "FebTotal", "MarTotal", "AprTotal",
                                        "MayTotal", "JunTotal", "JulTotal", "AugTotal",
                                        "SepTotal", "OctTotal", "NovTotal", "DecTotal"};
@@ -175,7 +179,9 @@ private slots:
         const QDate yearEnd(2005, 12, 31);
         ReportCriteria years;
         chooseSalesByYearPeriod(years, 0, yearEnd);
-        const ReportData byYear = buildSalesByYearReport(*db, years, {}, options, yearEnd);
+        const ReportData byYear = ReportFill(*db)([&](Database& reader) {
+            return buildSalesByYearReport(reader, years, {}, options, yearEnd);
+        });
         for (int column = 1; column <= 5; ++column) {
             compare("Sales by Year", byYear.header.value(QStringLiteral("Year%1Total").arg(column)),
                     money(sql(QStringLiteral("SELECT coalesce(sum(d.Quantity * d.Price), 0)") +
@@ -185,8 +191,9 @@ private slots:
                           symbol));
         }
 
-        const QStringList customers =
-            test::reportLines(buildCustomersReport(*db, criteria, true, options).data);
+        const QStringList customers = test::reportLines(ReportFill(*db)([&](Database& reader) {
+            return buildCustomersReport(reader, criteria, true, options).data;
+        }));
         const QString listed =
             QStringLiteral(
                 " FROM OrderHeader h WHERE EXISTS (SELECT 1 FROM OrderDetail d JOIN Item i ON"
@@ -208,7 +215,9 @@ private slots:
             gross.isGrossSalesByPaidDate = byPaidDate;
             compare(
                 byPaidDate ? "Profit and Loss by paid date" : "Profit and Loss",
-                test::reportLines(buildProfitLoss(*db, kFirstDay, kLastDay, false, gross))
+                test::reportLines(ReportFill(*db)([&](Database& reader) {
+                    return buildProfitLoss(reader, kFirstDay, kLastDay, false, gross);
+                }))
                     .filter(QStringLiteral("Gross Sales"))
                     .join(' '),
                 QStringLiteral("|||Gross Sales|%1||")
@@ -233,8 +242,10 @@ private slots:
         const QString notPaid = QStringLiteral(
             " AND (h.PaidDate IS NULL OR h.PaidDate = '' OR h.PaidDate = '1953-05-22 00:00:00')");
         for (const ReceivablesKind kind : {ReceivablesKind::Unpaid, ReceivablesKind::NotShipped}) {
-            const ReportData report =
-                buildReceivablesReport(*db, kind, {kFirstDay, kLastDay}, {}, options, kLastDay);
+            const ReportData report = ReportFill(*db)([&](Database& reader) {
+                return buildReceivablesReport(reader, kind, {kFirstDay, kLastDay}, {}, options,
+                                              kLastDay);
+            });
             const QString orders =
                 ordersOfPeriod.arg("OrderDate") +
                 (kind == ReceivablesKind::Unpaid ? notPaid

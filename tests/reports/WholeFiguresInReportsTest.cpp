@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "ReportFill.h"
 #include "ReportFixture.h"
 #include "StoredOptions.h"
 #include "TestRegistry.h"
@@ -37,7 +38,8 @@ ReportCriteria june() {
     return criteria;
 }
 
-using ReportMaking = std::function<ReportData(Database&, const OptionValues&)>;
+// Makes a report on the company, a report's fill through `fill` as the report windows fill it.
+using ReportMaking = std::function<ReportData(Database&, ReportFill& fill, const OptionValues&)>;
 
 struct FiguresOf {
     QString report;
@@ -49,41 +51,50 @@ struct FiguresOf {
 const std::vector<FiguresOf>& reports() {
     static const std::vector<FiguresOf> all{
         {"Sales",
-         [](Database& db, const OptionValues& options) {
-             return buildSalesReport(db, june(), {}, options);
+         [](Database&, ReportFill& fill, const OptionValues& options) {
+             return fill([&](Database& db) { return buildSalesReport(db, june(), {}, options); });
          },
          {"Sales", "TotalSales", "TotalTax", "TotalShipping"}},
         {"Sales by Month",
-         [](Database& db, const OptionValues& options) {
-             return buildSalesByMonthReport(db, june(), {}, options);
+         [](Database&, ReportFill& fill, const OptionValues& options) {
+             return fill(
+                 [&](Database& db) { return buildSalesByMonthReport(db, june(), {}, options); });
          },
          {"JunText", "JunTotal"},
          true},
         {"Sales by Year",
-         [](Database& db, const OptionValues& options) {
-             return buildSalesByYearReport(db, june(), {}, options, {2011, 12, 31});
+         [](Database&, ReportFill& fill, const OptionValues& options) {
+             return fill([&](Database& db) {
+                 return buildSalesByYearReport(db, june(), {}, options, {2011, 12, 31});
+             });
          },
          {"Year5Text", "Year5Total"}},
         {"Customers by Order Date",
-         [](Database& db, const OptionValues& options) {
-             return buildCustomersReport(db, june(), true, options).data;
+         [](Database&, ReportFill& fill, const OptionValues& options) {
+             return fill([&](Database& db) {
+                 return buildCustomersReport(db, june(), true, options).data;
+             });
          },
          {"OrderAmount", "DateOrText"}},
         {"Accounts Receivable",
-         [](Database& db, const OptionValues& options) {
-             return buildReceivablesReport(db, ReceivablesKind::Unpaid, {kJuneFirst, kJuneLast}, {},
-                                           options, kJuneLast);
+         [](Database&, ReportFill& fill, const OptionValues& options) {
+             return fill([&](Database& db) {
+                 return buildReceivablesReport(db, ReceivablesKind::Unpaid, {kJuneFirst, kJuneLast},
+                                               {}, options, kJuneLast);
+             });
          },
          {"Amount", "Total"}},
         {"Profit and Loss",
-         [](Database& db, OptionValues options) {
+         [](Database&, ReportFill& fill, OptionValues options) {
              options.isGrossSalesFromOrderEntry = true;
              options.isGrossSalesByPaidDate = false;
-             return buildProfitLoss(db, kJuneFirst, kJuneLast, true, options);
+             return fill([&](Database& db) {
+                 return buildProfitLoss(db, kJuneFirst, kJuneLast, true, options);
+             });
          },
          {"TestField6", "TestField7"}},
         {"Expense Account Transactions",
-         [](Database& db, const OptionValues& options) {
+         [](Database& db, ReportFill& fill, const OptionValues& options) {
              TransactionListRequest request;
              request.accountType = kExpense;
              request.period = {2011, 6};
@@ -91,11 +102,13 @@ const std::vector<FiguresOf>& reports() {
              shown.accountType = kExpense;
              shown.accountEntries = {QStringLiteral("All Expense Accounts")};
              shown.rows = TransactionListRows(LoadTransactionList(db, request));
-             return buildAccountTransactionList(db, shown, options);
+             return fill([&](Database& reader) {
+                 return buildAccountTransactionList(reader, shown, options);
+             });
          },
          {"Amount", "TotalAmount"}},
         {"Receipt",
-         [](Database& db, const OptionValues& options) {
+         [](Database& db, ReportFill&, const OptionValues& options) {
              return buildReceipt(db, kOrder, ReceiptKind::Receipt, options);
          },
          {"UnitPrice", "DetailLineTotal", "OrderTotal"}},
@@ -208,7 +221,8 @@ private slots:
         const auto figures =
             std::find_if(reports().begin(), reports().end(),
                          [&](const FiguresOf& made) { return made.report == report; });
-        const ReportData data = figures->make(*db_, options_);
+        ReportFill fill(*db_);
+        const ReportData data = figures->make(*db_, fill, options_);
         for (const QString& field : figures->fields) {
             const QStringList texts = textsOf(data, field);
             QVERIFY2(std::any_of(

@@ -7,6 +7,7 @@
 #include "ShellProgram.h"
 #include "TestRegistry.h"
 #include "ThisComputer.h"
+#include "UserSpaceFileSystem.h"
 #include "WorkingFileNames.h"
 #include "core/RecordLocks.h"
 #include "customers/CustomerSave.h"
@@ -21,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <optional>
 #include <sys/stat.h>
@@ -54,6 +56,19 @@ const QFileDevice::Permissions kEveryonesBits = {
     QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner,
     QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup,
     QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther};
+
+// What a program killed at this moment leaves in the data folder, copied as it is to `copy`, where
+// its working folder is named for a program that has ended.
+void copyAsLeftByAKill(const QString& data, const QString& copy) {
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), QDir::cleanPath(data),
+                                                      QDir::cleanPath(copy)}),
+             0);
+    const auto workingFolderOf = [&](const ProgramIdentity& writer) {
+        return QFileInfo(workingFileNameOf(copy + kCompanyDatabaseFile, writer, kRestoringSuffix))
+            .path();
+    };
+    QVERIFY(QDir().rename(workingFolderOf(thisProgram()), workingFolderOf(test::endedProgram())));
+}
 
 // The result of a restore that kept the company as it was under the data folder's way back.
 QString restoredText(const QString& dataPath) {
@@ -699,6 +714,74 @@ private slots:
         QVERIFY(::stat(name.constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 07777), mode);
         QCOMPARE(QDir(data).entryList({kBeforeRestoreFile + QStringLiteral("*")}), QStringList());
+    }
+
+    // A restore killed after the company was written, until it has told where it put the way
+    // back, leaves the next start to say where, once: also where it put the way back under a dated
+    // name of its own (the file system cannot swap the earlier way back with it, or a folder holds
+    // the plain name), and on a file system in user space that keeps no modes, whose working
+    // folders show a mode other than the one the program gives them.
+    void aRestoreCutShortIsNamedOnceOnAnyFileSystem_data() {
+        QTest::addColumn<bool>("namesSwap");
+        QTest::addColumn<bool>("folderInPlace");
+        QTest::addColumn<bool>("userSpaceWithoutModes");
+        QTest::newRow("names not swapped") << false << false << false;
+        QTest::newRow("a folder under the way back's name") << true << true << false;
+        QTest::newRow("exFAT through FUSE: no modes, names not swapped") << false << false << true;
+    }
+    void aRestoreCutShortIsNamedOnceOnAnyFileSystem() {
+        QFETCH(bool, namesSwap);
+        QFETCH(bool, folderInPlace);
+        QFETCH(bool, userSpaceWithoutModes);
+        const QString data = fixture_->dataPath();
+        if (folderInPlace) {
+            QVERIFY(QDir().mkpath(data + kBeforeRestoreFile + QStringLiteral("/inside")));
+        } else {
+            writeText(data + kBeforeRestoreFile, "the way back from an earlier restore");
+        }
+        std::optional<test::UserSpaceFileSystem> userSpace;
+        if (userSpaceWithoutModes) {
+            userSpace.emplace(fixture_->root(), false);
+        }
+        std::optional<test::NoNameSwapping> noSwapping;
+        if (!namesSwap) {
+            noSwapping.emplace();
+        }
+        setCompanyName(state(), QStringLiteral("As Backed Up"));
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        setCompanyName(state(), QStringLiteral("Changed Since"));
+
+        const QString killed = fixture_->root() + QStringLiteral("killed/");
+        messages().whenShown = [&](const test::ScriptedMessages::Shown& shown) {
+            if (shown.title == QLatin1String("Restore Complete")) {
+                copyAsLeftByAKill(data, killed);
+            }
+        };
+        messages().answer(true);
+        const BackupOutcome outcome = RestoreDatabase(state(), backupFolder());
+        messages().whenShown = nullptr;
+        QCOMPARE(outcome, BackupOutcome::FinishedSignInAgain);
+        QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
+
+        ShellProgram next;
+        next.startOn(killed);
+        QVERIFY(!next.messages.showed(QStringLiteral("Folders Not Made by Ovra")));
+        QCOMPARE(next.messages.titles().count(QStringLiteral("Restore Cut Short")), 1);
+        const QString dated = killed + kBeforeRestoreFile + QStringLiteral(".2024-03-14 09.05.00");
+        for (const test::ScriptedMessages::Shown& shown : next.messages.shown()) {
+            if (shown.title == QLatin1String("Restore Cut Short")) {
+                QVERIFY2(shown.text.contains(QDir::toNativeSeparators(dated)),
+                         qPrintable(shown.text));
+            }
+        }
+        QCOMPARE(Database::open(dated)->scalar(QStringLiteral("SELECT CompanyName FROM Company")),
+                 QVariant(QStringLiteral("Changed Since")));
+        QCOMPARE(test::workingEntriesIn(killed), QStringList());
+
+        ShellProgram later;
+        later.startOn(killed);
+        QVERIFY(!later.messages.showed(QStringLiteral("Restore Cut Short")));
+        QVERIFY(QFile::exists(dated));
     }
 
     void restoreAsksFirstAndNeedsTheFile() {

@@ -222,7 +222,8 @@ private slots:
     void putOffWorkIsTriedOnlyWhileTheCompanyIsOpen_data() {
         QTest::addColumn<QString>("closedBy");
         QTest::newRow("the program's end") << "end";
-        QTest::newRow("a start that goes on without it") << "dropped";
+        QTest::newRow("a close with no closing writes (compaction, Change Data Drive)")
+            << "dropped";
         QTest::newRow("a Back Up") << "back up";
     }
     void putOffWorkIsTriedOnlyWhileTheCompanyIsOpen() {
@@ -241,7 +242,7 @@ private slots:
             other->exec(QStringLiteral("ROLLBACK"));
             CloseCompany(setup.state);
         } else if (closedBy == QLatin1String("dropped")) {
-            CloseDatabases(setup.state);
+            setup.state.closeCompanyDatabase();
         } else {
             CloseCompanyToReopen(setup.state);
             QVERIFY(!retry.isRunning());

@@ -4,9 +4,11 @@
 #include "TestRegistry.h"
 #include "WorkingFileNames.h"
 #include "core/DataFileNames.h"
+#include "core/DiskErrors.h"
 #include "core/KeptFiles.h"
 #include "mailing/EmailListFiles.h"
 #include "platform/DatabaseCopy.h"
+#include "platform/FileOwners.h"
 #include "platform/WorkingFiles.h"
 #include "receipts/GraphicsFolder.h"
 #include "shell/BackupRestore.h"
@@ -42,6 +44,9 @@ struct Attack {
     bool acting = false;
 };
 Attack* armed = nullptr;
+// The folder made last, by the folder it was made in and its name there.
+int madeIn = -1;
+QByteArray madeName;
 
 void reached(Step step) {
     if (armed && !armed->acting && armed->step == step && ++armed->seen == armed->occurrence) {
@@ -58,6 +63,8 @@ void reached(Step step) {
 extern "C" int mkdirat(int folder, const char* name, mode_t mode) noexcept {
     const int made = int(::syscall(SYS_mkdirat, folder, name, mode));
     if (made == 0) {
+        madeIn = folder;
+        madeName = name;
         reached(Step::FolderMade);
     }
     return made;
@@ -83,6 +90,9 @@ const QStringList kWorkingNames = {QStringLiteral("Ovra.mdb.partial"),
 // The folders the program makes where the user asks for them.
 enum class NewFolder { BackUp, EmailLists, Graphics };
 
+// What another user puts where the program has just made a folder.
+enum class SwappedIn { Link, OwnFolder };
+
 mode_t modeOf(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
@@ -92,6 +102,7 @@ mode_t modeOf(const QString& path) {
 
 Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(NewFolder)
+Q_DECLARE_METATYPE(SwappedIn)
 
 // Another local user who may write the data folder (or the back-up folder), and who wants this
 // user's program to write the company into a database of this user elsewhere: at each step of a
@@ -210,50 +221,104 @@ private slots:
     }
 
     // In a shared folder without the sticky bit, another user of the group swaps a folder the
-    // program has just made for a link to a private folder of this user, before it has its mode:
-    // the link is refused, and the folder it leads to stays this user's alone.
-    void aFolderSwappedForALinkAsItIsMadeIsRefused_data() {
+    // program has just made, before it has its mode, for a link to a private folder of this user,
+    // or for another private folder of this user's from the same shared folder: the folder is
+    // refused, named with what stood in its place, and the folder put there stays this user's
+    // alone.
+    void aFolderSwappedAsItIsMadeIsRefused_data() {
         QTest::addColumn<NewFolder>("made");
-        QTest::newRow("a back-up folder") << NewFolder::BackUp;
-        QTest::newRow("the e-mail lists' folder") << NewFolder::EmailLists;
-        QTest::newRow("the pictures' folder") << NewFolder::Graphics;
+        QTest::addColumn<SwappedIn>("swapped");
+        QTest::newRow("a back-up folder, a link") << NewFolder::BackUp << SwappedIn::Link;
+        QTest::newRow("the e-mail lists' folder, a link")
+            << NewFolder::EmailLists << SwappedIn::Link;
+        QTest::newRow("the pictures' folder, a link") << NewFolder::Graphics << SwappedIn::Link;
+        QTest::newRow("a back-up folder, another folder")
+            << NewFolder::BackUp << SwappedIn::OwnFolder;
+        QTest::newRow("the e-mail lists' folder, another folder")
+            << NewFolder::EmailLists << SwappedIn::OwnFolder;
+        QTest::newRow("the pictures' folder, another folder")
+            << NewFolder::Graphics << SwappedIn::OwnFolder;
     }
-    void aFolderSwappedForALinkAsItIsMadeIsRefused() {
+    void aFolderSwappedAsItIsMadeIsRefused() {
         QFETCH(NewFolder, made);
+        QFETCH(SwappedIn, swapped);
         const QString shared = fixture_->root() + QStringLiteral("shared");
         QVERIFY(QDir().mkpath(shared));
         QVERIFY(::chmod(QFile::encodeName(shared).constData(), 02770) == 0);
-        const QString own = fixture_->root() + QStringLiteral("own");
+        const QString own = swapped == SwappedIn::Link ? fixture_->root() + QStringLiteral("own")
+                                                       : shared + QStringLiteral("/own");
         QVERIFY(QDir().mkpath(own));
         QVERIFY(::chmod(QFile::encodeName(own).constData(), 0700) == 0);
+        QFile privateFile(own + QStringLiteral("/private"));
+        QVERIFY(privateFile.open(QIODevice::WriteOnly));
+        privateFile.close();
         const QString folder = shared + QStringLiteral("/new");
-        Attack attack{Step::FolderMade, 1, [&] {
-                          std::rename(
-                              QFile::encodeName(folder).constData(),
-                              QFile::encodeName(folder + QStringLiteral(".moved")).constData());
-                          QFile::link(own, folder);
-                      }};
+        QString ownNow = own;
+        Attack attack{
+            Step::FolderMade, 1, [&] {
+                ::renameat(madeIn, madeName.constData(), madeIn, (madeName + ".moved").constData());
+                if (swapped == SwappedIn::Link) {
+                    ::symlinkat(QFile::encodeName(own).constData(), madeIn, madeName.constData());
+                } else {
+                    ::renameat(madeIn, "own", madeIn, madeName.constData());
+                    ownNow = shared + QLatin1Char('/') + QFile::decodeName(madeName);
+                }
+            }};
         armed = &attack;
         messages().clear();
-        bool refused = false;
+        QString told;
         switch (made) {
         case NewFolder::BackUp:
             QCOMPARE(BackUpDatabase(state(), folder), BackupOutcome::Finished);
-            refused = messages().last().title == QStringLiteral("Back Up Incomplete") &&
-                      messages().last().text.contains(folder);
+            QCOMPARE(messages().last().title, QStringLiteral("Back Up Incomplete"));
+            told = messages().last().text;
             break;
         case NewFolder::EmailLists:
-            refused = makeEmailListFolder(folder + QLatin1Char('/')).has_value();
+            told = makeEmailListFolder(folder + QLatin1Char('/')).value_or(QString());
             break;
         case NewFolder::Graphics:
-            refused = makeGraphicsFolder(folder + QLatin1Char('/')) != 0;
+            told = folderMakingMessage(makeGraphicsFolder(folder + QLatin1Char('/')), folder);
             break;
         }
         armed = nullptr;
         QCOMPARE(attack.seen, 1);
-        QVERIFY(QFileInfo(folder).isSymLink());
-        QVERIFY(refused);
-        QCOMPARE(modeOf(own), mode_t(0700));
+        QVERIFY2(told.endsWith(
+                     (swapped == SwappedIn::Link
+                          ? QStringLiteral("A link stood where the program had just made the "
+                                           "folder; nothing was written.\n\n")
+                          : QStringLiteral("Another folder stood where the program had just made "
+                                           "the folder; nothing was written.\n\n")) +
+                     folder + QLatin1Char('/')),
+                 qPrintable(told));
+        QCOMPARE(modeOf(ownNow), mode_t(0700));
+        QVERIFY(QFile::exists(ownNow + QStringLiteral("/private")));
+    }
+
+    // Another user of the group plants a link to a folder of this user's where the back-up
+    // folder the program offers will be made: the first back-up there follows no link of theirs,
+    // says whose link stands in the way, and writes nothing.
+    void aLinkAnotherUserPlantedForTheBackUpFolderIsNotFollowed() {
+        if (::geteuid() != 0) {
+            QSKIP("Only the superuser can give a link to another user.");
+        }
+        constexpr uid_t kAnotherUser = 12345;
+        const QString backups = defaultBackupFolder(fixture_->dataPath());
+        const QString own = fixture_->root() + QStringLiteral("own");
+        QVERIFY(QDir().mkpath(own));
+        const QByteArray link = QFile::encodeName(QDir::cleanPath(backups));
+        QVERIFY(::symlink(QFile::encodeName(own).constData(), link.constData()) == 0);
+        QVERIFY(::lchown(link.constData(), kAnotherUser, gid_t(-1)) == 0);
+        messages().clear();
+        QCOMPARE(BackUpDatabase(state(), backups), BackupOutcome::Finished);
+        QCOMPARE(messages().last().title, QStringLiteral("Back Up Incomplete"));
+        QVERIFY2(messages().last().text.endsWith(
+                     QStringLiteral("The folder is a link that user %1 made; the program follows "
+                                    "no link another user made in a folder that is not theirs, "
+                                    "and nothing was written.\n\n%2")
+                         .arg(userNameOf(kAnotherUser), backups)),
+                 qPrintable(messages().last().text));
+        QCOMPARE(QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
 private:

@@ -68,6 +68,8 @@ struct User {
     uid_t uid;
     gid_t group;
     QString home; // relative to the test's folder
+    // The session's other groups: the shared folder's, unless said otherwise.
+    std::vector<gid_t> groups = {kSharedGroup};
 };
 const User kThisUserAccount{kThisUser, kThisUsersGroup, QStringLiteral("home")};
 // The README's two users of the shared folder: both in its group, neither owning it.
@@ -75,6 +77,9 @@ const User kAlice{kThisUser, kThisUsersGroup, QStringLiteral("alice")};
 const User kBob{kOtherUser, kOtherUser, QStringLiteral("bob")};
 
 // The README's recipe's commands, each run by the two users in the shared folder.
+// What keeps the data folder from this user.
+enum class Kept { Folder, FolderAbove, GroupNotJoined, Company };
+
 enum class RecipeCommand {
     FirstStartAndChange,
     Order,
@@ -142,6 +147,7 @@ QString userName(uid_t user) {
 } // namespace
 
 Q_DECLARE_METATYPE(RecipeCommand)
+Q_DECLARE_METATYPE(Kept)
 
 // Two users share a data folder and a back-up folder: group folders with the setgid bit, with and
 // without the sticky bit, where the other user's file is already in place. This user's command
@@ -169,9 +175,8 @@ class SharedFolderTest : public QObject {
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         child.setProcessEnvironment(environment);
         child.setChildProcessModifier([user] {
-            const gid_t groups[] = {kSharedGroup};
-            if (::setgroups(1, groups) != 0 || ::setgid(user.group) != 0 ||
-                ::setuid(user.uid) != 0) {
+            if (::setgroups(user.groups.size(), user.groups.data()) != 0 ||
+                ::setgid(user.group) != 0 || ::setuid(user.uid) != 0) {
                 ::_exit(126);
             }
         });
@@ -462,6 +467,83 @@ private slots:
         // Where the system lets this user remove it, the journal is gone; elsewhere it is empty.
         const QFileInfo journal(data + kCompanyDatabaseFile + QStringLiteral("-journal"));
         QVERIFY(!journal.exists() || (sticky && journal.size() == 0));
+    }
+
+    // A data folder this user may not search or read, or may reach only through a folder they may
+    // not search, or whose company they may not read, is named as such at the start (the why of
+    // its question to start anyway) and in Change Data Drive, never as missing with advice to copy
+    // files into it. Where the folder's group is one the system gives the user but this session
+    // lacks (the user was added to it after logging in), the message says to log in again.
+    void aDataFolderKeptFromThisUserIsNamedAsSuch_data() {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<Kept>("kept");
+        for (const bool change : {false, true}) {
+            const auto row = [change](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", change ? "Change Data Drive" : "the start", name);
+            };
+            row("a folder outside the user's groups") << change << Kept::Folder;
+            row("a folder above it closed") << change << Kept::FolderAbove;
+            row("a group not yet joined") << change << Kept::GroupNotJoined;
+            row("its company closed") << change << Kept::Company;
+        }
+    }
+    void aDataFolderKeptFromThisUserIsNamedAsSuch() {
+        QFETCH(bool, change);
+        QFETCH(Kept, kept);
+        if (const QString why = whyTwoUsersCannotShare(); !why.isEmpty()) {
+            QSKIP(qPrintable(why));
+        }
+        // The user's own group is the folder's, but this session runs without it.
+        constexpr gid_t kUsersGroup = 100;
+        const User user = kept == Kept::GroupNotJoined
+                              ? User{kThisUser, kUsersGroup, QStringLiteral("home"), {}}
+                              : kThisUserAccount;
+        QVERIFY(makeHome(user));
+        const QString above = path(QStringLiteral("Kept/"));
+        const QString data = above + QStringLiteral("Data/");
+        QVERIFY(QDir().mkpath(data));
+        fixture_->installZipCodes();
+        fixture_->installCompanyDatabase();
+        for (const QString& name : {kCompanyDatabaseFile, kZipCodeDatabaseFile}) {
+            test::copyFileOrThrow(fixture_->dataPath() + name, data + name);
+            QVERIFY(giveTo(data + name, 0, 0, kept == Kept::Company ? 0600 : 0666));
+        }
+        QVERIFY(giveTo(above, 0, 0, kept == Kept::FolderAbove ? 0700 : 0755));
+        QVERIFY(giveTo(data, 0, kept == Kept::GroupNotJoined ? kThisUsersGroup : 0,
+                       kept == Kept::Company || kept == Kept::FolderAbove ? 0755 : 0770));
+        QString reason;
+        switch (kept) {
+        case Kept::Folder:
+            reason = QStringLiteral("No permission to read the folder.\n\n") + data;
+            break;
+        case Kept::FolderAbove:
+            reason = QStringLiteral("No permission to read the folder.\n\n") + above;
+            break;
+        case Kept::GroupNotJoined: {
+            const group* own = ::getgrgid(kThisUsersGroup);
+            QVERIFY(own);
+            reason = QStringLiteral("No permission to read the folder.\n\n%1\n\nYour user was "
+                                    "added to the group %2 after this session began: log out "
+                                    "and log in again to join it.")
+                         .arg(data, QString::fromLocal8Bit(own->gr_name));
+            break;
+        }
+        case Kept::Company:
+            reason = QStringLiteral("The file cannot be read: permission denied.\n\n") + data +
+                     kCompanyDatabaseFile;
+            break;
+        }
+
+        const Run run = change ? runAs(user, {QStringLiteral("change"), data})
+                               : runAs(user, {QStringLiteral("start"), data});
+        QVERIFY2(!run.messages.empty(), qPrintable(run.errors));
+        const Message& told = run.messages.front();
+        QCOMPARE(told.title, change ? QStringLiteral("Cannot Change Data Drive")
+                                    : QStringLiteral("Cannot Connect to Database"));
+        QCOMPARE(told.text,
+                 change ? reason
+                        : reason + QStringLiteral("\n\nStart Ovra anyway and change Data Drive?"));
+        QCOMPARE(run.messages.size(), std::size_t(1));
     }
 
     // The README's recipe for a folder several users share, followed as written by two ordinary

@@ -2,12 +2,19 @@
 
 namespace ovra::test {
 
+void ScriptedMessages::show(Kind kind, const QString& text, const QString& title) {
+    shown_.append({kind, text, title});
+    if (whenShown) {
+        whenShown(shown_.last());
+    }
+}
+
 void ScriptedMessages::warning(const QString& text, const QString& title) {
-    shown_.append({Kind::Warning, text, title});
+    show(Kind::Warning, text, title);
 }
 
 bool ScriptedMessages::question(const QString& text, const QString& title) {
-    shown_.append({Kind::Question, text, title});
+    show(Kind::Question, text, title);
     if (answers_.isEmpty()) {
         return false;
     }
@@ -19,7 +26,7 @@ bool ScriptedMessages::question(const QString& text, const QString& title) {
 }
 
 void ScriptedMessages::information(const QString& text, const QString& title) {
-    shown_.append({Kind::Information, text, title});
+    show(Kind::Information, text, title);
 }
 
 QStringList ScriptedMessages::titles() const {

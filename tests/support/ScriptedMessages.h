@@ -28,6 +28,10 @@ public:
     void answer(bool yes, std::function<void()> meanwhile) {
         answers_.append(Answer{yes, std::move(meanwhile)});
     }
+    // Called with each message as it is shown, while set: a test acts at that moment, as another
+    // program or a kill landing there would.
+    std::function<void(const Shown&)> whenShown;
+
     const QList<Shown>& shown() const { return shown_; }
     QStringList titles() const;
     // True when a message with this title was shown.
@@ -36,6 +40,8 @@ public:
     void clear() { shown_.clear(); }
 
 private:
+    void show(Kind kind, const QString& text, const QString& title);
+
     QList<Shown> shown_;
     struct Answer {
         bool yes;

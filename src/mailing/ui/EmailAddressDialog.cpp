@@ -75,7 +75,8 @@ bool EmailAddressDialog::isAccepted(const QString& text) {
     }
     std::optional<QString> refusal = listFileRefusal(folder_, text, state_.paths.dataPath);
     if (!refusal) {
-        refusal = listFileRefusal(folder_, oldListName_, state_.paths.dataPath);
+        refusal =
+            listFileRefusal(folder_, oldListName_, state_.paths.dataPath, OthersFileUse::Rename);
     }
     if (refusal) {
         const MessageText message = invalidListFileMessage(*refusal);

@@ -257,7 +257,7 @@ void EmailListsWindow::renameClicked() {
 }
 
 void EmailListsWindow::deleteListClicked() {
-    if (!isListSelected() || !mayChangeList() ||
+    if (!isListSelected() || !mayChangeList(OthersFileUse::Delete) ||
         !state_.messages.question(QStringLiteral("Are you sure you want to delete the Email List?"),
                                   QStringLiteral("Delete Email List?"))) {
         return;
@@ -317,9 +317,9 @@ void EmailListsWindow::clipboardClicked() {
 }
 
 // Asked before the list changes in the window, so a refused list stays as its file holds it.
-bool EmailListsWindow::mayChangeList() {
-    if (const std::optional<QString> refusal =
-            listFileRefusal(folder_, state_.mailing.emailListFileName, state_.paths.dataPath)) {
+bool EmailListsWindow::mayChangeList(OthersFileUse use) {
+    if (const std::optional<QString> refusal = listFileRefusal(
+            folder_, state_.mailing.emailListFileName, state_.paths.dataPath, use)) {
         tellFailure(*refusal);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OtherUsersFiles.h"
 #include "core/ui/ChildWindow.h"
 
 #include <QStringList>
@@ -27,7 +28,8 @@ protected:
 private:
     QString listPath() const;
     bool isListSelected();
-    bool mayChangeList();
+    // Whether the selected list may be written (or deleted); says why not.
+    bool mayChangeList(OthersFileUse use = OthersFileUse::Replace);
     // The selected address's row, or -1 after telling the user none is selected.
     int selectedEmailRow();
     void loadEmailList();

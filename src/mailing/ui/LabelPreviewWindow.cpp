@@ -101,18 +101,24 @@ void LabelPreviewWindow::showCaption() {
     setWindowTitle(QStringLiteral("Labels Print Preview - ") + state_.options.mailPieceName);
 }
 
-ReportData LabelPreviewWindow::rebuild() {
-    showSheetState(false, false);
-    const ReportFont font{state_.options.labelFontName, double(state_.options.labelFontSize),
-                          state_.mailing.isLabelBold, state_.mailing.isLabelItalic};
-    const double offset = cmbPageTop->currentData().toInt() * kPrintOffsetStepTwips;
-    editableLayout() =
-        labelSheetLayout(labelStockNamed(state_.options.mailPieceName), font, offset);
-    const std::vector<LabelRow> rows = loadLabelRows(state_.company());
-    showSheetState(true, !rows.empty() && rows.front().isBlank());
-    ReportData data = labelSheetData(rows);
-    showSmallPrint(labelsPrintedBelow(editableLayout(), data, kReadableLabelSize));
-    return data;
+// The labels are read from the program's own connection, whose temporary table holds them.
+ReportWindow::Fill LabelPreviewWindow::fill() {
+    return {[this](Database& db) {
+                showSheetState(false, false);
+                const ReportFont font{state_.options.labelFontName,
+                                      double(state_.options.labelFontSize),
+                                      state_.mailing.isLabelBold, state_.mailing.isLabelItalic};
+                const double offset = cmbPageTop->currentData().toInt() * kPrintOffsetStepTwips;
+                editableLayout() =
+                    labelSheetLayout(labelStockNamed(state_.options.mailPieceName), font, offset);
+                const std::vector<LabelRow> rows = loadLabelRows(db);
+                showSheetState(true, !rows.empty() && rows.front().isBlank());
+                ReportData data = labelSheetData(rows);
+                showSmallPrint(labelsPrintedBelow(editableLayout(), data, kReadableLabelSize));
+                return data;
+            },
+            {},
+            true};
 }
 
 void LabelPreviewWindow::showSmallPrint(int labels) {

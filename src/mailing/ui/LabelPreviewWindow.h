@@ -27,7 +27,7 @@ public:
     void italicToggled(bool italic) override;
 
 protected:
-    ReportData rebuild() override;
+    Fill fill() override;
     int helpContext() const override;
     void prepareControls() override;
     int initialZoom() const override;

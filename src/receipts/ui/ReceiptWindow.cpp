@@ -95,12 +95,17 @@ ReceiptKind ReceiptWindow::kind() const {
     return cmbSelect->currentIndex() == 1 ? ReceiptKind::PackingList : ReceiptKind::Receipt;
 }
 
-ReportData ReceiptWindow::rebuild() {
-    const qint64 order = state_.keys.orderNumber;
-    ReportData data = buildReceipt(state_.company(), order, kind(), state_.options);
-    formatReceiptLayout(editableLayout(), data, graphics());
-    setNextPreviousButtons(order);
-    return data;
+// One order's read is shorter than the hop to another thread.
+ReportWindow::Fill ReceiptWindow::fill() {
+    return {[this](Database& db) {
+                const qint64 order = state_.keys.orderNumber;
+                ReportData data = buildReceipt(db, order, kind(), state_.options);
+                formatReceiptLayout(editableLayout(), data, graphics());
+                setNextPreviousButtons(order);
+                return data;
+            },
+            {},
+            true};
 }
 
 QString ReceiptWindow::documentTitle() const {

@@ -27,7 +27,7 @@ public:
     void print() override;
 
 protected:
-    ReportData rebuild() override;
+    Fill fill() override;
     int helpContext() const override { return 2530; }
     QString documentTitle() const override;
     void prepareControls() override;

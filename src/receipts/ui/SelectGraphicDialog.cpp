@@ -94,9 +94,8 @@ SelectGraphicDialog::SelectGraphicDialog(AppState& state, const QString& current
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Nothing else makes the folder; it holds the business's pictures, so it is the owner's only.
-    if (const int error = makeGraphicsFolder(graphicsPath_); error != 0) {
-        state_.messages.warning(folderErrorMessage(error, FolderUse::Make, graphicsPath_),
-                                kDiskErrorTitle);
+    if (const FolderMaking made = makeGraphicsFolder(graphicsPath_); !made.isMade()) {
+        state_.messages.warning(folderMakingMessage(made, graphicsPath_), kDiskErrorTitle);
     }
     openFolder(startingSourceFolder(state_.paths.installPath, QDir::homePath()));
     listGraphics(currentFile);
@@ -291,6 +290,13 @@ void SelectGraphicDialog::copyClicked() {
     const QString name = source->text();
     const QString target = QDir(graphicsPath_).filePath(name);
     const bool isReplacing = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+    if (const QString refusal =
+            isReplacing ? graphicChangeRefusal(graphicsPath_, name, OthersFileUse::Replace)
+                        : QString();
+        !refusal.isEmpty()) {
+        state_.messages.warning(refusal, kDiskErrorTitle);
+        return;
+    }
     if (isReplacing && !state_.messages.question(
                            QDir::toNativeSeparators(target) +
                                QStringLiteral(" already exists.\nDo you want to replace it?"),
@@ -323,6 +329,11 @@ void SelectGraphicDialog::deleteClicked() {
         state_.messages.warning(kMustSelectText, kNoGraphicSelectedTitle);
         return;
     }
+    if (const QString refusal = graphicChangeRefusal(graphicsPath_, name, OthersFileUse::Delete);
+        !refusal.isEmpty()) {
+        state_.messages.warning(refusal, kDiskErrorTitle);
+        return;
+    }
     const bool isInUse = namesInUse_.contains(name, Qt::CaseInsensitive);
     const bool isSure =
         isInUse ? state_.messages.question(
@@ -335,9 +346,7 @@ void SelectGraphicDialog::deleteClicked() {
         return;
     }
     if (const int error = deleteGraphic(graphicsPath_, name); error != 0) {
-        state_.messages.warning(
-            diskErrorMessage(error, CopySide::Target, QDir(graphicsPath_).filePath(name)),
-            kDiskErrorTitle);
+        state_.messages.warning(graphicDeleteFailure(error, graphicsPath_, name), kDiskErrorTitle);
         listGraphics(name);
         return;
     }

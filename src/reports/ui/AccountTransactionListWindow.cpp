@@ -23,14 +23,21 @@ AccountTransactionListWindow::AccountTransactionListWindow(AppState& state, Chil
             reportingErrors(this, state_.messages, &AccountTransactionListWindow::returnClicked));
 }
 
-ReportData AccountTransactionListWindow::rebuild() {
-    return buildAccountTransactionList(state_.company(), state_.books.printableList,
-                                       state_.options);
+ReportWindow::Fill AccountTransactionListWindow::fill() {
+    if (!shownList_) {
+        shownList_ = std::make_shared<const TransactionListSnapshot>(
+            std::exchange(state_.books.printableList, {}));
+    }
+    return {[shown = shownList_, options = state_.options](Database& db) {
+                return buildAccountTransactionList(db, *shown, options);
+            },
+            {}};
 }
 
 // The handed-over list goes with the report: a year's list holds a quarter of a million rows.
 void AccountTransactionListWindow::unloading() {
     state_.books.printableList = {};
+    shownList_.reset();
     ReportWindow::unloading();
 }
 

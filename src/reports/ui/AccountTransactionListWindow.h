@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/BookkeepingState.h"
 #include "reports/ui/ReportWindow.h"
+
+#include <memory>
 
 class QPushButton;
 
@@ -15,7 +18,7 @@ public:
     AccountTransactionListWindow(AppState& state, ChildWindowHost& host);
 
 protected:
-    ReportData rebuild() override;
+    Fill fill() override;
     int helpContext() const override { return 3390; }
     void unloading() override;
 
@@ -23,6 +26,8 @@ private:
     void returnClicked();
 
     QPushButton* cmdReturn_;
+    // The list handed over, taken as the window first fills and kept till it closes.
+    std::shared_ptr<const TransactionListSnapshot> shownList_;
 };
 
 } // namespace ovra

@@ -45,11 +45,17 @@ CustomersReportWindow::CustomersReportWindow(AppState& state, ChildWindowHost& h
 }
 
 // A rebuild that fails keeps the report shown before, and with it the customers it hands on.
-ReportData CustomersReportWindow::rebuild() {
-    CustomersReport report = buildCustomersReport(
-        state_.company(), state_.criteria, chkInactiveCustomers_->isChecked(), state_.options);
-    state_.customerReport.selectedCustomerNumbers = std::move(report.customers);
-    return std::move(report.data);
+ReportWindow::Fill CustomersReportWindow::fill() {
+    auto customers = std::make_shared<std::vector<qint64>>();
+    return {[criteria = state_.criteria, inactives = chkInactiveCustomers_->isChecked(),
+             options = state_.options, customers](Database& db) {
+                CustomersReport report = buildCustomersReport(db, criteria, inactives, options);
+                *customers = std::move(report.customers);
+                return std::move(report.data);
+            },
+            [this, customers] {
+                state_.customerReport.selectedCustomerNumbers = std::move(*customers);
+            }};
 }
 
 void CustomersReportWindow::inactivesClicked() {

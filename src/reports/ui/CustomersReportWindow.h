@@ -16,7 +16,7 @@ public:
     CustomersReportWindow(AppState& state, ChildWindowHost& host);
 
 protected:
-    ReportData rebuild() override;
+    Fill fill() override;
     int helpContext() const override { return 3000; }
 
 private:

@@ -63,8 +63,11 @@ InventoryChoice InventoryReportWindow::choice() const {
             cmbRetailWholesale_->currentIndex()};
 }
 
-ReportData InventoryReportWindow::rebuild() {
-    return buildInventoryReport(state_.company(), choice(), state_.options);
+ReportWindow::Fill InventoryReportWindow::fill() {
+    return {[choice = choice(), options = state_.options](Database& db) {
+                return buildInventoryReport(db, choice, options);
+            },
+            {}};
 }
 
 void InventoryReportWindow::choiceMade() {

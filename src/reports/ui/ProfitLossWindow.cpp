@@ -28,12 +28,14 @@ ProfitLossWindow::ProfitLossWindow(AppState& state, ChildWindowHost& host)
 }
 
 // The box is read once: the arrangement shown and the rows built always agree.
-ReportData ProfitLossWindow::rebuild() {
+ReportWindow::Fill ProfitLossWindow::fill() {
     const bool withSubaccounts = chkShowSubaccounts_->isChecked();
-    ReportData data = buildProfitLoss(state_.company(), state_.criteria.startDate,
-                                      state_.criteria.endDate, withSubaccounts, state_.options);
-    showProfitLossArrangement(editableLayout(), withSubaccounts);
-    return data;
+    return {
+        [start = state_.criteria.startDate, end = state_.criteria.endDate, withSubaccounts,
+         options = state_.options](Database& db) {
+            return buildProfitLoss(db, start, end, withSubaccounts, options);
+        },
+        [this, withSubaccounts] { showProfitLossArrangement(editableLayout(), withSubaccounts); }};
 }
 
 void ProfitLossWindow::subaccountsClicked() {

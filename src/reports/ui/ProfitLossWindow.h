@@ -16,7 +16,7 @@ public:
     ProfitLossWindow(AppState& state, ChildWindowHost& host);
 
 protected:
-    ReportData rebuild() override;
+    Fill fill() override;
     int helpContext() const override { return 3110; }
 
 private:

@@ -50,12 +50,14 @@ int ReceivablesReportWindow::helpContext() const {
     return kind_ == ReceivablesKind::Unpaid ? 2220 : 3230;
 }
 
-ReportData ReceivablesReportWindow::rebuild() {
+ReportWindow::Fill ReceivablesReportWindow::fill() {
     const ReceivablesView view{kind_ == ReceivablesKind::Unpaid && chkShowPONumber_->isChecked(),
                                chkShowNotes_->isChecked()};
-    return buildReceivablesReport(state_.company(), kind_,
-                                  {state_.criteria.startDate, state_.criteria.endDate}, view,
-                                  state_.options, GetToday(state_.clock));
+    return {[kind = kind_, range = DateRange{state_.criteria.startDate, state_.criteria.endDate},
+             view, options = state_.options, today = GetToday(state_.clock)](Database& db) {
+                return buildReceivablesReport(db, kind, range, view, options, today);
+            },
+            {}};
 }
 
 void ReceivablesReportWindow::boxClicked() {

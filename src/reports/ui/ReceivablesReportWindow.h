@@ -19,7 +19,7 @@ public:
     ReceivablesReportWindow(AppState& state, ChildWindowHost& host, ReceivablesKind kind);
 
 protected:
-    ReportData rebuild() override;
+    Fill fill() override;
     int helpContext() const override;
 
 private:

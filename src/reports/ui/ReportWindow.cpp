@@ -3,6 +3,7 @@
 #include "core/AccessDenied.h"
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/CompanyReading.h"
 #include "core/ExportFolder.h"
 #include "core/KeptFiles.h"
 #include "core/OptionsStore.h"
@@ -120,12 +121,16 @@ bool ReportWindow::displayReport(bool rebuildData) {
     isDisplaying_ = true;
     std::optional<Failure> failure;
     ReportData previous;
+    bool wasCutShort = false;
     {
         BusyScope busy(state_);
         if (rebuildData) {
             try {
-                ReportData rebuilt = rebuild();
-                previous = std::exchange(data_, std::move(rebuilt));
+                ReportData rebuilt;
+                wasCutShort = !readFill(rebuilt);
+                if (!wasCutShort) {
+                    previous = std::exchange(data_, std::move(rebuilt));
+                }
             } catch (const std::exception& error) {
                 failure = failureOf(error);
                 previous = std::exchange(data_, {});
@@ -134,7 +139,7 @@ bool ReportWindow::displayReport(bool rebuildData) {
                 showingReport(false);
             }
         }
-        if (!failure) {
+        if (!failure && !wasCutShort) {
             if (isFirstDisplay_) {
                 takeReadersPaper();
                 applyReportColours(layout_, state_.options);
@@ -156,6 +161,20 @@ bool ReportWindow::displayReport(bool rebuildData) {
     if (failure) {
         state_.messages.warning(failure->text, failure->title);
         return false;
+    }
+    return !wasCutShort;
+}
+
+bool ReportWindow::readFill(ReportData& rows) {
+    const Fill made = fill();
+    if (made.readsOnWindowThread) {
+        rows = made.read(state_.company());
+    } else if (!readCompanyOffWindowThread(
+                   state_, [&rows, &read = made.read](Database& db) { rows = read(db); })) {
+        return false;
+    }
+    if (made.shown) {
+        made.shown();
     }
     return true;
 }

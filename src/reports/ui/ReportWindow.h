@@ -5,8 +5,11 @@
 #include "reports/ReportLayout.h"
 #include "reports/ReportOutput.h"
 
+#include <functional>
+
 namespace ovra {
 
+class Database;
 class ReportViewer;
 
 // The host of every report window: a child window without a close box, maximized unless it says
@@ -20,12 +23,14 @@ class ReportViewer;
 // happen once per opening; the font again whenever the user picks one. Its unload hides Report
 // Help.
 //
-// A display (displayReport) rebuilds the report's data through rebuild() in memory, keeps it as
-// the last display, and shows it, synchronously and under one busy state. Displays never nest,
-// and nothing is closed or reopened. A failed rebuild says "The report could not be built." with
-// the reason and leaves the program not busy. The window's choices have moved on by then, so the
-// previous display no longer belongs to them: the window shows no report, and Print and Export PDF
-// are off, until a rebuild succeeds.
+// A display (displayReport) rebuilds the report's data in memory through the window's fill(),
+// keeps it as the last display, and shows it, under one busy state; it returns once the report is
+// shown. The fill reads on a thread of its own (readCompanyOffWindowThread), while the window
+// thread paints and answers the window system but takes no input of the user's. Displays never
+// nest, and nothing is closed or reopened. A failed rebuild says "The report could not be built."
+// with the reason and leaves the program not busy. The window's choices have moved on by then, so
+// the previous display no longer belongs to them: the window shows no report, and Print and Export
+// PDF are off, until a rebuild succeeds.
 class ReportWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -54,8 +59,20 @@ protected:
                  Opening opening = Opening::ClosesOthers,
                  Placement placement = Placement::Maximized);
 
-    // The report's data as it stands now. Throws (a DatabaseError, say) when it cannot be built.
-    virtual ReportData rebuild() = 0;
+    // What a display reads, made by fill() on the window thread from the window's choices as they
+    // stand. `read` makes the report's data as it stands now, on the connection it is given,
+    // throwing (a DatabaseError, say) when it cannot; it runs on the fill's own thread, so it
+    // touches nothing of the window or the program's state: what it needs is copied into it.
+    // `shown` runs on the window thread once the read has succeeded, before its rows are shown:
+    // what the report hands on (the customers it chose) or arranges by what was read.
+    struct Fill {
+        std::function<ReportData(Database&)> read;
+        std::function<void()> shown;
+        // The read runs here, on the window thread and the program's own connection: for a read
+        // of that connection's temporary tables, or one shorter than the hop to another thread.
+        bool readsOnWindowThread = false;
+    };
+    virtual Fill fill() = 0;
     // The help page of Report Help while this window is shown.
     virtual int helpContext() const = 0;
     // The window's own preparations before the first display: fill its lists and choose their
@@ -85,6 +102,9 @@ protected:
 
 private:
     void loaded() final;
+    // The window's fill read into `rows`, and its `shown` run. False when the program ended
+    // before the read did: `rows` holds no report.
+    bool readFill(ReportData& rows);
     void exportPdfRequested();
     // Runs a print or an export of the last display under the busy state, on the pages the viewer
     // laid out; a long report's with the progress dialog.

@@ -87,13 +87,17 @@ void SalesByMonthReportWindow::prepareControls() {
     preparePeriods(salesByMonthYears(today), preselectedSalesByMonthYear(state_.criteria, today));
 }
 
-ReportData SalesByMonthReportWindow::rebuild() {
+ReportWindow::Fill SalesByMonthReportWindow::fill() {
     const bool isYearChosen = period() >= 0;
     if (isYearChosen) {
         chooseWholeYear(state_.criteria, GetToday(state_.clock).year() - period());
     }
-    return buildSalesByMonthReport(state_.company(), state_.criteria,
-                                   {isPercents(), isItemLevel(), isYearChosen}, state_.options);
+    return {[criteria = state_.criteria,
+             view = SalesByMonthView{isPercents(), isItemLevel(), isYearChosen},
+             options = state_.options](Database& db) {
+                return buildSalesByMonthReport(db, criteria, view, options);
+            },
+            {}};
 }
 
 SalesByYearReportWindow::SalesByYearReportWindow(AppState& state, ChildWindowHost& host)
@@ -108,13 +112,17 @@ void SalesByYearReportWindow::prepareControls() {
                    preselectedSalesByYearPeriod(state_.criteria, GetToday(state_.clock)));
 }
 
-ReportData SalesByYearReportWindow::rebuild() {
+ReportWindow::Fill SalesByYearReportWindow::fill() {
     const QDate today = GetToday(state_.clock);
     if (period() >= 0) {
         chooseSalesByYearPeriod(state_.criteria, period(), today);
     }
-    return buildSalesByYearReport(state_.company(), state_.criteria,
-                                  {isPercents(), isItemLevel(), period()}, state_.options, today);
+    return {[criteria = state_.criteria,
+             view = SalesByYearView{isPercents(), isItemLevel(), period()},
+             options = state_.options, today](Database& db) {
+                return buildSalesByYearReport(db, criteria, view, options, today);
+            },
+            {}};
 }
 
 } // namespace ovra

@@ -43,7 +43,7 @@ public:
     SalesByMonthReportWindow(AppState& state, ChildWindowHost& host);
 
 protected:
-    ReportData rebuild() override;
+    Fill fill() override;
     int helpContext() const override { return 3280; }
     void prepareControls() override;
 };
@@ -54,7 +54,7 @@ public:
     SalesByYearReportWindow(AppState& state, ChildWindowHost& host);
 
 protected:
-    ReportData rebuild() override;
+    Fill fill() override;
     int helpContext() const override { return 3220; }
     void prepareControls() override;
 };

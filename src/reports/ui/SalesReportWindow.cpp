@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "platform/ui/ReportingErrors.h"
 #include "reports/SalesLayouts.h"
+#include "reports/SalesReport.h"
 #include "reports/ui/ReportControls.h"
 #include "reports/ui/ReportCriteriaDialog.h"
 
@@ -45,14 +46,19 @@ SalesReportView SalesReportWindow::view() const {
             chkTotalShippingTax_->isChecked()};
 }
 
-ReportData SalesReportWindow::rebuild() {
-    if (isShownAgain_) {
-        if (std::optional<ReportData> again = salesReportAgain(
-                state_.company(), lastData(), state_.criteria, view(), state_.options)) {
-            return std::move(*again);
-        }
-    }
-    return buildSalesReport(state_.company(), state_.criteria, view(), state_.options);
+ReportWindow::Fill SalesReportWindow::fill() {
+    std::shared_ptr<const SalesSums> shown = isShownAgain_ ? salesSumsShown(lastData()) : nullptr;
+    return {[criteria = state_.criteria, view = view(), options = state_.options,
+             shown = std::move(shown)](Database& db) {
+                if (shown) {
+                    if (std::optional<ReportData> again =
+                            salesReportAgain(db, shown, criteria, view, options)) {
+                        return std::move(*again);
+                    }
+                }
+                return buildSalesReport(db, criteria, view, options);
+            },
+            {}};
 }
 
 void SalesReportWindow::boxClicked() {

@@ -17,7 +17,7 @@ public:
     SalesReportWindow(AppState& state, ChildWindowHost& host);
 
 protected:
-    ReportData rebuild() override;
+    Fill fill() override;
     int helpContext() const override { return 2190; }
 
 private:

@@ -125,9 +125,10 @@ MainWindow::MainWindow(AppState& state)
     state_.showBusyPointer = [this](bool busy) { showBusyPointer(busy); };
     state_.applyMainScreenColor = [this](const QColor& colour) { applyMainScreenColor(colour); };
     state_.setMainWindowCaption = [this](const QString& caption) { setWindowTitle(caption); };
-    // Queued, so the command that ran the dialog finishes its work on the company first.
-    state_.modalDialogsEnded = [this] {
-        if (isCloseAwaitingDialogs_) {
+    // Queued, so the command that ran the dialog or the fill finishes its work on the company
+    // first.
+    state_.waitsHoldingCloseEnded = [this] {
+        if (isCloseHeld_) {
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         }
     };
@@ -150,7 +151,7 @@ MainWindow::~MainWindow() {
     state_.showBusyPointer = nullptr;
     state_.applyMainScreenColor = nullptr;
     state_.setMainWindowCaption = nullptr;
-    state_.modalDialogsEnded = nullptr;
+    state_.waitsHoldingCloseEnded = nullptr;
     state_.showStartUpNotice = nullptr;
     state_.waitOnStartUp = nullptr;
 }
@@ -764,9 +765,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // sign-out stamped and the databases closed.
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A modal dialog still works on the company (an order being entered, say, when the session
-    // ends): the window closes once the last one has ended, and the company stays open till then.
-    if (!isClosed_ && state_.windows.modalDialogDepth > 0) {
-        isCloseAwaitingDialogs_ = true;
+    // ends), or a report's fill reads it: the window closes once the last has ended, and the
+    // company stays open till then.
+    if (!isClosed_ && state_.windows.waitsHoldingClose > 0) {
+        isCloseHeld_ = true;
         event->ignore();
         return;
     }

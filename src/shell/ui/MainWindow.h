@@ -141,8 +141,8 @@ private:
     ReportKind commandReportKind_ = ReportKind::None;
     std::map<int, QMdiSubWindow*> children_;
     bool isClosed_ = false;
-    bool isSignedIn_ = false; // the start signed the administrator in without the dialog
-    bool isCloseAwaitingDialogs_ = false; // closing waits for the modal dialogs to end
+    bool isSignedIn_ = false;  // the start signed the administrator in without the dialog
+    bool isCloseHeld_ = false; // closing waits for the modal dialogs and fills to end
 };
 
 } // namespace ovra

@@ -128,9 +128,8 @@ void buildEmailList(AppState& state, const QString& name) {
 // Select Graphic opened, and the picture copied into the pictures' folder.
 void choosePicture(AppState& state, const QString& sourceFolder, const QString& name) {
     const QString graphics = state.paths.graphicsPath;
-    if (const int error = makeGraphicsFolder(graphics); error != 0) {
-        state.messages.warning(folderErrorMessage(error, FolderUse::Make, graphics),
-                               kDiskErrorTitle);
+    if (const FolderMaking made = makeGraphicsFolder(graphics); !made.isMade()) {
+        state.messages.warning(folderMakingMessage(made, graphics), kDiskErrorTitle);
         return;
     }
     const FileCopyResult copied = copyGraphic(sourceFolder, name, graphics, false);

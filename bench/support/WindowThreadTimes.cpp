@@ -1,0 +1,78 @@
+#include "WindowThreadTimes.h"
+
+#include "DisplayServerWaits.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <optional>
+
+namespace ovra::bench {
+
+namespace {
+
+class EventLoopWaits final : public QObject, public QAbstractNativeEventFilter {
+public:
+    // The application's child: it goes with the application.
+    EventLoopWaits() : QObject(QCoreApplication::instance()) {
+        const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &EventLoopWaits::begin,
+                Qt::DirectConnection);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &EventLoopWaits::end,
+                Qt::DirectConnection);
+        QCoreApplication::instance()->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    bool eventFilter(QObject* /*watched*/, QEvent* /*event*/) override {
+        end();
+        return false;
+    }
+    bool nativeEventFilter(const QByteArray& /*eventType*/, void* /*message*/,
+                           qintptr* /*result*/) override {
+        end();
+        return false;
+    }
+
+    void begin() {
+        if (!from_) {
+            from_ = ThreadClock::now();
+        }
+    }
+    void end() {
+        if (!from_) {
+            return;
+        }
+        const ThreadClock to = ThreadClock::now();
+        sums_.wallNs += to.wallNs - from_->wallNs;
+        sums_.onCpuNs += to.onCpuNs - from_->onCpuNs;
+        sums_.waitingNs += to.waitingNs - from_->waitingNs;
+        from_.reset();
+    }
+    const ThreadClock& sums() const { return sums_; }
+
+private:
+    std::optional<ThreadClock> from_;
+    ThreadClock sums_;
+};
+
+EventLoopWaits* loopWaits = nullptr;
+
+} // namespace
+
+void watchWindowThread() {
+    loopWaits = new EventLoopWaits;
+    countDisplayServerWaits();
+}
+
+WindowThreadTimes WindowThreadTimes::now() {
+    WindowThreadTimes times;
+    if (loopWaits) {
+        loopWaits->end();
+        times.inLoopWaits = loopWaits->sums();
+    }
+    times.all = ThreadClock::now();
+    times.displayServerBlockedNs = ovra::bench::displayServerBlockedNs();
+    return times;
+}
+
+} // namespace ovra::bench

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace ovra {
+
+// The name the reader's thread goes by in the system's lists of threads.
+inline constexpr char kFillThreadName[] = "ovra fill";
+
+// A connection of its own to a database file, on a thread of its own, for a long read that must
+// not hold the window thread (a report's fill). The connection is opened, used and closed on that
+// thread, as a Qt SQL connection must be, set up as every connection of the program is and kept
+// from writing (Database::OpenMode::QueryOnly). It stays open between reads, so that its page
+// cache and its count of the file's changes (ChangeStamp) last from one read to the next, with no
+// statement in progress between them: it holds no read of the file while it waits.
+class BackgroundReader {
+public:
+    // The file a read is for: its path, the file the program's own connection has open there (a
+    // connection that opens another file at that path reads nothing), and how long a statement
+    // waits for another program's lock.
+    struct Source {
+        QString path;
+        Database::FileId file;
+        std::chrono::milliseconds busyTimeout{Database::kDefaultBusyTimeout};
+    };
+    using Read = std::function<void(Database&)>;
+    // Starts a thread running `work`; throws std::system_error when the system refuses one.
+    using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+
+    BackgroundReader();
+    // Cuts a read under way short, then closes.
+    ~BackgroundReader();
+    BackgroundReader(const BackgroundReader&) = delete;
+    BackgroundReader& operator=(const BackgroundReader&) = delete;
+
+    // How the reader's thread is started, for a test that has the system refuse it.
+    void setThreadStarter(ThreadStarter starter) { startThread_ = std::move(starter); }
+
+    enum class Outcome {
+        Read,
+        // The event loop was told to end (the program ends) before the read did: the read was cut
+        // short and waited for, and what it left is not to be used.
+        CutShort,
+        // Nothing was read: the database engine is built for one thread only, the system refused
+        // the thread, or the file at the path is not the source's.
+        NotRead,
+    };
+    // Runs `read` on the reader's thread, on its connection to `source` (opened first when it has
+    // none, or one to another file), and waits for it here: the calling thread's event loop goes
+    // on meanwhile for everything but the user's input, which waits for the read's end. Rethrows
+    // what the read threw.
+    Outcome readAndWait(const Source& source, const Read& read);
+
+    // Waits for a read under way, closes the connection on its thread and ends the thread.
+    void close();
+    // Whether a thread and its connection are kept.
+    bool isOpen() const;
+
+private:
+    struct Job {
+        Source source;
+        Read read;
+        std::function<void()> ended;
+    };
+
+    void start(Job job);
+    // Waits until the read started last has ended; rethrows what it threw.
+    void finish();
+    void interrupt();
+    bool isReading() const;
+    // The reader's thread: reads as they come, until close().
+    void serve();
+    // The job's read on `connection`, opened for its source first where it has to be.
+    void runJob(Job& job, std::unique_ptr<Database>& connection);
+    std::unique_ptr<Database> openFor(const Source& source);
+    // The connection the window thread may interrupt, or none.
+    void publish(Database* connection);
+
+    // Whether the engine may be used by several threads at once: asked as the reader is made.
+    bool isEngineThreadSafe_;
+    ThreadStarter startThread_;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable ended_;
+    std::optional<Job> job_;
+    bool isReading_ = false;
+    bool isClosing_ = false;
+    bool isCutShort_ = false;
+    Database* connection_ = nullptr;
+    std::exception_ptr failure_;
+};
+
+} // namespace ovra

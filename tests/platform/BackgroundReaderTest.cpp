@@ -1,0 +1,222 @@
+#include "platform/BackgroundReader.h"
+
+#include "TestRegistry.h"
+#include "platform/ChangeStamp.h"
+#include "platform/DatabaseError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <system_error>
+
+using namespace ovra;
+
+namespace {
+
+// A read that goes on until it is cut short, holding its read of the file all along.
+const QString kEndlessRead =
+    QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                   "SELECT count(*) FROM n, Customer");
+
+// Whether another program may take the file for itself at once: nobody reads or writes it.
+bool isFree(const QString& path) {
+    auto other = Database::open(path, Database::OpenMode::ReadWrite, std::chrono::milliseconds(0));
+    try {
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        other->exec(QStringLiteral("ROLLBACK"));
+        return true;
+    } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            return false;
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+// The reports' reader: a connection of its own on a thread of its own, while the thread that asks
+// goes on with its event loop.
+class BackgroundReaderTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<Database> program_; // the program's own connection
+
+    BackgroundReader::Source source() const {
+        return {path_, *program_->openedFile(), std::chrono::milliseconds(8000)};
+    }
+
+private slots:
+    void init() {
+        path_ = dir_.filePath(QStringLiteral("Ovra.mdb"));
+        QFile::remove(path_);
+        program_ = Database::open(path_, Database::OpenMode::Create);
+        program_->execScript(
+            QStringLiteral("CREATE TABLE Customer (CustomerNumber LONG PRIMARY KEY, LastName TEXT);"
+                           "INSERT INTO Customer VALUES (1, 'Åsa');"
+                           "INSERT INTO Customer VALUES (2, 'adams')"));
+    }
+    void cleanup() { program_.reset(); }
+
+    // The read runs on another thread, through a connection set up as the program's are but kept
+    // from writing, which stays open from one read to the next and holds nothing between them.
+    void aReadRunsBesideOnAKeptConnectionThatWritesNothing() {
+        BackgroundReader reader;
+        QThread* here = QThread::currentThread();
+        QThread* readOn = nullptr;
+        QStringList names;
+        ChangeStamp first;
+        QCOMPARE(reader.readAndWait(source(),
+                                    [&](Database& db) {
+                                        readOn = QThread::currentThread();
+                                        names = {};
+                                        for (const Row& row : db.query(QStringLiteral(
+                                                 "SELECT OVRA_UPPER_NAME(LastName) FROM Customer "
+                                                 "ORDER BY LastName COLLATE OVRA_NAMES"))) {
+                                            names << row.value(0).toString();
+                                        }
+                                        first = changeStamp(db);
+                                    }),
+                 BackgroundReader::Outcome::Read);
+        QVERIFY(readOn && readOn != here);
+        QCOMPARE(names, QStringList({"ADAMS", "ÅSA"}));
+        QVERIFY(reader.isOpen());
+        QVERIFY(isFree(path_));
+
+        bool refused = false;
+        ChangeStamp second;
+        reader.readAndWait(source(), [&](Database& db) {
+            second = changeStamp(db);
+            try {
+                db.exec(QStringLiteral("DELETE FROM Customer"));
+            } catch (const DatabaseError&) {
+                refused = true;
+            }
+        });
+        QVERIFY(refused);
+        QCOMPARE(second, first); // the same connection, and nothing changed the file
+        QCOMPARE(program_->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 2);
+
+        // The program's own writes are another connection's to the reader.
+        program_->exec(QStringLiteral("UPDATE Customer SET LastName = 'Baker' WHERE "
+                                      "CustomerNumber = 2"));
+        ChangeStamp third;
+        reader.readAndWait(source(), [&](Database& db) { third = changeStamp(db); });
+        QVERIFY(third != first);
+
+        reader.close();
+        QVERIFY(!reader.isOpen());
+    }
+
+    // What the read throws reaches the thread that waits for it; the reader goes on serving.
+    void aFailureIsThrownWhereTheReadWasAskedFor() {
+        BackgroundReader reader;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, reader.readAndWait(source(), [](Database& db) {
+            db.query(QStringLiteral("SELECT * FROM NoSuchTable"));
+        }));
+        int count = 0;
+        QCOMPARE(reader.readAndWait(
+                     source(),
+                     [&](Database& db) {
+                         count = db.scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt();
+                     }),
+                 BackgroundReader::Outcome::Read);
+        QCOMPARE(count, 2);
+    }
+
+    // While another program holds the file, the read waits for it as the program's connection
+    // would, and the asking thread's event loop goes on meanwhile (its timers fire).
+    void theAskingThreadsEventLoopGoesOnWhileTheReadWaits() {
+        auto other = Database::open(path_);
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        int ticks = 0;
+        QTimer tick;
+        tick.setInterval(20);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            if (++ticks == 10) {
+                other->exec(QStringLiteral("COMMIT"));
+            }
+        });
+        tick.start();
+        BackgroundReader reader;
+        int count = 0;
+        QCOMPARE(reader.readAndWait(
+                     source(),
+                     [&](Database& db) {
+                         count = db.scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt();
+                     }),
+                 BackgroundReader::Outcome::Read);
+        QVERIFY(ticks >= 10);
+        QCOMPARE(count, 2);
+    }
+
+    // The program ends while a read is under way: the read is cut short, whether it reads or
+    // waits for another program, and nothing of it holds the file.
+    void theProgramsEndCutsTheReadShort_data() {
+        QTest::addColumn<bool>("whileWaiting");
+        QTest::newRow("reading") << false;
+        QTest::newRow("waiting for another program") << true;
+    }
+    void theProgramsEndCutsTheReadShort() {
+        QFETCH(bool, whileWaiting);
+        std::unique_ptr<Database> other;
+        if (whileWaiting) {
+            other = Database::open(path_);
+            other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        }
+        BackgroundReader reader;
+        auto outcome = BackgroundReader::Outcome::Read;
+        QElapsedTimer cut;
+        QTimer::singleShot(200, this, [&] {
+            cut.start();
+            QCoreApplication::exit(0);
+        });
+        QTimer::singleShot(0, this, [&] {
+            outcome = reader.readAndWait(source(), [](Database& db) { db.scalar(kEndlessRead); });
+        });
+        QCoreApplication::exec();
+        QCOMPARE(outcome, BackgroundReader::Outcome::CutShort);
+        QVERIFY2(cut.elapsed() < 2000, "the read went on after the program's end");
+        if (other) {
+            other->exec(QStringLiteral("ROLLBACK"));
+        }
+        QVERIFY(isFree(path_));
+        reader.close();
+        QVERIFY(!reader.isOpen());
+    }
+
+    // With no thread to read on, or where the file at the path is no longer the program's, the
+    // reader reads nothing and says so, for the caller to read on its own connection.
+    void nothingIsReadWhereTheReaderCannotServe() {
+        BackgroundReader refused;
+        refused.setThreadStarter([](std::function<void()>) -> std::thread {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        bool read = false;
+        QCOMPARE(refused.readAndWait(source(), [&](Database&) { read = true; }),
+                 BackgroundReader::Outcome::NotRead);
+        QVERIFY(!read);
+
+        const QString aside = dir_.filePath(QStringLiteral("aside.mdb"));
+        QFile::remove(aside);
+        QVERIFY(QFile::rename(path_, aside));
+        Database::open(path_, Database::OpenMode::Create)
+            ->execScript(QStringLiteral("CREATE TABLE Customer (CustomerNumber LONG)"));
+        BackgroundReader replaced;
+        QCOMPARE(replaced.readAndWait(source(), [&](Database&) { read = true; }),
+                 BackgroundReader::Outcome::NotRead);
+        QVERIFY(!read);
+    }
+};
+
+OVRA_TEST(BackgroundReaderTest)
+
+#include "BackgroundReaderTest.moc"
