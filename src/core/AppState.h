@@ -3,6 +3,7 @@
 #include "core/BookkeepingState.h"
 #include "core/MailingState.h"
 #include "core/OptionValues.h"
+#include "core/PutOffWorkRetry.h"
 #include "core/ReportCriteria.h"
 #include "core/UserRights.h"
 #include "core/WindowModes.h"
@@ -154,6 +155,8 @@ public:
     // record lock's release another program put off), for the connection opened next on the
     // same file.
     Database::DeferredWork companyWorkPutOff;
+    // Tries again what the company's connection keeps put off, while it is open.
+    PutOffWorkRetry companyWorkRetry{*this};
     // How long a statement on the company waits for another program's lock once the start is
     // over (the busy cursor shows the wait).
     std::chrono::milliseconds busyTimeout{Database::kDefaultBusyTimeout};
@@ -193,9 +196,11 @@ public:
 
     Database& company() { return *companyDatabase; }
     // Closes the company's connection, the fills' own connection first: no connection of the
-    // program reads the company once it is closed or while it is opened again.
+    // program reads the company once it is closed or while it is opened again. What the company's
+    // connection keeps put off is tried no more.
     void closeCompanyDatabase() {
         companyReader.close();
+        companyWorkRetry.stop();
         companyDatabase.reset();
     }
 };

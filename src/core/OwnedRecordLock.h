@@ -27,9 +27,9 @@ public:
     // Nothing the release meets reaches the user: the error that ended the window is the one the
     // user must hear. A release refused because another program holds the company (the very
     // program whose hold may have ended the window) waits a moment, then is left to the
-    // connection, which runs it before this program's next write and at its end
-    // (Database::runOrDefer); any other failure leaves the lock to be cleared as a killed
-    // program's is.
+    // connection, which runs it once that program lets go (PutOffWorkRetry), before this
+    // program's next write and at its end (Database::runOrDefer); any other failure leaves the
+    // lock to be cleared as a killed program's is.
     ~OwnedRecordLock();
 
     // The lock, for a write that releases it in its own transaction; nothing when none is owned.

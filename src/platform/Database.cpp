@@ -201,6 +201,20 @@ private:
     std::chrono::milliseconds timeout_;
 };
 
+// While it lives, a statement of the connection refused by another program's lock fails at once.
+class WaitingForNoLock {
+public:
+    explicit WaitingForNoLock(Database::LockWait& wait)
+        : wait_(wait), timeout_(std::exchange(wait.timeout, std::chrono::milliseconds::zero())) {}
+    ~WaitingForNoLock() { wait_.timeout = timeout_; }
+    WaitingForNoLock(const WaitingForNoLock&) = delete;
+    WaitingForNoLock& operator=(const WaitingForNoLock&) = delete;
+
+private:
+    Database::LockWait& wait_;
+    std::chrono::milliseconds timeout_;
+};
+
 } // namespace
 
 Database::Database(QString path, QString connectionName)
@@ -377,6 +391,7 @@ void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
 void Database::runOrDefer(std::function<void(Database&)> work) {
     deferredWork_.push_back(std::move(work));
     runDeferredWorkForAMoment();
+    noteWorkPutOff();
 }
 
 void Database::runOrDeferWhenBusy(std::function<void(Database&)> work) {
@@ -388,6 +403,13 @@ void Database::runOrDeferWhenBusy(std::function<void(Database&)> work) {
             throw;
         }
         deferredWork_.push_back(std::move(work));
+        noteWorkPutOff();
+    }
+}
+
+void Database::noteWorkPutOff() {
+    if (!deferredWork_.empty() && whenWorkPutOff_) {
+        whenWorkPutOff_();
     }
 }
 
@@ -404,6 +426,7 @@ void Database::adoptDeferredWork(DeferredWork taken) {
     for (auto& each : taken.work) {
         deferredWork_.push_back(std::move(each));
     }
+    noteWorkPutOff();
 }
 
 void Database::runDeferredWork() {
@@ -427,6 +450,29 @@ void Database::runDeferredWork() {
     if (refused) {
         throw *refused;
     }
+}
+
+bool Database::tryDeferredWork() {
+    const WaitingForNoLock refusedAtOnce(lockWait_);
+    try {
+        runDeferredWork();
+    } catch (const DatabaseError&) {
+    }
+    return deferredWork_.empty();
+}
+
+bool Database::isBetweenStatements() {
+    sqlite3* engine = engineConnection();
+    if (transactionDepth_ > 0 || sqlite3_get_autocommit(engine) == 0) {
+        return false;
+    }
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(engine, nullptr); statement != nullptr;
+         statement = sqlite3_next_stmt(engine, statement)) {
+        if (sqlite3_stmt_busy(statement) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Database::runDeferredWorkForAMoment() {

@@ -181,6 +181,17 @@ public:
     // next write, when it is owed to this connection's file (however its path is spelt); work
     // owed to another file is dropped, never run on this one.
     void adoptDeferredWork(DeferredWork taken);
+    // Whether the connection keeps work put off.
+    bool keepsDeferredWork() const { return !deferredWork_.empty(); }
+    // Called each time the connection begins to keep work put off (runOrDefer, runOrDeferWhenBusy,
+    // adoptDeferredWork), for whoever tries it again; never as the connection closes.
+    void setWhenWorkPutOff(std::function<void()> putOff) { whenWorkPutOff_ = std::move(putOff); }
+    // Runs the work kept now without waiting for any lock: what another program's hold refuses
+    // stays kept, at once. True when no work is kept after it.
+    bool tryDeferredWork();
+    // Whether the connection has no transaction open and no statement in progress, so that a
+    // write run now is part of nothing else.
+    bool isBetweenStatements();
 
     // The wait of the statement running now for another program's lock; a wait cut short by
     // interrupt() ends at once.
@@ -240,6 +251,8 @@ private:
     std::optional<FileId> fileStillAtPath();
     // runDeferredWork with each statement waiting a moment at most, a refusal kept quiet.
     void runDeferredWorkForAMoment();
+    // Tells whoever tries put-off work again that some is kept now.
+    void noteWorkPutOff();
     // runDeferredWorkForAMoment when work is kept and no transaction is open.
     void runDeferredWorkBeforeWriting();
     QSqlQuery& run(const QString& sql, const QVariantList& params);
@@ -267,6 +280,7 @@ private:
     QHash<QString, QSqlQuery> statements_;
     LockWait lockWait_;
     std::vector<std::function<void(Database&)>> deferredWork_;
+    std::function<void()> whenWorkPutOff_;
     bool wasWriteAheadLogged_ = false;
     bool wasMended_ = false;
     int transactionDepth_ = 0;

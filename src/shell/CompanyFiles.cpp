@@ -75,6 +75,7 @@ void OpenCompanyDatabase(AppState& state, std::chrono::milliseconds busyTimeout)
                                            Database::OpenMode::ReadWrite, busyTimeout);
     schema::createConnectionWorkTables(*state.companyDatabase);
     state.companyDatabase->adoptDeferredWork(std::exchange(state.companyWorkPutOff, {}));
+    state.companyWorkRetry.follow(*state.companyDatabase);
 }
 
 void OpenCompanyDatabase(AppState& state) {

@@ -28,10 +28,10 @@ namespace {
 
 enum class WrittenIn { NoTransaction, Deferred, Immediate };
 
-// How often the process's main thread has given up the processor of its own accord (each sleep
-// counts once), as the system counts it; -1 once the process is gone.
-qint64 voluntarySwitches(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+// How often a thread has given up the processor of its own accord (each sleep counts once), as
+// the system counts it in the status file; -1 once it is gone.
+qint64 voluntarySwitchesIn(const QString& statusFile) {
+    QFile status(statusFile);
     if (!status.open(QIODevice::ReadOnly)) {
         return -1;
     }
@@ -42,6 +42,16 @@ qint64 voluntarySwitches(qint64 pid) {
         }
     }
     return -1;
+}
+
+// The same for the process's main thread.
+qint64 voluntarySwitches(qint64 pid) {
+    return voluntarySwitchesIn(QStringLiteral("/proc/%1/status").arg(pid));
+}
+
+// The same for this thread: a wait for a lock sleeps again and again.
+qint64 sleepsOfThisThread() {
+    return voluntarySwitchesIn(QStringLiteral("/proc/thread-self/status"));
 }
 
 } // namespace
@@ -462,6 +472,33 @@ private slots:
         next.reset();
         QCOMPARE(other->scalar(held).toInt(), reopened == QLatin1String("other") ? 1 : 0);
         QCOMPARE(Database::open(otherFile)->scalar(held).toInt(), 1);
+    }
+
+    // A try of the work put off waits for no lock, so that the window thread may make it at any
+    // time: refused by another program's hold, the work is kept at once, without a sleep; the
+    // first try after the hold has ended does it.
+    void aTryOfPutOffWorkWaitsForNoLock() {
+        const QString held = QStringLiteral("SELECT count(*) FROM Source WHERE SourceNumber = 1");
+        auto db = sourceTable("tried");
+        db->exec(
+            QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES (1, 'held')"));
+        auto other = Database::open(db->path());
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        db->runOrDefer([](Database& company) {
+            company.exec(QStringLiteral("DELETE FROM Source WHERE SourceNumber = 1"));
+        });
+        QVERIFY(db->keepsDeferredWork());
+
+        const qint64 sleeps = sleepsOfThisThread();
+        QVERIFY(sleeps >= 0);
+        QVERIFY(!db->tryDeferredWork());
+        QCOMPARE(sleepsOfThisThread(), sleeps);
+        QVERIFY(db->keepsDeferredWork());
+
+        other->exec(QStringLiteral("ROLLBACK"));
+        QVERIFY(db->tryDeferredWork());
+        QVERIFY(!db->keepsDeferredWork());
+        QCOMPARE(other->scalar(held).toInt(), 0);
     }
 
     void badFilesGiveClearErrors_data() {

@@ -215,6 +215,45 @@ private slots:
         QCOMPARE(mine.scalar(QStringLiteral("SELECT count(*) FROM CRAccountTran")).toInt(), 1);
         QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM CRSalesDetail")).toInt(), 1);
     }
+
+    // What the company's connection keeps put off is tried again only while that connection is
+    // open: every way it closes ends the tries, and the connection a Back Up or a Restore opens
+    // next on the file takes the work and the tries on.
+    void putOffWorkIsTriedOnlyWhileTheCompanyIsOpen_data() {
+        QTest::addColumn<QString>("closedBy");
+        QTest::newRow("the program's end") << "end";
+        QTest::newRow("a close with no closing writes (compaction, Change Data Drive)")
+            << "dropped";
+        QTest::newRow("a Back Up") << "back up";
+    }
+    void putOffWorkIsTriedOnlyWhileTheCompanyIsOpen() {
+        QFETCH(QString, closedBy);
+        Setup setup;
+        OpenCompanyDatabase(setup.state);
+        const PutOffWorkRetry& retry = setup.state.companyWorkRetry;
+        QVERIFY(!retry.isRunning());
+        auto other = setup.folder.openCompany();
+        other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        setup.state.company().runOrDeferWhenBusy(
+            [](Database& db) { db.exec(QStringLiteral("DELETE FROM RecordLock")); });
+        QVERIFY(retry.isRunning());
+
+        if (closedBy == QLatin1String("end")) {
+            other->exec(QStringLiteral("ROLLBACK"));
+            CloseCompany(setup.state);
+        } else if (closedBy == QLatin1String("dropped")) {
+            setup.state.closeCompanyDatabase();
+        } else {
+            CloseCompanyToReopen(setup.state);
+            QVERIFY(!retry.isRunning());
+            OpenCompanyDatabase(setup.state);
+            QVERIFY(setup.state.company().keepsDeferredWork());
+            QVERIFY(retry.isRunning());
+            CloseCompanyToReopen(setup.state);
+        }
+        QVERIFY(!setup.state.companyDatabase);
+        QVERIFY(!retry.isRunning());
+    }
 };
 
 OVRA_TEST(CompanyFilesTest)

@@ -236,8 +236,9 @@ private slots:
     // load it refuses; or it writes, holding the company past the wait, as the user presses
     // Cancel, which then says nothing. The window's release of its lock, refused too, is not
     // given up: once the other program lets go, the lock goes, with the order or the customer
-    // being added, at this program's next write, or at its close. A Back Up meanwhile, which
-    // closes the company and opens it again, hands the release on to the new connection.
+    // being added, within moments with no command at all, or sooner at this program's next write
+    // or at its close. A Back Up meanwhile, which closes the company and opens it again, hands the
+    // release on to the new connection.
     void aReleaseRefusedAsBusyIsDoneOnceTheCompanyIsFree_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("atCancel");
@@ -253,6 +254,13 @@ private slots:
             << "cmdAddCustomer" << true << "next write";
         QTest::newRow("Change Customer's Cancel, at the next write after a Back Up")
             << "cmdChangeCustomer" << true << "back up";
+        QTest::newRow("Add Order, by itself") << "cmdAddOrder" << false << "by itself";
+        QTest::newRow("Change Customer's Cancel, by itself")
+            << "cmdChangeCustomer" << true << "by itself";
+        QTest::newRow("Add Customer's Cancel, by itself")
+            << "cmdAddCustomer" << true << "by itself";
+        QTest::newRow("Change Customer's Cancel, by itself after a Back Up")
+            << "cmdChangeCustomer" << true << "by itself after a back up";
     }
     void aReleaseRefusedAsBusyIsDoneOnceTheCompanyIsFree() {
         QFETCH(QString, command);
@@ -263,6 +271,8 @@ private slots:
         const QString customers = QStringLiteral("SELECT count(*) FROM Customer");
         const int ordersBefore = count(orders);
         const int customersBefore = count(customers);
+        const bool backsUp = releasedAt.endsWith(QLatin1String("back up"));
+        const bool byItself = releasedAt.startsWith(QLatin1String("by itself"));
         program_->state.busyTimeout = std::chrono::milliseconds(50);
         db().setBusyTimeout(program_->state.busyTimeout);
         openOrderEntry();
@@ -281,7 +291,7 @@ private slots:
             QVERIFY(writing);
             QCOMPARE(program_->messages.titles(), QStringList());
             QCOMPARE(count(locks), 1);
-            if (releasedAt == QLatin1String("back up")) {
+            if (backsUp) {
                 program_->window->runCommand(QStringLiteral("mnuBackUp"));
                 QWidget* backup = shown();
                 QVERIFY(backup);
@@ -293,7 +303,7 @@ private slots:
             // The other program lets go.
             writing.reset();
             QCOMPARE(count(locks), 1);
-            if (releasedAt == QLatin1String("back up")) {
+            if (backsUp && !byItself) {
                 openOrderEntry();
             }
         } else {
@@ -309,6 +319,10 @@ private slots:
             QCOMPARE(company->scalar(locks).toInt(), 0);
             QCOMPARE(company->scalar(orders).toInt(), ordersBefore);
             QCOMPARE(company->scalar(customers).toInt(), customersBefore);
+        } else if (byItself) {
+            QTRY_VERIFY_WITH_TIMEOUT(count(locks) == 0, 30000);
+            QCOMPARE(count(orders), ordersBefore);
+            QCOMPARE(count(customers), customersBefore);
         } else {
             // Change Customer takes the customer's lock, and the dialog's Cancel releases it.
             program_->messages.clear();

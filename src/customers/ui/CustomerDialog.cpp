@@ -442,7 +442,7 @@ void CustomerDialog::okClicked() {
 void CustomerDialog::reject() {
     if (placeholder_) {
         // Nothing is left for the user to try: a company busy in another program puts the
-        // placeholder's removal off to this program's next write.
+        // placeholder's removal off until that program lets go (PutOffWorkRetry).
         state_.company().runOrDeferWhenBusy([placeholder = *placeholder_](Database& db) {
             discardCustomerPlaceholder(db, placeholder);
         });
