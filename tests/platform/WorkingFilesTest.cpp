@@ -350,7 +350,11 @@ private slots:
         QFETCH(bool, threadsRefused);
         const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
         QVERIFY(QDir().mkpath(folder));
+        // A program of this computer's earlier boot: ended whatever comes and goes meanwhile. Ten
+        // thousand looks at one whose number a busy machine may give to a process that is ending as
+        // it is looked at would leave that name, rightly, as one that may still be running.
         ProgramIdentity ended = test::endedProgram();
+        ended.bootId = QStringLiteral("an earlier boot");
         for (int n = 0; n < names; ++n) {
             ended.startTicks = n;
             const QString working =

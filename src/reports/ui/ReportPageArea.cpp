@@ -26,9 +26,14 @@ ReportPageArea::ReportPageArea(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void ReportPageArea::setReport(ReportLayout layout, ReportData data) {
+    LaidOutPages pages = paginate(layout, data, layout.paperSize());
+    setReport(std::move(layout), std::move(data), std::move(pages));
+}
+
+void ReportPageArea::setReport(ReportLayout layout, ReportData data, LaidOutPages pages) {
     layout_ = std::move(layout);
     data_ = std::move(data);
-    pages_ = paginate(layout_, data_, layout_.paperSize());
+    pages_ = std::move(pages);
     ++paginations_;
     cache_.clear();
     painted_.clear();

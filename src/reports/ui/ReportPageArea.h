@@ -22,6 +22,9 @@ public:
     // Paginates the report for its paper and shows it, keeping the zoom and, where the report
     // still has it, the page.
     void setReport(ReportLayout layout, ReportData data);
+    // The same for a report laid out already: `pages` are paginate() of the layout and the data on
+    // the layout's paper.
+    void setReport(ReportLayout layout, ReportData data, LaidOutPages pages);
     void setZoom(int percent);
     int zoom() const { return zoom_; }
     int pageCount() const { return int(pages_.size()); }

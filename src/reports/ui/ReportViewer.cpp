@@ -83,6 +83,11 @@ void ReportViewer::setReport(const ReportLayout& layout, const ReportData& data)
     pages_->setReport(layout, data);
 }
 
+void ReportViewer::setReport(const ReportLayout& layout, const ReportData& data,
+                             LaidOutPages pages) {
+    pages_->setReport(layout, data, std::move(pages));
+}
+
 void ReportViewer::setZoom(int percent) {
     pages_->setZoom(percent);
 }

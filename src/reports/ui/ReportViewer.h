@@ -27,6 +27,9 @@ public:
 
     // Shows a report, paginated once, keeping the zoom and, where it still has it, the page.
     void setReport(const ReportLayout& layout, const ReportData& data);
+    // The same for a report laid out already (paginate() of the layout and the data on the
+    // layout's paper).
+    void setReport(const ReportLayout& layout, const ReportData& data, LaidOutPages pages);
     // Zoom in percent of the paper's real size.
     void setZoom(int percent);
     // How the zoom buttons step (10 at a time, from 10 to 400, unless a window says otherwise).

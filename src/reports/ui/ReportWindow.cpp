@@ -120,20 +120,16 @@ bool ReportWindow::displayReport(bool rebuildData) {
     }
     isDisplaying_ = true;
     std::optional<Failure> failure;
-    ReportData previous;
     bool wasCutShort = false;
     {
         BusyScope busy(state_);
+        ReportData rows = rebuildData ? ReportData() : data_;
         if (rebuildData) {
             try {
-                ReportData rebuilt;
-                wasCutShort = !readFill(rebuilt);
-                if (!wasCutShort) {
-                    previous = std::exchange(data_, std::move(rebuilt));
-                }
+                wasCutShort = !readFill(rows);
             } catch (const std::exception& error) {
                 failure = failureOf(error);
-                previous = std::exchange(data_, {});
+                ReportData previous = std::exchange(data_, {});
                 viewer_->setReport(layout_, data_);
                 letGoOfReport(std::move(previous));
                 showingReport(false);
@@ -146,14 +142,19 @@ bool ReportWindow::displayReport(bool rebuildData) {
                 viewer_->setZoom(initialZoom());
                 isFirstDisplay_ = false;
             }
-            viewer_->setReport(layout_, data_);
-            // The first page is painted before the display ends, not at some later event.
-            viewer_->repaint();
-            // The previous display's rows go back to the system, so that a report narrowed from
-            // a long one (Dates unticked) holds no more than what it shows.
-            if (rebuildData) {
-                letGoOfReport(std::move(previous));
-                showingReport(true);
+            LaidOutPages pages;
+            wasCutShort = !layOut(rows, pages);
+            if (!wasCutShort) {
+                ReportData previous = std::exchange(data_, std::move(rows));
+                viewer_->setReport(layout_, data_, std::move(pages));
+                // The first page is painted before the display ends, not at some later event.
+                viewer_->repaint();
+                // The previous display's rows go back to the system, so that a report narrowed
+                // from a long one (Dates unticked) holds no more than what it shows.
+                if (rebuildData) {
+                    letGoOfReport(std::move(previous));
+                    showingReport(true);
+                }
             }
         }
     }
@@ -177,6 +178,14 @@ bool ReportWindow::readFill(ReportData& rows) {
         made.shown();
     }
     return true;
+}
+
+// A long report's pages take as long to lay out as its rows to read: the fill's thread lays
+// them out too.
+bool ReportWindow::layOut(const ReportData& rows, LaidOutPages& pages) {
+    return readCompanyOffWindowThread(state_, [&rows, &pages, layout = layout_](Database&) {
+        pages = paginate(layout, rows, layout.paperSize());
+    });
 }
 
 void ReportWindow::showingReport(bool shown) {

@@ -105,6 +105,9 @@ private:
     // The window's fill read into `rows`, and its `shown` run. False when the program ended
     // before the read did: `rows` holds no report.
     bool readFill(ReportData& rows);
+    // The rows' pages laid out for the layout's paper, beside the window as the fill reads. False
+    // when the program ended first.
+    bool layOut(const ReportData& rows, LaidOutPages& pages);
     void exportPdfRequested();
     // Runs a print or an export of the last display under the busy state, on the pages the viewer
     // laid out; a long report's with the progress dialog.
