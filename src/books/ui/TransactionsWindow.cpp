@@ -8,6 +8,7 @@
 #include "books/ui/TransactionSearchDialog.h"
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/CompanyReading.h"
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
@@ -507,7 +508,14 @@ void TransactionsWindow::printableClicked() {
     }
     state_.keys.reportKind = ReportKind::AccountTransactions;
     BusyScope busy(state_);
-    state_.books.printableList = snapshot();
+    TransactionListSnapshot shown = snapshot();
+    // A busy year's list is a quarter of a million lines: their rows are made beside the window,
+    // as the report's fill reads, from the list as it stands while the window waits for them.
+    if (!readCompanyOffWindowThread(state_, [&rows = shown.rows, &list = model_->list()](
+                                                Database&) { rows = TransactionListRows(list); })) {
+        return;
+    }
+    state_.books.printableList = std::move(shown);
     host_.openWindow(WindowId::CRAccountTran);
 }
 
@@ -520,7 +528,6 @@ TransactionListSnapshot TransactionsWindow::snapshot() const {
     shown.selectedAccountIndex = cmbAccounts->currentIndex();
     shown.dateSelectionCaption = lblDateSelection->text();
     shown.payeeCaption = lblPayee->text();
-    shown.rows = TransactionListRows(model_->list());
     return shown;
 }
 

@@ -26,14 +26,13 @@ class TransactionsWindow final : public ChildWindow {
 public:
     TransactionsWindow(AppState& state, ChildWindowHost& host);
 
-    // What the printable list shows: the window as it is now.
-    TransactionListSnapshot snapshot() const;
-
 protected:
     void loaded() override;
     void unloading() override;
 
 private:
+    // What the printable list shows of the window as it is now, but the list's rows.
+    TransactionListSnapshot snapshot() const;
     TransactionPeriod period() const;
     void loadCmbAccounts();
     // The list of the type, period and account chosen, its total and its period's caption. A
