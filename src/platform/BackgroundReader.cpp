@@ -165,9 +165,9 @@ void BackgroundReader::runJob(Job& job, std::unique_ptr<Database>& connection) {
         wasCutShort = isCutShort_;
         failure_ = failure;
     }
-    // A read cut short, or one that left a statement under way, may have left the connection
-    // holding its read of the file: it is closed rather than kept.
-    if (connection && (wasCutShort || connection->hasStatementInProgress())) {
+    // A read cut short, or one that left a statement or a transaction under way, may have left
+    // the connection holding its read of the file: it is closed rather than kept.
+    if (connection && (wasCutShort || !connection->isBetweenStatements())) {
         connection.reset();
     }
 }

@@ -310,20 +310,6 @@ void Database::interrupt() {
     sqlite3_interrupt(engine_);
 }
 
-void Database::clearInterrupt() {
-    lockWait_.isCutShort = false;
-}
-
-bool Database::hasStatementInProgress() {
-    for (sqlite3_stmt* statement = sqlite3_next_stmt(engine_, nullptr); statement;
-         statement = sqlite3_next_stmt(engine_, statement)) {
-        if (sqlite3_stmt_busy(statement) != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 DatabaseError Database::failure(const QString& statement, const QSqlError& error) {
     DatabaseError refused = errorOf(statement, error);
     // The engine says only "unable to open database file" or "disk I/O error" when its journal

@@ -212,12 +212,8 @@ public:
 
     // Cuts the statement running now short, from any thread while the connection is open: it
     // stops at its next step, or as its wait for another program's lock ends, and fails as
-    // interrupted. Every statement after it fails the same until clearInterrupt().
+    // interrupted. The connection waits for no lock after it: it is one to close.
     void interrupt();
-    void clearInterrupt();
-    // Whether a statement has begun and not yet been finished or reset: the connection then
-    // holds its read of the file.
-    bool hasStatementInProgress();
 
     // Whether it is on; a scope that turns it on gives back what it found.
     bool isSecureDeleteOn();

@@ -43,7 +43,7 @@ private slots:
         QFETCH(CopyMethod, method);
         QFETCH(QString, step);
         QFETCH(bool, copied);
-        const QString folder = dir_.filePath(QString::number(qHash(QTest::currentDataTag())));
+        const QString folder = dir_.filePath(QString::fromUtf8(QTest::currentDataTag()));
         QVERIFY(QDir().mkpath(folder));
         const QString source = folder + QStringLiteral("/source.mdb");
         Database::open(source, Database::OpenMode::Create)

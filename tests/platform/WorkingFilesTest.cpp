@@ -95,7 +95,10 @@ class WorkingFilesTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
+    int rows_ = 0;
     QString path(const QString& name) const { return dir_.filePath(name); }
+    // A folder no earlier row has used: each row's leftovers stay its own.
+    QString rowFolder() { return path(QStringLiteral("row-%1").arg(++rows_)); }
 
 private slots:
     // Every name made for a working file, of a working file and of one of those, fits 255 bytes
@@ -131,7 +134,7 @@ private slots:
         writer.hostName = hostName;
         writer.processId = processId;
         writer.startTicks = startTicks;
-        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        const QString folder = rowFolder();
         QVERIFY(QDir().mkpath(folder));
         const QString userNamed = QString(255, QLatin1Char('n'));
         for (const QString& targetName : {QStringLiteral("Ovra.before-restore"), userNamed}) {
@@ -236,7 +239,7 @@ private slots:
             QSKIP("Only the superuser can give a folder or a link to another user.");
         }
         const uid_t thisUser = isSuperuser ? kOrdinaryUser : ::geteuid();
-        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        const QString folder = rowFolder();
         const QString elsewhere = folder + QStringLiteral(".elsewhere");
         QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
         const QString workingFolder =
@@ -319,7 +322,7 @@ private slots:
     void aUserSpaceFileSystemIsJudgedByTheModesItKeeps() {
         QFETCH(bool, keepsModes);
         QFETCH(bool, swept);
-        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        const QString folder = rowFolder();
         const QString working = workingFileNameOf(folder + QStringLiteral("/Ovra.mdb"),
                                                   test::endedProgram(), kPartialCopySuffix);
         QVERIFY(test::makeFolderOf(working));
@@ -348,13 +351,9 @@ private slots:
     void everyNameUnderAWorkingFoldersNameIsLookedAt() {
         QFETCH(int, names);
         QFETCH(bool, threadsRefused);
-        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        const QString folder = rowFolder();
         QVERIFY(QDir().mkpath(folder));
-        // A program of this computer's earlier boot: ended whatever comes and goes meanwhile. Ten
-        // thousand looks at one whose number a busy machine may give to a process that is ending as
-        // it is looked at would leave that name, rightly, as one that may still be running.
         ProgramIdentity ended = test::endedProgram();
-        ended.bootId = QStringLiteral("an earlier boot");
         for (int n = 0; n < names; ++n) {
             ended.startTicks = n;
             const QString working =
@@ -370,7 +369,7 @@ private slots:
             CommandSweeps sweeps;
             sweeps.sweep({{folder, {{QStringLiteral("Ovra.mdb"), {}}}}});
         }
-        QCOMPARE(test::workingEntriesIn(folder).size(), 0);
+        QCOMPARE(test::workingEntriesIn(folder), QStringList());
     }
 
     // Beside the target only the names earlier builds gave are taken for theirs: the target's
@@ -393,7 +392,7 @@ private slots:
     void onlyEarlierBuildsOwnNamesBesideTheTargetAreSwept() {
         QFETCH(QString, name);
         QFETCH(bool, swept);
-        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        const QString folder = rowFolder();
         QVERIFY(QDir().mkpath(folder));
         const QString writer =
             test::earlierBuildsWorkingName({}, test::endedProgramOfShortNames(), {}).mid(1);
@@ -448,7 +447,7 @@ private slots:
     }
     void somethingUnderTheWorkingFoldersNameIsRefused() {
         QFETCH(Plant, plant);
-        const QString folder = path(QString::number(qHash(QTest::currentDataTag())));
+        const QString folder = rowFolder();
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/elsewhere")));
         const QString outside = folder + QStringLiteral("/elsewhere/accounts.mdb");
         writeText(outside, "the user's own");
