@@ -15,7 +15,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+# A warning fails the build only where OVRA_WARNINGS_AS_ERRORS=ON asks for it (CI, .ci/run): a
+# user's build with another compiler is not stopped by a warning that compiler alone gives.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR="${OVRA_WARNINGS_AS_ERRORS:-OFF}"
 if [ $# -gt 0 ]; then
     cmake --build build --target "$@"
 else

@@ -21,23 +21,32 @@ ItemGroups::ItemGroups(Database& db, const ReportCriteria& criteria, GroupLevel 
     const QSet<qint64> excluded(excludedList.cbegin(), excludedList.cend());
     const GroupPositions positions(groups);
     std::vector<qint64> keys;
-    db.forEachStored(QStringLiteral("SELECT ItemNumber, StyleNumber, LineNumber FROM Item"), {},
-                     [&](const StoredRow& row) {
-                         keys.push_back(row.integer(0));
-                         const int tested = byStyle ? 1 : 2;
-                         // An item without a style or line is left out by any exclusion, as NOT IN
-                         // leaves it.
-                         if (!excluded.isEmpty() &&
-                             (row.isNull(tested) || excluded.contains(row.integer(tested)))) {
-                             groupOfItem_.push_back(kNotCounted);
-                             return;
-                         }
-                         const qint64 key = level == GroupLevel::Item    ? keys.back()
-                                            : level == GroupLevel::Style ? row.integer(1)
-                                                                         : row.integer(2);
-                         const qsizetype position = positions.find(key);
-                         groupOfItem_.push_back(position < 0 ? kTotalsOnly : position);
-                     });
+    db.forEachStored(
+        QStringLiteral("SELECT ItemNumber, StyleNumber, LineNumber FROM Item"), {},
+        [&](const StoredRow& row) {
+            // Numbers are compared as the engine compares what it holds: an item whose own
+            // number is kept as a real (3.5) or a text meets no line groupOf reads, and is left
+            // out rather than taken for another item; a style or product line kept so is in no
+            // list of excluded ones, and no group is its.
+            const std::optional<qint64> number = row.count(0);
+            if (!number) {
+                return;
+            }
+            keys.push_back(*number);
+            const int tested = byStyle ? 1 : 2;
+            const std::optional<qint64> testedNumber = row.count(tested);
+            // An item without a style or line is left out by any exclusion, as NOT IN leaves it.
+            if (!excluded.isEmpty() &&
+                (row.isNull(tested) || (testedNumber && excluded.contains(*testedNumber)))) {
+                groupOfItem_.push_back(kNotCounted);
+                return;
+            }
+            const std::optional<qint64> key = level == GroupLevel::Item    ? number
+                                              : level == GroupLevel::Style ? row.count(1)
+                                                                           : row.count(2);
+            const qsizetype position = key ? positions.find(*key) : -1;
+            groupOfItem_.push_back(position < 0 ? kTotalsOnly : position);
+        });
     if (keys.empty()) {
         return;
     }

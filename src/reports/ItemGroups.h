@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ReportCriteria.h"
+#include "platform/Database.h"
 #include "reports/ProductGroups.h"
 #include "reports/SalesLineSelection.h"
 
@@ -34,6 +35,14 @@ public:
         }
         const qsizetype found = items_.find(item);
         return found < 0 ? kNotCounted : groupOfItem_[std::size_t(found)];
+    }
+    // The same for a line whose item number is in the row's column. Only a number the engine
+    // holds as a whole number meets an item: one kept as a real (3.5) or a text ('3x'), as another
+    // program may leave it, equals no item's key, as the engine's join of the line to its item
+    // finds none; so does Null.
+    qsizetype groupOf(const StoredRow& row, int column) const {
+        const std::optional<qint64> item = row.count(column);
+        return item ? groupOf(*item) : kNotCounted;
     }
 
 private:

@@ -180,11 +180,10 @@ ColumnSums sumColumnsByGroup(Database& db, const SalesLineCondition& lines, bool
                          if (day.read(row, 1) && !day.isDamaged()) {
                              lastColumn = columnOf(day.date());
                          }
-                         if (damaged.meet(row, 2) || damagedDates.meet(day, row, 1) ||
-                             row.isNull(0)) {
+                         if (damaged.meet(row, 2) || damagedDates.meet(day, row, 1)) {
                              return;
                          }
-                         const qsizetype position = itemGroups.groupOf(row.integer(0));
+                         const qsizetype position = itemGroups.groupOf(row, 0);
                          if (position == ItemGroups::kNotCounted) {
                              return;
                          }

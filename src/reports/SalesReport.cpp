@@ -133,10 +133,10 @@ std::shared_ptr<const SalesSums> readCheckedSalesSums(Database& db, const Report
         return damagedDates.meet(day, row, 0);
     };
     db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-        if (damagedPrices.meet(row, 2) || dateIsDamaged(row) || row.isNull(1)) {
+        if (damagedPrices.meet(row, 2) || dateIsDamaged(row)) {
             return;
         }
-        const qsizetype position = itemGroups.groupOf(row.integer(1));
+        const qsizetype position = itemGroups.groupOf(row, 1);
         if (position == ItemGroups::kNotCounted) {
             return;
         }

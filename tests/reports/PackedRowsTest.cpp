@@ -4,9 +4,25 @@
 #include "platform/FreedMemory.h"
 #include "platform/MappedMemory.h"
 
+#include <QFile>
 #include <QTest>
+#include <unistd.h>
 
 using namespace ovra;
+
+namespace {
+
+// The bytes of the process's address space, as the system counts them: memory unmapped leaves
+// it, memory only counted as given back does not.
+qint64 processBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    return statm.readAll().split(' ').front().toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
 
 class PackedRowsTest : public QObject {
     Q_OBJECT
@@ -45,15 +61,21 @@ private slots:
         for (int row = 0; row < 100'000; ++row) {
             rows->add({QStringLiteral("Mar  1"), QString::number(row)});
         }
-        QVERIFY(mappedBytesInUse() > before);
+        const qint64 held = qint64(mappedBytesInUse() - before);
+        QVERIFY(held > 0);
         ReportData report;
         report.detailFields = {QStringLiteral("DateOrText"), QStringLiteral("OrderNumber")};
         report.madeRows = std::move(rows);
         QCOMPARE(report.value(99'999, QStringLiteral("OrderNumber")), QStringLiteral("99999"));
+        const qint64 processHolding = processBytes();
 
         letGoOfReport(std::move(report));
         QTRY_VERIFY(!isReleasingMemory());
         QCOMPARE(mappedBytesInUse(), before);
+        // Unmapped, not only counted out.
+        const qint64 left = processHolding - processBytes();
+        QVERIFY2(left >= held,
+                 qPrintable(QStringLiteral("%1 of %2 bytes left").arg(left).arg(held)));
     }
 };
 

@@ -187,26 +187,43 @@ private slots:
     }
 
     // The charges of the counted orders, each once, whatever form the engine keeps them in: a
-    // count, a real that rounds to one, or nothing.
+    // count, a real that rounds to one, or nothing; and whatever order the orders are kept in.
     void theChargesAreEachCountedOrdersOnce_data() {
         QTest::addColumn<QVariant>("shipping");
+        QTest::addColumn<bool>("renumbered");
         QTest::addColumn<QString>("total");
-        QTest::newRow("a count") << QVariant(qint64(50000)) << "Total Shipping: $6.00";
-        QTest::newRow("a real") << QVariant(50000.4) << "Total Shipping: $6.00";
-        QTest::newRow("none") << QVariant() << "Total Shipping: $1.00";
+        QTest::newRow("a count") << QVariant(qint64(50000)) << false << "Total Shipping: $6.00";
+        QTest::newRow("a real") << QVariant(50000.4) << false << "Total Shipping: $6.00";
+        QTest::newRow("none") << QVariant() << false << "Total Shipping: $1.00";
+        // Closing an order renumbers it in its place among the orders: those after it in the
+        // table then come with lower numbers.
+        QTest::newRow("an order renumbered at its close")
+            << QVariant(qint64(50000)) << true << "Total Shipping: $6.00";
     }
     void theChargesAreEachCountedOrdersOnce() {
         QFETCH(QVariant, shipping);
+        QFETCH(bool, renumbered);
         QFETCH(QString, total);
         const auto setShipping = [this](const QVariant& value) {
             db_->exec("UPDATE OrderHeader SET ShippingCharge = ? WHERE OrderNumber = 1001",
                       {value});
         };
+        const auto renumber = [this](qint64 from, qint64 to) {
+            QCOMPARE(db_->exec("UPDATE OrderHeader SET OrderNumber = ? WHERE OrderNumber = ?",
+                               {to, from}),
+                     1);
+        };
         setShipping(shipping);
+        if (renumbered) {
+            renumber(1001, 1100);
+        }
         for (const bool dates : {false, true}) {
             const ReportData data = build(march(), {dates, true, true, true});
             QCOMPARE(data.header.value("TotalShipping"), total);
             QCOMPARE(data.header.value("TotalTax"), QStringLiteral("Total Tax: $2.00"));
+        }
+        if (renumbered) {
+            renumber(1100, 1001);
         }
         setShipping(qint64(50000));
     }
