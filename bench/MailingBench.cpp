@@ -109,6 +109,8 @@ public:
     }
 
     qint32 homeCountry() const { return program_.state.options.homeCountryNumber; }
+    // The program's own connection to the company, as its windows read it.
+    ovra::Database& company() { return program_.state.company(); }
 
     // Email Lists, Add: from the builder's OK to the list file written (the builder closed), and
     // to the lists window showing the new list.
@@ -294,11 +296,11 @@ void timeEmailList(MailingUser& user, const char* what, const EmailListChoice& c
     }
 }
 
-// The builder's selection alone (what its OK fills the list with), the choices as the dialog makes
-// them, in turn with the tool's candidates.
-void timeEmailFill(const QString& path, const char* what, const ovra::EmailListChoices& choices,
-                   const QStringList& candidates) {
-    auto db = ovra::Database::open(path);
+// The builder's selection alone (what its OK fills the list with) on the program's connection, the
+// choices as the dialog makes them, in turn with the tool's candidates.
+void timeEmailFill(MailingUser& user, const QString& path, const char* what,
+                   const ovra::EmailListChoices& choices, const QStringList& candidates) {
+    ovra::Database& db = user.company();
     ToolRounds tool(candidates);
     QStringList addresses;
     const ovra::bench::InterleavedBest both = ovra::bench::interleavedBest(
@@ -306,7 +308,7 @@ void timeEmailFill(const QString& path, const char* what, const ovra::EmailListC
         [&] {
             QElapsedTimer timer;
             timer.start();
-            addresses = ovra::selectEmailAddresses(*db, choices);
+            addresses = ovra::selectEmailAddresses(db, choices);
             const double ms = timer.nsecsElapsed() / 1e6;
             tool.note(ms);
             return ms;
@@ -400,25 +402,33 @@ int main(int argc, char** argv) {
     // order dates alone, anything): the year's orders through the header's date index, each kept
     // when one of its own lines (found through the lines' key) qualifies, the line by its date or,
     // where an older program saved it without one, its order's.
-    const auto byOrderLines = [&](bool ofStyles) {
+    const auto byOrderLines = [&](const QString& lineTest) {
         return QStringLiteral(
                    "SELECT c.Email FROM Customer c JOIN (SELECT h.CustomerNumber,"
                    " min(h.OrderNumber) AS FirstOrder FROM OrderHeader h WHERE h.OrderDate"
                    " >= '%2' AND h.OrderDate < '%3' AND EXISTS (SELECT 1 FROM OrderDetail d%1"
                    " AND %5 >= '%2' AND %5 < '%3') GROUP BY h.CustomerNumber) f ON"
                    " f.CustomerNumber = c.CustomerNumber WHERE %4 ORDER BY f.FirstOrder;")
-            .arg(ofStyles ? QStringLiteral(" JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE"
-                                           " d.OrderNumber = h.OrderNumber AND i.StyleNumber"
-                                           " IN (%1)")
-                                .arg(styles.join(QLatin1Char(',')))
-                          : QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber"),
-                 from, to, chosenCustomers.arg(QStringLiteral("<> 'I'")),
+            .arg(lineTest, from, to, chosenCustomers.arg(QStringLiteral("<> 'I'")),
                  QStringLiteral("(CASE WHEN d.OrderDate <> '' THEN d.OrderDate ELSE h.OrderDate"
                                 " END)"));
     };
+    const QString ofStyles = QStringLiteral("i.StyleNumber IN (%1)").arg(styles.join(','));
     const QString tested = damagedDatesOfPeriod(from, to);
-    const QStringList orderLineSql{tested + byOrderLines(true)};
-    const QStringList orderDateSql{tested + byOrderLines(false)};
+    // The styles' items looked up in Item for each line, or first gathered in a table of their
+    // own (a few hundred kilobytes, where Item is tens of megabytes).
+    const QStringList orderLineSql{
+        tested + byOrderLines(QStringLiteral(" JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE"
+                                             " d.OrderNumber = h.OrderNumber AND ") +
+                              ofStyles),
+        QStringLiteral("CREATE TEMP TABLE Chosen(ItemNumber INTEGER PRIMARY KEY);\n"
+                       "INSERT INTO Chosen SELECT i.ItemNumber FROM Item i WHERE %1;\n")
+                .arg(ofStyles) +
+            tested +
+            byOrderLines(QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber AND d.ItemNumber IN"
+                                        " Chosen"))};
+    const QStringList orderDateSql{
+        tested + byOrderLines(QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber"))};
 
     if (QApplication::arguments().contains(QStringLiteral("--once"))) {
         for (const EmailListChoice* choice : {&lastYear, &lastYearAll}) {
@@ -447,10 +457,10 @@ int main(int argc, char** argv) {
     for (const QString& style : styles) {
         chosen.chosenStyles << style.toLongLong();
     }
-    timeEmailFill(path, "order lines, one year, half the styles", chosen, orderLineSql);
+    timeEmailFill(user, path, "order lines, one year, half the styles", chosen, orderLineSql);
     chosen.allProducts = true;
     chosen.chosenStyles.clear();
-    timeEmailFill(path, "order dates, one year, every product", chosen, orderDateSql);
+    timeEmailFill(user, path, "order dates, one year, every product", chosen, orderDateSql);
 
     const qint64 lastLabel = firstLabel + kLabelCount - 1;
     std::printf("Labels of customers %lld to %lld, from the click on Select to the label sheet "

@@ -184,6 +184,8 @@ public:
         return timer_.nsecsElapsed() / 1e6;
     }
     QWidget& shown() const { return *program_.window.shownChild(); }
+    // The program's own connection to the company, as its windows read it.
+    ovra::Database& company() { return program_.state.company(); }
     // The commands and acts in windows so far.
     int acts() const { return acts_; }
     // Another program changes the company and changes it back, in a table no report reads: the
@@ -1595,12 +1597,13 @@ WaitedReport profitLossReport(const ovra::bench::BenchmarkCompany& company,
     return report;
 }
 
-// The Profit and Loss fill alone (buildProfitLoss, no window, layout or paint) over the company's
-// whole span, in each arrangement, in turn with the tool's candidates for the same rows (the
-// round's fastest the limit), best of kRuns, each round with its load.
+// The Profit and Loss fill alone (buildProfitLoss on the program's connection, no window, layout
+// or paint) over the company's whole span, in each arrangement, in turn with the tool's candidates
+// for the same rows (the round's fastest the limit), best of kRuns, each round with its load.
 void timeProfitLossFill(const ovra::bench::BenchmarkCompany& company, const QString& path,
                         const ovra::OptionValues& options) {
-    auto db = ovra::Database::open(path);
+    ReportUser user(company);
+    ovra::Database& db = user.company();
     for (const bool withSubaccounts : {true, false}) {
         const WaitedReport report = profitLossReport(company, options, withSubaccounts);
         QStringList rounds;
@@ -1609,7 +1612,7 @@ void timeProfitLossFill(const ovra::bench::BenchmarkCompany& company, const QStr
             [&] {
                 QElapsedTimer timer;
                 timer.start();
-                ovra::buildProfitLoss(*db, company.firstDay, company.lastDay, withSubaccounts,
+                ovra::buildProfitLoss(db, company.firstDay, company.lastDay, withSubaccounts,
                                       options);
                 const double ms = timer.nsecsElapsed() / 1e6;
                 rounds << QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
