@@ -20,10 +20,10 @@
 // Each figure is the best of five runs, the program's and the tool's taken in turn, each round
 // printed with its load.
 //
-// Usage: MailingBench [--scale N] [--once]   (OVRA_BENCH_COMPANIES=FOLDER keeps the made company
-//        for later runs; QT_QPA_PLATFORM=offscreen runs it without a display; --once builds the
-//        two lists by order dates twice each, the second time in buildCounted, for an
-//        instruction count)
+// Usage: MailingBench [--scale N] [--once lines|dates]   (OVRA_BENCH_COMPANIES=FOLDER keeps the
+//        made company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display; --once
+//        builds the list by order lines, or by order dates alone, twice, the second time in
+//        buildCounted, for an instruction count)
 
 #include "AnswerYes.h"
 #include "BenchProgram.h"
@@ -322,7 +322,7 @@ void timeEmailFill(MailingUser& user, const QString& path, const char* what,
 
 // A list built again after a first build, in a function of its own, for an instruction count of
 // the user's whole wait and of the selection within it: valgrind --tool=callgrind
-// --toggle-collect='*buildCounted*' MailingBench --once.
+// --toggle-collect='*buildCounted*' MailingBench --once lines (or dates).
 [[gnu::noinline]] double buildCounted(MailingUser& user, const EmailListChoice& choice) {
     return user.buildEmailList(choice).second;
 }
@@ -430,11 +430,13 @@ int main(int argc, char** argv) {
     const QStringList orderDateSql{
         tested + byOrderLines(QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber"))};
 
-    if (QApplication::arguments().contains(QStringLiteral("--once"))) {
-        for (const EmailListChoice* choice : {&lastYear, &lastYearAll}) {
-            user.buildEmailList(*choice);
-            std::printf("%.1f ms\n", buildCounted(user, *choice));
-        }
+    if (const qsizetype onceAt = QApplication::arguments().indexOf(QStringLiteral("--once"));
+        onceAt > 0) {
+        const EmailListChoice& choice =
+            QApplication::arguments().value(onceAt + 1) == QLatin1String("dates") ? lastYearAll
+                                                                                  : lastYear;
+        user.buildEmailList(choice);
+        std::printf("%.1f ms\n", buildCounted(user, choice));
         return 0;
     }
 
