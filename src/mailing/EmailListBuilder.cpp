@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -95,21 +94,54 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
         params};
 }
 
-// The items of the chosen styles; nullopt when every product is chosen.
-std::optional<std::unordered_set<qint64>> chosenItems(Database& db,
-                                                      const EmailListChoices& choices) {
+// The items of the chosen styles, looked up for every line of the period: a bit for each number
+// from the lowest to the highest, as the program numbers items one after another, or, where
+// another program left numbers too far apart for that, the numbers in order.
+class ChosenItems {
+public:
+    explicit ChosenItems(std::vector<qint64> items) {
+        std::sort(items.begin(), items.end());
+        if (items.empty() ||
+            quint64(items.back() - items.front()) >= kMostBitsPerItem * items.size()) {
+            sorted_ = std::move(items);
+            return;
+        }
+        first_ = items.front();
+        bits_.resize(std::size_t(items.back() - first_) + 1);
+        for (const qint64 item : items) {
+            bits_[std::size_t(item - first_)] = true;
+        }
+    }
+
+    bool contains(qint64 item) const {
+        if (bits_.empty()) {
+            return std::binary_search(sorted_.begin(), sorted_.end(), item);
+        }
+        return item >= first_ && quint64(item - first_) < bits_.size() &&
+               bits_[std::size_t(item - first_)];
+    }
+
+private:
+    static constexpr std::size_t kMostBitsPerItem = 64;
+    qint64 first_ = 0;
+    std::vector<bool> bits_;
+    std::vector<qint64> sorted_;
+};
+
+// The chosen styles' items; nullopt when every product is chosen.
+std::optional<ChosenItems> chosenItems(Database& db, const EmailListChoices& choices) {
     if (choices.allProducts) {
         return std::nullopt;
     }
-    std::unordered_set<qint64> items;
+    std::vector<qint64> items;
     const Fragment styles = styleFilter(choices);
     db.forEachStored(QStringLiteral("SELECT i.ItemNumber FROM Item i WHERE ") + styles.sql,
                      styles.params, [&](const StoredRow& row) {
                          if (const std::optional<qint64> item = row.count(0)) {
-                             items.insert(*item);
+                             items.push_back(*item);
                          }
                      });
-    return items;
+    return ChosenItems(std::move(items));
 }
 
 // The buyers of the period's orders, each with the first of its orders holding a line that
@@ -126,7 +158,7 @@ std::unordered_map<qint64, qint64> firstOrdersOfPeriod(Database& db,
         return firstOrders;
     }
     refuseDamagedOrderDates(db, QStringLiteral("OrderDate"));
-    const std::optional<std::unordered_set<qint64>> items = chosenItems(db, choices);
+    const std::optional<ChosenItems> items = chosenItems(db, choices);
     StoredDateReader dates;
     std::optional<std::pair<std::pair<qint64, qint64>, QVariant>> damaged;
     db.forEachStored(
