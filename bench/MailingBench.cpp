@@ -4,18 +4,26 @@
 // engineer would write for the same addresses, the program's result compared with the tool's rows:
 // - the e-mail list builder (Email Lists, Add), from the click on its OK to the list file written
 //   and the lists window showing it again: the direct selection (every active customer agreeing
-//   to e-mail) and the order-line selection (the last year's orders of every second style); the
-//   addresses in the written file are compared one by one with the tool's;
+//   to e-mail), the order-line selection (the last year's orders of every second style) and the
+//   selection by order dates alone (the last year's orders of any product); the tool's SQL for
+//   the last two tests the dates as the program does (every order's, and each line's of the
+//   period's orders), so that a damaged one would be met on both sides; the addresses in the
+//   written file are compared one by one with the tool's;
+// - the builder's selection by order dates alone (its two kinds), without the dialog, the file
+//   and the lists window, beside the same SQL;
 // - mailing labels of a customer number range of 10,000 customers, from the click on the labels
 //   window's Select to the label sheet written and its first sheet painted in the preview (the
 //   user's two waits, Select and Print Preview), and on to the PDF file written by the preview's
 //   Export PDF (its file chooser's OK to the file written, through the progress dialog); the
 //   labels' lines are compared with those the tool's address rows make.
 //
-// Each figure is the best of five runs, the program's and the tool's taken in turn.
+// Each figure is the best of five runs, the program's and the tool's taken in turn, each round
+// printed with its load.
 //
-// Usage: MailingBench [--scale N]   (OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later
-//        runs; QT_QPA_PLATFORM=offscreen runs it without a display)
+// Usage: MailingBench [--scale N] [--once lines|dates]   (OVRA_BENCH_COMPANIES=FOLDER keeps the
+//        made company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display; --once
+//        builds the list by order lines, or by order dates alone, twice, the second time in
+//        buildCounted, for an instruction count)
 
 #include "AnswerYes.h"
 #include "BenchProgram.h"
@@ -101,6 +109,8 @@ public:
     }
 
     qint32 homeCountry() const { return program_.state.options.homeCountryNumber; }
+    // The program's own connection to the company, as its windows read it.
+    ovra::Database& company() { return program_.state.company(); }
 
     // Email Lists, Add: from the builder's OK to the list file written (the builder closed), and
     // to the lists window showing the new list.
@@ -216,11 +226,54 @@ private:
     QString pdfPath_;
 };
 
-// The best of the runs of building the list, then the addresses of the file it wrote beside the
-// tool's rows.
+// The tool's candidates for the same addresses, each a script whose only rows are the addresses:
+// in each round every one runs, and the fastest is the round's limit (which form wins depends on
+// the processor and the load). Each round's times are noted with the load they met.
+class ToolRounds {
+public:
+    explicit ToolRounds(const QStringList& candidates)
+        : candidates_(candidates),
+          best_(std::size_t(candidates.size()), std::numeric_limits<double>::max()) {}
+
+    // The program's time of the round.
+    void note(double programMs) { rounds_ << QStringLiteral("%1 ms").arg(programMs, 0, 'f', 1); }
+    // The tool's turn of the round: the fastest candidate's time.
+    double run(const QString& path) {
+        double fastest = std::numeric_limits<double>::max();
+        for (qsizetype i = 0; i < candidates_.size(); ++i) {
+            const double ms = ovra::bench::sqliteToolRunMilliseconds(path, candidates_[i]);
+            best_[std::size_t(i)] = std::min(best_[std::size_t(i)], ms);
+            fastest = std::min(fastest, ms);
+        }
+        rounds_.back() += QStringLiteral(" beside %1 ms (load %2)")
+                              .arg(fastest, 0, 'f', 1)
+                              .arg(ovra::bench::loadAverages());
+        return fastest;
+    }
+    void print(double programMs) const {
+        for (qsizetype i = 0; i < rounds_.size(); ++i) {
+            std::printf("      round %lld: %s\n", static_cast<long long>(i + 1),
+                        qPrintable(rounds_[i]));
+        }
+        for (qsizetype i = 0; i < candidates_.size(); ++i) {
+            std::printf("      baseline %lld: best %.1f ms (%.2fx)\n",
+                        static_cast<long long>(i + 1), best_[std::size_t(i)],
+                        programMs / best_[std::size_t(i)]);
+        }
+    }
+
+private:
+    const QStringList& candidates_;
+    std::vector<double> best_;
+    QStringList rounds_;
+};
+
+// The best of the runs of building the list, then the addresses of the file it wrote beside each
+// candidate's rows.
 void timeEmailList(MailingUser& user, const char* what, const EmailListChoice& choice,
-                   const QString& path, const QString& sql) {
+                   const QString& path, const QStringList& candidates) {
     std::pair<double, double> best{0, std::numeric_limits<double>::max()};
+    ToolRounds tool(candidates);
     const ovra::bench::InterleavedBest both = ovra::bench::interleavedBest(
         kRuns,
         [&] {
@@ -228,15 +281,74 @@ void timeEmailList(MailingUser& user, const char* what, const EmailListChoice& c
             if (ms.second < best.second) {
                 best = ms;
             }
+            tool.note(ms.second);
             return ms.second;
         },
-        [&] { return ovra::bench::sqliteToolRunMilliseconds(path, sql); });
+        [&] { return tool.run(path); });
     const ovra::EmailListContent written = ovra::readEmailList(user.emailListPath());
     compare(what, both.program, both.tool, written.addresses.size());
     std::printf("    (the file written %.0f ms, the lists window showing its addresses %.0f ms)\n",
                 best.first, best.second - best.first);
+    tool.print(both.program);
+    for (const QString& sql : candidates) {
+        std::printf("    ");
+        ovra::bench::sameRows(what, written.addresses, ovra::bench::sqliteToolRows(path, sql));
+    }
+}
+
+// The builder's selection alone (what its OK fills the list with) on the program's connection, the
+// choices as the dialog makes them, in turn with the tool's candidates.
+void timeEmailFill(MailingUser& user, const QString& path, const char* what,
+                   const ovra::EmailListChoices& choices, const QStringList& candidates) {
+    ovra::Database& db = user.company();
+    ToolRounds tool(candidates);
+    QStringList addresses;
+    const ovra::bench::InterleavedBest both = ovra::bench::interleavedBest(
+        kRuns,
+        [&] {
+            QElapsedTimer timer;
+            timer.start();
+            addresses = ovra::selectEmailAddresses(db, choices);
+            const double ms = timer.nsecsElapsed() / 1e6;
+            tool.note(ms);
+            return ms;
+        },
+        [&] { return tool.run(path); });
+    compare(what, both.program, both.tool, addresses.size());
+    tool.print(both.program);
     std::printf("    ");
-    ovra::bench::sameRows(what, written.addresses, ovra::bench::sqliteToolRows(path, sql));
+    ovra::bench::sameRows(what, addresses, ovra::bench::sqliteToolRows(path, candidates.front()));
+}
+
+// A list built again after a first build, in a function of its own, for an instruction count of
+// the user's whole wait and of the selection within it: valgrind --tool=callgrind
+// --toggle-collect='*buildCounted*' MailingBench --once lines (or dates).
+[[gnu::noinline]] double buildCounted(MailingUser& user, const EmailListChoice& choice) {
+    return user.buildEmailList(choice).second;
+}
+
+// SQL that is 1 for a stored date the program cannot read (not of its own form, a day that is not
+// in its month included), in the engine's own functions: what the tool tests the dates with.
+QString damagedDate(const QString& column) {
+    return QStringLiteral("(%1 IS NOT NULL AND %1 <> '' AND (typeof(%1) <> 'text' OR %1 < '0001'"
+                          " OR %1 IS NOT datetime(%1)))")
+        .arg(column);
+}
+
+// What the tool runs before a selection by order dates, for the same refusal: every order's
+// date, through the distinct values of their index, and the lines of the period's orders by their
+// own dates where they differ from their order's (one equal to it is as sound as it). Neither
+// prints a row unless a date is damaged.
+QString damagedDatesOfPeriod(const QString& from, const QString& to) {
+    return QStringLiteral(
+               "WITH RECURSIVE Seen(Value) AS (SELECT min(OrderDate) FROM OrderHeader UNION ALL"
+               " SELECT (SELECT min(OrderDate) FROM OrderHeader WHERE OrderDate > Seen.Value)"
+               " FROM Seen WHERE Seen.Value IS NOT NULL) SELECT Value FROM Seen WHERE %1;\n"
+               "SELECT d.OrderNumber, d.LineNumber, d.OrderDate FROM OrderHeader h JOIN"
+               " OrderDetail d ON d.OrderNumber = h.OrderNumber WHERE h.OrderDate >= '%3' AND"
+               " h.OrderDate < '%4' AND d.OrderDate IS NOT h.OrderDate AND %2;\n")
+        .arg(damagedDate(QStringLiteral("Value")), damagedDate(QStringLiteral("d.OrderDate")), from,
+             to);
 }
 
 } // namespace
@@ -258,9 +370,6 @@ int main(int argc, char** argv) {
     db.reset();
 
     MailingUser user(company);
-    std::printf("E-mail list builder, from the click on its OK to the list file written and shown, "
-                "best of %d, beside the SQL an engineer would write for the same addresses:\n",
-                kRuns);
     // The customers the builder's choices take as it opens: the whole range, active, agreeing to
     // e-mail.
     const QString chosenCustomers =
@@ -270,7 +379,6 @@ int main(int argc, char** argv) {
     const QString directSql = QStringLiteral("SELECT c.Email FROM Customer c WHERE ") +
                               chosenCustomers.arg(QStringLiteral("= 'A'")) +
                               QStringLiteral(" ORDER BY c.Email;");
-    timeEmailList(user, "direct selection", EmailListChoice{}, path, directSql);
 
     EmailListChoice lastYear;
     lastYear.allOrders = false;
@@ -281,29 +389,80 @@ int main(int argc, char** argv) {
         const qint64 offset = style - company.firstStyleNumber;
         return offset >= 0 && offset < company.styleCount && offset % 2 == 0;
     };
+    EmailListChoice lastYearAll = lastYear;
+    lastYearAll.isStyleTicked = [](qint64) { return true; };
     QStringList styles;
     for (qint64 style = company.firstStyleNumber;
          style < company.firstStyleNumber + company.styleCount; style += 2) {
         styles << QString::number(style);
     }
-    // Each buyer once, placed by the first order in which they bought one of the styles: the
-    // year's orders through the header's date index, each kept when one of its own lines (found
-    // through the lines' key) is of a ticked style, the line by its date or, where an older
-    // program saved it without one, its order's.
-    const QString orderLineSql =
-        QStringLiteral("SELECT c.Email FROM Customer c JOIN (SELECT h.CustomerNumber,"
-                       " min(h.OrderNumber) AS FirstOrder FROM OrderHeader h WHERE h.OrderDate"
-                       " >= '%2' AND h.OrderDate < '%3' AND EXISTS (SELECT 1 FROM OrderDetail d"
-                       " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE d.OrderNumber ="
-                       " h.OrderNumber AND i.StyleNumber IN (%1) AND %5 >= '%2' AND %5 < '%3')"
-                       " GROUP BY h.CustomerNumber) f ON f.CustomerNumber = c.CustomerNumber"
-                       " WHERE %4 ORDER BY f.FirstOrder;")
-            .arg(styles.join(QLatin1Char(',')), ovra::storedDate(lastYear.start),
-                 ovra::storedDate(lastYear.end.addDays(1)),
-                 chosenCustomers.arg(QStringLiteral("<> 'I'")),
+    const QString from = ovra::storedDate(lastYear.start);
+    const QString to = ovra::storedDate(lastYear.end.addDays(1));
+    // Each buyer once, placed by the first order in which they bought one of the styles (or, by
+    // order dates alone, anything): the year's orders through the header's date index, each kept
+    // when one of its own lines (found through the lines' key) qualifies, the line by its date or,
+    // where an older program saved it without one, its order's.
+    const auto byOrderLines = [&](const QString& lineTest) {
+        return QStringLiteral(
+                   "SELECT c.Email FROM Customer c JOIN (SELECT h.CustomerNumber,"
+                   " min(h.OrderNumber) AS FirstOrder FROM OrderHeader h WHERE h.OrderDate"
+                   " >= '%2' AND h.OrderDate < '%3' AND EXISTS (SELECT 1 FROM OrderDetail d%1"
+                   " AND %5 >= '%2' AND %5 < '%3') GROUP BY h.CustomerNumber) f ON"
+                   " f.CustomerNumber = c.CustomerNumber WHERE %4 ORDER BY f.FirstOrder;")
+            .arg(lineTest, from, to, chosenCustomers.arg(QStringLiteral("<> 'I'")),
                  QStringLiteral("(CASE WHEN d.OrderDate <> '' THEN d.OrderDate ELSE h.OrderDate"
                                 " END)"));
+    };
+    const QString ofStyles = QStringLiteral("i.StyleNumber IN (%1)").arg(styles.join(','));
+    const QString tested = damagedDatesOfPeriod(from, to);
+    // The styles' items looked up in Item for each line, or first gathered in a table of their
+    // own (a few hundred kilobytes, where Item is tens of megabytes).
+    const QStringList orderLineSql{
+        tested + byOrderLines(QStringLiteral(" JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE"
+                                             " d.OrderNumber = h.OrderNumber AND ") +
+                              ofStyles),
+        QStringLiteral("CREATE TEMP TABLE Chosen(ItemNumber INTEGER PRIMARY KEY);\n"
+                       "INSERT INTO Chosen SELECT i.ItemNumber FROM Item i WHERE %1;\n")
+                .arg(ofStyles) +
+            tested +
+            byOrderLines(QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber AND d.ItemNumber IN"
+                                        " Chosen"))};
+    const QStringList orderDateSql{
+        tested + byOrderLines(QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber"))};
+
+    if (const qsizetype onceAt = QApplication::arguments().indexOf(QStringLiteral("--once"));
+        onceAt > 0) {
+        const EmailListChoice& choice =
+            QApplication::arguments().value(onceAt + 1) == QLatin1String("dates") ? lastYearAll
+                                                                                  : lastYear;
+        user.buildEmailList(choice);
+        std::printf("%.1f ms\n", buildCounted(user, choice));
+        return 0;
+    }
+
+    std::printf("E-mail list builder, from the click on its OK to the list file written and shown, "
+                "best of %d, beside the SQL an engineer would write for the same addresses (by "
+                "order dates, with the same refusal of a damaged date), in turn:\n",
+                kRuns);
+    timeEmailList(user, "direct selection", EmailListChoice{}, path, {directSql});
     timeEmailList(user, "order lines, one year, half the styles", lastYear, path, orderLineSql);
+    timeEmailList(user, "order dates, one year, every product", lastYearAll, path, orderDateSql);
+
+    std::printf("The builder's selection alone, best of %d, in turn with the same SQL:\n", kRuns);
+    ovra::EmailListChoices chosen;
+    chosen.fromCustomer = 1;
+    chosen.toCustomer = double(highest);
+    chosen.allOrderDates = false;
+    chosen.start = lastYear.start;
+    chosen.end = lastYear.end;
+    chosen.allProducts = false;
+    for (const QString& style : styles) {
+        chosen.chosenStyles << style.toLongLong();
+    }
+    timeEmailFill(user, path, "order lines, one year, half the styles", chosen, orderLineSql);
+    chosen.allProducts = true;
+    chosen.chosenStyles.clear();
+    timeEmailFill(user, path, "order dates, one year, every product", chosen, orderDateSql);
 
     const qint64 lastLabel = firstLabel + kLabelCount - 1;
     std::printf("Labels of customers %lld to %lld, from the click on Select to the label sheet "
@@ -358,7 +517,9 @@ int main(int argc, char** argv) {
     const bool same = ovra::bench::sameRows(
         "labels (their lines)", listed,
         labelTexts(ovra::bench::sqliteToolRows(path, rangeSql), user.homeCountry()));
-    std::printf("sqlite3 statement (order lines): %s\n", qPrintable(orderLineSql));
+    std::printf("sqlite3 script (order lines):\n%s\nsqlite3 script (order dates):\n%s\n",
+                qPrintable(orderLineSql.join(QStringLiteral("\n-- or\n"))),
+                qPrintable(orderDateSql.join(QStringLiteral("\n-- or\n"))));
     std::printf("(load %s)\n", qPrintable(ovra::bench::loadAverages()));
     return same && QFileInfo(pdfPath).size() > 0 ? 0 : 1;
 }

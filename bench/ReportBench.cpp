@@ -12,7 +12,8 @@
 //   Profit and Loss over the company's whole span from the OK of its dates, with subaccounts, and
 //   without them from the click on Subaccounts; the busy year's expenses with their notes, from
 //   the click on the transactions window's Printable button; Accounts Receivable and Orders Not
-//   Shipped over the whole span from the OK of their dates;
+//   Shipped over the whole span from the OK of their dates; the Profit and Loss fill alone
+//   ("Profit and Loss fill"), in turn with the tool;
 // - the large reports, best of a few runs: Sales at item level with its days, the same without
 //   its days (from the click on Dates, made from the sums already read, and again after another
 //   program changed the company, when the click reads the lines again), the same read afresh
@@ -60,6 +61,8 @@
 //        "Sales fill" the fill alone, "Guard" the guard's cost, "Sales PDF" the PDF;
 //        OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
+//        ReportBench --once NAME   (each smaller report whose name begins with NAME shown
+//        twice, the second time in showCounted, for an instruction count of the whole job)
 //        ReportBench --guard-fills PATH FIRST LAST [--sales-once [--without-dates]]   (the fills
 //        the guard's cost is timed with, run by ReportBench in itself and in ReportBenchUnguarded;
 //        --sales-once fills Sales by day alone, once, for an instruction count: valgrind
@@ -196,6 +199,8 @@ public:
     QWidget& shown() const { return *program_.window.shownChild(); }
     // Called as the user makes each choice: a command, a dialog's OK, an act in a window.
     void setChoiceWatch(std::function<void()> watch) { choiceWatch_ = std::move(watch); }
+    // The program's own connection to the company, as its windows read it.
+    ovra::Database& company() { return program_.state.company(); }
     // Another program changes the company and changes it back, in a table no report reads: the
     // company is as it was, but no longer as this program last read it.
     void changeInAnotherProgram() {
@@ -1549,136 +1554,206 @@ WaitedReport profitLossReport(const ovra::bench::BenchmarkCompany& company,
     const QString from = quoted(company.firstDay);
     const QString to = quoted(company.lastDay.addDays(1));
     const bool fromOrders = options.isGrossSalesFromOrderEntry;
-    QStringList sql;
-    if (fromOrders) {
-        sql << QStringLiteral("SELECT sum(OrderTotal), sum(CASE WHEN PaymentType = 2 THEN"
-                              " OrderTotal ELSE 0 END), sum(CASE WHEN PaymentType = 1 THEN"
-                              " OrderTotal ELSE 0 END) FROM OrderHeader WHERE %1 >= %2"
-                              " AND %1 < %3;")
-                   .arg(options.isGrossSalesByPaidDate ? QStringLiteral("PaidDate")
-                                                       : QStringLiteral("OrderDate"),
-                        from, to);
-    }
-    // Each type's sums per account (and subaccount), grouped before the names are joined to them.
-    // Without subaccounts each account is one row, its subaccounts' transactions in its sum.
-    for (const int type : {1, 2}) {
-        sql << QStringLiteral("WITH Sums AS (SELECT AccountNumber%1, sum(Amount) AS Amount,"
-                              " min(TransactionNumber) AS FirstNumber FROM [Transaction] WHERE"
-                              " AccountType = %2 AND TransactionDate >= %3 AND TransactionDate"
-                              " < %4%5 GROUP BY AccountNumber%1) SELECT g.AccountNumber,"
-                              " a.Description, %6 FROM Sums g JOIN Account a ON a.AccountNumber"
-                              " = g.AccountNumber AND a.AccountType = %2%7 ORDER BY"
-                              " a.Description, g.AccountNumber%8, g.FirstNumber;")
-                   .arg(withSubaccounts ? QStringLiteral(", SubaccountNumber") : QString())
-                   .arg(type)
-                   .arg(from, to,
-                        fromOrders && type == 1 ? QStringLiteral(" AND AccountNumber <> 1")
-                                                : QString(),
-                        withSubaccounts
-                            ? QStringLiteral("g.SubaccountNumber, s.Description, g.Amount")
-                            : QStringLiteral("0, NULL, g.Amount"),
-                        withSubaccounts ? QStringLiteral(" LEFT JOIN Subaccount s ON"
-                                                         " s.AccountNumber = g.AccountNumber"
-                                                         " AND s.SubaccountNumber ="
-                                                         " g.SubaccountNumber")
-                                        : QString(),
-                        withSubaccounts ? QStringLiteral(", g.SubaccountNumber > 0") : QString());
-    }
+    // `asStored`: the dates compared as stored (a unary plus), without the conversion the columns'
+    // numeric affinity tries on the bound at every row; `onePass`: the transactions read in one
+    // pass over their table, not sought through the index of their type.
+    const auto statements = [&](bool asStored, bool onePass) {
+        const QString plus = asStored ? QStringLiteral("+") : QString();
+        QStringList sql;
+        if (fromOrders) {
+            sql << QStringLiteral("SELECT sum(OrderTotal), sum(CASE WHEN PaymentType = 2 THEN"
+                                  " OrderTotal ELSE 0 END), sum(CASE WHEN PaymentType = 1 THEN"
+                                  " OrderTotal ELSE 0 END) FROM OrderHeader WHERE %4%1 >= %2"
+                                  " AND %4%1 < %3;")
+                       .arg(options.isGrossSalesByPaidDate ? QStringLiteral("PaidDate")
+                                                           : QStringLiteral("OrderDate"),
+                            from, to, plus);
+        }
+        // Each type's sums per account (and subaccount), grouped before the names are joined to
+        // them. Without subaccounts each account is one row, its subaccounts' transactions in its
+        // sum.
+        for (const int type : {1, 2}) {
+            sql << QStringLiteral("WITH Sums AS (SELECT AccountNumber%1, sum(Amount) AS Amount,"
+                                  " min(TransactionNumber) AS FirstNumber FROM [Transaction]%9"
+                                  " WHERE AccountType = %2 AND %10TransactionDate >= %3 AND"
+                                  " %10TransactionDate < %4%5 GROUP BY AccountNumber%1) SELECT"
+                                  " g.AccountNumber, a.Description, %6 FROM Sums g JOIN Account a"
+                                  " ON a.AccountNumber = g.AccountNumber AND a.AccountType = %2%7"
+                                  " ORDER BY a.Description, g.AccountNumber%8, g.FirstNumber;")
+                       .arg(withSubaccounts ? QStringLiteral(", SubaccountNumber") : QString())
+                       .arg(type)
+                       .arg(from, to,
+                            fromOrders && type == 1 ? QStringLiteral(" AND AccountNumber <> 1")
+                                                    : QString(),
+                            withSubaccounts
+                                ? QStringLiteral("g.SubaccountNumber, s.Description, g.Amount")
+                                : QStringLiteral("0, NULL, g.Amount"),
+                            withSubaccounts ? QStringLiteral(" LEFT JOIN Subaccount s ON"
+                                                             " s.AccountNumber = g.AccountNumber"
+                                                             " AND s.SubaccountNumber ="
+                                                             " g.SubaccountNumber")
+                                            : QString(),
+                            withSubaccounts ? QStringLiteral(", g.SubaccountNumber > 0")
+                                            : QString(),
+                            onePass ? QStringLiteral(" NOT INDEXED") : QString(), plus);
+        }
+        return sql;
+    };
+    const QStringList sql = statements(false, false);
     const QString currency = options.currencySymbol;
     const QString command = QStringLiteral("mnuProfitLoss");
-    return {withSubaccounts ? QStringLiteral("Profit and Loss, with subaccounts")
-                            : QStringLiteral("Profit and Loss, without subaccounts"),
-            withSubaccounts ? opened(command) : clickedAfter(command, "chkShowSubaccounts"),
-            {},
-            {},
-            sql,
-            [=](const std::vector<QStringList>& printed) {
-                QStringList rows;
-                const int shift = withSubaccounts ? 0 : 1;
-                const auto add = [&](int level, const QString& text, int column,
-                                     const QString& amount) {
-                    QStringList row(7);
-                    row[level - 1 + shift] = text;
-                    if (column > 0) {
-                        row[column - 1 - shift] = amount;
-                    }
-                    rows << row.join(QLatin1Char('|'));
-                };
-                const auto amount = [&](int level, const QString& text, int column,
-                                        ovra::Currency value) {
-                    add(level, text, column, ovra::FormatPicture(value, kAmountPicture));
-                };
-                const auto blank = [&] { rows << QString(6, QLatin1Char('|')); };
-                // One type's accounts; returns their total.
-                const auto section = [&](const QStringList& printedAccounts) {
-                    ovra::Currency sectionTotal;
-                    QString account;
-                    QString description;
-                    bool hasSubaccounts = false;
-                    ovra::Currency accountTotal;
-                    const auto finish = [&] {
-                        if (hasSubaccounts) {
-                            amount(3, description + QStringLiteral(" Total"), 6, accountTotal);
-                        }
-                    };
-                    for (const QString& row : printedAccounts) {
-                        const QStringList fields = fieldsOf(row);
-                        const ovra::Currency sum = money(fields[4]);
-                        sectionTotal += sum;
-                        if (fields[0] != account) {
-                            finish();
-                            account = fields[0];
-                            description = fields[1];
-                            hasSubaccounts = false;
-                            accountTotal = ovra::Currency();
-                            if (fields[2] != QLatin1String("0")) {
-                                add(3, description, 0, {});
-                            }
-                        }
-                        accountTotal += sum;
-                        if (fields[2] == QLatin1String("0")) {
-                            amount(3, description, 6, sum);
-                        } else {
-                            amount(4, fields[3], 5, sum);
-                            hasSubaccounts = true;
-                        }
-                    }
-                    finish();
-                    return sectionTotal;
-                };
-                add(1, QStringLiteral("Ordinary Income/Expense"), 0, {});
-                blank();
-                add(2, QStringLiteral("Income"), 0, {});
-                ovra::Currency income;
-                if (fromOrders) {
-                    const QStringList sales = fieldsOf(printed[0].value(0));
-                    const ovra::Currency total = money(sales.value(0));
-                    if (withSubaccounts) {
-                        add(3, QStringLiteral("Gross Sales"), 0, {});
-                        if (money(sales.value(1)) > ovra::Currency()) {
-                            amount(4, QStringLiteral("Cash or Check Sales"), 5,
-                                   money(sales.value(1)));
-                        }
-                        if (money(sales.value(2)) > ovra::Currency()) {
-                            amount(4, QStringLiteral("Charge Sales"), 5, money(sales.value(2)));
-                        }
-                        amount(3, QStringLiteral("Gross Sales Total"), 6, total);
-                    } else {
-                        amount(3, QStringLiteral("Gross Sales"), 6, total);
-                    }
-                    income += total;
+    WaitedReport report{
+        withSubaccounts ? QStringLiteral("Profit and Loss, with subaccounts")
+                        : QStringLiteral("Profit and Loss, without subaccounts"),
+        withSubaccounts ? opened(command) : clickedAfter(command, "chkShowSubaccounts"),
+        {},
+        {},
+        sql,
+        [=](const std::vector<QStringList>& printed) {
+            QStringList rows;
+            const int shift = withSubaccounts ? 0 : 1;
+            const auto add = [&](int level, const QString& text, int column,
+                                 const QString& amount) {
+                QStringList row(7);
+                row[level - 1 + shift] = text;
+                if (column > 0) {
+                    row[column - 1 - shift] = amount;
                 }
-                income += section(printed[printed.size() - 2]);
-                amount(2, QStringLiteral("Total Income"), 7, income);
-                blank();
-                add(2, QStringLiteral("Expense"), 0, {});
-                const ovra::Currency expense = section(printed.back());
-                amount(2, QStringLiteral("Total Expense"), 7, expense);
-                blank();
-                add(1, QStringLiteral("Net Income"), 7,
-                    ovra::FormatPicture(income - expense, kAmountPicture, currency));
-                return rows;
-            }};
+                rows << row.join(QLatin1Char('|'));
+            };
+            const auto amount = [&](int level, const QString& text, int column,
+                                    ovra::Currency value) {
+                add(level, text, column, ovra::FormatPicture(value, kAmountPicture));
+            };
+            const auto blank = [&] { rows << QString(6, QLatin1Char('|')); };
+            // One type's accounts; returns their total.
+            const auto section = [&](const QStringList& printedAccounts) {
+                ovra::Currency sectionTotal;
+                QString account;
+                QString description;
+                bool hasSubaccounts = false;
+                ovra::Currency accountTotal;
+                const auto finish = [&] {
+                    if (hasSubaccounts) {
+                        amount(3, description + QStringLiteral(" Total"), 6, accountTotal);
+                    }
+                };
+                for (const QString& row : printedAccounts) {
+                    const QStringList fields = fieldsOf(row);
+                    const ovra::Currency sum = money(fields[4]);
+                    sectionTotal += sum;
+                    if (fields[0] != account) {
+                        finish();
+                        account = fields[0];
+                        description = fields[1];
+                        hasSubaccounts = false;
+                        accountTotal = ovra::Currency();
+                        if (fields[2] != QLatin1String("0")) {
+                            add(3, description, 0, {});
+                        }
+                    }
+                    accountTotal += sum;
+                    if (fields[2] == QLatin1String("0")) {
+                        amount(3, description, 6, sum);
+                    } else {
+                        amount(4, fields[3], 5, sum);
+                        hasSubaccounts = true;
+                    }
+                }
+                finish();
+                return sectionTotal;
+            };
+            add(1, QStringLiteral("Ordinary Income/Expense"), 0, {});
+            blank();
+            add(2, QStringLiteral("Income"), 0, {});
+            ovra::Currency income;
+            if (fromOrders) {
+                const QStringList sales = fieldsOf(printed[0].value(0));
+                const ovra::Currency total = money(sales.value(0));
+                if (withSubaccounts) {
+                    add(3, QStringLiteral("Gross Sales"), 0, {});
+                    if (money(sales.value(1)) > ovra::Currency()) {
+                        amount(4, QStringLiteral("Cash or Check Sales"), 5, money(sales.value(1)));
+                    }
+                    if (money(sales.value(2)) > ovra::Currency()) {
+                        amount(4, QStringLiteral("Charge Sales"), 5, money(sales.value(2)));
+                    }
+                    amount(3, QStringLiteral("Gross Sales Total"), 6, total);
+                } else {
+                    amount(3, QStringLiteral("Gross Sales"), 6, total);
+                }
+                income += total;
+            }
+            income += section(printed[printed.size() - 2]);
+            amount(2, QStringLiteral("Total Income"), 7, income);
+            blank();
+            add(2, QStringLiteral("Expense"), 0, {});
+            const ovra::Currency expense = section(printed.back());
+            amount(2, QStringLiteral("Total Expense"), 7, expense);
+            blank();
+            add(1, QStringLiteral("Net Income"), 7,
+                ovra::FormatPicture(income - expense, kAmountPicture, currency));
+            return rows;
+        }};
+    report.otherBaselines = {
+        {QStringLiteral("the dates as stored"), {}, statements(true, false), report.expectedRows},
+        {QStringLiteral("the dates as stored, one pass"),
+         {},
+         statements(true, true),
+         report.expectedRows}};
+    return report;
+}
+
+// The Profit and Loss fill alone (buildProfitLoss on the program's connection, no window, layout
+// or paint) over the company's whole span, in each arrangement, in turn with the tool's candidates
+// for the same rows (the round's fastest the limit), best of kRuns, each round with its load.
+void timeProfitLossFill(const ovra::bench::BenchmarkCompany& company, const QString& path,
+                        const ovra::OptionValues& options) {
+    ReportUser user(company);
+    ovra::Database& db = user.company();
+    for (const bool withSubaccounts : {true, false}) {
+        const WaitedReport report = profitLossReport(company, options, withSubaccounts);
+        QStringList rounds;
+        const ovra::bench::InterleavedBest best = ovra::bench::interleavedBest(
+            kRuns,
+            [&] {
+                QElapsedTimer timer;
+                timer.start();
+                ovra::buildProfitLoss(db, company.firstDay, company.lastDay, withSubaccounts,
+                                      options);
+                const double ms = timer.nsecsElapsed() / 1e6;
+                rounds << QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
+                return ms;
+            },
+            [&] {
+                // Every candidate in turn; the round's fastest is the limit.
+                double ms = std::numeric_limits<double>::max();
+                for (const ToolBaseline& baseline : report.baselines()) {
+                    ms = std::min(ms, ovra::bench::sqliteToolRunMilliseconds(
+                                          path, baseline.sql.join(QLatin1Char('\n'))));
+                }
+                rounds.back() += QStringLiteral(" beside %1 ms (load %2)")
+                                     .arg(ms, 0, 'f', 1)
+                                     .arg(ovra::bench::loadAverages());
+                return ms;
+            });
+        std::printf("  %s, the fill alone: %.1f ms beside sqlite3 %.1f ms: %.2fx (load %s)\n",
+                    qPrintable(report.name), best.program, best.tool, best.ratio(),
+                    qPrintable(ovra::bench::loadAverages()));
+        for (qsizetype i = 0; i < rounds.size(); ++i) {
+            std::printf("      round %lld: %s\n", static_cast<long long>(i + 1),
+                        qPrintable(rounds[i]));
+        }
+    }
+}
+
+// A smaller report shown again after a first showing (so that what a first showing makes once is
+// made), in a function of its own, for an instruction count of the user's whole wait: valgrind
+// --tool=callgrind --toggle-collect='*showCounted*' ReportBench --once NAME, where the menu
+// command (ReportUser::open, its dialog's answer included) or the act in the window
+// (ReportUser::act) holds the job and the report's build its fill.
+[[gnu::noinline]] double showCounted(ReportUser& user, const WaitedReport& report) {
+    return report.show(user);
 }
 
 // The busy year's expenses as the transactions window lists them with Show Notes ticked: each
@@ -1873,11 +1948,28 @@ int main(int argc, char** argv) {
     for (const auto kind : {ovra::ReceivablesKind::Unpaid, ovra::ReceivablesKind::NotShipped}) {
         smaller.push_back(receivablesReport(company, options, kind));
     }
+    if (const qsizetype onceAt = arguments.indexOf(QStringLiteral("--once")); onceAt > 0) {
+        for (const WaitedReport& report : smaller) {
+            if (report.name.startsWith(arguments.value(onceAt + 1))) {
+                ReportUser user(company);
+                report.show(user);
+                user.closeReport();
+                std::printf("%s: %.1f ms\n", qPrintable(report.name), showCounted(user, report));
+                user.closeReport();
+            }
+        }
+        return 0;
+    }
     for (const WaitedReport& report : smaller) {
         if (!chosen(report.name)) {
             continue;
         }
-        timeWaitedReport(company, path, report, kRuns, showStatements);
+        // Profit and Loss with each round's times and load.
+        timeWaitedReport(company, path, report, kRuns, showStatements,
+                         report.name.startsWith(QStringLiteral("Profit and Loss")));
+    }
+    if (chosen(QStringLiteral("Profit and Loss fill"))) {
+        timeProfitLossFill(company, path, options);
     }
 
     const QString from = quoted(company.firstDay);

@@ -155,9 +155,15 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
         RepeatedTexts payees;
         RepeatedTexts names;
         RepeatedTexts notes;
+        StoredDateReader dates;
         db.forEachStored(transactions.sql, transactions.params, [&](const StoredRow& row) {
+            const StoredDate& date = dates.read(row, 1);
+            // A date that is no date lies in no period, whatever its text (the window names it).
+            if (date.kind != StoredDateKind::Date) {
+                return;
+            }
             TransactionListLine line;
-            line.date = row.day(1);
+            line.date = date.day;
             addDaysBefore(line.date);
             line.itemData = row.integer(0);
             line.amount =

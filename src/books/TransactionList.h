@@ -57,7 +57,8 @@ struct TransactionList {
 // and, for expenses, its payee, when asked), oldest first, with one line per day of sales from
 // the orders merged in before each day's transactions when income of all accounts or of "Gross
 // Sales" is listed and gross sales come from the orders (whose own stored transactions of account
-// 1 are then left out).
+// 1 are then left out). A transaction whose date is damaged lies in no period: it is listed in
+// none, and the list is not refused for it (the window names it as it opens).
 TransactionList LoadTransactionList(Database& db, const TransactionListRequest& request);
 
 // Lets go of a list's lines a slice at a time between the window's events: a busy year's list is

@@ -1,20 +1,28 @@
 #include "mailing/EmailListBuilder.h"
 
+#include "core/AmountOwners.h"
 #include "platform/BoundStatement.h"
+#include "platform/DamagedDates.h"
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
 #include "schema/DamagedOrderDates.h"
-#include "schema/LineDates.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ovra {
 
 namespace {
 
-// The customer tests both selections share, for the alias c.
+// The customer tests both selections share, for the alias c. `number` reads the display number:
+// "+c.DisplayCustomerNumber" leaves its index unused, for a read of every customer.
 QString customerConditions(const EmailListChoices& choices, QVariantList& params,
-                           const QString& activeTest, const QString& agreesTest) {
-    QString sql = QStringLiteral(" c.Email <> '' AND c.DisplayCustomerNumber <> 0 AND "
-                                 "c.DisplayCustomerNumber >= ? AND c.DisplayCustomerNumber <= ?");
+                           const QString& activeTest, const QString& agreesTest,
+                           const QString& number = QStringLiteral("c.DisplayCustomerNumber")) {
+    QString sql = QStringLiteral(" c.Email <> '' AND %1 <> 0 AND %1 >= ? AND %1 <= ?").arg(number);
     params << choices.fromCustomer << choices.toCustomer;
     if (choices.retail != choices.wholesale) {
         sql += QStringLiteral(" AND c.CustomerType = ?");
@@ -51,10 +59,12 @@ Fragment styleFilter(const EmailListChoices& choices) {
     return filter;
 }
 
-// The one query that selects the addresses, with its values; nothing when no product is chosen.
+// The one query that selects the addresses, with its values, of a selection of every order date:
+// every chosen customer by address when every product is chosen, else each buyer of a chosen
+// product once, by their first such order; nothing when no product is chosen.
 std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choices) {
     QVariantList params;
-    if (choices.allOrderDates && choices.allProducts) {
+    if (choices.allProducts) {
         const QString conditions =
             customerConditions(choices, params, QStringLiteral(" AND c.Status = 'A'"),
                                QStringLiteral(" AND c.ContactByEmail <> 0"));
@@ -62,45 +72,18 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
                                   QStringLiteral(" ORDER BY c.Email COLLATE OVRA_NAMES"),
                               params};
     }
-    if (!choices.allProducts && choices.chosenStyles.isEmpty()) {
+    if (choices.chosenStyles.isEmpty()) {
         return std::nullopt;
     }
     // Each customer's first qualifying order line: orders belong to one customer, so the lowest
     // order number among a customer's lines places it.
     const Fragment styles = styleFilter(choices);
-    const QString styleJoin = choices.allProducts
-                                  ? QString()
-                                  : QStringLiteral(" JOIN Item i ON i.ItemNumber = d.ItemNumber");
-    QString lines;
-    if (choices.allOrderDates) {
-        lines = QStringLiteral("SELECT h.CustomerNumber, MIN(d.OrderNumber) AS FirstOrder FROM"
-                               " OrderDetail d JOIN OrderHeader h ON h.OrderNumber ="
-                               " d.OrderNumber") +
-                styleJoin;
-        if (!choices.allProducts) {
-            lines += QStringLiteral(" WHERE ") + styles.sql;
-            params << styles.params;
-        }
-    } else {
-        // The period's orders through the index of the orders' dates, each kept as soon as one
-        // of its own lines (found through the lines' key) qualifies: not every line of every
-        // year tested, nor every line of the period read. A line carries its order's dates, and
-        // its own date is still tested (its order's where it has none).
-        const QVariantList period{storedDate(choices.start), storedDate(choices.end.addDays(1))};
-        lines = QStringLiteral("SELECT h.CustomerNumber, MIN(h.OrderNumber) AS FirstOrder FROM"
-                               " OrderHeader h WHERE h.OrderDate >= ? AND h.OrderDate < ? AND"
-                               " EXISTS (SELECT 1 FROM OrderDetail d") +
-                styleJoin + QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber AND ");
-        params << period;
-        if (!choices.allProducts) {
-            lines += styles.sql + QStringLiteral(" AND ");
-            params << styles.params;
-        }
-        lines += QStringLiteral("%1 >= ? AND %1 < ?)")
-                     .arg(lineDate(QStringLiteral("d.OrderDate"), QStringLiteral("h.OrderDate")));
-        params << period;
-    }
-    lines += QStringLiteral(" GROUP BY h.CustomerNumber");
+    params << styles.params;
+    const QString lines =
+        QStringLiteral("SELECT h.CustomerNumber, MIN(d.OrderNumber) AS FirstOrder FROM"
+                       " OrderDetail d JOIN OrderHeader h ON h.OrderNumber = d.OrderNumber"
+                       " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE ") +
+        styles.sql + QStringLiteral(" GROUP BY h.CustomerNumber");
     const QString conditions =
         customerConditions(choices, params, QStringLiteral(" AND c.Status <> 'I'"),
                            QStringLiteral(" AND c.ContactByEmail <> 0"));
@@ -111,17 +94,143 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
         params};
 }
 
-// The selection by order dates compares the dates' text in the engine, first the orders' (by their
-// index) and then their own lines': a date that text cannot place is refused first, wherever it
-// sorts, among all orders and the lines of the period's orders.
-void refuseDamagedDatesOfPeriod(Database& db, const EmailListChoices& choices) {
+// The items of the chosen styles, looked up for every line of the period: a bit for each number
+// from the lowest to the highest, as the program numbers items one after another, or, where
+// another program left numbers too far apart for that, the numbers in order.
+class ChosenItems {
+public:
+    explicit ChosenItems(std::vector<qint64> items) {
+        std::sort(items.begin(), items.end());
+        if (items.empty() ||
+            quint64(items.back() - items.front()) >= kMostBitsPerItem * items.size()) {
+            sorted_ = std::move(items);
+            return;
+        }
+        first_ = items.front();
+        bits_.resize(std::size_t(items.back() - first_) + 1);
+        for (const qint64 item : items) {
+            bits_[std::size_t(item - first_)] = true;
+        }
+    }
+
+    bool contains(qint64 item) const {
+        if (bits_.empty()) {
+            return std::binary_search(sorted_.begin(), sorted_.end(), item);
+        }
+        return item >= first_ && quint64(item - first_) < bits_.size() &&
+               bits_[std::size_t(item - first_)];
+    }
+
+private:
+    static constexpr std::size_t kMostBitsPerItem = 64;
+    qint64 first_ = 0;
+    std::vector<bool> bits_;
+    std::vector<qint64> sorted_;
+};
+
+// The chosen styles' items; nullopt when every product is chosen.
+std::optional<ChosenItems> chosenItems(Database& db, const EmailListChoices& choices) {
+    if (choices.allProducts) {
+        return std::nullopt;
+    }
+    std::vector<qint64> items;
+    const Fragment styles = styleFilter(choices);
+    db.forEachStored(QStringLiteral("SELECT i.ItemNumber FROM Item i WHERE ") + styles.sql,
+                     styles.params, [&](const StoredRow& row) {
+                         if (const std::optional<qint64> item = row.count(0)) {
+                             items.push_back(*item);
+                         }
+                     });
+    return ChosenItems(std::move(items));
+}
+
+// The buyers of the period's orders, each with the first of its orders holding a line that
+// qualifies: dated in the period (by its order's date where it has none of its own) and, unless
+// every product is chosen, an item of a chosen style. The period's orders are taken through the
+// index of their dates, whose distinct dates are tested first, so that an order whose damaged
+// date sorts outside the period refuses the list too. Every line of those orders is read once,
+// here, its own date by the one reader of stored dates: a damaged one refuses the list, naming the
+// first such line by order and line, even where another line of its order qualified.
+std::unordered_map<qint64, qint64> firstOrdersOfPeriod(Database& db,
+                                                       const EmailListChoices& choices) {
+    std::unordered_map<qint64, qint64> firstOrders;
+    if (!choices.allProducts && choices.chosenStyles.isEmpty()) {
+        return firstOrders;
+    }
     refuseDamagedOrderDates(db, QStringLiteral("OrderDate"));
-    refuseDamagedLineDates(
-        db, QStringLiteral("OrderDetail.OrderDate"),
-        QStringLiteral("SELECT ") + damagedLineColumns(QStringLiteral("OrderDetail.OrderDate")) +
-            QStringLiteral(" FROM OrderHeader h JOIN OrderDetail ON OrderDetail.OrderNumber ="
-                           " h.OrderNumber WHERE h.OrderDate >= ? AND h.OrderDate < ?"),
-        {storedDate(choices.start), storedDate(choices.end.addDays(1))});
+    const std::optional<ChosenItems> items = chosenItems(db, choices);
+    StoredDateReader dates;
+    std::optional<std::pair<std::pair<qint64, qint64>, QVariant>> damaged;
+    db.forEachStored(
+        QStringLiteral("SELECT d.OrderNumber, d.LineNumber, d.OrderDate, d.ItemNumber,"
+                       " h.CustomerNumber FROM OrderHeader h JOIN OrderDetail d ON"
+                       " d.OrderNumber = h.OrderNumber WHERE h.OrderDate >= ? AND"
+                       " h.OrderDate < ?"),
+        {storedDate(choices.start), storedDate(choices.end.addDays(1))}, [&](const StoredRow& row) {
+            const StoredDate& date = dates.read(row, 2);
+            if (date.isDamaged()) {
+                const std::pair<qint64, qint64> line{row.integer(0), row.integer(1)};
+                if (!damaged || line < damaged->first) {
+                    damaged.emplace(line, row.variant(2));
+                }
+                return;
+            }
+            if (!date.isAbsent() && (date.day < choices.start || choices.end < date.day)) {
+                return;
+            }
+            if (items) {
+                const std::optional<qint64> item = row.count(3);
+                if (!item || !items->contains(*item)) {
+                    return;
+                }
+            }
+            if (const std::optional<qint64> customer = row.count(4)) {
+                const qint64 order = row.integer(0);
+                const auto [first, isNew] = firstOrders.try_emplace(*customer, order);
+                if (!isNew && order < first->second) {
+                    first->second = order;
+                }
+            }
+        });
+    if (damaged) {
+        refuseDamagedOrderDate(QStringLiteral("OrderDate"),
+                               orderLineOwner(damaged->first.first, damaged->first.second),
+                               damaged->second);
+    }
+    return firstOrders;
+}
+
+// The addresses of the chosen customers among the buyers, in the order of their first orders: every
+// customer is read once, by the choices' tests, rather than each buyer sought.
+QStringList addressesByFirstOrder(Database& db, const EmailListChoices& choices,
+                                  const std::unordered_map<qint64, qint64>& firstOrders) {
+    if (firstOrders.empty()) {
+        return {};
+    }
+    QVariantList params;
+    const QString conditions = customerConditions(
+        choices, params, QStringLiteral(" AND c.Status <> 'I'"),
+        QStringLiteral(" AND c.ContactByEmail <> 0"), QStringLiteral("+c.DisplayCustomerNumber"));
+    std::vector<std::pair<qint64, QString>> taken;
+    db.forEachStored(
+        QStringLiteral("SELECT c.CustomerNumber, c.Email FROM Customer c WHERE") + conditions,
+        params, [&](const StoredRow& row) {
+            const std::optional<qint64> customer = row.count(0);
+            if (!customer) {
+                return;
+            }
+            if (const auto first = firstOrders.find(*customer); first != firstOrders.end()) {
+                taken.emplace_back(first->second, row.text(1));
+            }
+        });
+    std::sort(taken.begin(), taken.end(),
+              [](const auto& one, const auto& other) { return one.first < other.first; });
+    QStringList addresses;
+    addresses.reserve(qsizetype(taken.size()));
+    for (auto& [order, address] : taken) {
+        addresses << std::move(address);
+    }
+    return addresses;
 }
 
 } // namespace
@@ -153,12 +262,11 @@ std::optional<EmailListRefusal> emailListRefusal(const QString& name,
 }
 
 QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices) {
-    const std::optional<BoundStatement> query = emailSelectionQuery(choices);
-    if (query && !choices.allOrderDates) {
-        refuseDamagedDatesOfPeriod(db, choices);
+    if (!choices.allOrderDates) {
+        return addressesByFirstOrder(db, choices, firstOrdersOfPeriod(db, choices));
     }
     QStringList addresses;
-    if (query) {
+    if (const std::optional<BoundStatement> query = emailSelectionQuery(choices)) {
         db.forEachStored(query->sql, query->params,
                          [&](const StoredRow& row) { addresses << row.text(0); });
     }

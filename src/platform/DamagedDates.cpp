@@ -3,13 +3,19 @@
 #include "platform/Database.h"
 #include "platform/StoredValues.h"
 
+#include <algorithm>
+
 namespace ovra {
 
 namespace {
 
 StoredDate storedDateOf(StoredType type, QByteArrayView text) {
-    const StoredDateKind kind = storedDateKind(type, text);
-    return {kind, kind == StoredDateKind::Date ? dayOfStoredForm(text) : QDate()};
+    if (type == StoredType::Text && !text.isEmpty()) {
+        // The text read once: its day is valid exactly when it is of the program's own form.
+        const QDate day = dayOfStoredForm(text);
+        return {day.isValid() ? StoredDateKind::Date : StoredDateKind::Damaged, day};
+    }
+    return {storedDateKind(type, text), QDate()};
 }
 
 } // namespace
@@ -46,6 +52,23 @@ StoredDate readStoredDate(const QVariant& value) {
     return storedDateOf(StoredType::Other, {});
 }
 
+const StoredDate& StoredDateReader::read(const StoredRow& row, int column) {
+    // Only text can be a date, and a value is looked at as text only once it is known to be text.
+    if (!row.isText(column)) {
+        text_.resize(0);
+        date_ = readStoredDate(row, column);
+        return date_;
+    }
+    const QByteArrayView text = row.utf8(column);
+    if (text_.isEmpty() || text != text_) {
+        date_ = storedDateOf(StoredType::Text, text);
+        // Kept in the same bytes from row to row.
+        text_.resize(date_.kind == StoredDateKind::Date ? text.size() : 0);
+        std::copy(text.begin(), text.begin() + text_.size(), text_.begin());
+    }
+    return date_;
+}
+
 bool saysNoDate(const QVariant& value) {
     return readStoredDate(value).isAbsent() || isNoDateMarker(dateTimeFromStored(value));
 }
@@ -56,6 +79,25 @@ QString damagedDateTest(const QString& column) {
 
 QString absentDateTest(const QString& column) {
     return QStringLiteral("coalesce(%1, '') = ''").arg(column);
+}
+
+QString damagedIndexedDatesCount(const QString& table, const QString& column,
+                                 IndexedDates stretch) {
+    // The smallest value of the stretch, then each next greater one, until there is none: each
+    // a seek in the index (min() with the column's own range), numbers, text and bytes in the
+    // engine's order of values.
+    QString first;
+    QString next;
+    if (stretch == IndexedDates::Below) {
+        first = QStringLiteral(" WHERE %1 < ?").arg(column);
+        next = QStringLiteral(" AND %1 < ?").arg(column);
+    } else if (stretch == IndexedDates::From) {
+        first = QStringLiteral(" WHERE %1 >= ?").arg(column);
+    }
+    return QStringLiteral("(WITH RECURSIVE Seen(Value) AS (SELECT min(%1) FROM %2%3 UNION ALL "
+                          "SELECT (SELECT min(%1) FROM %2 WHERE %1 > Seen.Value%4) FROM Seen "
+                          "WHERE Seen.Value IS NOT NULL) SELECT count(*) FROM Seen WHERE %5)")
+        .arg(column, table, first, next, damagedDateTest(QStringLiteral("Seen.Value")));
 }
 
 QString damagedDateText(const QString& dateName, const QString& owner, const QVariant& value) {

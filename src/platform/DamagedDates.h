@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -39,6 +40,18 @@ struct StoredDate {
 StoredDate readStoredDate(const StoredRow& row, int column);
 StoredDate readStoredDate(const QVariant& value);
 
+// The same rule for a long read whose dates repeat (a company holds a few thousand days over a
+// million rows): a date of the program's own form is read once for the rows that follow with the
+// same text.
+class StoredDateReader {
+public:
+    const StoredDate& read(const StoredRow& row, int column);
+
+private:
+    QByteArray text_; // of date_ when it is a date; empty otherwise
+    StoredDate date_;
+};
+
 // Whether a stored paid or ship date says there is none (not paid, not shipped): absent, or the
 // no-date marker, read as leniently as the lists and the receipt read those dates.
 bool saysNoDate(const QVariant& value);
@@ -53,6 +66,18 @@ inline constexpr char kDamagedDateFunction[] = "OVRA_DAMAGED_DATE";
 QString damagedDateTest(const QString& column);
 // SQL that is 1 for an absent stored value (Null or empty text) and 0 for any other.
 QString absentDateTest(const QString& column);
+
+// The stretch of an indexed date column's values a count of its damaged ones looks at: all of
+// them, those whose value sorts below a bound, or those from a bound on (the bound a parameter).
+enum class IndexedDates { All, Below, From };
+
+// SQL for a count (a scalar subquery) of the damaged values among the distinct values of `column`
+// of `table` in that stretch. The column has an index, and the count steps through it from one
+// distinct value to the next by a seek each: a company's dates are a few thousand days over a
+// million rows, so the test runs a few thousand times, not once a row. Its parameters: Below's
+// bound twice, From's once.
+QString damagedIndexedDatesCount(const QString& table, const QString& column,
+                                 IndexedDates stretch = IndexedDates::All);
 
 // The message for a damaged stored date: `dateName` ("order date") and `owner` ("order 12, line
 // 3") name it; the owner may be empty when the caller cannot tell.

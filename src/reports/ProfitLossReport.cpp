@@ -7,13 +7,22 @@
 #include "platform/BoundStatement.h"
 #include "platform/Currency.h"
 #include "platform/DamagedAmounts.h"
+#include "platform/DamagedDates.h"
 #include "platform/StoredValues.h"
+#include "platform/TextComparison.h"
 #include "reports/WorkTableFit.h"
 #include "schema/DamagedAmountHolders.h"
 #include "schema/DamagedOrderDates.h"
+#include "schema/DamagedTransactionDates.h"
+#include "schema/DateRangeReads.h"
 #include "schema/TableDefinition.h"
 
-#include <QSqlQuery>
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace ovra {
@@ -55,51 +64,9 @@ private:
     bool withSubaccounts_;
 };
 
-QString rangeEnd(const QDate& endDate) {
-    return storedDate(endDate.addDays(1));
-}
-
 QString grossSalesDateField(const OptionValues& options) {
     return options.isGrossSalesByPaidDate ? QStringLiteral("PaidDate")
                                           : QStringLiteral("OrderDate");
-}
-
-// One row per account (and subaccount) with transactions of the type in the range, with its
-// sum and its first damaged amount (firstDamagedKeyOf); the account's description only when the
-// account exists and is of that type. Accounts by
-// description, each one's own sum before its subaccounts, those by their first transaction.
-BoundStatement accountSumsStatement(int accountType, const QDate& startDate, const QDate& endDate,
-                                    bool withSubaccounts, bool leavesOutGrossSales) {
-    const QString subaccount =
-        withSubaccounts ? QStringLiteral("SubaccountNumber") : QStringLiteral("0");
-    QString sums =
-        QStringLiteral("SELECT AccountNumber, %1 AS SubaccountNumber, "
-                       "sum(Amount) AS Amount, min(TransactionNumber) AS FirstNumber, "
-                       "%3 AS Damaged "
-                       "FROM %2 WHERE AccountType = ? AND TransactionDate >= ? "
-                       "AND TransactionDate < ?")
-            .arg(subaccount, schema::kTransactionTable,
-                 firstDamagedKeyOf(AmountHolder::BookTransactionAmount, schema::kTransactionTable));
-    QVariantList params{accountType, storedDate(startDate), rangeEnd(endDate)};
-    if (leavesOutGrossSales) {
-        sums += QStringLiteral(" AND AccountNumber <> ?");
-        params << kGrossSalesAccount;
-    }
-    sums += withSubaccounts ? QStringLiteral(" GROUP BY AccountNumber, SubaccountNumber")
-                            : QStringLiteral(" GROUP BY AccountNumber");
-    params << accountType;
-    return {
-        QStringLiteral(
-            "SELECT g.AccountNumber, g.SubaccountNumber, g.Amount, a.Description, "
-            "s.Description, g.Damaged FROM (%1) g "
-            "LEFT JOIN Account a ON a.AccountNumber = g.AccountNumber "
-            "AND a.AccountType = ? "
-            "LEFT JOIN Subaccount s ON s.AccountNumber = g.AccountNumber "
-            "AND s.SubaccountNumber = g.SubaccountNumber "
-            "ORDER BY a.Description COLLATE OVRA_NAMES, g.AccountNumber, g.SubaccountNumber > 0, "
-            "g.FirstNumber")
-            .arg(sums),
-        params};
 }
 
 struct GrossSales {
@@ -108,27 +75,59 @@ struct GrossSales {
     Currency charge;
 };
 
-// The orders' totals of the range by their dates (ordersDatedWithin), split by payment, in one
-// read that also meets every damaged date and amount among them.
+// The orders' totals of the range by their dates (paid or order dates, as the options say), split
+// by payment, summed as they are read. Every date the read meets is read here by the one reader of
+// stored dates, and a damaged one refuses the report wherever its text sorts, naming the order
+// with the lowest number: the paid dates have no index, so every order is read; a damaged order
+// date is found first through its index, and a narrow range then read through it. A damaged total
+// among those counted refuses the report too.
 GrossSales sumGrossSales(Database& db, const QDate& startDate, const QDate& endDate,
                          const OptionValues& options) {
     const QString dateField = grossSalesDateField(options);
-    const BoundStatement within = ordersDatedWithin(db, dateField, startDate, endDate);
-    const Row row =
-        db.query(
-              QStringLiteral("SELECT coalesce(sum(OrderTotal), 0), "
-                             "coalesce(sum(CASE WHEN PaymentType = 2 THEN OrderTotal END), 0), "
-                             "coalesce(sum(CASE WHEN PaymentType = 1 THEN OrderTotal END), 0), "
-                             "%1, %2 FROM OrderHeader WHERE %3")
-                  .arg(firstDamagedKeyOf(AmountHolder::OrderTotal, QStringLiteral("OrderHeader")),
-                       firstDamagedOrderDate(dateField), within.sql),
-              within.params)
-            .front();
-    refuseDamagedOrderDateOf(db, dateField, row.value(4));
-    DamagedAmountKeys damaged(AmountHolder::OrderTotal);
-    damaged.meet(row.value(3));
-    damaged.refuseIfMet(db);
-    return {summedAmount(row.value(0)), summedAmount(row.value(1)), summedAmount(row.value(2))};
+    BoundStatement within;
+    if (!options.isGrossSalesByPaidDate) {
+        refuseDamagedOrderDates(db, dateField);
+        within =
+            dateRangeCondition(db, QStringLiteral("OrderHeader"), dateField, startDate, endDate);
+        within.sql.prepend(QStringLiteral(" WHERE"));
+    }
+    GrossSales sales;
+    StoredDateReader dates;
+    std::optional<std::pair<qint64, QVariant>> damagedDate;
+    DamagedAmountKeys damagedTotals(AmountHolder::OrderTotal);
+    db.forEachStored(
+        QStringLiteral("SELECT OrderNumber, %1, OrderTotal, PaymentType FROM OrderHeader%2")
+            .arg(dateField, within.sql),
+        within.params, [&](const StoredRow& row) {
+            const StoredDate& date = dates.read(row, 1);
+            if (date.isDamaged()) {
+                const qint64 order = row.integer(0);
+                if (!damagedDate || order < damagedDate->first) {
+                    damagedDate.emplace(order, row.variant(1));
+                }
+                return;
+            }
+            if (date.isAbsent() || date.day < startDate || endDate < date.day) {
+                return;
+            }
+            const std::optional<Currency> total = row.checkedMoney(2);
+            if (!total) {
+                damagedTotals.meet(row.integer(0));
+                return;
+            }
+            sales.total += *total;
+            const std::optional<qint64> payment = row.count(3);
+            if (payment == 2) {
+                sales.cashOrCheck += *total;
+            } else if (payment == 1) {
+                sales.charge += *total;
+            }
+        });
+    if (damagedDate) {
+        refuseDamagedOrderDate(dateField, orderOwner(damagedDate->first), damagedDate->second);
+    }
+    damagedTotals.refuseIfMet(db);
+    return sales;
 }
 
 void addGrossSalesRows(ProfitLossRows& rows, const GrossSales& sales, bool withSubaccounts) {
@@ -146,89 +145,179 @@ void addGrossSalesRows(ProfitLossRows& rows, const GrossSales& sales, bool withS
     rows.amount(3, QStringLiteral("Gross Sales Total"), 6, sales.total);
 }
 
-// The rows of one account, as its sums arrive.
-class AccountRows {
-public:
-    explicit AccountRows(ProfitLossRows& rows) : rows_(rows) {}
-
-    void add(qint64 account, const QString& description, qint64 subaccount,
-             const QString& subaccountDescription, Currency amount) {
-        if (account != account_) {
-            finish();
-            account_ = account;
-            description_ = description;
-            hasRow_ = false;
-            hasSubaccounts_ = false;
-            total_ = Currency();
-        }
-        total_ += amount;
-        if (subaccount == 0) {
-            rows_.amount(3, description_, 6, amount);
-            hasRow_ = true;
-            return;
-        }
-        if (!hasRow_) {
-            rows_.label(3, description_);
-            hasRow_ = true;
-        }
-        rows_.amount(4, subaccountDescription, 5, amount);
-        hasSubaccounts_ = true;
-    }
-
-    // The account total follows an account's subaccounts.
-    void finish() {
-        if (hasSubaccounts_) {
-            rows_.amount(3, description_ + QStringLiteral(" Total"), 6, total_);
-        }
-        hasSubaccounts_ = false;
-    }
-
-private:
-    ProfitLossRows& rows_;
-    qint64 account_ = -1;
-    QString description_;
-    bool hasRow_ = false;
-    bool hasSubaccounts_ = false;
-    Currency total_;
+// One account's (or, with subaccounts, one subaccount's) transactions of the range: their sum and
+// the first of them by number.
+struct AccountSum {
+    Currency amount;
+    qint64 firstNumber = 0;
 };
 
-// The section's accounts; returns the section's total, which counts every transaction read.
-Currency addAccountSection(Database& db, const BoundStatement& statement, ProfitLossRows& rows) {
-    Currency sectionTotal;
-    AccountRows accounts(rows);
+// What a section's transactions are summed by: the account and, with subaccounts, the
+// subaccount; a subaccount number stored as something other than a whole number (which no
+// subaccount has) is a group of its own, by its text.
+struct SumKey {
+    qint64 account = 0;
+    qint64 subaccount = 0;
+    QString oddSubaccount;
+
+    // The account's own transactions, without a subaccount.
+    bool isOwn() const { return subaccount == 0 && oddSubaccount.isNull(); }
+    bool operator<(const SumKey& other) const {
+        return std::tie(account, subaccount, oddSubaccount) <
+               std::tie(other.account, other.subaccount, other.oddSubaccount);
+    }
+};
+
+// A section's sums by account (as every account's number is, a whole number) and subaccount, and
+// its total, which counts every transaction of the section read: its account missing, of the
+// other type or stored as no number included.
+struct SectionSums {
+    std::map<SumKey, AccountSum> sums;
+    Currency total;
+};
+
+// The income and the expense transactions of the range (the stored Gross Sales left out when the
+// orders give gross sales), summed per section as they are read, in one read of the transactions:
+// the engine would sort every transaction to group them, where a section has a few hundred sums.
+// A damaged amount refuses the report, naming the transaction with the lowest number.
+std::array<SectionSums, 2> sumTransactions(Database& db, const QDate& startDate,
+                                           const QDate& endDate, bool withSubaccounts,
+                                           const OptionValues& options) {
+    const BoundStatement within = dateRangeCondition(
+        db, schema::kTransactionTable, QStringLiteral("TransactionDate"), startDate, endDate);
+    std::array<SectionSums, 2> sections;
     DamagedAmountKeys damaged(AmountHolder::BookTransactionAmount);
-    db.forEach(statement.sql, statement.params, [&](const QSqlQuery& row) {
-        if (damaged.meet(row.value(5))) {
-            return;
-        }
-        const Currency amount = summedAmount(row.value(2));
-        sectionTotal += amount;
-        if (row.value(3).isNull()) {
-            return;
-        }
-        accounts.add(row.value(0).toLongLong(), row.value(3).toString(), row.value(1).toLongLong(),
-                     row.value(4).toString(), amount);
-    });
+    db.forEachStored(
+        QStringLiteral("SELECT AccountType, AccountNumber, SubaccountNumber, Amount, "
+                       "TransactionNumber FROM %1 WHERE +AccountType IN (?, ?) AND%2")
+            .arg(schema::kTransactionTable, within.sql),
+        QVariantList{kIncomeType, kExpenseType} + within.params, [&](const StoredRow& row) {
+            const bool isIncome = row.count(0) == kIncomeType;
+            const std::optional<qint64> account = row.count(1);
+            if (isIncome && options.isGrossSalesFromOrderEntry && account == kGrossSalesAccount) {
+                return;
+            }
+            const qint64 number = row.integer(4);
+            const std::optional<Currency> amount = row.checkedMoney(3);
+            if (!amount) {
+                damaged.meet(number);
+                return;
+            }
+            SectionSums& section = sections[isIncome ? 0 : 1];
+            section.total += *amount;
+            if (!account) {
+                return;
+            }
+            SumKey key{*account, 0, {}};
+            if (withSubaccounts) {
+                if (const std::optional<qint64> subaccount = row.count(2)) {
+                    key.subaccount = *subaccount;
+                } else {
+                    key.oddSubaccount = row.text(2);
+                }
+            }
+            const auto [sum, isNew] = section.sums.try_emplace(std::move(key));
+            sum->second.amount += *amount;
+            if (isNew || number < sum->second.firstNumber) {
+                sum->second.firstNumber = number;
+            }
+        });
     damaged.refuseIfMet(db);
-    accounts.finish();
-    return sectionTotal;
+    return sections;
 }
 
-// The statements the profit and loss reads the accounts with, in order: the income and the
-// expense sums per account, or per account and subaccount.
-std::vector<BoundStatement> accountSumsStatements(const QDate& startDate, const QDate& endDate,
-                                                  bool withSubaccounts,
-                                                  const OptionValues& options) {
-    return {accountSumsStatement(kIncomeType, startDate, endDate, withSubaccounts,
-                                 options.isGrossSalesFromOrderEntry),
-            accountSumsStatement(kExpenseType, startDate, endDate, withSubaccounts, false)};
+// The subaccounts' descriptions by account and subaccount.
+std::map<std::pair<qint64, qint64>, QString> subaccountDescriptions(Database& db) {
+    std::map<std::pair<qint64, qint64>, QString> descriptions;
+    db.forEachStored(
+        QStringLiteral("SELECT AccountNumber, SubaccountNumber, Description FROM Subaccount"), {},
+        [&](const StoredRow& row) {
+            const std::optional<qint64> account = row.count(0);
+            const std::optional<qint64> subaccount = row.count(1);
+            if (account && subaccount) {
+                descriptions.try_emplace({*account, *subaccount}, row.text(2));
+            }
+        });
+    return descriptions;
+}
+
+// The rows of a section's accounts: the accounts of its type by description, each with its own
+// row (its transactions without a subaccount) and its subaccounts' rows in the order of their
+// first transactions, and after those its total. An account without transactions, and sums whose
+// account is missing or of the other type, have no rows.
+void addAccountRows(Database& db, int accountType, const SectionSums& section,
+                    const std::map<std::pair<qint64, qint64>, QString>& subaccounts,
+                    ProfitLossRows& rows) {
+    db.forEachStored(
+        QStringLiteral("SELECT AccountNumber, Description FROM Account WHERE AccountType = ? "
+                       "ORDER BY Description COLLATE %1, AccountNumber")
+            .arg(QLatin1String(kNameCollation)),
+        {accountType}, [&](const StoredRow& row) {
+            const std::optional<qint64> account = row.count(0);
+            if (!account) {
+                return;
+            }
+            std::vector<std::pair<const SumKey*, const AccountSum*>> sums;
+            for (auto it = section.sums.lower_bound(
+                     SumKey{*account, std::numeric_limits<qint64>::min(), {}});
+                 it != section.sums.end() && it->first.account == *account; ++it) {
+                sums.emplace_back(&it->first, &it->second);
+            }
+            // Its own sum first; then the subaccounts, as their first transactions came.
+            std::stable_sort(sums.begin(), sums.end(), [](const auto& one, const auto& other) {
+                const auto rank = [](const SumKey& key) {
+                    return key.subaccount > 0 || !key.oddSubaccount.isNull();
+                };
+                return std::pair(rank(*one.first), one.second->firstNumber) <
+                       std::pair(rank(*other.first), other.second->firstNumber);
+            });
+            const QString description = row.text(1);
+            bool hasRow = false;
+            bool hasSubaccounts = false;
+            Currency total;
+            for (const auto& [key, sum] : sums) {
+                total += sum->amount;
+                if (key->isOwn()) {
+                    rows.amount(3, description, 6, sum->amount);
+                    hasRow = true;
+                    continue;
+                }
+                if (!hasRow) {
+                    rows.label(3, description);
+                    hasRow = true;
+                }
+                const auto named = subaccounts.find({key->account, key->subaccount});
+                rows.amount(4,
+                            key->oddSubaccount.isNull() && named != subaccounts.end()
+                                ? named->second
+                                : QString(),
+                            5, sum->amount);
+                hasSubaccounts = true;
+            }
+            if (hasSubaccounts) {
+                rows.amount(3, description + QStringLiteral(" Total"), 6, total);
+            }
+        });
+}
+
+// A transaction the sections could take whose date is damaged refuses the report, wherever its
+// text sorts: the sections take the transactions by their dates' text.
+void refuseDamagedTransactionDates(Database& db, const OptionValues& options) {
+    QString condition = QStringLiteral(" AND t.AccountType IN (?, ?)");
+    QVariantList params{kIncomeType, kExpenseType};
+    if (options.isGrossSalesFromOrderEntry) {
+        condition += QStringLiteral(" AND NOT (t.AccountType = ? AND t.AccountNumber = ?)");
+        params << kIncomeType << kGrossSalesAccount;
+    }
+    if (const std::optional<DamagedTransactionDate> damaged =
+            firstDamagedTransactionDate(db, condition, params)) {
+        throw DamagedStoredValue(damagedTransactionDateText(*damaged));
+    }
 }
 
 // The report, its sums checked by the caller.
 ReportData profitLossOf(Database& db, const QDate& startDate, const QDate& endDate,
                         bool withSubaccounts, const OptionValues& options) {
-    const std::vector<BoundStatement> statements =
-        accountSumsStatements(startDate, endDate, withSubaccounts, options);
     ReportData data;
     data.header = {
         {QStringLiteral("ReportTitle"), QStringLiteral("Profit and Loss")},
@@ -237,20 +326,30 @@ ReportData profitLossOf(Database& db, const QDate& startDate, const QDate& endDa
     ProfitLossRows rows(data, withSubaccounts);
     // One read of the database: the sections add up even while another user books meanwhile.
     Transaction oneRead(db);
+    refuseDamagedTransactionDates(db, options);
+    std::optional<GrossSales> sales;
+    if (options.isGrossSalesFromOrderEntry) {
+        sales = sumGrossSales(db, startDate, endDate, options);
+    }
+    const std::array<SectionSums, 2> sections =
+        sumTransactions(db, startDate, endDate, withSubaccounts, options);
+    const std::map<std::pair<qint64, qint64>, QString> subaccounts =
+        withSubaccounts ? subaccountDescriptions(db) : decltype(subaccounts){};
     rows.label(1, QStringLiteral("Ordinary Income/Expense"));
     rows.blank();
     rows.label(2, QStringLiteral("Income"));
     Currency totalIncome;
-    if (options.isGrossSalesFromOrderEntry) {
-        const GrossSales sales = sumGrossSales(db, startDate, endDate, options);
-        addGrossSalesRows(rows, sales, withSubaccounts);
-        totalIncome += sales.total;
+    if (sales) {
+        addGrossSalesRows(rows, *sales, withSubaccounts);
+        totalIncome += sales->total;
     }
-    totalIncome += addAccountSection(db, statements[0], rows);
+    addAccountRows(db, kIncomeType, sections[0], subaccounts, rows);
+    totalIncome += sections[0].total;
     rows.amount(2, QStringLiteral("Total Income"), 7, totalIncome);
     rows.blank();
     rows.label(2, QStringLiteral("Expense"));
-    const Currency totalExpense = addAccountSection(db, statements[1], rows);
+    addAccountRows(db, kExpenseType, sections[1], subaccounts, rows);
+    const Currency totalExpense = sections[1].total;
     rows.amount(2, QStringLiteral("Total Expense"), 7, totalExpense);
     rows.blank();
     rows.add(1, QStringLiteral("Net Income"), 7,

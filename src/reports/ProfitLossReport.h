@@ -20,7 +20,9 @@ namespace ovra {
 // account lists its own sum, then with subaccounts each subaccount's (in the order of its first
 // transaction) and its total. Accounts follow their descriptions; status does not matter. A
 // transaction whose account is missing or of the other type counts in its section's total only.
-// The net income alone carries the currency sign. All sums are exact.
+// The net income alone carries the currency sign. All sums are exact. An order the report could
+// count, or a transaction of either section, whose date is damaged refuses the report
+// (DamagedStoredValue naming it and its date as stored), wherever its text sorts.
 ReportData buildProfitLoss(Database& db, const QDate& startDate, const QDate& endDate,
                            bool withSubaccounts, const OptionValues& options);
 

@@ -41,8 +41,8 @@ std::optional<FoundDate> firstByKey(Database& db, const QString& statement,
 
 // Throws naming the first order, among those `where` (" AND ...", with `params`) lets through,
 // whose date in `column` is damaged; nothing when there is none. A count of the damaged dates
-// alone comes first: it reads the dates' index (when the column has one) in a third of the time
-// a read of the orders takes, and the orders are read only when it finds one.
+// alone comes first: it reads the dates' distinct values through their index (when the column
+// has one), and the orders are read only when it finds one.
 void refuseFirstDamagedOrder(Database& db, const QString& column, const QString& count,
                              const QVariantList& countParams, const QString& where,
                              const QVariantList& params) {
@@ -67,21 +67,24 @@ QString orderDateName(const QString& column) {
 
 void refuseDamagedOrderDates(Database& db, const QString& column, const QString& condition,
                              const QVariantList& params) {
-    refuseFirstDamagedOrder(db, column,
-                            QStringLiteral("SELECT count(*) FROM OrderHeader WHERE ") +
-                                damagedDateTest(column),
-                            {}, condition, params);
+    // The order dates have an index, whose distinct dates are counted; the paid dates have none.
+    const QString count =
+        column == kOrderDate
+            ? QStringLiteral("SELECT ") +
+                  damagedIndexedDatesCount(QStringLiteral("OrderHeader"), kOrderDate)
+            : QStringLiteral("SELECT count(*) FROM OrderHeader WHERE ") + damagedDateTest(column);
+    refuseFirstDamagedOrder(db, column, count, {}, condition, params);
 }
 
 void refuseDamagedOrderDatesOutside(Database& db, const QDate& firstDay, const QDate& lastDay,
                                     const QString& condition, const QVariantList& params) {
     const QVariantList bounds{storedDate(firstDay), storedDate(lastDay.addDays(1))};
-    // Each side of the range by itself, so that each is read as one stretch of the index.
-    const QString count =
-        QStringLiteral("SELECT (SELECT count(*) FROM OrderHeader WHERE %1 < ? AND %2) +"
-                       " (SELECT count(*) FROM OrderHeader WHERE %1 >= ? AND %2)")
-            .arg(kOrderDate, damagedDateTest(kOrderDate));
-    refuseFirstDamagedOrder(db, kOrderDate, count, bounds,
+    const QString orders = QStringLiteral("OrderHeader");
+    const QString count = QStringLiteral("SELECT ") +
+                          damagedIndexedDatesCount(orders, kOrderDate, IndexedDates::Below) +
+                          QStringLiteral(" + ") +
+                          damagedIndexedDatesCount(orders, kOrderDate, IndexedDates::From);
+    refuseFirstDamagedOrder(db, kOrderDate, count, {bounds[0], bounds[0], bounds[1]},
                             QStringLiteral(" AND (%1 < ? OR %1 >= ?)").arg(kOrderDate) + condition,
                             bounds + params);
 }
@@ -101,22 +104,6 @@ void refuseDamagedOrderDateMet(Database& db, const QString& column, const BoundS
                                const QVariant& value) {
     refuseDamagedOrderDates(db, column, QStringLiteral(" AND ") + within.sql, within.params);
     refuseDamagedOrderDate(column, QString(), value);
-}
-
-QString firstDamagedOrderDate(const QString& column) {
-    return QStringLiteral("min(CASE WHEN %1 THEN OrderHeader.OrderNumber END)")
-        .arg(damagedDateTest(column));
-}
-
-void refuseDamagedOrderDateOf(Database& db, const QString& column, const QVariant& orderNumber) {
-    if (orderNumber.isNull()) {
-        return;
-    }
-    const qint64 order = orderNumber.toLongLong();
-    refuseDamagedOrderDate(
-        column, orderOwner(order),
-        db.scalar(QStringLiteral("SELECT %1 FROM OrderHeader WHERE OrderNumber = ?").arg(column),
-                  {order}));
 }
 
 QString damagedLineColumns(const QString& column) {

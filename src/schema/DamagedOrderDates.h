@@ -44,13 +44,6 @@ BoundStatement ordersDatedWithin(Database& db, const QString& column, const QDat
 // when it was mended since the read, the value met.
 [[noreturn]] void refuseDamagedOrderDateMet(Database& db, const QString& column,
                                             const BoundStatement& within, const QVariant& value);
-// For a read that sums orders in the engine under that test: the aggregate that gives the lowest
-// number of an order summed whose date in `column` is damaged, Null when none; and, after the
-// read and in its transaction, the refusal naming that order, its date read anew, when the
-// aggregate gave one.
-QString firstDamagedOrderDate(const QString& column);
-void refuseDamagedOrderDateOf(Database& db, const QString& column, const QVariant& orderNumber);
-
 // The same for order lines: `statement` is "SELECT " + damagedLineColumns(column) + " FROM ...
 // WHERE ...", its lines named OrderDetail; names the first damaged line by order and line number.
 // `column` may be SQL reading a line's date (lineDate), its order's where the line has none.

@@ -140,6 +140,34 @@ private slots:
         QVERIFY(control<QPushButton>("cmdPrintableReport")->isEnabled());
     }
 
+    // A transaction whose date is damaged, wherever its text sorts, is in no period's list: the
+    // window lists the others and names it once as it opens, not again as the list changes.
+    void aDamagedDateIsNamedOnceAndTheOthersListed_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("a letter in the year") << QVariant("2O24-02-03 00:00:00");
+        QTest::newRow("a day of no month, within the year") << QVariant("2024-02-31 00:00:00");
+    }
+    void aDamagedDateIsNamedOnceAndTheOthersListed() {
+        QFETCH(QVariant, stored);
+        program_->company().exec(
+            "UPDATE [Transaction] SET TransactionDate = ? WHERE TransactionNumber = 4", {stored});
+        program_->window->unloadOpenForms();
+        program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));
+        QCOMPARE(lines(), QStringList({"Feb  1  1", "Feb  1  2", "Feb  2  3", "Feb  4  6"}));
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $494.35"));
+        click("cmdPrevious");
+        click("cmdNext");
+        QCOMPARE(lines().size(), 4);
+        QCOMPARE(program_->messages.titles(), QStringList{"Damaged Stored Value"});
+        QCOMPARE(program_->messages.last().text,
+                 QStringLiteral("The date of transaction 4 of account Advertising (%1) is "
+                                "damaged: it is not a date and time as the program stores them "
+                                "(YYYY-MM-DD HH:MM:SS), so no period can be said to hold it, and "
+                                "nothing is worked out from it. It is listed in no period until "
+                                "its date is mended.")
+                     .arg(stored.toString()));
+    }
+
     void deletingFromTheNotesLineTakesBothLines() {
         control<QCheckBox>("chkShowNotes")->click();
         QCOMPARE(text("lblPayee"), QStringLiteral("Payee/Notes"));

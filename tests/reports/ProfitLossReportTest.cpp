@@ -5,6 +5,7 @@
 #include "ReportFill.h"
 #include "TestRegistry.h"
 #include "books/TransactionList.h"
+#include "platform/DatabaseError.h"
 #include "reports/ProfitLossLayout.h"
 #include "reports/ReportOutput.h"
 
@@ -212,6 +213,44 @@ private slots:
         }
         QCOMPARE(list.dailyGrossSales.size(), 366u);
         QCOMPARE(days, Currency::fromCents(29'997'000));
+    }
+
+    // A transaction either section could take whose date is damaged refuses the report, naming
+    // it and its date as stored, wherever its text sorts; the stored Gross Sales, counted nowhere
+    // while the orders give gross sales, refuses nothing.
+    void aDamagedTransactionDateIsNamed_data() {
+        QTest::addColumn<qint64>("transaction");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("named"); // empty: the report is built
+        QTest::newRow("a letter in the year, after every date")
+            << qint64(5) << QVariant("2OO5-12-31 00:00:00") << "transaction 5 of account Rent Paid";
+        QTest::newRow("a day of no month, within the year")
+            << qint64(10) << QVariant("2005-05-35 00:00:00")
+            << "transaction 10 of account Other Income";
+        QTest::newRow("a number, before every date, its account missing")
+            << qint64(7) << QVariant(qint64(20050601)) << "transaction 7";
+        QTest::newRow("the stored Gross Sales") << qint64(11) << QVariant("2005-05-35") << "";
+    }
+    void aDamagedTransactionDateIsNamed() {
+        QFETCH(qint64, transaction);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, named);
+        books_->db->exec("UPDATE [Transaction] SET TransactionDate = ? WHERE TransactionNumber = ?",
+                         {stored, transaction});
+        QString refusal;
+        try {
+            buildProfitLoss(*books_->db, kFirstDay, kLastDay, true, optionsOf(true));
+        } catch (const DamagedStoredValue& error) {
+            refusal = error.engineMessage();
+        }
+        QCOMPARE(refusal,
+                 named.isEmpty()
+                     ? QString()
+                     : QStringLiteral("The date of %1 (%2) is damaged: it is not a date and time "
+                                      "as the program stores them (YYYY-MM-DD HH:MM:SS), so no "
+                                      "period can be said to hold it, and nothing is worked out "
+                                      "from it.")
+                           .arg(named, stored.toString()));
     }
 
     void theExportedPdfShowsTitleRowsAndTotals() {

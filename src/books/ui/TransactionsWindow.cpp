@@ -17,8 +17,10 @@
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
+#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
+#include "schema/DamagedTransactionDates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,6 +240,14 @@ void TransactionsWindow::loaded() {
     }
     setPayeeNotesLabel();
     optTimeFrame_0->setChecked(true);
+    // A transaction whose date is damaged is in no period's list: named once, as the window opens.
+    if (const std::optional<DamagedTransactionDate> damaged =
+            firstDamagedTransactionDate(state_.company())) {
+        warn(state_,
+             damagedTransactionDateText(*damaged) +
+                 QStringLiteral(" It is listed in no period until its date is mended."),
+             QLatin1String(kDamagedValuesTitle));
+    }
 }
 
 void TransactionsWindow::unloading() {
