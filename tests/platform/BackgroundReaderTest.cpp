@@ -1,5 +1,6 @@
 #include "platform/BackgroundReader.h"
 
+#include "FreeFile.h"
 #include "RefusedThreads.h"
 #include "TestRegistry.h"
 #include "platform/ChangeStamp.h"
@@ -22,21 +23,6 @@ namespace {
 const QString kEndlessRead =
     QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
                    "SELECT count(*) FROM n, Customer");
-
-// Whether another program may take the file for itself at once: nobody reads or writes it.
-bool isFree(const QString& path) {
-    auto other = Database::open(path, Database::OpenMode::ReadWrite, std::chrono::milliseconds(0));
-    try {
-        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        other->exec(QStringLiteral("ROLLBACK"));
-        return true;
-    } catch (const DatabaseError& error) {
-        if (error.isBusy()) {
-            return false;
-        }
-        throw;
-    }
-}
 
 } // namespace
 
@@ -88,7 +74,7 @@ private slots:
         QVERIFY(readOn && readOn != here);
         QCOMPARE(names, QStringList({"ADAMS", "ÅSA"}));
         QVERIFY(reader.isOpen());
-        QVERIFY(isFree(path_));
+        QVERIFY(test::isFreeToTake(path_));
 
         bool refused = false;
         ChangeStamp second;
@@ -187,7 +173,7 @@ private slots:
         if (other) {
             other->exec(QStringLiteral("ROLLBACK"));
         }
-        QVERIFY(isFree(path_));
+        QVERIFY(test::isFreeToTake(path_));
         reader.close();
         QVERIFY(!reader.isOpen());
     }

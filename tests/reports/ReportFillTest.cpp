@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "FreeFile.h"
 #include "ListReport.h"
 #include "RefusedThreads.h"
 #include "SampleCompanyTest.h"
@@ -60,22 +61,6 @@ int fillThreads() {
     return count;
 }
 
-// Whether another program may take the company for itself at once: no connection of the
-// program reads or writes it.
-bool isFree(const QString& path) {
-    auto other = Database::open(path, Database::OpenMode::ReadWrite, std::chrono::milliseconds(0));
-    try {
-        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        other->exec(QStringLiteral("ROLLBACK"));
-        return true;
-    } catch (const DatabaseError& error) {
-        if (error.isBusy()) {
-            return false;
-        }
-        throw;
-    }
-}
-
 } // namespace
 
 // A report's fill on the real program: it reads beside the window, which waits for it, and the
@@ -113,7 +98,7 @@ private slots:
         QVERIFY(program_->messages.shown().isEmpty());
         QTRY_VERIFY(!program_->state.companyDatabase);
         QVERIFY(!program_->state.companyReader.isOpen());
-        QVERIFY(isFree(companyPath()));
+        QVERIFY(test::isFreeToTake(companyPath()));
     }
 
     // The program ends while a report is filled: the fill is cut short, nothing is shown or
@@ -139,7 +124,7 @@ private slots:
         QCOMPARE(report->lastData().rowCount(), 0);
         QVERIFY(!program_->state.isBusy());
         QVERIFY(program_->messages.shown().isEmpty());
-        QVERIFY(isFree(companyPath()));
+        QVERIFY(test::isFreeToTake(companyPath()));
         stopProgram();
         QCOMPARE(fillThreads(), 0);
     }
