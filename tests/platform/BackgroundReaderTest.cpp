@@ -38,6 +38,12 @@ class BackgroundReaderTest : public QObject {
     BackgroundReader::Source source() const {
         return {path_, *program_->openedFile(), std::chrono::milliseconds(8000)};
     }
+    // Counts the company's customers through the reader.
+    BackgroundReader::Outcome readCustomerCount(BackgroundReader& reader, int& count) const {
+        return reader.readAndWait(source(), [&count](Database& db) {
+            count = db.scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt();
+        });
+    }
 
 private slots:
     void init() {
@@ -108,12 +114,7 @@ private slots:
             db.query(QStringLiteral("SELECT * FROM NoSuchTable"));
         }));
         int count = 0;
-        QCOMPARE(reader.readAndWait(
-                     source(),
-                     [&](Database& db) {
-                         count = db.scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt();
-                     }),
-                 BackgroundReader::Outcome::Read);
+        QCOMPARE(readCustomerCount(reader, count), BackgroundReader::Outcome::Read);
         QCOMPARE(count, 2);
     }
 
@@ -133,12 +134,7 @@ private slots:
         tick.start();
         BackgroundReader reader;
         int count = 0;
-        QCOMPARE(reader.readAndWait(
-                     source(),
-                     [&](Database& db) {
-                         count = db.scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt();
-                     }),
-                 BackgroundReader::Outcome::Read);
+        QCOMPARE(readCustomerCount(reader, count), BackgroundReader::Outcome::Read);
         QVERIFY(ticks >= 10);
         QCOMPARE(count, 2);
     }
