@@ -8,6 +8,10 @@ namespace ovra {
 // both after each large block it unmaps (up to 32 MB and 64 MB), and then keeps what a report's
 // fill freed (the engine's pages, its sort, its working texts) until the whole heap is trimmed: a
 // walk over every free block that stops the window for a few hundred milliseconds.
+// The number of heaps is left to the library on purpose: a report's fill allocates in its own
+// thread's heap. In the one heap the window's own allocations while it waits would lie between the
+// fill's rows, and what the report held would stay after its close (the account list left 155 MB
+// at home where it now leaves 54 MB); the price is that the next fill's rows are faulted in afresh.
 void fixHeapThresholds();
 
 } // namespace ovra
