@@ -99,11 +99,6 @@ void BackgroundReader::interrupt() {
     }
 }
 
-bool BackgroundReader::isReading() const {
-    const std::lock_guard lock(mutex_);
-    return isReading_;
-}
-
 void BackgroundReader::close() {
     {
         std::unique_lock lock(mutex_);

@@ -72,7 +72,6 @@ private:
     // Waits until the read started last has ended; rethrows what it threw.
     void finish();
     void interrupt();
-    bool isReading() const;
     // The reader's thread: reads as they come, until close().
     void serve();
     // The job's read on `connection`, opened for its source first where it has to be.
