@@ -1,8 +1,8 @@
 #include "platform/PrivateFiles.h"
 
-#include "platform/FileCopy.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderEntries.h"
+#include "platform/RenameIfAbsent.h"
 
 #include <QDir>
 #include <QFile>

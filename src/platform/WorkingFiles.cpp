@@ -2,9 +2,9 @@
 
 #include "platform/CommandSweeps.h"
 #include "platform/EngineFiles.h"
-#include "platform/FileCopy.h"
 #include "platform/FolderEntries.h"
 #include "platform/HeldFolderPaths.h"
+#include "platform/RenameIfAbsent.h"
 #include "platform/WorkOnItsOwnThread.h"
 
 #include <QDir>
