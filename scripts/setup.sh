@@ -15,8 +15,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-# A warning fails the build only where OVRA_WARNINGS_AS_ERRORS=ON asks for it (CI, .ci/run): a
-# user's build with another compiler is not stopped by a warning that compiler alone gives.
+# A warning fails the program's build only where OVRA_WARNINGS_AS_ERRORS=ON asks for it (CI,
+# .ci/run): a user's build of the program (ovra) with another compiler is not stopped by a
+# warning that compiler alone gives. The tests are built with -Werror in every set-up
+# (tests/CMakeLists.txt): a build of ovra-tests, or of every target, stops at a warning in a test.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_COMPILE_WARNING_AS_ERROR="${OVRA_WARNINGS_AS_ERRORS:-OFF}"
 if [ $# -gt 0 ]; then

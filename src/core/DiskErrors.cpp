@@ -65,6 +65,9 @@ QString folderErrorMessage(int systemError, FolderUse use, const QString& folder
         case FolderUse::Make:
             reason = QStringLiteral("No permission to make the folder.");
             break;
+        case FolderUse::Enter:
+            reason = QStringLiteral("No permission to enter the folder.");
+            break;
         case FolderUse::Read:
             reason = QStringLiteral("No permission to read the folder.");
             break;
@@ -105,7 +108,11 @@ QString folderMakingMessage(const FolderMaking& making, const QString& folder) {
 QString withheldAccessMessage(const WithheldAccess& withheld) {
     QString text;
     if (withheld.isFolder) {
-        text = folderErrorMessage(EACCES, FolderUse::Read, withheld.path);
+        // A folder the user may list but not search is named by the search it lacks: entering.
+        const FolderUse use = (withheld.missing & X_OK) && !(withheld.missing & R_OK)
+                                  ? FolderUse::Enter
+                                  : FolderUse::Read;
+        text = folderErrorMessage(EACCES, use, withheld.path);
     } else {
         text = diskErrorMessage(
             EACCES, withheld.missing & R_OK ? CopySide::Source : CopySide::Target, withheld.path);

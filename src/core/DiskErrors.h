@@ -19,8 +19,9 @@ QString diskErrorMessage(int systemError, CopySide side);
 // The same text, with the file it failed on on a line of its own.
 QString diskErrorMessage(int systemError, CopySide side, const QString& file);
 
-// What the program was doing with a folder when it failed.
-enum class FolderUse { Make, Read, WriteIn };
+// What the program was doing with a folder when it failed: making it, entering it (searching
+// it, to reach what is inside), reading (listing) it, writing in it.
+enum class FolderUse { Make, Enter, Read, WriteIn };
 
 // The text for a folder that could not be made, read or written in, with the folder on a line of
 // its own: "No permission ..." where the folder's permissions (or, to make it, those of the folder
@@ -30,9 +31,11 @@ QString folderErrorMessage(int systemError, FolderUse use, const QString& folder
 // naming the folder it stood at, or the reason as above.
 QString folderMakingMessage(const FolderMaking& making, const QString& folder);
 
-// The text for a folder or file the system keeps from this session: the folder's "No permission
-// to read the folder." or the file's reason, with the folder or file, and where logging in again
-// would open it, that the user must do so to join its group.
+// The text for a folder or file the system keeps from this session: for a folder what it lacks,
+// "No permission to read the folder." where it may not read (list) it, "No permission to enter
+// the folder." where it may read but not search it (or a folder above it, which it needs only to
+// search); for a file its reason; with the folder or file, and where logging in again would open
+// it, that the user must do so to join its group.
 QString withheldAccessMessage(const WithheldAccess& withheld);
 
 // The "Disk Error" text for a failure known only by its reason (the database engine's words).

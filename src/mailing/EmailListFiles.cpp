@@ -3,11 +3,11 @@
 #include "core/DiskErrors.h"
 #include "core/KeptFiles.h"
 #include "core/OtherUsersFiles.h"
-#include "platform/FileCopy.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderEntries.h"
 #include "platform/FolderItself.h"
 #include "platform/PrivateFiles.h"
+#include "platform/RenameIfAbsent.h"
 #include "platform/TextComparison.h"
 #include "platform/WorkingFiles.h"
 

@@ -103,28 +103,6 @@ int renameReplacing(const QString& from, const QString& to) {
                : errno;
 }
 
-int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) {
-    if (::renameat2(fromFolder, from.constData(), toFolder, to.constData(), RENAME_NOREPLACE) ==
-        0) {
-        return 0;
-    }
-    if (errno != EINVAL) {
-        return errno;
-    }
-    if (::linkat(fromFolder, from.constData(), toFolder, to.constData(), 0) == 0) {
-        ::unlinkat(fromFolder, from.constData(), 0);
-        return 0;
-    }
-    if (errno == EEXIST) {
-        return EEXIST;
-    }
-    struct stat taken {};
-    if (::fstatat(toFolder, to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0) {
-        return EEXIST;
-    }
-    return ::renameat(fromFolder, from.constData(), toFolder, to.constData()) == 0 ? 0 : errno;
-}
-
 FileCopyResult copyNewFile(const QString& source, const QString& target, GroupAccess access) {
     return copyFile(source, target, Placing::IfAbsent, access);
 }

@@ -40,10 +40,4 @@ FileCopyResult writeCopy(const FileDescriptor& in, const WorkingFile& copy,
 // Renames over an existing target in one step; the system's error code on failure, else 0.
 int renameReplacing(const QString& from, const QString& to);
 
-// Gives the file `from` of one folder held open the name `to` in another (or the same), in one
-// step that never replaces a file of that name there: EEXIST when one has it, else 0 or the
-// system's error code (EXDEV across disks). A file system that cannot rename so makes a hard link
-// instead; one without hard links is asked first whether the name is taken, then renames.
-int renameIfAbsent(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to);
-
 } // namespace ovra

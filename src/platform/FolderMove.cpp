@@ -4,6 +4,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FolderEntries.h"
 #include "platform/FolderItself.h"
+#include "platform/RenameIfAbsent.h"
 #include "platform/WorkingFiles.h"
 
 #include <QDir>

@@ -1,13 +1,14 @@
 #include "platform/PrivateFiles.h"
 
-#include "platform/FileCopy.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderEntries.h"
+#include "platform/HoldingFolders.h"
+#include "platform/RenameIfAbsent.h"
+#include "platform/RunningPrograms.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -106,13 +107,6 @@ FolderStep madeInPlace(int parent, const struct stat& place, const QByteArray& n
     return {std::move(made), {}};
 }
 
-QByteArray unforeseeableName() {
-    quint64 random[2];
-    QRandomGenerator::system()->fillRange(random);
-    return QByteArrayLiteral(".Ovra-making.") + QByteArray::number(random[0], 16) +
-           QByteArray::number(random[1], 16);
-}
-
 bool isEmptyFolder(const FileDescriptor& folder) {
     bool empty = true;
     visitFolderEntries(folder, [&empty](QByteArrayView, unsigned char) { empty = false; });
@@ -126,9 +120,11 @@ bool isEmptyFolder(const FileDescriptor& folder) {
 // as itself, and which holds nothing: whatever was put in its place, no folder of this user's can
 // be brought into it (moving a folder into another folder takes the right to write in the folder
 // moved), so what the program makes there and opens is its own. The new folder takes its mode
-// there, and only then its name beside the holding folder.
+// there, and only then its name beside the holding folder. A program killed before the holding
+// folder goes leaves it behind; its name tells the next sweep of this folder which program made
+// it (see HoldingFolders.h).
 FolderStep madeAside(int parent, const struct stat& place, const QByteArray& name) {
-    const QByteArray holding = unforeseeableName();
+    const QByteArray holding = holdingFolderNameOf(thisProgram());
     if (::mkdirat(parent, holding.constData(), kFolderMode) != 0) {
         return stopped(errno);
     }

@@ -56,11 +56,13 @@ struct FolderMaking {
 // folder can plant one where the program will make a folder: it is refused, never followed.
 // Each new folder is made under the folder above it held open and given its mode through a
 // descriptor of its own. Where others may write in the folder above, it is made first inside an
-// empty holding folder of a name no one can foresee, given its mode there and only then put in
-// place, never over anything that took its name meanwhile: no folder of this user's that another
-// puts at a name the program has just made is ever given another mode. A link found where the
-// program has just made a folder is refused, never followed (Linux answers ENOTDIR, not ELOOP,
-// when asked to open a link as a folder without following it, so the entry itself is looked at).
+// empty holding folder of a name no one can foresee (see HoldingFolders.h), given its mode there
+// and only then put in place, never over anything that took its name meanwhile: no folder of this
+// user's that another puts at a name the program has just made is ever given another mode. A
+// program killed meanwhile leaves the holding folder to the next sweep of the folder above (see
+// AbandonedWork), where a command sweeps that folder. A link found where the program has just
+// made a folder is refused, never followed (Linux answers ENOTDIR, not ELOOP, when asked to open a
+// link as a folder without following it, so the entry itself is looked at).
 FolderMaking makePrivateFolder(const QString& path);
 
 } // namespace ovra

@@ -2,10 +2,12 @@
 
 #include "platform/CommandSweeps.h"
 #include "platform/EngineFiles.h"
-#include "platform/FileCopy.h"
 #include "platform/FolderEntries.h"
 #include "platform/HeldFolderPaths.h"
+#include "platform/HoldingFolders.h"
+#include "platform/RenameIfAbsent.h"
 #include "platform/WorkOnItsOwnThread.h"
+#include "platform/WriterNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,18 +31,11 @@ namespace ovra {
 
 namespace {
 
-// Each name's share of kLongestWorkingName, in bytes.
-constexpr int kLongestHostName = 64;
-constexpr int kLongestComputerId = 40;
-constexpr int kLongestNumber = 20;
+// The share of a working file's name in its folder, in bytes.
 constexpr int kLongestTargetName = 64;
 constexpr int kLongestSuffix = 16;
-constexpr int kWriterSeparators = 5;
 constexpr int kPrefixBytes = sizeof(".Ovra-working.") - 1; // kWorkingFolderPrefix
-static_assert(kLongestWorkingName == kPrefixBytes + kLongestHostName + 2 * kLongestComputerId +
-                                         3 * kLongestNumber + kWriterSeparators);
-
-constexpr QChar kSeparator = QLatin1Char('~');
+static_assert(kLongestWorkingName == kPrefixBytes + kLongestWriterName);
 
 // One of the texts, as a pattern.
 QString anyOf(const QStringList& texts) {
@@ -54,9 +49,8 @@ QString anyOf(const QStringList& texts) {
 const QString kOwnSuffix = anyOf(kWorkingFileSuffixes);
 const QString kEngineFile = anyOf(kEngineFileSuffixes);
 
-// A writer in a name, as workingFolderNameOf and earlier builds wrote it: the host first, which
-// may hold any character; the computer's ids hold neither '~' nor '.', the numbers are digits.
-const QString kWriter = QStringLiteral("(.*?)~([^~.]*)~([^~.]*)~(\\d+)~(\\d+)~(\\d+)");
+// A writer in a name, as workingFolderNameOf and earlier builds wrote it.
+const QString kWriter = writerPattern();
 // One layer of an earlier build's working name: the writer and the program's suffix it added.
 const QRegularExpression kLayer(QStringLiteral("\\.") + kWriter + QLatin1Char('(') + kOwnSuffix +
                                 QLatin1Char(')'));
@@ -72,38 +66,8 @@ const QRegularExpression kAfterTargetName(QStringLiteral("^((?:") + kOwnSuffix +
 const QRegularExpression kAnyWorkingName(QStringLiteral("^(.+?)(?:") + kOwnSuffix +
                                          QStringLiteral(")+") + kEngineFile + QStringLiteral("?$"));
 
-ProgramIdentity writerOf(const QRegularExpressionMatch& match, int first) {
-    ProgramIdentity writer;
-    writer.hostName = match.captured(first);
-    writer.machineId = match.captured(first + 1);
-    writer.bootId = match.captured(first + 2);
-    writer.pidNamespace = match.captured(first + 3).toLongLong();
-    writer.processId = match.captured(first + 4).toLongLong();
-    writer.startTicks = match.captured(first + 5).toLongLong();
-    return writer;
-}
-
-// The text whole, or its longest start of at most `longest` bytes that ends at a character's end.
-QString cutToBytes(const QString& text, int longest) {
-    const QByteArray bytes = QFile::encodeName(text);
-    if (bytes.size() <= longest) {
-        return text;
-    }
-    qsizetype end = longest;
-    while (end > 0 && (uchar(bytes[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return QFile::decodeName(bytes.left(end));
-}
-
 QString workingFolderNameOf(const ProgramIdentity& writer) {
-    return kWorkingFolderPrefix + QStringList{cutToBytes(writer.hostName, kLongestHostName),
-                                              cutToBytes(writer.machineId, kLongestComputerId),
-                                              cutToBytes(writer.bootId, kLongestComputerId),
-                                              QString::number(writer.pidNamespace),
-                                              QString::number(writer.processId),
-                                              QString::number(writer.startTicks)}
-                                      .join(kSeparator);
+    return kWorkingFolderPrefix + writerNameOf(writer);
 }
 
 // A working file's name taken apart after its target's: the writers it names (outermost first;
@@ -394,18 +358,20 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
     }
     keepsNoOwners_ = keepsNoOwners(folder_->get());
     const QByteArray workingFolderPrefix = QFile::encodeName(kWorkingFolderPrefix);
+    const QByteArray holdingFolderPrefix = QFile::encodeName(kHoldingFolderPrefix);
     QByteArrayList earlierPrefixes;
     for (const SweptTarget& target : targets) {
         earlierPrefixes << QFile::encodeName(target.name + QLatin1Char('.'));
     }
     // Most names are looked at as bytes and left: a folder may hold many another user put there.
-    // Those under a working folder's name have their statuses read in batches, beside the listing.
+    // Those under a working or holding folder's name have their statuses read in batches, beside
+    // the listing.
     std::vector<std::unique_ptr<StatusBatch>> batches;
     std::vector<std::future<void>> reading;
     auto batch = std::make_unique<StatusBatch>();
     visitFolderEntries(*folder_, [&](QByteArrayView name, unsigned char kind) {
-        if (name.startsWith(workingFolderPrefix)) {
-            // A file under a working folder's name is nothing the program made.
+        if (name.startsWith(workingFolderPrefix) || name.startsWith(holdingFolderPrefix)) {
+            // A file under such a name is nothing the program made.
             if (kind == DT_DIR || kind == DT_LNK || kind == DT_UNKNOWN) {
                 batch->add(name);
                 if (batch->size() == StatusBatch::kNames) {
@@ -434,7 +400,11 @@ AbandonedWork::AbandonedWork(const FileDescriptor& folder, const std::vector<Swe
     }
     for (const std::unique_ptr<StatusBatch>& read : batches) {
         for (std::size_t at = 0; at < read->size(); ++at) {
-            findInWorkingFolder(read->name(at), read->status(at), targets);
+            if (QByteArrayView(read->name(at)).startsWith(holdingFolderPrefix)) {
+                findHoldingFolder(read->name(at), read->status(at));
+            } else {
+                findInWorkingFolder(read->name(at), read->status(at), targets);
+            }
         }
     }
 }
@@ -458,11 +428,9 @@ void AbandonedWork::findInWorkingFolder(const char* listedName, const NameStatus
         removable_.push_back({folder_->get(), name});
         return;
     }
-    const auto held = std::make_shared<const FileDescriptor>(::openat(
-        folder_->get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const std::shared_ptr<const FileDescriptor> held = openedAsListed(name, named);
     struct stat info {};
-    if (!held->isOpen() || ::fstat(held->get(), &info) != 0 || info.st_dev != named.device ||
-        info.st_ino != named.inode) {
+    if (!held || ::fstat(held->get(), &info) != 0) {
         return;
     }
     const mode_t mode = info.st_mode & 07777;
@@ -510,6 +478,41 @@ void AbandonedWork::findInWorkingFolder(const char* listedName, const NameStatus
     workingFolders_.push_back({name, held});
 }
 
+// A holding folder is known by its name, and by its owner, its mode and what it holds, read
+// through the folder held open once its maker has ended. Only a folder is looked at: the program
+// leaves nothing else under such a name.
+void AbandonedWork::findHoldingFolder(const char* listedName, const NameStatus& named) {
+    if (!named.isRead || !S_ISDIR(named.mode) || (named.owner != user_ && !keepsNoOwners_)) {
+        return;
+    }
+    const QByteArray name(listedName);
+    const std::optional<ProgramIdentity> maker = makerOfHoldingFolder(name);
+    if (!maker || livenessOf(*maker) != ProgramLiveness::Ended) {
+        return;
+    }
+    const std::shared_ptr<const FileDescriptor> held = openedAsListed(name, named);
+    if (!held) {
+        return;
+    }
+    if (std::optional<QByteArray> newFolder = folderLeftInHolding(*held, user_, keepsNoOwners_)) {
+        holdingFolders_.push_back({{name, held}, std::move(*newFolder)});
+    } else {
+        untouchedFolders_ << QFile::decodeName(name);
+    }
+}
+
+std::shared_ptr<const FileDescriptor> AbandonedWork::openedAsListed(const QByteArray& name,
+                                                                    const NameStatus& named) const {
+    auto held = std::make_shared<const FileDescriptor>(::openat(
+        folder_->get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!held->isOpen() || ::fstat(held->get(), &info) != 0 || info.st_dev != named.device ||
+        info.st_ino != named.inode) {
+        return nullptr;
+    }
+    return held;
+}
+
 void AbandonedWork::findEarlierBuildsName(const QByteArray& name, unsigned char kind,
                                           const std::vector<SweptTarget>& targets) {
     for (const SweptTarget& target : targets) {
@@ -538,16 +541,26 @@ void AbandonedWork::remove() const {
     for (const HeldName& file : removable_) {
         ::unlinkat(file.folder, file.name.constData(), 0);
     }
-    // Other targets' files may still be there: the folder goes with the last of them, and only
-    // while its name is still the folder held.
+    // Other targets' files may still be there: the folder goes with the last of them.
     for (const Folder& folder : workingFolders_) {
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(folder.held->get(), &held) == 0 &&
-            ::fstatat(folder_->get(), folder.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            isSameFile(held, named)) {
-            ::unlinkat(folder_->get(), folder.name.constData(), AT_REMOVEDIR);
+        removeWhileNamed(folder);
+    }
+    for (const HoldingFolder& holding : holdingFolders_) {
+        if (!holding.newFolder.isEmpty()) {
+            ::unlinkat(holding.folder.held->get(), holding.newFolder.constData(), AT_REMOVEDIR);
         }
+        removeWhileNamed(holding.folder);
+    }
+}
+
+// Only while its name is still the folder held, and only when it is empty.
+void AbandonedWork::removeWhileNamed(const Folder& folder) const {
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(folder.held->get(), &held) == 0 &&
+        ::fstatat(folder_->get(), folder.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        isSameFile(held, named)) {
+        ::unlinkat(folder_->get(), folder.name.constData(), AT_REMOVEDIR);
     }
 }
 

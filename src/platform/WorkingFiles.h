@@ -173,9 +173,11 @@ struct NameStatus {
 // files), or empty and of mode 2700 (made in a setgid folder, its writer killed before it gave
 // the folder its mode), and the names earlier builds gave beside the target
 // ("<target>.<writer><suffix>", nested ones "<target>.<writer><suffix>.<writer><suffix>"), files
-// of this user. Whatever else stands under a working folder's name costs no more than reading its
-// name when it is neither a folder nor a link, and reading its status when it is another user's:
-// the writer another user's name names is never looked for.
+// of this user. The holding folder a program that has ended was making a folder in, whatever the
+// targets, goes with the new folder in it as HoldingFolders.h says it is left
+// (folderLeftInHolding). Whatever else stands under a working or holding folder's name costs no
+// more than reading its name when it is neither a folder nor a link, and reading its status when it
+// is another user's: the writer another user's name names is never looked for.
 class AbandonedWork {
 public:
     AbandonedWork(const FileDescriptor& folder, const std::vector<SweptTarget>& targets);
@@ -192,15 +194,16 @@ public:
     // their targets under names of their own, as the marks in their working folders say: they
     // stay where they are, and the marks go.
     const QStringList& placedCopies() const { return placedCopies_; }
-    // The names of this user's folders under the working folder name of a program that has ended
-    // that are not as the program leaves them (another mode, or something in them it never
-    // writes): nothing of them is touched.
+    // The names of this user's folders under the working or holding folder name of a program that
+    // has ended that are not as the program leaves them (another mode, or something in them it
+    // never writes): nothing of them is touched.
     const QStringList& untouchedFolders() const { return untouchedFolders_; }
 
     // Removes the working files of the targets that copy what is kept elsewhere, with the
     // engine's files of each, and this user's links under a working name; a working folder left
-    // empty goes too. The only copies stay (a link under such a name goes, as a link), and so does
-    // what a program that may still run left, and another user's working folder.
+    // empty goes too, and so does each holding folder as left, with the new folder in it. The only
+    // copies stay (a link under such a name goes, as a link), and so does what a program that may
+    // still run left, and another user's working or holding folder.
     void remove() const;
 
 private:
@@ -213,9 +216,20 @@ private:
         QByteArray name;
         std::shared_ptr<const FileDescriptor> held;
     };
+    // A holding folder as left, with the name of the new folder in it (empty when there is none).
+    struct HoldingFolder {
+        Folder folder;
+        QByteArray newFolder;
+    };
 
     void findInWorkingFolder(const char* listedName, const NameStatus& named,
                              const std::vector<SweptTarget>& targets);
+    void findHoldingFolder(const char* listedName, const NameStatus& named);
+    // The folder under `name` in folder_, opened without following a link, as long as it is still
+    // the one whose status was read as `named`; none otherwise.
+    std::shared_ptr<const FileDescriptor> openedAsListed(const QByteArray& name,
+                                                         const NameStatus& named) const;
+    void removeWhileNamed(const Folder& folder) const;
     void findEarlierBuildsName(const QByteArray& name, unsigned char kind,
                                const std::vector<SweptTarget>& targets);
 
@@ -226,6 +240,7 @@ private:
     bool keepsNoOwners_ = false;
     // Ended programs' working folders as the program makes them, by their names in folder_.
     std::vector<Folder> workingFolders_;
+    std::vector<HoldingFolder> holdingFolders_;
     std::vector<HeldName> removable_;
     std::vector<HeldFolderPath> onlyCopies_;
     QStringList placedCopies_;

@@ -9,6 +9,7 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/FileDescriptor.h"
 #include "platform/HeldFolderPaths.h"
+#include "platform/HoldingFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,9 +102,10 @@ class WorkingFilesTest : public QObject {
     QString rowFolder() { return path(QStringLiteral("row-%1").arg(++rows_)); }
 
 private slots:
-    // Every name made for a working file, of a working file and of one of those, fits 255 bytes
-    // whatever the host name, process id and start time, names its writer once, and is known to
-    // the clean-up when its writer has ended.
+    // Every name made for a working file, of a working file and of one of those, and for the
+    // holding folder of a folder the program makes, fits 255 bytes whatever the host name, process
+    // id and start time, names its writer once, and is known to the clean-up when its writer has
+    // ended. No two holding folders are named alike.
     void everyWorkingNameFitsAndIsSwept_data() {
         QTest::addColumn<QString>("hostName");
         QTest::addColumn<qint64>("processId");
@@ -129,13 +131,17 @@ private slots:
         QFETCH(QString, hostName);
         QFETCH(qint64, processId);
         QFETCH(qint64, startTicks);
-        static_assert(kLongestWorkingName <= 255);
+        static_assert(kLongestWorkingName <= 255 && kLongestHoldingName <= 255);
         ProgramIdentity writer = thisProgram();
         writer.hostName = hostName;
         writer.processId = processId;
         writer.startTicks = startTicks;
         const QString folder = rowFolder();
         QVERIFY(QDir().mkpath(folder));
+        const QByteArray holding = holdingFolderNameOf(writer);
+        QVERIFY2(holding.size() <= kLongestHoldingName, holding.constData());
+        QVERIFY(makerOfHoldingFolder(holding) == writer);
+        QVERIFY(holding != holdingFolderNameOf(writer));
         const QString userNamed = QString(255, QLatin1Char('n'));
         for (const QString& targetName : {QStringLiteral("Ovra.before-restore"), userNamed}) {
             QString target = folder + QLatin1Char('/') + targetName;
@@ -163,6 +169,12 @@ private slots:
              {working, workingFileNameOf(working, ended, QStringLiteral(".partial"))}) {
             writeText(file, "left");
             writeText(file + QStringLiteral("-journal"), "left");
+        }
+        const QString holdingFolder =
+            folder + QLatin1Char('/') + QFile::decodeName(holdingFolderNameOf(ended));
+        QVERIFY(QDir().mkpath(holdingFolder + QStringLiteral("/backup")));
+        for (const QString& made : {holdingFolder, holdingFolder + QStringLiteral("/backup")}) {
+            QVERIFY(::chmod(QFile::encodeName(made).constData(), 0700) == 0);
         }
         removeAbandonedWorkingFiles(target);
         QCOMPARE(test::workingEntriesIn(folder), QStringList());
@@ -306,6 +318,138 @@ private slots:
             QVERIFY2(entry.endsWith(QLatin1Char('/')) ? QFileInfo(at).isDir()
                                                       : contentOf(at) == entry.toUtf8(),
                      qPrintable(entry));
+        }
+    }
+
+    // A program killed while it made a folder in a folder others may write in leaves its holding
+    // folder, which goes at the next sweep of the folder it stands in once that program has ended,
+    // only as the program leaves it: a folder of this user, of mode 0700 (2700 in a setgid
+    // folder), empty or holding the new folder alone, this user's, empty and of a mode the program
+    // gives it on its way, which goes with it. Anything else is left whole, and this user's holding
+    // folders so left are named. Another user's is passed over after its status, and so is a link
+    // under the name; one whose maker runs stays. This user sweeps as an ordinary user, in a sticky
+    // folder, where the run may act so.
+    void onlyAHoldingFolderAsAKilledMakerLeavesItIsSwept_data() {
+        QTest::addColumn<int>("mode");          // the holding folder's; 0 for a link in its place
+        QTest::addColumn<int>("newFolderMode"); // of the new folder "new" in it; 0 for none
+        QTest::addColumn<QStringList>("alsoInside"); // a trailing '/' makes a folder
+        QTest::addColumn<bool>("othersHolding");     // the holding folder another user's
+        QTest::addColumn<bool>("othersNewFolder");   // the new folder another user's
+        QTest::addColumn<bool>("makerRuns");
+        QTest::addColumn<bool>("swept");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<int>("livenessReads");
+        const QStringList none;
+        const auto row = [](const char* name) -> QTestData& { return QTest::addRow("%s", name); };
+        row("empty") << 0700 << 0 << none << false << false << false << true << false << 1;
+        row("empty, setgid") << 02700 << 0 << none << false << false << false << true << false << 1;
+        row("the new folder as made")
+            << 0700 << 0700 << none << false << false << false << true << false << 1;
+        row("the new folder as made in a setgid folder")
+            << 02700 << 02700 << none << false << false << false << true << false << 1;
+        row("the new folder given a shared folder's mode")
+            << 02700 << 02770 << none << false << false << false << true << false << 1;
+        row("the new folder given a sticky shared folder's mode")
+            << 02700 << 03770 << none << false << false << false << true << false << 1;
+        row("mode 0755") << 0755 << 0700 << none << false << false << false << false << true << 1;
+        row("the new folder of mode 0755")
+            << 0700 << 0755 << none << false << false << false << false << true << 1;
+        row("a file in the new folder") << 0700 << 0700 << QStringList{"new/notes"} << false
+                                        << false << false << false << true << 1;
+        row("a file beside the new folder") << 0700 << 0700 << QStringList{"notes"} << false
+                                            << false << false << false << true << 1;
+        row("a second folder") << 0700 << 0700 << QStringList{"other/"} << false << false << false
+                               << false << true << 1;
+        row("a file alone") << 0700 << 0 << QStringList{"notes"} << false << false << false << false
+                            << true << 1;
+        row("the new folder another user's")
+            << 0700 << 0700 << none << false << true << false << false << true << 1;
+        row("another user's") << 0700 << 0700 << none << true << false << false << false << false
+                              << 0;
+        row("its maker running") << 0700 << 0700 << none << false << false << true << false << false
+                                 << 1;
+        row("this user's link") << 0 << 0 << none << false << false << false << false << false << 0;
+    }
+    void onlyAHoldingFolderAsAKilledMakerLeavesItIsSwept() {
+        QFETCH(int, mode);
+        QFETCH(int, newFolderMode);
+        QFETCH(QStringList, alsoInside);
+        QFETCH(bool, othersHolding);
+        QFETCH(bool, othersNewFolder);
+        QFETCH(bool, makerRuns);
+        QFETCH(bool, swept);
+        QFETCH(bool, named);
+        QFETCH(int, livenessReads);
+        const bool isSuperuser = ::geteuid() == 0;
+        if ((othersHolding || othersNewFolder) && !isSuperuser) {
+            QSKIP("Only the superuser can give a folder to another user.");
+        }
+        const uid_t thisUser = isSuperuser ? kOrdinaryUser : ::geteuid();
+        const QString folder = rowFolder();
+        const QString elsewhere = folder + QStringLiteral(".elsewhere");
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+        const QString holding = folder + QLatin1Char('/') +
+                                QFile::decodeName(holdingFolderNameOf(
+                                    makerRuns ? thisProgram() : test::endedProgram()));
+        const QByteArray holdingName = QFile::encodeName(holding);
+        const QString newFolder = holding + QStringLiteral("/new");
+        const uid_t owner = othersHolding ? kAnotherUser : thisUser;
+        if (mode == 0) {
+            QVERIFY(QFile::link(elsewhere, holding));
+            QVERIFY(::lchown(holdingName.constData(), owner, gid_t(-1)) == 0);
+        } else {
+            QVERIFY(QDir().mkpath(holding));
+            if (newFolderMode != 0) {
+                const QByteArray name = QFile::encodeName(newFolder);
+                QVERIFY(QDir().mkpath(newFolder));
+                QVERIFY(::chmod(name.constData(), mode_t(newFolderMode)) == 0);
+                QVERIFY(::chown(name.constData(), othersNewFolder ? kAnotherUser : thisUser,
+                                gid_t(-1)) == 0);
+            }
+            for (const QString& entry : alsoInside) {
+                const QString at = holding + QLatin1Char('/') + entry;
+                if (entry.endsWith(QLatin1Char('/'))) {
+                    QVERIFY(QDir().mkpath(at));
+                } else {
+                    writeText(at, entry.toUtf8());
+                }
+                QVERIFY(::lchown(QFile::encodeName(at).constData(), thisUser, gid_t(-1)) == 0);
+            }
+            QVERIFY(::chmod(holdingName.constData(), mode_t(mode)) == 0);
+            QVERIFY(::chown(holdingName.constData(), owner, gid_t(-1)) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        const FileDescriptor held(
+            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        QVERIFY(held.isOpen());
+
+        QStringList untouched;
+        int reads = 0;
+        {
+            const ActingAs ordinaryUser(thisUser);
+            livenessTests = 0;
+            const AbandonedWork work(held, {{QStringLiteral("Ovra.mdb"), {}}});
+            work.remove();
+            reads = livenessTests;
+            untouched = work.untouchedFolders();
+        }
+        QCOMPARE(reads, livenessReads);
+        QCOMPARE(untouched, named ? QStringList{QFileInfo(holding).fileName()} : QStringList());
+        struct stat info {};
+        QCOMPARE(::lstat(holdingName.constData(), &info) == 0, !swept);
+        QVERIFY(QFileInfo(elsewhere).isDir());
+        if (swept) {
+            return;
+        }
+        QCOMPARE(info.st_uid, owner);
+        if (mode == 0) {
+            QCOMPARE(QFileInfo(holding).symLinkTarget(), elsewhere);
+            return;
+        }
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(QFileInfo(newFolder).isDir(), newFolderMode != 0);
+        for (const QString& entry : alsoInside) {
+            QVERIFY2(QFileInfo::exists(holding + QLatin1Char('/') + entry), qPrintable(entry));
         }
     }
 

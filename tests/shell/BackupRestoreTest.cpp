@@ -14,11 +14,13 @@
 #include "orders/CardVault.h"
 #include "orders/OrderStore.h"
 #include "platform/DatabaseErrorReport.h"
+#include "platform/HoldingFolders.h"
 #include "platform/Paths.h"
 #include "platform/WorkingFiles.h"
 #include "shell/CompanyFiles.h"
 #include "shell/UserAdministration.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -714,6 +716,59 @@ private slots:
         QVERIFY(::stat(name.constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 07777), mode);
         QCOMPARE(QDir(data).entryList({kBeforeRestoreFile + QStringLiteral("*")}), QStringList());
+    }
+
+    // A program killed while it made a folder in a folder others may write in (here a shared data
+    // folder, or a shared back-up folder) leaves its holding folder there, empty or holding the new
+    // folder as far as it was made: the next start sweeps it from the data folder, and a back-up
+    // from the folder it writes in, the new folder with it, without a word.
+    void aKilledMakersHoldingFolderGoesAtTheNextSweep_data() {
+        QTest::addColumn<QString>("killedAt"); // the step of ovra-test-folder-maker
+        QTest::addColumn<bool>("byBackUp");
+        for (const char* step : {"holding", "made", "renaming"}) {
+            QTest::addRow("killed at %s, the next start", step)
+                << QString::fromLatin1(step) << false;
+            QTest::addRow("killed at %s, a back-up there", step)
+                << QString::fromLatin1(step) << true;
+        }
+    }
+    void aKilledMakersHoldingFolderGoesAtTheNextSweep() {
+        QFETCH(QString, killedAt);
+        QFETCH(bool, byBackUp);
+        const QString data = fixture_->dataPath();
+        const QString shared = byBackUp ? backupFolder() : data;
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 02770) == 0);
+        QProcess maker;
+        maker.start(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/ovra-test-folder-maker"),
+                    {shared + QStringLiteral("new"), killedAt});
+        QVERIFY(maker.waitForStarted());
+        const qint64 makerProcess = maker.processId();
+        QVERIFY(maker.waitForFinished());
+        QVERIFY2(maker.exitStatus() == QProcess::CrashExit, maker.readAllStandardError());
+        const QStringList left =
+            QDir(shared).entryList({kHoldingFolderPrefix + QLatin1Char('*')},
+                                   QDir::AllEntries | QDir::Hidden | QDir::System);
+        QCOMPARE(left.size(), 1);
+        const std::optional<ProgramIdentity> named =
+            makerOfHoldingFolder(QFile::encodeName(left.front()));
+        QVERIFY(named && named->processId == makerProcess);
+        QCOMPARE(QDir(shared + left.front())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 killedAt == QLatin1String("holding") ? QStringList()
+                                                      : QStringList{QStringLiteral("new")});
+
+        if (byBackUp) {
+            messages().clear();
+            QCOMPARE(BackUpDatabase(state(), shared), BackupOutcome::Finished);
+            QCOMPARE(messages().last().title, QStringLiteral("Back Up Complete"));
+        } else {
+            ShellProgram next;
+            next.startOn(data);
+            QVERIFY(!next.messages.showed(QStringLiteral("Folders Not Made by Ovra")));
+        }
+        QCOMPARE(test::workingEntriesIn(shared), QStringList());
+        QVERIFY(!QFileInfo::exists(shared + QStringLiteral("new")));
     }
 
     // A restore killed after the company was written, until it has told where it put the way

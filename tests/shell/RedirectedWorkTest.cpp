@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -319,6 +320,64 @@ private slots:
                  qPrintable(messages().last().text));
         QCOMPARE(QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // Another user of the group plants a link to a folder of this user's where the program is
+    // about to give the folder it has made aside its name, in the instant before the rename: the
+    // folder is not put over it, the link is named as theirs and nothing is written, as where the
+    // link was there first; also on a file system that cannot rename without replacing (a network
+    // share), where the program asks whether the name is taken before it renames, and the link
+    // comes between the two.
+    void aLinkPlantedAsTheFolderTakesItsNameIsNamedAsALink_data() {
+        QTest::addColumn<bool>("renamesWithoutReplacing");
+        QTest::newRow("renamed without replacing") << true;
+        QTest::newRow("a network share's rename") << false;
+    }
+    void aLinkPlantedAsTheFolderTakesItsNameIsNamedAsALink() {
+        QFETCH(bool, renamesWithoutReplacing);
+        if (::geteuid() != 0) {
+            QSKIP("Only the superuser can give a link to another user.");
+        }
+        constexpr uid_t kAnotherUser = 12345;
+        std::optional<test::NoRenamingWithoutReplacing> networkShare;
+        if (!renamesWithoutReplacing) {
+            networkShare.emplace();
+        }
+        const QString shared = fixture_->root() + QStringLiteral("shared/");
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 02770) == 0);
+        const QString own = fixture_->root() + QStringLiteral("own");
+        QVERIFY(QDir().mkpath(own));
+        const QString folder = shared + QStringLiteral("new");
+        const auto plantLink = [&] {
+            const QByteArray link = QFile::encodeName(folder);
+            QVERIFY(::symlink(QFile::encodeName(own).constData(), link.constData()) == 0);
+            QVERIFY(::lchown(link.constData(), kAnotherUser, gid_t(-1)) == 0);
+        };
+        // Once the new folder is made in the holding folder, the rename that gives it its name:
+        // the first, or the one after the rename a network share refuses.
+        Attack attack{Step::FolderMade, 2, [&] {
+                          test::beforeEachRename = [&, renames = 0]() mutable {
+                              if (++renames == (renamesWithoutReplacing ? 1 : 2)) {
+                                  plantLink();
+                              }
+                          };
+                      }};
+        armed = &attack;
+        messages().clear();
+        QCOMPARE(BackUpDatabase(state(), folder), BackupOutcome::Finished);
+        armed = nullptr;
+        QVERIFY(QFileInfo(folder).isSymLink());
+        QCOMPARE(messages().last().title, QStringLiteral("Back Up Incomplete"));
+        QVERIFY2(messages().last().text.endsWith(
+                     QStringLiteral("The folder is a link that user %1 made; the program follows "
+                                    "no link another user made in a folder that is not theirs, "
+                                    "and nothing was written.\n\n%2/")
+                         .arg(userNameOf(kAnotherUser), folder)),
+                 qPrintable(messages().last().text));
+        QCOMPARE(QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(test::workingEntriesIn(shared), QStringList());
     }
 
 private:

@@ -13,6 +13,7 @@ std::function<void()> beforeEachRename;
 namespace {
 
 bool namesSwap = true;
+bool renamesWithoutReplacing = true;
 
 void renaming() {
     if (beforeEachRename) {
@@ -30,6 +31,14 @@ NoNameSwapping::~NoNameSwapping() {
     namesSwap = true;
 }
 
+NoRenamingWithoutReplacing::NoRenamingWithoutReplacing() {
+    renamesWithoutReplacing = false;
+}
+
+NoRenamingWithoutReplacing::~NoRenamingWithoutReplacing() {
+    renamesWithoutReplacing = true;
+}
+
 } // namespace ovra::test
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
@@ -40,7 +49,8 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                          unsigned int flags) noexcept {
     ovra::test::renaming();
-    if ((flags & RENAME_EXCHANGE) != 0 && !ovra::test::namesSwap) {
+    if (((flags & RENAME_EXCHANGE) != 0 && !ovra::test::namesSwap) ||
+        ((flags & RENAME_NOREPLACE) != 0 && !ovra::test::renamesWithoutReplacing)) {
         errno = EINVAL;
         return -1;
     }

@@ -20,4 +20,14 @@ public:
     NoNameSwapping& operator=(const NoNameSwapping&) = delete;
 };
 
+// While one lives, renameat2 refuses to rename without replacing (RENAME_NOREPLACE) with EINVAL,
+// as a network share (NFS) answers. Every other rename is made as asked.
+class NoRenamingWithoutReplacing {
+public:
+    NoRenamingWithoutReplacing();
+    ~NoRenamingWithoutReplacing();
+    NoRenamingWithoutReplacing(const NoRenamingWithoutReplacing&) = delete;
+    NoRenamingWithoutReplacing& operator=(const NoRenamingWithoutReplacing&) = delete;
+};
+
 } // namespace ovra::test

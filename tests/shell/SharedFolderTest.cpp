@@ -78,7 +78,7 @@ const User kBob{kOtherUser, kOtherUser, QStringLiteral("bob")};
 
 // The README's recipe's commands, each run by the two users in the shared folder.
 // What keeps the data folder from this user.
-enum class Kept { Folder, FolderAbove, GroupNotJoined, Company };
+enum class Kept { Folder, FolderNotEntered, FolderAbove, GroupNotJoined, Company };
 
 enum class RecipeCommand {
     FirstStartAndChange,
@@ -472,7 +472,8 @@ private slots:
     // A data folder this user may not search or read, or may reach only through a folder they may
     // not search, or whose company they may not read, is named as such at the start (the why of
     // its question to start anyway) and in Change Data Drive, never as missing with advice to copy
-    // files into it. Where the folder's group is one the system gives the user but this session
+    // files into it: by what the user lacks, reading (listing) a folder or, where they may list it,
+    // entering it. Where the folder's group is one the system gives the user but this session
     // lacks (the user was added to it after logging in), the message says to log in again.
     void aDataFolderKeptFromThisUserIsNamedAsSuch_data() {
         QTest::addColumn<bool>("change");
@@ -482,6 +483,8 @@ private slots:
                 return QTest::addRow("%s, %s", change ? "Change Data Drive" : "the start", name);
             };
             row("a folder outside the user's groups") << change << Kept::Folder;
+            row("a folder the user's group may list but not enter")
+                << change << Kept::FolderNotEntered;
             row("a folder above it closed") << change << Kept::FolderAbove;
             row("a group not yet joined") << change << Kept::GroupNotJoined;
             row("its company closed") << change << Kept::Company;
@@ -509,15 +512,23 @@ private slots:
             QVERIFY(giveTo(data + name, 0, 0, kept == Kept::Company ? 0600 : 0666));
         }
         QVERIFY(giveTo(above, 0, 0, kept == Kept::FolderAbove ? 0700 : 0755));
-        QVERIFY(giveTo(data, 0, kept == Kept::GroupNotJoined ? kThisUsersGroup : 0,
-                       kept == Kept::Company || kept == Kept::FolderAbove ? 0755 : 0770));
+        const gid_t dataGroup = kept == Kept::GroupNotJoined     ? kThisUsersGroup
+                                : kept == Kept::FolderNotEntered ? kSharedGroup
+                                                                 : 0;
+        const mode_t dataMode = kept == Kept::Company || kept == Kept::FolderAbove ? 0755
+                                : kept == Kept::FolderNotEntered                   ? 02760
+                                                                                   : 0770;
+        QVERIFY(giveTo(data, 0, dataGroup, dataMode));
         QString reason;
         switch (kept) {
         case Kept::Folder:
             reason = QStringLiteral("No permission to read the folder.\n\n") + data;
             break;
+        case Kept::FolderNotEntered:
+            reason = QStringLiteral("No permission to enter the folder.\n\n") + data;
+            break;
         case Kept::FolderAbove:
-            reason = QStringLiteral("No permission to read the folder.\n\n") + above;
+            reason = QStringLiteral("No permission to enter the folder.\n\n") + above;
             break;
         case Kept::GroupNotJoined: {
             const group* own = ::getgrgid(kThisUsersGroup);

@@ -1,5 +1,6 @@
 #include "WorkingFileNames.h"
 
+#include "platform/HoldingFolders.h"
 #include "platform/WorkingFiles.h"
 
 #include <QDir>
@@ -52,7 +53,8 @@ bool makeFolderOf(const QString& file) {
 
 QStringList workingEntriesIn(const QString& folder) {
     return QDir(folder).entryList(
-        {kWorkingFolderPrefix + QLatin1Char('*'), QStringLiteral("*~*")},
+        {kWorkingFolderPrefix + QLatin1Char('*'), kHoldingFolderPrefix + QLatin1Char('*'),
+         QStringLiteral("*~*")},
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 

@@ -27,7 +27,8 @@ ProgramIdentity endedProgramOfShortNames();
 // above it as mkpath makes them. False when it could not be made.
 bool makeFolderOf(const QString& file);
 
-// The working folders and earlier builds' working files in `folder`, in the order of their names.
+// The working folders, holding folders and earlier builds' working files in `folder`, in the
+// order of their names.
 QStringList workingEntriesIn(const QString& folder);
 
 } // namespace ovra::test
