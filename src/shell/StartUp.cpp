@@ -31,6 +31,7 @@
 #include "shell/LockedRecordKinds.h"
 #include "shell/OlderInstallations.h"
 #include "shell/SampleDateShift.h"
+#include "shell/SharedDriveWarning.h"
 
 #include <QDir>
 #include <QFile>
@@ -709,6 +710,12 @@ void InitializeProgram(AppState& state) {
     std::future<SweptDataFolder> sweep = beginSweep(sweeps, state.paths.dataPath);
     if (!openDatabases(state, isProgramStart ? DamageCheck::UnlessCompacting : DamageCheck::None)) {
         return;
+    }
+    // Once as the program opens a data folder: at its start and at each change of data folder,
+    // not again as Back Up or Restore open the same folder anew.
+    if (state.startUp.startUpFlag != StartUpStage::Started ||
+        state.startUp.backupMode == BackupMode::ChangeDataDrive) {
+        warnOfSharedDriveLocks(state);
     }
     if (state.startUp.dataPathOverride.isEmpty()) {
         rememberDataFolderInUse(paths::settingsFile());
