@@ -20,9 +20,18 @@
 // half ended, against the same starts without them, in turn (as the superuser only: it gives the
 // links to another user and starts the program as an ordinary one).
 //
-// Usage: StartUpBench [starts] [--only foreign]   (3 of each kind by default; --only foreign
-// times the starts beside the foreign names and links alone; QT_QPA_PLATFORM=offscreen runs it
-// without a display)
+// And the window thread's longest gap during the start (from the splash shown to the home
+// screen painted, and during the start-up's work behind the splash alone): every start reports the
+// longest stretch between two turns of its event loop, split by the window thread's own clocks
+// (WindowThreadTimes.h) into its own time (on a processor, or blocked outside the event loop's
+// wait) and its wait for a processor. Beside each start, in turn, the sqlite3 tool runs the
+// engine's quick check of the same file, the read that held the longest gap of the start before
+// it ran beside the window.
+//
+// Usage: StartUpBench [starts] [--scale N] [--only foreign|gaps]   (3 of each kind by default;
+// --scale N makes the company N times its size; --only foreign times the starts beside the
+// foreign names and links alone, --only gaps the window thread's gaps alone, ordinary and
+// compacting starts; QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "BenchTiming.h"
 #include "BenchmarkCompany.h"
@@ -30,6 +39,7 @@
 #include "KeptBenchmarkCompany.h"
 #include "OthersLinks.h"
 #include "SqliteTool.h"
+#include "WindowThreadTimes.h"
 #include "core/AppState.h"
 #include "core/DataFileNames.h"
 #include "core/SettingsRecord.h"
@@ -51,6 +61,7 @@
 #include <QMdiArea>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -60,6 +71,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -72,6 +84,10 @@ const QString kProgramRole = QStringLiteral("--program");
 const QString kBareRole = QStringLiteral("--bare");
 // The line a start writes with its memory at the home screen.
 constexpr const char* kMemoryLine = "resident";
+// The lines a start writes with the window thread's longest gap: during the start-up's work behind
+// the splash, and from the splash shown to the home screen painted.
+constexpr const char* kWorkGap = "gap-work";
+constexpr const char* kWholeStartGap = "gap-start";
 
 qint64 monotonicNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -98,10 +114,63 @@ qint64 residentKibibytes() {
     return -1;
 }
 
+// The longest stretch between two turns of the window thread's event loop, and what of it was
+// the program's own time (on a processor, or blocked outside the event loop's own wait) and the
+// wait for a processor.
+struct LongestGap {
+    double ms = 0;
+    double ownMs = 0;
+    double waitingMs = 0;
+};
+
+// Watches the window thread's turns with a timer that fires at every turn of the event loop.
+class GapWatch {
+public:
+    GapWatch() {
+        tick_.setTimerType(Qt::PreciseTimer);
+        tick_.setInterval(1);
+        QObject::connect(&tick_, &QTimer::timeout, [this] { turn(); });
+    }
+    void start() {
+        last_ = ovra::bench::WindowThreadTimes::now();
+        tick_.start();
+    }
+    // The longest gap since start(), the stretch up to this moment included.
+    LongestGap longest() {
+        turn();
+        return longest_;
+    }
+
+private:
+    void turn() {
+        const ovra::bench::WindowThreadTimes now = ovra::bench::WindowThreadTimes::now();
+        const auto ms = [](qint64 ns) { return ns / 1e6; };
+        const double wall = ms(now.all.wallNs - last_.all.wallNs);
+        if (wall > longest_.ms) {
+            const double loopWait = ms(now.inLoopWaits.wallNs - last_.inLoopWaits.wallNs);
+            const double waiting = ms(now.all.waitingNs - last_.all.waitingNs) -
+                                   ms(now.inLoopWaits.waitingNs - last_.inLoopWaits.waitingNs);
+            longest_ = {wall, std::max(0.0, wall - loopWait - waiting), waiting};
+        }
+        last_ = ovra::bench::WindowThreadTimes::now();
+    }
+
+    QTimer tick_;
+    ovra::bench::WindowThreadTimes last_;
+    LongestGap longest_;
+};
+
+void reportGap(const char* stretch, const LongestGap& gap) {
+    std::printf("%s %.3f %.3f %.3f\n", stretch, gap.ms, gap.ownMs, gap.waitingMs);
+    std::fflush(stdout);
+}
+
 // The program's start as its main() makes it.
 int runProgram(int argc, char** argv) {
     reportMoment("main");
     ovra::Application app(argc, argv);
+    ovra::bench::watchWindowThread();
+    GapWatch gaps;
     ovra::Application::setApplicationName(QStringLiteral("Ovra Small Business"));
     ovra::Application::setApplicationDisplayName(QStringLiteral("Ovra Small Business"));
     ovra::SystemClock clock;
@@ -110,9 +179,10 @@ int runProgram(int argc, char** argv) {
     ovra::MainWindow window(state);
     app.setMessages(&messages);
     ovra::ProgramStart start(window, messages);
-    QObject::connect(&start, &ovra::ProgramStart::presented, [&window] {
+    QObject::connect(&start, &ovra::ProgramStart::presented, [&window, &gaps] {
         QCoreApplication::processEvents();
         reportMoment("home");
+        reportGap(kWholeStartGap, gaps.longest());
         // The memory with the home screen painted: on a display the window's backing store and
         // the first paint's own allocations come before the user sees it.
         window.repaint();
@@ -121,9 +191,11 @@ int runProgram(int argc, char** argv) {
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
+    gaps.start();
     if (!start.begin()) {
         return 1;
     }
+    reportGap(kWorkGap, gaps.longest());
     reportMoment("work");
     return ovra::Application::exec();
 }
@@ -167,6 +239,13 @@ std::map<QString, double> launch(const QString& role, StartedBy startedBy = Star
     std::map<QString, double> moments;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 4 && parts[0].startsWith("gap-")) {
+            const QString name = QString::fromLatin1(parts[0]);
+            moments[name] = parts[1].toDouble();
+            moments[name + QStringLiteral("-own")] = parts[2].toDouble();
+            moments[name + QStringLiteral("-waiting")] = parts[3].toDouble();
+            continue;
+        }
         if (parts.size() != 2) {
             continue;
         }
@@ -371,6 +450,55 @@ void timeStartsBesideOthersLinks(int starts) {
     }
 }
 
+// The window thread's longest gaps during ordinary starts and compacting starts of the company,
+// each start followed by the sqlite3 tool's quick check of the same file.
+void timeGaps(int starts, const QString& company, const QString& companyText) {
+    const QString check = QStringLiteral("PRAGMA quick_check;");
+    for (const auto& [kind, count] :
+         {std::pair{"ordinary start", 1}, std::pair{"compacting start", kCountBeforeCompaction}}) {
+        std::vector<double> workGaps;
+        std::vector<double> startGaps;
+        std::vector<double> toolChecks;
+        int compacted = 0;
+        for (int start = 0; start < starts; ++start) {
+            setStartCount(company, count);
+            std::map<QString, double> moments = launch(kProgramRole);
+            // A compaction that worked starts the count again.
+            compacted += count != 1 && startCount(company) == 1 ? 1 : 0;
+            const double toolMs = ovra::bench::sqliteToolRunMilliseconds(company, check);
+            const auto gap = [&moments](const char* stretch) {
+                const QString name = QLatin1String(stretch);
+                return QStringLiteral("%1 ms (own %2, waiting for a processor %3)")
+                    .arg(moments[name], 0, 'f', 1)
+                    .arg(moments[name + QStringLiteral("-own")], 0, 'f', 1)
+                    .arg(moments[name + QStringLiteral("-waiting")], 0, 'f', 1);
+            };
+            std::printf("%s %d of %s (load %s): longest gap of the window thread during the "
+                        "start-up's work %s, from the splash to the home screen %s; start-up's "
+                        "work done %.1f ms; then the sqlite3 tool's quick_check of the file "
+                        "%.1f ms\n",
+                        kind, start + 1, qPrintable(companyText),
+                        qPrintable(ovra::bench::loadAverages()), qPrintable(gap(kWorkGap)),
+                        qPrintable(gap(kWholeStartGap)), moments[QStringLiteral("work")], toolMs);
+            std::fflush(stdout);
+            workGaps.push_back(moments[QLatin1String(kWorkGap)]);
+            startGaps.push_back(moments[QLatin1String(kWholeStartGap)]);
+            toolChecks.push_back(toolMs);
+        }
+        const auto range = [](const std::vector<double>& values) {
+            const auto [least, most] = std::minmax_element(values.begin(), values.end());
+            return QStringLiteral("%1 to %2 ms").arg(*least, 0, 'f', 1).arg(*most, 0, 'f', 1);
+        };
+        const QString compactions =
+            count == 1 ? QString() : QStringLiteral(" (%1 compacted)").arg(compacted);
+        std::printf("%s, %d starts%s: longest gap during the start-up's work %s, from the "
+                    "splash to the home screen %s; the tool's quick_check %s\n",
+                    kind, starts, qPrintable(compactions), qPrintable(range(workGaps)),
+                    qPrintable(range(startGaps)), qPrintable(range(toolChecks)));
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -382,19 +510,46 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    const bool onlyForeign =
-        args.size() >= 2 && args.mid(args.size() - 2) == QStringList{"--only", "foreign"};
-    if (onlyForeign) {
-        args = args.mid(0, args.size() - 2);
+    int scale = 1;
+    QString only;
+    try {
+        scale = ovra::bench::benchmarkScale(args);
+    } catch (const std::invalid_argument&) {
+        scale = 0;
+    }
+    for (const QString& option : {QStringLiteral("--scale"), QStringLiteral("--only")}) {
+        if (const qsizetype at = args.indexOf(option); at >= 0) {
+            if (option == QLatin1String("--only")) {
+                only = args.value(at + 1);
+            }
+            args.remove(at, std::min<qsizetype>(2, args.size() - at));
+        }
     }
     const int starts = args.isEmpty() ? kDefaultStarts : args.front().toInt();
-    if (starts < 1 || args.size() > 1) {
-        std::fprintf(stderr, "Usage: StartUpBench [starts] [--only foreign]\n");
+    if (starts < 1 || args.size() > 1 || scale < 1 ||
+        !(only.isEmpty() || only == QLatin1String("foreign") || only == QLatin1String("gaps"))) {
+        std::fprintf(stderr, "Usage: StartUpBench [starts] [--scale N] [--only foreign|gaps]\n");
         return 2;
     }
-    if (onlyForeign) {
+    if (only == QLatin1String("foreign")) {
         timeStartsBesideForeignEntries(starts);
         timeStartsBesideOthersLinks(starts);
+        return 0;
+    }
+    const ovra::bench::BenchmarkCompanyOptions options =
+        ovra::bench::BenchmarkCompanyOptions{}.scaledBy(scale);
+    if (only == QLatin1String("gaps")) {
+        const ovra::bench::BenchmarkDataFolder folder;
+        const QString company = folder.companyDatabasePath();
+        const ovra::bench::BenchmarkCompany generated =
+            ovra::bench::keptBenchmarkCompany(company, options);
+        launch(kProgramRole);
+        timeGaps(starts, company,
+                 QStringLiteral("the company at x%1 (%2 customers, %3 order lines, %4 MB)")
+                     .arg(scale)
+                     .arg(generated.customerCount)
+                     .arg(generated.orderLineCount)
+                     .arg(QFileInfo(company).size() / 1e6, 0, 'f', 0));
         return 0;
     }
     // The sample company as the installation makes it, for the memory of an ordinary start.
@@ -408,7 +563,8 @@ int main(int argc, char** argv) {
     }
     const ovra::bench::BenchmarkDataFolder folder;
     const QString company = folder.companyDatabasePath();
-    const ovra::bench::BenchmarkCompany generated = ovra::bench::keptBenchmarkCompany(company);
+    const ovra::bench::BenchmarkCompany generated =
+        ovra::bench::keptBenchmarkCompany(company, options);
     // The first start of a new data folder does its one-time work; the ones timed do not.
     launch(kProgramRole);
 

@@ -42,9 +42,13 @@ private:
 
 } // namespace
 
+bool needsCardSealing(Database& db) {
+    return !db.tableExists(schema::kOrderCardTable) ||
+           !db.tableExists(schema::kCardKeyCheckTable) || hasClearValues(db);
+}
+
 int sealClearCardValues(Database& db, CardVault& vault) {
-    if (db.tableExists(schema::kOrderCardTable) && db.tableExists(schema::kCardKeyCheckTable) &&
-        !hasClearValues(db)) {
+    if (!needsCardSealing(db)) {
         keepCheckOfFittingKey(db, vault);
         return 0;
     }

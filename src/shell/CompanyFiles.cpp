@@ -5,13 +5,18 @@
 #include "core/OtherUsersFiles.h"
 #include "core/SignIn.h"
 #include "core/WorkTables.h"
+#include "platform/ConnectionCutter.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/FileCopy.h"
+#include "platform/WorkOnItsOwnThread.h"
 #include "platform/WorkingFiles.h"
 #include "schema/DataModel.h"
+#include "shell/StartUpWorkWait.h"
 
 #include <QFileInfo>
 #include <cerrno>
+#include <chrono>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -121,10 +126,10 @@ void ClearReportTables(Database& db) {
 
 CompactionOutcome CompactCompanyDatabase(AppState& state) {
     const QString folder = state.paths.dataPath;
+    const QString unchangedText =
+        QStringLiteral("The database could not be compacted; it is unchanged.\n\n");
     const auto unchanged = [&](const QString& why) {
-        state.messages.warning(
-            QStringLiteral("The database could not be compacted; it is unchanged.\n\n") + why,
-            kCompactTitle);
+        state.messages.warning(unchangedText + why, kCompactTitle);
         return CompactionOutcome::Failed;
     };
     // In a folder several users share, a copy another user made may be kept from this one: the
@@ -143,51 +148,76 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
     if (compactedFile.error() != 0) {
         return unchanged(compactedFile.failure());
     }
-    try {
-        auto db = Database::open(folder + kCompanyDatabaseFile, Database::OpenMode::ReadWrite,
-                                 state.startUp.busyMoment);
-        // Compacting in place needs the company to itself: a program writing it now refuses the
-        // compaction before the copy is made rather than after.
-        { const Transaction alone(*db, Transaction::Kind::Immediate); }
-        if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
-            !problem.isEmpty()) {
-            return unchanged(compactedFile.shownAsTarget(problem));
-        }
-        if (const QString problem = rotateBackups(folder, compacted, olderInTheWay.isEmpty());
-            !problem.isEmpty()) {
-            return unchanged(problem);
-        }
+    // The compaction reads and writes the whole company, for seconds on a large one: it runs on a
+    // connection and a thread of its own while the window paints (the splash, with End after a
+    // moment), and what it has to tell is told once it has ended.
+    struct Compaction {
+        CompactionOutcome outcome = CompactionOutcome::Compacted;
+        QString warning;
+    };
+    ConnectionCutter cutter;
+    const std::chrono::milliseconds busyMoment = state.startUp.busyMoment;
+    std::future<Compaction> work = workOnItsOwnThread([&]() -> Compaction {
+        const auto failed = [&](const QString& why) {
+            return Compaction{CompactionOutcome::Failed, unchangedText + why};
+        };
         try {
-            // Compacting in place goes through SQLite's own journal, so the live file is
-            // replaced as a whole or not at all, and a program that still holds it open stays
-            // consistent.
-            db->exec(QStringLiteral("VACUUM"));
+            auto db = Database::open(folder + kCompanyDatabaseFile, Database::OpenMode::ReadWrite,
+                                     busyMoment);
+            const ConnectionCutter::Lending lending(cutter, *db);
+            if (lending.wasCutShort()) {
+                return {CompactionOutcome::Busy, {}};
+            }
+            // Compacting in place needs the company to itself: a program writing it now refuses
+            // the compaction before the copy is made rather than after.
+            { const Transaction alone(*db, Transaction::Kind::Immediate); }
+            if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
+                !problem.isEmpty()) {
+                return failed(compactedFile.shownAsTarget(problem));
+            }
+            if (const QString problem = rotateBackups(folder, compacted, olderInTheWay.isEmpty());
+                !problem.isEmpty()) {
+                return failed(problem);
+            }
+            try {
+                // Compacting in place goes through SQLite's own journal, so the live file is
+                // replaced as a whole or not at all, and a program that still holds it open stays
+                // consistent.
+                db->exec(QStringLiteral("VACUUM"));
+            } catch (const DatabaseError& error) {
+                if (error.isBusy()) {
+                    return {CompactionOutcome::Busy, {}};
+                }
+                return {CompactionOutcome::Failed,
+                        QStringLiteral("The database was copied to ") + kBackupFile +
+                            QStringLiteral(", but could not be compacted itself; it is "
+                                           "unchanged.\n\n") +
+                            error.engineMessage()};
+            }
         } catch (const DatabaseError& error) {
             if (error.isBusy()) {
-                return CompactionOutcome::Busy;
+                return {CompactionOutcome::Busy, {}};
             }
-            state.messages.warning(QStringLiteral("The database was copied to ") + kBackupFile +
-                                       QStringLiteral(", but could not be compacted itself; it "
-                                                      "is unchanged.\n\n") +
-                                       error.engineMessage(),
-                                   kCompactTitle);
-            return CompactionOutcome::Failed;
+            return failed(error.engineMessage());
         }
-    } catch (const DatabaseError& error) {
-        if (error.isBusy()) {
-            return CompactionOutcome::Busy;
+        if (!olderInTheWay.isEmpty()) {
+            return {CompactionOutcome::Compacted,
+                    QStringLiteral("The database was compacted and copied to %1, but the copy %1 "
+                                   "held before could not be kept as %2:\n\n")
+                            .arg(kBackupFile, kOlderBackupFile) +
+                        olderInTheWay};
         }
-        return unchanged(error.engineMessage());
+        return {};
+    });
+    waitForStartUpWork(
+        state, kCompactingNotice,
+        [&work] { return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        [&cutter] { cutter.cutShort(); });
+    const Compaction done = work.get();
+    if (!done.warning.isEmpty()) {
+        state.messages.warning(done.warning, kCompactTitle);
     }
-    if (!olderInTheWay.isEmpty()) {
-        state.messages.warning(QStringLiteral("The database was compacted and copied to %1, but "
-                                              "the copy %1 held before could not be kept as "
-                                              "%2:\n\n")
-                                       .arg(kBackupFile, kOlderBackupFile) +
-                                   olderInTheWay,
-                               kCompactTitle);
-    }
-    return CompactionOutcome::Compacted;
+    return done.outcome;
 }
 
 bool CopyDataFile(Messages& messages, const QString& source, const QString& target) {

@@ -34,6 +34,9 @@ void CloseCompanyToReopen(AppState& state);
 // Empties the report work tables (all but the account-transaction report's).
 void ClearReportTables(Database& db);
 
+// What the splash says while the start compacts the company database.
+inline const QString kCompactingNotice = QStringLiteral("Compacting the company database...");
+
 // What became of a compaction.
 enum class CompactionOutcome {
     Compacted,
@@ -45,7 +48,9 @@ enum class CompactionOutcome {
 
 // Compacts the closed company database: a checked compacted copy becomes "Ovra.bak" (the one
 // before it "Ovra.bak2"), and only then is "Ovra.mdb" compacted in place, atomically. Each
-// statement waits no longer than the start's moment for another program's lock. A failure before
+// statement waits no longer than the start's moment for another program's lock. The work runs on
+// a thread of its own while the window paints; on the splash, after a moment, End cuts it short
+// and ends the program (ProgramEnded), leaving the company as it was or compacted. A failure before
 // the rotation leaves every file as it was; a failure of the last step leaves the rotated copies
 // and the database unchanged. Another user's "Ovra.bak" that the folder keeps from this user
 // leaves everything as it is; another user's "Ovra.bak2" so kept stays as it is, and the copy

@@ -9,6 +9,7 @@
 #include "core/RecordLocks.h"
 #include "core/SettingsRecord.h"
 #include "core/VersionText.h"
+#include "orders/CardKeyCheck.h"
 #include "orders/CardVault.h"
 #include "orders/ClearCardValues.h"
 #include "platform/CommandSweeps.h"
@@ -17,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ProgramEnded.h"
+#include "platform/ReadOnItsOwnThread.h"
 #include "platform/StoredValues.h"
 #include "platform/WithheldAccess.h"
 #include "platform/WorkOnItsOwnThread.h"
@@ -31,6 +33,8 @@
 #include "shell/LockedRecordKinds.h"
 #include "shell/OlderInstallations.h"
 #include "shell/SampleDateShift.h"
+#include "shell/SharedDriveWarning.h"
+#include "shell/StartUpWorkWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,9 +57,9 @@ const QString kCannotConnectTitle = QStringLiteral("Cannot Connect to Database")
 const QString kCannotOpenTitle = QStringLiteral("Cannot Open Database");
 const QString kForeignObjectsTitle = QStringLiteral("Objects Not Made by Ovra");
 const QString kZipCodesTitle = QStringLiteral("Zip Code Database");
-const QString kCompactingNotice = QStringLiteral("Compacting the company database...");
 const QString kSweepNotice =
     QStringLiteral("Clearing the working files of programs that have ended...");
+const QString kCheckNotice = QStringLiteral("Checking the company database...");
 constexpr float kOldestVersion = 3;
 constexpr float kCurrentVersion = 6;
 constexpr int kCompactEvery = 7;
@@ -246,6 +250,35 @@ QString wayBackText(const QString& dataPath) {
                .arg(kCompanyDatabaseFile);
 }
 
+// Runs `read` on the company's file beside the window, on a connection and a thread of its own,
+// for the reads of the start that go through the whole file or its largest table (a second or more
+// on a large company): the splash paints and answers meanwhile, and `read` waits for another
+// program's lock as the start's statements wait. Where it cannot run there, or the program's
+// connection has a transaction open (whose writes it must see), it runs on the program's
+// connection.
+void readBesideTheWindow(AppState& state, const ReadOnItsOwnThread::Read& read) {
+    Database& company = state.company();
+    if (const std::optional<Database::FileId>& file = company.openedFile();
+        file && !company.inTransaction()) {
+        ReadOnItsOwnThread beside(company.path(), *file, startMoment(state), read);
+        waitForStartUpWork(
+            state, kCheckNotice, [&beside] { return beside.isDone(); },
+            [&beside] { beside.cutShort(); });
+        if (beside.wasRead()) {
+            return;
+        }
+    }
+    read(company);
+}
+
+// The engine's first finding of the quick check of the company's file, empty when none.
+QString companyDamage(AppState& state) {
+    QString found;
+    readBesideTheWindow(
+        state, [&found](Database& db) { found = databaseDamage(db, DatabaseCheck::Quick); });
+    return found;
+}
+
 // What holds no rows of the company (triggers, views, indexes, the planner's statistics) may be
 // dropped, and the program's own indexes made again, after a question; what holds rows refuses
 // the file with the way back. Nothing is written before the user says Yes, and nothing to a
@@ -269,8 +302,7 @@ bool mendForeignObjects(AppState& state, const QString& file,
         return false;
     }
     QString damage;
-    runWaitingForOtherPrograms(
-        state, [&] { damage = databaseDamage(state.company(), DatabaseCheck::Quick); });
+    runWaitingForOtherPrograms(state, [&] { damage = companyDamage(state); });
     if (!damage.isEmpty()) {
         startWithoutDatabase(state, damagedDatabaseText(file, damage), kCannotOpenTitle);
         return false;
@@ -359,7 +391,7 @@ bool readCompanyVersion(AppState& state, DamageCheck check) {
     runWaitingForOtherPrograms(state, [&] {
         if (check == DamageCheck::Always || !findings.isEmpty() ||
             (check == DamageCheck::UnlessCompacting && !isCompactionDue(state.company()))) {
-            damage = databaseDamage(state.company(), DatabaseCheck::Quick);
+            damage = companyDamage(state);
         }
     });
     if (!damage.isEmpty()) {
@@ -484,8 +516,17 @@ int sealCardValues(AppState& state) {
     try {
         CardVault vault = CardVault::forDataFolder(state.paths.dataPath);
         int sealed = 0;
-        runWaitingForOtherPrograms(state,
-                                   [&] { sealed = sealClearCardValues(state.company(), vault); });
+        runWaitingForOtherPrograms(state, [&] {
+            // Finding that there is nothing to seal reads every order.
+            bool needsSealing = true;
+            readBesideTheWindow(
+                state, [&needsSealing](Database& db) { needsSealing = needsCardSealing(db); });
+            if (needsSealing) {
+                sealed = sealClearCardValues(state.company(), vault);
+            } else {
+                keepCheckOfFittingKey(state.company(), vault);
+            }
+        });
         return sealed;
     } catch (const DatabaseError& error) {
         state.messages.warning(
@@ -558,13 +599,9 @@ std::future<SweptDataFolder> beginSweep(CommandSweeps& sweeps, const QString& da
 // and offers End (the program then ends once the sweep has); without a splash the caller's busy
 // cursor shows the wait.
 SweptDataFolder sweepDone(AppState& state, std::future<SweptDataFolder>& sweep) {
-    if (state.showStartUpNotice && state.waitOnStartUp &&
-        sweep.wait_for(Database::kMoment) != std::future_status::ready) {
-        while (sweep.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-            waitOnStartUpOrEnd(state, kSweepNotice);
-        }
-        showStartUpNotice(state, {});
-    }
+    waitForStartUpWork(state, kSweepNotice, [&sweep] {
+        return sweep.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+    });
     return sweep.get();
 }
 
@@ -709,6 +746,12 @@ void InitializeProgram(AppState& state) {
     std::future<SweptDataFolder> sweep = beginSweep(sweeps, state.paths.dataPath);
     if (!openDatabases(state, isProgramStart ? DamageCheck::UnlessCompacting : DamageCheck::None)) {
         return;
+    }
+    // Once as the program opens a data folder: at its start and at each change of data folder,
+    // not again as Back Up or Restore open the same folder anew.
+    if (state.startUp.startUpFlag != StartUpStage::Started ||
+        state.startUp.backupMode == BackupMode::ChangeDataDrive) {
+        warnOfSharedDriveLocks(state);
     }
     if (state.startUp.dataPathOverride.isEmpty()) {
         rememberDataFolderInUse(paths::settingsFile());

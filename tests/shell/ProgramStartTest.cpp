@@ -5,18 +5,24 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "ThisComputer.h"
+#include "WorkingFileNames.h"
 #include "platform/Database.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/RunningPrograms.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <optional>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -40,6 +46,90 @@ protected:
 private:
     const SplashWindow& splash_;
 };
+
+// Holds a long read of the start (the damage check by default) at its statement on the company,
+// on whatever thread runs it, until `isReleased` says the window thread has done what the test
+// waits for meanwhile. A read run on the window thread itself is not held: nothing could release
+// it.
+struct CheckHold {
+    QByteArray statement = "PRAGMA quick_check";
+    std::thread::id windowThread = std::this_thread::get_id();
+    std::function<bool()> isReleased;
+    std::atomic<bool> isSeen = false;
+    std::atomic<bool> isOffWindowThread = false;
+    std::atomic<bool> wasReleased = false;
+};
+CheckHold* holding = nullptr;
+
+int onStatement(unsigned, void*, void* statement, void*) {
+    auto* running = static_cast<sqlite3_stmt*>(statement);
+    const char* file = sqlite3_db_filename(sqlite3_db_handle(running), "main");
+    if (!holding || holding->isSeen || !file || !QByteArray(file).endsWith("/Ovra.mdb") ||
+        !QByteArray(sqlite3_sql(running)).startsWith(holding->statement)) {
+        return 0;
+    }
+    holding->isSeen = true;
+    holding->isOffWindowThread = std::this_thread::get_id() != holding->windowThread;
+    if (!holding->isOffWindowThread) {
+        return 0;
+    }
+    // A bound on a test that failed, never reached when it passes.
+    const QDeadlineTimer bound(std::chrono::seconds(60));
+    while (!holding->isReleased() && !bound.hasExpired()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    holding->wasReleased = holding->isReleased();
+    return 0;
+}
+
+int traceEveryConnection(sqlite3* db, char**, const void*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
+    return SQLITE_OK;
+}
+
+using EntryPoint = void (*)();
+
+// While it lives, every connection the engine opens is watched for the check.
+class HeldCheck {
+public:
+    explicit HeldCheck(CheckHold& hold) {
+        holding = &hold;
+        sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
+    }
+    ~HeldCheck() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
+        holding = nullptr;
+    }
+    HeldCheck(const HeldCheck&) = delete;
+    HeldCheck& operator=(const HeldCheck&) = delete;
+};
+
+// Counts the splash's paints, for a thread that reads the count.
+class SplashPaints final : public QObject {
+public:
+    SplashPaints(const QWidget& splash, std::atomic<int>& count) : splash_(splash), count_(count) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &splash_ && event->type() == QEvent::Paint) {
+            ++count_;
+        }
+        return false;
+    }
+
+private:
+    const QWidget& splash_;
+    std::atomic<int>& count_;
+};
+
+QWidget* shownSplash() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("frmStart") && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -166,6 +256,142 @@ private slots:
                      QStringLiteral("Waiting for the upgrade on office-2 to finish...")),
                  qPrintable(watcher.painted.join(QLatin1Char('|'))));
         QCOMPARE(program.messages.shown().size(), 1);
+    }
+
+    // The reads of the start that go through the whole company (the damage check, the look for
+    // card numbers kept in clear, which reads every order, and every eighth start's compaction)
+    // run beside the window, whose event loop goes on meanwhile, painting the splash where there
+    // is one (the program's start) or the main window where there is none (a start run from
+    // Change Data Drive); the start decides as before and goes on to its home screen.
+    void theWindowRunsWhileTheCompanyIsRead_data() {
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<int>("startsCounted");
+        QTest::addColumn<bool>("withSplash");
+        QTest::newRow("the damage check") << QByteArray("PRAGMA quick_check") << 1 << true;
+        QTest::newRow("the damage check, no splash")
+            << QByteArray("PRAGMA quick_check") << 1 << false;
+        QTest::newRow("card numbers in clear")
+            << QByteArray("SELECT h.OrderNumber, h.CCNumber") << 1 << true;
+        QTest::newRow("the compaction") << QByteArray("VACUUM INTO") << 8 << true;
+    }
+    void theWindowRunsWhileTheCompanyIsRead() {
+        QFETCH(QByteArray, statement);
+        QFETCH(int, startsCounted);
+        QFETCH(bool, withSplash);
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        fixture.openCompany()->exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
+                                    {startsCounted});
+        ShellTestProgram program(fixture);
+        MessageBoxes owners;
+        ProgramStart start(*program.window, owners, 200);
+        std::atomic<int> ticks = 0;
+        std::atomic<int> paints = 0;
+        std::atomic<int> ticksAtCheck = -1;
+        std::atomic<int> paintsAtCheck = -1;
+        CheckHold hold;
+        hold.statement = statement;
+        hold.isReleased = [&] {
+            if (ticksAtCheck < 0) {
+                ticksAtCheck = int(ticks);
+                paintsAtCheck = int(paints);
+            }
+            return ticks >= ticksAtCheck + 3 && (!withSplash || paints > paintsAtCheck);
+        };
+        QTimer window;
+        connect(&window, &QTimer::timeout, [&] {
+            ++ticks;
+            if (QWidget* splash = shownSplash()) {
+                splash->update();
+            }
+        });
+        SplashPaints paintCount(start.splash(), paints);
+        qApp->installEventFilter(&paintCount);
+        window.start(1);
+        {
+            const HeldCheck held(hold);
+            if (withSplash) {
+                QVERIFY(start.begin());
+            } else {
+                program.window->prepare();
+            }
+        }
+        window.stop();
+        qApp->removeEventFilter(&paintCount);
+        QVERIFY2(hold.isSeen, "the start ran no such read");
+        QVERIFY2(hold.isOffWindowThread, "the read ran on the window thread");
+        QVERIFY2(hold.wasReleased, "the window thread did not run during the read");
+        QCOMPARE(program.messages.shown().size(), 0);
+        QCOMPARE(program.window->findChild<QComboBox*>("cmbFontSize")->count(), 10);
+        if (!withSplash) {
+            program.window->present();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(program.window->findChild<QWidget*>("frmSelectCompany"), 10000);
+    }
+
+    // End on the splash while the start reads the whole company ends the program as End does at
+    // any wait of the start, with the exit status Exit gives, and nothing said: a check ends
+    // before anything is written to the company; a compaction leaves the company whole, as it was
+    // or compacted, and no working file behind.
+    void endWhileTheCompanyIsReadEndsTheStart_data() {
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<int>("startsCounted");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("the damage check")
+            << QByteArray("PRAGMA quick_check") << 1 << "Checking the company database...";
+        QTest::newRow("the compaction")
+            << QByteArray("VACUUM INTO") << 8 << "Compacting the company database...";
+    }
+    void endWhileTheCompanyIsReadEndsTheStart() {
+        QFETCH(QByteArray, statement);
+        QFETCH(int, startsCounted);
+        QFETCH(QString, notice);
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        fixture.openCompany()->exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
+                                    {startsCounted});
+        ShellTestProgram program(fixture);
+        MessageBoxes owners;
+        ProgramStart start(*program.window, owners, 200);
+        NoticeWatcher watcher(start.splash());
+        std::atomic<bool> isEndClicked = false;
+        CheckHold hold;
+        hold.statement = statement;
+        hold.isReleased = [&] { return bool(isEndClicked); };
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            auto* end = start.splash().findChild<QPushButton*>("cmdEnd");
+            if (hold.isSeen && !isEndClicked && end && end->isVisible()) {
+                QTest::mouseClick(end, Qt::LeftButton);
+                isEndClicked = true;
+            }
+        });
+        user.start(10);
+        qApp->installEventFilter(&watcher);
+        bool begun = true;
+        {
+            const HeldCheck held(hold);
+            begun = start.begin();
+        }
+        qApp->removeEventFilter(&watcher);
+        QVERIFY(hold.isOffWindowThread);
+        QVERIFY(isEndClicked);
+        QVERIFY(!begun);
+        QCOMPARE(start.endedStatus(), 0);
+        QVERIFY2(watcher.painted.contains(notice),
+                 qPrintable(watcher.painted.join(QLatin1Char('|'))));
+        QCOMPARE(program.messages.shown().size(), 0);
+        const QString company = fixture.dataPath() + QStringLiteral("Ovra.mdb");
+        QCOMPARE(databaseFileProblem(company), QString());
+        QCOMPARE(workingEntriesIn(fixture.dataPath()), QStringList());
+        if (startsCounted == 1) {
+            QCOMPARE(fixture.openCompany()
+                         ->scalar(QStringLiteral("SELECT CompactCounter FROM CompactCount"))
+                         .toInt(),
+                     1);
+        }
     }
 };
 
