@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace ovra {
 
@@ -81,6 +82,13 @@ void CustomerList::reset(SortedCustomerLines sorted) {
     beginResetModel();
     lines_ = std::move(sorted.lines);
     endResetModel();
+}
+
+std::vector<CustomerLine> CustomerList::takeLines() {
+    beginResetModel();
+    std::vector<CustomerLine> taken = std::exchange(lines_, {});
+    endResetModel();
+    return taken;
 }
 
 int CustomerList::insertLine(CustomerLine line) {

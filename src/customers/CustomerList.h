@@ -35,6 +35,8 @@ public:
     void reset(std::vector<CustomerLine> lines) { reset(sortCustomerLines(std::move(lines))); }
     void reset(SortedCustomerLines sorted);
     void clear() { reset(SortedCustomerLines{}); }
+    // Empties the list, handing its lines to the caller (to be let go of elsewhere).
+    std::vector<CustomerLine> takeLines();
     // Adds a line in its sorted place and returns that place.
     int insertLine(CustomerLine line);
     void removeLine(int row);

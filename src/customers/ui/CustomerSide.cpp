@@ -250,8 +250,10 @@ CustomerSort CustomerSide::sort() const {
 
 bool CustomerSide::loadCustomers() {
     // The emptied list and its count are painted before the load, without handing the user's
-    // pending clicks and keys to other handlers in the middle of it.
-    customerList_->clear();
+    // pending clicks and keys to other handlers in the middle of it. The lines shown before are
+    // let go of beside the window with the read: a hundred thousand of them, made on the
+    // reader's thread, hold the window thread for tens of milliseconds as they go.
+    std::vector<CustomerLine> shownBefore = customerList_->takeLines();
     emit listReloading();
     displayCustomerCount();
     lstCustomers->repaint();
@@ -267,6 +269,7 @@ bool CustomerSide::loadCustomers() {
     const QPointer<CustomerSide> self(this);
     if (!readCompanyOffWindowThread(state_,
                                     [&](Database& db) {
+                                        shownBefore = std::vector<CustomerLine>();
                                         listing = ListCustomers(db, order, includeInactive, search);
                                         lines = sortCustomerLines(std::move(listing.lines));
                                     }) ||
