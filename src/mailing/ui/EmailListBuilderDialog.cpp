@@ -339,16 +339,19 @@ bool EmailListBuilderDialog::writeList(const QString& name, const EmailListChoic
     std::optional<QString> failure = makeEmailListFolder(folder);
     if (!failure) {
         BusyScope busy(state_);
-        QStringList addresses;
+        // The addresses are joined where they are made: tens of thousands of them, let go of on
+        // the window thread, would hold it for as long as the write.
+        QByteArray joined;
         const QPointer<EmailListBuilderDialog> self(this);
         if (!readCompanyOffWindowThread(state_,
-                                        [&addresses, &chosen](Database& db) {
-                                            addresses = selectEmailAddresses(db, chosen);
+                                        [&joined, &chosen](Database& db) {
+                                            joined =
+                                                joinEmailList(selectEmailAddresses(db, chosen));
                                         }) ||
             !self) {
             return false;
         }
-        failure = writeEmailList(folder + name, addresses);
+        failure = writeJoinedEmailList(folder + name, joined);
     }
     if (!failure && !replaced.isEmpty() && replaced != name) {
         failure = deleteEmailList(folder, replaced);
