@@ -543,9 +543,9 @@ private slots:
         QCOMPARE(db->scalar(row, {3}).toString(), QStringLiteral("unkeyed"));
     }
 
-    // A try of the work put off waits for no lock, so that the window thread may make it at any
-    // time: refused by another program's hold, the work is kept at once, without a sleep; the
-    // first try after the hold has ended does it.
+    // A try of the work put off given no wait waits for no lock: refused by another program's
+    // hold, the work is kept at once, without a sleep; the first try after the hold has ended
+    // does it.
     void aTryOfPutOffWorkWaitsForNoLock() {
         const QString held = QStringLiteral("SELECT count(*) FROM Source WHERE SourceNumber = 1");
         auto db = sourceTable("tried");
