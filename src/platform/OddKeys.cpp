@@ -7,7 +7,7 @@
 namespace ovra {
 
 QByteArray oddKeyOf(const StoredRow& row, int column) {
-    if (row.isNull(column) || row.isInteger(column)) {
+    if (row.isInteger(column) || row.isNull(column)) {
         return {};
     }
     // The kind comes first, so that a text never equals a real or bytes of the same bytes.

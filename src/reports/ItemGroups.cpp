@@ -34,22 +34,21 @@ ItemGroups::ItemGroups(Database& db, const ReportCriteria& criteria, GroupLevel 
             if (!number && oddNumber.isEmpty()) {
                 return; // Null, which no line's item equals
             }
-            const auto positionOf = [&](int column) {
-                if (const std::optional<qint64> key = row.count(column)) {
-                    return positions.find(*key);
-                }
-                const QByteArray oddKey = oddKeyOf(row, column);
-                return oddKey.isEmpty() ? qsizetype(-1) : positions.find(oddKey);
-            };
             const int tested = byStyle ? 1 : 2;
             const std::optional<qint64> testedNumber = row.count(tested);
             qsizetype group = kNotCounted;
             // An item without a style or line is left out by any exclusion, as NOT IN leaves it.
             if (excluded.isEmpty() ||
                 !(row.isNull(tested) || (testedNumber && excluded.contains(*testedNumber)))) {
-                const qsizetype position = positionOf(level == GroupLevel::Item    ? 0
-                                                      : level == GroupLevel::Style ? 1
-                                                                                   : 2);
+                const int keyColumn = level == GroupLevel::Item    ? 0
+                                      : level == GroupLevel::Style ? 1
+                                                                   : 2;
+                const std::optional<qint64> key = keyColumn == 0 ? number : row.count(keyColumn);
+                qsizetype position = key ? positions.find(*key) : -1;
+                if (!key) {
+                    const QByteArray oddKey = keyColumn == 0 ? oddNumber : oddKeyOf(row, keyColumn);
+                    position = oddKey.isEmpty() ? -1 : positions.find(oddKey);
+                }
                 group = position < 0 ? kTotalsOnly : position;
             }
             if (number) {

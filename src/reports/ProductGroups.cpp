@@ -61,8 +61,12 @@ std::optional<std::vector<ProductGroup>> readItems(Database& db, const QString& 
             previousNumber.assign(number.data(), std::size_t(number.size()));
         }
         ProductGroup item;
-        item.key = row.integer(0);
-        item.oddKey = oddKeyOf(row, 0);
+        if (const std::optional<qint64> key = row.count(0)) {
+            item.key = *key;
+        } else {
+            item.key = row.integer(0);
+            item.oddKey = oddKeyOf(row, 0);
+        }
         item.isActive = isActive(row, 1);
         item.styleNumber = row.integer(2);
         item.lineNumber = row.integer(3);
