@@ -554,6 +554,9 @@ std::vector<UserChoice> Survey::orderEntry() {
                 typeKey(control<QLineEdit>(window, QStringLiteral("txtFindLastName")), key);
             }));
     }
+    const auto inOrder = [](const char* name) {
+        return [name] { click(QStringLiteral("frmOrder"), QLatin1String(name)); };
+    };
     const auto ordersListed = [window] {
         return rowCount(window, QStringLiteral("lstOrders")) > 0;
     };
@@ -566,6 +569,37 @@ std::vector<UserChoice> Survey::orderEntry() {
                    [window] { clickRow(window, QStringLiteral("lstOrders"), 0); }),
              reads(QStringLiteral("Order dialog: opening (Change)"), box("cmdChangeOrder"),
                    QStringLiteral("frmOrder")),
+             reads(QStringLiteral("Order dialog: Add (the line editor and its item lists)"),
+                   inOrder("cmdAdd"), QStringLiteral("frmOrder")),
+             reads(
+                 QStringLiteral("Order dialog: a line clicked (its styles)"),
+                 [] { clickRow(QStringLiteral("frmOrder"), QStringLiteral("lstLines"), 1); },
+                 QStringLiteral("frmOrder")),
+             reads(
+                 QStringLiteral("Order dialog: a style clicked (its items)"),
+                 [] { clickRow(QStringLiteral("frmOrder"), QStringLiteral("lstStyles"), 1); },
+                 QStringLiteral("frmOrder")),
+             reads(
+                 QStringLiteral("Order dialog: an item clicked (the line filled)"),
+                 [] { clickRow(QStringLiteral("frmOrder"), QStringLiteral("lstItems"), 1); },
+                 QStringLiteral("frmOrder")),
+             reads(QStringLiteral("Order dialog: the line's Cancel"), inOrder("cmdCancel"),
+                   QStringLiteral("frmOrder")),
+             reads(QStringLiteral("Invoice dialog: opening"), inOrder("cmdInvoice"),
+                   QStringLiteral("frmInvoice")),
+             cancelDialog(),
+             reads(QStringLiteral("Paid dialog: opening"), inOrder("cmdPaid"),
+                   QStringLiteral("frmPaid")),
+             cancelDialog(),
+             reads(QStringLiteral("Notes dialog: opening (shipping notes)"),
+                   inOrder("cmdShippingNotes"), QStringLiteral("frmNotes")),
+             cancelDialog(),
+             reads(QStringLiteral("Ship-to dialog: opening"), inOrder("cmdChangeShipTo"),
+                   QStringLiteral("frmShipTo")),
+             cancelDialog(),
+             reads(QStringLiteral("Compute tax dialog: opening"), inOrder("cmdTax"),
+                   QStringLiteral("frmComputeTax")),
+             cancelDialog(),
              writes(
                  QStringLiteral("Order dialog: Close (the order stored)"),
                  [] { click(QStringLiteral("frmOrder"), QStringLiteral("cmdClose")); }, {}, {},
@@ -578,15 +612,17 @@ std::vector<UserChoice> Survey::orderEntry() {
                  QStringLiteral("Customer dialog: Cancel"),
                  [] { click(QStringLiteral("frmUpdateCustomer"), QStringLiteral("cmdCancel")); },
                  {}, {}, true),
+             reads(QStringLiteral("Order Entry: Email (the customer's mail link)"),
+                   box("cmdEmail")),
              reads(QStringLiteral("Order Entry: Clear (the customer list)"),
                    box("cmdClearCustomers")),
              known(QStringLiteral("Order Entry: All (every customer again)"), box("cmdShowAll"), {},
                    listed),
              reads(QStringLiteral("Web map dialog: opening"), box("cmdWebMap"),
                    QStringLiteral("frmWebMap")),
-             cancelDialog(), reads(QStringLiteral("Order Entry: Close"), box("cmdClose"), {}, [] {
-                 return shownWidget(QStringLiteral("frmSelectCompany")) != nullptr;
-             })}) {
+             cancelDialog(),
+             reads(QStringLiteral("Order Entry: Close"), box("cmdClose"), {},
+                   [] { return shownWidget(QStringLiteral("frmSelectCompany")) != nullptr; })}) {
         choices.push_back(std::move(choice));
     }
     describeAll(choices, [window] {
