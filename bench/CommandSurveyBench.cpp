@@ -392,7 +392,14 @@ private:
         if (!files) {
             throw std::runtime_error("no file chooser open");
         }
-        files->selectFile(newFile(kind, QStringLiteral("pdf")));
+        // The whole path typed into the chooser's name box, as a user may type it; a chooser of
+        // the desktop's own has no box, and takes the path it is given.
+        const QString path = newFile(kind, QStringLiteral("pdf"));
+        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name->setText(path);
+        } else {
+            files->selectFile(path);
+        }
         // Its Save button: the chooser's own accept, through the dialog's public one.
         static_cast<QDialog*>(files)->accept();
     }

@@ -1,7 +1,7 @@
 #include "UserChoices.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -135,6 +135,7 @@ void UserChoices::tick() {
         }
     }
     isPaintInGap_ = false;
+    closeForeignDialog(now.all.wallNs);
     if (isActive_ && (acting_.empty() || dialogs_.size() > acting_.back())) {
         check(now.all.wallNs);
     }
@@ -232,6 +233,30 @@ void UserChoices::answerUnasked(QDialog& dialog) {
         }
     }
     dialog.reject();
+}
+
+void UserChoices::closeForeignDialog(qint64 atNs) {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal || std::find(dialogs_.begin(), dialogs_.end(), modal) != dialogs_.end()) {
+        foreignSinceNs_ = 0;
+        return;
+    }
+    if (foreignSinceNs_ == 0) {
+        foreignSinceNs_ = atNs;
+        return;
+    }
+    if (atNs - foreignSinceNs_ < kForeignDialogMs * kNsPerMs) {
+        return;
+    }
+    const QString note =
+        QStringLiteral("a %1 \"%2\" outside the dialog runner, cancelled")
+            .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle());
+    if (isActive_) {
+        wait_.notes << note;
+        answeringNs_ += atNs - foreignSinceNs_;
+    }
+    foreignSinceNs_ = 0;
+    modal->reject();
 }
 
 // Done as the run ends: a dialog that refuses its Cancel (the order dialog keeps its order) is

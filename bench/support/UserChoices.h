@@ -86,6 +86,9 @@ public:
     static constexpr int kSettleMs = 30;
     static constexpr int kMessageMs = 20;
     static constexpr int kUnaskedDialogMs = 100;
+    // A modal dialog that does not run through the program's dialog runner (a toolkit's own
+    // question) cannot be answered by a choice: it stands this long, then is cancelled.
+    static constexpr int kForeignDialogMs = 1000;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +100,7 @@ private:
     void finish();
     void giveUp(const QString& reason);
     void answerUnasked(QDialog& dialog);
+    void closeForeignDialog(qint64 atNs);
     void closeDialogs();
     void end();
 
@@ -119,8 +123,9 @@ private:
     qint64 choiceAtNs_ = 0;
     qint64 readyAtNs_ = 0;
     qint64 lastPaintNs_ = 0;
-    qint64 answeringNs_ = 0;   // messages and unasked dialogs on screen, waiting for answers
-    qint64 unaskedIdleNs_ = 0; // since when an unasked dialog has stood idle
+    qint64 answeringNs_ = 0;    // messages and unasked dialogs on screen, waiting for answers
+    qint64 unaskedIdleNs_ = 0;  // since when an unasked dialog has stood idle
+    qint64 foreignSinceNs_ = 0; // since when a modal dialog not run by runDialog has stood
     ChoiceWait wait_;
 };
 
