@@ -31,6 +31,7 @@
 #include "WindowThreadTimes.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/FreedMemory.h"
 #include "platform/Messages.h"
 #include "platform/ui/Application.h"
 #include "reports/ui/ReportViewer.h"
@@ -143,6 +144,13 @@ void clickRow(const QString& window, const QString& list, int row) {
     clickRow(control<QAbstractItemView>(window, list), row);
 }
 
+// The row after the current one: a click that changes the list's choice whatever it was.
+void clickAnotherRow(const QString& window, const QString& list) {
+    auto& view = control<QAbstractItemView>(window, list);
+    const int rows = view.model()->rowCount();
+    clickRow(view, rows > 0 ? (view.currentIndex().row() + 1) % rows : 0);
+}
+
 // A press on a widget that answers the mouse itself (the options window's tabs).
 void pressOn(QWidget& widget) {
     const QPoint middle = widget.rect().center();
@@ -167,6 +175,12 @@ void choose(QComboBox& box, int index) {
 
 void choose(const QString& window, const QString& box, int index) {
     choose(control<QComboBox>(window, box), index);
+}
+
+// The entry after the one chosen: a choice kept from an earlier round still changes.
+void chooseAnother(const QString& window, const QString& name) {
+    auto& box = control<QComboBox>(window, name);
+    choose(box, (box.currentIndex() + 1) % std::max(1, box.count()));
 }
 
 // One key typed into a box that has the focus.
@@ -282,9 +296,11 @@ struct CommandFacts {
     bool known = false;
 };
 
+// A window's choices from the home screen, and the way back to it.
 struct Scenario {
     QString name;
     std::vector<UserChoice> choices;
+    UserChoice home;
 };
 
 class Survey {
@@ -316,8 +332,9 @@ public:
     // Every window, each a scenario of choices that starts from the home screen.
     std::vector<Scenario> scenarios();
 
-    // Makes a scenario's choices; afterwards the program is back at its home screen, idle, with
-    // no dialog open.
+    // Makes a scenario's choices, then goes back to the home screen as a user does and waits
+    // there until what the windows let go of is handed back: the next scenario starts from the
+    // home screen, idle, with no dialog open, and no scenario's release is paid by the next one.
     std::vector<ChoiceWait> run(const Scenario& scenario) {
         std::vector<ChoiceWait> waits = choices_.make(scenario.choices);
         waitIdle();
@@ -325,7 +342,9 @@ public:
             help->close();
         }
         if (program_ && program_->window.isVisible()) {
-            program_->window.showHomeScreen();
+            for (ChoiceWait& wait : choices_.make({scenario.home})) {
+                waits.push_back(std::move(wait));
+            }
             waitIdle();
         }
         return waits;
@@ -484,22 +503,34 @@ private:
 };
 
 std::vector<Scenario> Survey::scenarios() {
-    return {{QStringLiteral("the starts"), starts()},
-            {QStringLiteral("Order Entry"), orderEntry()},
-            {QStringLiteral("the receipts"), receipts()},
-            {QStringLiteral("the reports"), reportWindows()},
-            {QStringLiteral("the inventory window"), inventoryWindow()},
-            {QStringLiteral("the products window"), productsWindow()},
-            {QStringLiteral("the transactions window"), transactionsWindow()},
-            {QStringLiteral("the accounts window"), accountsWindow()},
-            {QStringLiteral("the reference lists"), referenceLists()},
-            {QStringLiteral("the options window"), optionsWindow()},
-            {QStringLiteral("the labels"), labels()},
-            {QStringLiteral("the reminders"), reminders()},
-            {QStringLiteral("the contacts"), contacts()},
-            {QStringLiteral("the e-mail lists"), emailLists()},
-            {QStringLiteral("the File and Help menus"), fileAndHelp()},
-            {QStringLiteral("the commands that write files"), filesWritten()}};
+    std::vector<Scenario> all;
+    const auto add = [this, &all](const QString& name, std::vector<UserChoice> choices) {
+        UserChoice home = reads(
+            QStringLiteral("Home screen after ") + name,
+            [this] { program_->window.showHomeScreen(); }, {},
+            [] {
+                return shownWidget(QStringLiteral("frmSelectCompany")) &&
+                       !ovra::isReleasingMemory();
+            });
+        all.push_back({name, std::move(choices), std::move(home)});
+    };
+    add(QStringLiteral("the starts"), starts());
+    add(QStringLiteral("Order Entry"), orderEntry());
+    add(QStringLiteral("the receipts"), receipts());
+    add(QStringLiteral("the reports"), reportWindows());
+    add(QStringLiteral("the inventory window"), inventoryWindow());
+    add(QStringLiteral("the products window"), productsWindow());
+    add(QStringLiteral("the transactions window"), transactionsWindow());
+    add(QStringLiteral("the accounts window"), accountsWindow());
+    add(QStringLiteral("the reference lists"), referenceLists());
+    add(QStringLiteral("the options window"), optionsWindow());
+    add(QStringLiteral("the labels"), labels());
+    add(QStringLiteral("the reminders"), reminders());
+    add(QStringLiteral("the contacts"), contacts());
+    add(QStringLiteral("the e-mail lists"), emailLists());
+    add(QStringLiteral("the File and Help menus"), fileAndHelp());
+    add(QStringLiteral("the commands that write files"), filesWritten());
+    return all;
 }
 
 // The compacting start (every eighth start compacts the company), closed again, then the start
@@ -570,7 +601,7 @@ std::vector<UserChoice> Survey::orderEntry() {
     for (UserChoice& choice : std::vector<UserChoice>{
              reads(QStringLiteral("Order Entry: an order clicked"),
                    [window] { clickRow(window, QStringLiteral("lstOrders"), 0); }),
-             reads(QStringLiteral("Order Entry: orders by date (the day's orders)"),
+             known(QStringLiteral("Order Entry: orders by date (the day's orders)"),
                    box("cmdByDate"), {}, ordersListed),
              reads(QStringLiteral("Order Entry: an order of the day clicked"),
                    [window] { clickRow(window, QStringLiteral("lstOrders"), 0); }),
@@ -789,6 +820,12 @@ std::vector<UserChoice> Survey::reportWindows() {
               clickIn(customers, "cmdLabels"), {},
               [] { return shownWidget(QStringLiteral("frmLabels")) != nullptr; }),
         rowsIn(QStringLiteral("frmLabels"), QStringLiteral("lstLabels"))));
+    add(reads(
+        QStringLiteral("Labels window: Close (the report's customers' labels let go)"),
+        [] { click(QStringLiteral("frmLabels"), QStringLiteral("cmdClose")); }, {},
+        [] {
+            return shownWidget(QStringLiteral("frmSelectCompany")) && !ovra::isReleasingMemory();
+        }));
 
     const QString profit = QStringLiteral("frmCRProfitLoss");
     opened(QStringLiteral("Profit and Loss"), QStringLiteral("ProfitLoss"), profit, dates);
@@ -826,13 +863,25 @@ std::vector<UserChoice> Survey::inventoryWindow() {
                [window] { click(window, QStringLiteral("chkShowItemNumber")); }),
         reads(QStringLiteral("Inventory window: a line clicked again"), row("lstLines", 3)),
         reads(QStringLiteral("Inventory window: an item clicked again"), row("lstItems", 1)),
+        // Half the items keep no stock count: the user picks one that lists transactions.
+        step([window] {
+            auto& items = control<QAbstractItemView>(window, QStringLiteral("lstItems"));
+            for (int at = 0; at < items.model()->rowCount(); ++at) {
+                clickRow(items, at);
+                QApplication::processEvents();
+                if (rowCount(window, QStringLiteral("lstTransactions")) > 0) {
+                    clickRow(window, QStringLiteral("lstTransactions"), 0);
+                    return;
+                }
+            }
+        }),
         reads(
             QStringLiteral("Inventory transaction dialog: opening (Change)"),
             [window] { click(window, QStringLiteral("cmdChange")); },
             QStringLiteral("frmInventoryTran")),
-        cancelDialog(),
-        reads(QStringLiteral("Inventory window: Close"),
-              [window] { click(window, QStringLiteral("cmdClose")); })};
+        cancelDialog(), reads(QStringLiteral("Inventory window: Close"), [window] {
+            click(window, QStringLiteral("cmdClose"));
+        })};
     describeAll(choices, [window] {
         return QStringLiteral("%1 items, %2 transactions listed")
             .arg(rowCount(window, QStringLiteral("lstItems")))
@@ -1058,7 +1107,7 @@ std::vector<UserChoice> Survey::labels() {
             [preview] { return isReportShown(preview); }),
         reads(
             QStringLiteral("Label sheet: another page top chosen"),
-            [preview] { choose(preview, QStringLiteral("cmbPageTop"), 1); }, {},
+            [preview] { chooseAnother(preview, QStringLiteral("cmbPageTop")); }, {},
             [preview] { return isReportShown(preview); }),
         writes(QStringLiteral("Label sheet: Print (into a PDF file)"),
                [preview] { click(preview, QStringLiteral("cmdPrint")); }),
@@ -1177,7 +1226,7 @@ std::vector<UserChoice> Survey::emailLists() {
         step(lastYear),
         known(QStringLiteral("E-mail list builder: OK by order dates"), ok, {}, listed, true),
         reads(QStringLiteral("E-mail lists window: a list clicked"),
-              [window] { clickRow(window, QStringLiteral("fileEmailLists"), 1); }),
+              [window] { clickAnotherRow(window, QStringLiteral("fileEmailLists")); }),
         reads(QStringLiteral("E-mail lists window: Copy to Clipboard"),
               [window] { click(window, QStringLiteral("cmdClipboard")); }),
         reads(QStringLiteral("E-mail lists window: Close"),
@@ -1418,6 +1467,7 @@ int surveyScale(const Options& options) {
                 if (!wanted) {
                     continue;
                 }
+                std::printf(" %s:\n", qPrintable(scenario.name));
                 for (const ChoiceWait& wait : survey.run(scenario)) {
                     if (!asked(wait.command)) {
                         continue;
