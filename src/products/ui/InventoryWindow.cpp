@@ -1,6 +1,7 @@
 #include "products/ui/InventoryWindow.h"
 
 #include "core/AppState.h"
+#include "core/BusyScope.h"
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DialogControls.h"
@@ -16,6 +17,7 @@
 #include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
 #include "products/ui/InventoryTransactionDialog.h"
+#include "products/ui/ItemListReading.h"
 #include "products/ui/KeyedListModel.h"
 
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -48,6 +51,18 @@ void warnNotTracked(AppState& state) {
 void warnNoTransaction(AppState& state) {
     state.messages.warning(QStringLiteral("Select Inventory Transaction."),
                            QStringLiteral("No Inventory Transaction Selected"));
+}
+
+// The item list's rows in the sort's order, made beside the window.
+std::vector<KeyedListModel::Entry> inventoryEntries(Database& db, ItemScope scope,
+                                                    InventoryItemSort sort, bool showItemNumber) {
+    const std::vector<InventoryItemRow> rows = inventoryItems(db, scope, sort);
+    std::vector<KeyedListModel::Entry> entries;
+    entries.reserve(rows.size());
+    for (const InventoryItemRow& row : rows) {
+        entries.push_back({row.itemNumber, inventoryItemRowText(row, showItemNumber)});
+    }
+    return entries;
 }
 
 } // namespace
@@ -222,21 +237,25 @@ void InventoryWindow::clearItems() {
     lblCost->clear();
 }
 
-void InventoryWindow::loadItems() {
+bool InventoryWindow::loadItems() {
+    const BusyScope busy(state_);
+    // The emptied list is what shows while the items are read, and stays when they cannot be.
     clearItems();
     const ItemScope scope = ItemScope::selected(state_.keys.lineNumber, state_.keys.styleNumber);
     const int sort = cmbSortItem->currentIndex();
-    const std::vector<InventoryItemRow> rows =
-        inventoryItems(state_.company(), scope,
-                       sort < 0 ? InventoryItemSort::ItemNumber : InventoryItemSort(sort));
-    const bool showNumber = state_.options.isShowItemNumber;
-    std::vector<KeyedListModel::Entry> entries;
-    entries.reserve(rows.size());
-    for (const InventoryItemRow& row : rows) {
-        entries.push_back({row.itemNumber, inventoryItemRowText(row, showNumber)});
+    const InventoryItemSort order =
+        sort < 0 ? InventoryItemSort::ItemNumber : InventoryItemSort(sort);
+    const bool showItemNumber = state_.options.isShowItemNumber;
+    std::optional<std::vector<KeyedListModel::Entry>> entries =
+        readItemRows(state_, *this, [scope, order, showItemNumber](Database& db) {
+            return inventoryEntries(db, scope, order, showItemNumber);
+        });
+    if (!entries) {
+        return false;
     }
     const QSignalBlocker muted(lstItems->selectionModel());
-    items_->setEntries(std::move(entries));
+    items_->setEntries(std::move(*entries));
+    return true;
 }
 
 void InventoryWindow::loadTransactions() {
@@ -278,8 +297,9 @@ bool InventoryWindow::isSortedByInventory() const {
 }
 
 void InventoryWindow::itemClicked() {
+    const QPointer<InventoryWindow> self(this);
     loadTransactions();
-    if (lstTransactions->count() > 0) {
+    if (self && lstTransactions->count() > 0) {
         selectTransaction(0);
     }
 }
@@ -303,6 +323,16 @@ void InventoryWindow::selectTransaction(int row) {
     displayCost();
 }
 
+bool InventoryWindow::listTransactionsSelecting(qint64 transactionNumber) {
+    const QPointer<InventoryWindow> self(this);
+    loadTransactions();
+    if (!self) {
+        return false;
+    }
+    selectTransaction(transactionRowOfKey(transactionNumber));
+    return !self.isNull();
+}
+
 void InventoryWindow::reloadAfterRowGone() {
     warnRowDeleted(state_);
     relist();
@@ -311,7 +341,9 @@ void InventoryWindow::reloadAfterRowGone() {
 // The items again, the same item selected when it is still there, else the first.
 void InventoryWindow::relist() {
     const qint64 itemNumber = state_.keys.itemNumber;
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     const int row = items_->rowOfKey(itemNumber);
     if (row >= 0 || items_->size() > 0) {
         cascade_->selectItem(std::max(row, 0));
@@ -319,11 +351,14 @@ void InventoryWindow::relist() {
 }
 
 void InventoryWindow::showItemNumberClicked() {
+    const BusyScope busy(state_);
     const int row = itemRow();
     state_.options.isShowItemNumber = chkShowItemNumber->isChecked();
     OptionsStore(state_).saveOption(OptionTable::Number, kShowItemNumberOption);
     setItemNumberHeading();
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     if (row >= 0 && row < items_->size()) {
         selectRowQuietly(lstItems, row);
     }
@@ -333,11 +368,14 @@ void InventoryWindow::sortClicked() {
     if (items_->size() == 0) {
         return;
     }
+    const BusyScope busy(state_);
     const int row = itemRow();
     if (row >= 0) {
         state_.keys.itemNumber = items_->keyAt(row);
     }
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     if (state_.keys.itemNumber > 0) {
         const int found = items_->rowOfKey(state_.keys.itemNumber);
         if (found >= 0) {
@@ -370,7 +408,9 @@ void InventoryWindow::trackClicked(bool track) {
         cascade_->selectItem(row);
         return;
     }
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     const int found = items_->rowOfKey(state_.keys.itemNumber);
     if (found >= 0) {
         cascade_->selectItem(found);
@@ -420,9 +460,9 @@ void InventoryWindow::addClicked() {
     if (!trackedItem(row) || !runTransactionDialog(heading)) {
         return;
     }
-    loadTransactions();
-    selectTransaction(transactionRowOfKey(state_.keys.transactionNumber));
-    updateItemLineInventory();
+    if (listTransactionsSelecting(state_.keys.transactionNumber)) {
+        updateItemLineInventory();
+    }
 }
 
 void InventoryWindow::changeClicked() {
@@ -443,11 +483,9 @@ void InventoryWindow::changeClicked() {
         return reloadAfterRowGone();
     }
     const std::optional<qint64> saved = runTransactionDialog(heading);
-    if (!saved) {
+    if (!saved || !listTransactionsSelecting(state_.keys.transactionNumber)) {
         return;
     }
-    loadTransactions();
-    selectTransaction(transactionRowOfKey(state_.keys.transactionNumber));
     // The dialog saved the count with the row; a change of date, description or cost alone
     // leaves the item's row and the selection as they are.
     if (*saved != old->entry.quantity) {
@@ -482,8 +520,11 @@ void InventoryWindow::deleteClicked() {
     }
     const int next = removeRowQuietly(lstTransactions, transaction);
     lblCost->clear();
+    const QPointer<InventoryWindow> self(this);
     selectTransaction(next);
-    updateItemLineInventory();
+    if (self) {
+        updateItemLineInventory();
+    }
 }
 
 // Redraws the item's row with the count the ledger saved, or lists the items again to keep the
@@ -502,7 +543,9 @@ void InventoryWindow::updateItemLineInventory() {
         }
         return;
     }
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     const int found = items_->rowOfKey(state_.keys.itemNumber);
     if (found >= 0) {
         cascade_->selectItem(found);

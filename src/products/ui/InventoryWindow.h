@@ -32,17 +32,23 @@ protected:
 
 private:
     void loadLines();
-    void loadTransactions();
     void setItemNumberHeading();
 
     // The levels of the cascade.
     void loadStyles() override;
-    void loadItems() override;
+    bool loadItems() override;
     void clearItems() override;
     void itemClicked() override;
 
+    // The selected item's transactions and the selected one's cost, each read afresh. One that
+    // finds the item or the transaction deleted meanwhile lists the items again
+    // (reloadAfterRowGone), beside the window: the window may be gone by the time it returns.
+    void loadTransactions();
     void displayCost();
     void selectTransaction(int row);
+    // The item's transactions listed again with the one of the number selected; false when the
+    // window was closed meanwhile.
+    bool listTransactionsSelecting(qint64 transactionNumber);
 
     void showItemNumberClicked();
     void sortClicked();

@@ -1,6 +1,7 @@
 #include "products/ui/ProductsWindow.h"
 
 #include "core/AppState.h"
+#include "core/BusyScope.h"
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DialogControls.h"
@@ -14,6 +15,7 @@
 #include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
 #include "products/ui/ItemDialog.h"
+#include "products/ui/ItemListReading.h"
 #include "products/ui/KeyedListModel.h"
 #include "products/ui/LineStyleDialog.h"
 
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -34,6 +37,16 @@ namespace {
 
 constexpr int kListWidth = 30; // characters of the line and style lists
 constexpr int kItemRowLength = 65;
+
+// The item list's rows in the sort's order, made beside the window.
+std::vector<KeyedListModel::Entry> productEntries(Database& db, ItemScope scope,
+                                                  bool includeInactive, ProductItemSort sort) {
+    std::vector<KeyedListModel::Entry> entries;
+    forEachProductItem(db, scope, includeInactive, sort, [&entries](const ItemListRow& row) {
+        entries.push_back({row.itemNumber, productsRowText(row)});
+    });
+    return entries;
+}
 
 } // namespace
 
@@ -137,13 +150,20 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     onEntryChosen(lstStyles,
                   reportingErrors(this, state_.messages, [this] { cascade_->styleClicked(); }));
     onSelectionChanged(lstItems, reportingErrors(this, state_.messages, [this] { itemClicked(); }));
+    // The Click may list items beside the window, which may be closed meanwhile.
     const auto lineTwice = [this] {
+        const QPointer<ProductsWindow> self(this);
         cascade_->lineClicked();
-        changeLine();
+        if (self) {
+            changeLine();
+        }
     };
     const auto styleTwice = [this] {
+        const QPointer<ProductsWindow> self(this);
         cascade_->styleClicked();
-        changeStyle();
+        if (self) {
+            changeStyle();
+        }
     };
     const auto itemTwice = [this] {
         itemClicked();
@@ -209,11 +229,13 @@ void ProductsWindow::loaded() {
         cmbSortItem->setCurrentIndex(0);
     }
     loadLines();
+    const BusyScope busy(state_);
+    const QPointer<ProductsWindow> self(this);
     cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
-    if (lstStyles->count() > 0) {
+    if (self && lstStyles->count() > 0) {
         cascade_->selectStyle(0);
     }
-    if (items_->size() > 0) {
+    if (self && items_->size() > 0) {
         cascade_->selectItem(0);
     }
 }
@@ -236,20 +258,26 @@ void ProductsWindow::loadStyles() {
     styleButtonsEnabled();
 }
 
-void ProductsWindow::loadItems() {
-    // A list that cannot be read leaves the list empty, never the items of the previous choice.
+bool ProductsWindow::loadItems() {
+    const BusyScope busy(state_);
+    // A list that cannot be read leaves the list empty, never the items of the previous choice;
+    // the emptied list is what shows while they are read.
     clearItems();
     const ItemScope scope = ItemScope::selected(state_.keys.lineNumber, state_.keys.styleNumber);
+    const bool includeInactive = chkInactive->isChecked();
     const int sort = cmbSortItem->currentIndex();
-    std::vector<KeyedListModel::Entry> entries;
-    forEachProductItem(state_.company(), scope, chkInactive->isChecked(),
-                       sort < 0 ? ProductItemSort::ItemNumber : ProductItemSort(sort),
-                       [&entries](const ItemListRow& row) {
-                           entries.push_back({row.itemNumber, productsRowText(row)});
-                       });
+    const ProductItemSort order = sort < 0 ? ProductItemSort::ItemNumber : ProductItemSort(sort);
+    std::optional<std::vector<KeyedListModel::Entry>> entries =
+        readItemRows(state_, *this, [scope, includeInactive, order](Database& db) {
+            return productEntries(db, scope, includeInactive, order);
+        });
+    if (!entries) {
+        return false;
+    }
     const QSignalBlocker blocker(lstItems->selectionModel());
-    items_->setEntries(std::move(entries));
+    items_->setEntries(std::move(*entries));
     itemButtonsEnabled();
+    return true;
 }
 
 bool ProductsWindow::isRealLineSelected() const {
@@ -375,8 +403,11 @@ void ProductsWindow::deleteLine() {
         return reloadAfterRowGone();
     }
     if (outcome == DeleteOutcome::Deleted) {
+        const QPointer<ProductsWindow> self(this);
         cascade_->selectLine(removeRowQuietly(lstLines, selectedRow(lstLines)));
-        lineButtonsEnabled();
+        if (self) {
+            lineButtonsEnabled();
+        }
     }
 }
 
@@ -386,7 +417,11 @@ void ProductsWindow::afterStyleDialog(qint64 lineBefore, qint64 styleKey) {
     } else {
         // The style was saved under another line.
         loadLines();
+        const QPointer<ProductsWindow> self(this);
         selectLineOrFirst(state_.keys.lineNumber);
+        if (!self) {
+            return;
+        }
     }
     if (!cascade_->selectStyleByKey(styleKey) && lstStyles->count() > 0) {
         cascade_->selectStyle(0);
@@ -442,10 +477,13 @@ void ProductsWindow::deleteStyle() {
     }
     if (outcome == DeleteOutcome::Deleted) {
         const int next = removeRowQuietly(lstStyles, selectedRow(lstStyles));
+        const QPointer<ProductsWindow> self(this);
         if (next >= 0) {
             cascade_->selectStyle(next);
         }
-        styleButtonsEnabled();
+        if (self) {
+            styleButtonsEnabled();
+        }
     }
 }
 
@@ -463,10 +501,9 @@ void ProductsWindow::addItem() {
         return warnSelectFirst(state_, styleTitle());
     }
     state_.keys.editMode = EditMode::Add;
-    if (!runItemDialog()) {
+    if (!runItemDialog() || !loadItems()) {
         return;
     }
-    loadItems();
     if (!cascade_->selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
         cascade_->selectItem(0);
     }
@@ -496,10 +533,9 @@ void ProductsWindow::changeItem() {
         state_.keys.lineNumber = 0;
         state_.keys.styleNumber = 0;
     }
-    if (!saved) {
+    if (!saved || !loadItems()) {
         return;
     }
-    loadItems();
     if (!cascade_->selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
         cascade_->selectItem(0);
     }
@@ -531,17 +567,21 @@ void ProductsWindow::deleteItem() {
 }
 
 void ProductsWindow::sortClicked() {
+    const BusyScope busy(state_);
     const int row = itemRow();
     if (row >= 0) {
         state_.keys.itemNumber = items_->keyAt(row);
     }
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     if (state_.keys.itemNumber > 0) {
         cascade_->selectItemByKey(state_.keys.itemNumber);
     }
 }
 
 void ProductsWindow::inactiveClicked() {
+    const BusyScope busy(state_);
     loadLines();
     selectLineOrFirst(state_.keys.lineNumber);
 }

@@ -38,7 +38,7 @@ private:
     void lineChosen() override;
     void styleChosen() override;
     void loadStyles() override;
-    void loadItems() override;
+    bool loadItems() override;
     void clearItems() override;
     void itemClicked() override;
     void selectLineOrFirst(qint64 key);
