@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 #include "CatalogueListDriver.h"
+#include "CompanyHeldByAnother.h"
 #include "DataFolderFixture.h"
 #include "ListClicks.h"
 #include "ReportFixture.h"
@@ -508,6 +509,95 @@ private slots:
                                             {transaction}),
                  QVariant(2.5));
         QCOMPARE(inventoryOf(inv10_), 10);
+    }
+
+    // Each item list is read beside the window: while another program holds the company the
+    // window runs its timers under the busy pointer, and once the other program lets go it lists
+    // the same items as ever, in their order, with the same item selected, and no message.
+    void anItemListIsReadBesideTheWindow_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("transactionCount"); // of the selected item
+        QTest::newRow("a line clicked")
+            << "line" << QStringList{"INV-10", "M100-B", "M100-G"} << "INV-10" << 0;
+        QTest::newRow("a style clicked")
+            << "style" << QStringList{"B200-L", "B200-S"} << "B200-L" << 0;
+        QTest::newRow("ALL LINES clicked")
+            << "allLines" << QStringList{"WS-1",   "B200-L", "B200-S", "INV-10", "M100-B",
+                                         "M100-G", "P300-B", "SC10-R", "TR20-B", "TR20-G"}
+            << "WS-1" << 0;
+        // The tracked items first, the highest count first: the item stays selected.
+        QTest::newRow("a sort chosen")
+            << "sort" << QStringList{"INV-10", "TR20-B", "TR20-G", "M100-B", "B200-L",
+                                     "B200-S", "P300-B", "SC10-R", "M100-G", "WS-1"}
+            << "M100-B" << 2;
+    }
+    void anItemListIsReadBesideTheWindow() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, selected);
+        QFETCH(int, transactionCount);
+        start();
+        if (command == QLatin1String("style")) {
+            select(lines(), QStringLiteral("Stoneware Pottery"));
+        } else if (command == QLatin1String("sort")) {
+            select(lines(), QStringLiteral("ALL LINES"));
+            selectItem(QStringLiteral("M100-B"));
+        }
+        bool wasBusy = false;
+        const CompanyHeldByAnother held(*fixture_, [&] { wasBusy = program_->state.isBusy(); });
+        if (command == QLatin1String("line")) {
+            select(lines(), QStringLiteral("Stoneware Pottery"));
+        } else if (command == QLatin1String("style")) {
+            select(styles(), QStringLiteral("Serving Bowl"));
+        } else if (command == QLatin1String("allLines")) {
+            select(lines(), QStringLiteral("ALL LINES"));
+        } else {
+            control<QComboBox>("cmbSortItem")->setCurrentIndex(4);
+        }
+        qDebug() << "DEBUG" << program_->messages.titles() << texts(styles()) << itemNumbers();
+        QVERIFY2(held.isLetGo(), "the list was read on the window thread");
+        QVERIFY(wasBusy);
+        QVERIFY(!program_->state.isBusy());
+        QCOMPARE(itemNumbers(), numbers);
+        QCOMPARE(itemNumbers().value(selectedItemRow()), selected);
+        QCOMPARE(transactions()->count(), transactionCount);
+        QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    // The window is closed by the program's own code while its items are read: it shows nothing
+    // and takes up no item afterwards, and the program goes on.
+    void aWindowClosedWhileItsItemsAreReadGetsNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("the opening") << "open";
+        QTest::newRow("ALL LINES clicked") << "allLines";
+        QTest::newRow("a sort chosen") << "sort";
+    }
+    void aWindowClosedWhileItsItemsAreReadGetsNothing() {
+        QFETCH(QString, command);
+        start();
+        if (command == QLatin1String("open")) {
+            click("cmdClose");
+        }
+        const qint64 item = program_->state.keys.itemNumber;
+        const CompanyHeldByAnother held(
+            *fixture_, [this] { static_cast<ChildWindow*>(window())->closeWindow(); });
+        if (command == QLatin1String("open")) {
+            program_->window->runCommand(QStringLiteral("mnuInventory"));
+        } else if (command == QLatin1String("allLines")) {
+            select(lines(), QStringLiteral("ALL LINES"));
+        } else {
+            control<QComboBox>("cmbSortItem")->setCurrentIndex(4);
+        }
+        QVERIFY(held.isLetGo());
+        QVERIFY(!window());
+        QCOMPARE(program_->state.keys.itemNumber, item);
+        QVERIFY(!program_->state.isBusy());
+        QVERIFY(program_->messages.shown().isEmpty());
+        program_->window->runCommand(QStringLiteral("mnuInventory"));
+        QCOMPARE(itemNumbers(), (QStringList{"TR20-B", "TR20-G"}));
+        QCOMPARE(selectedItemRow(), 0);
     }
 
     void rowsDeletedMeanwhileAreReportedAndRelisted() {

@@ -21,7 +21,9 @@ void CatalogueCascade::lineClicked() {
     CurrentKeys& keys = state_.keys;
     keys.lineNumber = selectedKey(lines_);
     levels_.lineChosen();
-    levels_.loadStyles();
+    if (!levels_.loadStyles()) {
+        return;
+    }
     if (keys.lineNumber == 0) {
         if (levels_.loadItems() && itemRows_.size() > 0) {
             selectItem(0);

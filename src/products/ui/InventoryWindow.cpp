@@ -16,8 +16,8 @@
 #include "products/InventoryTransactionRows.h"
 #include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
+#include "products/ui/CatalogueReading.h"
 #include "products/ui/InventoryTransactionDialog.h"
-#include "products/ui/ItemListReading.h"
 #include "products/ui/KeyedListModel.h"
 
 #include <QCheckBox>
@@ -209,8 +209,9 @@ void InventoryWindow::loaded() {
                                QStringLiteral("Inventory")});
         cmbSortItem->setCurrentIndex(0);
     }
-    loadLines();
-    cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
+    if (loadLines()) {
+        cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
+    }
 }
 
 void InventoryWindow::setItemNumberHeading() {
@@ -219,12 +220,31 @@ void InventoryWindow::setItemNumberHeading() {
     setColumnWidth(lblStyle, shown ? kStyleHeading : kStyleAloneHeading);
 }
 
-void InventoryWindow::loadLines() {
-    fillLines(lstLines, state_.company(), false);
+bool InventoryWindow::loadLines() {
+    // A list that cannot be read shows nothing of what it showed before.
+    showLines(lstLines, {});
+    std::vector<CatalogueEntry> active;
+    if (!readCatalogueBesideWindow(state_, *this,
+                                   [&active](Database& db) { active = lines(db, false); })) {
+        return false;
+    }
+    showLines(lstLines, active);
+    return true;
 }
 
-void InventoryWindow::loadStyles() {
-    fillStyles(lstStyles, state_.company(), state_.keys.lineNumber, false);
+bool InventoryWindow::loadStyles() {
+    showStyles(lstStyles, {});
+    const qint64 line = state_.keys.lineNumber;
+    if (line == 0) {
+        return true;
+    }
+    std::vector<CatalogueEntry> active;
+    if (!readCatalogueBesideWindow(
+            state_, *this, [&active, line](Database& db) { active = styles(db, line, false); })) {
+        return false;
+    }
+    showStyles(lstStyles, active);
+    return true;
 }
 
 void InventoryWindow::clearItems() {
@@ -246,15 +266,16 @@ bool InventoryWindow::loadItems() {
     const InventoryItemSort order =
         sort < 0 ? InventoryItemSort::ItemNumber : InventoryItemSort(sort);
     const bool showItemNumber = state_.options.isShowItemNumber;
-    std::optional<std::vector<KeyedListModel::Entry>> entries =
-        readItemRows(state_, *this, [scope, order, showItemNumber](Database& db) {
-            return inventoryEntries(db, scope, order, showItemNumber);
-        });
-    if (!entries) {
+    std::vector<KeyedListModel::Entry> entries;
+    if (!readCatalogueBesideWindow(state_, *this,
+                                   [&entries, scope, order, showItemNumber](Database& db) {
+                                       entries = inventoryEntries(db, scope, order, showItemNumber);
+                                   })) {
+        letGoOfEntries(std::move(entries));
         return false;
     }
     const QSignalBlocker muted(lstItems->selectionModel());
-    items_->setEntries(std::move(*entries));
+    items_->setEntries(std::move(entries));
     return true;
 }
 

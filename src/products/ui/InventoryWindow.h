@@ -31,11 +31,13 @@ protected:
     void loaded() override;
 
 private:
-    void loadLines();
+    // Read beside the window, as the styles and the items are: false when the window was closed
+    // meanwhile.
+    bool loadLines();
     void setItemNumberHeading();
 
     // The levels of the cascade.
-    void loadStyles() override;
+    bool loadStyles() override;
     bool loadItems() override;
     void clearItems() override;
     void itemClicked() override;

@@ -14,8 +14,8 @@
 #include "products/CatalogueRows.h"
 #include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
+#include "products/ui/CatalogueReading.h"
 #include "products/ui/ItemDialog.h"
-#include "products/ui/ItemListReading.h"
 #include "products/ui/KeyedListModel.h"
 #include "products/ui/LineStyleDialog.h"
 
@@ -228,8 +228,10 @@ void ProductsWindow::loaded() {
                                QStringLiteral("Retail")});
         cmbSortItem->setCurrentIndex(0);
     }
-    loadLines();
     const BusyScope busy(state_);
+    if (!loadLines()) {
+        return;
+    }
     const QPointer<ProductsWindow> self(this);
     cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
     if (self && lstStyles->count() > 0) {
@@ -248,14 +250,39 @@ QString ProductsWindow::styleTitle() const {
     return state_.options.styleCategoryTitle;
 }
 
-void ProductsWindow::loadLines() {
-    fillLines(lstLines, state_.company(), chkInactive->isChecked());
+bool ProductsWindow::loadLines() {
+    // A list that cannot be read shows nothing of what it showed before.
+    showLines(lstLines, {});
     lineButtonsEnabled();
+    const bool includeInactive = chkInactive->isChecked();
+    std::vector<CatalogueEntry> listed;
+    if (!readCatalogueBesideWindow(state_, *this, [&listed, includeInactive](Database& db) {
+            listed = lines(db, includeInactive);
+        })) {
+        return false;
+    }
+    showLines(lstLines, listed);
+    lineButtonsEnabled();
+    return true;
 }
 
-void ProductsWindow::loadStyles() {
-    fillStyles(lstStyles, state_.company(), state_.keys.lineNumber, chkInactive->isChecked());
+bool ProductsWindow::loadStyles() {
+    showStyles(lstStyles, {});
     styleButtonsEnabled();
+    const qint64 line = state_.keys.lineNumber;
+    if (line == 0) {
+        return true;
+    }
+    const bool includeInactive = chkInactive->isChecked();
+    std::vector<CatalogueEntry> listed;
+    if (!readCatalogueBesideWindow(state_, *this, [&listed, line, includeInactive](Database& db) {
+            listed = styles(db, line, includeInactive);
+        })) {
+        return false;
+    }
+    showStyles(lstStyles, listed);
+    styleButtonsEnabled();
+    return true;
 }
 
 bool ProductsWindow::loadItems() {
@@ -267,15 +294,16 @@ bool ProductsWindow::loadItems() {
     const bool includeInactive = chkInactive->isChecked();
     const int sort = cmbSortItem->currentIndex();
     const ProductItemSort order = sort < 0 ? ProductItemSort::ItemNumber : ProductItemSort(sort);
-    std::optional<std::vector<KeyedListModel::Entry>> entries =
-        readItemRows(state_, *this, [scope, includeInactive, order](Database& db) {
-            return productEntries(db, scope, includeInactive, order);
-        });
-    if (!entries) {
+    std::vector<KeyedListModel::Entry> entries;
+    if (!readCatalogueBesideWindow(state_, *this,
+                                   [&entries, scope, includeInactive, order](Database& db) {
+                                       entries = productEntries(db, scope, includeInactive, order);
+                                   })) {
+        letGoOfEntries(std::move(entries));
         return false;
     }
     const QSignalBlocker blocker(lstItems->selectionModel());
-    items_->setEntries(std::move(*entries));
+    items_->setEntries(std::move(entries));
     itemButtonsEnabled();
     return true;
 }
@@ -342,8 +370,9 @@ void ProductsWindow::selectLineOrFirst(qint64 key) {
 }
 
 void ProductsWindow::reloadAfterRowGone() {
-    loadLines();
-    selectLineOrFirst(state_.keys.lineNumber);
+    if (loadLines()) {
+        selectLineOrFirst(state_.keys.lineNumber);
+    }
 }
 
 template <typename Dialog> bool ProductsWindow::savedBy(Dialog& dialog) {
@@ -368,8 +397,7 @@ bool ProductsWindow::runLineDialog() {
 
 void ProductsWindow::addLine() {
     state_.keys.editMode = EditMode::Add;
-    if (runLineDialog()) {
-        loadLines();
+    if (runLineDialog() && loadLines()) {
         selectLineOrFirst(state_.keys.lineNumber);
     }
 }
@@ -380,8 +408,7 @@ void ProductsWindow::changeLine() {
     }
     state_.keys.lineNumber = selectedKey(lstLines);
     state_.keys.editMode = EditMode::Change;
-    if (runLineDialog()) {
-        loadLines();
+    if (runLineDialog() && loadLines()) {
         selectLineOrFirst(state_.keys.lineNumber);
     }
 }
@@ -413,10 +440,14 @@ void ProductsWindow::deleteLine() {
 
 void ProductsWindow::afterStyleDialog(qint64 lineBefore, qint64 styleKey) {
     if (state_.keys.lineNumber == lineBefore) {
-        loadStyles();
+        if (!loadStyles()) {
+            return;
+        }
     } else {
         // The style was saved under another line.
-        loadLines();
+        if (!loadLines()) {
+            return;
+        }
         const QPointer<ProductsWindow> self(this);
         selectLineOrFirst(state_.keys.lineNumber);
         if (!self) {
@@ -582,8 +613,9 @@ void ProductsWindow::sortClicked() {
 
 void ProductsWindow::inactiveClicked() {
     const BusyScope busy(state_);
-    loadLines();
-    selectLineOrFirst(state_.keys.lineNumber);
+    if (loadLines()) {
+        selectLineOrFirst(state_.keys.lineNumber);
+    }
 }
 
 void ProductsWindow::closeClicked() {
