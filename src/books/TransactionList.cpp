@@ -270,9 +270,12 @@ std::vector<TransactionListRow> TransactionListRows(const TransactionList& list)
     return rows;
 }
 
-void letGoOfTransactionList(TransactionList list) {
-    releaseInSlices([list = std::make_shared<TransactionList>(std::move(list)),
-                     next = std::size_t(0)]() mutable {
+void letGoOfTransactionList(std::shared_ptr<TransactionList> list) {
+    // Only the window thread shares a list out: held by nobody else now, it stays so.
+    if (!list || list.use_count() > 1) {
+        return;
+    }
+    releaseInSlices([list = std::move(list), next = std::size_t(0)]() mutable {
         const std::size_t end = std::min(list->lines.size(), next + kLinesPerSlice);
         for (; next < end; ++next) {
             list->lines[next] = {};

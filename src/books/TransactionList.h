@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,8 +64,8 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
 
 // Lets go of a list's lines a slice at a time between the window's events: a busy year's list is
 // a quarter of a million lines of texts, whose frees all at once would hold the window up as it
-// closes.
-void letGoOfTransactionList(TransactionList list);
+// closes or lists another period. A list a read beside the window still holds is left to it.
+void letGoOfTransactionList(std::shared_ptr<TransactionList> list);
 
 // The line as the list shows it, 100 characters in the fixed-pitch font: month, day, payee,
 // account, subaccount and amount in their columns; a notes line is eight blanks and the notes.

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -166,6 +167,48 @@ private slots:
                                 "nothing is worked out from it. It is listed in no period until "
                                 "its date is mended.")
                      .arg(stored.toString()));
+    }
+
+    // The window's reads run beside it, and it may be closed while one runs (here by the
+    // program's own code, as the user's input waits for the read): the closed window then gets
+    // nothing of what was read, neither the list nor the printable list nor, where the read is
+    // refused, a message, and the program goes on. The closed window is deleted during the wait
+    // or as it ends, as the read's end and the close fall; while it stands it shows nothing new.
+    void aWindowClosedDuringItsReadGetsNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("isRefused");
+        QTest::newRow("Show Notes") << "chkShowNotes" << false;
+        QTest::newRow("Show Notes, its list refused") << "chkShowNotes" << true;
+        QTest::newRow("Next") << "cmdNext" << false;
+        QTest::newRow("Printable") << "cmdPrintableReport" << false;
+    }
+    void aWindowClosedDuringItsReadGetsNothing() {
+        QFETCH(QString, command);
+        QFETCH(bool, isRefused);
+        if (isRefused) {
+            program_->company().exec(
+                "UPDATE [Transaction] SET Amount = 'abc' WHERE TransactionNumber = 4");
+        }
+        const QPointer<QWidget> closed = window();
+        const QPointer<QListView> closedList = list();
+        const QPointer<QLabel> caption = control<QLabel>("lblDateSelection");
+        QVERIFY(closedList->model()->rowCount() > 0);
+        QMetaObject::invokeMethod(
+            closed, [this] { click("cmdClose"); }, Qt::QueuedConnection);
+        // Clicked from code: a mouse click of the test's would go on to delete the closed window.
+        control<QAbstractButton>(qPrintable(command))->click();
+        if (closed) {
+            QCOMPARE(closedList->model()->rowCount(), 0);
+            QCOMPARE(caption->text(), QStringLiteral("2024 Transactions"));
+        }
+        QVERIFY(program_->messages.titles().isEmpty());
+        QVERIFY(!program_->window->openChild(WindowId::CRAccountTran));
+        QVERIFY(program_->state.books.printableList.rows.empty());
+
+        QTRY_VERIFY(!closed);
+        program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));
+        QVERIFY(window());
+        QCOMPARE(lines().size(), isRefused ? 0 : 5);
     }
 
     void deletingFromTheNotesLineTakesBothLines() {
