@@ -23,6 +23,11 @@ QVariant TransactionListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::UserRole) {
         return shown.itemData;
     }
+    // The date column holds a damaged date's first characters: the pointer shows it whole.
+    if (role == Qt::ToolTipRole && shown.kind == TransactionListRow::Kind::DamagedDateTransaction) {
+        return QStringLiteral("Stored as %1, not a date: Change opens it to type its date.")
+            .arg(shown.damagedDate);
+    }
     return {};
 }
 

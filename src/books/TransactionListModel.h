@@ -9,6 +9,7 @@ namespace ovra {
 
 // The transactions window's list: each row's text is its 100-character line, made only when the
 // row is shown, and Qt::UserRole its item data (the TransactionNumber, -1 for a gross-sales day).
+// A transaction whose date is damaged has its stored date whole as its tool tip.
 class TransactionListModel final : public QAbstractListModel {
     Q_OBJECT
 public:

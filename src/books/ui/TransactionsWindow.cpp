@@ -247,15 +247,17 @@ void TransactionsWindow::loaded() {
     if (!standing || standing->isUnloaded_) {
         return;
     }
-    // A transaction whose date is damaged is in no period's list: named once, as the window opens.
+    // A transaction whose date is damaged lies in no period: it heads every period's list, and is
+    // named once, as the window opens, with where it is listed.
     std::optional<DamagedTransactionDate> damaged;
-    if (!readBeside([&damaged](Database& db) { damaged = firstDamagedTransactionDate(db); })) {
+    if (!readBeside(
+            [&damaged, fromOrders = state_.options.isGrossSalesFromOrderEntry](Database& db) {
+                damaged = firstListedDamagedTransactionDate(db, fromOrders);
+            })) {
         return;
     }
     if (damaged) {
-        warn(state_,
-             damagedTransactionDateText(*damaged) +
-                 QStringLiteral(" It is listed in no period until its date is mended."),
+        warn(state_, damagedTransactionDateToMendText(*damaged),
              QLatin1String(kDamagedValuesTitle));
     }
 }
