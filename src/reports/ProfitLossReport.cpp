@@ -327,7 +327,7 @@ void refuseDamagedTransactionDates(Database& db, const OptionValues& options) {
     }
     if (const std::optional<DamagedTransactionDate> damaged =
             firstDamagedTransactionDate(db, condition, params)) {
-        throw DamagedStoredValue(damagedTransactionDateText(*damaged));
+        throw DamagedStoredValue(damagedTransactionDateToMendText(*damaged));
     }
 }
 
