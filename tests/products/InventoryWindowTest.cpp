@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -511,29 +512,32 @@ private slots:
         QCOMPARE(inventoryOf(inv10_), 10);
     }
 
-    // Each item list is read beside the window: while another program holds the company the
-    // window runs its timers under the busy pointer, and once the other program lets go it lists
-    // the same items as ever, in their order, with the same item selected, and no message.
-    void anItemListIsReadBesideTheWindow_data() {
+    // Each list (the items, the selected item's transactions) is read beside the window: while
+    // another program holds the company the window runs its timers under the busy pointer, and
+    // once the other program lets go it lists the same rows as ever, in their order, with the
+    // same item selected, and no message.
+    void eachListIsReadBesideTheWindow_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("numbers");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<int>("transactionCount"); // of the selected item
         QTest::newRow("a line clicked")
             << "line" << QStringList{"INV-10", "M100-B", "M100-G"} << "INV-10" << 0;
+        QTest::newRow("an item clicked (its transactions)")
+            << "item" << QStringList{"INV-10", "M100-B", "M100-G"} << "M100-B" << 2;
         QTest::newRow("a style clicked")
-            << "style" << QStringList{"B200-L", "B200-S"} << "B200-L" << 0;
+            << "style" << QStringList{"B200-L", "B200-S"} << "B200-L" << 1;
         QTest::newRow("ALL LINES clicked")
             << "allLines" << QStringList{"WS-1",   "B200-L", "B200-S", "INV-10", "M100-B",
                                          "M100-G", "P300-B", "SC10-R", "TR20-B", "TR20-G"}
             << "WS-1" << 0;
         // The tracked items first, the highest count first: the item stays selected.
         QTest::newRow("a sort chosen")
-            << "sort" << QStringList{"INV-10", "TR20-B", "TR20-G", "M100-B", "B200-L",
-                                     "B200-S", "P300-B", "SC10-R", "M100-G", "WS-1"}
+            << "sort" << QStringList{"M100-G", "INV-10", "M100-B", "P300-B", "B200-S",
+                                     "SC10-R", "TR20-B", "TR20-G", "B200-L", "WS-1"}
             << "M100-B" << 2;
     }
-    void anItemListIsReadBesideTheWindow() {
+    void eachListIsReadBesideTheWindow() {
         QFETCH(QString, command);
         QFETCH(QStringList, numbers);
         QFETCH(QString, selected);
@@ -541,6 +545,8 @@ private slots:
         start();
         if (command == QLatin1String("style")) {
             select(lines(), QStringLiteral("Stoneware Pottery"));
+        } else if (command == QLatin1String("item")) {
+            selectMug(QStringLiteral("INV-10"));
         } else if (command == QLatin1String("sort")) {
             select(lines(), QStringLiteral("ALL LINES"));
             selectItem(QStringLiteral("M100-B"));
@@ -551,12 +557,13 @@ private slots:
             select(lines(), QStringLiteral("Stoneware Pottery"));
         } else if (command == QLatin1String("style")) {
             select(styles(), QStringLiteral("Serving Bowl"));
+        } else if (command == QLatin1String("item")) {
+            selectItem(QStringLiteral("M100-B"));
         } else if (command == QLatin1String("allLines")) {
             select(lines(), QStringLiteral("ALL LINES"));
         } else {
             control<QComboBox>("cmbSortItem")->setCurrentIndex(4);
         }
-        qDebug() << "DEBUG" << program_->messages.titles() << texts(styles()) << itemNumbers();
         QVERIFY2(held.isLetGo(), "the list was read on the window thread");
         QVERIFY(wasBusy);
         QVERIFY(!program_->state.isBusy());
@@ -590,6 +597,8 @@ private slots:
         } else {
             control<QComboBox>("cmbSortItem")->setCurrentIndex(4);
         }
+        // The window's deletion comes at the event loop's next turn, once the click has returned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(held.isLetGo());
         QVERIFY(!window());
         QCOMPARE(program_->state.keys.itemNumber, item);

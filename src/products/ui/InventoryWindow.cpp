@@ -186,7 +186,7 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
 }
 
 void InventoryWindow::loaded() {
-    OptionsStore(state_).loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::String});
     SetColors(state_.options, *this,
               {lblItemNumber, lblStyle, lblColor, lblSize, chkShowItemNumber, lblCost},
               {lblLines, lblStyles, lblItems, lblInventory, lblSort, lblInventoryTransactions});
@@ -289,17 +289,23 @@ void InventoryWindow::loadTransactions() {
     if (row < 0) {
         return;
     }
-    state_.keys.itemNumber = items_->keyAt(row);
-    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    const qint64 itemNumber = items_->keyAt(row);
+    state_.keys.itemNumber = itemNumber;
+    std::optional<ItemRecord> item;
+    std::vector<InventoryTranRow> rows;
+    if (!readCatalogueBesideWindow(state_, *this, [&item, &rows, itemNumber](Database& db) {
+            item = readItem(db, itemNumber);
+            if (item && item->trackInventory) {
+                rows = itemTransactions(db, itemNumber);
+            }
+        })) {
+        return;
+    }
     if (!item) {
         return reloadAfterRowGone();
     }
-    if (!item->trackInventory) {
-        return;
-    }
     const QSignalBlocker muted(lstTransactions);
-    for (const InventoryTranRow& transaction :
-         itemTransactions(state_.company(), state_.keys.itemNumber)) {
+    for (const InventoryTranRow& transaction : rows) {
         addEntry(lstTransactions, inventoryTransactionRowText(transaction),
                  transaction.transactionNumber);
     }
@@ -331,8 +337,13 @@ void InventoryWindow::displayCost() {
     if (row < 0) {
         return;
     }
-    const std::optional<InventoryTransaction> transaction =
-        InventoryLedger(state_.company()).readTransaction(transactionKeyAt(row));
+    const qint64 key = transactionKeyAt(row);
+    std::optional<InventoryTransaction> transaction;
+    if (!readCatalogueBesideWindow(state_, *this, [&transaction, key](Database& db) {
+            transaction = InventoryLedger(db).readTransaction(key);
+        })) {
+        return;
+    }
     if (!transaction) {
         return reloadAfterRowGone();
     }

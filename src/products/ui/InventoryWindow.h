@@ -42,9 +42,9 @@ private:
     void clearItems() override;
     void itemClicked() override;
 
-    // The selected item's transactions and the selected one's cost, each read afresh. One that
-    // finds the item or the transaction deleted meanwhile lists the items again
-    // (reloadAfterRowGone), beside the window: the window may be gone by the time it returns.
+    // The selected item's transactions and the selected one's cost, each read afresh beside the
+    // window. One that finds the item or the transaction deleted meanwhile lists the items again
+    // (reloadAfterRowGone): the window may be gone by the time it returns.
     void loadTransactions();
     void displayCost();
     void selectTransaction(int row);

@@ -166,8 +166,11 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
         }
     };
     const auto itemTwice = [this] {
+        const QPointer<ProductsWindow> self(this);
         itemClicked();
-        changeItem();
+        if (self) {
+            changeItem();
+        }
     };
     connect(lstLines, &QListWidget::itemDoubleClicked, this,
             reportingErrors(this, state_.messages, lineTwice));
@@ -210,7 +213,7 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
 }
 
 void ProductsWindow::loaded() {
-    OptionsStore(state_).loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::String});
     SetColors(state_.options, *this,
               {lblItemNumber, lblColor, lblSize, lblWholesale, lblRetail, lblTax, chkInactive},
               {lblLines, lblStyles, lblItems, lblSort, lblStyle});
@@ -355,10 +358,17 @@ void ProductsWindow::clearItems() {
 
 void ProductsWindow::itemClicked() {
     const int row = itemRow();
-    state_.keys.itemNumber = row < 0 ? 0 : items_->keyAt(row);
+    const qint64 itemNumber = row < 0 ? 0 : items_->keyAt(row);
+    state_.keys.itemNumber = itemNumber;
     itemButtonsEnabled();
-    if (state_.keys.itemNumber != 0) {
-        lblStyle->setText(itemDescription(state_.company(), state_.keys.itemNumber));
+    if (itemNumber == 0) {
+        return;
+    }
+    QString description;
+    if (readCatalogueBesideWindow(state_, *this, [&description, itemNumber](Database& db) {
+            description = itemDescription(db, itemNumber);
+        })) {
+        lblStyle->setText(description);
     }
 }
 
@@ -535,10 +545,13 @@ void ProductsWindow::addItem() {
     if (!runItemDialog() || !loadItems()) {
         return;
     }
+    const QPointer<ProductsWindow> self(this);
     if (!cascade_->selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
         cascade_->selectItem(0);
     }
-    itemButtonsEnabled();
+    if (self) {
+        itemButtonsEnabled();
+    }
 }
 
 void ProductsWindow::changeItem() {
@@ -590,10 +603,13 @@ void ProductsWindow::deleteItem() {
             items_->removeEntry(row);
         }
         const int next = rowAfterRemoval(row, items_->size());
+        const QPointer<ProductsWindow> self(this);
         if (next >= 0) {
             cascade_->selectItem(next);
         }
-        itemButtonsEnabled();
+        if (self) {
+            itemButtonsEnabled();
+        }
     }
 }
 
