@@ -181,7 +181,7 @@ private slots:
         } else {
             control<QCheckBox>("chkInactive")->click();
         }
-        QVERIFY2(held.isLetGo(), "the list was read on the window thread");
+        QVERIFY2(held.isLetGo(), "the window thread waited for the other program");
         QVERIFY(wasBusy);
         QVERIFY(!program_->state.isBusy());
         QCOMPARE(itemNumbers(), numbers);
