@@ -25,4 +25,21 @@ bool readCompanyOffWindowThread(AppState& state, const std::function<void(Databa
     return true;
 }
 
+bool readOtherFileOffWindowThread(AppState& state, const std::function<void()>& work) {
+    const BusyScope busy(state);
+    {
+        const WaitHoldingClose holding(state);
+        switch (state.companyReader.workAndWait(work)) {
+        case BackgroundReader::Outcome::Read:
+            return true;
+        case BackgroundReader::Outcome::CutShort:
+            return false;
+        case BackgroundReader::Outcome::NotRead:
+            break;
+        }
+    }
+    work();
+    return true;
+}
+
 } // namespace ovra

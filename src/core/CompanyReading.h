@@ -23,4 +23,11 @@ class Database;
 // not to be used.
 bool readCompanyOffWindowThread(AppState& state, const std::function<void(Database&)>& read);
 
+// Runs `work` off the window thread as readCompanyOffWindowThread runs a read, through the same
+// reader, for a read of a file other than the company's (a company offered in its place) on
+// connections `work` opens and closes itself; with no company open as well. It runs here where
+// the reader cannot serve. False when the program ended before it did: what it made is not to be
+// used.
+bool readOtherFileOffWindowThread(AppState& state, const std::function<void()>& work);
+
 } // namespace ovra

@@ -26,6 +26,49 @@ BackgroundReader::~BackgroundReader() {
 }
 
 BackgroundReader::Outcome BackgroundReader::readAndWait(const Source& source, const Read& read) {
+    auto job = std::make_shared<Job>();
+    job->source = source;
+    job->read = read;
+    return runInLoopOfItsOwn(std::move(job));
+}
+
+BackgroundReader::Outcome BackgroundReader::workAndWait(const Work& work) {
+    auto job = std::make_shared<Job>();
+    job->work = work;
+    return runInLoopOfItsOwn(std::move(job));
+}
+
+BackgroundReader::Outcome BackgroundReader::readAndWait(const Source& source, const Read& read,
+                                                        const Wait& wait) {
+    if (!isEngineThreadSafe_) {
+        return Outcome::NotRead;
+    }
+    auto job = std::make_shared<Job>();
+    job->source = source;
+    job->read = read;
+    try {
+        job = start(std::move(job));
+    } catch (const std::system_error&) {
+        return Outcome::NotRead;
+    }
+    try {
+        wait([this, &job] {
+            const std::lock_guard lock(mutex_);
+            return job->hasEnded;
+        });
+    } catch (...) {
+        cutShort(*job);
+        try {
+            finish(*job);
+        } catch (...) {
+            // The wait was given up: what stopped the read is of no more use than what it read.
+        }
+        throw;
+    }
+    return ended(*job);
+}
+
+BackgroundReader::Outcome BackgroundReader::runInLoopOfItsOwn(std::shared_ptr<Job> job) {
     if (!isEngineThreadSafe_) {
         return Outcome::NotRead;
     }
@@ -33,17 +76,17 @@ BackgroundReader::Outcome BackgroundReader::readAndWait(const Source& source, co
     // its own end without holding the outer one's.
     QEventLoop loop;
     bool hasEnded = false;
-    std::shared_ptr<Job> job;
+    job->ended = [&loop, &hasEnded] {
+        QMetaObject::invokeMethod(
+            &loop,
+            [&loop, &hasEnded] {
+                hasEnded = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+    };
     try {
-        job = start(source, read, [&loop, &hasEnded] {
-            QMetaObject::invokeMethod(
-                &loop,
-                [&loop, &hasEnded] {
-                    hasEnded = true;
-                    loop.quit();
-                },
-                Qt::QueuedConnection);
-        });
+        job = start(std::move(job));
     } catch (const std::system_error&) {
         return Outcome::NotRead;
     }
@@ -61,25 +104,24 @@ BackgroundReader::Outcome BackgroundReader::readAndWait(const Source& source, co
         }
         return Outcome::CutShort;
     }
+    return ended(*job);
+}
+
+BackgroundReader::Outcome BackgroundReader::ended(Job& job) {
     try {
-        finish(*job);
+        finish(job);
     } catch (const NotTheSameFile&) {
         return Outcome::NotRead;
     }
     return Outcome::Read;
 }
 
-std::shared_ptr<BackgroundReader::Job>
-BackgroundReader::start(const Source& source, const Read& read, std::function<void()> ended) {
+std::shared_ptr<BackgroundReader::Job> BackgroundReader::start(std::shared_ptr<Job> job) {
     const std::lock_guard lock(mutex_);
     if (!thread_.joinable()) {
         isClosing_ = false;
         thread_ = std::thread([this] { serve(); });
     }
-    auto job = std::make_shared<Job>();
-    job->source = source;
-    job->read = read;
-    job->ended = std::move(ended);
     waiting_.push_back(job);
     wake_.notify_one();
     return job;
@@ -157,7 +199,9 @@ void BackgroundReader::serve() {
         lock.unlock();
         runJob(*job, connection);
         // Told first, so that the thread that asked is still waiting when the news reaches it.
-        job->ended();
+        if (job->ended) {
+            job->ended();
+        }
         lock.lock();
         job->hasEnded = true;
         running_.reset();
@@ -170,14 +214,18 @@ void BackgroundReader::serve() {
 void BackgroundReader::runJob(Job& job, std::unique_ptr<Database>& connection) {
     std::exception_ptr failure;
     try {
-        if (!connection || connection->path() != job.source.path ||
-            connection->openedFile() != job.source.file) {
-            connection.reset();
-            connection = openFor(job);
+        if (job.work) {
+            job.work();
+        } else {
+            if (!connection || connection->path() != job.source.path ||
+                connection->openedFile() != job.source.file) {
+                connection.reset();
+                connection = openFor(job);
+            }
+            connection->setBusyTimeout(job.source.busyTimeout);
+            publish(connection.get(), job);
+            job.read(*connection);
         }
-        connection->setBusyTimeout(job.source.busyTimeout);
-        publish(connection.get(), job);
-        job.read(*connection);
     } catch (...) {
         failure = std::current_exception();
     }

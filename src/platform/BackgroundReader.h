@@ -58,6 +58,22 @@ public:
     // that: each read's outcome is its own caller's.
     Outcome readAndWait(const Source& source, const Read& read);
 
+    // Waits for a read as the caller's own wait does, where that wait offers more than the
+    // user's input held (the start's splash answers its End): `wait` runs the calling thread's
+    // events until `hasEnded` says so. What `wait` throws gives the read up: it is cut short and
+    // waited for, then the exception passes on. Otherwise as readAndWait above, but never
+    // CutShort.
+    using HasEnded = std::function<bool()>;
+    using Wait = std::function<void(const HasEnded& hasEnded)>;
+    Outcome readAndWait(const Source& source, const Read& read, const Wait& wait);
+
+    // Work that reads a file other than the program's company (a company the user offers in its
+    // place), on connections it opens and closes itself, run on the reader's thread in turn with
+    // the reads and waited for as readAndWait waits. It is not cut short: an end of the program
+    // waits for it. Rethrows what it threw; NotRead where the reader cannot serve.
+    using Work = std::function<void()>;
+    Outcome workAndWait(const Work& work);
+
     // Waits for the reads asked, closes the connection on its thread and ends the thread.
     void close();
     // Whether a thread and its connection are kept.
@@ -68,6 +84,8 @@ private:
     struct Job {
         Source source;
         Read read;
+        // Set in place of `read` for work on connections of its own.
+        Work work;
         // Tells the thread that asked, from the reader's thread, that the read has ended.
         std::function<void()> ended;
         bool isCutShort = false;
@@ -75,7 +93,11 @@ private:
         std::exception_ptr failure;
     };
 
-    std::shared_ptr<Job> start(const Source& source, const Read& read, std::function<void()> ended);
+    // Starts the job, waits for it in a loop of its own, and says what became of it.
+    Outcome runInLoopOfItsOwn(std::shared_ptr<Job> job);
+    std::shared_ptr<Job> start(std::shared_ptr<Job> job);
+    // What became of a job that has ended: Read, or NotRead where the file was not the source's.
+    Outcome ended(Job& job);
     // Waits until the job has ended (it has been told so, or was never started); rethrows what
     // its read threw.
     void finish(Job& job);

@@ -394,7 +394,7 @@ void UpgradeDatabase(Database& db, const QString& databasePath, Messages& messag
     {
         // The version and the tables it is judged by are read at one moment: another program's
         // upgrade step may commit between two reads.
-        Transaction snapshot(db);
+        Transaction snapshot(db, Transaction::Kind::Snapshot);
         version = readLayoutVersion(db);
         if (version && *version >= kOldestUpgradableVersion &&
             layoutOfStoredVersion(*version) != Layout::V60) {

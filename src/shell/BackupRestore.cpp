@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/CompanyReading.h"
 #include "core/DiskErrors.h"
 #include "core/KeptFiles.h"
 #include "core/OptionsStore.h"
@@ -131,6 +132,16 @@ QString problemsWithDatabaseFile(const QString& path) {
         return QStringLiteral("The file cannot be used as a database: ") + damage;
     }
     return layoutProblem(path);
+}
+
+std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state,
+                                                               const QString& path) {
+    QString problem;
+    if (!readOtherFileOffWindowThread(
+            state, [&problem, &path] { problem = problemsWithDatabaseFile(path); })) {
+        return std::nullopt;
+    }
+    return problem;
 }
 
 QString writeCheckedCopy(const QString& source, const QString& target) {
@@ -532,8 +543,12 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
     }
     // A file that could not become the company database is refused before anything is closed,
     // so the user stays signed in to the database as it was.
-    if (const QString problem = problemsWithDatabaseFile(source); !problem.isEmpty()) {
-        reportRestore(state, problem);
+    const std::optional<QString> unusable = problemsWithDatabaseFileBesideTheWindow(state, source);
+    if (!unusable) {
+        return BackupOutcome::StayOpen;
+    }
+    if (!unusable->isEmpty()) {
+        reportRestore(state, *unusable);
         return BackupOutcome::Finished;
     }
     CardVault live = CardVault::forDataFolder(state.paths.dataPath);

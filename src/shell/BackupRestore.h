@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // Back-up of the company database to a folder the user chooses, and its restore from one. Each
 // copy is made with the database engine's own means into a temporary file beside its target,
@@ -22,6 +23,11 @@ QString datedWayBackName(const QDateTime& written);
 // the model does not define); empty when it can. Only the catalogue of the file is read before
 // its schema is judged.
 QString problemsWithDatabaseFile(const QString& path);
+// The same, read beside the window through the program's reader (a whole file's check lasts):
+// the window paints under the busy pointer and holds the user's input meanwhile. Nothing when the
+// program ended before the check did.
+std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state,
+                                                               const QString& path);
 
 // Writes a copy of a database, page for page, to the target through a checked temporary file
 // beside it. Returns the cause of a failure, empty on success; on failure the target is untouched.

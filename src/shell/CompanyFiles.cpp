@@ -150,7 +150,10 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
     }
     // The compaction reads and writes the whole company, for seconds on a large one: it runs on a
     // connection and a thread of its own while the window paints (the splash, with End after a
-    // moment), and what it has to tell is told once it has ended.
+    // moment), and what it has to tell is told once it has ended. It is no read, so not the
+    // company reader's: that reader's connection is kept from writing and lives on for the windows'
+    // reads, where the compaction needs the company to itself on a writing connection, opened
+    // while the program's own is closed and closed as it ends.
     struct Compaction {
         CompactionOutcome outcome = CompactionOutcome::Compacted;
         QString warning;

@@ -61,8 +61,9 @@ void rememberDataFolder(AppState& state, const QString& folder) {
 }
 
 // Why the folder cannot become the data folder (no database or template in it, no zip codes, or
-// a database that cannot be used); empty when it can.
-QString problemsWithDataFolder(const QString& folder) {
+// a database that cannot be used); empty when it can. Nothing when the program ended while the
+// database was checked.
+std::optional<QString> problemsWithDataFolder(AppState& state, const QString& folder) {
     if (!SettingsRecord::holdsDataPath(folder) && folder != paths::defaultDataFolder()) {
         return QStringLiteral("The path of the folder is longer than the %1 bytes the settings "
                               "file can hold, so later starts could not find it:\n\n")
@@ -92,11 +93,13 @@ QString problemsWithDataFolder(const QString& folder) {
             return withheldAccessMessage(*withheld);
         }
     }
-    if (const QString problem = problemsWithDatabaseFile(candidate); !problem.isEmpty()) {
+    const std::optional<QString> problem =
+        problemsWithDatabaseFileBesideTheWindow(state, candidate);
+    if (problem && !problem->isEmpty()) {
         return QStringLiteral("The database cannot be used:\n\n") + candidate +
-               QStringLiteral("\n\n") + problem;
+               QStringLiteral("\n\n") + *problem;
     }
-    return {};
+    return problem;
 }
 
 } // namespace
@@ -104,8 +107,12 @@ QString problemsWithDataFolder(const QString& folder) {
 DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
                                    const std::function<void()>& signIn) {
     const QString folder = paths::typedFolder(chosenFolder);
-    if (const QString problem = problemsWithDataFolder(folder); !problem.isEmpty()) {
-        state.messages.warning(problem, kCannotChangeTitle);
+    const std::optional<QString> problem = problemsWithDataFolder(state, folder);
+    if (!problem) {
+        return DataFolderOutcome::StayOpen;
+    }
+    if (!problem->isEmpty()) {
+        state.messages.warning(*problem, kCannotChangeTitle);
         return DataFolderOutcome::StayOpen;
     }
     const bool wasRunning = !state.startUp.isDataDriveMissing && state.companyDatabase;

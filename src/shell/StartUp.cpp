@@ -18,7 +18,6 @@
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ProgramEnded.h"
-#include "platform/ReadOnItsOwnThread.h"
 #include "platform/StoredValues.h"
 #include "platform/WithheldAccess.h"
 #include "platform/WorkOnItsOwnThread.h"
@@ -250,21 +249,22 @@ QString wayBackText(const QString& dataPath) {
                .arg(kCompanyDatabaseFile);
 }
 
-// Runs `read` on the company's file beside the window, on a connection and a thread of its own,
-// for the reads of the start that go through the whole file or its largest table (a second or more
-// on a large company): the splash paints and answers meanwhile, and `read` waits for another
-// program's lock as the start's statements wait. Where it cannot run there, or the program's
-// connection has a transaction open (whose writes it must see), it runs on the program's
-// connection.
-void readBesideTheWindow(AppState& state, const ReadOnItsOwnThread::Read& read) {
+// Runs `read` on the company's file beside the window, through the program's reader of it, for the
+// reads of the start that go through the whole file or its largest table (a second or more on a
+// large company): the splash paints and answers meanwhile (End cuts the read short), and `read`
+// waits for another program's lock as the start's statements wait. Where the reader cannot serve,
+// or the program's connection has a transaction open (whose writes it must see), it runs on the
+// program's connection.
+void readBesideTheWindow(AppState& state, const BackgroundReader::Read& read) {
     Database& company = state.company();
     if (const std::optional<Database::FileId>& file = company.openedFile();
         file && !company.inTransaction()) {
-        ReadOnItsOwnThread beside(company.path(), *file, startMoment(state), read);
-        waitForStartUpWork(
-            state, kCheckNotice, [&beside] { return beside.isDone(); },
-            [&beside] { beside.cutShort(); });
-        if (beside.wasRead()) {
+        const BackgroundReader::Outcome outcome =
+            state.companyReader.readAndWait({company.path(), *file, startMoment(state)}, read,
+                                            [&state](const BackgroundReader::HasEnded& hasEnded) {
+                                                waitForStartUpWork(state, kCheckNotice, hasEnded);
+                                            });
+        if (outcome == BackgroundReader::Outcome::Read) {
             return;
         }
     }
@@ -403,7 +403,7 @@ bool readCompanyVersion(AppState& state, DamageCheck check) {
     runWaitingForOtherPrograms(state, [&] {
         // The version and the tables it is judged by are read at one moment: another program's
         // upgrade step may commit between two reads.
-        Transaction snapshot(state.company());
+        Transaction snapshot(state.company(), Transaction::Kind::Snapshot);
         version = schema::readLayoutVersion(state.company());
         // A database the program knows the layout of must be of the data model there, or the
         // first window to read a missing table would fail.

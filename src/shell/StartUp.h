@@ -16,13 +16,13 @@ inline constexpr std::array<int, 10> kFontSizes{6, 7, 8, 9, 10, 11, 12, 14, 16, 
 // compaction every eighth start, the options, the font sizes and the back-up reminder.
 //
 // The program start reads the company database for damage before it writes to it (on a
-// compacting start the check of the compacted copy serves), on a thread of its own while the
-// splash paints and answers, and a database gone from a folder the settings record shows in use
-// is reported rather than replaced by the sample company. A data folder on a share whose locks
-// stay on this computer is named as the program start or a change of data folder opens it. Once
-// the database is at the current version with its card values sealed and passwords hashed, the
-// upgrade's copy goes, and so do compaction copies made before this start sealed or hashed
-// anything: they held those secrets in clear.
+// compacting start the check of the compacted copy serves), through the program's reader of the
+// company while the splash paints and answers, and a database gone from a folder the settings
+// record shows in use is reported rather than replaced by the sample company. A data folder on a
+// share whose locks stay on this computer is named as the program start or a change of data folder
+// opens it. Once the database is at the current version with its card values sealed and passwords
+// hashed, the upgrade's copy goes, and so do compaction copies made before this start sealed or
+// hashed anything: they held those secrets in clear.
 //
 // Its form follows state.startUp: backupMode ChangeDataDrive (after a change of data folder)
 // returns once the options are loaded; startUpFlag Started (after a back-up or restore) returns

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -81,6 +82,28 @@ private slots:
         QCOMPARE(program_->state.keys.transactionNumber, 6);
         QCOMPARE(program_->state.keys.accountNumber, 0);
         QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $614.35"));
+    }
+
+    // Another program holds the company as the window opens: its options are read no longer than
+    // a moment on the window thread and, refused, stay as the program holds them; the window's
+    // reads wait beside it, and once the other program lets go it opens as ever, with no message.
+    void theWindowOpensWhileAnotherProgramHoldsTheCompany() {
+        program_->window->unloadOpenForms();
+        auto other = fixture_->openCompany();
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        bool wasBusy = false;
+        // Fires only while the window thread goes on: a wait on the window thread itself would
+        // give up at its busy timeout first.
+        QTimer::singleShot(100, this, [&] {
+            wasBusy = program_->state.isBusy();
+            other.reset();
+        });
+        program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));
+        QVERIFY(window());
+        QVERIFY2(wasBusy, "the window's opening waited on the window thread");
+        QVERIFY(program_->messages.shown().isEmpty());
+        QCOMPARE(text("lblDateSelection"), QStringLiteral("2024 Transactions"));
+        QCOMPARE(lines().size(), 5);
     }
 
     void incomeShowsTheDaysOfSalesWhichCannotBeChanged() {

@@ -146,6 +146,21 @@ private slots:
         QCOMPARE(state().keys.orderDialogMode, OrderDialogMode::Update);
     }
 
+    // Another program holds the company as the window opens: its options are read no longer than
+    // a moment on the window thread and, refused, stay as the program holds them; the lists are
+    // read beside the window, which shows them once the other program lets go, with no message.
+    void theWindowOpensWhileAnotherProgramHoldsTheCompany() {
+        state().options.customerSortOption = 3;
+        bool wasBusy = false;
+        holdCompanyUntil([&] { wasBusy = state().isBusy(); });
+        program_->window->runCommand(QStringLiteral("mnuOrderEntry"));
+        QVERIFY(window());
+        QVERIFY2(wasBusy, "the window's opening waited on the window thread");
+        QVERIFY(program_->messages.shown().isEmpty());
+        QCOMPARE(control<QLabel>("lblCustomers")->text(), QStringLiteral("7 Customers"));
+        QCOMPARE(selectedCustomer(), qint64(kIdaGrant));
+    }
+
     void withoutListingAllTheWindowOpensEmpty() {
         state().options.isListAllCustomers = false;
         open();

@@ -250,6 +250,80 @@ private slots:
         QVERIFY(!reader.isOpen());
     }
 
+    // A caller that waits in a way of its own (the start's splash, whose End answers) gives the
+    // wait up: the read under way is cut short and waited for, what the caller threw passes on,
+    // and nothing of the read holds the file. A wait seen through gets the read's own outcome.
+    void aWaitGivenUpByItsCallerCutsTheReadShort() {
+        struct GivenUp {};
+        BackgroundReader reader;
+        std::atomic<bool> isReading{false};
+        QVERIFY_THROWS_EXCEPTION(GivenUp, reader.readAndWait(
+                                              source(),
+                                              [&](Database& db) {
+                                                  isReading = true;
+                                                  db.scalar(kEndlessRead);
+                                              },
+                                              [&](const BackgroundReader::HasEnded& hasEnded) {
+                                                  while (!isReading && !hasEnded()) {
+                                                      QThread::msleep(1);
+                                                  }
+                                                  throw GivenUp();
+                                              }));
+        QVERIFY(isReading);
+        QVERIFY(test::isFreeToTake(path_));
+        const auto waitToTheEnd = [](const BackgroundReader::HasEnded& hasEnded) {
+            while (!hasEnded()) {
+                QThread::msleep(1);
+            }
+        };
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            reader.readAndWait(
+                source(),
+                [](Database& db) { db.query(QStringLiteral("SELECT * FROM NoSuchTable")); },
+                waitToTheEnd));
+        int count = 0;
+        QCOMPARE(reader.readAndWait(
+                     source(),
+                     [&count](Database& db) {
+                         count = db.scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt();
+                     },
+                     waitToTheEnd),
+                 BackgroundReader::Outcome::Read);
+        QCOMPARE(count, 2);
+    }
+
+    // Work on a file other than the program's (a company offered in its place) runs on the
+    // reader's thread on a connection of its own, in turn with the reads; what it throws is its
+    // own caller's, and the reader goes on serving. With no thread to run on, it is not run.
+    void workOnAnotherFileRunsOnTheReadersThread() {
+        BackgroundReader reader;
+        QThread* workedOn = nullptr;
+        int count = 0;
+        QCOMPARE(reader.workAndWait([&] {
+            workedOn = QThread::currentThread();
+            count = Database::open(path_, Database::OpenMode::ReadOnly)
+                        ->scalar(QStringLiteral("SELECT count(*) FROM Customer"))
+                        .toInt();
+        }),
+                 BackgroundReader::Outcome::Read);
+        QVERIFY(workedOn && workedOn != QThread::currentThread());
+        QCOMPARE(count, 2);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, reader.workAndWait([this] {
+            Database::open(path_, Database::OpenMode::ReadOnly)
+                ->query(QStringLiteral("SELECT * FROM NoSuchTable"));
+        }));
+        count = 0;
+        QCOMPARE(readCustomerCount(reader, count), BackgroundReader::Outcome::Read);
+        QCOMPARE(count, 2);
+
+        BackgroundReader refused;
+        bool worked = false;
+        const test::NoNewThreads noThreads;
+        QCOMPARE(refused.workAndWait([&] { worked = true; }), BackgroundReader::Outcome::NotRead);
+        QVERIFY(!worked);
+    }
+
     // With no thread to read on, or where the file at the path is no longer the program's, the
     // reader reads nothing and says so, for the caller to read on its own connection.
     void nothingIsReadWhereTheReaderCannotServe() {

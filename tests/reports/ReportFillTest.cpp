@@ -380,6 +380,8 @@ private slots:
     // no reader at all.
     void aRefusedThreadFillsOnTheWindowThread() {
         QVERIFY(startProgram());
+        // The start's check left the reader's thread running; the fill must start one of its own.
+        program_->state.companyReader.close();
         {
             const NoNewThreads noThreads;
             program_->window->runCommand(QStringLiteral("mnuProfitLoss"));

@@ -1,6 +1,7 @@
 #include "shell/BackupRestore.h"
 
 #include "FileHash.h"
+#include "HeldStatement.h"
 #include "HostileDatabases.h"
 #include "KeptFileTargets.h"
 #include "RenameCalls.h"
@@ -26,6 +27,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +124,36 @@ private slots:
         QCOMPARE(problemsWithDatabaseFile(fixture_->dataPath() + kBackupFile), QString());
         QCOMPARE(test::workingEntriesIn(fixture_->dataPath()), QStringList());
         QCOMPARE(test::workingEntriesIn(backupFolder()), QStringList());
+    }
+
+    // The back-up's check before a restore reads the whole file: it runs beside the window, which
+    // runs its timers under the busy pointer meanwhile, and the restore then goes on as before.
+    void theBackUpIsCheckedBesideTheWindowBeforeARestore() {
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        messages().answer(true);
+        test::CheckHold hold;
+        hold.statement = "PRAGMA integrity_check";
+        std::atomic<int> ticksDuringCheck = 0;
+        bool wasBusy = true;
+        hold.isReleased = [&] { return ticksDuringCheck >= 3; };
+        QTimer window;
+        connect(&window, &QTimer::timeout, [&] {
+            if (hold.isSeen && ticksDuringCheck < 3) {
+                wasBusy = wasBusy && state().isBusy();
+                ++ticksDuringCheck;
+            }
+        });
+        window.start(1);
+        {
+            const test::HeldCheck held(hold);
+            QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
+        }
+        window.stop();
+        QVERIFY(hold.isSeen);
+        QVERIFY2(hold.isOffWindowThread, "the back-up was checked on the window thread");
+        QVERIFY(hold.wasReleased);
+        QVERIFY(wasBusy);
+        QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
     }
 
     // The folder offered first is made by the first back-up, open to its owner alone under any

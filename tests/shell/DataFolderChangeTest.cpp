@@ -1,5 +1,6 @@
 #include "shell/DataFolderChange.h"
 
+#include "HeldStatement.h"
 #include "HostileDatabases.h"
 #include "ShellProgram.h"
 #include "TestRegistry.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 
 using namespace ovra;
 using ovra::test::DataFolderFixture;
@@ -99,6 +102,38 @@ private slots:
         QCOMPARE(test::folderHash(other_), before);
         QCOMPARE(rememberedDataFolder(), fixture_->dataPath());
         QVERIFY(state().companyDatabase);
+    }
+
+    // The offered database's check reads the whole file: it runs beside the window, which runs
+    // its timers under the busy pointer meanwhile, and the folder is then taken as before.
+    void theOfferedDatabaseIsCheckedBesideTheWindow() {
+        test::copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile,
+                              other_ + kZipCodeDatabaseFile);
+        test::copyFileOrThrow(fixture_->dataPath() + kCompanyDatabaseFile,
+                              other_ + kCompanyDatabaseFile);
+        test::CheckHold hold;
+        hold.statement = "PRAGMA integrity_check";
+        std::atomic<int> ticksDuringCheck = 0;
+        bool wasBusy = true;
+        hold.isReleased = [&] { return ticksDuringCheck >= 3; };
+        QTimer window;
+        connect(&window, &QTimer::timeout, [&] {
+            if (hold.isSeen && ticksDuringCheck < 3) {
+                wasBusy = wasBusy && state().isBusy();
+                ++ticksDuringCheck;
+            }
+        });
+        window.start(1);
+        {
+            const test::HeldCheck held(hold);
+            QCOMPARE(ChangeDataFolder(state(), other_, [] {}), DataFolderOutcome::Changed);
+        }
+        window.stop();
+        QVERIFY(hold.isSeen);
+        QVERIFY2(hold.isOffWindowThread, "the offered database was checked on the window thread");
+        QVERIFY(hold.wasReleased);
+        QVERIFY(wasBusy);
+        QCOMPARE(state().paths.dataPath, other_);
     }
 
     void aFolderTooLongForTheSettingsRecordIsRefused() {

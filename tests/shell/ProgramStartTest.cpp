@@ -1,6 +1,7 @@
 #include "shell/ui/ProgramStart.h"
 
 #include "DataFolderFixture.h"
+#include "HeldStatement.h"
 #include "OldDatabaseFixtures.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,8 +21,6 @@
 #include <QTimer>
 #include <atomic>
 #include <optional>
-#include <sqlite3.h>
-#include <thread>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -45,63 +43,6 @@ protected:
 
 private:
     const SplashWindow& splash_;
-};
-
-// Holds a long read of the start (the damage check by default) at its statement on the company,
-// on whatever thread runs it, until `isReleased` says the window thread has done what the test
-// waits for meanwhile. A read run on the window thread itself is not held: nothing could release
-// it.
-struct CheckHold {
-    QByteArray statement = "PRAGMA quick_check";
-    std::thread::id windowThread = std::this_thread::get_id();
-    std::function<bool()> isReleased;
-    std::atomic<bool> isSeen = false;
-    std::atomic<bool> isOffWindowThread = false;
-    std::atomic<bool> wasReleased = false;
-};
-CheckHold* holding = nullptr;
-
-int onStatement(unsigned, void*, void* statement, void*) {
-    auto* running = static_cast<sqlite3_stmt*>(statement);
-    const char* file = sqlite3_db_filename(sqlite3_db_handle(running), "main");
-    if (!holding || holding->isSeen || !file || !QByteArray(file).endsWith("/Ovra.mdb") ||
-        !QByteArray(sqlite3_sql(running)).startsWith(holding->statement)) {
-        return 0;
-    }
-    holding->isSeen = true;
-    holding->isOffWindowThread = std::this_thread::get_id() != holding->windowThread;
-    if (!holding->isOffWindowThread) {
-        return 0;
-    }
-    // A bound on a test that failed, never reached when it passes.
-    const QDeadlineTimer bound(std::chrono::seconds(60));
-    while (!holding->isReleased() && !bound.hasExpired()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    holding->wasReleased = holding->isReleased();
-    return 0;
-}
-
-int traceEveryConnection(sqlite3* db, char**, const void*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
-    return SQLITE_OK;
-}
-
-using EntryPoint = void (*)();
-
-// While it lives, every connection the engine opens is watched for the check.
-class HeldCheck {
-public:
-    explicit HeldCheck(CheckHold& hold) {
-        holding = &hold;
-        sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
-    }
-    ~HeldCheck() {
-        sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
-        holding = nullptr;
-    }
-    HeldCheck(const HeldCheck&) = delete;
-    HeldCheck& operator=(const HeldCheck&) = delete;
 };
 
 // Counts the splash's paints, for a thread that reads the count.

@@ -4,6 +4,7 @@
 #include "platform/ProgramEnded.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/BackupRestore.h"
+#include "shell/BusyCompanyWait.h"
 #include "shell/ui/ProgramStart.h"
 
 #include <QCoreApplication>
@@ -305,7 +306,8 @@ private slots:
     }
 
     // The start that compacts meets another program's write transaction: the compaction gives
-    // up at once, saying nothing, and the start goes on without waiting on its splash. The company
+    // up at once, saying nothing, and the start goes on without waiting on its splash for the
+    // other program (a loaded machine may show the compaction's own notice meanwhile). The company
     // is left as it was, and its count of starts begins again, so the next attempt comes eight
     // starts later.
     void aCompactionMeetingAnotherProgramsWriteLeavesTheCompanyAsItWas() {
@@ -325,8 +327,11 @@ private slots:
         ShellTestProgram program(fixture);
         program.state.startUp.busyMoment = std::chrono::milliseconds(20);
         program.state.busyTimeout = std::chrono::seconds(60);
-        int waits = 0;
-        program.state.waitOnStartUp = [&](const QString&) { return ++waits > 0; };
+        QStringList waitedFor;
+        program.state.waitOnStartUp = [&](const QString& notice) {
+            waitedFor << notice;
+            return true;
+        };
         bool isTaken = false;
         program.state.showStartUpNotice = [&](const QString& notice) {
             if (notice.isEmpty()) {
@@ -337,7 +342,7 @@ private slots:
         };
         program.window->prepare();
         QVERIFY(isTaken);
-        QCOMPARE(waits, 0);
+        QVERIFY2(!waitedFor.contains(kBusyCompanyNotice), qPrintable(waitedFor.join(u'|')));
         QVERIFY(!other.hasLetGoByItself());
         QCOMPARE(program.messages.titles(), QStringList());
         auto company = fixture.openCompany();

@@ -218,7 +218,7 @@ TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
 }
 
 void TransactionsWindow::loaded() {
-    OptionsStore(state_).loadNumberOptions();
+    reloadWindowOptions(state_, {OptionTable::Number});
     SetColors(state_.options, *this,
               {optAccountType_0, optAccountType_1, optTimeFrame_0, optTimeFrame_1, chkShowNotes,
                lblDate, lblPayee, lblAccount, lblSubaccount, lblAmount},

@@ -245,7 +245,7 @@ void CustomerDialog::buildControls() {
 }
 
 bool CustomerDialog::load() {
-    OptionsStore(state_).loadNumberOptions();
+    reloadWindowOptions(state_, {OptionTable::Number});
     SetColors(state_.options, *this, regularText_,
               {lblCustomerNumber, address_->lblZipPostal, fraName, fraStatus, fraDiscount});
     state_.keys.isDialogCancelled = true;

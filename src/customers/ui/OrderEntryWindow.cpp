@@ -72,7 +72,7 @@ OrderList& OrderEntryWindow::orders() {
 }
 
 void OrderEntryWindow::loaded() {
-    OptionsStore(state_).loadNumberOptions();
+    reloadWindowOptions(state_, {OptionTable::Number});
     SetColors(state_.options, *this,
               customerSide_->regularTextControls() + orderSide_->regularTextControls(),
               customerSide_->boldTextControls() + orderSide_->boldTextControls());

@@ -211,9 +211,7 @@ void OrderDialog::paintColours() {
 // ---- Load ----
 
 bool OrderDialog::load() {
-    OptionsStore options(state_);
-    options.loadNumberOptions();
-    options.loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::Number, OptionTable::String});
     const OptionValues& values = state_.options;
     CurrentKeys& keys = state_.keys;
     if (keys.orderDialogMode == OrderDialogMode::Display) {

@@ -41,9 +41,7 @@ QuickItemDialog::QuickItemDialog(AppState& state, QWidget* parent)
     : QDialog(parent), state_(state), button_(state.keys.quickButtonIndex) {
     setObjectName(QStringLiteral("frmQuick"));
     setWindowTitle(QStringLiteral("Update Quick Item Button"));
-    OptionsStore options(state_);
-    options.loadNumberOptions();
-    options.loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::Number, OptionTable::String});
     const OptionValues& values = state_.options;
 
     lblQuickName = makeBoldLabel(QStringLiteral("lblQuickName"), this,

@@ -166,9 +166,7 @@ ReceiptOptionsDialog::ReceiptOptionsDialog(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("frmReceiptStuff"));
     setWindowTitle(QStringLiteral("Show on Receipts, Invoices and Packing Lists"));
     state_.keys.isDialogCancelled = true;
-    OptionsStore store(state_);
-    store.loadNumberOptions();
-    store.loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::Number, OptionTable::String});
 
     fraShowOnReceipts = buildSwitchFrame("fraShowOnReceipts", "Receipts and Invoices:", false);
     fraShowOnPackingLists = buildSwitchFrame("fraShowOnPackingLists", "Packing Lists:", true);

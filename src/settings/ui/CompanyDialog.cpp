@@ -148,7 +148,7 @@ bool CompanyDialog::load() {
         return true;
     }
     case CompanyFormMode::AddContact:
-        OptionsStore(state_).loadNumberOptions();
+        reloadWindowOptions(state_, {OptionTable::Number});
         showRecord(CompanyRecord{}, state_.options.homeCountryNumber);
         return true;
     }

@@ -100,7 +100,7 @@ void OptionsWindow::loaded() {
     selectTab(0);
     // The window shows the options as stored; the store keeps what this program changed and has
     // not saved yet.
-    OptionsStore(state_).loadAll();
+    reloadWindowOptions(state_, {OptionTable::Number, OptionTable::String, OptionTable::Memo});
     for (OptionsPage* page : pages_) {
         page->showOptions();
     }

@@ -1,0 +1,53 @@
+#include "HeldStatement.h"
+
+#include <QDeadlineTimer>
+#include <chrono>
+#include <sqlite3.h>
+
+namespace ovra::test {
+
+namespace {
+
+CheckHold* holding = nullptr;
+
+int onStatement(unsigned, void*, void* statement, void*) {
+    auto* running = static_cast<sqlite3_stmt*>(statement);
+    const char* file = sqlite3_db_filename(sqlite3_db_handle(running), "main");
+    if (!holding || holding->isSeen || !file || !QByteArray(file).endsWith("/Ovra.mdb") ||
+        !QByteArray(sqlite3_sql(running)).startsWith(holding->statement)) {
+        return 0;
+    }
+    holding->isSeen = true;
+    holding->isOffWindowThread = std::this_thread::get_id() != holding->windowThread;
+    if (!holding->isOffWindowThread) {
+        return 0;
+    }
+    // A bound on a test that failed, never reached when it passes.
+    const QDeadlineTimer bound(std::chrono::seconds(60));
+    while (!holding->isReleased() && !bound.hasExpired()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    holding->wasReleased = holding->isReleased();
+    return 0;
+}
+
+int traceEveryConnection(sqlite3* db, char**, const void*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
+    return SQLITE_OK;
+}
+
+using EntryPoint = void (*)();
+
+} // namespace
+
+HeldCheck::HeldCheck(CheckHold& hold) {
+    holding = &hold;
+    sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
+}
+
+HeldCheck::~HeldCheck() {
+    sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
+    holding = nullptr;
+}
+
+} // namespace ovra::test

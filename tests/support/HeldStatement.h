@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace ovra::test {
+
+// Holds a long read (a whole file's check) at its statement on a file named Ovra.mdb, on whatever
+// thread runs it, until `isReleased` says the window thread has done what the test waits for
+// meanwhile. A read run on the window thread itself is not held: nothing could release it.
+struct CheckHold {
+    QByteArray statement = "PRAGMA quick_check";
+    std::thread::id windowThread = std::this_thread::get_id();
+    std::function<bool()> isReleased;
+    std::atomic<bool> isSeen = false;
+    std::atomic<bool> isOffWindowThread = false;
+    std::atomic<bool> wasReleased = false;
+};
+
+// While it lives, every connection the engine opens is watched for the hold's statement.
+class HeldCheck {
+public:
+    explicit HeldCheck(CheckHold& hold);
+    ~HeldCheck();
+    HeldCheck(const HeldCheck&) = delete;
+    HeldCheck& operator=(const HeldCheck&) = delete;
+};
+
+} // namespace ovra::test
