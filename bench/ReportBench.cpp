@@ -83,6 +83,7 @@
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
+#include "platform/BackgroundReader.h"
 #include "platform/Clock.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -111,6 +112,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -147,6 +149,8 @@ constexpr int kOpenRuns = 3;
 // The guard's cost is a few percent of fills that scatter by more from run to run: the least of
 // many rounds on each side.
 constexpr int kGuardRounds = 10;
+// A report in processor time: the program's and the tool's in turn, the least of each.
+constexpr int kCpuRounds = 8;
 
 long residentMegabytes() {
     long pages = 0;
@@ -1239,6 +1243,102 @@ long minorFaults() {
     return usage.ru_minflt;
 }
 
+// What the program's process has cost so far, all its threads: its processor time in user and
+// system mode, its minor page faults, and the processor time of the reports' fill thread alone.
+struct ProcessUsage {
+    double userMs = 0;
+    double systemMs = 0;
+    long minorFaults = 0;
+    double fillThreadMs = 0;
+
+    double cpuMs() const { return userMs + systemMs; }
+    ProcessUsage since(const ProcessUsage& before) const {
+        return {userMs - before.userMs, systemMs - before.systemMs,
+                minorFaults - before.minorFaults, fillThreadMs - before.fillThreadMs};
+    }
+    static ProcessUsage now() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return {usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3,
+                usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3, usage.ru_minflt,
+                fillThreadCpuMs()};
+    }
+
+private:
+    // The fill thread's processor time as its scheduler statistics hold it: up to date while the
+    // thread waits between fills, which is when it is read. None before its first fill.
+    static double fillThreadCpuMs() {
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+            if (!name.open(QIODevice::ReadOnly) ||
+                name.readAll().trimmed() != QByteArray(ovra::kFillThreadName)) {
+                continue;
+            }
+            QFile stats(tasks.filePath(task + QStringLiteral("/schedstat")));
+            if (stats.open(QIODevice::ReadOnly)) {
+                return stats.readAll().split(' ').value(0).toLongLong() / 1e6;
+            }
+        }
+        return 0;
+    }
+};
+
+// A smaller report in processor time: the program's process from the user's last choice to the
+// first page painted (every thread: the window's and the fill's) beside the tool's process for
+// its baselines' statements (the round's least the limit), in turn, so many rounds, each printed
+// with its load, its system time and its minor page faults; then the least of each side and the
+// best wall times. The report is shown and compared once first, so that what a first showing makes
+// once is made.
+void timeProcessorTime(const ovra::bench::BenchmarkCompany& company, const QString& path,
+                       const WaitedReport& report, int rounds) {
+    ReportUser user(company);
+    report.show(user);
+    compareRows(user, path, report);
+    ovra::releaseFreedMemory();
+    const std::vector<ToolBaseline> baselines = report.baselines();
+    ProcessUsage atChoice;
+    user.setChoiceWatch([&atChoice] { atChoice = ProcessUsage::now(); });
+    constexpr double kNone = std::numeric_limits<double>::max();
+    double leastProgram = kNone;
+    double leastTool = kNone;
+    double bestProgramWall = kNone;
+    double bestToolWall = kNone;
+    std::printf("  %s in processor time, from the last choice to the first page painted, the "
+                "program's process beside the tool's, in turn:\n",
+                qPrintable(report.name));
+    for (int round = 0; round < rounds; ++round) {
+        const double wallMs = report.show(user);
+        const ProcessUsage program = ProcessUsage::now().since(atChoice);
+        user.closeReport();
+        ovra::bench::ToolUsage tool{kNone, 0, 0, kNone};
+        for (const ToolBaseline& baseline : baselines) {
+            const ovra::bench::ToolUsage usage = ovra::bench::sqliteToolRunUsage(
+                path, baseline.setup + baseline.sql.join(QLatin1Char('\n')));
+            if (usage.cpuMs() < tool.cpuMs()) {
+                tool = usage;
+            }
+        }
+        leastProgram = std::min(leastProgram, program.cpuMs());
+        leastTool = std::min(leastTool, tool.cpuMs());
+        bestProgramWall = std::min(bestProgramWall, wallMs);
+        bestToolWall = std::min(bestToolWall, tool.wallMs);
+        std::printf("      round %d: %.1f ms (user %.1f, system %.1f; the fill thread %.1f; %ld "
+                    "minor faults; wall %.1f ms) beside %.1f ms (user %.1f, system %.1f; %ld "
+                    "minor faults; wall %.1f ms): %.2fx (load %s)\n",
+                    round + 1, program.cpuMs(), program.userMs, program.systemMs,
+                    program.fillThreadMs, program.minorFaults, wallMs, tool.cpuMs(), tool.userMs,
+                    tool.systemMs, tool.minorFaults, tool.wallMs, program.cpuMs() / tool.cpuMs(),
+                    qPrintable(ovra::bench::loadAverages()));
+    }
+    user.setChoiceWatch({});
+    std::printf("  %s: the least processor time of %d rounds %.1f ms beside the tool's %.1f ms: "
+                "%.2fx; the best wall times %.1f ms beside %.1f ms: %.2fx (load %s)\n",
+                qPrintable(report.name), rounds, leastProgram, leastTool, leastProgram / leastTool,
+                bestProgramWall, bestToolWall, bestProgramWall / bestToolWall,
+                qPrintable(ovra::bench::loadAverages()));
+}
+
 // The Sales report's fill alone (buildSalesReport over the whole span with every box ticked: the
 // read and the rows kept, no layout or paint), as processor time of the thread that runs it,
 // beside the tool's processor time for each of the report's baselines, taken in turn, best of the
@@ -1967,6 +2067,12 @@ int main(int argc, char** argv) {
         // Profit and Loss with each round's times and load.
         timeWaitedReport(company, path, report, kRuns, showStatements,
                          report.name.startsWith(QStringLiteral("Profit and Loss")));
+    }
+    // Each smaller report in processor time ("CPU NAME" those whose name begins with NAME).
+    for (const WaitedReport& report : smaller) {
+        if (named(QStringLiteral("CPU ") + report.name)) {
+            timeProcessorTime(company, path, report, roundsAt > 0 ? openRounds : kCpuRounds);
+        }
     }
     if (chosen(QStringLiteral("Profit and Loss fill"))) {
         timeProfitLossFill(company, path, options);
