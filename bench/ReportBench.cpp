@@ -122,6 +122,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -1339,6 +1340,114 @@ void timeProcessorTime(const ovra::bench::BenchmarkCompany& company, const QStri
                 qPrintable(ovra::bench::loadAverages()));
 }
 
+// The C library's heaps one by one, as malloc_info describes them: heap 0 is the window thread's,
+// the others the other threads' (the reports' fill thread among them). Each spans memory taken
+// from the system, some of it free for reuse: resident, or handed back by a trim (which leaves the
+// span as it is).
+struct HeapArena {
+    int number = 0;
+    double heldMb = 0;
+    double freeMb = 0;
+};
+
+std::vector<HeapArena> heapArenas() {
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* stream = open_memstream(&text, &size);
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const QString info = QString::fromUtf8(text, qsizetype(size));
+    std::free(text);
+    constexpr double kMb = 1024.0 * 1024.0;
+    std::vector<HeapArena> arenas;
+    static const QRegularExpression heap(QStringLiteral("<heap nr=\"(\\d+)\">(.*?)</heap>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression freeBlocks(
+        QStringLiteral("<total type=\"(?:fast|rest)\" count=\"\\d+\" size=\"(\\d+)\"/>"));
+    static const QRegularExpression held(
+        QStringLiteral("<system type=\"current\" size=\"(\\d+)\"/>"));
+    for (auto each = heap.globalMatch(info); each.hasNext();) {
+        const QRegularExpressionMatch arena = each.next();
+        const QString body = arena.captured(2);
+        HeapArena described{arena.captured(1).toInt(), 0, 0};
+        if (const QRegularExpressionMatch system = held.match(body); system.hasMatch()) {
+            described.heldMb = system.captured(1).toDouble() / kMb;
+        }
+        for (auto block = freeBlocks.globalMatch(body); block.hasNext();) {
+            described.freeMb += block.next().captured(1).toDouble() / kMb;
+        }
+        arenas.push_back(described);
+    }
+    return arenas;
+}
+
+// The heaps that span half a megabyte or more, and what the others span together.
+QString arenasText() {
+    QStringList arenas;
+    HeapArena others;
+    int otherCount = 0;
+    for (const HeapArena& arena : heapArenas()) {
+        if (arena.heldMb < 0.5) {
+            others.heldMb += arena.heldMb;
+            others.freeMb += arena.freeMb;
+            ++otherCount;
+            continue;
+        }
+        arenas << QStringLiteral("heap %1 spans %2 MB, %3 MB of it free")
+                      .arg(arena.number)
+                      .arg(arena.heldMb, 0, 'f', 1)
+                      .arg(arena.freeMb, 0, 'f', 1);
+    }
+    arenas << QStringLiteral("%1 other heaps %2 MB").arg(otherCount).arg(others.heldMb, 0, 'f', 1);
+    return arenas.join(QStringLiteral("; "));
+}
+
+// A plain day's work in one program: every report once, in the order this benchmark times them,
+// then the three that hold the most again (Sales, items by day; Customers by Order Date; the
+// account list), each closed by the user's click that shows the home screen. The memory at home
+// after the start and after each close, once the releases the close asked for are done (the
+// window's event loop running meanwhile, as for the user), with the heaps one by one: within how
+// much of home each close leaves the program, and whether the three again leave more than the
+// most the first round left.
+void timeDay(const ovra::bench::BenchmarkCompany& company, const std::vector<WaitedReport>& once,
+             const std::vector<WaitedReport>& again) {
+    ReportUser user(company);
+    const HeldMemory home = HeldMemory::now();
+    std::printf("A day's work, each report closed from the home screen: at home after the start "
+                "%s; %s (load %s)\n",
+                qPrintable(home.text()), qPrintable(arenasText()),
+                qPrintable(ovra::bench::loadAverages()));
+    long most = 0;
+    long mostOnce = 0;
+    long mostAgain = 0;
+    const auto day = [&](const std::vector<WaitedReport>& reports, bool isAgain) {
+        for (const WaitedReport& report : reports) {
+            report.show(user);
+            user.showHomeScreen();
+            QElapsedTimer settled;
+            settled.start();
+            while (ovra::isReleasingMemory() || settled.elapsed() < 200) {
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            const HeldMemory closed = HeldMemory::now();
+            const long above = closed.residentMb - home.residentMb;
+            most = std::max(most, above);
+            long& mostOfRound = isAgain ? mostAgain : mostOnce;
+            mostOfRound = std::max(mostOfRound, above);
+            std::printf("  after %s%s: %s, %+ld MB from home; %s (load %s)\n",
+                        qPrintable(report.name), isAgain ? " again" : "", qPrintable(closed.text()),
+                        above, qPrintable(arenasText()), qPrintable(ovra::bench::loadAverages()));
+        }
+    };
+    day(once, false);
+    day(again, true);
+    std::printf("  the day at most %ld MB above home after a close (%s the aim of %ld MB); the "
+                "largest again at most %+ld MB beside the most after the first round (load %s)\n",
+                most, most <= kBackWithinMb ? "within" : "ABOVE", kBackWithinMb,
+                mostAgain - mostOnce, qPrintable(ovra::bench::loadAverages()));
+}
+
 // The Sales report's fill alone (buildSalesReport over the whole span with every box ticked: the
 // read and the rows kept, no layout or paint), as processor time of the thread that runs it,
 // beside the tool's processor time for each of the report's baselines, taken in turn, best of the
@@ -2133,6 +2242,13 @@ int main(int argc, char** argv) {
                 timeReportLives(user, report.name, report.show, kOpenRuns, busyLoops);
             }
         }
+    }
+    if (named(QStringLiteral("Day"))) {
+        std::vector<WaitedReport> once = smaller;
+        once.insert(once.end(), large.begin(), large.end());
+        timeDay(company, once,
+                {salesReport(from, to, true), customersReport(from, to, options.currencySymbol),
+                 accountListReport(company, options)});
     }
     if (chosen(QStringLiteral("Sales PDF"))) {
         ReportUser user(company);

@@ -1,5 +1,7 @@
 #include "platform/BackgroundReader.h"
 
+#include "platform/FreedMemory.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -154,6 +156,9 @@ void BackgroundReader::runJob(Job& job, std::unique_ptr<Database>& connection) {
         failure = std::current_exception();
     }
     publish(nullptr);
+    // What the read freed in this thread's heap goes back to the system as it ends, here, where the
+    // window thread never waits for the walk over the heap.
+    releaseFreedMemory();
     bool wasCutShort = false;
     {
         const std::lock_guard lock(mutex_);

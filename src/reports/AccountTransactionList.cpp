@@ -5,6 +5,7 @@
 #include "core/NumberFormatting.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/KeyList.h"
+#include "platform/MappedMemory.h"
 #include "reports/AccountTransactionListRows.h"
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
@@ -12,8 +13,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <utility>
-#include <vector>
 
 namespace ovra {
 
@@ -51,9 +52,9 @@ QString dateRangeOf(const QString& caption) {
 }
 
 // The list's rows, each transaction listed once, in the list's order: its number at its place.
-std::vector<qint64> addListedRows(AccountTransactionListRows& rows,
-                                  const TransactionListSnapshot& shown) {
-    std::vector<qint64> numbers;
+std::pmr::vector<qint64> addListedRows(AccountTransactionListRows& rows,
+                                       const TransactionListSnapshot& shown) {
+    std::pmr::vector<qint64> numbers(mappedMemory());
     numbers.reserve(shown.rows.size());
     for (const TransactionListRow& row : shown.rows) {
         if (row.kind == Kind::GrossSalesDay) {
@@ -101,9 +102,9 @@ qint32 placeOf(const std::map<Key, qint32>& places, const Key& key, qint32 none)
 
 // A long list, from the range of its numbers, its names from their tables, all read as one
 // moment of the company.
-void readRange(Database& db, const std::vector<qint64>& numbers, qint64 least, qint64 most,
+void readRange(Database& db, const std::pmr::vector<qint64>& numbers, qint64 least, qint64 most,
                AccountTransactionListRows& rows) {
-    std::vector<qint32> placeOfNumber(std::size_t(most - least + 1), -1);
+    std::pmr::vector<qint32> placeOfNumber(std::size_t(most - least + 1), -1, mappedMemory());
     // A number listed twice is read into its first place, as the read by numbers does.
     for (std::size_t place = numbers.size(); place-- > 0;) {
         placeOfNumber[std::size_t(numbers[place] - least)] = qint32(place);
@@ -147,9 +148,9 @@ void readRange(Database& db, const std::vector<qint64>& numbers, qint64 least, q
 
 // Any other list, by its numbers, each row's names joined to it. The engine finds them fastest in
 // the order of their numbers, so each row read is placed by its number.
-void readByNumbers(Database& db, const std::vector<qint64>& numbers,
+void readByNumbers(Database& db, const std::pmr::vector<qint64>& numbers,
                    AccountTransactionListRows& rows) {
-    std::vector<std::pair<qint64, qint32>> byNumber;
+    std::pmr::vector<std::pair<qint64, qint32>> byNumber(mappedMemory());
     byNumber.reserve(numbers.size());
     for (std::size_t place = 0; place < numbers.size(); ++place) {
         byNumber.emplace_back(numbers[place], qint32(place));
@@ -180,7 +181,7 @@ void readByNumbers(Database& db, const std::vector<qint64>& numbers,
 }
 
 // The listed transactions into their places; none where one was deleted meanwhile.
-void readListed(Database& db, const std::vector<qint64>& numbers,
+void readListed(Database& db, const std::pmr::vector<qint64>& numbers,
                 AccountTransactionListRows& rows) {
     rows.setTransactionCount(qint32(numbers.size()));
     if (numbers.empty()) {

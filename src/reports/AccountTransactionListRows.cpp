@@ -2,6 +2,9 @@
 
 #include "core/NumberFormatting.h"
 
+#include <QStringDecoder>
+#include <QVarLengthArray>
+
 namespace ovra {
 
 namespace {
@@ -43,9 +46,13 @@ void AccountTransactionListRows::setTransactionCount(qint32 count) {
 void AccountTransactionListRows::setTransaction(qint32 place, Currency amount, qint32 payee,
                                                 qint32 account, qint32 subaccount,
                                                 QByteArrayView notes) {
-    transactions_[std::size_t(place)] = {
-        amount, payee, account, subaccount, qint32(notes.size()), notes_.size()};
-    notes_.append(notes);
+    transactions_[std::size_t(place)] = {amount, payee, account, subaccount, qint32(notes_.size())};
+    // Notes are made into their shown text here, without a string of their own in the heap: the
+    // UTF-16 text of a UTF-8 one is never longer in characters than the UTF-8 one in bytes.
+    QVarLengthArray<QChar, 256> shown(notes.size());
+    QStringDecoder toText(QStringDecoder::Utf8);
+    const QChar* end = toText.appendToBuffer(shown.data(), notes);
+    notes_.push_back(QStringView(shown.data(), end - shown.data()));
 }
 
 qint32 AccountTransactionListRows::placeOfName(QByteArrayView stored) {
@@ -105,9 +112,7 @@ QString AccountTransactionListRows::text(qsizetype row, qsizetype column) const 
     const Transaction* transaction = readTransaction(shown);
     if (shown.kind == Kind::Notes) {
         return column == Notes && transaction
-                   ? cut(QString::fromUtf8(QByteArrayView(notes_).sliced(transaction->notesStart,
-                                                                         transaction->notesSize)),
-                         column)
+                   ? cut(notes_[std::size_t(transaction->notes)].toString(), column)
                    : QString();
     }
     if (column == TranDate) {

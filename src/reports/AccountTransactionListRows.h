@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/Currency.h"
+#include "platform/MappedMemory.h"
 #include "reports/BlockList.h"
+#include "reports/PackedTexts.h"
 #include "reports/ReportData.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +20,8 @@ namespace ovra {
 // The account transaction list's rows as the list and the read gave them, made into texts as pages
 // ask for them: a year's list of a quarter of a million rows lays out its pages without formatting
 // or copying a million texts nobody looks at. A row is three numbers; a transaction its amount,
-// the places of its names (each name kept once however many rows show it) and its notes as
-// stored: the whole list asks the system for a few megabytes, each page of which costs a fault.
+// the places of its names (each name kept once however many rows show it) and its notes: the whole
+// list asks the system for a few megabytes, in large pages (`mappedMemory`).
 // Detail fields: TranDate, Payee, Account, Subaccount, Amount, Notes.
 class AccountTransactionListRows final : public MadeRows {
 public:
@@ -63,8 +65,7 @@ private:
         qint32 payee = kNotRead; // kNotRead until the read finds it
         qint32 account = 0;
         qint32 subaccount = 0;
-        qint32 notesSize = 0;
-        qsizetype notesStart = 0; // the stored notes' bytes in notes_
+        qint32 notes = 0; // the index of its notes in notes_
     };
     static constexpr qint32 kNotRead = -1;
 
@@ -76,8 +77,8 @@ private:
     BlockList<Row> rows_;
     std::vector<QString> dates_;
     std::vector<std::optional<Currency>> sales_;
-    std::vector<Transaction> transactions_;
-    QByteArray notes_;
+    std::pmr::vector<Transaction> transactions_{mappedMemory()};
+    PackedTexts notes_;
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view bytes) const noexcept {
