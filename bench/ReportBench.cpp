@@ -22,6 +22,11 @@
 //   OK of their criteria;
 // - the memory the program holds at its home screen, with each report shown, and once it is
 //   closed again;
+// - a smaller report in processor time ("CPU NAME"): the program's process (every thread) from
+//   the user's last choice to the first page painted beside the tool's process, in turn, with the
+//   system's share of each and their page faults;
+// - a day's memory ("Day"): every report once, then the three that hold the most again, in one
+//   program, its memory at home after the start and after each close, its heaps one by one;
 // - the Sales fill alone (no layout or paint) in processor time beside the tool's, and what its
 //   rows hold;
 // - what the guard on the lines' prices costs the fills of Sales by day, by Month and by Year:
@@ -58,7 +63,9 @@
 //        NAME, or with one of the names NAME|NAME..., "Close" the lives of the largest ("Close
 //        NAME" of those named so; alone and beside N busy loops: 4 unless --busy-loops says, 0 for
 //        none), "Life" those of every report, only when named ("Life NAME" of those named so),
-//        "Sales fill" the fill alone, "Guard" the guard's cost, "Sales PDF" the PDF;
+//        "CPU NAME" the smaller reports so named in processor time (8 rounds unless --rounds
+//        says), "Day" a day's memory, both only when named, "Sales fill" the fill alone, "Guard"
+//        the guard's cost, "Sales PDF" the PDF;
 //        OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
 //        ReportBench --once NAME   (each smaller report whose name begins with NAME shown
@@ -1404,11 +1411,15 @@ QString arenasText() {
 
 // A plain day's work in one program: every report once, in the order this benchmark times them,
 // then the three that hold the most again (Sales, items by day; Customers by Order Date; the
-// account list), each closed by the user's click that shows the home screen. The memory at home
-// after the start and after each close, once the releases the close asked for are done (the
-// window's event loop running meanwhile, as for the user), with the heaps one by one: within how
+// account list), each looked at for a second and closed by the user's click that shows the home
+// screen. The memory at home after the start and after each close, once the releases the close
+// asked for are done (the window's event loop running meanwhile, as for the user, for a tenth of
+// a second at least), with the heaps one by one: within how
 // much of home each close leaves the program, and whether the three again leave more than the
 // most the first round left.
+constexpr qint64 kLookMs = 1000;
+constexpr qint64 kAtHomeMs = 100;
+
 void timeDay(const ovra::bench::BenchmarkCompany& company, const std::vector<WaitedReport>& once,
              const std::vector<WaitedReport>& again) {
     ReportUser user(company);
@@ -1421,15 +1432,21 @@ void timeDay(const ovra::bench::BenchmarkCompany& company, const std::vector<Wai
     long mostOnce = 0;
     long mostAgain = 0;
     const auto day = [&](const std::vector<WaitedReport>& reports, bool isAgain) {
-        for (const WaitedReport& report : reports) {
-            report.show(user);
-            user.showHomeScreen();
-            QElapsedTimer settled;
-            settled.start();
-            while (ovra::isReleasingMemory() || settled.elapsed() < 200) {
+        // The event loop runs as the user looks: for a moment at least, and until every release
+        // asked for is done.
+        const auto look = [](qint64 ms) {
+            QElapsedTimer looked;
+            looked.start();
+            while (ovra::isReleasingMemory() || looked.elapsed() < ms) {
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
                 QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
+        };
+        for (const WaitedReport& report : reports) {
+            report.show(user);
+            look(kLookMs);
+            user.showHomeScreen();
+            look(kAtHomeMs);
             const HeldMemory closed = HeldMemory::now();
             const long above = closed.residentMb - home.residentMb;
             most = std::max(most, above);

@@ -1,6 +1,6 @@
 #include "platform/BackgroundReader.h"
 
-#include "platform/FreedMemory.h"
+#include "platform/ReaderRest.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -123,7 +123,7 @@ void BackgroundReader::serve() {
     std::unique_ptr<Database> connection;
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return job_.has_value() || isClosing_; });
+        waitHandingBackAtRest(wake_, lock, [this] { return job_.has_value() || isClosing_; });
         if (!job_) {
             break;
         }
@@ -156,9 +156,6 @@ void BackgroundReader::runJob(Job& job, std::unique_ptr<Database>& connection) {
         failure = std::current_exception();
     }
     publish(nullptr);
-    // What the read freed in this thread's heap goes back to the system as it ends, here, where the
-    // window thread never waits for the walk over the heap.
-    releaseFreedMemory();
     bool wasCutShort = false;
     {
         const std::lock_guard lock(mutex_);

@@ -26,10 +26,10 @@ long residentKilobytes() {
 class ReaderHeapTest : public QObject {
     Q_OBJECT
 private slots:
-    // Memory a read freed goes back to the system as the read ends, even where the heap cannot
-    // shrink from its top (a block still in use lies above it): the reader keeps no free memory
-    // for the next read, which may be a day away.
-    void whatAReadFreedGoesBackAsItEnds() {
+    // Memory a read freed goes back to the system once the reader rests, even where the heap
+    // cannot shrink from its top (a block still in use lies above it): the reader keeps no free
+    // memory for a next read that may be a day away.
+    void whatAReadFreedGoesBackAtRest() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Ovra.mdb"));
         const std::unique_ptr<Database> program = Database::open(path, Database::OpenMode::Create);
@@ -56,9 +56,10 @@ private slots:
                  BackgroundReader::Outcome::Read);
         const long used = atMost - before;
         QVERIFY2(used > long(kPieces * kPieceBytes / 1024) / 2, qPrintable(QString::number(used)));
-        const long held = residentKilobytes() - before;
-        QVERIFY2(held < used / 4,
-                 qPrintable(QStringLiteral("%1 KB of %2 KB still held").arg(held).arg(used)));
+        QTRY_VERIFY2(residentKilobytes() - before < used / 4,
+                     qPrintable(QStringLiteral("%1 KB of %2 KB still held")
+                                    .arg(residentKilobytes() - before)
+                                    .arg(used)));
     }
 };
 
