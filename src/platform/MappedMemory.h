@@ -17,8 +17,8 @@ namespace ovra {
 // block does.
 std::pmr::memory_resource* mappedMemory();
 
-// The size of the system's large pages, and the least block placed on them: below it, a block
-// would hold a large page's memory for less than half of it.
+// The size of the system's large pages (x86-64's, and ARM's with 4 KB pages), and the least block
+// placed on them: a smaller one would hold a whole large page for less than half of it.
 inline constexpr std::size_t kLargePageBytes = std::size_t(2) << 20;
 inline constexpr std::size_t kLargeBlockBytes = kLargePageBytes / 2;
 
