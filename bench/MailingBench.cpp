@@ -11,6 +11,9 @@
 //   written file are compared one by one with the tool's;
 // - the builder's selection by order dates alone (its two kinds), without the dialog, the file
 //   and the lists window, beside the same SQL;
+// - the window thread's gaps (WindowGaps.h) from the click on the builder's OK to the list shown,
+//   for the three selections: the most of its own processor time and of its own work in one gap
+//   (the aim: 100 ms), the worst of three builds each;
 // - mailing labels of a customer number range of 10,000 customers, from the click on the labels
 //   window's Select to the label sheet written and its first sheet painted in the preview (the
 //   user's two waits, Select and Print Preview), and on to the PDF file written by the preview's
@@ -20,10 +23,10 @@
 // Each figure is the best of five runs, the program's and the tool's taken in turn, each round
 // printed with its load.
 //
-// Usage: MailingBench [--scale N] [--once lines|dates]   (OVRA_BENCH_COMPANIES=FOLDER keeps the
-//        made company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display; --once
-//        builds the list by order lines, or by order dates alone, twice, the second time in
-//        buildCounted, for an instruction count)
+// Usage: MailingBench [--scale N] [--once lines|dates] [--gaps]   (OVRA_BENCH_COMPANIES=FOLDER
+//        keeps the made company for later runs; QT_QPA_PLATFORM=offscreen runs it without a
+//        display; --once builds the list by order lines, or by order dates alone, twice, the
+//        second time in buildCounted, for an instruction count; --gaps times the gaps alone)
 
 #include "AnswerYes.h"
 #include "BenchProgram.h"
@@ -33,6 +36,8 @@
 #include "DateBars.h"
 #include "KeptBenchmarkCompany.h"
 #include "SqliteTool.h"
+#include "WindowGaps.h"
+#include "WindowThreadTimes.h"
 #include "core/WindowIds.h"
 #include "mailing/EmailListBuilder.h"
 #include "mailing/EmailListFiles.h"
@@ -63,6 +68,7 @@
 namespace {
 
 constexpr int kRuns = 5;
+constexpr int kGapRounds = 3;
 constexpr int kLabelCount = 10'000;
 const QString kListName = QStringLiteral("Bench");
 
@@ -121,6 +127,15 @@ public:
         lists->findChild<QPushButton*>(QStringLiteral("cmdAddEmailList"))->click();
         QApplication::processEvents();
         return {writtenMs_, timer_.nsecsElapsed() / 1e6};
+    }
+    // The same, the window thread's gaps from the builder's OK to the list shown.
+    ovra::bench::WindowGaps emailListGaps(const EmailListChoice& choice) {
+        emailChoice_ = &choice;
+        ovra::ChildWindow* lists =
+            openWindow(QStringLiteral("mnuEmailLists"), ovra::WindowId::EmailLists);
+        return ovra::bench::timeWindowGaps([lists] {
+            lists->findChild<QPushButton*>(QStringLiteral("cmdAddEmailList"))->click();
+        });
     }
     QString emailListPath() const {
         return ovra::emailListFolder(program_.state.paths.installPath) + kListName;
@@ -212,6 +227,7 @@ private:
         }
         QApplication::processEvents();
         timer_.start();
+        ovra::bench::restartWindowGaps();
         dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         writtenMs_ = timer_.nsecsElapsed() / 1e6;
         return dialog.result();
@@ -355,6 +371,7 @@ QString damagedDatesOfPeriod(const QString& from, const QString& to) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ovra::bench::watchWindowThread();
     const ovra::bench::BenchmarkDataFolder folder;
     const QString path = folder.companyDatabasePath();
     const ovra::bench::BenchmarkCompany company =
@@ -430,6 +447,28 @@ int main(int argc, char** argv) {
     const QStringList orderDateSql{
         tested + byOrderLines(QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber"))};
 
+    const EmailListChoice directChoice;
+    const auto timeGaps = [&] {
+        std::printf("E-mail list builder, the window thread's gaps from the click on its OK to "
+                    "the list shown, the worst of %d builds each:\n",
+                    kGapRounds);
+        const std::pair<const char*, const EmailListChoice*> gapChoices[] = {
+            {"direct selection", &directChoice},
+            {"order lines, one year, half the styles", &lastYear},
+            {"order dates, one year, every product", &lastYearAll}};
+        for (const auto& [what, choice] : gapChoices) {
+            ovra::bench::WindowGaps worst;
+            for (int round = 0; round < kGapRounds; ++round) {
+                worst.add(user.emailListGaps(*choice));
+            }
+            std::printf("  %-46s %s (load %s)\n", what, qPrintable(worst.text()),
+                        qPrintable(ovra::bench::loadAverages()));
+        }
+    };
+    if (QApplication::arguments().contains(QStringLiteral("--gaps"))) {
+        timeGaps();
+        return 0;
+    }
     if (const qsizetype onceAt = QApplication::arguments().indexOf(QStringLiteral("--once"));
         onceAt > 0) {
         const EmailListChoice& choice =
@@ -444,9 +483,10 @@ int main(int argc, char** argv) {
                 "best of %d, beside the SQL an engineer would write for the same addresses (by "
                 "order dates, with the same refusal of a damaged date), in turn:\n",
                 kRuns);
-    timeEmailList(user, "direct selection", EmailListChoice{}, path, {directSql});
+    timeEmailList(user, "direct selection", directChoice, path, {directSql});
     timeEmailList(user, "order lines, one year, half the styles", lastYear, path, orderLineSql);
     timeEmailList(user, "order dates, one year, every product", lastYearAll, path, orderDateSql);
+    timeGaps();
 
     std::printf("The builder's selection alone, best of %d, in turn with the same SQL:\n", kRuns);
     ovra::EmailListChoices chosen;

@@ -85,6 +85,7 @@
 #include "DateBars.h"
 #include "KeptBenchmarkCompany.h"
 #include "SqliteTool.h"
+#include "WindowGap.h"
 #include "WindowThreadTimes.h"
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
@@ -290,43 +291,7 @@ void clickButton(QWidget& window, const char* name) {
     window.findChild<QAbstractButton*>(QLatin1String(name))->click();
 }
 
-// A gap between two turns of the window's event loop, and where the window thread's time in it
-// went: the event loop's own wait, and outside it on a processor, waiting for one and blocked (of
-// which the display server's replies).
-struct Gap {
-    double ms = 0;
-    double loopWaitMs = 0;
-    double onCpuMs = 0;
-    double waitingMs = 0; // for a processor, on a run queue
-    double displayServerMs = 0;
-    // The clocks are read a microsecond apart: a gap with no time blocked can come out a hair
-    // below none.
-    double blockedMs() const { return std::max(0.0, ms - loopWaitMs - onCpuMs - waitingMs); }
-    // The program's own part: on a processor or blocked, outside the event loop's wait.
-    double ownMs() const { return onCpuMs + blockedMs(); }
-
-    static Gap between(const ovra::bench::WindowThreadTimes& from,
-                       const ovra::bench::WindowThreadTimes& to) {
-        const auto ms = [](qint64 ns) { return ns / 1e6; };
-        const double loopOnCpuMs = ms(to.inLoopWaits.onCpuNs - from.inLoopWaits.onCpuNs);
-        const double loopWaitingMs = ms(to.inLoopWaits.waitingNs - from.inLoopWaits.waitingNs);
-        return {ms(to.all.wallNs - from.all.wallNs),
-                ms(to.inLoopWaits.wallNs - from.inLoopWaits.wallNs),
-                ms(to.all.onCpuNs - from.all.onCpuNs) - loopOnCpuMs,
-                ms(to.all.waitingNs - from.all.waitingNs) - loopWaitingMs,
-                ms(to.displayServerBlockedNs - from.displayServerBlockedNs)};
-    }
-    QString text() const {
-        return QStringLiteral("%1 ms (the event loop's wait %2; on a processor %3, waiting for one "
-                              "%4, blocked %5, of it for the display server %6)")
-            .arg(ms, 0, 'f', 1)
-            .arg(loopWaitMs, 0, 'f', 1)
-            .arg(onCpuMs, 0, 'f', 1)
-            .arg(waitingMs, 0, 'f', 1)
-            .arg(blockedMs(), 0, 'f', 1)
-            .arg(displayServerMs, 0, 'f', 1);
-    }
-};
+using ovra::bench::Gap;
 
 // The program's memory: what the system counts resident, and how the C library's heap and the
 // program's own mapped blocks (`mappedMemory`) hold it. The heap's free bytes are kept by it for

@@ -156,7 +156,8 @@ public:
     // same file.
     Database::DeferredWork companyWorkPutOff;
     // Tries again what the company's connection keeps put off, while it is open.
-    PutOffWorkRetry companyWorkRetry{*this};
+    PutOffWorkRetry companyWorkRetry{[this] { return companyDatabase.get(); },
+                                     [this] { return isBusy(); }};
     // How long a statement on the company waits for another program's lock once the start is
     // over (the busy cursor shows the wait).
     std::chrono::milliseconds busyTimeout{Database::kDefaultBusyTimeout};

@@ -35,7 +35,8 @@ OwnedRecordLock& OwnedRecordLock::operator=(OwnedRecordLock&& other) noexcept {
 OwnedRecordLock::~OwnedRecordLock() {
     if (lock_) {
         db_->runOrDefer(
-            [lock = *lock_, holds = holds_](Database& db) { releaseHeld(db, lock, holds); });
+            [lock = *lock_, holds = holds_](Database& db) { releaseHeld(db, lock, holds); },
+            putOffReleaseKey(*lock_));
     }
 }
 
@@ -44,7 +45,8 @@ void OwnedRecordLock::release() {
         return;
     }
     db_->runOrDeferWhenBusy(
-        [lock = *lock_, holds = holds_](Database& db) { releaseHeld(db, lock, holds); });
+        [lock = *lock_, holds = holds_](Database& db) { releaseHeld(db, lock, holds); },
+        putOffReleaseKey(*lock_));
     lock_.reset();
 }
 

@@ -1,29 +1,38 @@
 #include "core/PutOffWorkRetry.h"
 
-#include "core/AppState.h"
 #include "platform/Database.h"
+
+#include <QRandomGenerator>
 
 namespace ovra {
 
-PutOffWorkRetry::PutOffWorkRetry(AppState& state) : state_(state) {
-    timer_.setInterval(kInterval);
+PutOffWorkRetry::PutOffWorkRetry(std::function<Database*()> company, std::function<bool()> isBusy)
+    : company_(std::move(company)), isBusy_(std::move(isBusy)) {
+    // A coarse timer moves the ticks of every program onto the same instants of the clock.
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] { tryAgain(); });
 }
 
 PutOffWorkRetry::~PutOffWorkRetry() {
-    if (state_.companyDatabase) {
-        state_.companyDatabase->setWhenWorkPutOff({});
+    if (Database* company = company_()) {
+        company->setWhenWorkPutOff({});
     }
+}
+
+void PutOffWorkRetry::startTick() {
+    timer_.start(std::chrono::milliseconds(QRandomGenerator::global()->bounded(
+        int(kShortestInterval.count()), int(kLongestInterval.count()) + 1)));
 }
 
 void PutOffWorkRetry::follow(Database& company) {
     company.setWhenWorkPutOff([this] {
         if (!timer_.isActive()) {
-            timer_.start();
+            startTick();
         }
     });
     if (company.keepsDeferredWork()) {
-        timer_.start();
+        startTick();
     } else {
         timer_.stop();
     }
@@ -34,17 +43,16 @@ void PutOffWorkRetry::stop() {
 }
 
 void PutOffWorkRetry::tryAgain() {
-    Database* company = state_.companyDatabase.get();
+    Database* company = company_();
     if (company == nullptr || !company->keepsDeferredWork()) {
         timer_.stop();
         return;
     }
-    if (state_.isBusy() || !company->isBetweenStatements()) {
+    if (!isBusy_() && company->isBetweenStatements() && company->tryDeferredWork(kTryWait)) {
+        timer_.stop();
         return;
     }
-    if (company->tryDeferredWork()) {
-        timer_.stop();
-    }
+    startTick();
 }
 
 } // namespace ovra

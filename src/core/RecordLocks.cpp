@@ -58,18 +58,24 @@ struct StoredLock {
     }
 };
 
-std::vector<StoredLock> storedLocks(Database& db) {
+// The locks as stored, of every record or (`where` given, a condition on the lock `l` of the
+// program's own) of some.
+std::vector<StoredLock> storedLocks(Database& db, const QString& where = {},
+                                    const QVariantList& values = {}) {
     const bool holdersKept = db.tableExists(kHolderTable);
+    const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
     const QString sql =
         holdersKept ? QStringLiteral("SELECT l.LockNumber, l.SecurityIDNumber, l.Record, "
                                      "l.RecordKey, h.LockNumber, ") +
                           holderColumnNames(QStringLiteral("h")) +
                           QStringLiteral(" FROM RecordLock l LEFT JOIN RecordLockHolder h ON "
-                                         "h.LockNumber = l.LockNumber ORDER BY l.LockNumber")
-                    : QStringLiteral("SELECT LockNumber, SecurityIDNumber, Record, RecordKey "
-                                     "FROM RecordLock ORDER BY LockNumber");
+                                         "h.LockNumber = l.LockNumber") +
+                          condition + QStringLiteral(" ORDER BY l.LockNumber")
+                    : QStringLiteral("SELECT l.LockNumber, l.SecurityIDNumber, l.Record, "
+                                     "l.RecordKey FROM RecordLock l") +
+                          condition + QStringLiteral(" ORDER BY l.LockNumber");
     std::vector<StoredLock> locks;
-    for (const Row& row : db.query(sql)) {
+    for (const Row& row : db.query(sql, values)) {
         StoredLock lock{row.value(0).toLongLong(), row.value(1).toInt(), row.value(2).toString(),
                         row.value(3).toLongLong(), std::nullopt};
         if (holdersKept && !row.value(4).isNull()) {
@@ -327,20 +333,73 @@ std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key
     return row;
 }
 
-QString lockHolderText(Database& db, LockedRecord record, qint64 key) {
-    if (!db.inTransaction() || db.inImmediateTransaction()) {
-        clearEndedProgramsLocks(db);
-    }
-    const QVariant holder = db.scalar(
-        QStringLiteral("SELECT SecurityIDNumber FROM RecordLock WHERE RecordKey = ? AND Record = ? "
-                       "ORDER BY LockNumber"),
-        {key, recordName(record)});
-    if (holder.isNull()) {
+QString putOffReleaseKey(const HeldRecordLock& lock) {
+    return QStringLiteral("record lock %1 of user %2 on %3 %4")
+        .arg(lock.lockNumber)
+        .arg(lock.securityId)
+        .arg(int(lock.record))
+        .arg(lock.key);
+}
+
+namespace {
+
+// The key of the lock's release when this connection keeps it put off: a lock of this program
+// that it has let go of already. Empty for any other lock.
+QString putOffReleaseOf(Database& db, LockedRecord record, const StoredLock& lock) {
+    if (lock.holder != thisProgram()) {
         return {};
     }
-    return kindOf(record).holderText + lockUserText(db, holder.toInt()) + QLatin1Char('.') +
+    const QString key =
+        putOffReleaseKey(HeldRecordLock{lock.lockNumber, lock.securityId, record, lock.key});
+    return db.keepsDeferredWork(key) ? key : QString();
+}
+
+struct LockTest {
+    std::optional<int> holder; // SecurityIDNumber of the lock that refuses, if any
+    bool releasedPutOff = false;
+};
+
+LockTest testLock(Database& db, LockedRecord record, qint64 key) {
+    const bool writes = !db.inTransaction() || db.inImmediateTransaction();
+    if (writes) {
+        clearEndedProgramsLocks(db);
+    }
+    if (!db.keepsDeferredWork()) {
+        const QVariant holder = db.scalar(QStringLiteral("SELECT SecurityIDNumber FROM RecordLock "
+                                                         "WHERE RecordKey = ? AND Record = ? "
+                                                         "ORDER BY LockNumber"),
+                                          {key, recordName(record)});
+        return {holder.isNull() ? std::nullopt : std::optional<int>(holder.toInt()), false};
+    }
+    LockTest test;
+    for (const StoredLock& lock : storedLocks(
+             db, QStringLiteral("l.RecordKey = ? AND l.Record = ?"), {key, recordName(record)})) {
+        const QString putOff = putOffReleaseOf(db, record, lock);
+        if (putOff.isEmpty()) {
+            if (!test.holder) {
+                test.holder = lock.securityId;
+            }
+        } else if (db.inImmediateTransaction()) {
+            db.runDeferredWorkWithin(putOff);
+            test.releasedPutOff = true;
+        }
+    }
+    return test;
+}
+
+QString holderTextOf(Database& db, LockedRecord record, const LockTest& test) {
+    if (!test.holder) {
+        return {};
+    }
+    return kindOf(record).holderText + lockUserText(db, *test.holder) + QLatin1Char('.') +
            QStringLiteral("\n\nSelect Clear Record Locks from the Tools Menu if this is not the "
                           "case.");
+}
+
+} // namespace
+
+QString lockHolderText(Database& db, LockedRecord record, qint64 key) {
+    return holderTextOf(db, record, testLock(db, record, key));
 }
 
 bool isRecordFree(AppState& state, LockedRecord record, qint64 key) {
@@ -356,16 +415,21 @@ namespace {
 
 struct LockAttempt {
     std::optional<HeldRecordLock> lock;
-    QString holderText; // why not, when there is no lock
+    QString holderText; // why not, when there is no lock and the record is still there
 };
 
 LockAttempt attemptLock(Database& db, int securityId, const QDateTime& now, LockedRecord record,
                         qint64 key) {
     Transaction transaction(db, Transaction::Kind::Immediate);
     const qint64 lockNumber = NextLockNumber(db);
-    QString holder = lockHolderText(db, record, key);
-    if (!holder.isEmpty()) {
-        return {std::nullopt, std::move(holder)};
+    const LockTest test = testLock(db, record, key);
+    if (test.holder) {
+        return {std::nullopt, holderTextOf(db, record, test)};
+    }
+    // This program's own release, done just now, took the row it was adding with it.
+    if (test.releasedPutOff && !kindOf(record).reread(db, key)) {
+        transaction.commit();
+        return {};
     }
     db.insert(QStringLiteral("RecordLock"), {{QStringLiteral("LockNumber"), lockNumber},
                                              {QStringLiteral("SecurityIDNumber"), securityId},
@@ -392,7 +456,9 @@ std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord recor
     LockAttempt attempt =
         attemptLock(state.company(), state.user.securityId, state.clock.nowToSecond(), record, key);
     // The transaction has ended, so the refusal may be shown.
-    if (!attempt.lock) {
+    if (!attempt.lock && attempt.holderText.isEmpty()) {
+        warnRecordDeleted(state, record);
+    } else if (!attempt.lock) {
         warnRecordLocked(state, record, attempt.holderText);
     }
     return attempt.lock;

@@ -34,12 +34,16 @@ struct HeldRecordLock {
 std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key);
 
 // True when nobody holds a lock on the record; otherwise tells the user who does. A lock of the
-// user's own refuses the user too: it is one left behind by an earlier run.
+// user's own refuses the user too: it is one left behind by an earlier run, or one another program
+// of the user holds. A lock whose release the company's connection keeps put off (another
+// program's hold refused it) is this program's, let go of already: it is passed over.
 bool isRecordFree(AppState& state, LockedRecord record, qint64 key);
 
 // Takes the lock for the signed-in user, or tells the user who holds it and returns nothing.
 // Numbering, test and insert are one immediate transaction, so two users can never both pass the
-// test or share a LockNumber.
+// test or share a LockNumber. A lock of this program whose release is put off is released in that
+// transaction; when that release took the record with it (a row being added), the user is told
+// that it has been deleted.
 std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord record, qint64 key);
 
 // The silent core of takeRecordLock, for a caller that inserts the locked row in the same
@@ -50,8 +54,15 @@ std::optional<HeldRecordLock> insertRecordLock(Database& db, int securityId, con
 
 // The lock test: the refusal text naming the lock's holder ("another user." when the holder's
 // Security row is gone), or the empty text when the record is not locked. Locks of programs that
-// have ended are cleared first (unless a deferred transaction is open, which cannot write).
+// have ended are cleared first (unless a deferred transaction is open, which cannot write). A lock
+// whose release this connection keeps put off is this program's, let go of already: inside an
+// immediate transaction the test releases it as part of that write (it is kept put off again if
+// the write rolls back), elsewhere it passes over it.
 QString lockHolderText(Database& db, LockedRecord record, qint64 key);
+
+// The key under which a connection keeps the release of this lock when another program's hold
+// puts it off (Database::runOrDefer), by which the lock tests know the row for this program's.
+QString putOffReleaseKey(const HeldRecordLock& lock);
 
 // The protocol's two refusals, for a command that made its test inside its own transaction and
 // tells the user once that transaction has ended.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace ovra {
 
@@ -41,6 +42,23 @@ struct SortEntry {
 
 } // namespace
 
+SortedCustomerLines sortCustomerLines(std::vector<CustomerLine> lines) {
+    std::vector<SortEntry> entries;
+    entries.reserve(lines.size());
+    for (CustomerLine& line : lines) {
+        entries.push_back({SortHead(line.sortKey), &line});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.head != b.head ? a.head < b.head : keyBefore(*a.line, *b.line);
+    });
+    SortedCustomerLines sorted;
+    sorted.lines.reserve(entries.size());
+    for (const SortEntry& entry : entries) {
+        sorted.lines.push_back(std::move(*entry.line));
+    }
+    return sorted;
+}
+
 int CustomerList::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
@@ -60,22 +78,17 @@ QVariant CustomerList::data(const QModelIndex& index, int role) const {
     }
 }
 
-void CustomerList::reset(std::vector<CustomerLine> lines) {
+void CustomerList::reset(SortedCustomerLines sorted) {
     beginResetModel();
-    std::vector<SortEntry> entries;
-    entries.reserve(lines.size());
-    for (CustomerLine& line : lines) {
-        entries.push_back({SortHead(line.sortKey), &line});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.head != b.head ? a.head < b.head : keyBefore(*a.line, *b.line);
-    });
-    lines_.clear();
-    lines_.reserve(entries.size());
-    for (const SortEntry& entry : entries) {
-        lines_.push_back(std::move(*entry.line));
-    }
+    lines_ = std::move(sorted.lines);
     endResetModel();
+}
+
+std::vector<CustomerLine> CustomerList::takeLines() {
+    beginResetModel();
+    std::vector<CustomerLine> taken = std::exchange(lines_, {});
+    endResetModel();
+    return taken;
 }
 
 int CustomerList::insertLine(CustomerLine line) {

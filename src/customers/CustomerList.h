@@ -7,6 +7,16 @@
 
 namespace ovra {
 
+// Lines put in the customer list's order (sortCustomerLines): the order a list shows them in,
+// ready to be shown as they stand.
+struct SortedCustomerLines {
+    std::vector<CustomerLine> lines;
+};
+
+// Puts lines in the list's order: by their sort key and then by their texts, lines of equal text
+// in the order they came. A load sorts a hundred thousand lines, beside the window with their read.
+SortedCustomerLines sortCustomerLines(std::vector<CustomerLine> lines);
+
 // The lines of the customer list, always in the order of their sort key and then of their texts, as
 // names sort everywhere, so that the incremental search and the list agree. Each line carries its
 // customer's internal number (CustomerNumberRole and customerNumberAt). Lines of equal text keep
@@ -22,8 +32,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // Replaces every line.
-    void reset(std::vector<CustomerLine> lines);
-    void clear() { reset({}); }
+    void reset(std::vector<CustomerLine> lines) { reset(sortCustomerLines(std::move(lines))); }
+    void reset(SortedCustomerLines sorted);
+    void clear() { reset(SortedCustomerLines{}); }
+    // Empties the list, handing its lines to the caller (to be let go of elsewhere).
+    std::vector<CustomerLine> takeLines();
     // Adds a line in its sorted place and returns that place.
     int insertLine(CustomerLine line);
     void removeLine(int row);

@@ -4,9 +4,11 @@
 #include "platform/BoundStatement.h"
 #include "platform/DamagedDates.h"
 #include "platform/Database.h"
+#include "platform/OddKeys.h"
 #include "platform/StoredValues.h"
 #include "schema/DamagedOrderDates.h"
 
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
@@ -96,36 +98,50 @@ std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choice
 
 // The items of the chosen styles, looked up for every line of the period: a bit for each number
 // from the lowest to the highest, as the program numbers items one after another, or, where
-// another program left numbers too far apart for that, the numbers in order.
+// another program left numbers too far apart for that, the numbers in order. An item whose number
+// another program kept as no whole number (a real, a text) is met by a line that keeps the same,
+// as the engine's join of the line to its item meets it.
 class ChosenItems {
 public:
-    explicit ChosenItems(std::vector<qint64> items) {
+    ChosenItems(std::vector<qint64> items, QSet<QByteArray> oddItems)
+        : oddItems_(std::move(oddItems)) {
         std::sort(items.begin(), items.end());
+        // Numbers from both ends of the range lie further apart than a signed difference holds.
         if (items.empty() ||
-            quint64(items.back() - items.front()) >= kMostBitsPerItem * items.size()) {
+            quint64(items.back()) - quint64(items.front()) >= kMostBitsPerItem * items.size()) {
             sorted_ = std::move(items);
             return;
         }
         first_ = items.front();
-        bits_.resize(std::size_t(items.back() - first_) + 1);
+        bits_.resize(std::size_t(quint64(items.back()) - quint64(first_)) + 1);
         for (const qint64 item : items) {
-            bits_[std::size_t(item - first_)] = true;
+            bits_[std::size_t(quint64(item) - quint64(first_))] = true;
         }
     }
 
+    // Whether the item in the row's column is one of them.
+    bool contains(const StoredRow& row, int column) const {
+        if (const std::optional<qint64> item = row.count(column)) {
+            return contains(*item);
+        }
+        return !oddItems_.isEmpty() && oddItems_.contains(oddKeyOf(row, column));
+    }
+
+private:
     bool contains(qint64 item) const {
         if (bits_.empty()) {
             return std::binary_search(sorted_.begin(), sorted_.end(), item);
         }
-        return item >= first_ && quint64(item - first_) < bits_.size() &&
-               bits_[std::size_t(item - first_)];
+        // A number below the first wraps round to beyond the last.
+        const quint64 bit = quint64(item) - quint64(first_);
+        return bit < bits_.size() && bits_[std::size_t(bit)];
     }
 
-private:
     static constexpr std::size_t kMostBitsPerItem = 64;
     qint64 first_ = 0;
     std::vector<bool> bits_;
     std::vector<qint64> sorted_;
+    QSet<QByteArray> oddItems_;
 };
 
 // The chosen styles' items; nullopt when every product is chosen.
@@ -134,14 +150,17 @@ std::optional<ChosenItems> chosenItems(Database& db, const EmailListChoices& cho
         return std::nullopt;
     }
     std::vector<qint64> items;
+    QSet<QByteArray> oddItems;
     const Fragment styles = styleFilter(choices);
     db.forEachStored(QStringLiteral("SELECT i.ItemNumber FROM Item i WHERE ") + styles.sql,
                      styles.params, [&](const StoredRow& row) {
                          if (const std::optional<qint64> item = row.count(0)) {
                              items.push_back(*item);
+                         } else if (QByteArray oddItem = oddKeyOf(row, 0); !oddItem.isEmpty()) {
+                             oddItems.insert(std::move(oddItem));
                          }
                      });
-    return ChosenItems(std::move(items));
+    return ChosenItems(std::move(items), std::move(oddItems));
 }
 
 // The buyers of the period's orders, each with the first of its orders holding a line that
@@ -178,11 +197,8 @@ std::unordered_map<qint64, qint64> firstOrdersOfPeriod(Database& db,
             if (!date.isAbsent() && (date.day < choices.start || choices.end < date.day)) {
                 return;
             }
-            if (items) {
-                const std::optional<qint64> item = row.count(3);
-                if (!item || !items->contains(*item)) {
-                    return;
-                }
+            if (items && !items->contains(row, 3)) {
+                return;
             }
             if (const std::optional<qint64> customer = row.count(4)) {
                 const qint64 order = row.integer(0);

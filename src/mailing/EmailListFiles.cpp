@@ -208,6 +208,10 @@ EmailListContent readEmailList(const QString& path) {
 }
 
 std::optional<QString> writeEmailList(const QString& path, const QStringList& addresses) {
+    return writeJoinedEmailList(path, joinEmailList(addresses));
+}
+
+std::optional<QString> writeJoinedEmailList(const QString& path, const QByteArray& joined) {
     const QFileInfo target(path);
     const ListFolder folder(target.path());
     if (std::optional<QString> refusal = folder.refusal()) {
@@ -221,7 +225,7 @@ std::optional<QString> writeEmailList(const QString& path, const QStringList& ad
     // put in the list's place meanwhile is replaced, never written through.
     const WorkingFile working(folder.descriptor(), path, kListWorkingName, kNewFileSuffix);
     QString failure;
-    if (!writeWorkingFile(working, target.path(), joinEmailList(addresses), failure)) {
+    if (!writeWorkingFile(working, target.path(), joined, failure)) {
         return failure;
     }
     if (const int error = working.putReplacing(); error != 0) {

@@ -47,6 +47,8 @@ EmailListContent readEmailList(const QString& path);
 // Writes the list whole, readable by its owner only: the old content is replaced only by a
 // complete new file. The reason when it cannot be written.
 std::optional<QString> writeEmailList(const QString& path, const QStringList& addresses);
+// The same for a list already joined (joinEmailList), as a long list is joined where it is made.
+std::optional<QString> writeJoinedEmailList(const QString& path, const QByteArray& joined);
 // Renames a list; never over an existing file. The reason when it cannot: where permission is
 // wanting, the folder or the other user who made the list (OtherUsersFiles.h).
 std::optional<QString> renameEmailList(const QString& folder, const QString& oldName,

@@ -171,10 +171,11 @@ int waitForLock(void* lockWait, int attempts) {
     if (attempts == 0) {
         wait->deadline = QDeadlineTimer(wait->timeout);
     }
-    if (wait->deadline.hasExpired()) {
+    const QDeadlineTimer end = std::min(wait->deadline, wait->limit);
+    if (end.hasExpired()) {
         return 0;
     }
-    const std::chrono::microseconds remaining(wait->deadline.remainingTimeNSecs() / 1000);
+    const std::chrono::microseconds remaining(end.remainingTimeNSecs() / 1000);
     const auto timeout = std::chrono::duration_cast<std::chrono::microseconds>(wait->timeout);
     const auto bound = std::clamp(kLongestLockSleep * remaining.count() / timeout.count(),
                                   kShortestLockSleep, kLongestLockSleep);
@@ -184,6 +185,28 @@ int waitForLock(void* lockWait, int attempts) {
     QThread::usleep(static_cast<unsigned long>(std::min(sleep, remaining).count()));
     return 1;
 }
+
+// While it lives, each statement of the connection waits at most `most` for another program's
+// lock (or less, where the connection waits less), and all of them together no longer.
+class WaitingAtMost {
+public:
+    WaitingAtMost(Database::LockWait& wait, std::chrono::milliseconds most)
+        : wait_(wait), timeout_(wait.timeout), limit_(wait.limit) {
+        wait_.timeout = std::min(timeout_, most);
+        wait_.limit = std::min(limit_, QDeadlineTimer(wait_.timeout));
+    }
+    ~WaitingAtMost() {
+        wait_.timeout = timeout_;
+        wait_.limit = limit_;
+    }
+    WaitingAtMost(const WaitingAtMost&) = delete;
+    WaitingAtMost& operator=(const WaitingAtMost&) = delete;
+
+private:
+    Database::LockWait& wait_;
+    std::chrono::milliseconds timeout_;
+    QDeadlineTimer limit_;
+};
 
 // While it lives, each statement of the connection waits a moment at most for another program's
 // lock: long enough for a write that ends at once, short enough not to freeze the window.
@@ -195,20 +218,6 @@ public:
     ~WaitingAMoment() { wait_.timeout = timeout_; }
     WaitingAMoment(const WaitingAMoment&) = delete;
     WaitingAMoment& operator=(const WaitingAMoment&) = delete;
-
-private:
-    Database::LockWait& wait_;
-    std::chrono::milliseconds timeout_;
-};
-
-// While it lives, a statement of the connection refused by another program's lock fails at once.
-class WaitingForNoLock {
-public:
-    explicit WaitingForNoLock(Database::LockWait& wait)
-        : wait_(wait), timeout_(std::exchange(wait.timeout, std::chrono::milliseconds::zero())) {}
-    ~WaitingForNoLock() { wait_.timeout = timeout_; }
-    WaitingForNoLock(const WaitingForNoLock&) = delete;
-    WaitingForNoLock& operator=(const WaitingForNoLock&) = delete;
 
 private:
     Database::LockWait& wait_;
@@ -374,13 +383,13 @@ void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
     lockWait_.timeout = timeout;
 }
 
-void Database::runOrDefer(std::function<void(Database&)> work) {
-    deferredWork_.push_back(std::move(work));
+void Database::runOrDefer(std::function<void(Database&)> work, const QString& key) {
+    deferredWork_.push_back({key, std::move(work)});
     runDeferredWorkForAMoment();
     noteWorkPutOff();
 }
 
-void Database::runOrDeferWhenBusy(std::function<void(Database&)> work) {
+void Database::runOrDeferWhenBusy(std::function<void(Database&)> work, const QString& key) {
     const WaitingAMoment moment(lockWait_);
     try {
         work(*this);
@@ -388,7 +397,7 @@ void Database::runOrDeferWhenBusy(std::function<void(Database&)> work) {
         if (!error.isBusy()) {
             throw;
         }
-        deferredWork_.push_back(std::move(work));
+        deferredWork_.push_back({key, std::move(work)});
         noteWorkPutOff();
     }
 }
@@ -402,6 +411,11 @@ void Database::noteWorkPutOff() {
 Database::DeferredWork Database::takeDeferredWork() {
     DeferredWork taken{path_, {}};
     taken.work.swap(deferredWork_);
+    // A connection closed inside a transaction rolls it back, and what was done within with it.
+    for (DoneWithin& done : workDoneWithin_) {
+        taken.work.push_back(std::move(done.kept));
+    }
+    workDoneWithin_.clear();
     return taken;
 }
 
@@ -409,20 +423,75 @@ void Database::adoptDeferredWork(DeferredWork taken) {
     if (taken.work.empty() || !isSameFile(taken.file, path_)) {
         return;
     }
-    for (auto& each : taken.work) {
+    for (KeptWork& each : taken.work) {
         deferredWork_.push_back(std::move(each));
     }
     noteWorkPutOff();
 }
 
+bool Database::keepsDeferredWork(const QString& key) const {
+    return !key.isEmpty() && std::any_of(deferredWork_.begin(), deferredWork_.end(),
+                                         [&](const KeptWork& kept) { return kept.key == key; });
+}
+
+void Database::runDeferredWorkWithin(const QString& key) {
+    if (transactionDepth_ == 0) {
+        throw DatabaseError(QStringLiteral("work put off, done within a transaction"),
+                            QStringLiteral("No transaction is open to do it in."));
+    }
+    while (true) {
+        const auto found =
+            std::find_if(deferredWork_.begin(), deferredWork_.end(),
+                         [&](const KeptWork& kept) { return !key.isEmpty() && kept.key == key; });
+        if (found == deferredWork_.end()) {
+            return;
+        }
+        // Out of what is kept while it runs, so that nothing it calls runs it again.
+        KeptWork kept = std::move(*found);
+        deferredWork_.erase(found);
+        try {
+            kept.work(*this);
+        } catch (...) {
+            deferredWork_.push_back(std::move(kept));
+            throw;
+        }
+        workDoneWithin_.push_back({std::move(kept), transactionDepth_});
+    }
+}
+
+void Database::keptWorkCommitted(int depth) {
+    if (depth == 1) {
+        workDoneWithin_.clear();
+        return;
+    }
+    // A savepoint released: what was done in it now stands or falls with the transaction around.
+    for (DoneWithin& done : workDoneWithin_) {
+        done.depth = std::min(done.depth, depth - 1);
+    }
+}
+
+void Database::keptWorkRolledBack(int depth) {
+    const auto undone =
+        std::stable_partition(workDoneWithin_.begin(), workDoneWithin_.end(),
+                              [&](const DoneWithin& done) { return done.depth < depth; });
+    if (undone == workDoneWithin_.end()) {
+        return;
+    }
+    for (auto each = undone; each != workDoneWithin_.end(); ++each) {
+        deferredWork_.push_back(std::move(each->kept));
+    }
+    workDoneWithin_.erase(undone, workDoneWithin_.end());
+    noteWorkPutOff();
+}
+
 void Database::runDeferredWork() {
     // The work runs statements of its own, which must not run it again.
-    std::vector<std::function<void(Database&)>> work;
+    std::vector<KeptWork> work;
     work.swap(deferredWork_);
     std::optional<DatabaseError> refused;
-    for (auto& each : work) {
+    for (KeptWork& each : work) {
         try {
-            each(*this);
+            each.work(*this);
         } catch (const DatabaseError& error) {
             if (error.isBusy()) {
                 deferredWork_.push_back(std::move(each));
@@ -438,8 +507,8 @@ void Database::runDeferredWork() {
     }
 }
 
-bool Database::tryDeferredWork() {
-    const WaitingForNoLock refusedAtOnce(lockWait_);
+bool Database::tryDeferredWork(std::chrono::milliseconds wait) {
+    const WaitingAtMost waiting(lockWait_, wait);
     try {
         runDeferredWork();
     } catch (const DatabaseError&) {
@@ -863,6 +932,7 @@ Transaction::~Transaction() {
     if (done_) {
         return;
     }
+    db_.keptWorkRolledBack(db_.transactionDepth_);
     --db_.transactionDepth_;
     try {
         if (savepoint_.isEmpty()) {
@@ -882,6 +952,7 @@ void Transaction::commit() {
     } else {
         db_.exec(QStringLiteral("RELEASE ") + savepoint_);
     }
+    db_.keptWorkCommitted(db_.transactionDepth_);
     --db_.transactionDepth_;
     done_ = true;
 }

@@ -161,19 +161,27 @@ public:
     // write or transaction of any kind (which then goes on as it would: the work is never part of
     // it, nor undone with it), at runDeferredWork and when the connection closes (or by the
     // connection that adopts it), until it is done. Any other failure ends the work, unreported.
-    void runOrDefer(std::function<void(Database&)> work);
+    // A `key`, where the caller gives one, names what the work is owed for in the caller's own
+    // terms, so that the caller can find the work again (keepsDeferredWork) and do it inside a
+    // write of its own (runDeferredWorkWithin); work without a key is found by nobody.
+    void runOrDefer(std::function<void(Database&)> work, const QString& key = {});
     // The same for work the user has just ended (a window's record lock released as it closes):
     // refused as busy after a moment, the work is kept as runOrDefer keeps it, and nothing is
     // said; any other failure is thrown, with nothing kept.
-    void runOrDeferWhenBusy(std::function<void(Database&)> work);
+    void runOrDeferWhenBusy(std::function<void(Database&)> work, const QString& key = {});
     // Runs the work kept now, each statement waiting as this connection's statements wait. Throws
     // the busy DatabaseError when some is refused again; that work stays kept.
     void runDeferredWork();
+    // One piece of work kept, with the key its caller gave it (empty for none).
+    struct KeptWork {
+        QString key;
+        std::function<void(Database&)> work;
+    };
     // Work kept by a connection, with the file it is owed to, taken from it as it closes for the
     // connection opened next (Back Up and Restore close the company and open it again).
     struct DeferredWork {
         QString file;
-        std::vector<std::function<void(Database&)>> work;
+        std::vector<KeptWork> work;
     };
     // Takes the work kept now from this connection, which then closes without it.
     DeferredWork takeDeferredWork();
@@ -183,12 +191,24 @@ public:
     void adoptDeferredWork(DeferredWork taken);
     // Whether the connection keeps work put off.
     bool keepsDeferredWork() const { return !deferredWork_.empty(); }
+    // Whether it keeps work put off under `key`, not yet done.
+    bool keepsDeferredWork(const QString& key) const;
+    // Does the work kept under `key` now, as part of the transaction open (an immediate one, so
+    // that no other program refuses it). It is kept no more once that transaction commits, and
+    // is kept again as before when the transaction, or the savepoint it ran in, rolls back; it
+    // never runs again after the commit, where it would undo what the transaction wrote after it
+    // (a record lock taken again in the place of the one it releases). What the work throws is
+    // thrown, the work still kept. Outside a transaction it throws DatabaseError.
+    void runDeferredWorkWithin(const QString& key);
     // Called each time the connection begins to keep work put off (runOrDefer, runOrDeferWhenBusy,
-    // adoptDeferredWork), for whoever tries it again; never as the connection closes.
+    // adoptDeferredWork, a rollback of work done within), for whoever tries it again; never as
+    // the connection closes.
     void setWhenWorkPutOff(std::function<void()> putOff) { whenWorkPutOff_ = std::move(putOff); }
-    // Runs the work kept now without waiting for any lock: what another program's hold refuses
-    // stays kept, at once. True when no work is kept after it.
-    bool tryDeferredWork();
+    // Runs the work kept now, waiting at most `wait` in all for another program's lock: what
+    // another program's hold refuses for longer stays kept. A write that waits for the readers of
+    // the file to finish keeps new readers out meanwhile, so a reader whose statement ends within
+    // the wait lets the work through. True when no work is kept after it.
+    bool tryDeferredWork(std::chrono::milliseconds wait = std::chrono::milliseconds::zero());
     // Whether the connection has no transaction open and no statement in progress, so that a
     // write run now is part of nothing else.
     bool isBetweenStatements();
@@ -198,6 +218,8 @@ public:
     struct LockWait {
         std::chrono::milliseconds timeout{0};
         QDeadlineTimer deadline;
+        // The end of every wait of a run of statements (tryDeferredWork), beside each one's own.
+        QDeadlineTimer limit{QDeadlineTimer::Forever};
         std::atomic<bool> isCutShort{false};
     };
 
@@ -249,6 +271,10 @@ private:
     void runDeferredWorkForAMoment();
     // Tells whoever tries put-off work again that some is kept now.
     void noteWorkPutOff();
+    // What becomes of the work done within a transaction as the transaction of that depth (1 the
+    // outermost, more a savepoint) commits or rolls back.
+    void keptWorkCommitted(int depth);
+    void keptWorkRolledBack(int depth);
     // runDeferredWorkForAMoment when work is kept and no transaction is open.
     void runDeferredWorkBeforeWriting();
     QSqlQuery& run(const QString& sql, const QVariantList& params);
@@ -275,7 +301,14 @@ private:
     std::optional<FileId> openedFile_;
     QHash<QString, QSqlQuery> statements_;
     LockWait lockWait_;
-    std::vector<std::function<void(Database&)>> deferredWork_;
+    std::vector<KeptWork> deferredWork_;
+    // Kept work done within the transaction open, with the depth of the transaction or savepoint
+    // it was done in: kept no more at the outermost commit, kept again where its part rolls back.
+    struct DoneWithin {
+        KeptWork kept;
+        int depth = 0;
+    };
+    std::vector<DoneWithin> workDoneWithin_;
     std::function<void()> whenWorkPutOff_;
     bool wasWriteAheadLogged_ = false;
     bool wasMended_ = false;
@@ -289,7 +322,10 @@ private:
 // the write lock its caller relies on.
 class Transaction {
 public:
-    enum class Kind { Deferred, Immediate };
+    // Snapshot: a deferred transaction for statements that only read and must see one state of
+    // the file. Writing nothing, it leaves the work kept put off for the connection's next write
+    // rather than running it first.
+    enum class Kind { Deferred, Immediate, Snapshot };
 
     explicit Transaction(Database& db, Kind kind = Kind::Deferred);
     ~Transaction();

@@ -68,7 +68,9 @@ std::pmr::vector<qint64> addListedRows(AccountTransactionListRows& rows,
         if (row.kind == Kind::Notes) {
             rows.addNotesRow(place);
         } else {
-            rows.addTransactionRow(row.dateText, place);
+            // A transaction whose date is damaged heads the list as the window shows it, in no
+            // period's total.
+            rows.addTransactionRow(row.dateText, place, row.kind == Kind::Transaction);
         }
     }
     return numbers;

@@ -19,12 +19,14 @@ enum Column { TranDate, Payee, Account, Subaccount, Amount, Notes };
 AccountTransactionListRows::AccountTransactionListRows(std::vector<int> lengths, bool showsPayee)
     : lengths_(std::move(lengths)), showsPayee_(showsPayee) {}
 
-void AccountTransactionListRows::addTransactionRow(const QString& date, qint32 transaction) {
+void AccountTransactionListRows::addTransactionRow(const QString& date, qint32 transaction,
+                                                   bool isCounted) {
     // The rows of one day come together and share its text.
     if (dates_.empty() || dates_.back() != date) {
         dates_.push_back(date);
     }
-    rows_.push_back({Kind::Transaction, qint32(dates_.size()) - 1, transaction});
+    rows_.push_back({isCounted ? Kind::Transaction : Kind::UncountedTransaction,
+                     qint32(dates_.size()) - 1, transaction});
 }
 
 void AccountTransactionListRows::addNotesRow(qint32 transaction) {

@@ -31,8 +31,9 @@ public:
 
     // A transaction's row, on its date, and the row of its notes; `transaction` is its place among
     // the listed transactions (`setTransactionCount`). Until the read finds it, a transaction's
-    // row shows its date alone and its notes row nothing: it was deleted since it was listed.
-    void addTransactionRow(const QString& date, qint32 transaction);
+    // row shows its date alone and its notes row nothing: it was deleted since it was listed. An
+    // uncounted one (its date is damaged, so it lies in no period) is in no total.
+    void addTransactionRow(const QString& date, qint32 transaction, bool isCounted);
     void addNotesRow(qint32 transaction);
     // A day of sales: "Gross Sales" and the day's sales, or no amount when it has none.
     void addSalesDay(const QString& date, std::optional<Currency> sales);
@@ -54,7 +55,7 @@ public:
     QString text(qsizetype row, qsizetype column) const override;
 
 private:
-    enum class Kind : qint32 { Transaction, Notes, SalesDay };
+    enum class Kind : qint32 { Transaction, UncountedTransaction, Notes, SalesDay };
     struct Row {
         Kind kind;
         qint32 date;  // place in dates_; none on a notes row

@@ -1,6 +1,7 @@
 #include "reports/ItemGroups.h"
 
 #include "platform/Database.h"
+#include "platform/OddKeys.h"
 
 #include <QSet>
 #include <algorithm>
@@ -25,27 +26,37 @@ ItemGroups::ItemGroups(Database& db, const ReportCriteria& criteria, GroupLevel 
         QStringLiteral("SELECT ItemNumber, StyleNumber, LineNumber FROM Item"), {},
         [&](const StoredRow& row) {
             // Numbers are compared as the engine compares what it holds: an item whose own
-            // number is kept as a real (3.5) or a text meets no line groupOf reads, and is left
-            // out rather than taken for another item; a style or product line kept so is in no
-            // list of excluded ones, and no group is its.
+            // number is kept as a real (3.5) or a text meets only lines that keep the same, and
+            // is never taken for another item; a style or product line kept so is in no list of
+            // excluded ones, and is the group of that style or line alone.
             const std::optional<qint64> number = row.count(0);
-            if (!number) {
-                return;
+            const QByteArray oddNumber = number ? QByteArray() : oddKeyOf(row, 0);
+            if (!number && oddNumber.isEmpty()) {
+                return; // Null, which no line's item equals
             }
-            keys.push_back(*number);
             const int tested = byStyle ? 1 : 2;
             const std::optional<qint64> testedNumber = row.count(tested);
+            qsizetype group = kNotCounted;
             // An item without a style or line is left out by any exclusion, as NOT IN leaves it.
-            if (!excluded.isEmpty() &&
-                (row.isNull(tested) || (testedNumber && excluded.contains(*testedNumber)))) {
-                groupOfItem_.push_back(kNotCounted);
-                return;
+            if (excluded.isEmpty() ||
+                !(row.isNull(tested) || (testedNumber && excluded.contains(*testedNumber)))) {
+                const int keyColumn = level == GroupLevel::Item    ? 0
+                                      : level == GroupLevel::Style ? 1
+                                                                   : 2;
+                const std::optional<qint64> key = keyColumn == 0 ? number : row.count(keyColumn);
+                qsizetype position = key ? positions.find(*key) : -1;
+                if (!key) {
+                    const QByteArray oddKey = keyColumn == 0 ? oddNumber : oddKeyOf(row, keyColumn);
+                    position = oddKey.isEmpty() ? -1 : positions.find(oddKey);
+                }
+                group = position < 0 ? kTotalsOnly : position;
             }
-            const std::optional<qint64> key = level == GroupLevel::Item    ? number
-                                              : level == GroupLevel::Style ? row.count(1)
-                                                                           : row.count(2);
-            const qsizetype position = key ? positions.find(*key) : -1;
-            groupOfItem_.push_back(position < 0 ? kTotalsOnly : position);
+            if (number) {
+                keys.push_back(*number);
+                groupOfItem_.push_back(group);
+            } else {
+                oddItems_.insert(oddNumber, group);
+            }
         });
     if (keys.empty()) {
         return;
@@ -62,6 +73,10 @@ ItemGroups::ItemGroups(Database& db, const ReportCriteria& criteria, GroupLevel 
         return;
     }
     items_ = GroupPositions(keys);
+}
+
+qsizetype ItemGroups::oddGroupOf(const StoredRow& row, int column) const {
+    return oddItems_.value(oddKeyOf(row, column), kNotCounted);
 }
 
 } // namespace ovra

@@ -5,6 +5,9 @@
 #include "reports/ProductGroups.h"
 #include "reports/SalesLineSelection.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <optional>
 #include <vector>
 
 namespace ovra {
@@ -36,23 +39,28 @@ public:
         const qsizetype found = items_.find(item);
         return found < 0 ? kNotCounted : groupOfItem_[std::size_t(found)];
     }
-    // The same for a line whose item number is in the row's column. Only a number the engine
-    // holds as a whole number meets an item: one kept as a real (3.5) or a text ('3x'), as another
-    // program may leave it, equals no item's key, as the engine's join of the line to its item
-    // finds none; so does Null.
+    // The same for a line whose item number is in the row's column. A number kept as no whole
+    // number (a real 3.5, a text 'I5'), as another program may leave one, meets the item whose
+    // own number is kept the same (oddKeyOf), as the engine's join of the line to its item does;
+    // Null meets none.
     qsizetype groupOf(const StoredRow& row, int column) const {
-        const std::optional<qint64> item = row.count(column);
-        return item ? groupOf(*item) : kNotCounted;
+        if (const std::optional<qint64> item = row.count(column)) {
+            return groupOf(*item);
+        }
+        return oddItems_.isEmpty() ? kNotCounted : oddGroupOf(row, column);
     }
 
 private:
+    qsizetype oddGroupOf(const StoredRow& row, int column) const;
+
     // Items numbered closely (as a company's are) find their group at one look into a table by
     // number, small enough to stay in the processor's cache while a million lines come in the
     // order they were entered, each naming any item; sparse numbers go through their positions.
     qint64 firstItem_ = 0;
     std::vector<qint32> groupByItem_; // of item firstItem_ + i; empty for sparse numbers
     GroupPositions items_;
-    std::vector<qsizetype> groupOfItem_; // by the item's position in items_
+    std::vector<qsizetype> groupOfItem_;    // by the item's position in items_
+    QHash<QByteArray, qsizetype> oddItems_; // the group of each item numbered by an odd key
 };
 
 } // namespace ovra

@@ -1,6 +1,7 @@
 #include "reports/ProductGroups.h"
 
 #include "platform/Database.h"
+#include "platform/OddKeys.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/TextComparison.h"
 #include "reports/DamagedLineDates.h"
@@ -60,7 +61,12 @@ std::optional<std::vector<ProductGroup>> readItems(Database& db, const QString& 
             previousNumber.assign(number.data(), std::size_t(number.size()));
         }
         ProductGroup item;
-        item.key = row.integer(0);
+        if (const std::optional<qint64> key = row.count(0)) {
+            item.key = *key;
+        } else {
+            item.key = row.integer(0);
+            item.oddKey = oddKeyOf(row, 0);
+        }
         item.isActive = isActive(row, 1);
         item.styleNumber = row.integer(2);
         item.lineNumber = row.integer(3);
@@ -98,8 +104,8 @@ std::vector<ProductGroup> productGroups(Database& db, GroupLevel level) {
                              " FROM Line ORDER BY Description COLLATE OVRA_NAMES, LineNumber");
     std::vector<ProductGroup> groups;
     db.forEachStored(statement, {}, [&](const StoredRow& row) {
-        groups.push_back(
-            {row.integer(0), row.text(4), isActive(row, 1), row.integer(2), row.integer(3)});
+        groups.push_back({row.integer(0), row.text(4), isActive(row, 1), row.integer(2),
+                          row.integer(3), oddKeyOf(row, 0)});
     });
     return groups;
 }
@@ -116,34 +122,48 @@ std::vector<ProductGroup> selectedProductGroups(Database& db, GroupLevel level,
     return groups;
 }
 
-GroupPositions::GroupPositions(const std::vector<ProductGroup>& groups)
-    : GroupPositions([&groups] {
-          std::vector<qint64> keys;
-          keys.reserve(groups.size());
-          for (const ProductGroup& group : groups) {
-              keys.push_back(group.key);
-          }
-          return keys;
-      }()) {}
+GroupPositions::GroupPositions(const std::vector<ProductGroup>& groups) {
+    std::vector<std::pair<qint64, qsizetype>> keys;
+    keys.reserve(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        // An odd key is found only as itself: its whole-number reading (3 for 3.5) is another
+        // group's key.
+        if (groups[i].oddKey.isEmpty()) {
+            keys.emplace_back(groups[i].key, qsizetype(i));
+        } else {
+            odd_.insert(groups[i].oddKey, qsizetype(i));
+        }
+    }
+    place(keys);
+}
 
 GroupPositions::GroupPositions(const std::vector<qint64>& keys) {
+    std::vector<std::pair<qint64, qsizetype>> placed;
+    placed.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        placed.emplace_back(keys[i], qsizetype(i));
+    }
+    place(placed);
+}
+
+void GroupPositions::place(const std::vector<std::pair<qint64, qsizetype>>& keys) {
     if (keys.empty()) {
         return;
     }
     const auto [lowest, highest] = std::minmax_element(keys.cbegin(), keys.cend());
     // Room for a few gaps per key; wider spreads would make the table mostly empty.
-    const quint64 span = quint64(*highest) - quint64(*lowest);
+    const quint64 span = quint64(highest->first) - quint64(lowest->first);
     if (span < kMostTableSlotsPerGroup * keys.size()) {
-        firstKey_ = *lowest;
+        firstKey_ = lowest->first;
         byKey_.assign(std::size_t(span) + 1, -1);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            byKey_[std::size_t(keys[i] - firstKey_)] = qsizetype(i);
+        for (const auto& [key, position] : keys) {
+            byKey_[std::size_t(quint64(key) - quint64(firstKey_))] = position;
         }
         return;
     }
     sparse_.reserve(qsizetype(keys.size()));
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        sparse_.insert(keys[i], qsizetype(i));
+    for (const auto& [key, position] : keys) {
+        sparse_.insert(key, position);
     }
 }
 

@@ -4,10 +4,12 @@
 #include "platform/Currency.h"
 #include "reports/SalesLineSelection.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace ovra {
@@ -23,6 +25,9 @@ struct ProductGroup {
     bool isActive = true;
     qint64 styleNumber = 0; // the item's or style's style; 0 for a line
     qint64 lineNumber = 0;  // the item's, style's or line's product line
+    // The key as stored where another program left it as no whole number (oddKeyOf), which only
+    // the same odd key meets; empty for a whole number, which `key` holds.
+    QByteArray oddKey{};
 };
 
 // Every item by DisplayItemNumber, every style or every line by description, active or not; ties
@@ -45,11 +50,17 @@ public:
     explicit GroupPositions(const std::vector<qint64>& keys);
     // The key's position, or -1 for a key the groups lack.
     qsizetype find(qint64 key) const;
+    // The same for a key stored as no whole number (ProductGroup::oddKey).
+    qsizetype find(const QByteArray& oddKey) const { return odd_.value(oddKey, -1); }
 
 private:
+    // Places whole-number keys, each with its position in the list.
+    void place(const std::vector<std::pair<qint64, qsizetype>>& keys);
+
     qint64 firstKey_ = 0;
     std::vector<qsizetype> byKey_; // position of firstKey_ + i, -1 for none; empty: keys sparse
     QHash<qint64, qsizetype> sparse_;
+    QHash<QByteArray, qsizetype> odd_;
 };
 
 // The description, with " (Inactive)" after it for an inactive group.

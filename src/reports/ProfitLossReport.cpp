@@ -176,10 +176,26 @@ struct SectionSums {
     Currency total;
 };
 
-// The income and the expense transactions of the range (the stored Gross Sales left out when the
-// orders give gross sales), summed per section as they are read, in one read of the transactions:
-// the engine would sort every transaction to group them, where a section has a few hundred sums.
-// A damaged amount refuses the report, naming the transaction with the lowest number.
+// Whether an income transaction's account number lies above Gross Sales' as the engine orders what
+// it holds: a number by its value, a text or bytes above every number, Null above nothing. Where
+// the orders give gross sales, only those income transactions are taken: the orders stand in for
+// Gross Sales' account and for every number below it.
+bool isAboveGrossSales(const StoredRow& row, int column) {
+    if (const std::optional<qint64> account = row.count(column)) {
+        return *account > kGrossSalesAccount;
+    }
+    if (row.isNull(column)) {
+        return false;
+    }
+    const QVariant value = row.variant(column);
+    return value.typeId() != QMetaType::Double || value.toDouble() > double(kGrossSalesAccount);
+}
+
+// The income and the expense transactions of the range (where the orders give gross sales, the
+// income ones above Gross Sales' account alone), summed per section as they are read, in one read
+// of the transactions: the engine would sort every transaction to group them, where a section has a
+// few hundred sums. A damaged amount refuses the report, naming the transaction with the lowest
+// number.
 std::array<SectionSums, 2> sumTransactions(Database& db, const QDate& startDate,
                                            const QDate& endDate, bool withSubaccounts,
                                            const OptionValues& options) {
@@ -194,7 +210,7 @@ std::array<SectionSums, 2> sumTransactions(Database& db, const QDate& startDate,
         QVariantList{kIncomeType, kExpenseType} + within.params, [&](const StoredRow& row) {
             const bool isIncome = row.count(0) == kIncomeType;
             const std::optional<qint64> account = row.count(1);
-            if (isIncome && options.isGrossSalesFromOrderEntry && account == kGrossSalesAccount) {
+            if (isIncome && options.isGrossSalesFromOrderEntry && !isAboveGrossSales(row, 1)) {
                 return;
             }
             const qint64 number = row.integer(4);
@@ -306,12 +322,12 @@ void refuseDamagedTransactionDates(Database& db, const OptionValues& options) {
     QString condition = QStringLiteral(" AND t.AccountType IN (?, ?)");
     QVariantList params{kIncomeType, kExpenseType};
     if (options.isGrossSalesFromOrderEntry) {
-        condition += QStringLiteral(" AND NOT (t.AccountType = ? AND t.AccountNumber = ?)");
+        condition += QStringLiteral(" AND (t.AccountType <> ? OR t.AccountNumber > ?)");
         params << kIncomeType << kGrossSalesAccount;
     }
     if (const std::optional<DamagedTransactionDate> damaged =
             firstDamagedTransactionDate(db, condition, params)) {
-        throw DamagedStoredValue(damagedTransactionDateText(*damaged));
+        throw DamagedStoredValue(damagedTransactionDateToMendText(*damaged));
     }
 }
 
@@ -325,7 +341,7 @@ ReportData profitLossOf(Database& db, const QDate& startDate, const QDate& endDa
          FormatLongDate(startDate) + QStringLiteral("  to  ") + FormatLongDate(endDate)}};
     ProfitLossRows rows(data, withSubaccounts);
     // One read of the database: the sections add up even while another user books meanwhile.
-    Transaction oneRead(db);
+    Transaction oneRead(db, Transaction::Kind::Snapshot);
     refuseDamagedTransactionDates(db, options);
     std::optional<GrossSales> sales;
     if (options.isGrossSalesFromOrderEntry) {

@@ -7,9 +7,13 @@
 #include "core/OwnedRecordLock.h"
 #include "core/RecordLocks.h"
 
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <optional>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace ovra;
 using ovra::test::DataFolderFixture;
@@ -97,6 +101,54 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(lockCount(*colleague) == 0, 30000);
         QVERIFY(!company.keepsDeferredWork());
         QVERIFY(!retry.isRunning());
+    }
+
+    // A colleague reading in short read transactions back to back, as a report's fill reads,
+    // never leaves the company free for a moment: a try that waited for no lock was refused until
+    // the reading stopped. A try that waits a few milliseconds for the write lock keeps new
+    // readers out meanwhile, so the read under way ends and lets the release through while the
+    // reading goes on.
+    void aReleasePutOffGoesBesideAColleagueReadingBackToBack() {
+        SignedInState program(*fixture_);
+        Database& company = program.company();
+        program.state.companyWorkRetry.follow(company);
+        const auto held = takeRecordLock(program.state, LockedRecord::Customer, 1);
+        QVERIFY(held);
+        // A write that lets readers in, as the colleague's is.
+        auto other = fixture_->openCompany();
+        other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        OwnedRecordLock(company, *held, OwnedRecordLock::Holds::Record).release();
+        QVERIFY(company.keepsDeferredWork());
+
+        std::atomic<bool> reading{true};
+        std::atomic<int> reads{0};
+        std::atomic<bool> failed{false};
+        std::thread colleague([&, file = company.path()] {
+            try {
+                auto db = Database::open(file);
+                while (reading) {
+                    Transaction transaction(*db);
+                    lockCount(*db);
+                    QThread::msleep(5);
+                    transaction.commit();
+                    ++reads;
+                }
+            } catch (const DatabaseError&) {
+                failed = true;
+            }
+        });
+        const auto stopReading = qScopeGuard([&] {
+            reading = false;
+            colleague.join();
+        });
+        QTRY_VERIFY(reads > 0 || failed);
+        other.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!company.keepsDeferredWork() || failed, 30000);
+        QVERIFY(!company.keepsDeferredWork());
+        const int readsAtRelease = reads;
+        QTRY_VERIFY(reads > readsAtRelease + 1 || failed);
+        QVERIFY(!failed);
+        QCOMPARE(lockCount(*fixture_->openCompany()), 0);
     }
 };
 

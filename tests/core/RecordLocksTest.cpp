@@ -1,14 +1,17 @@
 #include "core/RecordLocks.h"
 
 #include "DataFolderFixture.h"
+#include "OtherProgramsWrite.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
+#include "core/OwnedRecordLock.h"
 #include "platform/StoredValues.h"
 
 #include <QTest>
 
 using namespace ovra;
 using ovra::test::DataFolderFixture;
+using ovra::test::OtherProgramsWrite;
 using ovra::test::ScriptedMessages;
 using ovra::test::SignedInState;
 
@@ -107,6 +110,63 @@ private slots:
         admin.messages.answer(true);
         ClearRecordLocks(admin.company(), admin.messages);
         QVERIFY(isRecordFree(admin.state, LockedRecord::Customer, 3));
+    }
+
+    // A lock whose release this program's connection keeps put off (another program's hold
+    // refused it) is the program's own, let go of already: a test that only looks passes over
+    // it, and a take releases it inside its own write, as soon as the other program lets go, and
+    // takes the record without a word; where that release took the row being added with it, the
+    // user is told that the record has gone. To every other connection it is a lock like any
+    // other.
+    void aLockWhoseReleaseIsPutOffIsTheProgramsOwn_data() {
+        QTest::addColumn<bool>("beingAdded");
+        QTest::newRow("a record being changed") << false;
+        QTest::newRow("a new order's header without lines") << true;
+    }
+    void aLockWhoseReleaseIsPutOffIsTheProgramsOwn() {
+        QFETCH(bool, beingAdded);
+        constexpr qint64 kOrder = 1;
+        SignedInState admin(*fixture_, 1);
+        SignedInState bob(*fixture_, 2);
+        Database& db = admin.company();
+        if (beingAdded) {
+            db.exec(QStringLiteral("DELETE FROM OrderDetail WHERE OrderNumber = ?"), {kOrder});
+            db.exec(QStringLiteral("UPDATE OrderHeader SET OrderType = 0 WHERE OrderNumber = ?"),
+                    {kOrder});
+        }
+        const auto held = takeRecordLock(admin.state, LockedRecord::Order, kOrder);
+        QVERIFY(held);
+        OtherProgramsWrite other(db.path());
+        OwnedRecordLock(db, *held,
+                        beingAdded ? OwnedRecordLock::Holds::RowBeingAdded
+                                   : OwnedRecordLock::Holds::Record)
+            .release();
+        QVERIFY(db.keepsDeferredWork());
+
+        QVERIFY(isRecordFree(admin.state, LockedRecord::Order, kOrder));
+        QVERIFY(admin.messages.shown().isEmpty());
+        QVERIFY(!isRecordFree(bob.state, LockedRecord::Order, kOrder));
+        QCOMPARE(bob.messages.last().text,
+                 "The order record is currently being changed by Administrator." + kTail);
+
+        other.letGoAtNextTake(db);
+        const auto again = takeRecordLock(admin.state, LockedRecord::Order, kOrder);
+        QVERIFY(other.letGoAtTake());
+        QVERIFY(!db.keepsDeferredWork());
+        const QVariant header =
+            db.scalar(QStringLiteral("SELECT 1 FROM OrderHeader WHERE OrderNumber = ?"), {kOrder});
+        if (beingAdded) {
+            QVERIFY(!again);
+            QCOMPARE(admin.messages.titles(), QStringList{QStringLiteral("No Order")});
+            QCOMPARE(lockCount(db), 0);
+            QVERIFY(header.isNull());
+        } else {
+            QVERIFY(again);
+            QVERIFY(admin.messages.shown().isEmpty());
+            QCOMPARE(lockCount(db), 1);
+            QVERIFY(holdsRecordLock(db, LockedRecord::Order, kOrder));
+            QVERIFY(!header.isNull());
+        }
     }
 
     void locksAreNumberedAndStamped() {

@@ -7,6 +7,7 @@
 #include "SampleCompanyTest.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
+#include "core/DataFileNames.h"
 #include "core/RecordLocks.h"
 #include "core/ui/FittingLabel.h"
 #include "customers/CustomerList.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using namespace ovra;
@@ -33,6 +35,8 @@ class OrderEntryWindowTest : public SampleCompanyTest {
     Q_OBJECT
 
     QStringList opened_;
+    std::unique_ptr<Database> otherProgram_;
+    QTimer otherProgramLetsGo_;
 
     AppState& state() { return program_->state; }
     Database& db() { return program_->company(); }
@@ -73,6 +77,20 @@ class OrderEntryWindowTest : public SampleCompanyTest {
         return rows.isEmpty() ? -1 : window()->orders().orderNumberAt(rows.first().row());
     }
     int locks() { return db().scalar(QStringLiteral("SELECT count(*) FROM RecordLock")).toInt(); }
+    // Another program's hold on the whole company, as a long write or a back-up takes it, until
+    // `whileHeld` has run on the window thread: a read on the window thread itself would run no
+    // timer while it waited, and would give up at its busy timeout.
+    void holdCompanyUntil(const std::function<void()>& whileHeld) {
+        otherProgram_ = Database::open(fixture_->dataPath() + kCompanyDatabaseFile);
+        otherProgram_->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        otherProgramLetsGo_.disconnect();
+        otherProgramLetsGo_.setSingleShot(true);
+        connect(&otherProgramLetsGo_, &QTimer::timeout, this, [this, whileHeld] {
+            whileHeld();
+            otherProgram_.reset();
+        });
+        otherProgramLetsGo_.start(100);
+    }
     void lockByAnotherUser(LockedRecord record, qint64 key) {
         QVERIFY(insertRecordLock(db(), 2, QDateTime(QDate(2024, 7, 17), QTime(9, 0)), record, key));
     }
@@ -113,7 +131,11 @@ private slots:
             return true;
         };
     }
-    void cleanup() { stopProgram(); }
+    void cleanup() {
+        otherProgramLetsGo_.stop();
+        otherProgram_.reset();
+        stopProgram();
+    }
 
     void theNumberSortOptionSelectsTheLastLineWithTheSearchBoxShown() {
         state().options.customerSortOption = 3;
@@ -222,6 +244,101 @@ private slots:
                  qPrintable(window()->orders().textAt(damaged)));
         QCOMPARE(control<QLabel>("lblTotalAmount")->text(), QStringLiteral("damaged"));
         QCOMPARE(program_->messages.shown().size(), 0);
+    }
+
+    // Each list is read beside the window: while another program holds the company the window
+    // runs its timers under the busy pointer, and once the other program lets go it shows the
+    // same list as ever, with no message.
+    void aListIsReadBesideTheWindow_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("customers");
+        QTest::addColumn<QString>("orders");
+        QTest::addColumn<qint64>("customer"); // selected at the end, 0 for none
+        QTest::newRow("a customer clicked") << "click"
+                                            << "7 Customers"
+                                            << "2 Orders" << qint64(kBellFarm);
+        QTest::newRow("a sort chosen") << "sort"
+                                       << "7 Customers"
+                                       << "1 Order" << qint64(kPatOBrien);
+        QTest::newRow("inactive customers ticked") << "inactive"
+                                                   << "8 Customers"
+                                                   << "1 Order" << qint64(kPatOBrien);
+        QTest::newRow("a find by last name") << "find"
+                                             << "1 Customer"
+                                             << "1 Order" << qint64(kSmithsonCo);
+        QTest::newRow("All") << "all"
+                             << "6 Customers"
+                             << "No Orders" << qint64(kPlaceholder);
+        QTest::newRow("By Date") << "byDate"
+                                 << "7 Customers"
+                                 << "3 Orders" << qint64(0);
+        QTest::newRow("a day earlier") << "dayEarlier"
+                                       << "7 Customers"
+                                       << "No Orders" << qint64(0);
+        QTest::newRow("By Customer") << "byCustomer"
+                                     << "7 Customers"
+                                     << "2 Orders" << qint64(kBellFarm);
+    }
+    void aListIsReadBesideTheWindow() {
+        QFETCH(QString, command);
+        QFETCH(QString, customers);
+        QFETCH(QString, orders);
+        QFETCH(qint64, customer);
+        open();
+        if (command != QLatin1String("click")) {
+            selectCustomer(kPatOBrien);
+        }
+        if (command == QLatin1String("dayEarlier") || command == QLatin1String("byCustomer")) {
+            click("cmdByDate");
+            selectOrder(13);
+        }
+        if (command == QLatin1String("find")) {
+            control<QLineEdit>("txtFilterLastName")->setText(QStringLiteral("smi"));
+        }
+        bool wasBusy = false;
+        holdCompanyUntil([&] { wasBusy = state().isBusy(); });
+        if (command == QLatin1String("click")) {
+            selectCustomer(kBellFarm);
+        } else if (command == QLatin1String("sort")) {
+            control<QComboBox>("cmbSort")->setCurrentIndex(1);
+        } else if (command == QLatin1String("inactive")) {
+            control<QCheckBox>("chkInactive")->click();
+        } else if (command == QLatin1String("find")) {
+            click("cmdFilter");
+        } else if (command == QLatin1String("all")) {
+            click("cmdShowAll");
+        } else if (command == QLatin1String("byDate")) {
+            click("cmdByDate");
+        } else if (command == QLatin1String("dayEarlier")) {
+            control<QScrollBar>("vscDay")->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        } else {
+            click("cmdByCustomer");
+        }
+        QVERIFY2(wasBusy, "the list was read on the window thread");
+        QVERIFY(!state().isBusy());
+        QCOMPARE(control<QLabel>("lblCustomers")->text(), customers);
+        QCOMPARE(control<QLabel>("lblNumberOfOrders")->text(), orders);
+        if (customer > 0) {
+            QCOMPARE(selectedCustomer(), customer);
+            QCOMPARE(state().keys.customerNumber, customer);
+        }
+        QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    // The window is closed by the program's own code while its list is read: it shows nothing
+    // and takes up no customer afterwards, and the program goes on.
+    void aWindowClosedWhileItsListIsReadGetsNothing() {
+        open();
+        selectCustomer(kPatOBrien);
+        control<QLineEdit>("txtFilterLastName")->setText(QStringLiteral("smi"));
+        holdCompanyUntil([this] { window()->closeWindow(); });
+        click("cmdFilter");
+        QVERIFY(!window());
+        QCOMPARE(state().keys.customerNumber, qint64(kPatOBrien));
+        QVERIFY(!state().isBusy());
+        QVERIFY(program_->messages.shown().isEmpty());
+        open();
+        QCOMPARE(control<QLabel>("lblCustomers")->text(), QStringLiteral("7 Customers"));
     }
 
     void closingSavesTheFindChoiceAndShowsTheHomeScreen() {

@@ -27,7 +27,10 @@ class OrderSideTest : public SampleCompanyTest {
         void emptySearchBox() override { QFAIL("the search box was emptied"); }
         void setListShown(bool) override { QFAIL("the customer list was shown or hidden"); }
         void clearList() override { QFAIL("the customer list was cleared"); }
-        void listSelecting(std::optional<qint64>) override { QFAIL("the customers were listed"); }
+        bool listSelecting(std::optional<qint64>) override {
+            QTest::qFail("the customers were listed", __FILE__, __LINE__);
+            return false;
+        }
     };
 
     // A customer side that notes the customers it is asked to select.
@@ -36,8 +39,9 @@ class OrderSideTest : public SampleCompanyTest {
         void emptySearchBox() override {}
         void setListShown(bool) override {}
         void clearList() override { QFAIL("the customer list was cleared"); }
-        void listSelecting(std::optional<qint64> customer) override {
+        bool listSelecting(std::optional<qint64> customer) override {
             selecting << customer.value_or(0);
+            return true;
         }
     };
 

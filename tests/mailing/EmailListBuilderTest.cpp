@@ -4,7 +4,9 @@
 #include "ReportFixture.h"
 #include "TestRegistry.h"
 
+#include <QHash>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 using namespace ovra;
@@ -14,8 +16,8 @@ namespace {
 const QDate kDay(2024, 3, 4);
 
 // Customers 1 to 5 with addresses; 3 never ordered, 4 shares 1's address, 5 is being added.
-// Style A holds item a, style B item b. Order lines: 2 buys b on kDay, 1 buys a and b a day
-// later, 4 buys a the day after.
+// Style A holds items a and c (c on no line), style B item b. Order lines: 2 buys b on kDay, 1
+// buys a and b a day later, 4 buys a the day after.
 struct BuilderFixture {
     BuilderFixture() {
         fixture.addCustomer(1, 10, {{"Email", "ann@x.org"}});
@@ -32,10 +34,14 @@ struct BuilderFixture {
         item.number = "A1";
         item.style = styleA;
         const qint64 a = catalogue.addItem(item);
+        item.number = "A2";
+        items.insert("c", catalogue.addItem(item));
         item.number = "B1";
         item.style = styleB;
         const qint64 b = catalogue.addItem(item);
         transaction.commit();
+        items.insert("a", a);
+        items.insert("b", b);
         fixture.addOrder(100, 2, kDay);
         fixture.addOrderLine(100, 1, b, kDay);
         fixture.addOrder(101, 1, kDay.addDays(1));
@@ -54,9 +60,19 @@ struct BuilderFixture {
         return choices;
     }
 
+    // Gives the item its number as another program may store it, on its lines too.
+    void storeItemAs(const QString& name, const QVariant& number) {
+        for (const char* table : {"Item", "OrderDetail"}) {
+            fixture.db().exec(QStringLiteral("UPDATE %1 SET ItemNumber = ? WHERE ItemNumber = ?")
+                                  .arg(QLatin1String(table)),
+                              {number, items.value(name)});
+        }
+    }
+
     test::MailingFixture fixture;
     qint64 styleA = 0;
     qint64 styleB = 0;
+    QHash<QString, qint64> items; // by name: a, b, c
 };
 
 // Every kind of customer the choices tell apart, buying from two lines over three days; orders
@@ -216,23 +232,38 @@ private slots:
         QTest::addColumn<int>("firstDay"); // from kDay
         QTest::addColumn<int>("lastDay");
         QTest::addColumn<QString>("styles"); // "*" every product
+        // Items numbered as another program may store them, on their lines too: by name.
+        QTest::addColumn<QVariantMap>("storedAs");
         QTest::addColumn<QStringList>("addresses");
         QTest::newRow("a date range")
-            << false << 0 << 1 << "*" << QStringList{"bob@x.org", "ann@x.org"};
+            << false << 0 << 1 << "*" << QVariantMap() << QStringList{"bob@x.org", "ann@x.org"};
         QTest::newRow("style A, all dates")
-            << true << 0 << 0 << "A" << QStringList{"ann@x.org", "ann@x.org"};
-        QTest::newRow("style B, first day") << false << 0 << 0 << "B" << QStringList{"bob@x.org"};
-        QTest::newRow("no style ticked") << true << 0 << 0 << "" << QStringList();
+            << true << 0 << 0 << "A" << QVariantMap() << QStringList{"ann@x.org", "ann@x.org"};
+        QTest::newRow("style B, first day")
+            << false << 0 << 0 << "B" << QVariantMap() << QStringList{"bob@x.org"};
+        QTest::newRow("no style ticked") << true << 0 << 0 << "" << QVariantMap() << QStringList();
         QTest::newRow("both styles, every day")
-            << false << -5 << 5 << "AB" << QStringList{"bob@x.org", "ann@x.org", "ann@x.org"};
+            << false << -5 << 5 << "AB" << QVariantMap()
+            << QStringList{"bob@x.org", "ann@x.org", "ann@x.org"};
+        QTest::newRow("style A left out, b numbered by a text on the item and its lines")
+            << false << -5 << 5 << "B" << QVariantMap{{"b", "B1"}}
+            << QStringList{"bob@x.org", "ann@x.org"};
+        QTest::newRow("the chosen items just below zero, b's lines at the top of the range")
+            << false << -5 << 5 << "A"
+            << QVariantMap{{"a", -2}, {"c", -1}, {"b", std::numeric_limits<qint64>::max()}}
+            << QStringList{"ann@x.org", "ann@x.org"};
     }
     void theOrderLineSelectionTakesEachBuyerOnceInOrder() {
         QFETCH(bool, allDates);
         QFETCH(int, firstDay);
         QFETCH(int, lastDay);
         QFETCH(QString, styles);
+        QFETCH(QVariantMap, storedAs);
         QFETCH(QStringList, addresses);
         BuilderFixture data;
+        for (auto item = storedAs.cbegin(); item != storedAs.cend(); ++item) {
+            data.storeItemAs(item.key(), item.value());
+        }
         EmailListChoices choices = data.everyone();
         choices.allOrderDates = allDates;
         choices.start = kDay.addDays(firstDay);

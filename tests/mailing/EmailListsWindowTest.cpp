@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <sys/stat.h>
 
@@ -219,6 +220,33 @@ private slots:
         QCOMPARE(program_->state.mailing.emailListFileName, QStringLiteral("Members"));
         QCOMPARE(program_->state.criteria.startDate, QDate(2000, 1, 1));
         QVERIFY(!program_->state.isBusy());
+    }
+
+    // The selection is read beside the window: while another program holds the company the
+    // window runs its timers under the busy pointer, and once the other program lets go the list
+    // is written and shown as ever, with no message.
+    void theSelectionIsReadBesideTheWindow() {
+        fixture_->addCustomer(1, 1, {{"Email", "ann@x.org"}});
+        open();
+        bool wasBusy = false;
+        bool letGo = false;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("txtFileName")->setText("Members");
+            fixture_->db().exec("BEGIN EXCLUSIVE");
+            QTimer::singleShot(100, this, [&] {
+                wasBusy = program_->state.isBusy();
+                fixture_->db().exec("COMMIT");
+                letGo = true;
+            });
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            return dialog.result();
+        };
+        click("cmdAddEmailList");
+        QTRY_VERIFY(letGo);
+        QVERIFY2(wasBusy, "the selection was read on the window thread");
+        QCOMPARE(texts("lstEmails"), QStringList{"ann@x.org"});
+        QCOMPARE(fileContent("Members"), QByteArray("ann@x.org"));
+        QVERIFY(program_->messages.shown().isEmpty());
     }
 
     // A list by order dates meets an order date another program left in another form: the user

@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "HelperProcesses.h"
+#include "OtherProgramsWrite.h"
 #include "TestRegistry.h"
 #include "platform/AttachedDatabase.h"
 #include "platform/Currency.h"
@@ -474,9 +475,77 @@ private slots:
         QCOMPARE(Database::open(otherFile)->scalar(held).toInt(), 1);
     }
 
-    // A try of the work put off waits for no lock, so that the window thread may make it at any
-    // time: refused by another program's hold, the work is kept at once, without a sleep; the
-    // first try after the hold has ended does it.
+    // Work kept under a key and done within a transaction of the connection's own (as the take of
+    // a lock does the put-off release of the same row) is kept no more once that transaction
+    // commits: it never runs again after what the transaction wrote after it. Where the
+    // transaction, or the savepoint the work was done in, rolls back, the work is kept again and
+    // done later as before. Work under no key, or another, is left as it was.
+    void putOffWorkDoneWithinATransaction_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("keptAgain");
+        QTest::newRow("committed") << "commit" << false;
+        QTest::newRow("rolled back") << "rollback" << true;
+        QTest::newRow("its savepoint rolled back") << "savepoint rolled back" << true;
+        QTest::newRow("its savepoint released, a later one rolled back")
+            << "savepoint released" << false;
+    }
+    void putOffWorkDoneWithinATransaction() {
+        QFETCH(QString, ending);
+        QFETCH(bool, keptAgain);
+        const QString row = QStringLiteral("SELECT Description FROM Source WHERE SourceNumber = ?");
+        const QString adding =
+            QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES (?, ?)");
+        auto db = sourceTable(QTest::currentDataTag());
+        db->exec(adding, {1, QStringLiteral("held")});
+        {
+            ovra::test::OtherProgramsWrite other(db->path());
+            db->runOrDefer(
+                [](Database& company) {
+                    company.exec(QStringLiteral("DELETE FROM Source WHERE SourceNumber = 1"));
+                },
+                QStringLiteral("row 1"));
+            db->runOrDefer([adding](Database& company) {
+                company.exec(adding, {3, QStringLiteral("unkeyed")});
+            });
+            QVERIFY(db->keepsDeferredWork(QStringLiteral("row 1")));
+            QVERIFY(!db->keepsDeferredWork(QStringLiteral("row 2")));
+            QVERIFY(!db->keepsDeferredWork(QString()));
+
+            other.letGoAtNextTake(*db);
+            Transaction transaction(*db, Transaction::Kind::Immediate);
+            QVERIFY(other.letGoAtTake());
+            std::optional<Transaction> savepoint;
+            if (ending.startsWith(QLatin1String("savepoint"))) {
+                savepoint.emplace(*db, Transaction::Kind::Immediate);
+            }
+            db->runDeferredWorkWithin(QStringLiteral("row 1"));
+            QVERIFY(!db->keepsDeferredWork(QStringLiteral("row 1")));
+            QVERIFY(db->keepsDeferredWork());
+            // The row written again in the place of the one the work removed.
+            db->exec(adding, {1, QStringLiteral("again")});
+            if (ending == QLatin1String("savepoint released")) {
+                savepoint->commit();
+                const Transaction laterRolledBack(*db, Transaction::Kind::Immediate);
+            }
+            savepoint.reset();
+            if (ending != QLatin1String("rollback")) {
+                transaction.commit();
+            }
+        }
+        QCOMPARE(db->keepsDeferredWork(QStringLiteral("row 1")), keptAgain);
+        QCOMPARE(db->scalar(row, {1}).toString(),
+                 keptAgain ? QStringLiteral("held") : QStringLiteral("again"));
+        // The next write does what is kept: the keyed work where it was kept again, and the
+        // work under no key in every case.
+        db->exec(adding, {2, QStringLiteral("next write")});
+        QVERIFY(!db->keepsDeferredWork());
+        QCOMPARE(db->scalar(row, {1}), keptAgain ? QVariant() : QVariant(QStringLiteral("again")));
+        QCOMPARE(db->scalar(row, {3}).toString(), QStringLiteral("unkeyed"));
+    }
+
+    // A try of the work put off given no wait waits for no lock: refused by another program's
+    // hold, the work is kept at once, without a sleep; the first try after the hold has ended
+    // does it.
     void aTryOfPutOffWorkWaitsForNoLock() {
         const QString held = QStringLiteral("SELECT count(*) FROM Source WHERE SourceNumber = 1");
         auto db = sourceTable("tried");

@@ -1,8 +1,6 @@
-#include "DataFolderFixture.h"
 #include "ReportFill.h"
 #include "ReportFixture.h"
-#include "SalesFixture.h"
-#include "StoredOptions.h"
+#include "SalesCompanyTest.h"
 #include "TestRegistry.h"
 #include "books/TransactionList.h"
 #include "platform/DamagedAmounts.h"
@@ -159,13 +157,9 @@ Q_DECLARE_METATYPE(ReportRun)
 // reads: the report is refused with the one message naming the record and the value, never
 // worked out with it as 0; and a sum of sound amounts beyond the range of money is refused naming
 // the report.
-class DamagedAmountsInReportsTest : public QObject {
+class DamagedAmountsInReportsTest : public SalesCompanyTest {
     Q_OBJECT
 
-    DataFolderFixture fixture_;
-    std::unique_ptr<Database> db_;
-    SalesFixture keys_;
-    OptionValues options_;
     qint64 receipt_ = 0;
 
     // What the report says when `update` writes `spoilt` as the report meets the row; the sound
@@ -185,10 +179,7 @@ class DamagedAmountsInReportsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        fixture_.installCompanyDatabase();
-        db_ = fixture_.openCompany();
-        keys_ = SalesFixture::add(*db_);
-        options_ = storedOptions(*db_);
+        openSalesCompany();
         ReportFixture rows(*db_);
         receipt_ = rows.addInventoryTransaction(keys_.mug, {2005, 3, 2}, 40, money("120.00"));
         // Older receipts of as many mugs, so that the newer quantities summed for the oldest are

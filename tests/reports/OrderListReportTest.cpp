@@ -1,8 +1,6 @@
-#include "DataFolderFixture.h"
 #include "ReportFill.h"
 #include "ReportFixture.h"
-#include "SalesFixture.h"
-#include "StoredOptions.h"
+#include "SalesCompanyTest.h"
 #include "TestRegistry.h"
 #include "platform/ScopedPageCache.h"
 #include "reports/CustomersReport.h"
@@ -22,13 +20,8 @@ Q_DECLARE_METATYPE(CriteriaChange)
 // two kinds, on the named orders of March 2005. Order 1002 (1 March, unpaid) is invoiced with PO
 // A-17 and not shipped; 1007 is paid and not shipped; 1008 is paid with shipping "N/A"; 1020 (2
 // March, unpaid) has neither its customer nor its invoice row.
-class OrderListReportTest : public QObject {
+class OrderListReportTest : public SalesCompanyTest {
     Q_OBJECT
-
-    DataFolderFixture fixture_;
-    std::unique_ptr<Database> db_;
-    SalesFixture keys_;
-    OptionValues options_;
 
     static QStringList lines(const ReportData& data) {
         QStringList lines;
@@ -47,10 +40,7 @@ class OrderListReportTest : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        fixture_.installCompanyDatabase();
-        db_ = fixture_.openCompany();
-        keys_ = SalesFixture::add(*db_);
-        options_ = storedOptions(*db_);
+        openSalesCompany();
         ReportFixture rows(*db_);
         rows.addInvoice(1002, "INV-9", "A-17", "Call first");
         db_->exec("UPDATE OrderHeader SET ShippedStatus = 2, ShippingNotes = 'Leave at door'"

@@ -93,6 +93,8 @@ private slots:
     void listsEachArrangement_data() {
         QTest::addColumn<bool>("withSubaccounts");
         QTest::addColumn<bool>("grossSalesFromOrders");
+        // The account the stored gross sales (transaction 11) are booked on.
+        QTest::addColumn<qint64>("grossSalesAccount");
         QTest::addColumn<QStringList>("rows");
         const QStringList expenseWithSubaccounts{"2=Expense",
                                                  "3=Advertising;6=100.00",
@@ -105,30 +107,33 @@ private slots:
                                                  "3=Travel Total;6=250.00",
                                                  "2=Total Expense;7=912.00"};
         QTest::newRow("with subaccounts, gross sales from the orders")
-            << true << true
+            << true << true << qint64(1)
             << (QStringList{"1=Ordinary Income/Expense", "", "2=Income", "3=Gross Sales",
                             "4=Cash or Check Sales;5=100.00", "4=Charge Sales;5=50.00",
                             "3=Gross Sales Total;6=350.00", "3=Other Income;6=40.00",
                             "2=Total Income;7=390.00", ""} +
                 expenseWithSubaccounts + QStringList{"", "1=Net Income;7=-$522.00"});
+        const QStringList withoutSubaccountsFromOrders{"2=Ordinary Income/Expense",
+                                                       "",
+                                                       "3=Income",
+                                                       "4=Gross Sales;5=350.00",
+                                                       "4=Other Income;5=40.00",
+                                                       "3=Total Income;6=390.00",
+                                                       "",
+                                                       "3=Expense",
+                                                       "4=Advertising;5=155.00",
+                                                       "4=Rent Paid;5=500.00",
+                                                       "4=Travel;5=250.00",
+                                                       "3=Total Expense;6=912.00",
+                                                       "",
+                                                       "2=Net Income;6=-$522.00"};
         QTest::newRow("without subaccounts, gross sales from the orders")
-            << false << true
-            << QStringList{"2=Ordinary Income/Expense",
-                           "",
-                           "3=Income",
-                           "4=Gross Sales;5=350.00",
-                           "4=Other Income;5=40.00",
-                           "3=Total Income;6=390.00",
-                           "",
-                           "3=Expense",
-                           "4=Advertising;5=155.00",
-                           "4=Rent Paid;5=500.00",
-                           "4=Travel;5=250.00",
-                           "3=Total Expense;6=912.00",
-                           "",
-                           "2=Net Income;6=-$522.00"};
+            << false << true << qint64(1) << withoutSubaccountsFromOrders;
+        // Only income above Gross Sales' account is taken beside the orders.
+        QTest::newRow("gross sales from the orders, the stored ones on account 0")
+            << false << true << qint64(0) << withoutSubaccountsFromOrders;
         QTest::newRow("with subaccounts, gross sales booked")
-            << true << false
+            << true << false << qint64(1)
             << (QStringList{"1=Ordinary Income/Expense", "", "2=Income", "3=Gross Sales;6=999.00",
                             "3=Other Income;6=40.00", "2=Total Income;7=1,039.00", ""} +
                 expenseWithSubaccounts + QStringList{"", "1=Net Income;7=$127.00"});
@@ -137,7 +142,10 @@ private slots:
     void listsEachArrangement() {
         QFETCH(bool, withSubaccounts);
         QFETCH(bool, grossSalesFromOrders);
+        QFETCH(qint64, grossSalesAccount);
         QFETCH(QStringList, rows);
+        books_->db->exec("UPDATE [Transaction] SET AccountNumber = ? WHERE TransactionNumber = 11",
+                         {grossSalesAccount});
         const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
             return buildProfitLoss(reader, kFirstDay, kLastDay, withSubaccounts,
                                    optionsOf(grossSalesFromOrders));
@@ -216,8 +224,8 @@ private slots:
     }
 
     // A transaction either section could take whose date is damaged refuses the report, naming
-    // it and its date as stored, wherever its text sorts; the stored Gross Sales, counted nowhere
-    // while the orders give gross sales, refuses nothing.
+    // it and its date as stored, wherever its text sorts, and where its date is typed; the stored
+    // Gross Sales, counted nowhere while the orders give gross sales, refuses nothing.
     void aDamagedTransactionDateIsNamed_data() {
         QTest::addColumn<qint64>("transaction");
         QTest::addColumn<QVariant>("stored");
@@ -249,7 +257,9 @@ private slots:
                      : QStringLiteral("The date of %1 (%2) is damaged: it is not a date and time "
                                       "as the program stores them (YYYY-MM-DD HH:MM:SS), so no "
                                       "period can be said to hold it, and nothing is worked out "
-                                      "from it.")
+                                      "from it. It is listed first in every period of its "
+                                      "account type in Update > Account Transactions, where "
+                                      "Change opens it to type its date.")
                            .arg(named, stored.toString()));
     }
 

@@ -1,7 +1,5 @@
-#include "DataFolderFixture.h"
 #include "ReportFill.h"
-#include "SalesFixture.h"
-#include "StoredOptions.h"
+#include "SalesCompanyTest.h"
 #include "TestRegistry.h"
 #include "core/DateFormatting.h"
 #include "reports/SalesByMonthReport.h"
@@ -13,13 +11,9 @@ using namespace ovra;
 using namespace ovra::test;
 
 // Sales by Month and Sales by Year on the named orders of 2003 to 2006.
-class SalesComparisonReportTest : public QObject {
+class SalesComparisonReportTest : public SalesCompanyTest {
     Q_OBJECT
 
-    DataFolderFixture fixture_;
-    std::unique_ptr<Database> db_;
-    SalesFixture keys_;
-    OptionValues options_;
     QString colour1_;
 
     static ReportCriteria range(QDate start, QDate end) {
@@ -63,10 +57,7 @@ class SalesComparisonReportTest : public QObject {
 
 private slots:
     void initTestCase() {
-        fixture_.installCompanyDatabase();
-        db_ = fixture_.openCompany();
-        keys_ = SalesFixture::add(*db_);
-        options_ = storedOptions(*db_);
+        openSalesCompany();
         colour1_ = db_->scalar("SELECT Description FROM Color WHERE ColorNumber = 1").toString();
     }
     void cleanupTestCase() { db_.reset(); }

@@ -1,10 +1,8 @@
 #include "reports/SalesReport.h"
 
-#include "DataFolderFixture.h"
 #include "ReportFill.h"
 #include "ReportLines.h"
-#include "SalesFixture.h"
-#include "StoredOptions.h"
+#include "SalesCompanyTest.h"
 #include "TestRegistry.h"
 
 #include <QLocale>
@@ -14,14 +12,10 @@ using namespace ovra;
 using namespace ovra::test;
 
 // The Sales report on the named orders of March 2005, day texts in the United States' form.
-class SalesReportTest : public QObject {
+class SalesReportTest : public SalesCompanyTest {
     Q_OBJECT
 
-    DataFolderFixture fixture_;
-    std::unique_ptr<Database> db_;
     std::unique_ptr<ReportFill> fill_;
-    SalesFixture keys_;
-    OptionValues options_;
     QString mug_; // the items' descriptions: style and colour 1's description
     QString hat_;
 
@@ -49,11 +43,8 @@ class SalesReportTest : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        fixture_.installCompanyDatabase();
-        db_ = fixture_.openCompany();
+        openSalesCompany();
         fill_ = std::make_unique<ReportFill>(*db_);
-        keys_ = SalesFixture::add(*db_);
-        options_ = storedOptions(*db_);
         const QString colour1 =
             db_->scalar("SELECT Description FROM Color WHERE ColorNumber = 1").toString();
         mug_ = "   Fixture Mugs " + colour1;

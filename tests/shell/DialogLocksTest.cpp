@@ -1,5 +1,6 @@
 #include "ListClicks.h"
 #include "NamedControl.h"
+#include "OtherProgramsWrite.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "customers/CustomerList.h"
@@ -23,6 +24,8 @@ using namespace ovra::test;
 namespace {
 
 constexpr qint64 kCustomer = 1;
+// A customer of the sample company without orders, which may be deleted.
+constexpr qint64 kCustomerWithoutOrders = 6;
 // An order of the customer, unpaid and not shipped, whose two lines sum beyond the range of money.
 constexpr qint64 kOverflowingOrder = 9001;
 
@@ -113,10 +116,10 @@ class DialogLocksTest : public SampleCompanyTest {
         QTest::mouseClick(control<QPushButton>(shown(), QLatin1String(button)), Qt::LeftButton);
     }
     OrderEntryWindow* orderEntry() { return qobject_cast<OrderEntryWindow*>(shown()); }
-    void openOrderEntry() {
+    void openOrderEntry(qint64 customer = kCustomer) {
         program_->window->runCommand(QStringLiteral("mnuOrderEntry"));
         QVERIFY(orderEntry());
-        const int row = orderEntry()->customers().rowOfCustomer(kCustomer);
+        const int row = orderEntry()->customers().rowOfCustomer(customer);
         QVERIFY(row >= 0);
         clickRow(control<QListView>(shown(), QStringLiteral("lstCustomers")), row);
     }
@@ -178,6 +181,73 @@ class DialogLocksTest : public SampleCompanyTest {
                          {QStringLiteral("OrderMethod"), 0},
                          {QStringLiteral("PaymentType"), 0}});
         }
+    }
+
+    // The user opens the record again while the other program still holds the company, which
+    // it lets go of as the take waits: the release this program put off at the Cancel is done in
+    // the write that takes the lock (or that deletes the record), and the record is the user's
+    // own again, with no message and no later tick of the retry undoing the take. A colleague's
+    // lock taken meanwhile still refuses the user, and the release put off is done later.
+    void reopenDuringTheHold(OtherProgramsWrite& writing, const QString& reopened,
+                             int customersBefore) {
+        const QString locks = QStringLiteral("SELECT count(*) FROM RecordLock");
+        const qint64 putOff =
+            db().scalar(QStringLiteral("SELECT LockNumber FROM RecordLock")).toLongLong();
+        QVERIFY(db().keepsDeferredWork());
+        // The take waits for the other program's write as the program's own statements do.
+        program_->state.busyTimeout = Database::kDefaultBusyTimeout;
+        db().setBusyTimeout(program_->state.busyTimeout);
+        const bool colleague = reopened == QLatin1String("a colleague's lock");
+        if (colleague) {
+            writing.exec(qPrintable(
+                QStringLiteral("INSERT INTO RecordLock (LockNumber, SecurityIDNumber, DateAdded, "
+                               "RecordKey, Record) VALUES (900, 2, '2024-07-17 09:00:00', %1, "
+                               "'Customer')")
+                    .arg(kCustomer)));
+        }
+        writing.letGoAtNextTake(db());
+        program_->messages.clear();
+        if (reopened == QLatin1String("deleted")) {
+            program_->messages.answer(true);
+            click("cmdDeleteCustomer");
+            QVERIFY(writing.letGoAtTake());
+            QCOMPARE(program_->messages.titles(), QStringList{QStringLiteral("Delete Customer?")});
+            QCOMPARE(count(locks), 0);
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Customer")), customersBefore - 1);
+            QVERIFY(!db().keepsDeferredWork());
+            return;
+        }
+        const QString lockNumbers =
+            QStringLiteral("SELECT group_concat(LockNumber) FROM RecordLock");
+        QString locksWhileOpen;
+        bool keptWhileOpen = true;
+        QString locksAfterATick;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            locksWhileOpen = db().scalar(lockNumbers).toString();
+            keptWhileOpen = db().keepsDeferredWork();
+            program_->state.companyWorkRetry.tryAgain();
+            locksAfterATick = db().scalar(lockNumbers).toString();
+            control<QPushButton>(dialog, QStringLiteral("cmdCancel"))->click();
+            return dialog.result();
+        };
+        click("cmdChangeCustomer");
+        QVERIFY(writing.letGoAtTake());
+        if (colleague) {
+            QCOMPARE(program_->messages.titles(),
+                     QStringList{QStringLiteral("Customer Record Locked")});
+            QVERIFY(program_->messages.last().text.contains(QLatin1String("by another user.")));
+            QCOMPARE(locksWhileOpen, QString());
+            QVERIFY(db().keepsDeferredWork());
+            QTRY_VERIFY_WITH_TIMEOUT(count(locks) == 1, 30000);
+            QCOMPARE(db().scalar(QStringLiteral("SELECT LockNumber FROM RecordLock")).toInt(), 900);
+            return;
+        }
+        QCOMPARE(program_->messages.titles(), QStringList());
+        QCOMPARE(locksWhileOpen, QString::number(putOff + 1));
+        QVERIFY(!keptWhileOpen);
+        QCOMPARE(locksAfterATick, locksWhileOpen);
+        QCOMPARE(count(locks), 0);
+        QVERIFY(!db().keepsDeferredWork());
     }
 
 private slots:
@@ -261,6 +331,12 @@ private slots:
             << "cmdAddCustomer" << true << "by itself";
         QTest::newRow("Change Customer's Cancel, by itself after a Back Up")
             << "cmdChangeCustomer" << true << "by itself after a back up";
+        QTest::newRow("Change Customer's Cancel, then Change Customer during the hold")
+            << "cmdChangeCustomer" << true << "changed again";
+        QTest::newRow("Change Customer's Cancel, then Delete Customer during the hold")
+            << "cmdChangeCustomer" << true << "deleted";
+        QTest::newRow("Change Customer's Cancel, then a colleague's lock during the hold")
+            << "cmdChangeCustomer" << true << "a colleague's lock";
     }
     void aReleaseRefusedAsBusyIsDoneOnceTheCompanyIsFree() {
         QFETCH(QString, command);
@@ -273,15 +349,15 @@ private slots:
         const int customersBefore = count(customers);
         const bool backsUp = releasedAt.endsWith(QLatin1String("back up"));
         const bool byItself = releasedAt.startsWith(QLatin1String("by itself"));
+        const bool deletes = releasedAt == QLatin1String("deleted");
         program_->state.busyTimeout = std::chrono::milliseconds(50);
         db().setBusyTimeout(program_->state.busyTimeout);
-        openOrderEntry();
+        openOrderEntry(deletes ? kCustomerWithoutOrders : kCustomer);
         if (atCancel) {
             const auto shownAsBefore = program_->state.runDialog;
-            auto other = fixture_->openCompany();
-            std::optional<Transaction> writing;
+            std::optional<OtherProgramsWrite> writing;
             program_->state.runDialog = [&](QDialog& dialog) {
-                writing.emplace(*other, Transaction::Kind::Immediate);
+                writing.emplace(db().path());
                 control<QPushButton>(dialog, QStringLiteral("cmdCancel"))->click();
                 return dialog.result();
             };
@@ -299,6 +375,11 @@ private slots:
                 click("cmdOK");
                 QCOMPARE(program_->messages.titles(),
                          QStringList{QStringLiteral("Back Up Complete")});
+            }
+            if (releasedAt == QLatin1String("changed again") || deletes ||
+                releasedAt == QLatin1String("a colleague's lock")) {
+                reopenDuringTheHold(*writing, releasedAt, customersBefore);
+                return;
             }
             // The other program lets go.
             writing.reset();

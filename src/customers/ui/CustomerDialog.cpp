@@ -442,10 +442,13 @@ void CustomerDialog::okClicked() {
 void CustomerDialog::reject() {
     if (placeholder_) {
         // Nothing is left for the user to try: a company busy in another program puts the
-        // placeholder's removal off until that program lets go (PutOffWorkRetry).
-        state_.company().runOrDeferWhenBusy([placeholder = *placeholder_](Database& db) {
-            discardCustomerPlaceholder(db, placeholder);
-        });
+        // placeholder's removal off until that program lets go (PutOffWorkRetry), kept as its
+        // lock's release, so that the lock tests know the placeholder for this program's.
+        state_.company().runOrDeferWhenBusy(
+            [placeholder = *placeholder_](Database& db) {
+                discardCustomerPlaceholder(db, placeholder);
+            },
+            placeholder_->lock ? putOffReleaseKey(*placeholder_->lock) : QString());
         placeholderLock_.disown();
         placeholder_.reset();
     }

@@ -17,8 +17,9 @@ public:
     virtual void setListShown(bool shown) = 0;
     // Empties the list: no customer is chosen.
     virtual void clearList() = 0;
-    // Lists the customers again and selects `customer`, else the first line.
-    virtual void listSelecting(std::optional<qint64> customer) = 0;
+    // Lists the customers again and selects `customer`, else the first line. False when the
+    // window may be gone by the end of the read (closed meanwhile), or the read was cut short.
+    virtual bool listSelecting(std::optional<qint64> customer) = 0;
 
 protected:
     ~CustomerListControls() = default;

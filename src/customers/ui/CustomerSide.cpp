@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/CompanyReading.h"
 #include "core/LoadingControls.h"
 #include "core/RecordLocks.h"
 #include "core/TextFormatting.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -152,15 +154,22 @@ void CustomerSide::start(const AddressChoices& choices) {
         cmbSort->setCurrentIndex(state_.options.customerSortOption - 1);
     }
     fraFind->setChoices(choices);
+    const QPointer<CustomerSide> self(this);
     if (state_.options.isListAllCustomers) {
-        loadCustomers();
+        if (!loadCustomers()) {
+            return;
+        }
     } else {
         emit customerChosen(std::nullopt);
+        if (!self) {
+            return;
+        }
     }
-    if (customerList_->count() > 0) {
-        selectCustomerRow(state_.options.customerSortOption == kNumberSortOption
-                              ? customerList_->count() - 1
-                              : 0);
+    if (customerList_->count() > 0 &&
+        !selectCustomerRow(state_.options.customerSortOption == kNumberSortOption
+                               ? customerList_->count() - 1
+                               : 0)) {
+        return;
     }
     setFindFrame();
 }
@@ -178,8 +187,8 @@ bool CustomerSide::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lstCustomers->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QModelIndex pressed =
             lstCustomers->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (pressed.isValid() && pressed.row() == selectedCustomerRow()) {
-            customerSelected();
+        if (pressed.isValid() && pressed.row() == selectedCustomerRow() && !customerSelected()) {
+            return true;
         }
     }
     if (watched == lblCustomers && event->type() == QEvent::MouseButtonRelease &&
@@ -218,10 +227,12 @@ void CustomerSide::setListShown(bool shown) {
     }
 }
 
-void CustomerSide::listSelecting(std::optional<qint64> customer) {
-    loadCustomers();
+bool CustomerSide::listSelecting(std::optional<qint64> customer) {
+    if (!loadCustomers()) {
+        return false;
+    }
     const int row = customer ? customerList_->rowOfCustomer(*customer) : -1;
-    selectCustomerRow(row >= 0 ? row : 0);
+    return selectCustomerRow(row >= 0 ? row : 0);
 }
 
 // ---- The list ----
@@ -237,26 +248,42 @@ CustomerSort CustomerSide::sort() const {
     }
 }
 
-void CustomerSide::loadCustomers() {
+bool CustomerSide::loadCustomers() {
     // The emptied list and its count are painted before the load, without handing the user's
-    // pending clicks and keys to other handlers in the middle of it.
-    customerList_->clear();
+    // pending clicks and keys to other handlers in the middle of it. The lines shown before are
+    // let go of beside the window with the read: a hundred thousand of them, made on the
+    // reader's thread, hold the window thread for tens of milliseconds as they go.
+    std::vector<CustomerLine> shownBefore = customerList_->takeLines();
     emit listReloading();
     displayCustomerCount();
     lstCustomers->repaint();
     lblCustomers->repaint();
     BusyScope busy(state_);
     foundOrderNumber_ = 0;
-    CustomerListing listing =
-        ListCustomers(state_.company(), sort(), chkInactive->isChecked(),
-                      isFindActive_ ? std::optional(fraFind->search()) : std::nullopt);
+    const CustomerSort order = sort();
+    const bool includeInactive = chkInactive->isChecked();
+    const std::optional<CustomerSearch> search =
+        isFindActive_ ? std::optional(fraFind->search()) : std::nullopt;
+    CustomerListing listing;
+    SortedCustomerLines lines;
+    const QPointer<CustomerSide> self(this);
+    if (!readCompanyOffWindowThread(state_,
+                                    [&](Database& db) {
+                                        shownBefore = std::vector<CustomerLine>();
+                                        listing = ListCustomers(db, order, includeInactive, search);
+                                        lines = sortCustomerLines(std::move(listing.lines));
+                                    }) ||
+        !self) {
+        return false;
+    }
     if (listing.listedInactive && !chkInactive->isChecked()) {
         LoadingControls loading(state_);
         chkInactive->setChecked(true);
     }
-    customerList_->reset(std::move(listing.lines));
+    customerList_->reset(std::move(lines));
     foundOrderNumber_ = listing.foundOrderNumber;
     displayCustomerCount();
+    return true;
 }
 
 void CustomerSide::displayCustomerCount() {
@@ -267,36 +294,46 @@ int CustomerSide::selectedCustomerRow() const {
     return selectedRow(lstCustomers);
 }
 
-void CustomerSide::selectCustomerRow(int row) {
+bool CustomerSide::selectCustomerRow(int row) {
     if (row < 0 || row >= customerList_->count()) {
-        return;
+        return true;
     }
     const QModelIndex index = customerList_->index(row);
     // Selecting the line already selected still shows its orders afresh, as a click on it does.
     const bool isSelected = selectedCustomerRow() == row;
+    const QPointer<CustomerSide> self(this);
     lstCustomers->setCurrentIndex(index);
-    if (isSelected) {
-        customerSelected();
+    if (!self) {
+        return false;
+    }
+    if (isSelected && !customerSelected()) {
+        return false;
     }
     lstCustomers->scrollTo(index);
+    return true;
 }
 
-void CustomerSide::selectCustomerRowOrNone(int row) {
+bool CustomerSide::selectCustomerRowOrNone(int row) {
     if (row >= 0 && row < customerList_->count()) {
-        selectCustomerRow(row);
-    } else {
-        emit customerChosen(std::nullopt);
+        return selectCustomerRow(row);
     }
+    const QPointer<CustomerSide> self(this);
+    emit customerChosen(std::nullopt);
+    return !self.isNull();
 }
 
-void CustomerSide::selectFirstOrLastCustomer() {
-    if (customerList_->count() > 0) {
-        selectCustomerRow(sort() == CustomerSort::CustomerNumber ? customerList_->count() - 1 : 0);
+bool CustomerSide::selectFirstOrLastCustomer() {
+    if (customerList_->count() == 0) {
+        return true;
     }
+    return selectCustomerRow(sort() == CustomerSort::CustomerNumber ? customerList_->count() - 1
+                                                                    : 0);
 }
 
-void CustomerSide::customerSelected() {
+bool CustomerSide::customerSelected() {
+    const QPointer<CustomerSide> self(this);
     emit customerChosen(selectedCustomer());
+    return !self.isNull();
 }
 
 void CustomerSide::emptySearchBox() {
@@ -312,7 +349,9 @@ void CustomerSide::searchTextChanged() {
 }
 
 void CustomerSide::reloadAndReselect() {
-    loadCustomers();
+    if (!loadCustomers()) {
+        return;
+    }
     const int row = customerList_->rowOfCustomer(state_.keys.customerNumber);
     if (row >= 0) {
         selectCustomerRow(row);
@@ -367,10 +406,13 @@ void CustomerSide::findClicked() {
     isFindActive_ = true;
     emptySearchBox();
     BusyScope busy(state_);
-    loadCustomers();
-    selectFirstOrLastCustomer();
+    const QPointer<CustomerSide> self(this);
+    const bool shown = loadCustomers() && selectFirstOrLastCustomer();
+    if (!self) {
+        return;
+    }
     isFindActive_ = false;
-    if (foundOrderNumber_ > 0) {
+    if (shown && foundOrderNumber_ > 0) {
         emit orderFound(foundOrderNumber_);
     }
 }
@@ -508,8 +550,9 @@ void CustomerSide::deleteCustomerClicked() {
         return;
     }
     removeCustomerLine(row);
-    selectCustomerRowOrNone(std::min(row, customerList_->count() - 1));
-    displayCustomerCount();
+    if (selectCustomerRowOrNone(std::min(row, customerList_->count() - 1))) {
+        displayCustomerCount();
+    }
 }
 
 void CustomerSide::emailClicked() {

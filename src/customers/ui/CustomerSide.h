@@ -39,7 +39,7 @@ public:
     void emptySearchBox() override;
     void setListShown(bool shown) override;
     void clearList() override;
-    void listSelecting(std::optional<qint64> customer) override;
+    bool listSelecting(std::optional<qint64> customer) override;
 
     QWidgetList regularTextControls() const;
     QWidgetList boldTextControls() const;
@@ -67,16 +67,20 @@ private:
     void setFindFrame();
     void clearFilters();
 
+    // The functions below that read the company, or hand a choice on to a window that reads it,
+    // say false when the window may be gone by the read's end (closed meanwhile) or the read was
+    // cut short: their caller then touches nothing of the window.
     CustomerSort sort() const;
-    void loadCustomers();
+    // Reads the list beside the window, which paints meanwhile under the busy pointer.
+    bool loadCustomers();
     void displayCustomerCount();
-    void selectCustomerRow(int row);
+    bool selectCustomerRow(int row);
     // After a command took the selected line out: the line at `row`, or no customer chosen when
     // there is none.
-    void selectCustomerRowOrNone(int row);
-    void selectFirstOrLastCustomer();
+    bool selectCustomerRowOrNone(int row);
+    bool selectFirstOrLastCustomer();
     int selectedCustomerRow() const;
-    void customerSelected();
+    bool customerSelected();
     void searchTextChanged();
     void reloadAndReselect();
     void sortChosen();

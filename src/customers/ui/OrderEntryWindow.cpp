@@ -1,6 +1,7 @@
 #include "customers/ui/OrderEntryWindow.h"
 
 #include "core/AppState.h"
+#include "core/CompanyReading.h"
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ScreenColors.h"
@@ -10,9 +11,25 @@
 #include "platform/ui/ReportingErrors.h"
 
 #include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ovra {
+
+namespace {
+
+// The countries, states and provinces the Find frame and the By Date filter offer, the
+// provinces by name.
+AddressChoices findChoices(Database& db) {
+    AddressChoices choices = loadAddressChoices(db, CountryOrder::ByDescription);
+    std::stable_sort(choices.provinces.begin(), choices.provinces.end(),
+                     [](const AddressChoice& a, const AddressChoice& b) {
+                         return textSortsBefore(a.description, b.description);
+                     });
+    return choices;
+}
+
+} // namespace
 
 OrderEntryWindow::OrderEntryWindow(AppState& state, ChildWindowHost& host)
     : ChildWindow(state, host, WindowId::OrderEntry, Placement::Centred) {
@@ -62,11 +79,13 @@ void OrderEntryWindow::loaded() {
     state_.keys.orderDialogMode = OrderDialogMode::Update;
     takeUpCustomer(std::nullopt);
     state_.keys.orderNumber = 0;
-    AddressChoices choices = loadAddressChoices(state_.company(), CountryOrder::ByDescription);
-    std::stable_sort(choices.provinces.begin(), choices.provinces.end(),
-                     [](const AddressChoice& a, const AddressChoice& b) {
-                         return textSortsBefore(a.description, b.description);
-                     });
+    AddressChoices choices;
+    const QPointer<OrderEntryWindow> self(this);
+    if (!readCompanyOffWindowThread(state_,
+                                    [&choices](Database& db) { choices = findChoices(db); }) ||
+        !self) {
+        return;
+    }
     orderSide_->start(choices);
     customerSide_->start(choices);
 }

@@ -2,6 +2,7 @@
 
 #include "core/AccessDenied.h"
 #include "core/AppState.h"
+#include "core/CompanyReading.h"
 #include "core/DateFormatting.h"
 #include "core/NextKeys.h"
 #include "core/RecordLocks.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -90,6 +92,9 @@ QWidget* OrderSide::buildDateFrame(QWidget* parent) {
     frame->addStretch();
     boldCaption(fraSelectDate);
     boldCaption(fraFilterOrdersByState);
+    // Shown by By Date alone: the window paints while its opening reads, with the customer list
+    // in its place.
+    fraSelectDate->hide();
     return fraSelectDate;
 }
 
@@ -220,27 +225,40 @@ bool OrderSide::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- The list ----
 
-void OrderSide::showOrders() {
+bool OrderSide::showOrders() {
     // A list that cannot be read leaves the list empty, never the orders of the previous choice.
     orderList_->clear();
     lblNumberOfOrders->clear();
     lblTotalAmount->clear();
-    const QString& symbol = state_.options.currencySymbol;
+    const QString symbol = state_.options.currencySymbol;
+    const bool byCustomer = orderListMode_ == OrderListMode::ByCustomer;
     // No customer has no orders: no number is a customer's.
-    OrderListing listing =
-        orderListMode_ == OrderListMode::ByCustomer
-            ? OrdersOfCustomer(state_.company(), customer_.value_or(0), symbol)
-            : OrdersOfDay(state_.company(), selectedDate_, chosenAddressCode(cmbStates), symbol);
+    const qint64 customer = customer_.value_or(0);
+    const QDate day = selectedDate_;
+    const QString stateCode = chosenAddressCode(cmbStates);
+    OrderListing listing;
+    const QPointer<OrderSide> self(this);
+    if (!readCompanyOffWindowThread(state_,
+                                    [&](Database& db) {
+                                        listing = byCustomer
+                                                      ? OrdersOfCustomer(db, customer, symbol)
+                                                      : OrdersOfDay(db, day, stateCode, symbol);
+                                    }) ||
+        !self) {
+        return false;
+    }
     lblNumberOfOrders->setText(listing.countText());
     lblTotalAmount->setText(listing.totalText(symbol));
     orderList_->show(std::move(listing));
+    return true;
 }
 
 void OrderSide::showOrdersOf(std::optional<qint64> customer) {
     customer_ = customer;
     takenUp_ = customer;
-    showOrders();
-    selectOrderRow(0);
+    if (showOrders()) {
+        selectOrderRow(0);
+    }
 }
 
 void OrderSide::clearOrders() {
@@ -303,15 +321,24 @@ void OrderSide::byCustomerClicked() {
     CurrentKeys& keys = state_.keys;
     std::optional<qint64> customer = takenUp_;
     const int orderRow = selectedOrderRow();
+    const QPointer<OrderSide> self(this);
     if (orderRow >= 0) {
-        keys.orderNumber = orderList_->orderNumberAt(orderRow);
-        customer = CustomerOfOrder(state_.company(), keys.orderNumber);
+        const qint64 order = orderList_->orderNumberAt(orderRow);
+        keys.orderNumber = order;
+        if (!readCompanyOffWindowThread(
+                state_,
+                [&customer, order](Database& db) { customer = CustomerOfOrder(db, order); }) ||
+            !self) {
+            return;
+        }
         takeUp(customer);
         if (!customer) {
             keys.orderNumber = 0;
         }
     }
-    customers_.listSelecting(customer);
+    if (!customers_.listSelecting(customer) || !self) {
+        return;
+    }
     if (keys.orderNumber > 0) {
         selectOrderRow(orderList_->rowOfOrder(keys.orderNumber));
     }
@@ -338,8 +365,9 @@ void OrderSide::dateChosen(const QDate& date) {
     if (orderListMode_ == OrderListMode::ByDay) {
         lblOrdersByCustomerOrDate->setText(QStringLiteral("Orders for ") + FormatLongDate(date));
     }
-    showOrders();
-    selectOrderRow(0);
+    if (showOrders()) {
+        selectOrderRow(0);
+    }
 }
 
 void OrderSide::loadStateChoices(bool provinces) {
@@ -388,8 +416,9 @@ void OrderSide::addOrderClicked() {
     }
     state_.keys.editMode = EditMode::Add;
     host_.openWindow(WindowId::Order);
-    showOrders();
-    selectOrderRow(0);
+    if (showOrders()) {
+        selectOrderRow(0);
+    }
 }
 
 void OrderSide::changeOrderClicked() {
@@ -411,10 +440,9 @@ void OrderSide::changeOrderClicked() {
         keys.editMode = EditMode::Change;
         host_.openWindow(WindowId::Order);
     });
-    if (!opened) {
+    if (!opened || !showOrders()) {
         return;
     }
-    showOrders();
     const int row = orderList_->rowOfOrder(keys.orderNumber);
     selectOrderRow(row >= 0 ? row : 0);
 }
@@ -450,8 +478,9 @@ void OrderSide::deleteOrderClicked() {
         warnRecordDeleted(state_, LockedRecord::Order);
         return;
     }
-    showOrders();
-    selectOrderRow(0);
+    if (showOrders()) {
+        selectOrderRow(0);
+    }
 }
 
 void OrderSide::receiptClicked() {

@@ -71,7 +71,10 @@ private:
     void buildOrderList();
     void connectControls();
 
-    void showOrders();
+    // Reads the list beside the window, which paints meanwhile under the busy pointer. False when
+    // the window may be gone by the read's end (closed meanwhile) or the read was cut short: the
+    // caller then touches nothing of the window.
+    bool showOrders();
     void selectOrderRow(int row);
     void takeUp(std::optional<qint64> customer);
     int selectedOrderRow() const;

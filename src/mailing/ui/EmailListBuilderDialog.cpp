@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/CompanyReading.h"
 #include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -301,7 +303,12 @@ void EmailListBuilderDialog::okClicked() {
         txtFileName->setFocus();
         return;
     }
-    if (!writeList(name, chosen)) {
+    const QPointer<EmailListBuilderDialog> self(this);
+    const bool written = writeList(name, chosen);
+    if (!self) {
+        return;
+    }
+    if (!written) {
         txtFileName->setFocus();
         return;
     }
@@ -312,7 +319,9 @@ void EmailListBuilderDialog::okClicked() {
 
 // The list is written whole before an old list of the same name goes: a failure leaves the old
 // one as it was, and the wait ends however the selection ends. A selection the company refuses
-// (a damaged order date, a busy file) is told as every database error is, not as a file's.
+// (a damaged order date, a busy file) is told as every database error is, not as a file's. The
+// selection reads beside the window, which paints meanwhile; the file is written here once it
+// has ended, and not at all when the dialog went meanwhile or the program ends.
 bool EmailListBuilderDialog::writeList(const QString& name, const EmailListChoices& chosen) {
     QString replaced;
     for (const QString& existing : listNames_) {
@@ -330,7 +339,19 @@ bool EmailListBuilderDialog::writeList(const QString& name, const EmailListChoic
     std::optional<QString> failure = makeEmailListFolder(folder);
     if (!failure) {
         BusyScope busy(state_);
-        failure = writeEmailList(folder + name, selectEmailAddresses(state_.company(), chosen));
+        // The addresses are joined where they are made: tens of thousands of them, let go of on
+        // the window thread, would hold it for as long as the write.
+        QByteArray joined;
+        const QPointer<EmailListBuilderDialog> self(this);
+        if (!readCompanyOffWindowThread(state_,
+                                        [&joined, &chosen](Database& db) {
+                                            joined =
+                                                joinEmailList(selectEmailAddresses(db, chosen));
+                                        }) ||
+            !self) {
+            return false;
+        }
+        failure = writeJoinedEmailList(folder + name, joined);
     }
     if (!failure && !replaced.isEmpty() && replaced != name) {
         failure = deleteEmailList(folder, replaced);

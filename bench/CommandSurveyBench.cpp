@@ -1,0 +1,1583 @@
+// The survey of the program's commands: on the benchmark company (and, with --scale N, on that
+// company N times its size), the program is started as a user's start starts it, then every menu
+// command, toolbar button, button, box and list of its windows is driven as a user drives it
+// (found by its objectName and clicked, typed into or chosen from; dialogs run through the
+// program's dialog runner and answered there, messages through its messages), each choice
+// timed from the user's last choice (the command, the click, the OK, the box that reads again) to
+// its result on screen. For each command the longest gap of the window thread is stated: the gap
+// between two turns of its event loop holding the most of the program's own time (on a processor
+// and blocked, outside the event loop's own wait: WindowGap.h), with the whole wait beside it;
+// alone and beside four busy loops, in turn. Commands that only read are judged against 100 ms of
+// the program's own time in one gap; those that write or make files (Back Up, Restore, the
+// compacting start, Export, Print and PDF, the label sheet's PDF, the options' Close) are stated
+// beside them, not judged (long work keeps its progress instead).
+//
+// Usage: CommandSurveyBench [--scale N] [--only NAME] [--rounds N] [--busy-loops N]
+//        (without --scale the survey runs at x1 and at x2, each in a process of its own, and
+//        prints both in one table; --only runs the commands whose name begins with NAME, with
+//        the steps that lead to them; --rounds sets how many times each command is made alone
+//        and beside the loops, 1 unless it says, the most of the rounds stated; --busy-loops
+//        sets the loops, 4 unless it says, 0 for none; OVRA_BENCH_COMPANIES=FOLDER keeps the made
+//        company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display)
+
+#include "BenchProgram.h"
+#include "BenchTiming.h"
+#include "BenchmarkCompany.h"
+#include "BenchmarkDataFolder.h"
+#include "BusyLoops.h"
+#include "DateBars.h"
+#include "KeptBenchmarkCompany.h"
+#include "UserChoices.h"
+#include "WindowThreadTimes.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/FreedMemory.h"
+#include "platform/Messages.h"
+#include "platform/ui/Application.h"
+#include "reports/ui/ReportViewer.h"
+#include "reports/ui/ReportWindow.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using ovra::bench::ChoiceWait;
+using ovra::bench::UserChoice;
+
+// No command that only reads may hold the window thread longer than this in one gap.
+constexpr double kAimMs = 100;
+// Long work on the benchmark company (a compaction, a restore, a PDF of thousands of pages) on a
+// loaded machine.
+constexpr int kLongLimitMs = 1'800'000;
+// What a child process writes for each command and condition, for the table of both scales.
+const QString kRowTag = QStringLiteral("SURVEY");
+
+// ---- The user's hands ----
+
+QString windowName(const QWidget& widget) {
+    return widget.objectName().isEmpty() ? QStringLiteral("(unnamed)") : widget.objectName();
+}
+
+// A window or dialog on screen, by its objectName.
+QWidget* shownWidget(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) {
+            continue;
+        }
+        if (top->objectName() == name) {
+            return top;
+        }
+        for (QWidget* inside : top->findChildren<QWidget*>(name)) {
+            if (inside->isVisible()) {
+                return inside;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A control of a window on screen, as the user's eye finds it: a missing one ends the survey of
+// that window (the choice cannot be made), with its name.
+template <typename Control> Control& control(const QString& window, const QString& name) {
+    QWidget* shown = shownWidget(window);
+    if (!shown) {
+        throw std::runtime_error(qPrintable(QStringLiteral("no window %1 on screen").arg(window)));
+    }
+    auto* found = shown->findChild<Control*>(name);
+    if (!found) {
+        throw std::runtime_error(
+            qPrintable(QStringLiteral("no control %1 in %2").arg(name, windowName(*shown))));
+    }
+    return *found;
+}
+
+void click(const QString& window, const QString& button) {
+    control<QAbstractButton>(window, button).click();
+}
+
+// A mouse's press and release in the middle of the row: Qt moves the current row, then selects.
+void clickRow(QAbstractItemView& list, int row) {
+    const QModelIndex index = list.model()->index(row, 0);
+    if (!index.isValid()) {
+        throw std::runtime_error(
+            qPrintable(QStringLiteral("no row %1 in %2").arg(row).arg(list.objectName())));
+    }
+    list.scrollTo(index);
+    const QPoint middle = list.visualRect(index).center();
+    const QPoint global = list.viewport()->mapToGlobal(middle);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &release);
+}
+
+void clickRow(const QString& window, const QString& list, int row) {
+    clickRow(control<QAbstractItemView>(window, list), row);
+}
+
+// The row after the current one: a click that changes the list's choice whatever it was.
+void clickAnotherRow(const QString& window, const QString& list) {
+    auto& view = control<QAbstractItemView>(window, list);
+    const int rows = view.model()->rowCount();
+    clickRow(view, rows > 0 ? (view.currentIndex().row() + 1) % rows : 0);
+}
+
+// A press on a widget that answers the mouse itself (the options window's tabs).
+void pressOn(QWidget& widget) {
+    const QPoint middle = widget.rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, middle, widget.mapToGlobal(middle), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, widget.mapToGlobal(middle),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+// An entry picked from a box's list, as its popup's click picks it.
+void choose(QComboBox& box, int index) {
+    if (index < 0 || index >= box.count()) {
+        throw std::runtime_error(
+            qPrintable(QStringLiteral("no entry %1 in %2").arg(index).arg(box.objectName())));
+    }
+    box.setCurrentIndex(index);
+    emit box.activated(index);
+    emit box.textActivated(box.itemText(index));
+}
+
+void choose(const QString& window, const QString& box, int index) {
+    choose(control<QComboBox>(window, box), index);
+}
+
+// The entry after the one chosen: a choice kept from an earlier round still changes.
+void chooseAnother(const QString& window, const QString& name) {
+    auto& box = control<QComboBox>(window, name);
+    choose(box, (box.currentIndex() + 1) % std::max(1, box.count()));
+}
+
+// One key typed into a box that has the focus.
+void typeKey(QWidget& box, QChar character) {
+    box.setFocus(Qt::OtherFocusReason);
+    const int key = character.toUpper().unicode();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(&box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(&box, &release);
+}
+
+// Text the user types before the choice that is timed (a name, a number, a range).
+void typeText(const QString& window, const QString& box, const QString& text) {
+    auto& edit = control<QLineEdit>(window, box);
+    edit.setFocus(Qt::OtherFocusReason);
+    edit.selectAll();
+    edit.insert(text);
+}
+
+int rowCount(const QString& window, const QString& list) {
+    const QWidget* shown = shownWidget(window);
+    const auto* view = shown ? shown->findChild<QAbstractItemView*>(list) : nullptr;
+    return view && view->model() ? view->model()->rowCount() : 0;
+}
+
+// The rows a list shows, as a choice's result is described.
+std::function<QString()> rowsIn(const QString& window, const QString& list) {
+    return [window, list] {
+        return QStringLiteral("%1 rows in %2").arg(rowCount(window, list)).arg(list);
+    };
+}
+
+UserChoice describedBy(UserChoice choice, std::function<QString()> describe) {
+    choice.describe = std::move(describe);
+    return choice;
+}
+
+// A report window on screen with its first page laid out.
+bool isReportShown(const QString& window) {
+    const auto* report = qobject_cast<ovra::ReportWindow*>(shownWidget(window));
+    return report && report->viewer()->pageCount() > 0;
+}
+
+std::function<QString()> pagesIn(const QString& window) {
+    return [window] {
+        const auto* report = qobject_cast<ovra::ReportWindow*>(shownWidget(window));
+        return QStringLiteral("%1 pages in %2")
+            .arg(report ? report->viewer()->pageCount() : 0)
+            .arg(window);
+    };
+}
+
+// The pages of the report window on screen.
+QString pagesOnScreen() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (const ovra::ReportWindow* report : top->findChildren<ovra::ReportWindow*>()) {
+            if (report->isVisible()) {
+                return QStringLiteral("%1 pages in %2")
+                    .arg(report->viewer()->pageCount())
+                    .arg(report->objectName());
+            }
+        }
+    }
+    return QStringLiteral("no report on screen");
+}
+
+// Each stated choice described by what its window shows.
+void describeAll(std::vector<UserChoice>& choices, const std::function<QString()>& describe) {
+    for (UserChoice& choice : choices) {
+        if (!choice.command.isEmpty() && !choice.describe) {
+            choice.describe = describe;
+        }
+    }
+}
+
+// ---- The program ----
+
+// The program's messages: each stands on screen for a moment and is answered as a user who goes
+// on answers it (OK, and Yes to every question), and is noted with the choice it came from.
+class ChoiceMessages final : public ovra::Messages {
+public:
+    void attach(ovra::bench::UserChoices* choices) { choices_ = choices; }
+    void warning(const QString& text, const QString& title) override {
+        shown(QStringLiteral("warning"), text, title);
+    }
+    bool question(const QString& text, const QString& title) override {
+        shown(QStringLiteral("question (Yes)"), text, title);
+        return true;
+    }
+    void information(const QString& text, const QString& title) override {
+        shown(QStringLiteral("information"), text, title);
+    }
+
+private:
+    void shown(const QString& kind, const QString& text, const QString& title) {
+        const QString line = QStringLiteral("%1 \"%2\": %3")
+                                 .arg(kind, title, QString(text).replace(QLatin1Char('\n'), ' '));
+        if (choices_) {
+            choices_->messageShown(line);
+        }
+    }
+
+    ovra::bench::UserChoices* choices_ = nullptr;
+};
+
+// What the survey knows of a command: whether it only reads (judged against the aim) and
+// whether it is one of the reads known to hold the window (the window thread's list of work to
+// move beside it).
+struct CommandFacts {
+    QString name;
+    bool reads = true;
+    bool known = false;
+};
+
+// A window's choices from the home screen, and the way back to it.
+struct Scenario {
+    QString name;
+    std::vector<UserChoice> choices;
+    UserChoice home;
+};
+
+class Survey {
+public:
+    Survey(const ovra::bench::BenchmarkCompany& company, QString companyPath)
+        : company_(company), companyPath_(std::move(companyPath)),
+          clock_(QDateTime(company.lastDay, QTime(12, 0))),
+          choices_([this] { return !program_ || !program_->state.isBusy(); }) {
+        messages_.attach(&choices_);
+        choices_.answerDialog(QStringLiteral("frmPassword"), [](QDialog& dialog) {
+            if (auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))) {
+                ok->click();
+            }
+        });
+        choices_.answerDialog(QStringLiteral("frmPrintReceipts"), [](QDialog& dialog) {
+            if (auto* print = dialog.findChild<QAbstractButton*>(QStringLiteral("cmdPrint"))) {
+                print->click();
+            }
+        });
+    }
+
+    const std::vector<CommandFacts>& commands() const { return commands_; }
+    const CommandFacts* facts(const QString& name) const {
+        const auto found = std::find_if(commands_.begin(), commands_.end(),
+                                        [&name](const CommandFacts& c) { return c.name == name; });
+        return found == commands_.end() ? nullptr : &*found;
+    }
+
+    // Every window, each a scenario of choices that starts from the home screen.
+    std::vector<Scenario> scenarios();
+
+    // Makes a scenario's choices, then goes back to the home screen as a user does and waits
+    // there until what the windows let go of is handed back: the next scenario starts from the
+    // home screen, idle, with no dialog open, and no scenario's release is paid by the next one.
+    std::vector<ChoiceWait> run(const Scenario& scenario) {
+        std::vector<ChoiceWait> waits = choices_.make(scenario.choices);
+        waitIdle();
+        if (QWidget* help = shownWidget(QStringLiteral("frmHelp"))) {
+            help->close();
+        }
+        if (program_ && program_->window.isVisible()) {
+            for (ChoiceWait& wait : choices_.make({scenario.home})) {
+                waits.push_back(std::move(wait));
+            }
+            waitIdle();
+        }
+        return waits;
+    }
+    // The program closed and gone (its Exit, if no scenario ended it), before the next start.
+    void endProgram() {
+        if (program_) {
+            program_->window.close();
+            waitIdle();
+            program_.reset();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+private:
+    // The program as a user's start starts it, its seams set before the start: the dialogs run
+    // through the survey, the printer prints into PDF files, web pages and mail are not opened.
+    void startProgram() {
+        program_.emplace(messages_, clock_, [this](ovra::AppState& state) {
+            state.runDialog = [this](QDialog& dialog) { return choices_.runDialog(dialog); };
+            state.openUrl = [](const QUrl&) { return true; };
+            state.openPrinter = [this](const QString&) {
+                auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(newFile(QStringLiteral("print"), QStringLiteral("pdf")));
+                return printer;
+            };
+        });
+    }
+    void waitIdle() {
+        while (program_ && program_->state.isBusy()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString newFile(const QString& kind, const QString& suffix) {
+        return files_.filePath(QStringLiteral("%1-%2.%3").arg(kind).arg(++fileCount_).arg(suffix));
+    }
+    QMainWindow& window() {
+        if (!program_) {
+            throw std::runtime_error("the program is not started");
+        }
+        return program_->window;
+    }
+    // A menu item or toolbar button, by its objectName, clicked.
+    void trigger(const QString& name) {
+        auto* action = window().findChild<QAction*>(name);
+        if (!action) {
+            throw std::runtime_error(qPrintable(QStringLiteral("no command %1").arg(name)));
+        }
+        action->trigger();
+    }
+    QDialog& top() {
+        QDialog* dialog = choices_.topDialog();
+        if (!dialog) {
+            throw std::runtime_error("no dialog open");
+        }
+        return *dialog;
+    }
+    // The file chooser on top names a new file in the survey's folder, and its OK.
+    void saveAs(const QString& kind) {
+        auto* files = qobject_cast<QFileDialog*>(&top());
+        if (!files) {
+            throw std::runtime_error("no file chooser open");
+        }
+        // The whole path typed into the chooser's name box, as a user may type it; a chooser of
+        // the desktop's own has no box, and takes the path it is given.
+        const QString path = newFile(kind, QStringLiteral("pdf"));
+        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name->setText(path);
+        } else {
+            files->selectFile(path);
+        }
+        // Its Save button: the chooser's own accept, through the dialog's public one.
+        static_cast<QDialog*>(files)->accept();
+    }
+    // The criteria or dates dialog on top, set to the company's whole span, and its OK.
+    void okWholeSpan() {
+        QDialog& dialog = top();
+        ovra::bench::setDateBars(dialog, 0, company_.firstDay);
+        ovra::bench::setDateBars(dialog, 1, company_.lastDay);
+        click(dialog.objectName(), QStringLiteral("cmdOK"));
+    }
+
+    // A choice stated under a command; the facts go with its name.
+    UserChoice stated(const QString& name, bool reads, bool known, std::function<void()> act,
+                      QString opens = {}, std::function<bool()> shown = {}, bool closes = false,
+                      int limitMs = 120'000) {
+        if (!facts(name)) {
+            commands_.push_back({name, reads, known});
+        }
+        return {name, std::move(act), std::move(opens), closes, std::move(shown), limitMs};
+    }
+    UserChoice reads(const QString& name, std::function<void()> act, QString opens = {},
+                     std::function<bool()> shown = {}, bool closes = false) {
+        return stated(name, true, false, std::move(act), std::move(opens), std::move(shown),
+                      closes);
+    }
+    UserChoice known(const QString& name, std::function<void()> act, QString opens = {},
+                     std::function<bool()> shown = {}, bool closes = false) {
+        return stated(name, true, true, std::move(act), std::move(opens), std::move(shown), closes);
+    }
+    UserChoice writes(const QString& name, std::function<void()> act, QString opens = {},
+                      std::function<bool()> shown = {}, bool closes = false) {
+        return stated(name, false, false, std::move(act), std::move(opens), std::move(shown),
+                      closes, kLongLimitMs);
+    }
+    // A step on the way to the commands stated, not stated itself.
+    static UserChoice step(std::function<void()> act, QString opens = {},
+                           std::function<bool()> shown = {}, bool closes = false) {
+        return {QString(), std::move(act), std::move(opens), closes, std::move(shown)};
+    }
+    // The dialog on top closed by its Cancel (or Close), as a step.
+    UserChoice cancelDialog() {
+        return step(
+            [this] {
+                QDialog& dialog = top();
+                for (const char* name : {"cmdCancel", "cmdClose"}) {
+                    if (auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(name))) {
+                        button->click();
+                        return;
+                    }
+                }
+                dialog.reject();
+            },
+            {}, {}, true);
+    }
+
+    std::vector<UserChoice> starts();
+    std::vector<UserChoice> orderEntry();
+    std::vector<UserChoice> receipts();
+    std::vector<UserChoice> reportWindows();
+    std::vector<UserChoice> inventoryWindow();
+    std::vector<UserChoice> productsWindow();
+    std::vector<UserChoice> transactionsWindow();
+    std::vector<UserChoice> accountsWindow();
+    std::vector<UserChoice> referenceLists();
+    std::vector<UserChoice> optionsWindow();
+    std::vector<UserChoice> labels();
+    std::vector<UserChoice> reminders();
+    std::vector<UserChoice> contacts();
+    std::vector<UserChoice> emailLists();
+    std::vector<UserChoice> fileAndHelp();
+    std::vector<UserChoice> filesWritten();
+
+    const ovra::bench::BenchmarkCompany& company_;
+    QString companyPath_;
+    ovra::FixedClock clock_;
+    ChoiceMessages messages_;
+    ovra::bench::UserChoices choices_;
+    std::optional<ovra::bench::BenchProgram> program_;
+    QTemporaryDir files_;
+    int fileCount_ = 0;
+    std::vector<CommandFacts> commands_;
+};
+
+std::vector<Scenario> Survey::scenarios() {
+    std::vector<Scenario> all;
+    const auto add = [this, &all](const QString& name, std::vector<UserChoice> choices) {
+        UserChoice home = reads(
+            QStringLiteral("Home screen after ") + name,
+            [this] { program_->window.showHomeScreen(); }, {},
+            [] {
+                return shownWidget(QStringLiteral("frmSelectCompany")) &&
+                       !ovra::isReleasingMemory();
+            });
+        all.push_back({name, std::move(choices), std::move(home)});
+    };
+    add(QStringLiteral("the starts"), starts());
+    add(QStringLiteral("Order Entry"), orderEntry());
+    add(QStringLiteral("the receipts"), receipts());
+    add(QStringLiteral("the reports"), reportWindows());
+    add(QStringLiteral("the inventory window"), inventoryWindow());
+    add(QStringLiteral("the products window"), productsWindow());
+    add(QStringLiteral("the transactions window"), transactionsWindow());
+    add(QStringLiteral("the accounts window"), accountsWindow());
+    add(QStringLiteral("the reference lists"), referenceLists());
+    add(QStringLiteral("the options window"), optionsWindow());
+    add(QStringLiteral("the labels"), labels());
+    add(QStringLiteral("the reminders"), reminders());
+    add(QStringLiteral("the contacts"), contacts());
+    add(QStringLiteral("the e-mail lists"), emailLists());
+    add(QStringLiteral("the File and Help menus"), fileAndHelp());
+    add(QStringLiteral("the commands that write files"), filesWritten());
+    return all;
+}
+
+// The compacting start (every eighth start compacts the company), closed again, then the start
+// the rest of the survey works in. Both from the start to the home screen shown.
+std::vector<UserChoice> Survey::starts() {
+    const auto home = [] { return shownWidget(QStringLiteral("frmSelectCompany")) != nullptr; };
+    const auto started = [] {
+        return shownWidget(QStringLiteral("frmSelectCompany")) ||
+               shownWidget(QStringLiteral("frmReminder"));
+    };
+    return {step([this] {
+                endProgram();
+                ovra::Database::open(companyPath_)
+                    ->exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = 8"));
+            }),
+            writes(
+                QStringLiteral("Start, compacting the company"), [this] { startProgram(); }, {},
+                started),
+            step([this] { endProgram(); }),
+            known(
+                QStringLiteral("Start"), [this] { startProgram(); }, {}, started),
+            // The report commands ask their criteria first, as the option that asks it does.
+            step([this] { program_->state.options.isSelectBeforeReports = true; }),
+            step([this] { program_->window.showHomeScreen(); }, {}, home)};
+}
+
+std::vector<UserChoice> Survey::orderEntry() {
+    const QString window = QStringLiteral("frmOrderEntry");
+    const auto listed = [window] { return rowCount(window, QStringLiteral("lstCustomers")) > 0; };
+    const auto box = [window](const char* name) {
+        return [window, name] { click(window, QLatin1String(name)); };
+    };
+    const auto sortBy = [window](int index) {
+        return [window, index] { choose(window, QStringLiteral("cmbSort"), index); };
+    };
+    std::vector<UserChoice> choices{
+        known(
+            QStringLiteral("Order Entry: opening"),
+            [this] { trigger(QStringLiteral("OrderEntry")); }, {}, listed),
+        reads(QStringLiteral("Order Entry: a customer clicked (its orders)"),
+              [window] { clickRow(window, QStringLiteral("lstCustomers"), 5); }),
+        known(QStringLiteral("Order Entry: sort by Last Name"), sortBy(1), {}, listed),
+        known(QStringLiteral("Order Entry: sort by Customer Number"), sortBy(2), {}, listed),
+        known(QStringLiteral("Order Entry: sort by Company"), sortBy(0), {}, listed),
+        known(QStringLiteral("Order Entry: Inactive ticked"), box("chkInactive"), {}, listed),
+        known(QStringLiteral("Order Entry: Inactive unticked"), box("chkInactive"), {}, listed),
+        reads(QStringLiteral("Order Entry: Show Find ticked"), box("chkShowFind")),
+        step([window] {
+            typeText(window, QStringLiteral("txtFilterLastName"), QStringLiteral("Kowalski"));
+        }),
+        known(QStringLiteral("Order Entry: Find (by last name)"), box("cmdFilter"), {}, listed),
+        known(QStringLiteral("Order Entry: All"), box("cmdShowAll"), {}, listed),
+        reads(QStringLiteral("Order Entry: Clear (the filter)"), box("cmdClearFilter")),
+        reads(QStringLiteral("Order Entry: Show Find unticked"), box("chkShowFind"))};
+    // The find as the user types a last name: each key finds again.
+    for (const QChar key : QStringLiteral("Kowa")) {
+        choices.push_back(
+            reads(QStringLiteral("Order Entry: a key typed in Last Name"), [window, key] {
+                typeKey(control<QLineEdit>(window, QStringLiteral("txtFindLastName")), key);
+            }));
+    }
+    const auto inOrder = [](const char* name) {
+        return [name] { click(QStringLiteral("frmOrder"), QLatin1String(name)); };
+    };
+    const auto ordersListed = [window] {
+        return rowCount(window, QStringLiteral("lstOrders")) > 0;
+    };
+    for (UserChoice& choice : std::vector<UserChoice>{
+             reads(QStringLiteral("Order Entry: an order clicked"),
+                   [window] { clickRow(window, QStringLiteral("lstOrders"), 0); }),
+             known(QStringLiteral("Order Entry: orders by date (the day's orders)"),
+                   box("cmdByDate"), {}, ordersListed),
+             reads(QStringLiteral("Order Entry: an order of the day clicked"),
+                   [window] { clickRow(window, QStringLiteral("lstOrders"), 0); }),
+             reads(QStringLiteral("Order dialog: opening (Change)"), box("cmdChangeOrder"),
+                   QStringLiteral("frmOrder")),
+             reads(QStringLiteral("Order dialog: Add (the line editor and its item lists)"),
+                   inOrder("cmdAdd"), QStringLiteral("frmOrder")),
+             reads(
+                 QStringLiteral("Order dialog: a line clicked (its styles)"),
+                 [] { clickRow(QStringLiteral("frmOrder"), QStringLiteral("lstLines"), 1); },
+                 QStringLiteral("frmOrder")),
+             reads(
+                 QStringLiteral("Order dialog: a style clicked (its items)"),
+                 [] { clickRow(QStringLiteral("frmOrder"), QStringLiteral("lstStyles"), 1); },
+                 QStringLiteral("frmOrder")),
+             reads(
+                 QStringLiteral("Order dialog: an item clicked (the line filled)"),
+                 [] { clickRow(QStringLiteral("frmOrder"), QStringLiteral("lstItems"), 1); },
+                 QStringLiteral("frmOrder")),
+             reads(QStringLiteral("Order dialog: the line's Cancel"), inOrder("cmdCancel"),
+                   QStringLiteral("frmOrder")),
+             reads(QStringLiteral("Invoice dialog: opening"), inOrder("cmdInvoice"),
+                   QStringLiteral("frmInvoice")),
+             cancelDialog(),
+             reads(QStringLiteral("Paid dialog: opening"), inOrder("cmdPaid"),
+                   QStringLiteral("frmPaid")),
+             cancelDialog(),
+             reads(QStringLiteral("Notes dialog: opening (shipping notes)"),
+                   inOrder("cmdShippingNotes"), QStringLiteral("frmNotes")),
+             cancelDialog(),
+             reads(QStringLiteral("Ship-to dialog: opening"), inOrder("cmdChangeShipTo"),
+                   QStringLiteral("frmShipTo")),
+             cancelDialog(),
+             reads(QStringLiteral("Compute tax dialog: opening"), inOrder("cmdTax"),
+                   QStringLiteral("frmComputeTax")),
+             cancelDialog(),
+             writes(
+                 QStringLiteral("Order dialog: Close (the order stored)"),
+                 [] { click(QStringLiteral("frmOrder"), QStringLiteral("cmdClose")); }, {}, {},
+                 true),
+             known(QStringLiteral("Order Entry: orders by customer (the customers again)"),
+                   box("cmdByCustomer"), {}, listed),
+             reads(QStringLiteral("Customer dialog: opening (Change)"), box("cmdChangeCustomer"),
+                   QStringLiteral("frmUpdateCustomer")),
+             reads(
+                 QStringLiteral("Customer dialog: Cancel"),
+                 [] { click(QStringLiteral("frmUpdateCustomer"), QStringLiteral("cmdCancel")); },
+                 {}, {}, true),
+             reads(QStringLiteral("Order Entry: Email (the customer's mail link)"),
+                   box("cmdEmail")),
+             reads(QStringLiteral("Order Entry: Clear (the customer list)"),
+                   box("cmdClearCustomers")),
+             known(QStringLiteral("Order Entry: All (every customer again)"), box("cmdShowAll"), {},
+                   listed),
+             reads(QStringLiteral("Web map dialog: opening"), box("cmdWebMap"),
+                   QStringLiteral("frmWebMap")),
+             cancelDialog(),
+             reads(QStringLiteral("Order Entry: Close"), box("cmdClose"), {},
+                   [] { return shownWidget(QStringLiteral("frmSelectCompany")) != nullptr; })}) {
+        choices.push_back(std::move(choice));
+    }
+    describeAll(choices, [window] {
+        return QStringLiteral("%1 customers, %2 orders listed")
+            .arg(rowCount(window, QStringLiteral("lstCustomers")))
+            .arg(rowCount(window, QStringLiteral("lstOrders")));
+    });
+    return choices;
+}
+
+// The receipts from the menu (the newest order), their buttons and box, and the print.
+std::vector<UserChoice> Survey::receipts() {
+    const QString window = QStringLiteral("frmCRReceipt");
+    const auto shown = [window] { return isReportShown(window); };
+    std::vector<UserChoice> choices{
+        reads(
+            QStringLiteral("Receipt: opening"),
+            [this] { trigger(QStringLiteral("ReceiptsReport")); }, {}, shown),
+        reads(
+            QStringLiteral("Receipt: Previous"),
+            [window] { click(window, QStringLiteral("cmdPrevious")); }, {}, shown),
+        reads(
+            QStringLiteral("Receipt: Next"), [window] { click(window, QStringLiteral("cmdNext")); },
+            {}, shown),
+        reads(
+            QStringLiteral("Receipt: another kind chosen"),
+            [window] { choose(window, QStringLiteral("cmbSelect"), 1); }, {}, shown),
+        reads(
+            QStringLiteral("Receipt: Select (order number dialog opening)"),
+            [window] { click(window, QStringLiteral("cmdSelect")); },
+            QStringLiteral("frmOrderNumber")),
+        step([this] {
+            typeText(QStringLiteral("frmOrderNumber"), QStringLiteral("txtOrderNumber"),
+                     QString::number(company_.firstOrderNumber + 1000));
+        }),
+        reads(
+            QStringLiteral("Receipt: Select's OK (another order shown)"),
+            [] { click(QStringLiteral("frmOrderNumber"), QStringLiteral("cmdOK")); }, {}, shown,
+            true),
+        reads(
+            QStringLiteral("Receipt: Customize dialog opening"),
+            [window] { click(window, QStringLiteral("cmdCustomize")); },
+            QStringLiteral("frmCustomizeReceipt")),
+        cancelDialog(),
+        writes(QStringLiteral("Receipt: Print (into a PDF file)"),
+               [this] { trigger(QStringLiteral("Print")); })};
+    describeAll(choices, pagesIn(window));
+    return choices;
+}
+
+std::vector<UserChoice> Survey::reportWindows() {
+    std::vector<UserChoice> choices;
+    const auto add = [&choices](UserChoice choice) { choices.push_back(std::move(choice)); };
+    const auto clickIn = [](const QString& window, const char* button) {
+        return [window, button] { click(window, QLatin1String(button)); };
+    };
+    // A report from its menu command (its toolbar button where it has one) through its criteria or
+    // dates dialog, whose OK is the user's last choice.
+    const auto opened = [&](const QString& title, const QString& command, const QString& window,
+                            const QString& dialog) {
+        add(step([this, command] { trigger(command); }, dialog));
+        add(reads(
+            title + QStringLiteral(": opening (the OK of its dates)"), [this] { okWholeSpan(); },
+            {}, [window] { return isReportShown(window); }, true));
+    };
+    const auto box = [&](const QString& title, const QString& window, const char* name,
+                         const QString& what) {
+        add(reads(title + QStringLiteral(": ") + what, clickIn(window, name), {},
+                  [window] { return isReportShown(window); }));
+    };
+    const auto listChoice = [&](const QString& title, const QString& window, const char* name,
+                                int index, const QString& what) {
+        add(reads(
+            title + QStringLiteral(": ") + what,
+            [window, name, index] { choose(window, QLatin1String(name), index); }, {},
+            [window] { return isReportShown(window); }));
+    };
+    const QString master = QStringLiteral("frmSelectMaster");
+    const QString dates = QStringLiteral("frmSelectDates");
+
+    const QString notShipped = QStringLiteral("frmCRReceivables");
+    opened(QStringLiteral("Orders Not Shipped"), QStringLiteral("OrdersNotShipped"), notShipped,
+           dates);
+    box(QStringLiteral("Orders Not Shipped"), notShipped, "chkShowNotes", "Show Notes ticked");
+    opened(QStringLiteral("Accounts Receivable"), QStringLiteral("UnpaidOrders"), notShipped,
+           dates);
+    box(QStringLiteral("Accounts Receivable"), notShipped, "chkShowPONumber", "PO Number ticked");
+    box(QStringLiteral("Accounts Receivable"), notShipped, "chkShowNotes", "Show Notes ticked");
+    add(step(clickIn(notShipped, "cmdSelect"), dates));
+    add(reads(
+        QStringLiteral("Accounts Receivable: Select's OK"), [this] { okWholeSpan(); }, {},
+        [notShipped] { return isReportShown(notShipped); }, true));
+
+    const QString inventory = QStringLiteral("frmCRInventory");
+    const QString title = QStringLiteral("Inventory report");
+    add(reads(
+        title + QStringLiteral(": opening"), [this] { trigger(QStringLiteral("InventoryReport")); },
+        {}, [inventory] { return isReportShown(inventory); }));
+    listChoice(title, inventory, "cmbRetailWholesale", 1, QStringLiteral("Wholesale chosen"));
+    listChoice(title, inventory, "cmbRetailWholesale", 2, QStringLiteral("Cost chosen"));
+    listChoice(title, inventory, "cmbRetailWholesale", 0, QStringLiteral("Retail chosen"));
+    listChoice(title, inventory, "cmbSort", 1, QStringLiteral("another sort chosen"));
+    listChoice(title, inventory, "cmbStyles", 1, QStringLiteral("one style chosen"));
+    listChoice(title, inventory, "cmbStyles", 0, QStringLiteral("every style chosen"));
+    box(title, inventory, "cmdLastPage", QStringLiteral("Last Page"));
+    box(title, inventory, "cmdZoomIn", QStringLiteral("Zoom In"));
+    box(title, inventory, "cmdFirstPage", QStringLiteral("First Page"));
+    add(stated(
+        QStringLiteral("Report font chosen (Inventory report)"), false, false,
+        [this] {
+            auto* fonts = window().findChild<QComboBox*>(QStringLiteral("cmbFonts"));
+            if (!fonts) {
+                throw std::runtime_error("no control cmbFonts");
+            }
+            choose(*fonts, fonts->currentIndex() > 0 ? 0 : 1);
+        },
+        {}, [inventory] { return isReportShown(inventory); }));
+    add(writes(QStringLiteral("Inventory report: Print (into a PDF file)"),
+               [this] { trigger(QStringLiteral("Print")); }));
+    add(step(clickIn(inventory, "cmdExportPdf"), QStringLiteral("dlgExportPdf")));
+    add(writes(
+        QStringLiteral("Inventory report: Export PDF"),
+        [this] { saveAs(QStringLiteral("inventory")); }, {}, {}, true));
+
+    const QString sales = QStringLiteral("frmCRSales");
+    opened(QStringLiteral("Sales"), QStringLiteral("SalesReport"), sales, master);
+    box(QStringLiteral("Sales"), sales, "chkShowDates", QStringLiteral("Dates unticked"));
+    box(QStringLiteral("Sales"), sales, "chkShowDates", QStringLiteral("Dates ticked"));
+    box(QStringLiteral("Sales"), sales, "chkTotalShippingTax",
+        QStringLiteral("Shipping and Tax ticked"));
+    box(QStringLiteral("Sales"), sales, "chkShowItems", QStringLiteral("Items unticked"));
+    box(QStringLiteral("Sales"), sales, "chkShowItemLevel", QStringLiteral("Item Level clicked"));
+    box(QStringLiteral("Sales"), sales, "cmdLastPage", QStringLiteral("Last Page"));
+    add(step(clickIn(sales, "cmdSelect"), master));
+    add(reads(
+        QStringLiteral("Sales: Select's OK"), [this] { okWholeSpan(); }, {},
+        [sales] { return isReportShown(sales); }, true));
+
+    for (const auto& [name, command, window] :
+         {std::tuple{QStringLiteral("Sales by Year"), QStringLiteral("SalesByYear"),
+                     QStringLiteral("frmCRSalesByYear")},
+          std::tuple{QStringLiteral("Sales by Month"), QStringLiteral("SalesByMonth"),
+                     QStringLiteral("frmCRSalesByMonth")}}) {
+        opened(name, command, window, master);
+        box(name, window, "chkPercents", QStringLiteral("Percents ticked"));
+        box(name, window, "chkShowItems", QStringLiteral("Item Level ticked"));
+        listChoice(name, window, "cmbSelectDates", 1, QStringLiteral("another period chosen"));
+    }
+
+    const QString customers = QStringLiteral("frmCRCustomer");
+    opened(QStringLiteral("Customers by Order Date"), QStringLiteral("CustomerReport"), customers,
+           master);
+    box(QStringLiteral("Customers by Order Date"), customers, "chkInactiveCustomers",
+        QStringLiteral("Inactive ticked"));
+    add(describedBy(
+        reads(QStringLiteral("Customers by Order Date: Labels (the labels window on them)"),
+              clickIn(customers, "cmdLabels"), {},
+              [] { return shownWidget(QStringLiteral("frmLabels")) != nullptr; }),
+        rowsIn(QStringLiteral("frmLabels"), QStringLiteral("lstLabels"))));
+    add(reads(
+        QStringLiteral("Labels window: Close (the report's customers' labels let go)"),
+        [] { click(QStringLiteral("frmLabels"), QStringLiteral("cmdClose")); }, {},
+        [] {
+            return shownWidget(QStringLiteral("frmSelectCompany")) && !ovra::isReleasingMemory();
+        }));
+
+    const QString profit = QStringLiteral("frmCRProfitLoss");
+    opened(QStringLiteral("Profit and Loss"), QStringLiteral("ProfitLoss"), profit, dates);
+    box(QStringLiteral("Profit and Loss"), profit, "chkShowSubaccounts",
+        QStringLiteral("Subaccounts clicked"));
+    add(reads(
+        QStringLiteral("Report Help (Profit and Loss)"),
+        [this] { trigger(QStringLiteral("mnuFixHelp")); }, {},
+        [] { return shownWidget(QStringLiteral("frmHelp")) != nullptr; }));
+    describeAll(choices, pagesOnScreen);
+    return choices;
+}
+
+std::vector<UserChoice> Survey::inventoryWindow() {
+    const QString window = QStringLiteral("frmInventory");
+    const auto row = [window](const char* list, int at) {
+        return [window, list, at] { clickRow(window, QLatin1String(list), at); };
+    };
+    std::vector<UserChoice> choices{
+        reads(
+            QStringLiteral("Inventory window: opening"),
+            [this] { trigger(QStringLiteral("mnuInventory")); }, {},
+            [window] { return shownWidget(window) != nullptr; }),
+        reads(QStringLiteral("Inventory window: a line clicked"), row("lstLines", 2)),
+        reads(QStringLiteral("Inventory window: a style clicked"), row("lstStyles", 1)),
+        reads(QStringLiteral("Inventory window: an item clicked (its transactions)"),
+              row("lstItems", 1)),
+        reads(QStringLiteral("Inventory window: a transaction clicked"), row("lstTransactions", 0)),
+        reads(QStringLiteral("Inventory window: ALL LINES clicked"), row("lstLines", 0)),
+        reads(QStringLiteral("Inventory window: sort by Inventory"),
+              [window] { choose(window, QStringLiteral("cmbSortItem"), 4); }),
+        reads(QStringLiteral("Inventory window: sort by Item Number"),
+              [window] { choose(window, QStringLiteral("cmbSortItem"), 0); }),
+        writes(QStringLiteral("Inventory window: Show Item Number (the option stored)"),
+               [window] { click(window, QStringLiteral("chkShowItemNumber")); }),
+        reads(QStringLiteral("Inventory window: a line clicked again"), row("lstLines", 3)),
+        reads(QStringLiteral("Inventory window: an item clicked again"), row("lstItems", 1)),
+        // Half the items keep no stock count: the user picks one that lists transactions.
+        step([window] {
+            auto& items = control<QAbstractItemView>(window, QStringLiteral("lstItems"));
+            for (int at = 0; at < items.model()->rowCount(); ++at) {
+                clickRow(items, at);
+                QApplication::processEvents();
+                if (rowCount(window, QStringLiteral("lstTransactions")) > 0) {
+                    clickRow(window, QStringLiteral("lstTransactions"), 0);
+                    return;
+                }
+            }
+        }),
+        reads(
+            QStringLiteral("Inventory transaction dialog: opening (Change)"),
+            [window] { click(window, QStringLiteral("cmdChange")); },
+            QStringLiteral("frmInventoryTran")),
+        cancelDialog(), reads(QStringLiteral("Inventory window: Close"), [window] {
+            click(window, QStringLiteral("cmdClose"));
+        })};
+    describeAll(choices, [window] {
+        return QStringLiteral("%1 items, %2 transactions listed")
+            .arg(rowCount(window, QStringLiteral("lstItems")))
+            .arg(rowCount(window, QStringLiteral("lstTransactions")));
+    });
+    return choices;
+}
+
+std::vector<UserChoice> Survey::productsWindow() {
+    const QString window = QStringLiteral("frmProducts");
+    const auto row = [window](const char* list, int at) {
+        return [window, list, at] { clickRow(window, QLatin1String(list), at); };
+    };
+    std::vector<UserChoice> choices{
+        reads(
+            QStringLiteral("Products window: opening"),
+            [this] { trigger(QStringLiteral("mnuProducts")); }, {},
+            [window] { return shownWidget(window) != nullptr; }),
+        reads(QStringLiteral("Products window: a line clicked"), row("lstLines", 2)),
+        reads(QStringLiteral("Products window: a style clicked"), row("lstStyles", 1)),
+        reads(QStringLiteral("Products window: an item clicked"), row("lstItems", 1)),
+        reads(
+            QStringLiteral("Item dialog: opening (Change)"),
+            [window] { click(window, QStringLiteral("cmdChangeItem")); },
+            QStringLiteral("frmUpdateItem")),
+        cancelDialog(),
+        reads(
+            QStringLiteral("Style dialog: opening (Change)"),
+            [window] { click(window, QStringLiteral("cmdChangeStyle")); },
+            QStringLiteral("frmLineStyle")),
+        cancelDialog(),
+        reads(QStringLiteral("Products window: ALL LINES clicked"), row("lstLines", 0)),
+        reads(QStringLiteral("Products window: another sort chosen"),
+              [window] { choose(window, QStringLiteral("cmbSortItem"), 2); }),
+        reads(QStringLiteral("Products window: Inactive ticked"),
+              [window] { click(window, QStringLiteral("chkInactive")); }),
+        reads(QStringLiteral("Products window: Close"),
+              [window] { click(window, QStringLiteral("cmdClose")); })};
+    describeAll(choices, rowsIn(window, QStringLiteral("lstItems")));
+    return choices;
+}
+
+std::vector<UserChoice> Survey::transactionsWindow() {
+    const QString window = QStringLiteral("frmTransactions");
+    const auto listed = [window] {
+        return rowCount(window, QStringLiteral("lstTransactions")) > 0;
+    };
+    const auto clickIn = [window](const char* name) {
+        return [window, name] { click(window, QLatin1String(name)); };
+    };
+    const qint64 payee = company_.firstBusyYearPayee;
+    std::vector<UserChoice> choices{
+        known(
+            QStringLiteral("Transactions: opening (the year's expenses)"),
+            [this] { trigger(QStringLiteral("mnuAccountTransactions")); }, {}, listed),
+        known(QStringLiteral("Transactions: Previous (the year before)"), clickIn("cmdPrevious")),
+        known(QStringLiteral("Transactions: Next (the busy year)"), clickIn("cmdNext"), {}, listed),
+        known(QStringLiteral("Transactions: Month chosen"), clickIn("optTimeFrame_1")),
+        known(QStringLiteral("Transactions: Year chosen"), clickIn("optTimeFrame_0"), {}, listed),
+        known(QStringLiteral("Transactions: an account chosen"),
+              [window] { choose(window, QStringLiteral("cmbAccounts"), 1); }),
+        known(
+            QStringLiteral("Transactions: every account chosen"),
+            [window] { choose(window, QStringLiteral("cmbAccounts"), 0); }, {}, listed),
+        known(QStringLiteral("Transactions: Show Notes ticked"), clickIn("chkShowNotes"), {},
+              listed),
+        known(QStringLiteral("Transactions: Show Notes unticked"), clickIn("chkShowNotes"), {},
+              listed),
+        known(QStringLiteral("Transactions: Income chosen"), clickIn("optAccountType_1")),
+        known(QStringLiteral("Transactions: Expense chosen"), clickIn("optAccountType_0"), {},
+              listed),
+        known(QStringLiteral("Transactions: Search (its dialog opening)"), clickIn("cmdSearch"),
+              QStringLiteral("frmSearchTrans")),
+        step([payee] {
+            const QString dialog = QStringLiteral("frmSearchTrans");
+            click(dialog, QStringLiteral("optMode_2"));
+            typeText(dialog, QStringLiteral("txtAmount_0"), QStringLiteral("100"));
+            typeText(dialog, QStringLiteral("txtAmount_1"), QStringLiteral("500"));
+            auto& payees = control<QComboBox>(dialog, QStringLiteral("cmbPayees"));
+            choose(payees, std::max(0, payees.findData(payee)));
+        }),
+        known(
+            QStringLiteral("Transactions: Search's OK (amounts and payee)"),
+            [] { click(QStringLiteral("frmSearchTrans"), QStringLiteral("cmdOK")); }, {}, {}, true),
+        known(QStringLiteral("Transactions: All"), clickIn("cmdAll"), {}, listed),
+        reads(QStringLiteral("Transactions: a transaction clicked"),
+              [window] { clickRow(window, QStringLiteral("lstTransactions"), 3); }),
+        reads(QStringLiteral("Transaction dialog: opening (Change)"), clickIn("cmdChange"),
+              QStringLiteral("frmUpdateTransaction")),
+        cancelDialog(),
+        reads(QStringLiteral("Transactions: Printable (the account list)"),
+              clickIn("cmdPrintableReport"), {},
+              [] { return isReportShown(QStringLiteral("frmCRAccountTran")); }),
+        reads(
+            QStringLiteral("Account list: Return (the transactions window again)"),
+            [] { click(QStringLiteral("frmCRAccountTran"), QStringLiteral("cmdReturn")); }, {},
+            listed),
+        reads(QStringLiteral("Transactions: Close"), clickIn("cmdClose"))};
+    describeAll(choices, rowsIn(window, QStringLiteral("lstTransactions")));
+    return choices;
+}
+
+std::vector<UserChoice> Survey::accountsWindow() {
+    const QString window = QStringLiteral("frmAccounts");
+    return {reads(
+                QStringLiteral("Accounts window: opening"),
+                [this] { trigger(QStringLiteral("mnuAccounts")); }, {},
+                [window] { return shownWidget(window) != nullptr; }),
+            reads(QStringLiteral("Accounts window: Income chosen"),
+                  [window] { click(window, QStringLiteral("optAccountType_1")); }),
+            reads(QStringLiteral("Accounts window: Show Inactive ticked"),
+                  [window] { click(window, QStringLiteral("chkShowInactiveAccounts")); }),
+            reads(QStringLiteral("Accounts window: an account clicked"),
+                  [window] { clickRow(window, QStringLiteral("lstAccounts"), 1); }),
+            reads(
+                QStringLiteral("Account dialog: opening (Change)"),
+                [window] { click(window, QStringLiteral("cmdChange")); },
+                QStringLiteral("frmUpdateAccount")),
+            cancelDialog(),
+            reads(QStringLiteral("Accounts window: Close"),
+                  [window] { click(window, QStringLiteral("cmdClose")); })};
+}
+
+// Source of Sales, Order Methods and Countries: one window each, edited in place.
+std::vector<UserChoice> Survey::referenceLists() {
+    std::vector<UserChoice> choices;
+    for (const auto& [command, window, list, caption] :
+         {std::tuple{"mnuSourceCodes", "frmSource", "lstSourceCodes", "Source of Sales"},
+          std::tuple{"mnuOrderMethods", "frmOrderMethod", "lstOrderMethods", "Order Methods"},
+          std::tuple{"mnuCountries", "frmCountry", "lstCountries", "Countries"}}) {
+        const QString name = QLatin1String(window);
+        const QString title = QLatin1String(caption);
+        const QString listName = QLatin1String(list);
+        const QString menuItem = QLatin1String(command);
+        choices.push_back(reads(
+            title + QStringLiteral(": opening"), [this, menuItem] { trigger(menuItem); }, {},
+            [name] { return shownWidget(name) != nullptr; }));
+        choices.push_back(reads(title + QStringLiteral(": a row clicked"),
+                                [name, listName] { clickRow(name, listName, 1); }));
+        choices.push_back(reads(title + QStringLiteral(": Change (the row read)"),
+                                [name] { click(name, QStringLiteral("cmdChange")); }));
+        choices.push_back(reads(title + QStringLiteral(": Cancel"),
+                                [name] { click(name, QStringLiteral("cmdCancel")); }));
+        choices.push_back(reads(title + QStringLiteral(": Close"),
+                                [name] { click(name, QStringLiteral("cmdClose")); }));
+    }
+    return choices;
+}
+
+std::vector<UserChoice> Survey::optionsWindow() {
+    const QString window = QStringLiteral("frmOptions");
+    const auto tab = [window](int index) {
+        return [window, index] {
+            pressOn(control<QLabel>(window, QStringLiteral("lblTab_%1").arg(index)));
+        };
+    };
+    return {
+        reads(
+            QStringLiteral("Options window: opening"),
+            [this] { trigger(QStringLiteral("mnuOptions")); }, {},
+            [window] { return shownWidget(window) != nullptr; }),
+        reads(QStringLiteral("Options window: Tax and Shipping tab"), tab(1)),
+        reads(QStringLiteral("Options window: a state chosen (its tax rate)"),
+              [window] { choose(window, QStringLiteral("cmbStates"), 5); }),
+        reads(QStringLiteral("Options window: Quick Buttons tab"), tab(2)),
+        reads(
+            QStringLiteral("Quick item dialog: opening"),
+            [window] { click(window, QStringLiteral("cmdQuickItem_0")); },
+            QStringLiteral("frmQuick")),
+        cancelDialog(),
+        reads(QStringLiteral("Options window: Reports tab"), tab(3)),
+        reads(
+            QStringLiteral("Receipt options dialog: opening (Show)"),
+            [window] { click(window, QStringLiteral("cmdShow")); },
+            QStringLiteral("frmReceiptStuff")),
+        cancelDialog(),
+        reads(QStringLiteral("Options window: General tab"), tab(4)),
+        reads(QStringLiteral("Options window: Order Entry tab"), tab(0)),
+        writes(QStringLiteral("Options window: Close (the options stored)"),
+               [window] { click(window, QStringLiteral("cmdClose")); }),
+        reads(
+            QStringLiteral("Company dialog: opening"),
+            [this] { trigger(QStringLiteral("mnuChangeCompany")); }, QStringLiteral("frmCompany")),
+        cancelDialog(),
+        reads(
+            QStringLiteral("Order sizes dialog: opening"),
+            [this] { trigger(QStringLiteral("mnuOrderSizes")); }, QStringLiteral("frmOrderSizes")),
+        cancelDialog()};
+}
+
+// The labels window: every customer selected, then a range of 10,000 made into the label sheet,
+// previewed, printed and written as a PDF file.
+std::vector<UserChoice> Survey::labels() {
+    const QString window = QStringLiteral("frmLabels");
+    const QString preview = QStringLiteral("frmMailIt");
+    const auto labelled = [window] { return rowCount(window, QStringLiteral("lstLabels")) > 0; };
+    const auto range = [this, window](qint64 last) {
+        return [window, last, first = company_.firstCustomerNumber] {
+            typeText(window, QStringLiteral("txtFromCustomerNumber"), QString::number(first));
+            typeText(window, QStringLiteral("txtToCustomerNumber"), QString::number(last));
+        };
+    };
+    const qint64 first = company_.firstCustomerNumber;
+    std::vector<UserChoice> choices{
+        reads(
+            QStringLiteral("Labels window: opening"), [this] { trigger(QStringLiteral("Labels")); },
+            {}, [window] { return shownWidget(window) != nullptr; }),
+        step(range(first + company_.customerCount - 1)),
+        reads(
+            QStringLiteral("Labels window: Select (every customer)"),
+            [window] { click(window, QStringLiteral("cmdOKCustomers")); }, {}, labelled),
+        reads(QStringLiteral("Labels window: a label clicked"),
+              [window] { clickRow(window, QStringLiteral("lstLabels"), 2); }),
+        reads(QStringLiteral("Labels window: Clear"),
+              [window] { click(window, QStringLiteral("cmdClear")); }),
+        step(range(first + 9'999)),
+        reads(
+            QStringLiteral("Labels window: Select (10,000 customers)"),
+            [window] { click(window, QStringLiteral("cmdOKCustomers")); }, {}, labelled),
+        reads(
+            QStringLiteral("Labels window: Print Preview (the label sheet)"),
+            [window] { click(window, QStringLiteral("cmdPrint")); }, {},
+            [preview] { return isReportShown(preview); }),
+        reads(
+            QStringLiteral("Label sheet: another page top chosen"),
+            [preview] { chooseAnother(preview, QStringLiteral("cmbPageTop")); }, {},
+            [preview] { return isReportShown(preview); }),
+        writes(QStringLiteral("Label sheet: Print (into a PDF file)"),
+               [preview] { click(preview, QStringLiteral("cmdPrint")); }),
+        step([preview] { click(preview, QStringLiteral("cmdExportPdf")); },
+             QStringLiteral("dlgExportPdf")),
+        writes(
+            QStringLiteral("Label sheet: Export PDF"), [this] { saveAs(QStringLiteral("labels")); },
+            {}, {}, true),
+        reads(
+            QStringLiteral("Label sheet: Close (the labels window again)"),
+            [preview] { click(preview, QStringLiteral("cmdClose")); }, {},
+            [window] { return shownWidget(window) != nullptr; })};
+    describeAll(choices, [window] {
+        return QStringLiteral("%1 label lines listed; %2")
+            .arg(rowCount(window, QStringLiteral("lstLabels")))
+            .arg(pagesOnScreen());
+    });
+    return choices;
+}
+
+// The reminders: the company has none, so one is added (and deleted again) for the list's click
+// and the dialog's opening.
+std::vector<UserChoice> Survey::reminders() {
+    const QString window = QStringLiteral("frmReminder");
+    const QString dialog = QStringLiteral("frmUpdateReminder");
+    return {reads(
+                QStringLiteral("Reminders window: opening"),
+                [this] { trigger(QStringLiteral("Reminders")); }, {},
+                [window] { return shownWidget(window) != nullptr; }),
+            reads(
+                QStringLiteral("Reminder dialog: opening (Add)"),
+                [window] { click(window, QStringLiteral("cmdAdd")); }, dialog),
+            step([dialog] {
+                typeText(dialog, QStringLiteral("txtReminder"), QStringLiteral("Survey"));
+            }),
+            writes(
+                QStringLiteral("Reminder dialog: OK (the reminder added)"),
+                [dialog] { click(dialog, QStringLiteral("cmdOK")); }, {}, {}, true),
+            reads(QStringLiteral("Reminders window: a reminder clicked"),
+                  [window] { clickRow(window, QStringLiteral("lstReminders"), 0); }),
+            reads(
+                QStringLiteral("Reminder dialog: opening (Change)"),
+                [window] { click(window, QStringLiteral("cmdChange")); }, dialog),
+            cancelDialog(),
+            writes(QStringLiteral("Reminders window: Delete (the reminder deleted)"),
+                   [window] { click(window, QStringLiteral("cmdDelete")); }),
+            reads(QStringLiteral("Reminders window: Close"),
+                  [window] { click(window, QStringLiteral("cmdClose")); })};
+}
+
+std::vector<UserChoice> Survey::contacts() {
+    const QString window = QStringLiteral("frmContact");
+    return {reads(
+                QStringLiteral("Contacts window: opening"),
+                [this] { trigger(QStringLiteral("mnuContacts")); }, {},
+                [window] { return shownWidget(window) != nullptr; }),
+            reads(QStringLiteral("Contacts window: a contact clicked"),
+                  [window] { clickRow(window, QStringLiteral("lstContacts"), 1); }),
+            reads(
+                QStringLiteral("Contact dialog: opening (Change)"),
+                [window] { click(window, QStringLiteral("cmdChange")); },
+                QStringLiteral("frmCompany")),
+            cancelDialog(), reads(QStringLiteral("Contacts window: Close"), [window] {
+                click(window, QStringLiteral("cmdClose"));
+            })};
+}
+
+// The e-mail lists: the builder's three selections, each from its OK to the list written and
+// shown in the lists window again (the list's file is written on the window thread after the
+// read, and stated with it).
+std::vector<UserChoice> Survey::emailLists() {
+    const QString window = QStringLiteral("frmEmailLists");
+    const QString builder = QStringLiteral("frmAddEmailList");
+    const auto name = [this](const QString& kind) {
+        return [this, kind, builder = QStringLiteral("frmAddEmailList")] {
+            typeText(builder, QStringLiteral("txtFileName"),
+                     QStringLiteral("Survey %1 %2").arg(kind).arg(++fileCount_));
+        };
+    };
+    const auto lastYear = [this, builder] {
+        click(builder, QStringLiteral("chkAllOrderDates"));
+        QDialog& dialog = top();
+        ovra::bench::setDateBars(dialog, 0, QDate(company_.lastDay.year(), 1, 1));
+        ovra::bench::setDateBars(dialog, 1, company_.lastDay);
+    };
+    const auto ok = [builder] { click(builder, QStringLiteral("cmdOK")); };
+    const auto add = [window] { click(window, QStringLiteral("cmdAddEmailList")); };
+    const auto listed = [window] { return rowCount(window, QStringLiteral("lstEmails")) > 0; };
+    std::vector<UserChoice> choices{
+        reads(
+            QStringLiteral("E-mail lists window: opening"),
+            [this] { trigger(QStringLiteral("mnuEmailLists")); }, {},
+            [window] { return shownWidget(window) != nullptr; }),
+        reads(QStringLiteral("E-mail list builder: opening (Add)"), add, builder),
+        step(name(QStringLiteral("direct"))),
+        known(QStringLiteral("E-mail list builder: OK, every customer agreeing"), ok, {}, listed,
+              true),
+        step(add, builder),
+        step(name(QStringLiteral("lines"))),
+        step(lastYear),
+        reads(QStringLiteral("E-mail list builder: a line clicked (its styles)"),
+              [builder] { clickRow(builder, QStringLiteral("lstLines"), 1); }),
+        reads(QStringLiteral("E-mail list builder: products cleared"),
+              [builder] { click(builder, QStringLiteral("cmdProductsClear")); }),
+        reads(QStringLiteral("E-mail list builder: products all ticked"),
+              [builder] { click(builder, QStringLiteral("cmdProductsAll")); }),
+        step([builder] {
+            auto& styles = control<QListWidget>(builder, QStringLiteral("lstStyles"));
+            for (int i = 0; i < styles.count(); i += 2) {
+                styles.item(i)->setCheckState(Qt::Unchecked);
+            }
+        }),
+        known(QStringLiteral("E-mail list builder: OK by order lines"), ok, {}, listed, true),
+        step(add, builder),
+        step(name(QStringLiteral("dates"))),
+        step(lastYear),
+        known(QStringLiteral("E-mail list builder: OK by order dates"), ok, {}, listed, true),
+        reads(QStringLiteral("E-mail lists window: a list clicked"),
+              [window] { clickAnotherRow(window, QStringLiteral("fileEmailLists")); }),
+        reads(QStringLiteral("E-mail lists window: Copy to Clipboard"),
+              [window] { click(window, QStringLiteral("cmdClipboard")); }),
+        reads(QStringLiteral("E-mail lists window: Close"),
+              [window] { click(window, QStringLiteral("cmdClose")); })};
+    describeAll(choices, rowsIn(window, QStringLiteral("lstEmails")));
+    return choices;
+}
+
+std::vector<UserChoice> Survey::fileAndHelp() {
+    const QString security = QStringLiteral("frmSecurityControl");
+    return {reads(
+                QStringLiteral("Select Printer dialog: opening"),
+                [this] { trigger(QStringLiteral("mnuSelectPrinter")); },
+                QStringLiteral("frmSelectPrinter")),
+            cancelDialog(),
+            reads(
+                QStringLiteral("Change Data Drive: opening"),
+                [this] { trigger(QStringLiteral("mnuChangeDataDrive")); }, {},
+                [] { return shownWidget(QStringLiteral("frmBackup")) != nullptr; }),
+            reads(QStringLiteral("Change Data Drive: Cancel"),
+                  [] { click(QStringLiteral("frmBackup"), QStringLiteral("cmdCancel")); }),
+            reads(
+                QStringLiteral("Security Control: the administrator's password dialog"),
+                [this] { trigger(QStringLiteral("mnuSecurityControl")); },
+                QStringLiteral("frmPassword")),
+            reads(
+                QStringLiteral("Security Control: opening (the password's OK)"),
+                [] { click(QStringLiteral("frmPassword"), QStringLiteral("cmdOK")); }, security),
+            reads(
+                QStringLiteral("Security Control: another page of rights"),
+                [security] { clickRow(security, QStringLiteral("lstMenuOptions"), 1); }, security),
+            cancelDialog(),
+            reads(
+                QStringLiteral("About dialog: opening"),
+                [this] { trigger(QStringLiteral("mnuAbout")); }, QStringLiteral("frmAbout")),
+            cancelDialog(),
+            reads(
+                QStringLiteral("Help Topics"), [this] { trigger(QStringLiteral("mnuHelpTopics")); },
+                {}, [] { return shownWidget(QStringLiteral("frmHelp")) != nullptr; }),
+            step([] {
+                control<QWidget>(QStringLiteral("frmHelp"), QStringLiteral("txtHelp"))
+                    .window()
+                    ->close();
+            })};
+}
+
+// Export, Back Up, Restore (of that back-up), Clear Record Locks and Exit.
+std::vector<UserChoice> Survey::filesWritten() {
+    const QString exporting = QStringLiteral("frmExport");
+    const QString backup = QStringLiteral("frmBackup");
+    const auto home = [] { return shownWidget(QStringLiteral("frmSelectCompany")) != nullptr; };
+    return {
+        reads(
+            QStringLiteral("Export: its dialog opening"),
+            [this] { trigger(QStringLiteral("mnuExport")); }, exporting),
+        step([this, exporting] {
+            typeText(exporting, QStringLiteral("txtFileName"),
+                     QStringLiteral("survey-export-%1.mdb").arg(++fileCount_));
+            typeText(exporting, QStringLiteral("Dir1"), files_.path());
+        }),
+        writes(
+            QStringLiteral("Export: OK (every customer written)"),
+            [exporting] { click(exporting, QStringLiteral("cmdOK")); }, {}, {}, true),
+        reads(
+            QStringLiteral("Back Up: opening"), [this] { trigger(QStringLiteral("mnuBackUp")); },
+            {}, [backup] { return shownWidget(backup) != nullptr; }),
+        writes(
+            QStringLiteral("Back Up: OK (the checked copy)"),
+            [backup] { click(backup, QStringLiteral("cmdOK")); }, {}, home),
+        reads(
+            QStringLiteral("Restore: opening"), [this] { trigger(QStringLiteral("mnuRestore")); },
+            {}, [backup] { return shownWidget(backup) != nullptr; }),
+        writes(
+            QStringLiteral("Restore: OK (the back-up restored)"),
+            [backup] { click(backup, QStringLiteral("cmdOK")); }, {}, home),
+        writes(QStringLiteral("Clear Record Locks"),
+               [this] { trigger(QStringLiteral("mnuClearRecordLocks")); }),
+        writes(
+            QStringLiteral("Exit Program (the options and sign-out stored)"),
+            [this] { trigger(QStringLiteral("mnuExitProgram")); }, {},
+            [this] { return !window().isVisible(); })};
+}
+
+// ---- The figures ----
+
+using ovra::bench::Gap;
+
+struct Cell {
+    double ownMs = -1; // -1: not made
+    double wholeMs = -1;
+    bool isShown = true;
+    Gap mostOwn;
+};
+
+QString cellText(const Cell& cell) {
+    if (cell.ownMs < 0) {
+        return QStringLiteral("-");
+    }
+    const QString text =
+        QStringLiteral("%1 / %2").arg(cell.ownMs, 0, 'f', 1).arg(cell.wholeMs, 0, 'f', 0);
+    return cell.isShown ? text : text + QStringLiteral(" (not shown)");
+}
+
+void keepMost(Cell& cell, const ChoiceWait& wait) {
+    cell.ownMs = std::max(cell.ownMs, wait.mostOwn.ownMs());
+    if (wait.mostOwn.ownMs() >= cell.mostOwn.ownMs()) {
+        cell.mostOwn = wait.mostOwn;
+    }
+    cell.wholeMs = std::max(cell.wholeMs, wait.wholeMs);
+    cell.isShown = cell.isShown && wait.isShown;
+}
+
+// The conditions each command is made in: alone, and beside the busy loops.
+QString conditionName(int loops) {
+    return loops > 0 ? QStringLiteral("beside %1 loops").arg(loops) : QStringLiteral("alone");
+}
+
+struct Options {
+    int scale = 0; // 0: both scales, each in a process of its own
+    QString only;
+    int rounds = 1;
+    int busyLoops = 4;
+};
+
+Options readOptions(const QStringList& arguments) {
+    Options options;
+    const auto value = [&arguments](const char* name) {
+        const qsizetype at = arguments.indexOf(QLatin1String(name));
+        return at > 0 ? std::optional(arguments.value(at + 1)) : std::nullopt;
+    };
+    if (const auto scale = value("--scale")) {
+        options.scale = std::max(1, scale->toInt());
+    }
+    options.only = value("--only").value_or(QString());
+    options.rounds = std::max(1, value("--rounds").value_or(QStringLiteral("1")).toInt());
+    options.busyLoops = std::max(0, value("--busy-loops").value_or(QStringLiteral("4")).toInt());
+    return options;
+}
+
+// The figures of one row of the table: the command's facts, then per condition its cell.
+struct Row {
+    CommandFacts facts;
+    std::map<QString, Cell> cells; // by "x1 alone", "x2 beside 4 loops", ...
+};
+
+bool isAboveAim(const Row& row) {
+    return row.facts.reads && std::any_of(row.cells.begin(), row.cells.end(), [](const auto& cell) {
+               return cell.second.ownMs > kAimMs;
+           });
+}
+
+void printTable(const std::vector<Row>& rows, const QStringList& columns) {
+    std::printf("\nThe longest gap of the window thread for each command: the program's own time "
+                "in it (on a processor and blocked, outside the event loop's wait) / the whole "
+                "wait from the user's last choice to the result on screen, in ms, the most of the "
+                "rounds. \"!\": a command that only reads holds more than %.0f ms of its own in "
+                "one gap; \"known\": one of the reads known to hold the window; \"writes\": a "
+                "command that writes or makes files, stated, not judged.\n\n",
+                kAimMs);
+    std::printf("%-68s", "command");
+    for (const QString& column : columns) {
+        std::printf(" | %-20s", qPrintable(column));
+    }
+    std::printf("\n");
+    for (const Row& row : rows) {
+        const QString mark = isAboveAim(row) ? QStringLiteral("! ") : QStringLiteral("  ");
+        QString name = mark + row.facts.name;
+        if (!row.facts.reads) {
+            name += QStringLiteral(" [writes]");
+        } else if (row.facts.known) {
+            name += QStringLiteral(" [known]");
+        }
+        std::printf("%-68s", qPrintable(name));
+        for (const QString& column : columns) {
+            const auto cell = row.cells.find(column);
+            std::printf(" | %-20s", qPrintable(cell == row.cells.end() ? QStringLiteral("-")
+                                                                       : cellText(cell->second)));
+        }
+        std::printf("\n");
+    }
+    std::printf("\nCommands that only read and hold more than %.0f ms of their own in one gap, "
+                "other than the known ones:\n",
+                kAimMs);
+    bool any = false;
+    for (const Row& row : rows) {
+        if (isAboveAim(row) && !row.facts.known) {
+            any = true;
+            std::printf("  %s\n", qPrintable(row.facts.name));
+        }
+    }
+    if (!any) {
+        std::printf("  none\n");
+    }
+}
+
+// One scale, in this process: every round alone and beside the loops, in turn.
+int surveyScale(const Options& options) {
+    const ovra::bench::BenchmarkDataFolder folder;
+    ovra::bench::BenchmarkCompanyOptions companyOptions;
+    companyOptions.inventoryTransactions = 200'000;
+    companyOptions.busyYearExpenses = 100'000;
+    const QString path = folder.companyDatabasePath();
+    const ovra::bench::BenchmarkCompany company =
+        ovra::bench::keptBenchmarkCompany(path, companyOptions.scaledBy(options.scale));
+    std::printf("The benchmark company x%d: %lld customers, %lld orders, %lld order lines, %lld "
+                "items, %lld MB (load %s)\n",
+                options.scale, company.customerCount, company.orderCount, company.orderLineCount,
+                company.itemCount, QFileInfo(path).size() / (1024 * 1024),
+                qPrintable(ovra::bench::loadAverages()));
+    Survey survey(company, path);
+    std::vector<Scenario> scenarios = survey.scenarios();
+    // A scenario is made when one of its commands is asked for; the starts always are.
+    const auto asked = [&options](const QString& command) {
+        return command.startsWith(options.only);
+    };
+    std::vector<int> conditions{0};
+    if (options.busyLoops > 0) {
+        conditions.push_back(options.busyLoops);
+    }
+    const QString scaleName = QStringLiteral("x%1").arg(options.scale);
+    std::map<QString, std::map<QString, Cell>> cells;
+    for (int round = 1; round <= options.rounds; ++round) {
+        for (const int loops : conditions) {
+            const QString condition = conditionName(loops);
+            std::printf("\nRound %d, %s (load %s):\n", round, qPrintable(condition),
+                        qPrintable(ovra::bench::loadAverages()));
+            std::optional<ovra::bench::BusyLoops> busy;
+            if (loops > 0) {
+                busy.emplace(loops);
+            }
+            for (std::size_t i = 0; i < scenarios.size(); ++i) {
+                const Scenario& scenario = scenarios[i];
+                const bool wanted =
+                    i == 0 || std::any_of(scenario.choices.begin(), scenario.choices.end(),
+                                          [&](const UserChoice& c) {
+                                              return !c.command.isEmpty() && asked(c.command);
+                                          });
+                if (!wanted) {
+                    continue;
+                }
+                std::printf(" %s:\n", qPrintable(scenario.name));
+                for (const ChoiceWait& wait : survey.run(scenario)) {
+                    if (!asked(wait.command)) {
+                        continue;
+                    }
+                    keepMost(cells[wait.command][scaleName + QLatin1Char(' ') + condition], wait);
+                    std::printf("  %-66s %7.1f ms of its own in its longest gap of %d, the whole "
+                                "wait %7.1f ms%s; that gap %s\n",
+                                qPrintable(wait.command), wait.mostOwn.ownMs(), wait.gaps,
+                                wait.wholeMs,
+                                wait.isShown ? ""
+                                             : " (NOT SHOWN: the survey of this window "
+                                               "stopped there)",
+                                qPrintable(wait.mostOwn.text()));
+                    for (const QString& note : wait.notes) {
+                        std::printf("      %s\n", qPrintable(note));
+                    }
+                }
+            }
+            survey.endProgram();
+            std::printf("  (load %s)\n", qPrintable(ovra::bench::loadAverages()));
+        }
+    }
+    std::vector<Row> rows;
+    QStringList columns;
+    for (const int loops : conditions) {
+        columns << scaleName + QLatin1Char(' ') + conditionName(loops);
+    }
+    for (const CommandFacts& facts : survey.commands()) {
+        const auto made = cells.find(facts.name);
+        if (made == cells.end()) {
+            continue;
+        }
+        rows.push_back({facts, made->second});
+        for (const auto& [column, cell] : made->second) {
+            std::printf("%s\t%s\t%s\t%d\t%s\t%.3f\t%.3f\t%d\n", qPrintable(kRowTag),
+                        qPrintable(facts.name), facts.reads ? "reads" : "writes",
+                        facts.known ? 1 : 0, qPrintable(column), cell.ownMs, cell.wholeMs,
+                        cell.isShown ? 1 : 0);
+        }
+    }
+    printTable(rows, columns);
+    std::printf("(load %s)\n", qPrintable(ovra::bench::loadAverages()));
+    return 0;
+}
+
+// Both scales, each surveyed by this program in a process of its own (each company in a fresh
+// heap), their rows gathered into one table.
+int surveyBothScales(const QStringList& arguments) {
+    std::vector<Row> rows;
+    QStringList columns;
+    for (const int scale : {1, 2}) {
+        QStringList childArguments = arguments.mid(1);
+        childArguments << QStringLiteral("--scale") << QString::number(scale);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), childArguments);
+        if (!child.waitForStarted()) {
+            std::fprintf(stderr, "the survey at x%d did not start\n", scale);
+            return 1;
+        }
+        QByteArray pending;
+        const auto readLines = [&] {
+            pending += child.readAllStandardOutput();
+            qsizetype end = 0;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                const QString line = QString::fromUtf8(pending.left(end));
+                pending.remove(0, end + 1);
+                const QStringList fields = line.split(QLatin1Char('\t'));
+                if (fields.size() == 8 && fields[0] == kRowTag) {
+                    auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+                        return r.facts.name == fields[1];
+                    });
+                    if (row == rows.end()) {
+                        rows.push_back({{fields[1], fields[2] == QLatin1String("reads"),
+                                         fields[3] == QLatin1String("1")},
+                                        {}});
+                        row = rows.end() - 1;
+                    }
+                    row->cells[fields[4]] = {fields[5].toDouble(),
+                                             fields[6].toDouble(),
+                                             fields[7] == QLatin1String("1"),
+                                             {}};
+                    if (!columns.contains(fields[4])) {
+                        columns << fields[4];
+                    }
+                } else {
+                    std::printf("x%d: %s\n", scale, qPrintable(line));
+                }
+            }
+        };
+        while (!child.waitForFinished(1000)) {
+            readLines();
+        }
+        readLines();
+    }
+    printTable(rows, columns);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ovra::Application app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const Options options = readOptions(app.arguments());
+    if (options.scale == 0) {
+        return surveyBothScales(app.arguments());
+    }
+    ovra::bench::watchWindowThread();
+    // The program's Exit closes its last window; the survey goes on to its next start.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return surveyScale(options);
+}

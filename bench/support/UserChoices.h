@@ -1,0 +1,132 @@
+#pragma once
+
+#include "WindowGap.h"
+#include "WindowThreadTimes.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QDialog;
+class QEventLoop;
+
+namespace ovra::bench {
+
+// One choice of a user (a click, a key, a pick in a list or box, a dialog's OK) and what shows
+// that its result is on screen, besides the program's having no work under way.
+struct UserChoice {
+    // The command its figures are stated under; a choice without one is a step on the way.
+    QString command;
+    std::function<void()> act;
+    // The modal dialog the choice opens (its objectName): its result is that dialog on top. Empty:
+    // the choice leaves no dialog of its own open.
+    QString opens = {};
+    // The choice closes the dialog on top (its OK or Cancel): its result is that dialog gone.
+    bool closes = false;
+    // Whatever else the result needs on screen; empty: the program idle is enough.
+    std::function<bool()> shown = {};
+    // How long the result may take before the run gives up on it.
+    int limitMs = 120'000;
+    // What the result showed, noted with its wait (the rows a list holds); empty: nothing.
+    std::function<QString()> describe = {};
+};
+
+// What the window thread held from a choice to its result on screen.
+struct ChoiceWait {
+    QString command;
+    int gaps = 0;
+    Gap mostOwn; // the gap with the most of the program's own time
+    // From the choice to the end of the last turn that painted the result, less the time that
+    // messages and unasked dialogs stood on screen waiting for their answer.
+    double wholeMs = 0;
+    bool isShown = false; // false: not on screen within its limit, and the run stopped there
+    QStringList notes;    // the messages shown and the dialogs answered on the way
+};
+
+// Makes a user's choices in the real program one after another, and watches the window thread's
+// gaps (the time between two turns of its event loop, WindowGap.h) from each choice until its
+// result has been on screen a moment. A clock ticking every millisecond on the window thread ends
+// each gap as its turn comes; a choice is made from a timer's event, as a user's input reaches
+// the program, so that the gap it opens holds all the work the program does for it before the
+// event loop turns again.
+class UserChoices final : public QObject {
+public:
+    // `idle`: whether the program has no work under way (its busy state).
+    explicit UserChoices(std::function<bool()> idle);
+    ~UserChoices() override;
+    UserChoices(const UserChoices&) = delete;
+    UserChoices& operator=(const UserChoices&) = delete;
+
+    // The choices, each as an event of its own once the previous result has been on screen a
+    // moment (kSettleMs: what a result queues for later belongs to it). A choice whose result does
+    // not come within its limit, or that cannot be made (a control missing), ends the run: the
+    // open dialogs are closed and the later choices are not made. Returns the wait of each choice
+    // that names a command.
+    std::vector<ChoiceWait> make(const std::vector<UserChoice>& choices);
+
+    // The program's modal dialogs run here (AppState::runDialog): as exec() runs them, the next
+    // choices acting on them. Outside a run a dialog is answered at once as answerDialog says,
+    // else cancelled.
+    int runDialog(QDialog& dialog);
+    // The modal dialog on top, null when none is open.
+    QDialog* topDialog() const;
+    // How a dialog no choice waits for is answered (a sign-in after a restore), by its
+    // objectName, once the program is idle; any other such dialog is cancelled.
+    void answerDialog(const QString& name, std::function<void(QDialog&)> answer);
+
+    // A message shown by the program: it stands on screen for a moment, as the user reads it,
+    // while the event loop runs.
+    void messageShown(const QString& text);
+
+    static constexpr int kSettleMs = 30;
+    static constexpr int kMessageMs = 20;
+    static constexpr int kUnaskedDialogMs = 100;
+    // A modal dialog that does not run through the program's dialog runner (a toolkit's own
+    // question) cannot be answered by a choice: it stands this long, then is cancelled.
+    static constexpr int kForeignDialogMs = 1000;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void begin(std::size_t index);
+    void tick();
+    void check(qint64 nowNs);
+    void finish();
+    void giveUp(const QString& reason);
+    void answerUnasked(QDialog& dialog);
+    void closeForeignDialog(qint64 atNs);
+    void closeDialogs();
+    void end();
+
+    std::function<bool()> idle_;
+    QTimer ticker_;
+    std::map<QString, std::function<void(QDialog&)>> answers_;
+    std::vector<QDialog*> dialogs_;
+    // The acts under way, innermost last, each with the dialogs open as it began.
+    std::vector<std::size_t> acting_;
+    int messagesOpen_ = 0;
+
+    const std::vector<UserChoice>* choices_ = nullptr;
+    std::vector<ChoiceWait> made_;
+    QEventLoop* loop_ = nullptr;
+    std::size_t current_ = 0;
+    bool isActive_ = false;
+    std::size_t depthAtChoice_ = 0;
+    std::optional<WindowThreadTimes> lastTurn_;
+    bool isPaintInGap_ = false;
+    qint64 choiceAtNs_ = 0;
+    qint64 readyAtNs_ = 0;
+    qint64 lastPaintNs_ = 0;
+    qint64 answeringNs_ = 0;    // messages and unasked dialogs on screen, waiting for answers
+    qint64 unaskedIdleNs_ = 0;  // since when an unasked dialog has stood idle
+    qint64 foreignSinceNs_ = 0; // since when a modal dialog not run by runDialog has stood
+    ChoiceWait wait_;
+};
+
+} // namespace ovra::bench

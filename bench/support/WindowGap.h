@@ -1,0 +1,28 @@
+#pragma once
+
+#include "WindowThreadTimes.h"
+
+#include <QString>
+
+namespace ovra::bench {
+
+// A gap between two turns of the window's event loop, and where the window thread's time in it
+// went: the event loop's own wait, and outside it on a processor, waiting for one and blocked (of
+// which the display server's replies).
+struct Gap {
+    double ms = 0;
+    double loopWaitMs = 0;
+    double onCpuMs = 0;
+    double waitingMs = 0; // for a processor, on a run queue
+    double displayServerMs = 0;
+    // The clocks are read a microsecond apart: a gap with no time blocked can come out a hair
+    // below none.
+    double blockedMs() const;
+    // The program's own part: on a processor or blocked, outside the event loop's wait.
+    double ownMs() const { return onCpuMs + blockedMs(); }
+
+    static Gap between(const WindowThreadTimes& from, const WindowThreadTimes& to);
+    QString text() const;
+};
+
+} // namespace ovra::bench

@@ -1,0 +1,66 @@
+#include "OtherProgramsWrite.h"
+
+#include "platform/Database.h"
+
+#include <cstring>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace ovra::test {
+
+OtherProgramsWrite::OtherProgramsWrite(const QString& file) {
+    if (sqlite3_open_v2(file.toUtf8().constData(), &other_, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(other_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(other_);
+        throw std::runtime_error("the other program's write could not begin");
+    }
+    isHeld_ = true;
+}
+
+OtherProgramsWrite::~OtherProgramsWrite() {
+    stopWatching();
+    if (lettingGo_.joinable()) {
+        lettingGo_.join();
+    }
+    letGo();
+    sqlite3_close(other_);
+}
+
+void OtherProgramsWrite::exec(const char* sql) {
+    if (sqlite3_exec(other_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(other_));
+    }
+}
+
+void OtherProgramsWrite::letGo() {
+    if (isHeld_.exchange(false)) {
+        sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+}
+
+void OtherProgramsWrite::letGoAtNextTake(Database& program) {
+    program_ = &program;
+    watched_ = program.engineConnection();
+    sqlite3_trace_v2(watched_, SQLITE_TRACE_STMT, &OtherProgramsWrite::started, this);
+}
+
+void OtherProgramsWrite::stopWatching() {
+    if (watched_ != nullptr) {
+        sqlite3_trace_v2(watched_, 0, nullptr, nullptr);
+        watched_ = nullptr;
+    }
+}
+
+int OtherProgramsWrite::started(unsigned, void* self, void*, void* sql) {
+    auto& me = *static_cast<OtherProgramsWrite*>(self);
+    if (std::strncmp(static_cast<const char*>(sql), "BEGIN IMMEDIATE", 15) != 0 ||
+        !me.program_->keepsDeferredWork() || me.lettingGo_.joinable()) {
+        return 0;
+    }
+    me.letGoAtTake_ = true;
+    me.lettingGo_ = std::thread([&me] { me.letGo(); });
+    return 0;
+}
+
+} // namespace ovra::test

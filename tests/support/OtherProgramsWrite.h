@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <thread>
+
+struct sqlite3;
+
+namespace ovra {
+class Database;
+}
+
+namespace ovra::test {
+
+// Another program's write on a database file: a connection of its own that holds the write lock
+// (BEGIN IMMEDIATE) until it lets go. It may let go as a connection of this program begins an
+// immediate transaction while it still keeps work put off, from a thread of its own: that work
+// was refused just before, as the transaction's start tried it, and the transaction then waits
+// for the lock (or meets it free) and goes through. It must not outlive the connection it
+// watches.
+class OtherProgramsWrite {
+public:
+    explicit OtherProgramsWrite(const QString& file);
+    ~OtherProgramsWrite();
+    OtherProgramsWrite(const OtherProgramsWrite&) = delete;
+    OtherProgramsWrite& operator=(const OtherProgramsWrite&) = delete;
+
+    bool isHeld() const { return isHeld_; }
+    // Runs a statement inside the write, before it lets go (a colleague's lock it takes).
+    void exec(const char* sql);
+    void letGo();
+    // From now on, the next BEGIN IMMEDIATE that `program` starts while it keeps work put off
+    // (not one the work itself runs) lets the write go.
+    void letGoAtNextTake(Database& program);
+    // Whether it let go so.
+    bool letGoAtTake() const { return letGoAtTake_; }
+
+private:
+    static int started(unsigned, void* self, void*, void* sql);
+    void stopWatching();
+
+    sqlite3* other_ = nullptr;
+    Database* program_ = nullptr;
+    sqlite3* watched_ = nullptr;
+    std::thread lettingGo_;
+    std::atomic<bool> isHeld_{false};
+    bool letGoAtTake_ = false;
+};
+
+} // namespace ovra::test
