@@ -168,6 +168,16 @@ long residentMegabytes() {
     return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
+// Of the resident memory, the pages of files (the program's code and libraries, the fonts, the
+// company file read through a mapping): the rest is the program's own.
+double residentFileMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    long fileResident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident >> fileResident;
+    return double(fileResident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 QString quoted(const QDate& day) {
     return QLatin1Char('\'') + ovra::storedDate(day) + QLatin1Char('\'');
 }
@@ -298,6 +308,7 @@ using ovra::bench::Gap;
 // reuse, resident or handed back already; its mapped bytes are large blocks it mapped one by one.
 struct HeldMemory {
     long residentMb = 0;
+    double residentFileMb = 0;
     double heapUsedMb = 0;
     double heapFreeMb = 0;
     double heapMappedMb = 0;
@@ -306,17 +317,18 @@ struct HeldMemory {
     static HeldMemory now() {
         const struct mallinfo2 heap = mallinfo2();
         constexpr double kMb = 1024.0 * 1024.0;
-        return {residentMegabytes(), (heap.uordblks) / kMb, heap.fordblks / kMb, heap.hblkhd / kMb,
-                ovra::mappedBytesInUse() / kMb};
+        return {residentMegabytes(), residentFileMegabytes(), (heap.uordblks) / kMb,
+                heap.fordblks / kMb, heap.hblkhd / kMb,       ovra::mappedBytesInUse() / kMb};
     }
     QString text() const {
-        return QStringLiteral("%1 MB (heap %2 MB in use, %3 MB free in it, %4 MB mapped by it; "
-                              "%5 MB mapped for reports)")
+        return QStringLiteral("%1 MB (%6 MB of it files' pages; heap %2 MB in use, %3 MB free in "
+                              "it, %4 MB mapped by it; %5 MB mapped for reports)")
             .arg(residentMb)
             .arg(heapUsedMb, 0, 'f', 1)
             .arg(heapFreeMb, 0, 'f', 1)
             .arg(heapMappedMb, 0, 'f', 1)
-            .arg(programMappedMb, 0, 'f', 1);
+            .arg(programMappedMb, 0, 'f', 1)
+            .arg(residentFileMb, 0, 'f', 1);
     }
 };
 
