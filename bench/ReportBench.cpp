@@ -22,6 +22,11 @@
 //   OK of their criteria;
 // - the memory the program holds at its home screen, with each report shown, and once it is
 //   closed again;
+// - a smaller report in processor time ("CPU NAME"): the program's process (every thread) from
+//   the user's last choice to the first page painted beside the tool's process, in turn, with the
+//   system's share of each and their page faults;
+// - a day's memory ("Day"): every report once, then the three that hold the most again, in one
+//   program, its memory at home after the start and after each close, its heaps one by one;
 // - the Sales fill alone (no layout or paint) in processor time beside the tool's, and what its
 //   rows hold;
 // - what the guard on the lines' prices costs the fills of Sales by day, by Month and by Year:
@@ -58,7 +63,9 @@
 //        NAME, or with one of the names NAME|NAME..., "Close" the lives of the largest ("Close
 //        NAME" of those named so; alone and beside N busy loops: 4 unless --busy-loops says, 0 for
 //        none), "Life" those of every report, only when named ("Life NAME" of those named so),
-//        "Sales fill" the fill alone, "Guard" the guard's cost, "Sales PDF" the PDF;
+//        "CPU NAME" the smaller reports so named in processor time (8 rounds unless --rounds
+//        says), "Day" a day's memory, both only when named, "Sales fill" the fill alone, "Guard"
+//        the guard's cost, "Sales PDF" the PDF;
 //        OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
 //        ReportBench --once NAME   (each smaller report whose name begins with NAME shown
@@ -84,6 +91,7 @@
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
+#include "platform/BackgroundReader.h"
 #include "platform/Clock.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -112,6 +120,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -121,6 +130,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -148,12 +158,24 @@ constexpr int kOpenRuns = 3;
 // The guard's cost is a few percent of fills that scatter by more from run to run: the least of
 // many rounds on each side.
 constexpr int kGuardRounds = 10;
+// A report in processor time: the program's and the tool's in turn, the least of each.
+constexpr int kCpuRounds = 8;
 
 long residentMegabytes() {
     long pages = 0;
     long resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+// Of the resident memory, the pages of files (the program's code and libraries, the fonts, the
+// company file read through a mapping): the rest is the program's own.
+double residentFileMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    long fileResident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident >> fileResident;
+    return double(fileResident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 QString quoted(const QDate& day) {
@@ -286,6 +308,7 @@ using ovra::bench::Gap;
 // reuse, resident or handed back already; its mapped bytes are large blocks it mapped one by one.
 struct HeldMemory {
     long residentMb = 0;
+    double residentFileMb = 0;
     double heapUsedMb = 0;
     double heapFreeMb = 0;
     double heapMappedMb = 0;
@@ -294,17 +317,18 @@ struct HeldMemory {
     static HeldMemory now() {
         const struct mallinfo2 heap = mallinfo2();
         constexpr double kMb = 1024.0 * 1024.0;
-        return {residentMegabytes(), (heap.uordblks) / kMb, heap.fordblks / kMb, heap.hblkhd / kMb,
-                ovra::mappedBytesInUse() / kMb};
+        return {residentMegabytes(), residentFileMegabytes(), (heap.uordblks) / kMb,
+                heap.fordblks / kMb, heap.hblkhd / kMb,       ovra::mappedBytesInUse() / kMb};
     }
     QString text() const {
-        return QStringLiteral("%1 MB (heap %2 MB in use, %3 MB free in it, %4 MB mapped by it; "
-                              "%5 MB mapped for reports)")
+        return QStringLiteral("%1 MB (%6 MB of it files' pages; heap %2 MB in use, %3 MB free in "
+                              "it, %4 MB mapped by it; %5 MB mapped for reports)")
             .arg(residentMb)
             .arg(heapUsedMb, 0, 'f', 1)
             .arg(heapFreeMb, 0, 'f', 1)
             .arg(heapMappedMb, 0, 'f', 1)
-            .arg(programMappedMb, 0, 'f', 1);
+            .arg(programMappedMb, 0, 'f', 1)
+            .arg(residentFileMb, 0, 'f', 1);
     }
 };
 
@@ -1204,6 +1228,220 @@ long minorFaults() {
     return usage.ru_minflt;
 }
 
+// What the program's process has cost so far, all its threads: its processor time in user and
+// system mode, its minor page faults, and the processor time of the reports' fill thread alone.
+struct ProcessUsage {
+    double userMs = 0;
+    double systemMs = 0;
+    long minorFaults = 0;
+    double fillThreadMs = 0;
+
+    double cpuMs() const { return userMs + systemMs; }
+    ProcessUsage since(const ProcessUsage& before) const {
+        return {userMs - before.userMs, systemMs - before.systemMs,
+                minorFaults - before.minorFaults, fillThreadMs - before.fillThreadMs};
+    }
+    static ProcessUsage now() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return {usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3,
+                usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3, usage.ru_minflt,
+                fillThreadCpuMs()};
+    }
+
+private:
+    // The fill thread's processor time as its scheduler statistics hold it: up to date while the
+    // thread waits between fills, which is when it is read. None before its first fill.
+    static double fillThreadCpuMs() {
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+            if (!name.open(QIODevice::ReadOnly) ||
+                name.readAll().trimmed() != QByteArray(ovra::kFillThreadName)) {
+                continue;
+            }
+            QFile stats(tasks.filePath(task + QStringLiteral("/schedstat")));
+            if (stats.open(QIODevice::ReadOnly)) {
+                return stats.readAll().split(' ').value(0).toLongLong() / 1e6;
+            }
+        }
+        return 0;
+    }
+};
+
+// A smaller report in processor time: the program's process from the user's last choice to the
+// first page painted (every thread: the window's and the fill's) beside the tool's process for
+// its baselines' statements (the round's least the limit), in turn, so many rounds, each printed
+// with its load, its system time and its minor page faults; then the least of each side and the
+// best wall times. The report is shown and compared once first, so that what a first showing makes
+// once is made.
+void timeProcessorTime(const ovra::bench::BenchmarkCompany& company, const QString& path,
+                       const WaitedReport& report, int rounds) {
+    ReportUser user(company);
+    report.show(user);
+    compareRows(user, path, report);
+    ovra::releaseFreedMemory();
+    const std::vector<ToolBaseline> baselines = report.baselines();
+    ProcessUsage atChoice;
+    user.setChoiceWatch([&atChoice] { atChoice = ProcessUsage::now(); });
+    constexpr double kNone = std::numeric_limits<double>::max();
+    double leastProgram = kNone;
+    double leastTool = kNone;
+    double bestProgramWall = kNone;
+    double bestToolWall = kNone;
+    std::printf("  %s in processor time, from the last choice to the first page painted, the "
+                "program's process beside the tool's, in turn:\n",
+                qPrintable(report.name));
+    for (int round = 0; round < rounds; ++round) {
+        const double wallMs = report.show(user);
+        const ProcessUsage program = ProcessUsage::now().since(atChoice);
+        user.closeReport();
+        ovra::bench::ToolUsage tool{kNone, 0, 0, kNone};
+        for (const ToolBaseline& baseline : baselines) {
+            const ovra::bench::ToolUsage usage = ovra::bench::sqliteToolRunUsage(
+                path, baseline.setup + baseline.sql.join(QLatin1Char('\n')));
+            if (usage.cpuMs() < tool.cpuMs()) {
+                tool = usage;
+            }
+        }
+        leastProgram = std::min(leastProgram, program.cpuMs());
+        leastTool = std::min(leastTool, tool.cpuMs());
+        bestProgramWall = std::min(bestProgramWall, wallMs);
+        bestToolWall = std::min(bestToolWall, tool.wallMs);
+        std::printf("      round %d: %.1f ms (user %.1f, system %.1f; the fill thread %.1f; %ld "
+                    "minor faults; wall %.1f ms) beside %.1f ms (user %.1f, system %.1f; %ld "
+                    "minor faults; wall %.1f ms): %.2fx (load %s)\n",
+                    round + 1, program.cpuMs(), program.userMs, program.systemMs,
+                    program.fillThreadMs, program.minorFaults, wallMs, tool.cpuMs(), tool.userMs,
+                    tool.systemMs, tool.minorFaults, tool.wallMs, program.cpuMs() / tool.cpuMs(),
+                    qPrintable(ovra::bench::loadAverages()));
+    }
+    user.setChoiceWatch({});
+    std::printf("  %s: the least processor time of %d rounds %.1f ms beside the tool's %.1f ms: "
+                "%.2fx; the best wall times %.1f ms beside %.1f ms: %.2fx (load %s)\n",
+                qPrintable(report.name), rounds, leastProgram, leastTool, leastProgram / leastTool,
+                bestProgramWall, bestToolWall, bestProgramWall / bestToolWall,
+                qPrintable(ovra::bench::loadAverages()));
+}
+
+// The C library's heaps one by one, as malloc_info describes them: heap 0 is the window thread's,
+// the others the other threads' (the reports' fill thread among them). Each spans memory taken
+// from the system, some of it free for reuse: resident, or handed back by a trim (which leaves the
+// span as it is).
+struct HeapArena {
+    int number = 0;
+    double heldMb = 0;
+    double freeMb = 0;
+};
+
+std::vector<HeapArena> heapArenas() {
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* stream = open_memstream(&text, &size);
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const QString info = QString::fromUtf8(text, qsizetype(size));
+    std::free(text);
+    constexpr double kMb = 1024.0 * 1024.0;
+    std::vector<HeapArena> arenas;
+    static const QRegularExpression heap(QStringLiteral("<heap nr=\"(\\d+)\">(.*?)</heap>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression freeBlocks(
+        QStringLiteral("<total type=\"(?:fast|rest)\" count=\"\\d+\" size=\"(\\d+)\"/>"));
+    static const QRegularExpression held(
+        QStringLiteral("<system type=\"current\" size=\"(\\d+)\"/>"));
+    for (auto each = heap.globalMatch(info); each.hasNext();) {
+        const QRegularExpressionMatch arena = each.next();
+        const QString body = arena.captured(2);
+        HeapArena described{arena.captured(1).toInt(), 0, 0};
+        if (const QRegularExpressionMatch system = held.match(body); system.hasMatch()) {
+            described.heldMb = system.captured(1).toDouble() / kMb;
+        }
+        for (auto block = freeBlocks.globalMatch(body); block.hasNext();) {
+            described.freeMb += block.next().captured(1).toDouble() / kMb;
+        }
+        arenas.push_back(described);
+    }
+    return arenas;
+}
+
+// The heaps that span half a megabyte or more, and what the others span together.
+QString arenasText() {
+    QStringList arenas;
+    HeapArena others;
+    int otherCount = 0;
+    for (const HeapArena& arena : heapArenas()) {
+        if (arena.heldMb < 0.5) {
+            others.heldMb += arena.heldMb;
+            others.freeMb += arena.freeMb;
+            ++otherCount;
+            continue;
+        }
+        arenas << QStringLiteral("heap %1 spans %2 MB, %3 MB of it free")
+                      .arg(arena.number)
+                      .arg(arena.heldMb, 0, 'f', 1)
+                      .arg(arena.freeMb, 0, 'f', 1);
+    }
+    arenas << QStringLiteral("%1 other heaps %2 MB").arg(otherCount).arg(others.heldMb, 0, 'f', 1);
+    return arenas.join(QStringLiteral("; "));
+}
+
+// A plain day's work in one program: every report once, in the order this benchmark times them,
+// then the three that hold the most again (Sales, items by day; Customers by Order Date; the
+// account list), each looked at for a second and closed by the user's click that shows the home
+// screen. The memory at home after the start and after each close, once the releases the close
+// asked for are done (the window's event loop running meanwhile, as for the user, for a tenth of
+// a second at least), with the heaps one by one: within how
+// much of home each close leaves the program, and whether the three again leave more than the
+// most the first round left.
+constexpr qint64 kLookMs = 1000;
+constexpr qint64 kAtHomeMs = 100;
+
+void timeDay(const ovra::bench::BenchmarkCompany& company, const std::vector<WaitedReport>& once,
+             const std::vector<WaitedReport>& again) {
+    ReportUser user(company);
+    const HeldMemory home = HeldMemory::now();
+    std::printf("A day's work, each report closed from the home screen: at home after the start "
+                "%s; %s (load %s)\n",
+                qPrintable(home.text()), qPrintable(arenasText()),
+                qPrintable(ovra::bench::loadAverages()));
+    long most = 0;
+    long mostOnce = 0;
+    long mostAgain = 0;
+    const auto day = [&](const std::vector<WaitedReport>& reports, bool isAgain) {
+        // The event loop runs as the user looks: for a moment at least, and until every release
+        // asked for is done.
+        const auto look = [](qint64 ms) {
+            QElapsedTimer looked;
+            looked.start();
+            while (ovra::isReleasingMemory() || looked.elapsed() < ms) {
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        };
+        for (const WaitedReport& report : reports) {
+            report.show(user);
+            look(kLookMs);
+            user.showHomeScreen();
+            look(kAtHomeMs);
+            const HeldMemory closed = HeldMemory::now();
+            const long above = closed.residentMb - home.residentMb;
+            most = std::max(most, above);
+            long& mostOfRound = isAgain ? mostAgain : mostOnce;
+            mostOfRound = std::max(mostOfRound, above);
+            std::printf("  after %s%s: %s, %+ld MB from home; %s (load %s)\n",
+                        qPrintable(report.name), isAgain ? " again" : "", qPrintable(closed.text()),
+                        above, qPrintable(arenasText()), qPrintable(ovra::bench::loadAverages()));
+        }
+    };
+    day(once, false);
+    day(again, true);
+    std::printf("  the day at most %ld MB above home after a close (%s the aim of %ld MB); the "
+                "largest again at most %+ld MB beside the most after the first round (load %s)\n",
+                most, most <= kBackWithinMb ? "within" : "ABOVE", kBackWithinMb,
+                mostAgain - mostOnce, qPrintable(ovra::bench::loadAverages()));
+}
+
 // The Sales report's fill alone (buildSalesReport over the whole span with every box ticked: the
 // read and the rows kept, no layout or paint), as processor time of the thread that runs it,
 // beside the tool's processor time for each of the report's baselines, taken in turn, best of the
@@ -1933,6 +2171,12 @@ int main(int argc, char** argv) {
         timeWaitedReport(company, path, report, kRuns, showStatements,
                          report.name.startsWith(QStringLiteral("Profit and Loss")));
     }
+    // Each smaller report in processor time ("CPU NAME" those whose name begins with NAME).
+    for (const WaitedReport& report : smaller) {
+        if (named(QStringLiteral("CPU ") + report.name)) {
+            timeProcessorTime(company, path, report, roundsAt > 0 ? openRounds : kCpuRounds);
+        }
+    }
     if (chosen(QStringLiteral("Profit and Loss fill"))) {
         timeProfitLossFill(company, path, options);
     }
@@ -1992,6 +2236,13 @@ int main(int argc, char** argv) {
                 timeReportLives(user, report.name, report.show, kOpenRuns, busyLoops);
             }
         }
+    }
+    if (named(QStringLiteral("Day"))) {
+        std::vector<WaitedReport> once = smaller;
+        once.insert(once.end(), large.begin(), large.end());
+        timeDay(company, once,
+                {salesReport(from, to, true), customersReport(from, to, options.currencySymbol),
+                 accountListReport(company, options)});
     }
     if (chosen(QStringLiteral("Sales PDF"))) {
         ReportUser user(company);

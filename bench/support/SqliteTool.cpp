@@ -36,35 +36,57 @@ double bestRunMilliseconds(const QString& databasePath, const QString& script, i
     return best;
 }
 
-// The processor time of the children that have ended so far.
-double childrenCpuMilliseconds() {
+// What the children that have ended so far cost.
+ToolUsage childrenUsage() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    return {usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3,
+            usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3, usage.ru_minflt, 0};
 }
 
-double cpuRunMilliseconds(const QString& databasePath, const QString& script) {
+ToolUsage usageRun(const QString& databasePath, const QString& script) {
     const QByteArray input = QStringLiteral(".output /dev/null\n%1\n").arg(script).toUtf8();
     QProcess tool;
-    const double before = childrenCpuMilliseconds();
+    QElapsedTimer timer;
+    const ToolUsage before = childrenUsage();
+    timer.start();
     runTool(tool, databasePath, input);
-    return childrenCpuMilliseconds() - before;
+    const double wallMs = timer.nsecsElapsed() / 1e6;
+    const ToolUsage after = childrenUsage();
+    return {after.userMs - before.userMs, after.systemMs - before.systemMs,
+            after.minorFaults - before.minorFaults, wallMs};
 }
 
 } // namespace
 
-double sqliteToolRunCpuMilliseconds(const QString& databasePath, const QString& script) {
-    static std::map<QString, double> emptyRuns;
+ToolUsage sqliteToolRunUsage(const QString& databasePath, const QString& script) {
+    // The tool's own start, which no script costs: the least of each over five empty runs (the
+    // user and system times of the run with the least processor time).
+    static std::map<QString, ToolUsage> emptyRuns;
     auto empty = emptyRuns.find(databasePath);
     if (empty == emptyRuns.end()) {
-        double best = std::numeric_limits<double>::max();
+        ToolUsage least{std::numeric_limits<double>::max(), 0, std::numeric_limits<long>::max(),
+                        std::numeric_limits<double>::max()};
         for (int run = 0; run < 5; ++run) {
-            best = std::min(best, cpuRunMilliseconds(databasePath, QStringLiteral("SELECT 1;")));
+            const ToolUsage usage = usageRun(databasePath, QStringLiteral("SELECT 1;"));
+            if (usage.cpuMs() < least.cpuMs()) {
+                least.userMs = usage.userMs;
+                least.systemMs = usage.systemMs;
+            }
+            least.minorFaults = std::min(least.minorFaults, usage.minorFaults);
+            least.wallMs = std::min(least.wallMs, usage.wallMs);
         }
-        empty = emptyRuns.emplace(databasePath, best).first;
+        empty = emptyRuns.emplace(databasePath, least).first;
     }
-    return std::max(0.0, cpuRunMilliseconds(databasePath, script) - empty->second);
+    const ToolUsage run = usageRun(databasePath, script);
+    return {std::max(0.0, run.userMs - empty->second.userMs),
+            std::max(0.0, run.systemMs - empty->second.systemMs),
+            std::max(0L, run.minorFaults - empty->second.minorFaults),
+            std::max(0.0, run.wallMs - empty->second.wallMs)};
+}
+
+double sqliteToolRunCpuMilliseconds(const QString& databasePath, const QString& script) {
+    return sqliteToolRunUsage(databasePath, script).cpuMs();
 }
 
 double sqliteToolMilliseconds(const QString& databasePath, const QString& script, int runs) {

@@ -19,6 +19,18 @@ double sqliteToolRunMilliseconds(const QString& databasePath, const QString& scr
 // empty one's: where the machine is too busy for wall time to say what the engine costs.
 double sqliteToolRunCpuMilliseconds(const QString& databasePath, const QString& script);
 
+// What one run of the script by the tool cost its process, less the best of an empty one's: its
+// processor time in user and system mode, its minor page faults and its wall time. The system
+// time and the faults say how much of the processor time went to memory the system handed over.
+struct ToolUsage {
+    double userMs = 0;
+    double systemMs = 0;
+    long minorFaults = 0;
+    double wallMs = 0;
+    double cpuMs() const { return userMs + systemMs; }
+};
+ToolUsage sqliteToolRunUsage(const QString& databasePath, const QString& script);
+
 // The rows the sqlite3 tool prints for a script, one line each, columns separated by "|": what a
 // benchmark compares with the rows the program showed.
 QStringList sqliteToolRows(const QString& databasePath, const QString& script);

@@ -1,5 +1,7 @@
 #include "platform/BackgroundReader.h"
 
+#include "platform/ReaderRest.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -189,7 +191,7 @@ void BackgroundReader::serve() {
     std::unique_ptr<Database> connection;
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return !waiting_.empty() || isClosing_; });
+        waitHandingBackAtRest(wake_, lock, [this] { return !waiting_.empty() || isClosing_; });
         if (waiting_.empty()) {
             break;
         }

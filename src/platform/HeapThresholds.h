@@ -11,7 +11,10 @@ namespace ovra {
 // The number of heaps is left to the library on purpose: a report's fill allocates in its own
 // thread's heap. In the one heap the window's own allocations while it waits would lie between the
 // fill's rows, and what the report held would stay after its close (the account list left 155 MB
-// at home where it now leaves 54 MB); the price is that the next fill's rows are faulted in afresh.
+// at home where it left 54 MB with a heap of its own). What the reads free in the fill's heap goes
+// back once its reader has rested after them (`waitHandingBackAtRest`), and a report's bulk lives
+// outside the heap, on large pages (mappedMemory), so that making it afresh at each fill costs a
+// fault per large page.
 void fixHeapThresholds();
 
 } // namespace ovra

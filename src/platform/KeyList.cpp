@@ -11,7 +11,7 @@ QString listedKeysInOrder() {
     return QStringLiteral("SELECT key AS ListPosition, value AS ListedKey FROM json_each(?)");
 }
 
-QVariant listedKeysValue(const std::vector<qint64>& keys) {
+QVariant listedKeysValue(std::span<const qint64> keys) {
     QString array;
     array.reserve(qsizetype(keys.size()) * 8 + 2);
     array += QLatin1Char('[');

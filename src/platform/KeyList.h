@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QVariant>
-#include <vector>
+#include <span>
 
 namespace ovra {
 
@@ -13,6 +13,6 @@ QString listedKeys();
 // The keys with their places in the list, for a statement that keeps the list's order: a table of
 // two columns, ListPosition (from 0) and ListedKey; bind listedKeysValue(keys) at its place.
 QString listedKeysInOrder();
-QVariant listedKeysValue(const std::vector<qint64>& keys);
+QVariant listedKeysValue(std::span<const qint64> keys);
 
 } // namespace ovra

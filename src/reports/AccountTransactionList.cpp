@@ -3,18 +3,18 @@
 #include "books/AccountTypes.h"
 #include "core/AmountOwners.h"
 #include "core/NumberFormatting.h"
-#include "platform/BoundStatement.h"
-#include "platform/Currency.h"
 #include "platform/DamagedAmounts.h"
 #include "platform/KeyList.h"
-#include "platform/RepeatedTexts.h"
-#include "reports/PackedRows.h"
+#include "platform/MappedMemory.h"
+#include "reports/AccountTransactionListRows.h"
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
 
 #include <algorithm>
-#include <optional>
-#include <vector>
+#include <functional>
+#include <map>
+#include <memory_resource>
+#include <utility>
 
 namespace ovra {
 
@@ -26,14 +26,6 @@ const QString kAmountPicture = QStringLiteral("###,###,##0.00");
 const QString kDetailTable = QStringLiteral("CRAccountTranDetail");
 const QStringList kFigures{QStringLiteral("Amount")};
 const QString kPeriodSuffix = QStringLiteral(" Transactions");
-
-struct ListedTransaction {
-    Currency amount;
-    QString notes;
-    QString payee;
-    QString account;
-    QString subaccount;
-};
 
 bool isSubaccountEntry(const QString& entry) {
     return entry.startsWith(QLatin1Char(' '));
@@ -59,74 +51,150 @@ QString dateRangeOf(const QString& caption) {
     return caption.endsWith(kPeriodSuffix) ? caption.chopped(kPeriodSuffix.size()) : caption;
 }
 
-// Each listed transaction once, in the order of the list, and where each row's transaction
-// stands in it (-1 for a day of sales).
-struct ListedNumbers {
-    std::vector<qint64> numbers;
-    std::vector<qsizetype> positionOfRow;
-};
-
-ListedNumbers listedNumbers(const TransactionListSnapshot& shown) {
-    ListedNumbers listed;
-    listed.numbers.reserve(shown.rows.size());
-    listed.positionOfRow.reserve(shown.rows.size());
+// The list's rows, each transaction listed once, in the list's order: its number at its place.
+std::pmr::vector<qint64> addListedRows(AccountTransactionListRows& rows,
+                                       const TransactionListSnapshot& shown) {
+    std::pmr::vector<qint64> numbers(mappedMemory());
+    numbers.reserve(shown.rows.size());
     for (const TransactionListRow& row : shown.rows) {
         if (row.kind == Kind::GrossSalesDay) {
-            listed.positionOfRow.push_back(-1);
+            rows.addSalesDay(row.dateText, row.salesAmount);
             continue;
         }
-        if (listed.numbers.empty() || listed.numbers.back() != row.transactionNumber) {
-            listed.numbers.push_back(row.transactionNumber);
+        if (numbers.empty() || numbers.back() != row.transactionNumber) {
+            numbers.push_back(row.transactionNumber);
         }
-        listed.positionOfRow.push_back(qsizetype(listed.numbers.size()) - 1);
+        const auto place = qint32(numbers.size()) - 1;
+        if (row.kind == Kind::Notes) {
+            rows.addNotesRow(place);
+        } else {
+            // A transaction whose date is damaged heads the list as the window shows it, in no
+            // period's total.
+            rows.addTransactionRow(row.dateText, place, row.kind == Kind::Transaction);
+        }
     }
-    return listed;
+    return numbers;
 }
 
-BoundStatement statementOf(const std::vector<qint64>& numbers) {
-    return {QStringLiteral("SELECT t.TransactionNumber, t.Amount, t.Notes, p.Description, "
-                           "a.Description, s.Description FROM %1 t "
+// A long list that fills much of the range of its numbers (a year's, a month's) is read in one
+// pass over that range, each row placed by its number in a table of the range: the engine then
+// reads each page of the transactions once, where it would look each listed number up.
+constexpr std::size_t kLongList = 1'000;
+constexpr qint64 kRangePerListed = 4;
+
+const QString kListedColumns = QStringLiteral("SELECT t.TransactionNumber, t.Amount, t.Notes, ");
+
+// Each name of a table kept by its key, and its place among the rows' names.
+template <typename Key>
+std::map<Key, qint32> namesByKey(Database& db, const QString& sql,
+                                 const std::function<Key(const StoredRow&)>& key,
+                                 AccountTransactionListRows& rows) {
+    std::map<Key, qint32> places;
+    db.forEachStored(sql, {}, [&](const StoredRow& row) {
+        places.emplace(key(row), rows.placeOfName(row.utf8(0)));
+    });
+    return places;
+}
+
+template <typename Key>
+qint32 placeOf(const std::map<Key, qint32>& places, const Key& key, qint32 none) {
+    const auto found = places.find(key);
+    return found == places.end() ? none : found->second;
+}
+
+// A long list, from the range of its numbers, its names from their tables, all read as one
+// moment of the company.
+void readRange(Database& db, const std::pmr::vector<qint64>& numbers, qint64 least, qint64 most,
+               AccountTransactionListRows& rows) {
+    std::pmr::vector<qint32> placeOfNumber(std::size_t(most - least + 1), -1, mappedMemory());
+    // A number listed twice is read into its first place, as the read by numbers does.
+    for (std::size_t place = numbers.size(); place-- > 0;) {
+        placeOfNumber[std::size_t(numbers[place] - least)] = qint32(place);
+    }
+    const Transaction reading(db);
+    const qint32 noName = rows.placeOfName({});
+    const auto payees = namesByKey<qint64>(
+        db, QStringLiteral("SELECT Description, PayeeNumber FROM Payee"),
+        [](const StoredRow& row) { return row.integer(1); }, rows);
+    const auto accounts = namesByKey<qint64>(
+        db, QStringLiteral("SELECT Description, AccountNumber FROM Account"),
+        [](const StoredRow& row) { return row.integer(1); }, rows);
+    using Subaccount = std::pair<qint64, qint64>;
+    const auto subaccounts = namesByKey<Subaccount>(
+        db, QStringLiteral("SELECT Description, AccountNumber, SubaccountNumber FROM Subaccount"),
+        [](const StoredRow& row) { return Subaccount(row.integer(1), row.integer(2)); }, rows);
+    db.forEachStored(
+        kListedColumns + QStringLiteral("t.PayeeNumber, t.AccountNumber, "
+                                        "t.SubaccountNumber FROM %1 t WHERE "
+                                        "t.TransactionNumber BETWEEN ? AND ?")
+                             .arg(schema::kTransactionTable),
+        {least, most}, [&](const StoredRow& row) {
+            const qint64 number = row.integer(0);
+            if (number < least || number > most) {
+                return;
+            }
+            const qint32 place = placeOfNumber[std::size_t(number - least)];
+            if (place < 0) {
+                return;
+            }
+            const qint64 accountNumber = row.integer(4);
+            const qint32 account = placeOf(accounts, accountNumber, noName);
+            rows.setTransaction(
+                place,
+                heldAmount(row, 1, [&] { return transactionOwner(number, rows.name(account)); }),
+                placeOf(payees, row.integer(3), noName), account,
+                placeOf(subaccounts, Subaccount(accountNumber, row.integer(5)), noName),
+                row.utf8(2));
+        });
+}
+
+// Any other list, by its numbers, each row's names joined to it. The engine finds them fastest in
+// the order of their numbers, so each row read is placed by its number.
+void readByNumbers(Database& db, const std::pmr::vector<qint64>& numbers,
+                   AccountTransactionListRows& rows) {
+    std::pmr::vector<std::pair<qint64, qint32>> byNumber(mappedMemory());
+    byNumber.reserve(numbers.size());
+    for (std::size_t place = 0; place < numbers.size(); ++place) {
+        byNumber.emplace_back(numbers[place], qint32(place));
+    }
+    std::sort(byNumber.begin(), byNumber.end());
+    db.forEachStored(
+        kListedColumns +
+            QStringLiteral("p.Description, a.Description, s.Description FROM %1 t "
                            "LEFT JOIN Payee p ON p.PayeeNumber = t.PayeeNumber "
                            "LEFT JOIN Account a ON a.AccountNumber = t.AccountNumber "
                            "LEFT JOIN Subaccount s ON s.AccountNumber = t.AccountNumber "
                            "AND s.SubaccountNumber = t.SubaccountNumber "
                            "WHERE t.TransactionNumber IN (%2)")
                 .arg(schema::kTransactionTable, listedKeys()),
-            {listedKeysValue(numbers)}};
+        {listedKeysValue(numbers)}, [&](const StoredRow& row) {
+            const qint64 number = row.integer(0);
+            const auto found = std::lower_bound(byNumber.cbegin(), byNumber.cend(),
+                                                std::pair<qint64, qint32>(number, 0));
+            if (found == byNumber.cend() || found->first != number) {
+                return;
+            }
+            const qint32 account = rows.placeOfName(row.utf8(4));
+            rows.setTransaction(
+                found->second,
+                heldAmount(row, 1, [&] { return transactionOwner(number, rows.name(account)); }),
+                rows.placeOfName(row.utf8(3)), account, rows.placeOfName(row.utf8(5)), row.utf8(2));
+        });
 }
 
-// The listed transactions by their place in the list; none where one was deleted meanwhile.
-// The engine finds them fastest in the order of their numbers, so each row read is placed by its
-// number.
-std::vector<std::optional<ListedTransaction>> readListed(Database& db,
-                                                         const std::vector<qint64>& numbers) {
-    std::vector<std::pair<qint64, std::size_t>> byNumber;
-    byNumber.reserve(numbers.size());
-    for (std::size_t position = 0; position < numbers.size(); ++position) {
-        byNumber.emplace_back(numbers[position], position);
+// The listed transactions into their places; none where one was deleted meanwhile.
+void readListed(Database& db, const std::pmr::vector<qint64>& numbers,
+                AccountTransactionListRows& rows) {
+    rows.setTransactionCount(qint32(numbers.size()));
+    if (numbers.empty()) {
+        return;
     }
-    std::sort(byNumber.begin(), byNumber.end());
-    const BoundStatement statement = statementOf(numbers);
-    std::vector<std::optional<ListedTransaction>> listed(numbers.size());
-    // A year's list names a few hundred payees, a few dozen accounts and notes over a hundred
-    // thousand rows: each distinct text is decoded once and shared.
-    RepeatedTexts notes;
-    RepeatedTexts payees;
-    RepeatedTexts accounts;
-    RepeatedTexts subaccounts;
-    db.forEachStored(statement.sql, statement.params, [&](const StoredRow& row) {
-        const qint64 number = row.integer(0);
-        const auto found = std::lower_bound(byNumber.cbegin(), byNumber.cend(),
-                                            std::pair<qint64, std::size_t>(number, 0));
-        if (found == byNumber.cend() || found->first != number) {
-            return;
-        }
-        listed[found->second] = ListedTransaction{
-            heldAmount(row, 1, [&] { return transactionOwner(number, row.text(4)); }),
-            notes.text(row, 2), payees.text(row, 3), accounts.text(row, 4),
-            subaccounts.text(row, 5)};
-    });
-    return listed;
+    const auto [least, most] = std::minmax_element(numbers.cbegin(), numbers.cend());
+    if (numbers.size() >= kLongList && *most - *least < kRangePerListed * qint64(numbers.size())) {
+        readRange(db, numbers, *least, *most, rows);
+    } else {
+        readByNumbers(db, numbers, rows);
+    }
 }
 
 } // namespace
@@ -151,49 +219,12 @@ ReportData buildAccountTransactionList(Database& db, const TransactionListSnapsh
             data.detailFields = {QStringLiteral("TranDate"), QStringLiteral("Payee"),
                                  QStringLiteral("Account"),  QStringLiteral("Subaccount"),
                                  QStringLiteral("Amount"),   QStringLiteral("Notes")};
-            const ListedNumbers numbers = listedNumbers(shown);
-            // Each read transaction's texts go to its one row (and its notes to its notes row).
-            std::vector<std::optional<ListedTransaction>> listed = readListed(db, numbers.numbers);
-            // A year's list has a quarter of a million rows: they are kept packed, not as strings
-            // in the heap.
-            auto rows = std::make_shared<PackedRows>(
-                workTableLengths(kDetailTable, data.detailFields, kFigures));
-            Currency total;
-            for (std::size_t i = 0; i < shown.rows.size(); ++i) {
-                const TransactionListRow& row = shown.rows[i];
-                if (row.kind == Kind::GrossSalesDay) {
-                    QString amount;
-                    if (row.salesAmount) {
-                        amount = FormatPicture(*row.salesAmount, kAmountPicture);
-                        total += *row.salesAmount;
-                    }
-                    rows->add({row.dateText, QString(), QStringLiteral("Gross Sales"), QString(),
-                               amount, QString()});
-                    continue;
-                }
-                const std::optional<ListedTransaction>& found =
-                    listed[std::size_t(numbers.positionOfRow[i])];
-                if (row.kind == Kind::Notes) {
-                    rows->add({QString(), QString(), QString(), QString(), QString(),
-                               found ? QStringView(found->notes) : QStringView()});
-                    continue;
-                }
-                if (!found) {
-                    // Deleted by another user since the list was shown: its date stays, nothing
-                    // else.
-                    rows->add(
-                        {row.dateText, QString(), QString(), QString(), QString(), QString()});
-                    continue;
-                }
-                // A transaction whose date is damaged heads the list as the window shows it, in
-                // no period's total.
-                if (row.kind == Kind::Transaction) {
-                    total += found->amount;
-                }
-                rows->add({row.dateText, isExpense ? QStringView(found->payee) : QStringView(),
-                           found->account, found->subaccount,
-                           FormatPicture(found->amount, kAmountPicture), QString()});
-            }
+            // A year's list has a quarter of a million rows: they are kept as the read gave
+            // them, and only the rows of the pages shown are made into texts.
+            auto rows = std::make_shared<AccountTransactionListRows>(
+                workTableLengths(kDetailTable, data.detailFields, kFigures), isExpense);
+            readListed(db, addListedRows(*rows, shown), *rows);
+            const Currency total = rows->total();
             data.madeRows = std::move(rows);
             fitToWorkTables(data, QStringLiteral("CRAccountTran"), kDetailTable, kFigures);
             // The total is computed here, not stored: it prints whole, past the 15 characters its

@@ -12,7 +12,8 @@ namespace ovra {
 // A list that grows a block at a time: an entry once added is never moved, so a list of a million
 // entries is written once, where a vector grown by doubling copies it and touches twice the
 // memory (each page the system hands over costs a fault). Entries are reached by their index.
-// The blocks are memory mapped for the list alone, given back to the system once the list goes.
+// The blocks are memory mapped for the list alone, a large page each (`mappedMemory`), given back
+// to the system once the list goes.
 template <typename T> class BlockList {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
@@ -35,7 +36,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlockSize = std::size_t(1) << 16;
+    static constexpr std::size_t kBlockSize = kLargePageBytes / sizeof(T);
     static constexpr std::size_t kBlockBytes = kBlockSize * sizeof(T);
 
     struct GiveBack {

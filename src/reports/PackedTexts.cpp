@@ -9,7 +9,8 @@ namespace ovra {
 
 namespace {
 
-constexpr std::size_t kBlockCharacters = std::size_t(1) << 18;
+// A block is one large page (`mappedMemory`).
+constexpr std::size_t kBlockCharacters = kLargePageBytes / sizeof(char16_t);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "ReportFill.h"
 #include "TestRegistry.h"
 #include "books/TransactionList.h"
+#include "platform/DatabaseError.h"
 #include "reports/AccountTransactionListLayout.h"
 #include "reports/ReportOutput.h"
 
@@ -156,6 +157,65 @@ private slots:
                  QStringList({"Jan  2|Landlord|Rent Paid||100.00|", "|||||early", "Jan  5|||||",
                               "|||||", "Jan 31|Landlord|Rent Paid||1,500.00|"}));
         QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$1,600.00"));
+    }
+
+    // A year's list of many transactions finds each row's names and amount whether their numbers
+    // lie close together or far apart; one deleted meanwhile keeps its date alone, its notes row
+    // nothing. Transaction k is on day k / 4 of 2005, of Advertising - Radio when k is even (else
+    // Rent Paid), paid to the Daily Paper, the Landlord or a payee since deleted by turns, with
+    // notes every hundredth.
+    void aLongListFindsEveryRow_data() {
+        QTest::addColumn<qint64>("step");
+        QTest::newRow("numbers close together") << qint64(1);
+        QTest::newRow("numbers far apart") << qint64(10);
+    }
+
+    void aLongListFindsEveryRow() {
+        QFETCH(qint64, step);
+        constexpr int kTransactions = 1'200;
+        constexpr int kDeleted = 500;
+        books_->db->exec(QStringLiteral("DELETE FROM [Transaction]"));
+        {
+            Transaction adding(*books_->db);
+            for (int k = 0; k < kTransactions; ++k) {
+                const bool isRadio = k % 2 == 0;
+                books_->addTransaction(1'000 + k * step, kExpense, isRadio ? 101 : 102,
+                                       isRadio ? 12 : 0, QDate(2005, 1, 1).addDays(k / 4),
+                                       QString::number(k + 1) + ".25", k % 3 == 2 ? 99 : 1 + k % 3,
+                                       k % 100 == 0 ? QStringLiteral("note %1").arg(k) : QString());
+            }
+            adding.commit();
+        }
+        const TransactionListSnapshot shown = listed(kExpense, 2005, true);
+        books_->db->exec(QStringLiteral("DELETE FROM [Transaction] WHERE TransactionNumber = ?"),
+                         {1'000 + kDeleted * step});
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildAccountTransactionList(reader, shown, dollars());
+        });
+        const QStringList rows = rowsOf(data);
+        QCOMPARE(rows.size(), kTransactions + kTransactions / 100);
+        QCOMPARE(rows.mid(0, 4), QStringList({"Jan  1|Daily Paper|Advertising|Radio|1.25|",
+                                              "|||||note 0", "Jan  1|Landlord|Rent Paid||2.25|",
+                                              "Jan  1||Advertising|Radio|3.25|"}));
+        QCOMPARE(rows.mid(505, 3),
+                 QStringList({"May  6|||||", "|||||", "May  6|Daily Paper|Rent Paid||502.25|"}));
+        QCOMPARE(rows.last(), QStringLiteral("Oct 27||Rent Paid||1,200.25|"));
+        QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$720,398.75"));
+        // A damaged amount refuses the list, named with its transaction and account.
+        books_->db->exec(QStringLiteral("UPDATE [Transaction] SET Amount = 'abc' WHERE "
+                                        "TransactionNumber = ?"),
+                         {1'000 + 2 * step});
+        QString refusal;
+        try {
+            ReportFill (*books_->db)([&](Database& reader) {
+                return buildAccountTransactionList(reader, shown, dollars());
+            });
+        } catch (const DamagedStoredValue& damaged) {
+            refusal = damaged.engineMessage();
+        }
+        QVERIFY2(refusal.contains(
+                     QStringLiteral("transaction %1 of account Advertising").arg(1'000 + 2 * step)),
+                 qPrintable(refusal));
     }
 
     // A transaction whose date is damaged prints first, as the window lists it, with its stored
