@@ -214,7 +214,7 @@ private slots:
         QVERIFY(!styles->isVisibleTo(&dialog));
         QVERIFY(child<QListWidget>(dialog, "lstLines")->isVisibleTo(&dialog));
 
-        criteria.excludedStyles = {styles->item(0)->data(Qt::UserRole).toLongLong()};
+        criteria.excludedStyles = {StoredKey::of(styles->item(0)->data(Qt::UserRole))};
         ReportCriteriaDialog second(state(), ReportKind::Sales, criteria, nullptr);
         QCOMPARE(child<QListWidget>(second, "lstStyles")->currentRow(), 1);
     }
@@ -316,7 +316,7 @@ private slots:
         chosen = ChooseReportCriteria(state(), ReportKind::Sales, start, nullptr);
         QVERIFY(chosen);
         QCOMPARE(chosen->subtitle, QStringLiteral("Spring sale"));
-        QCOMPARE(chosen->excludedStyles, QList<qint64>({keys_.caps, keys_.hats}));
+        QCOMPARE(chosen->excludedStyles, QList<StoredKey>({keys_.caps, keys_.hats}));
         QVERIFY(chosen->excludedLines.isEmpty());
         QVERIFY(chosen->excludedSources.isEmpty());
         QCOMPARE(chosen->returns, ReturnsChoice::Only);
