@@ -243,11 +243,7 @@ private slots:
             [placeholder](Database& db) { discardCustomerPlaceholder(db, placeholder); }, release);
         QVERIFY(db_->keepsDeferredWork(release));
         if (colleague) {
-            other.exec(qPrintable(
-                QStringLiteral("INSERT INTO RecordLock (LockNumber, SecurityIDNumber, DateAdded, "
-                               "RecordKey, Record) VALUES (900, 4, '2024-07-17 09:00:00', %1, "
-                               "'Customer')")
-                    .arg(number)));
+            other.lockCustomer(900, 4, number);
         }
         const QString locksBefore = QString::number(placeholder.lock->lockNumber) +
                                     (colleague ? QStringLiteral(",900") : QString());
