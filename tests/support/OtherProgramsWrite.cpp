@@ -52,6 +52,10 @@ void OtherProgramsWrite::lockCustomer(qint64 lockNumber, int securityId, qint64 
 
 void OtherProgramsWrite::letGo() {
     if (isHeld_.exchange(false)) {
+        // The commit needs the file to itself: the program's write that waits for this one takes
+        // a read lock between its tries, and a commit refused at that instant would hold the
+        // company for good.
+        sqlite3_busy_timeout(other_, 10000);
         sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
     }
 }
