@@ -14,6 +14,7 @@
 // The bench runs itself as each adding program
 // (--work <database> <data folder> <orders> <item> <handler>).
 
+#include "BenchOptions.h"
 #include "BenchTiming.h"
 #include "BenchmarkDataFolder.h"
 #include "BusyLoops.h"
@@ -183,17 +184,9 @@ int main(int argc, char** argv) {
     if (args.size() == 7 && args[1] == QLatin1String("--work")) {
         return work(args.mid(2));
     }
-    const auto option = [&args](const char* name) -> std::optional<QString> {
-        const qsizetype at = args.indexOf(QLatin1String(name));
-        if (at < 0) {
-            return std::nullopt;
-        }
-        const QString value = at + 1 < args.size() ? args[at + 1] : QString();
-        args.remove(at, at + 1 < args.size() ? 2 : 1);
-        return value;
-    };
-    const int busyLoops = option("--busy-loops").value_or(QStringLiteral("0")).toInt();
-    const int rounds = option("--rounds").value_or(QStringLiteral("1")).toInt();
+    const int busyLoops =
+        bench::takeOption(args, "--busy-loops").value_or(QStringLiteral("0")).toInt();
+    const int rounds = bench::takeOption(args, "--rounds").value_or(QStringLiteral("1")).toInt();
     const bool besidePolling = args.removeAll(QStringLiteral("--beside-polling")) > 0;
     const int orders = args.size() > 1 ? args[1].toInt() : kDefaultOrders;
     const int programs = args.size() > 2 ? args[2].toInt() : kDefaultPrograms;

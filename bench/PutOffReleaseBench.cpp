@@ -23,6 +23,7 @@
 // The bench runs itself as each program (--program <company> <customer> <retry>) and as the
 // colleague (--read <company> <statement ms>).
 
+#include "BenchOptions.h"
 #include "BenchTiming.h"
 #include "BenchmarkDataFolder.h"
 #include "core/OwnedRecordLock.h"
@@ -413,19 +414,16 @@ int main(int argc, char** argv) {
     if (args.size() == 4 && args[1] == QLatin1String("--read")) {
         return colleague(args[2], args[3].toInt());
     }
-    const auto option = [&args](const char* name) -> std::optional<QString> {
-        const qsizetype at = args.indexOf(QLatin1String(name));
-        if (at < 0 || at + 1 >= args.size()) {
-            return std::nullopt;
-        }
-        return args[at + 1];
-    };
-    const int rounds = option("--rounds").value_or(QString::number(kDefaultRounds)).toInt();
-    const int programs = option("--programs").value_or(QString::number(kDefaultPrograms)).toInt();
-    const int holdMs = option("--hold-ms").value_or(QString::number(kDefaultHoldMs)).toInt();
-    const QStringList statements =
-        option("--statements").value_or(QStringLiteral("5,30,130")).split(QLatin1Char(','));
-    const QString only = option("--only").value_or(QString());
+    const int rounds =
+        bench::takeOption(args, "--rounds").value_or(QString::number(kDefaultRounds)).toInt();
+    const int programs =
+        bench::takeOption(args, "--programs").value_or(QString::number(kDefaultPrograms)).toInt();
+    const int holdMs =
+        bench::takeOption(args, "--hold-ms").value_or(QString::number(kDefaultHoldMs)).toInt();
+    const QStringList statements = bench::takeOption(args, "--statements")
+                                       .value_or(QStringLiteral("5,30,130"))
+                                       .split(QLatin1Char(','));
+    const QString only = bench::takeOption(args, "--only").value_or(QString());
     QStringList retries{QStringLiteral("program")};
     if (args.contains(QLatin1String("--beside-coarse"))) {
         retries << QStringLiteral("coarse");

@@ -372,15 +372,21 @@ LockTest testLock(Database& db, LockedRecord record, qint64 key) {
         return {holder.isNull() ? std::nullopt : std::optional<int>(holder.toInt()), false};
     }
     LockTest test;
+    QStringList putOff;
     for (const StoredLock& lock : storedLocks(
              db, QStringLiteral("l.RecordKey = ? AND l.Record = ?"), {key, recordName(record)})) {
-        const QString putOff = putOffReleaseOf(db, record, lock);
-        if (putOff.isEmpty()) {
-            if (!test.holder) {
-                test.holder = lock.securityId;
-            }
-        } else if (db.inImmediateTransaction()) {
-            db.runDeferredWorkWithin(putOff);
+        const QString release = putOffReleaseOf(db, record, lock);
+        if (!release.isEmpty()) {
+            putOff.append(release);
+        } else if (!test.holder) {
+            test.holder = lock.securityId;
+        }
+    }
+    // Another holder refuses the write, which then rolls back: the releases stay kept as they
+    // were, this program's own, for the retry to do, and the write has nothing of them to undo.
+    if (!test.holder && db.inImmediateTransaction()) {
+        for (const QString& release : std::as_const(putOff)) {
+            db.runDeferredWorkWithin(release);
             test.releasedPutOff = true;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoredKey.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -28,12 +30,12 @@ struct ReportCriteria {
     bool isWholesaleIncluded = true;
     ReturnsChoice returns = ReturnsChoice::Include;
     bool isByOrderDate = true; // false: the range applies to the paid date
-    // The numbers NOT selected, in the order of the dialog's lists; empty: nothing excluded.
-    // Both product lists are kept; only the one of productLevel applies.
-    QList<qint64> excludedStyles;
-    QList<qint64> excludedLines;
-    QList<qint64> excludedSources;
-    QList<qint64> excludedOrderMethods;
+    // The numbers NOT selected, each as its table keeps it, in the order of the dialog's lists;
+    // empty: nothing excluded. Both product lists are kept; only the one of productLevel applies.
+    QList<StoredKey> excludedStyles;
+    QList<StoredKey> excludedLines;
+    QList<StoredKey> excludedSources;
+    QList<StoredKey> excludedOrderMethods;
 
     bool operator==(const ReportCriteria&) const = default;
 };

@@ -3,26 +3,70 @@
 #include "platform/Database.h"
 
 #include <QVariant>
+#include <cstring>
 
 namespace ovra {
+
+namespace {
+
+// The kind comes first, so that a text never equals a real or bytes of the same bytes.
+constexpr char kText = 't';
+constexpr char kBytes = 'b';
+constexpr char kReal = 'r';
+
+QByteArray realKey(double real) {
+    if (real == 0) {
+        real = 0; // the engine finds -0.0 equal to 0.0
+    }
+    return QByteArray(1, kReal).append(reinterpret_cast<const char*>(&real), sizeof real);
+}
+
+} // namespace
 
 QByteArray oddKeyOf(const StoredRow& row, int column) {
     if (row.isInteger(column) || row.isNull(column)) {
         return {};
     }
-    // The kind comes first, so that a text never equals a real or bytes of the same bytes.
     if (row.isText(column)) {
-        return QByteArray(1, 't').append(row.utf8(column));
+        return QByteArray(1, kText).append(row.utf8(column));
     }
-    const QVariant value = row.variant(column);
-    if (value.typeId() != QMetaType::Double) {
-        return QByteArray(1, 'b').append(value.toByteArray());
+    return oddKeyOf(row.variant(column));
+}
+
+QByteArray oddKeyOf(const QVariant& stored) {
+    switch (stored.typeId()) {
+    case QMetaType::Double:
+        return realKey(stored.toDouble());
+    case QMetaType::QString:
+        return QByteArray(1, kText).append(stored.toString().toUtf8());
+    case QMetaType::QByteArray:
+        return QByteArray(1, kBytes).append(stored.toByteArray());
+    default:
+        return {};
     }
-    double real = value.toDouble();
-    if (real == 0) {
-        real = 0; // the engine finds -0.0 equal to 0.0
+}
+
+QVariant storedValueOf(const QByteArray& oddKey) {
+    if (oddKey.isEmpty()) {
+        return {};
     }
-    return QByteArray(1, 'r').append(reinterpret_cast<const char*>(&real), sizeof real);
+    const QByteArray kept = oddKey.mid(1);
+    switch (oddKey.front()) {
+    case kText:
+        return QString::fromUtf8(kept);
+    case kBytes:
+        return kept;
+    case kReal:
+        if (kept.size() == sizeof(double)) {
+            double real = 0;
+            std::memcpy(&real, kept.constData(), sizeof real);
+            return real;
+        }
+        break;
+    default:
+        break;
+    }
+    return {};
 }
 
 } // namespace ovra

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class QVariant;
+
 namespace ovra {
 
 class StoredRow;
@@ -13,5 +15,11 @@ class StoredRow;
 // text the same text byte for byte, bytes the same bytes, and none of them a whole number. Empty
 // for a whole number, and for Null, which equals nothing.
 QByteArray oddKeyOf(const StoredRow& row, int column);
+// The same for a value as the engine hands it back (StoredRow::variant, a QtSql value): a real as
+// a double, a text as a string, bytes as bytes; empty for a whole number and for Null.
+QByteArray oddKeyOf(const QVariant& stored);
+// The value an odd key was made from, to bind where the engine compares it with a key column;
+// Null for no odd key.
+QVariant storedValueOf(const QByteArray& oddKey);
 
 } // namespace ovra

@@ -47,7 +47,7 @@ std::vector<CriteriaEntry> criteriaEntries(Database& db, CriteriaList list) {
                    if (row.value(2).toString() == QLatin1String("I")) {
                        text += QLatin1String(source.inactiveMark);
                    }
-                   entries.push_back({text, row.value(0).toLongLong()});
+                   entries.push_back({text, StoredKey::of(row.value(0))});
                });
     std::stable_sort(entries.begin(), entries.end(),
                      [](const CriteriaEntry& a, const CriteriaEntry& b) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoredKey.h"
+
 #include <QString>
 #include <vector>
 
@@ -12,7 +14,7 @@ enum class CriteriaList { Styles, Lines, Sources, OrderMethods };
 
 struct CriteriaEntry {
     QString text;
-    qint64 number = 0;
+    StoredKey number; // as the table keeps it, so that leaving it out leaves out what it keys
 };
 
 // Every row of the list's table, active or not, sorted by text without regard to case: styles and

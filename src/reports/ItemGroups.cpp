@@ -2,8 +2,8 @@
 
 #include "platform/Database.h"
 #include "platform/OddKeys.h"
+#include "reports/ExcludedProducts.h"
 
-#include <QSet>
 #include <algorithm>
 
 namespace ovra {
@@ -17,9 +17,7 @@ constexpr quint64 kMostSlotsPerItem = 4;
 
 ItemGroups::ItemGroups(Database& db, const ReportCriteria& criteria, GroupLevel level,
                        const std::vector<ProductGroup>& groups) {
-    const bool byStyle = criteria.productLevel == ProductLevel::Style;
-    const QList<qint64>& excludedList = byStyle ? criteria.excludedStyles : criteria.excludedLines;
-    const QSet<qint64> excluded(excludedList.cbegin(), excludedList.cend());
+    const ExcludedProducts excluded(criteria);
     const GroupPositions positions(groups);
     std::vector<qint64> keys;
     db.forEachStored(
@@ -27,19 +25,17 @@ ItemGroups::ItemGroups(Database& db, const ReportCriteria& criteria, GroupLevel 
         [&](const StoredRow& row) {
             // Numbers are compared as the engine compares what it holds: an item whose own
             // number is kept as a real (3.5) or a text meets only lines that keep the same, and
-            // is never taken for another item; a style or product line kept so is in no list of
-            // excluded ones, and is the group of that style or line alone.
+            // is never taken for another item; a style or product line kept so is left out only
+            // by the same kept the same way, and is the group of that style or line alone.
             const std::optional<qint64> number = row.count(0);
             const QByteArray oddNumber = number ? QByteArray() : oddKeyOf(row, 0);
             if (!number && oddNumber.isEmpty()) {
                 return; // Null, which no line's item equals
             }
-            const int tested = byStyle ? 1 : 2;
-            const std::optional<qint64> testedNumber = row.count(tested);
+            const int tested = excluded.isByStyle() ? 1 : 2;
             qsizetype group = kNotCounted;
             // An item without a style or line is left out by any exclusion, as NOT IN leaves it.
-            if (excluded.isEmpty() ||
-                !(row.isNull(tested) || (testedNumber && excluded.contains(*testedNumber)))) {
+            if (excluded.isEmpty() || !(row.isNull(tested) || excluded.contains(row, tested))) {
                 const int keyColumn = level == GroupLevel::Item    ? 0
                                       : level == GroupLevel::Style ? 1
                                                                    : 2;

@@ -6,10 +6,10 @@
 #include "platform/TextComparison.h"
 #include "reports/DamagedLineDates.h"
 #include "reports/DamagedLinePrices.h"
+#include "reports/ExcludedProducts.h"
 #include "reports/ItemGroups.h"
 #include "reports/StoredDay.h"
 
-#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -37,10 +37,16 @@ bool isActive(const StoredRow& row, int column) {
     return row.utf8(column) == QByteArrayView("A");
 }
 
-// The items in the order of the clause; nothing when `inNamesOrder` asks for the names' order and
-// the rows did not come in it.
-std::optional<std::vector<ProductGroup>> readItems(Database& db, const QString& order,
-                                                   bool inNamesOrder) {
+// The column of the statements' rows (the items', the styles' and the lines') that holds the
+// style or the product line the exclusions test.
+int excludedColumn(const ExcludedProducts& excluded) {
+    return excluded.isByStyle() ? 2 : 3;
+}
+
+// The items in the order of the clause, less those `excluded` leaves out (none for null);
+// nothing when `inNamesOrder` asks for the names' order and the rows did not come in it.
+std::optional<std::vector<ProductGroup>>
+readItems(Database& db, const QString& order, bool inNamesOrder, const ExcludedProducts* excluded) {
     std::vector<ProductGroup> items;
     // Tens of thousands of items share a few thousand styles and a few dozen colours and sizes.
     RepeatedTexts styles;
@@ -49,7 +55,7 @@ std::optional<std::vector<ProductGroup>> readItems(Database& db, const QString& 
     std::string previousNumber;
     bool isInOrder = true;
     db.forEachStored(kItemsStatement + order, {}, [&](const StoredRow& row) {
-        if (!isInOrder) {
+        if (!isInOrder || (excluded && excluded->contains(row, excludedColumn(*excluded)))) {
             return;
         }
         const QByteArrayView number = row.utf8(8);
@@ -68,8 +74,6 @@ std::optional<std::vector<ProductGroup>> readItems(Database& db, const QString& 
             item.oddKey = oddKeyOf(row, 0);
         }
         item.isActive = isActive(row, 1);
-        item.styleNumber = row.integer(2);
-        item.lineNumber = row.integer(3);
         const QString& style = styles.text(row, 4);
         const QString& color = colors.text(row, 5);
         const bool hasSize = row.integer(6) > 1;
@@ -87,14 +91,15 @@ std::optional<std::vector<ProductGroup>> readItems(Database& db, const QString& 
     return items;
 }
 
-} // namespace
-
-std::vector<ProductGroup> productGroups(Database& db, GroupLevel level) {
+// Every group of the level in order, less those `excluded` leaves out (none for null).
+std::vector<ProductGroup> groupsLeftIn(Database& db, GroupLevel level,
+                                       const ExcludedProducts* excluded) {
     if (level == GroupLevel::Item) {
-        if (std::optional<std::vector<ProductGroup>> items = readItems(db, kByNumberIndex, true)) {
+        if (std::optional<std::vector<ProductGroup>> items =
+                readItems(db, kByNumberIndex, true, excluded)) {
             return std::move(*items);
         }
-        return *readItems(db, kByNumberName, false);
+        return *readItems(db, kByNumberName, false, excluded);
     }
     const QString statement =
         level == GroupLevel::Style
@@ -104,22 +109,24 @@ std::vector<ProductGroup> productGroups(Database& db, GroupLevel level) {
                              " FROM Line ORDER BY Description COLLATE OVRA_NAMES, LineNumber");
     std::vector<ProductGroup> groups;
     db.forEachStored(statement, {}, [&](const StoredRow& row) {
-        groups.push_back({row.integer(0), row.text(4), isActive(row, 1), row.integer(2),
-                          row.integer(3), oddKeyOf(row, 0)});
+        if (excluded && excluded->contains(row, excludedColumn(*excluded))) {
+            return;
+        }
+        groups.push_back({row.integer(0), row.text(4), isActive(row, 1), oddKeyOf(row, 0)});
     });
     return groups;
 }
 
+} // namespace
+
+std::vector<ProductGroup> productGroups(Database& db, GroupLevel level) {
+    return groupsLeftIn(db, level, nullptr);
+}
+
 std::vector<ProductGroup> selectedProductGroups(Database& db, GroupLevel level,
                                                 const ReportCriteria& criteria) {
-    std::vector<ProductGroup> groups = productGroups(db, level);
-    const bool byStyle = criteria.productLevel == ProductLevel::Style;
-    const QList<qint64>& excludedList = byStyle ? criteria.excludedStyles : criteria.excludedLines;
-    const QSet<qint64> excluded(excludedList.cbegin(), excludedList.cend());
-    std::erase_if(groups, [&](const ProductGroup& group) {
-        return excluded.contains(byStyle ? group.styleNumber : group.lineNumber);
-    });
-    return groups;
+    const ExcludedProducts excluded(criteria);
+    return groupsLeftIn(db, level, excluded.isEmpty() ? nullptr : &excluded);
 }
 
 GroupPositions::GroupPositions(const std::vector<ProductGroup>& groups) {

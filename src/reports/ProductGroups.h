@@ -23,8 +23,6 @@ struct ProductGroup {
     // it has one (size 1 stands for none). A style or line: its description as stored.
     QString description;
     bool isActive = true;
-    qint64 styleNumber = 0; // the item's or style's style; 0 for a line
-    qint64 lineNumber = 0;  // the item's, style's or line's product line
     // The key as stored where another program left it as no whole number (oddKeyOf), which only
     // the same odd key meets; empty for a whole number, which `key` holds.
     QByteArray oddKey{};
@@ -35,7 +33,8 @@ struct ProductGroup {
 std::vector<ProductGroup> productGroups(Database& db, GroupLevel level);
 
 // The groups the criteria's product exclusions keep, in order: a group leaves by its style at
-// ProductLevel::Style, by its product line at ProductLevel::Line.
+// ProductLevel::Style, by its product line at ProductLevel::Line, where that number equals an
+// excluded one as the engine compares them (ExcludedProducts); one without a style or line stays.
 std::vector<ProductGroup> selectedProductGroups(Database& db, GroupLevel level,
                                                 const ReportCriteria& criteria);
 

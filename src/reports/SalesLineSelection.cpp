@@ -12,15 +12,15 @@ namespace ovra {
 namespace {
 
 void excludeNumbers(SalesLineCondition& condition, const QString& column,
-                    const QList<qint64>& excluded) {
+                    const QList<StoredKey>& excluded) {
     if (excluded.isEmpty()) {
         return;
     }
     QStringList placeholders;
     placeholders.reserve(excluded.size());
-    for (const qint64 number : excluded) {
+    for (const StoredKey& key : excluded) {
         placeholders << QStringLiteral("?");
-        condition.params << number;
+        condition.params << key.value();
     }
     condition.where +=
         QStringLiteral(" AND %1 NOT IN (%2)").arg(column, placeholders.join(QLatin1Char(',')));

@@ -2,6 +2,7 @@
 
 #include "DataFolderFixture.h"
 #include "OrderFixture.h"
+#include "OtherProgramsWrite.h"
 #include "TestRegistry.h"
 #include "ThisComputer.h"
 #include "core/NextKeys.h"
@@ -210,6 +211,68 @@ private slots:
             QVERIFY(opened.customer.lockHolderText.startsWith(
                 QStringLiteral("The customer record is currently being changed by ")));
         }
+    }
+
+    // The user cancelled an Add Customer while another program held the company, so this
+    // program keeps the placeholder's discard put off, its lock the program's own; a colleague's
+    // lock may hold the placeholder too (its lock taken in a Clear Record Locks' moment). A new
+    // order for it is refused as the colleague's or as gone with the user's own Cancel, and the
+    // refusal leaves nothing: no header, no order lock, and the discard kept as it was, for the
+    // next try to do.
+    void aRefusedNewOrderLeavesTheWorkPutOffAsItWas_data() {
+        QTest::addColumn<bool>("colleague");
+        QTest::addColumn<CustomerForOrder>("state");
+        QTest::newRow("a colleague's lock beside it") << true << CustomerForOrder::BeingAdded;
+        QTest::newRow("this program's alone") << false << CustomerForOrder::Gone;
+    }
+    void aRefusedNewOrderLeavesTheWorkPutOffAsItWas() {
+        QFETCH(bool, colleague);
+        QFETCH(CustomerForOrder, state);
+        const CustomerPlaceholder placeholder =
+            addCustomerPlaceholder(*db_, kUser, kNow).placeholder;
+        const qint64 number = placeholder.customerNumber;
+        const QString release = putOffReleaseKey(*placeholder.lock);
+        const qint64 proposed = proposal();
+        const qint64 headers =
+            db_->scalar(QStringLiteral("SELECT count(*) FROM OrderHeader")).toLongLong();
+        const QString customerLocks =
+            QStringLiteral("SELECT group_concat(LockNumber) FROM (SELECT LockNumber FROM "
+                           "RecordLock WHERE Record = 'Customer' AND RecordKey = ? ORDER BY 1)");
+        test::OtherProgramsWrite other(db_->path());
+        db_->runOrDeferWhenBusy(
+            [placeholder](Database& db) { discardCustomerPlaceholder(db, placeholder); }, release);
+        QVERIFY(db_->keepsDeferredWork(release));
+        if (colleague) {
+            other.lockCustomer(900, 4, number);
+        }
+        const QString locksBefore = QString::number(placeholder.lock->lockNumber) +
+                                    (colleague ? QStringLiteral(",900") : QString());
+
+        // The other program lets go as the order's write begins, so the write goes through.
+        other.letGoAtNextTake(*db_);
+        const OrderStore::OpenedOrder opened =
+            store_->openNewOrder(proposed, number, paidAndShipped(), kUser, kNow);
+        QVERIFY(other.letGoAtTake());
+        QCOMPARE(opened.customer.state, state);
+        if (colleague) {
+            QCOMPARE(opened.customer.lockHolderText,
+                     lockHolderText(*db_, LockedRecord::Customer, number));
+        }
+        QVERIFY(db_->keepsDeferredWork(release));
+        QCOMPARE(db_->scalar(customerLocks, {number}).toString(), locksBefore);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM Customer WHERE CustomerNumber "
+                                            "= ? AND DisplayCustomerNumber = 0"),
+                             {number})
+                     .toInt(),
+                 1);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM OrderHeader")).toLongLong(),
+                 headers);
+        QCOMPARE(locksOn(proposed), 0);
+
+        // The next try does the discard, which leaves a colleague's lock where it stands.
+        QVERIFY(db_->tryDeferredWork());
+        QCOMPARE(db_->scalar(customerLocks, {number}).toString(),
+                 colleague ? QStringLiteral("900") : QString());
     }
 
     // Every lock records the program holding it. The lock of a program killed on this computer

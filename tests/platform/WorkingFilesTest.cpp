@@ -92,6 +92,59 @@ extern "C" int kill(pid_t process, int signal) noexcept {
 
 Q_DECLARE_METATYPE(Plant)
 
+namespace {
+
+// Makes each of `entries` inside `folder`, `owner`'s: a name ending in '/' a folder, any other a
+// file holding its name, of `fileMode` where one is given.
+void makeEntries(const QString& folder, const QStringList& entries, uid_t owner,
+                 std::optional<mode_t> fileMode = std::nullopt) {
+    for (const QString& entry : entries) {
+        const QString at = folder + QLatin1Char('/') + entry;
+        const QByteArray name = QFile::encodeName(at);
+        if (entry.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(at));
+        } else {
+            writeText(at, entry.toUtf8());
+            if (fileMode) {
+                QVERIFY(::chmod(name.constData(), *fileMode) == 0);
+            }
+        }
+        QVERIFY(::lchown(name.constData(), owner, gid_t(-1)) == 0);
+    }
+}
+
+// What one sweep of a folder saw: how many times it looked into a program's liveness, and the
+// folders it named as kept. isDone is false where the sweep could not be set up.
+struct SweepSeen {
+    bool isDone = false;
+    int livenessReads = 0;
+    QStringList untouched;
+};
+
+// Sweeps `folder` for `targets` as `user` once the folder is one every user may write, where the
+// sticky bit keeps each user's names from the others.
+SweepSeen sweepAs(uid_t user, const QString& folder, const std::vector<SweptTarget>& targets) {
+    SweepSeen seen;
+    const QByteArray name = QFile::encodeName(folder);
+    if (::chmod(name.constData(), 01777) != 0) {
+        return seen;
+    }
+    const FileDescriptor held(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!held.isOpen()) {
+        return seen;
+    }
+    const ActingAs acting(user);
+    livenessTests = 0;
+    const AbandonedWork work(held, targets);
+    work.remove();
+    seen.isDone = true;
+    seen.livenessReads = livenessTests;
+    seen.untouched = work.untouchedFolders();
+    return seen;
+}
+
+} // namespace
+
 class WorkingFilesTest : public QObject {
     Q_OBJECT
 
@@ -265,41 +318,18 @@ private slots:
             QVERIFY(::lchown(folderName.constData(), owner, gid_t(-1)) == 0);
         } else {
             QVERIFY(QDir().mkpath(workingFolder));
-            for (const QString& entry : entries) {
-                const QByteArray at = QFile::encodeName(workingFolder + QLatin1Char('/') + entry);
-                if (entry.endsWith(QLatin1Char('/'))) {
-                    QVERIFY(QDir().mkpath(QFile::decodeName(at)));
-                } else {
-                    writeText(QFile::decodeName(at), entry.toUtf8());
-                    QVERIFY(::chmod(at.constData(), mode_t(fileMode)) == 0);
-                }
-                QVERIFY(::lchown(at.constData(), thisUser, gid_t(-1)) == 0);
-            }
+            makeEntries(workingFolder, entries, thisUser, mode_t(fileMode));
             QVERIFY(::chmod(folderName.constData(), mode_t(mode)) == 0);
             QVERIFY(::chown(folderName.constData(), owner, gid_t(-1)) == 0);
         }
-        // A folder every user may write, where the sticky bit keeps each user's names from the
-        // others.
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
-        const FileDescriptor held(
-            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        QVERIFY(held.isOpen());
 
-        QStringList untouched;
-        int reads = 0;
-        {
-            const ActingAs ordinaryUser(thisUser);
-            livenessTests = 0;
-            const AbandonedWork work(held,
-                                     {{QStringLiteral("Ovra.mdb"), {}},
-                                      {QStringLiteral("Ovra.bak"), {}},
-                                      {QStringLiteral("Ovra.before-restore"), kRestoringSuffix}});
-            work.remove();
-            reads = livenessTests;
-            untouched = work.untouchedFolders();
-        }
-        QCOMPARE(reads, livenessReads);
-        QCOMPARE(untouched,
+        const SweepSeen seen = sweepAs(thisUser, folder,
+                                       {{QStringLiteral("Ovra.mdb"), {}},
+                                        {QStringLiteral("Ovra.bak"), {}},
+                                        {QStringLiteral("Ovra.before-restore"), kRestoringSuffix}});
+        QVERIFY(seen.isDone);
+        QCOMPARE(seen.livenessReads, livenessReads);
+        QCOMPARE(seen.untouched,
                  named ? QStringList{QFileInfo(workingFolder).fileName()} : QStringList());
         struct stat info {};
         QCOMPARE(::lstat(folderName.constData(), &info) == 0, !swept);
@@ -406,35 +436,16 @@ private slots:
                 QVERIFY(::chown(name.constData(), othersNewFolder ? kAnotherUser : thisUser,
                                 gid_t(-1)) == 0);
             }
-            for (const QString& entry : alsoInside) {
-                const QString at = holding + QLatin1Char('/') + entry;
-                if (entry.endsWith(QLatin1Char('/'))) {
-                    QVERIFY(QDir().mkpath(at));
-                } else {
-                    writeText(at, entry.toUtf8());
-                }
-                QVERIFY(::lchown(QFile::encodeName(at).constData(), thisUser, gid_t(-1)) == 0);
-            }
+            makeEntries(holding, alsoInside, thisUser);
             QVERIFY(::chmod(holdingName.constData(), mode_t(mode)) == 0);
             QVERIFY(::chown(holdingName.constData(), owner, gid_t(-1)) == 0);
         }
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
-        const FileDescriptor held(
-            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        QVERIFY(held.isOpen());
 
-        QStringList untouched;
-        int reads = 0;
-        {
-            const ActingAs ordinaryUser(thisUser);
-            livenessTests = 0;
-            const AbandonedWork work(held, {{QStringLiteral("Ovra.mdb"), {}}});
-            work.remove();
-            reads = livenessTests;
-            untouched = work.untouchedFolders();
-        }
-        QCOMPARE(reads, livenessReads);
-        QCOMPARE(untouched, named ? QStringList{QFileInfo(holding).fileName()} : QStringList());
+        const SweepSeen seen = sweepAs(thisUser, folder, {{QStringLiteral("Ovra.mdb"), {}}});
+        QVERIFY(seen.isDone);
+        QCOMPARE(seen.livenessReads, livenessReads);
+        QCOMPARE(seen.untouched,
+                 named ? QStringList{QFileInfo(holding).fileName()} : QStringList());
         struct stat info {};
         QCOMPARE(::lstat(holdingName.constData(), &info) == 0, !swept);
         QVERIFY(QFileInfo(elsewhere).isDir());

@@ -223,7 +223,7 @@ private slots:
                 ->setCheckState(Qt::Unchecked);
         });
         click("cmdSelect");
-        QCOMPARE(state().criteria.excludedStyles, QList<qint64>{keys_.caps});
+        QCOMPARE(state().criteria.excludedStyles, QList<StoredKey>{keys_.caps});
         QCOMPARE(header("TotalSales"), QStringLiteral("$1,301.25"));
 
         program_->dialogsShown.clear();

@@ -214,9 +214,46 @@ private slots:
         QVERIFY(!styles->isVisibleTo(&dialog));
         QVERIFY(child<QListWidget>(dialog, "lstLines")->isVisibleTo(&dialog));
 
-        criteria.excludedStyles = {styles->item(0)->data(Qt::UserRole).toLongLong()};
+        criteria.excludedStyles = {StoredKey::of(styles->item(0)->data(Qt::UserRole))};
         ReportCriteriaDialog second(state(), ReportKind::Sales, criteria, nullptr);
         QCOMPARE(child<QListWidget>(second, "lstStyles")->currentRow(), 1);
+    }
+
+    // Another program kept the hats' style number as a real just above the caps' (which read as
+    // a whole number would be the caps') or as a text: unticked, it is left out as it is kept,
+    // the caps stay in, and the dialog opened again on those criteria shows the same ticks.
+    void aStyleKeptAsNoWholeNumberIsExcludedAsKept_data() {
+        QTest::addColumn<bool>("asText");
+        QTest::newRow("a real just above another's") << false;
+        QTest::newRow("a text") << true;
+    }
+    void aStyleKeptAsNoWholeNumberIsExcludedAsKept() {
+        QFETCH(bool, asText);
+        const QVariant kept = asText ? QVariant(QString::number(keys_.caps) + "x")
+                                     : QVariant(double(keys_.caps) + 0.5);
+        Database& db = state().company();
+        db.exec("PRAGMA foreign_keys = OFF");
+        for (const char* table : {"Style", "Item"}) {
+            QVERIFY(db.exec(QString("UPDATE %1 SET StyleNumber = ? WHERE StyleNumber = ?")
+                                .arg(QLatin1String(table)),
+                            {kept, keys_.hats}) > 0);
+        }
+        db.exec("PRAGMA foreign_keys = ON");
+        std::optional<ReportCriteria> chosen;
+        answer([](QDialog& dialog) {
+            entry(child<QListWidget>(dialog, "lstStyles"), "Old Hats (INACTIVE)")
+                ->setCheckState(Qt::Unchecked);
+        });
+        chosen = ChooseReportCriteria(state(), ReportKind::Sales, march(), nullptr);
+        QVERIFY(chosen);
+        QCOMPARE(chosen->excludedStyles, QList<StoredKey>{StoredKey::of(kept)});
+        QCOMPARE(chosen->excludedStyles.constFirst().value(), kept);
+        QVERIFY(!chosen->excludedStyles.contains(keys_.caps));
+
+        ReportCriteriaDialog again(state(), ReportKind::Sales, *chosen, nullptr);
+        auto* styles = child<QListWidget>(again, "lstStyles");
+        QCOMPARE(entry(styles, "Old Hats (INACTIVE)")->checkState(), Qt::Unchecked);
+        QCOMPARE(entry(styles, "Fixture Caps")->checkState(), Qt::Checked);
     }
 
     void okRefusesInTheOrderOfItsChecks() {
@@ -316,7 +353,7 @@ private slots:
         chosen = ChooseReportCriteria(state(), ReportKind::Sales, start, nullptr);
         QVERIFY(chosen);
         QCOMPARE(chosen->subtitle, QStringLiteral("Spring sale"));
-        QCOMPARE(chosen->excludedStyles, QList<qint64>({keys_.caps, keys_.hats}));
+        QCOMPARE(chosen->excludedStyles, QList<StoredKey>({keys_.caps, keys_.hats}));
         QVERIFY(chosen->excludedLines.isEmpty());
         QVERIFY(chosen->excludedSources.isEmpty());
         QCOMPARE(chosen->returns, ReturnsChoice::Only);

@@ -199,11 +199,7 @@ class DialogLocksTest : public SampleCompanyTest {
         db().setBusyTimeout(program_->state.busyTimeout);
         const bool colleague = reopened == QLatin1String("a colleague's lock");
         if (colleague) {
-            writing.exec(qPrintable(
-                QStringLiteral("INSERT INTO RecordLock (LockNumber, SecurityIDNumber, DateAdded, "
-                               "RecordKey, Record) VALUES (900, 2, '2024-07-17 09:00:00', %1, "
-                               "'Customer')")
-                    .arg(kCustomer)));
+            writing.lockCustomer(900, 2, kCustomer);
         }
         writing.letGoAtNextTake(db());
         program_->messages.clear();

@@ -72,6 +72,15 @@ QWidget* shownSplash() {
     return nullptr;
 }
 
+// The company and the zip codes in the fixture's data folder, the company's starts counted to
+// `startsCounted` since its last compaction (the start that finds 8 compacts it).
+void installCompany(DataFolderFixture& fixture, int startsCounted) {
+    fixture.installCompanyDatabase();
+    fixture.installZipCodes();
+    fixture.openCompany()->exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
+                                {startsCounted});
+}
+
 } // namespace
 
 // The start-up's work runs while the splash shows, so the home screen follows the splash at
@@ -105,9 +114,7 @@ private slots:
     // splash's own line comes back after.
     void theSplashSaysWhileTheCompanyIsCompacted() {
         DataFolderFixture fixture;
-        fixture.installCompanyDatabase();
-        fixture.installZipCodes();
-        fixture.openCompany()->exec("UPDATE CompactCount SET CompactCounter = 8");
+        installCompany(fixture, 8);
         ShellTestProgram program(fixture);
         MessageBoxes owners;
         ProgramStart start(*program.window, owners, 200);
@@ -220,10 +227,7 @@ private slots:
         QFETCH(int, startsCounted);
         QFETCH(bool, withSplash);
         DataFolderFixture fixture;
-        fixture.installCompanyDatabase();
-        fixture.installZipCodes();
-        fixture.openCompany()->exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
-                                    {startsCounted});
+        installCompany(fixture, startsCounted);
         ShellTestProgram program(fixture);
         MessageBoxes owners;
         ProgramStart start(*program.window, owners, 200);
@@ -289,10 +293,7 @@ private slots:
         QFETCH(int, startsCounted);
         QFETCH(QString, notice);
         DataFolderFixture fixture;
-        fixture.installCompanyDatabase();
-        fixture.installZipCodes();
-        fixture.openCompany()->exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
-                                    {startsCounted});
+        installCompany(fixture, startsCounted);
         ShellTestProgram program(fixture);
         MessageBoxes owners;
         ProgramStart start(*program.window, owners, 200);

@@ -33,8 +33,29 @@ void OtherProgramsWrite::exec(const char* sql) {
     }
 }
 
+void OtherProgramsWrite::lockCustomer(qint64 lockNumber, int securityId, qint64 customer) {
+    sqlite3_stmt* statement = nullptr;
+    const bool done =
+        sqlite3_prepare_v2(other_,
+                           "INSERT INTO RecordLock (LockNumber, SecurityIDNumber, DateAdded, "
+                           "RecordKey, Record) VALUES (?, ?, '2024-07-17 09:00:00', ?, 'Customer')",
+                           -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_bind_int64(statement, 1, lockNumber) == SQLITE_OK &&
+        sqlite3_bind_int(statement, 2, securityId) == SQLITE_OK &&
+        sqlite3_bind_int64(statement, 3, customer) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    if (!done) {
+        throw std::runtime_error(sqlite3_errmsg(other_));
+    }
+}
+
 void OtherProgramsWrite::letGo() {
     if (isHeld_.exchange(false)) {
+        // The commit needs the file to itself: the program's write that waits for this one takes
+        // a read lock between its tries, and a commit refused at that instant would hold the
+        // company for good.
+        sqlite3_busy_timeout(other_, 10000);
         sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
     }
 }

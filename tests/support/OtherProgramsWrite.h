@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <atomic>
 #include <thread>
 
@@ -28,6 +29,9 @@ public:
     bool isHeld() const { return isHeld_; }
     // Runs a statement inside the write, before it lets go (a colleague's lock it takes).
     void exec(const char* sql);
+    // Takes a colleague's lock on the customer inside the write: lock `lockNumber` of the user
+    // `securityId`, from a program that records no holder, so no lock test takes it for ended.
+    void lockCustomer(qint64 lockNumber, int securityId, qint64 customer);
     void letGo();
     // From now on, the next BEGIN IMMEDIATE that `program` starts while it keeps work put off
     // (not one the work itself runs) lets the write go.

@@ -78,11 +78,11 @@ bool hasTicked(const QListWidget* list) {
 }
 
 // The numbers of the unticked entries, in list order.
-QList<qint64> untickedNumbers(const QListWidget* list) {
-    QList<qint64> numbers;
+QList<StoredKey> untickedNumbers(const QListWidget* list) {
+    QList<StoredKey> numbers;
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->checkState() != Qt::Checked) {
-            numbers << list->item(row)->data(Qt::UserRole).toLongLong();
+            numbers << StoredKey::of(list->item(row)->data(Qt::UserRole));
         }
     }
     return numbers;
@@ -298,10 +298,10 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, ReportKind kind,
 }
 
 void ReportCriteriaDialog::fillList(QListWidget* list, CriteriaList source,
-                                    const QList<qint64>& excluded) {
+                                    const QList<StoredKey>& excluded) {
     for (const CriteriaEntry& entry : criteriaEntries(state_.company(), source)) {
         auto* item = new QListWidgetItem(entry.text, list);
-        item->setData(Qt::UserRole, entry.number);
+        item->setData(Qt::UserRole, entry.number.value());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(excluded.contains(entry.number) ? Qt::Unchecked : Qt::Checked);
     }

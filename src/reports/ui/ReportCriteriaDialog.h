@@ -36,7 +36,7 @@ public:
     const ReportCriteria& chosenCriteria() const { return criteria_; }
 
 private:
-    void fillList(QListWidget* list, CriteriaList source, const QList<qint64>& excluded);
+    void fillList(QListWidget* list, CriteriaList source, const QList<StoredKey>& excluded);
     // The list of the chosen product level shows; the other hides.
     void showProductList();
     QListWidget* productList() const;
