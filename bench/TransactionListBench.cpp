@@ -1,8 +1,11 @@
 // Times the transactions window on the benchmark company with one busy year of 100,000 expense
-// transactions: opening on the expense year, the income year with its days of sales, a search by
-// amount range and payee, and Show Notes; each beside the SQL a skilled engineer would write for
-// the same rows, run by the sqlite3 tool on the same file and checked to list the same
-// transactions.
+// transactions: opening on the expense year, Next from the year before to the busy year, one
+// account chosen, the income year with its days of sales, a search by amount range and payee, and
+// Show Notes; each from the user's click to the list painted, beside the SQL a skilled engineer
+// would write for the same rows, run by the sqlite3 tool on the same file and checked to list the
+// same transactions. Then each job again under a clock that ticks every millisecond: the gap
+// between two turns of the window's event loop that holds the most of the window thread's own
+// time (on a processor, or blocked outside the loop's own wait), and the longest gap.
 //
 // Usage: TransactionListBench   (QT_QPA_PLATFORM=offscreen runs it without a display)
 
@@ -11,6 +14,7 @@
 #include "BenchmarkCompany.h"
 #include "BenchmarkDataFolder.h"
 #include "SqliteTool.h"
+#include "WindowThreadTimes.h"
 #include "core/AppState.h"
 #include "core/ui/ChildWindow.h"
 #include "platform/Clock.h"
@@ -28,12 +32,15 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
 constexpr int kRuns = 5;
+constexpr int kGapRuns = 3;
 
 // Nothing is asked on the way; a question would be answered No.
 class QuietMessages final : public ovra::Messages {
@@ -107,17 +114,78 @@ Listed listedByTool(const QStringList& transactions, const QStringList& days, bo
     return listed;
 }
 
+// A gap between two turns of the window's event loop: its length, and the window thread's own
+// time in it (on a processor, or blocked, outside the loop's own wait; its wait for a processor
+// is the machine's).
+struct Gap {
+    double ms = 0;
+    double onCpuMs = 0;
+    double blockedMs = 0;
+    double ownMs() const { return onCpuMs + blockedMs; }
+
+    static Gap between(const ovra::bench::WindowThreadTimes& from,
+                       const ovra::bench::WindowThreadTimes& to) {
+        const auto ms = [](qint64 ns) { return ns / 1e6; };
+        const double wall = ms(to.all.wallNs - from.all.wallNs);
+        const double loopWait = ms(to.inLoopWaits.wallNs - from.inLoopWaits.wallNs);
+        const double onCpu = ms(to.all.onCpuNs - from.all.onCpuNs) -
+                             ms(to.inLoopWaits.onCpuNs - from.inLoopWaits.onCpuNs);
+        const double waiting = ms(to.all.waitingNs - from.all.waitingNs) -
+                               ms(to.inLoopWaits.waitingNs - from.inLoopWaits.waitingNs);
+        // The clocks are read a microsecond apart: a gap with nothing blocked may come out a hair
+        // below none.
+        return {wall, onCpu, std::max(0.0, wall - loopWait - onCpu - waiting)};
+    }
+};
+
+// The gaps of a job, from the click to the list painted, as a clock on screen that ticks every
+// millisecond sees them: the one with the most of the window thread's own time, and the longest.
+struct JobGaps {
+    Gap mostOwn;
+    Gap longest;
+
+    void add(const Gap& gap) {
+        if (gap.ownMs() > mostOwn.ownMs()) {
+            mostOwn = gap;
+        }
+        if (gap.ms > longest.ms) {
+            longest = gap;
+        }
+    }
+};
+
+JobGaps gapsOf(const std::function<void()>& prepare, const std::function<void()>& act) {
+    prepare();
+    QCoreApplication::processEvents();
+    JobGaps gaps;
+    ovra::bench::WindowThreadTimes last = ovra::bench::WindowThreadTimes::now();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        gaps.add(Gap::between(last, ovra::bench::WindowThreadTimes::now()));
+        last = ovra::bench::WindowThreadTimes::now();
+    });
+    tick.start();
+    act();
+    QCoreApplication::processEvents();
+    gaps.add(Gap::between(last, ovra::bench::WindowThreadTimes::now()));
+    return gaps;
+}
+
 struct Result {
     const char* what;
     double windowMs;
     double toolMs;
     int lines;
+    JobGaps gaps; // the worst of kGapRuns runs
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     ovra::Application app(argc, argv);
+    ovra::bench::watchWindowThread();
     const ovra::bench::BenchmarkDataFolder folder;
     ovra::bench::BenchmarkCompanyOptions options;
     options.busyYearExpenses = 100'000;
@@ -164,11 +232,33 @@ int main(int argc, char** argv) {
                         "the tool %d and %d\n",
                         what, byWindow.days, byWindow.notes, byTool.days, byTool.notes);
         }
-        results.push_back({what, best.program, best.tool, list().rowCount()});
+        Result result{what, best.program, best.tool, list().rowCount(), {}};
+        for (int run = 0; run < kGapRuns; ++run) {
+            const JobGaps gaps = gapsOf(prepare, act);
+            result.gaps.add(gaps.mostOwn);
+            result.gaps.add(gaps.longest);
+        }
+        results.push_back(result);
     };
 
     measure(
         "expense year opened", [] {}, open, transactionsSql(2, year));
+
+    measure(
+        "Next to the busy year",
+        [&] {
+            open();
+            click("cmdPrevious");
+        },
+        [&] { click("cmdNext"); }, transactionsSql(2, year));
+
+    // The first account of the box, as a user picks it from the list.
+    const auto accounts = [&] { return static_cast<QComboBox*>(control("cmbAccounts")); };
+    open();
+    const qint64 firstAccount = accounts()->itemData(1).toLongLong();
+    measure(
+        "the first account chosen", open, [&] { accounts()->setCurrentIndex(1); },
+        transactionsSql(2, year, QStringLiteral(" AND t.AccountNumber = %1").arg(firstAccount)));
 
     const bool fromOrders = state.options.isGrossSalesFromOrderEntry;
     measure(
@@ -205,6 +295,15 @@ int main(int argc, char** argv) {
     for (const Result& result : results) {
         std::printf("%-34s %8d %10.1f %8.1f %6.2fx\n", result.what, result.lines, result.windowMs,
                     result.toolMs, result.windowMs / result.toolMs);
+    }
+    std::printf("\nthe gaps of the window's event loop from the click to the list painted, the "
+                "worst of %d runs (ms; own: on a processor or blocked, outside the loop's wait)\n",
+                kGapRuns);
+    std::printf("%-34s %22s %22s\n", "case", "most own: own in gap", "longest: own in gap");
+    for (const Result& result : results) {
+        std::printf("%-34s %10.1f in %9.1f %10.1f in %9.1f\n", result.what,
+                    result.gaps.mostOwn.ownMs(), result.gaps.mostOwn.ms,
+                    result.gaps.longest.ownMs(), result.gaps.longest.ms);
     }
     window.close();
     return 0;

@@ -3,9 +3,11 @@
 # (ovra: the program; ovra-tests: what the suite runs), or every target when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# qt6-base-private-dev serves the tests alone: one of them hands the program a key or a click as
+# the window system does (QWindowSystemInterface), which no public header of Qt offers.
 packages=(qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev cmake ninja-build g++
           libsodium-dev libsqlite3-dev sqlite3 pkg-config fonts-dejavu-core fonts-liberation2
-          poppler-utils tzdata)
+          poppler-utils tzdata qt6-base-private-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

@@ -3,6 +3,7 @@
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
+#include "platform/DamagedDates.h"
 #include "platform/StoredValues.h"
 #include "schema/TableDefinition.h"
 
@@ -92,13 +93,17 @@ std::optional<TransactionRecord> ReadTransaction(Database& db, qint64 transactio
         return std::nullopt;
     }
     const Row& row = rows.front();
+    const QVariant storedDate = row.value(3);
+    const StoredDate date = readStoredDate(storedDate);
     return TransactionRecord{row.value(0).toInt(),
                              row.value(1).toLongLong(),
                              row.value(2).toLongLong(),
-                             dateTimeFromStored(row.value(3)).date(),
+                             date.day,
                              Currency::fromStoredVariant(row.value(4)),
                              row.value(5).toLongLong(),
-                             row.value(6).toString()};
+                             row.value(6).toString(),
+                             date.isDamaged() ? std::optional(storedDate.toString())
+                                              : std::nullopt};
 }
 
 std::optional<qint64> SaveTransaction(Database& db, const TransactionRecord& record,

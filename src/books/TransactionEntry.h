@@ -17,10 +17,12 @@ struct TransactionRecord {
     int accountType = 0;
     qint64 accountNumber = 0;
     qint64 subaccountNumber = 0; // 0: booked to the account itself
-    QDate date;
+    QDate date;                  // invalid, as read, where the stored date is not a date
     Currency amount;
     qint64 payeeNumber = 0; // 0 for income
     QString notes;
+    // As read: a stored date that is damaged, as text, for the user to type the date it means.
+    std::optional<QString> damagedDate = std::nullopt;
 };
 
 Refusal NoAccountSelectedRefusal();
@@ -38,6 +40,7 @@ std::optional<Refusal> TransactionDateWarning(const QDate& date, const QDate& to
 // two decimals), or above 250,000.00.
 std::variant<Currency, Refusal> ReadTransactionAmount(const BoxAmount& box);
 
+// The row, its date read as every list and report reads it.
 std::optional<TransactionRecord> ReadTransaction(Database& db, qint64 transactionNumber);
 
 // Adds the transaction under a new number (changeNumber 0) or rewrites the row changeNumber.

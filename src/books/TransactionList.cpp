@@ -81,29 +81,31 @@ std::vector<GrossSalesDay> readGrossSalesDays(Database& db, const TransactionLis
     return days;
 }
 
-BoundStatement transactionQuery(const TransactionListRequest& request) {
-    BoundStatement query;
-    query.sql = QStringLiteral(
-                    "SELECT t.TransactionNumber, t.TransactionDate, t.Amount, t.Notes, "
-                    "p.Description, a.Description, s.Description FROM %1 t "
-                    "LEFT JOIN Payee p ON p.PayeeNumber = t.PayeeNumber "
-                    "LEFT JOIN Account a ON a.AccountNumber = t.AccountNumber "
-                    "LEFT JOIN Subaccount s ON s.AccountNumber = t.AccountNumber AND "
-                    "s.SubaccountNumber = t.SubaccountNumber "
-                    "WHERE t.AccountType = ? AND t.TransactionDate >= ? AND t.TransactionDate < ?")
-                    .arg(schema::kTransactionTable);
-    query.params = {request.accountType, storedDate(request.period.firstDay()),
-                    storedDate(request.period.lastDay().addDays(1))};
+const QString kListedColumns = QStringLiteral(
+    "SELECT t.TransactionNumber, t.TransactionDate, t.Amount, t.Notes, p.Description, "
+    "a.Description, s.Description FROM %1 t "
+    "LEFT JOIN Payee p ON p.PayeeNumber = t.PayeeNumber "
+    "LEFT JOIN Account a ON a.AccountNumber = t.AccountNumber "
+    "LEFT JOIN Subaccount s ON s.AccountNumber = t.AccountNumber AND "
+    "s.SubaccountNumber = t.SubaccountNumber ");
+
+// What a list takes but its type and period: the account or subaccount, the stored gross sales
+// left to the orders, the search's amount range and payee. `unindexed` is "+" where no index of
+// these columns may be offered the statement (its rows are to be found through the dates' index),
+// else empty.
+void appendListConditions(BoundStatement& query, const TransactionListRequest& request,
+                          const QString& unindexed) {
     if (request.accountNumber > 0) {
-        query.sql += QStringLiteral(" AND t.AccountNumber = ?");
+        query.sql += QStringLiteral(" AND %1t.AccountNumber = ?").arg(unindexed);
         query.params.append(request.accountNumber);
         if (request.subaccountNumber > 0) {
-            query.sql += QStringLiteral(" AND t.SubaccountNumber = ?");
+            query.sql += QStringLiteral(" AND %1t.SubaccountNumber = ?").arg(unindexed);
             query.params.append(request.subaccountNumber);
         }
     }
     if (request.isGrossSalesFromOrderEntry) {
-        query.sql += QStringLiteral(" AND t.AccountNumber <> %1").arg(kGrossSalesAccount);
+        query.sql +=
+            QStringLiteral(" AND %1t.AccountNumber <> %2").arg(unindexed).arg(kGrossSalesAccount);
     }
     if (request.search) {
         if (request.search->amountMode > 0) {
@@ -116,14 +118,53 @@ BoundStatement transactionQuery(const TransactionListRequest& request) {
             query.params.append(request.search->payeeNumber);
         }
     }
+}
+
+BoundStatement transactionQuery(const TransactionListRequest& request) {
+    BoundStatement query;
+    query.sql = kListedColumns.arg(schema::kTransactionTable) +
+                QStringLiteral(
+                    "WHERE t.AccountType = ? AND t.TransactionDate >= ? AND t.TransactionDate < ?");
+    query.params = {request.accountType, storedDate(request.period.firstDay()),
+                    storedDate(request.period.lastDay().addDays(1))};
+    appendListConditions(query, request, {});
     query.sql += QStringLiteral(" ORDER BY t.TransactionDate, t.TransactionNumber");
     return query;
 }
 
-// A line's date as its first columns show it: "Jan  5".
-QString dateColumns(const QDate& date) {
-    return GetMonthName(date.month(), QStringLiteral("S")) + QLatin1Char(' ') +
-           fitted(QString::number(date.day()), 2, "L");
+// The transactions the list takes whatever its period whose date is damaged: the dates' distinct
+// values are walked through their index, and only the rows of a damaged one are read.
+BoundStatement damagedDateQuery(const TransactionListRequest& request) {
+    BoundStatement query;
+    query.sql =
+        kListedColumns.arg(schema::kTransactionTable) +
+        QStringLiteral("WHERE t.TransactionDate IN (%1) AND +t.AccountType = ?")
+            .arg(damagedIndexedDates(schema::kTransactionTable, QStringLiteral("TransactionDate")));
+    query.params = {request.accountType};
+    appendListConditions(query, request, QStringLiteral("+"));
+    query.sql += QStringLiteral(" ORDER BY t.TransactionNumber");
+    return query;
+}
+
+// A damaged date's stored value as its column shows it: as text, any line break or other control
+// character shown as "?" so that the line stays one line of its columns.
+QString shownDamagedDate(const QVariant& stored) {
+    QString text = stored.toString();
+    for (QChar& character : text) {
+        if (character.category() == QChar::Other_Control) {
+            character = QLatin1Char('?');
+        }
+    }
+    return text;
+}
+
+// A line's date as its first columns show it: "Jan  5"; a damaged date's stored text.
+QString dateColumns(const TransactionListLine& line) {
+    if (line.kind == Kind::DamagedDateTransaction) {
+        return fitted(line.damagedDate, 6, "R");
+    }
+    return GetMonthName(line.date.month(), QStringLiteral("S")) + QLatin1Char(' ') +
+           fitted(QString::number(line.date.day()), 2, "L");
 }
 
 } // namespace
@@ -134,7 +175,42 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
         if (listsGrossSalesDays(request)) {
             list.dailyGrossSales = readGrossSalesDays(db, request);
         }
-        const BoundStatement transactions = transactionQuery(request);
+
+        const bool showsPayees = request.accountType == kExpenseType;
+        // A year lists a hundred thousand rows over a few dozen payees, accounts and notes.
+        RepeatedTexts payees;
+        RepeatedTexts names;
+        RepeatedTexts notes;
+        // The row's line (its kind and date set), then its notes line when notes are shown.
+        const auto addTransaction = [&](const StoredRow& row, TransactionListLine line) {
+            const qint64 number = row.integer(0);
+            line.itemData = number;
+            line.amount = heldAmount(row, 2, [&] { return transactionOwner(number, row.text(5)); });
+            if (showsPayees) {
+                line.payee = payees.text(row, 4);
+            }
+            line.account = names.text(row, 5);
+            line.subaccount = names.text(row, 6);
+            if (line.isCounted()) {
+                list.total += line.amount;
+            }
+            list.lines.push_back(std::move(line));
+            if (request.showNotes && !row.utf8(3).isEmpty()) {
+                TransactionListLine notesLine;
+                notesLine.kind = Kind::Notes;
+                notesLine.itemData = number;
+                notesLine.notes = notes.text(row, 3);
+                list.lines.push_back(std::move(notesLine));
+            }
+        };
+
+        const BoundStatement damaged = damagedDateQuery(request);
+        db.forEachStored(damaged.sql, damaged.params, [&](const StoredRow& row) {
+            TransactionListLine line;
+            line.kind = Kind::DamagedDateTransaction;
+            line.damagedDate = shownDamagedDate(row.variant(1));
+            addTransaction(row, std::move(line));
+        });
 
         auto day = list.dailyGrossSales.cbegin();
         const auto addDaysBefore = [&](const QDate& limit) {
@@ -149,55 +225,52 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
                 list.lines.push_back(std::move(line));
             }
         };
-
-        const bool showsPayees = request.accountType == kExpenseType;
-        // A year lists a hundred thousand rows over a few dozen payees, accounts and notes.
-        RepeatedTexts payees;
-        RepeatedTexts names;
-        RepeatedTexts notes;
+        const BoundStatement transactions = transactionQuery(request);
         StoredDateReader dates;
         db.forEachStored(transactions.sql, transactions.params, [&](const StoredRow& row) {
             const StoredDate& date = dates.read(row, 1);
-            // A date that is no date lies in no period, whatever its text (the window names it).
+            // A damaged date whose text sorts within the period heads the list already; an absent
+            // one lies in no period.
             if (date.kind != StoredDateKind::Date) {
                 return;
             }
             TransactionListLine line;
             line.date = date.day;
             addDaysBefore(line.date);
-            line.itemData = row.integer(0);
-            line.amount =
-                heldAmount(row, 2, [&] { return transactionOwner(row.integer(0), row.text(5)); });
-            if (showsPayees) {
-                line.payee = payees.text(row, 4);
-            }
-            line.account = names.text(row, 5);
-            line.subaccount = names.text(row, 6);
-            list.total += line.amount;
-            const qint64 number = line.itemData;
-            list.lines.push_back(std::move(line));
-            if (request.showNotes && !row.utf8(3).isEmpty()) {
-                TransactionListLine notesLine;
-                notesLine.kind = Kind::Notes;
-                notesLine.itemData = number;
-                notesLine.notes = notes.text(row, 3);
-                list.lines.push_back(std::move(notesLine));
-            }
+            addTransaction(row, std::move(line));
         });
         addDaysBefore(request.period.lastDay());
         return list;
     });
 }
 
+std::optional<DamagedTransactionDate>
+firstListedDamagedTransactionDate(Database& db, bool isGrossSalesFromOrderEntry) {
+    QString condition = QStringLiteral(" AND t.AccountType IN (?, ?)");
+    QVariantList params{kIncomeType, kExpenseType};
+    if (isGrossSalesFromOrderEntry) {
+        condition += QStringLiteral(" AND t.AccountNumber <> ?");
+        params << kGrossSalesAccount;
+    }
+    return firstDamagedTransactionDate(db, condition, params);
+}
+
+bool TransactionListLine::isCounted() const {
+    return kind == Kind::Transaction || kind == Kind::GrossSalesDay;
+}
+
 int TransactionList::removeTransaction(qint64 transactionNumber, Currency amount) {
     int first = -1;
+    bool wasCounted = false;
     for (int i = int(lines.size()) - 1; i >= 0; --i) {
-        if (lines[std::size_t(i)].itemData == transactionNumber) {
+        const TransactionListLine& line = lines[std::size_t(i)];
+        if (line.itemData == transactionNumber) {
+            wasCounted = wasCounted || line.isCounted();
             lines.erase(lines.begin() + i);
             first = i;
         }
     }
-    if (first >= 0) {
+    if (wasCounted) {
         total -= amount;
     }
     return first;
@@ -225,7 +298,7 @@ QString TransactionLineText(const TransactionListLine& line) {
     }
     QString text;
     text.reserve(100);
-    text += dateColumns(line.date);
+    text += dateColumns(line);
     text += QLatin1String("  ");
     text += fitted(line.payee, 26, "R");
     text += QLatin1Char(' ');
@@ -253,10 +326,12 @@ std::vector<TransactionListRow> TransactionListRows(const TransactionList& list)
         row.kind = line.kind;
         if (line.isNotes()) {
             row.dateText = notesDate;
+        } else if (line.kind == Kind::DamagedDateTransaction) {
+            row.dateText = dateColumns(line);
         } else {
             if (line.date != lastDate || lastDateText.isNull()) {
                 lastDate = line.date;
-                lastDateText = dateColumns(line.date).left(6);
+                lastDateText = dateColumns(line);
             }
             row.dateText = lastDateText;
         }
@@ -270,9 +345,12 @@ std::vector<TransactionListRow> TransactionListRows(const TransactionList& list)
     return rows;
 }
 
-void letGoOfTransactionList(TransactionList list) {
-    releaseInSlices([list = std::make_shared<TransactionList>(std::move(list)),
-                     next = std::size_t(0)]() mutable {
+void letGoOfTransactionList(std::shared_ptr<TransactionList> list) {
+    // Only the window thread shares a list out: held by nobody else now, it stays so.
+    if (!list || list.use_count() > 1) {
+        return;
+    }
+    releaseInSlices([list = std::move(list), next = std::size_t(0)]() mutable {
         const std::size_t end = std::min(list->lines.size(), next + kLinesPerSlice);
         for (; next < end; ++next) {
             list->lines[next] = {};

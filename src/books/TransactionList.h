@@ -3,9 +3,11 @@
 #include "books/TransactionPeriod.h"
 #include "core/BookkeepingState.h"
 #include "platform/Database.h"
+#include "schema/DamagedTransactionDates.h"
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +30,7 @@ struct TransactionListRequest {
 struct TransactionListLine {
     TransactionListRow::Kind kind = TransactionListRow::Kind::Transaction;
     QDate date;
+    QString damagedDate; // a damaged date's stored value, as text
     qint64 itemData = 0; // the TransactionNumber; -1 for a gross-sales day
     QString payee;       // expense transactions only
     QString account;
@@ -36,6 +39,8 @@ struct TransactionListLine {
     QString notes; // a notes line's text after its eight blanks
 
     bool isNotes() const { return kind == TransactionListRow::Kind::Notes; }
+    // Whether its amount is in the list's total: a transaction's dated in the period, or a day's.
+    bool isCounted() const;
 };
 
 struct TransactionList {
@@ -43,9 +48,9 @@ struct TransactionList {
     Currency total; // ListTotal: transactions and gross-sales days, not notes
     std::vector<GrossSalesDay> dailyGrossSales;
 
-    // Takes a deleted transaction's lines out (its own line and its notes line) and its amount
-    // off the total. Returns the position of the first line taken out, or -1 when none was
-    // listed.
+    // Takes a deleted transaction's lines out (its own line and its notes line) and, where the
+    // total counted it, its amount off the total. Returns the position of the first line taken
+    // out, or -1 when none was listed.
     int removeTransaction(qint64 transactionNumber, Currency amount);
     // The position of the transaction's own line, or -1 when it is not listed.
     int rowOf(qint64 transactionNumber) const;
@@ -57,17 +62,26 @@ struct TransactionList {
 // and, for expenses, its payee, when asked), oldest first, with one line per day of sales from
 // the orders merged in before each day's transactions when income of all accounts or of "Gross
 // Sales" is listed and gross sales come from the orders (whose own stored transactions of account
-// 1 are then left out). A transaction whose date is damaged lies in no period: it is listed in
-// none, and the list is not refused for it (the window names it as it opens).
+// 1 are then left out). A transaction whose date is damaged lies in no period, and the list is not
+// refused for it: it heads the list of every period that its type, account and search take it
+// into, by number, its stored date in the date column, counted in no total, so that its date can
+// be typed. Such dates are found as cheaply as they are counted, through the dates' index.
 TransactionList LoadTransactionList(Database& db, const TransactionListRequest& request);
+
+// The transaction with the lowest number whose date is damaged among those some list of the
+// window takes (of the income or expense type; not the stored Gross Sales while the orders give
+// gross sales); nullopt when there is none.
+std::optional<DamagedTransactionDate>
+firstListedDamagedTransactionDate(Database& db, bool isGrossSalesFromOrderEntry);
 
 // Lets go of a list's lines a slice at a time between the window's events: a busy year's list is
 // a quarter of a million lines of texts, whose frees all at once would hold the window up as it
-// closes.
-void letGoOfTransactionList(TransactionList list);
+// closes or lists another period. A list a read beside the window still holds is left to it.
+void letGoOfTransactionList(std::shared_ptr<TransactionList> list);
 
 // The line as the list shows it, 100 characters in the fixed-pitch font: month, day, payee,
-// account, subaccount and amount in their columns; a notes line is eight blanks and the notes.
+// account, subaccount and amount in their columns (a damaged date's stored text in the date's
+// six, cut as every column's text is); a notes line is eight blanks and the notes.
 QString TransactionLineText(const TransactionListLine& line);
 
 // "Total:  $1,234.50"

@@ -5,8 +5,11 @@
 
 namespace ovra {
 
+TransactionListModel::TransactionListModel(QObject* parent)
+    : QAbstractListModel(parent), list_(std::make_shared<TransactionList>()) {}
+
 int TransactionListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(list_.lines.size());
+    return parent.isValid() ? 0 : int(list_->lines.size());
 }
 
 QVariant TransactionListModel::data(const QModelIndex& index, int role) const {
@@ -20,35 +23,48 @@ QVariant TransactionListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::UserRole) {
         return shown.itemData;
     }
+    // The date column holds a damaged date's first characters: the pointer shows it whole.
+    if (role == Qt::ToolTipRole && shown.kind == TransactionListRow::Kind::DamagedDateTransaction) {
+        return QStringLiteral("Stored as %1, not a date: Change opens it to type its date.")
+            .arg(shown.damagedDate);
+    }
     return {};
 }
 
 void TransactionListModel::setList(TransactionList list) {
     beginResetModel();
-    list_ = std::move(list);
+    std::shared_ptr<TransactionList> shown =
+        std::exchange(list_, std::make_shared<TransactionList>(std::move(list)));
     endResetModel();
+    letGoOfTransactionList(std::move(shown));
 }
 
-TransactionList TransactionListModel::takeList() {
+std::shared_ptr<TransactionList> TransactionListModel::takeList() {
     beginResetModel();
-    TransactionList taken = std::exchange(list_, {});
+    std::shared_ptr<TransactionList> taken =
+        std::exchange(list_, std::make_shared<TransactionList>());
     endResetModel();
     return taken;
 }
 
 int TransactionListModel::removeTransaction(qint64 transactionNumber, Currency amount) {
-    const auto& lines = list_.lines;
     const auto isIt = [transactionNumber](const TransactionListLine& shown) {
         return shown.itemData == transactionNumber;
     };
+    const auto& lines = list_->lines;
     const auto first = std::find_if(lines.begin(), lines.end(), isIt);
     if (first == lines.end()) {
         return -1;
     }
     const auto end = std::find_if_not(first, lines.end(), isIt);
     const int row = int(first - lines.begin());
-    beginRemoveRows({}, row, int(end - lines.begin()) - 1);
-    list_.removeTransaction(transactionNumber, amount);
+    const int last = int(end - lines.begin()) - 1;
+    // A read beside the window that still holds the list keeps it as it was.
+    if (list_.use_count() > 1) {
+        list_ = std::make_shared<TransactionList>(*list_);
+    }
+    beginRemoveRows({}, row, last);
+    list_->removeTransaction(transactionNumber, amount);
     endRemoveRows();
     return row;
 }

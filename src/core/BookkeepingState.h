@@ -32,9 +32,13 @@ struct TransactionSearchCriteria {
 
 // A row of the transaction list as the printable list reads it.
 struct TransactionListRow {
-    enum class Kind { Transaction, Notes, GrossSalesDay };
+    // DamagedDateTransaction: a transaction whose stored date is damaged, listed ahead of the
+    // period's and counted in no total.
+    enum class Kind { Transaction, Notes, GrossSalesDay, DamagedDateTransaction };
     Kind kind = Kind::Transaction;
-    QString dateText; // the line's first six characters ("Jan  5"; blanks on a notes line)
+    // The line's first six characters: "Jan  5", the first of a damaged date's stored text, blanks
+    // on a notes line.
+    QString dateText;
     qint64 transactionNumber = 0; // -1 on a gross-sales day
     QDate salesDate;              // gross-sales day only
     // Gross-sales day only: the day's sales, every day of the year, a leap year's December 31

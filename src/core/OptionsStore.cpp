@@ -4,6 +4,7 @@
 #include "core/OptionGlobals.h"
 #include "platform/StoredValues.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ovra {
@@ -66,6 +67,21 @@ bool sameStored(const QVariant& a, const QVariant& b) {
     };
     return isDamaged(a) || isDamaged(b) ? isDamaged(a) && isDamaged(b) : a == b;
 }
+
+// While it lives, each statement on the company waits a moment at most for another program's
+// lock; after it, as long as any statement on the company waits.
+class CompanyWaitingAMoment {
+public:
+    explicit CompanyWaitingAMoment(AppState& state) : state_(state) {
+        state_.company().setBusyTimeout(std::min(state_.busyTimeout, Database::kMoment));
+    }
+    ~CompanyWaitingAMoment() { state_.company().setBusyTimeout(state_.busyTimeout); }
+    CompanyWaitingAMoment(const CompanyWaitingAMoment&) = delete;
+    CompanyWaitingAMoment& operator=(const CompanyWaitingAMoment&) = delete;
+
+private:
+    AppState& state_;
+};
 
 } // namespace
 
@@ -167,13 +183,51 @@ void OptionsStore::write(const OptionDefinition& option, const QVariant& value) 
     assignFromStored(optionGlobal(asStored_, option), option.type, value);
 }
 
+// Nearly every load finds the row: it is read first, so that such a load takes no write lock, which
+// another program holding the company would make it wait for. A row found missing is added by a
+// write that tests for it again, so that two programs add it once. Refused as busy, the read or
+// the write is put off, and the program's retry of put-off work does it once the company is free.
 void OptionsStore::addMissingRow(OptionTable table, int number) {
     const OptionDefinition& option = *findOption(table, number);
-    db_.exec(QStringLiteral("INSERT INTO %1 (OptionNumber, Option, OptionDescription) "
-                            "SELECT ?, ?, ? WHERE NOT EXISTS "
-                            "(SELECT 1 FROM %1 WHERE OptionNumber = ?)")
-                 .arg(optionTableName(table)),
-             {option.number, option.defaultValue, option.description, option.number});
+    const QString name = optionTableName(table);
+    db_.runOrDeferWhenBusy([name, number = option.number, value = option.defaultValue,
+                            description = option.description](Database& db) {
+        if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE OptionNumber = ?").arg(name), {number})
+                .isValid()) {
+            return;
+        }
+        db.exec(QStringLiteral("INSERT INTO %1 (OptionNumber, Option, OptionDescription) "
+                               "SELECT ?, ?, ? WHERE NOT EXISTS "
+                               "(SELECT 1 FROM %1 WHERE OptionNumber = ?)")
+                    .arg(name),
+                {number, value, description, number});
+    });
+}
+
+bool reloadWindowOptions(AppState& state, std::initializer_list<OptionTable> tables) {
+    const CompanyWaitingAMoment moment(state);
+    OptionsStore store(state);
+    try {
+        for (const OptionTable table : tables) {
+            switch (table) {
+            case OptionTable::Number:
+                store.loadNumberOptions();
+                break;
+            case OptionTable::String:
+                store.loadStringOptions();
+                break;
+            case OptionTable::Memo:
+                store.loadMemoOptions();
+                break;
+            }
+        }
+    } catch (const DatabaseError& error) {
+        if (!error.isBusy()) {
+            throw;
+        }
+        return false;
+    }
+    return true;
 }
 
 void setCurrencySymbol(OptionValues& options) {

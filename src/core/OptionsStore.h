@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <functional>
+#include <initializer_list>
 
 namespace ovra {
 
@@ -26,7 +27,8 @@ public:
     explicit OptionsStore(AppState& state);
 
     // Reads every NumberOptions row, adds row 1 when it is missing, then applies the main screen
-    // colour and the currency symbol.
+    // colour and the currency symbol. A row's addition refused as busy is put off (addMissingRow);
+    // a read refused as busy is thrown.
     void loadNumberOptions();
     // Adds the WebMapAddress row first when it is missing.
     void loadStringOptions();
@@ -46,7 +48,8 @@ private:
     void load(OptionTable table);
     void save(OptionTable table);
     void write(const OptionDefinition& option, const QVariant& value);
-    // Adds an option's row with its default when the database lacks it.
+    // Adds an option's row with its default when the database lacks it, writing nothing where it
+    // has it.
     void addMissingRow(OptionTable table, int number);
 
     Database& db_;
@@ -54,6 +57,12 @@ private:
     OptionValues& asStored_;
     ColourHook applyMainScreenColor_;
 };
+
+// A window's load reads the options of `tables` again, in the order given, as their loaders do
+// (row 1 and what the number options apply included), without waiting on the window thread for
+// another program: each statement waits a moment at most for another program's lock. Refused as
+// busy, the options keep what the program holds, and the window goes on with them: false then.
+bool reloadWindowOptions(AppState& state, std::initializer_list<OptionTable> tables);
 
 // CurrencySymbol from CurrencyKind: 1 dollar, 2 pound, 3 euro, any other none.
 void setCurrencySymbol(OptionValues& options);

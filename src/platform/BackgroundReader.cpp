@@ -21,7 +21,7 @@ class NotTheSameFile : public std::exception {};
 BackgroundReader::BackgroundReader() : isEngineThreadSafe_(sqlite3_threadsafe() != 0) {}
 
 BackgroundReader::~BackgroundReader() {
-    interrupt();
+    cutAllShort();
     close();
 }
 
@@ -29,18 +29,21 @@ BackgroundReader::Outcome BackgroundReader::readAndWait(const Source& source, co
     if (!isEngineThreadSafe_) {
         return Outcome::NotRead;
     }
+    // Each read waits in a loop of its own, so that a read asked inside another's wait waits for
+    // its own end without holding the outer one's.
     QEventLoop loop;
     bool hasEnded = false;
+    std::shared_ptr<Job> job;
     try {
-        start({source, read, [&loop, &hasEnded] {
-                   QMetaObject::invokeMethod(
-                       &loop,
-                       [&loop, &hasEnded] {
-                           hasEnded = true;
-                           loop.quit();
-                       },
-                       Qt::QueuedConnection);
-               }});
+        job = start(source, read, [&loop, &hasEnded] {
+            QMetaObject::invokeMethod(
+                &loop,
+                [&loop, &hasEnded] {
+                    hasEnded = true;
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
+        });
     } catch (const std::system_error&) {
         return Outcome::NotRead;
     }
@@ -50,59 +53,82 @@ BackgroundReader::Outcome BackgroundReader::readAndWait(const Source& source, co
         hasEnded = true;
     }
     if (!hasEnded) {
-        interrupt();
+        cutShort(*job);
         try {
-            finish();
+            finish(*job);
         } catch (...) {
             // The program ends: what stopped the read is of no more use than what it read.
         }
         return Outcome::CutShort;
     }
     try {
-        finish();
+        finish(*job);
     } catch (const NotTheSameFile&) {
         return Outcome::NotRead;
     }
     return Outcome::Read;
 }
 
-void BackgroundReader::start(Job job) {
-    std::unique_lock lock(mutex_);
-    ended_.wait(lock, [this] { return !isReading_; });
+std::shared_ptr<BackgroundReader::Job>
+BackgroundReader::start(const Source& source, const Read& read, std::function<void()> ended) {
+    const std::lock_guard lock(mutex_);
     if (!thread_.joinable()) {
         isClosing_ = false;
         thread_ = std::thread([this] { serve(); });
     }
-    job_ = std::move(job);
-    isReading_ = true;
-    isCutShort_ = false;
-    failure_ = nullptr;
+    auto job = std::make_shared<Job>();
+    job->source = source;
+    job->read = read;
+    job->ended = std::move(ended);
+    waiting_.push_back(job);
     wake_.notify_one();
+    return job;
 }
 
-void BackgroundReader::finish() {
+void BackgroundReader::finish(Job& job) {
     std::unique_lock lock(mutex_);
-    ended_.wait(lock, [this] { return !isReading_; });
-    if (std::exception_ptr failure = std::exchange(failure_, nullptr)) {
+    ended_.wait(lock, [&job] { return job.hasEnded; });
+    if (std::exception_ptr failure = std::exchange(job.failure, nullptr)) {
+        lock.unlock();
         std::rethrow_exception(failure);
     }
 }
 
-void BackgroundReader::interrupt() {
+void BackgroundReader::cutShort(Job& job) {
     const std::lock_guard lock(mutex_);
-    if (!isReading_) {
-        return;
-    }
-    isCutShort_ = true;
-    if (connection_) {
+    job.isCutShort = true;
+    const auto waiting = std::find_if(waiting_.begin(), waiting_.end(),
+                                      [&job](const auto& each) { return each.get() == &job; });
+    if (waiting != waiting_.end()) {
+        // Never started, so never told of its end.
+        waiting_.erase(waiting);
+        job.hasEnded = true;
+        ended_.notify_all();
+    } else if (running_.get() == &job && connection_) {
         connection_->interrupt();
     }
+}
+
+void BackgroundReader::cutAllShort() {
+    const std::lock_guard lock(mutex_);
+    for (const std::shared_ptr<Job>& job : waiting_) {
+        job->isCutShort = true;
+        job->hasEnded = true;
+    }
+    waiting_.clear();
+    if (running_) {
+        running_->isCutShort = true;
+        if (connection_) {
+            connection_->interrupt();
+        }
+    }
+    ended_.notify_all();
 }
 
 void BackgroundReader::close() {
     {
         std::unique_lock lock(mutex_);
-        ended_.wait(lock, [this] { return !isReading_; });
+        ended_.wait(lock, [this] { return waiting_.empty() && !running_; });
         if (!thread_.joinable()) {
             return;
         }
@@ -121,18 +147,20 @@ void BackgroundReader::serve() {
     std::unique_ptr<Database> connection;
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return job_.has_value() || isClosing_; });
-        if (!job_) {
+        wake_.wait(lock, [this] { return !waiting_.empty() || isClosing_; });
+        if (waiting_.empty()) {
             break;
         }
-        Job job = std::move(*job_);
-        job_.reset();
+        std::shared_ptr<Job> job = std::move(waiting_.front());
+        waiting_.pop_front();
+        running_ = job;
         lock.unlock();
-        runJob(job, connection);
-        // Told first, so that the waiting thread is still waiting when the news reaches it.
-        job.ended();
+        runJob(*job, connection);
+        // Told first, so that the thread that asked is still waiting when the news reaches it.
+        job->ended();
         lock.lock();
-        isReading_ = false;
+        job->hasEnded = true;
+        running_.reset();
         ended_.notify_all();
     }
     lock.unlock();
@@ -145,20 +173,20 @@ void BackgroundReader::runJob(Job& job, std::unique_ptr<Database>& connection) {
         if (!connection || connection->path() != job.source.path ||
             connection->openedFile() != job.source.file) {
             connection.reset();
-            connection = openFor(job.source);
+            connection = openFor(job);
         }
         connection->setBusyTimeout(job.source.busyTimeout);
-        publish(connection.get());
+        publish(connection.get(), job);
         job.read(*connection);
     } catch (...) {
         failure = std::current_exception();
     }
-    publish(nullptr);
+    publish(nullptr, job);
     bool wasCutShort = false;
     {
         const std::lock_guard lock(mutex_);
-        wasCutShort = isCutShort_;
-        failure_ = failure;
+        wasCutShort = job.isCutShort;
+        job.failure = failure;
     }
     // A read cut short, or one that left a statement or a transaction under way, may have left
     // the connection holding its read of the file: it is closed rather than kept.
@@ -167,33 +195,33 @@ void BackgroundReader::runJob(Job& job, std::unique_ptr<Database>& connection) {
     }
 }
 
-std::unique_ptr<Database> BackgroundReader::openFor(const Source& source) {
+std::unique_ptr<Database> BackgroundReader::openFor(const Job& job) {
     // The opening waits for another program's lock a moment at a time, so that a read cut short
     // while it waits ends within a moment.
-    const QDeadlineTimer deadline(source.busyTimeout);
+    const QDeadlineTimer deadline(job.source.busyTimeout);
     for (;;) {
         try {
             const auto wait = std::clamp(std::chrono::milliseconds(deadline.remainingTime()),
                                          std::chrono::milliseconds(1), Database::kMoment);
             std::unique_ptr<Database> connection =
-                Database::open(source.path, Database::OpenMode::QueryOnly, wait);
-            if (connection->openedFile() != source.file) {
+                Database::open(job.source.path, Database::OpenMode::QueryOnly, wait);
+            if (connection->openedFile() != job.source.file) {
                 throw NotTheSameFile();
             }
             return connection;
         } catch (const DatabaseError& error) {
             const std::lock_guard lock(mutex_);
-            if (!error.isBusy() || deadline.hasExpired() || isCutShort_) {
+            if (!error.isBusy() || deadline.hasExpired() || job.isCutShort) {
                 throw;
             }
         }
     }
 }
 
-void BackgroundReader::publish(Database* connection) {
+void BackgroundReader::publish(Database* connection, const Job& job) {
     const std::lock_guard lock(mutex_);
     connection_ = connection;
-    if (connection_ && isCutShort_) {
+    if (connection_ && job.isCutShort) {
         connection_->interrupt();
     }
 }

@@ -5,11 +5,11 @@
 #include <QString>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace ovra {
@@ -36,7 +36,7 @@ public:
     using Read = std::function<void(Database&)>;
 
     BackgroundReader();
-    // Cuts a read under way short, then closes.
+    // Cuts the reads asked short, then closes.
     ~BackgroundReader();
     BackgroundReader(const BackgroundReader&) = delete;
     BackgroundReader& operator=(const BackgroundReader&) = delete;
@@ -52,33 +52,44 @@ public:
     };
     // Runs `read` on the reader's thread, on its connection to `source` (opened first when it has
     // none, or one to another file), and waits for it here: the calling thread's event loop goes
-    // on meanwhile for everything but the user's input, which waits for the read's end. Rethrows
-    // what the read threw.
+    // on meanwhile for everything but the user's input, which waits for the read's end. A read
+    // asked while another runs (from a timer or a queued call inside that read's wait) waits here
+    // in the same way for the one under way, then runs. Rethrows what this read threw, and only
+    // that: each read's outcome is its own caller's.
     Outcome readAndWait(const Source& source, const Read& read);
 
-    // Waits for a read under way, closes the connection on its thread and ends the thread.
+    // Waits for the reads asked, closes the connection on its thread and ends the thread.
     void close();
     // Whether a thread and its connection are kept.
     bool isOpen() const;
 
 private:
+    // One read asked, with what became of it; the fields below `ended` are the reader's mutex's.
     struct Job {
         Source source;
         Read read;
+        // Tells the thread that asked, from the reader's thread, that the read has ended.
         std::function<void()> ended;
+        bool isCutShort = false;
+        bool hasEnded = false;
+        std::exception_ptr failure;
     };
 
-    void start(Job job);
-    // Waits until the read started last has ended; rethrows what it threw.
-    void finish();
-    void interrupt();
-    // The reader's thread: reads as they come, until close().
+    std::shared_ptr<Job> start(const Source& source, const Read& read, std::function<void()> ended);
+    // Waits until the job has ended (it has been told so, or was never started); rethrows what
+    // its read threw.
+    void finish(Job& job);
+    // Cuts the job short: a job still waiting for its turn is dropped, one under way interrupted.
+    void cutShort(Job& job);
+    // Cuts every job short, as the reader goes.
+    void cutAllShort();
+    // The reader's thread: reads as they come, in the order asked, until close().
     void serve();
     // The job's read on `connection`, opened for its source first where it has to be.
     void runJob(Job& job, std::unique_ptr<Database>& connection);
-    std::unique_ptr<Database> openFor(const Source& source);
+    std::unique_ptr<Database> openFor(const Job& job);
     // The connection the window thread may interrupt, or none.
-    void publish(Database* connection);
+    void publish(Database* connection, const Job& job);
 
     // Whether the engine may be used by several threads at once: asked as the reader is made.
     bool isEngineThreadSafe_;
@@ -86,12 +97,11 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable ended_;
-    std::optional<Job> job_;
-    bool isReading_ = false;
+    // The jobs waiting for their turn, and the one under way.
+    std::deque<std::shared_ptr<Job>> waiting_;
+    std::shared_ptr<Job> running_;
     bool isClosing_ = false;
-    bool isCutShort_ = false;
     Database* connection_ = nullptr;
-    std::exception_ptr failure_;
 };
 
 } // namespace ovra

@@ -18,6 +18,24 @@ StoredDate storedDateOf(StoredType type, QByteArrayView text) {
     return {storedDateKind(type, text), QDate()};
 }
 
+// The distinct values of the stretch as the table Seen, ending in one Null: the smallest, then each
+// next greater one, until there is none, each a seek in the index (min() with the column's own
+// range), numbers, text and bytes in the engine's order of values.
+QString indexedValuesWalk(const QString& table, const QString& column, IndexedDates stretch) {
+    QString first;
+    QString next;
+    if (stretch == IndexedDates::Below) {
+        first = QStringLiteral(" WHERE %1 < ?").arg(column);
+        next = QStringLiteral(" AND %1 < ?").arg(column);
+    } else if (stretch == IndexedDates::From) {
+        first = QStringLiteral(" WHERE %1 >= ?").arg(column);
+    }
+    return QStringLiteral("WITH RECURSIVE Seen(Value) AS (SELECT min(%1) FROM %2%3 UNION ALL "
+                          "SELECT (SELECT min(%1) FROM %2 WHERE %1 > Seen.Value%4) FROM Seen "
+                          "WHERE Seen.Value IS NOT NULL)")
+        .arg(column, table, first, next);
+}
+
 } // namespace
 
 StoredDateKind storedDateKind(StoredType type, QByteArrayView text) {
@@ -83,21 +101,15 @@ QString absentDateTest(const QString& column) {
 
 QString damagedIndexedDatesCount(const QString& table, const QString& column,
                                  IndexedDates stretch) {
-    // The smallest value of the stretch, then each next greater one, until there is none: each
-    // a seek in the index (min() with the column's own range), numbers, text and bytes in the
-    // engine's order of values.
-    QString first;
-    QString next;
-    if (stretch == IndexedDates::Below) {
-        first = QStringLiteral(" WHERE %1 < ?").arg(column);
-        next = QStringLiteral(" AND %1 < ?").arg(column);
-    } else if (stretch == IndexedDates::From) {
-        first = QStringLiteral(" WHERE %1 >= ?").arg(column);
-    }
-    return QStringLiteral("(WITH RECURSIVE Seen(Value) AS (SELECT min(%1) FROM %2%3 UNION ALL "
-                          "SELECT (SELECT min(%1) FROM %2 WHERE %1 > Seen.Value%4) FROM Seen "
-                          "WHERE Seen.Value IS NOT NULL) SELECT count(*) FROM Seen WHERE %5)")
-        .arg(column, table, first, next, damagedDateTest(QStringLiteral("Seen.Value")));
+    return QStringLiteral("(%1 SELECT count(*) FROM Seen WHERE %2)")
+        .arg(indexedValuesWalk(table, column, stretch),
+             damagedDateTest(QStringLiteral("Seen.Value")));
+}
+
+QString damagedIndexedDates(const QString& table, const QString& column) {
+    return QStringLiteral("%1 SELECT Value FROM Seen WHERE %2")
+        .arg(indexedValuesWalk(table, column, IndexedDates::All),
+             damagedDateTest(QStringLiteral("Seen.Value")));
 }
 
 QString damagedDateText(const QString& dateName, const QString& owner, const QVariant& value) {

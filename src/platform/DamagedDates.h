@@ -78,6 +78,10 @@ enum class IndexedDates { All, Below, From };
 // bound twice, From's once.
 QString damagedIndexedDatesCount(const QString& table, const QString& column,
                                  IndexedDates stretch = IndexedDates::All);
+// SQL for a subquery of the damaged values themselves among the distinct values of `column` of
+// `table`, stepped through its index as the count steps: `column IN (...)` then finds their rows
+// by a seek each, as long as no other index is offered the statement.
+QString damagedIndexedDates(const QString& table, const QString& column);
 
 // The message for a damaged stored date: `dateName` ("order date") and `owner` ("order 12, line
 // 3") name it; the owner may be empty when the caller cannot tell.

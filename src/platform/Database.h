@@ -322,7 +322,10 @@ private:
 // the write lock its caller relies on.
 class Transaction {
 public:
-    enum class Kind { Deferred, Immediate };
+    // Snapshot: a deferred transaction for statements that only read and must see one state of
+    // the file. Writing nothing, it leaves the work kept put off for the connection's next write
+    // rather than running it first.
+    enum class Kind { Deferred, Immediate, Snapshot };
 
     explicit Transaction(Database& db, Kind kind = Kind::Deferred);
     ~Transaction();

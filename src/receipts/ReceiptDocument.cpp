@@ -307,7 +307,7 @@ std::optional<ReportData> buildDocument(Database& db, qint64 orderNumber, Receip
     }
     header.remove(QStringLiteral("ReceiptIDNumber"));
 
-    Transaction snapshot(db);
+    Transaction snapshot(db, Transaction::Kind::Snapshot);
     const std::optional<OrderRow> order = readOrder(db, orderNumber);
     if (!order && !withNoOrderDocument) {
         return std::nullopt;

@@ -185,7 +185,11 @@ ReportData buildAccountTransactionList(Database& db, const TransactionListSnapsh
                         {row.dateText, QString(), QString(), QString(), QString(), QString()});
                     continue;
                 }
-                total += found->amount;
+                // A transaction whose date is damaged heads the list as the window shows it, in
+                // no period's total.
+                if (row.kind == Kind::Transaction) {
+                    total += found->amount;
+                }
                 rows->add({row.dateText, isExpense ? QStringView(found->payee) : QStringView(),
                            found->account, found->subaccount,
                            FormatPicture(found->amount, kAmountPicture), QString()});

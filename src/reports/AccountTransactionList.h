@@ -15,7 +15,7 @@ namespace ovra {
 //
 // A transaction row takes its names and amount from the database; a notes row only the notes; a
 // gross-sales day "Gross Sales" and the day's sales, or no amount when it has none. The total
-// counts transactions and days of sales, not notes.
+// counts transactions and days of sales, not notes, nor a transaction whose date is damaged.
 ReportData buildAccountTransactionList(Database& db, const TransactionListSnapshot& shown,
                                        const OptionValues& options);
 

@@ -327,7 +327,7 @@ void refuseDamagedTransactionDates(Database& db, const OptionValues& options) {
     }
     if (const std::optional<DamagedTransactionDate> damaged =
             firstDamagedTransactionDate(db, condition, params)) {
-        throw DamagedStoredValue(damagedTransactionDateText(*damaged));
+        throw DamagedStoredValue(damagedTransactionDateToMendText(*damaged));
     }
 }
 
@@ -341,7 +341,7 @@ ReportData profitLossOf(Database& db, const QDate& startDate, const QDate& endDa
          FormatLongDate(startDate) + QStringLiteral("  to  ") + FormatLongDate(endDate)}};
     ProfitLossRows rows(data, withSubaccounts);
     // One read of the database: the sections add up even while another user books meanwhile.
-    Transaction oneRead(db);
+    Transaction oneRead(db, Transaction::Kind::Snapshot);
     refuseDamagedTransactionDates(db, options);
     std::optional<GrossSales> sales;
     if (options.isGrossSalesFromOrderEntry) {

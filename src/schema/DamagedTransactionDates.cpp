@@ -34,4 +34,10 @@ QString damagedTransactionDateText(const DamagedTransactionDate& damaged) {
                            damaged.value);
 }
 
+QString damagedTransactionDateToMendText(const DamagedTransactionDate& damaged) {
+    return damagedTransactionDateText(damaged) +
+           QStringLiteral(" It is listed first in every period of its account type in Update > "
+                          "Account Transactions, where Change opens it to type its date.");
+}
+
 } // namespace ovra

@@ -7,8 +7,8 @@
 
 // The bookkeeping transactions whose stored date cannot be read (damagedDateTest). No period can
 // be said to hold one, so a read that takes transactions by their dates' text would pass it over,
-// or take it, without a word: a report refuses it by name, and the transactions window lists the
-// others and names it.
+// or take it, without a word: a report refuses it by name, and the transactions window lists it
+// ahead of every period's transactions, where its date can be typed.
 namespace ovra {
 
 class Database;
@@ -28,5 +28,7 @@ std::optional<DamagedTransactionDate> firstDamagedTransactionDate(Database& db,
 
 // The one message that names it: its number, its account and its date as stored.
 QString damagedTransactionDateText(const DamagedTransactionDate& damaged);
+// The same, followed by where its date is typed.
+QString damagedTransactionDateToMendText(const DamagedTransactionDate& damaged);
 
 } // namespace ovra

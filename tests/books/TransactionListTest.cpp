@@ -194,6 +194,142 @@ private slots:
                  QStringLiteral("        refund"));
     }
 
+    // A transaction whose date is damaged lies in no period: it heads the list of every period
+    // its type, account and search take it into, and counts in no total. Here the 500.00 paid to
+    // Paper Mill on Office in March 2005, stored with letters in its year.
+    void aDamagedDateHeadsEveryListThatTakesIt_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<qint64>("account");
+        QTest::addColumn<qint64>("subaccount");
+        QTest::addColumn<int>("amountMode");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<qint64>("payee");
+        QTest::addColumn<QList<qint64>>("numbers");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("all accounts") << kExpense << 2005 << 0LL << 0LL << 0 << "0"
+                                      << "0" << 0LL << QList<qint64>{5, 4, 6} << "125.00";
+        QTest::newRow("a year with no other transaction")
+            << kExpense << 2003 << 0LL << 0LL << 0 << "0"
+            << "0" << 0LL << QList<qint64>{5} << "0.00";
+        QTest::newRow("its account") << kExpense << 2005 << 102LL << 0LL << 0 << "0"
+                                     << "0" << 0LL << QList<qint64>{5} << "0.00";
+        QTest::newRow("another account") << kExpense << 2005 << 101LL << 0LL << 0 << "0"
+                                         << "0" << 0LL << QList<qint64>{4, 6} << "125.00";
+        QTest::newRow("a subaccount of another") << kExpense << 2005 << 101LL << 5LL << 0 << "0"
+                                                 << "0" << 0LL << QList<qint64>{4} << "25.00";
+        QTest::newRow("its amount") << kExpense << 2005 << 0LL << 0LL << 1 << "500"
+                                    << "500" << 0LL << QList<qint64>{5} << "0.00";
+        QTest::newRow("a range below its amount")
+            << kExpense << 2005 << 0LL << 0LL << 2 << "25"
+            << "100" << 0LL << QList<qint64>{4, 6} << "125.00";
+        QTest::newRow("its payee") << kExpense << 2005 << 0LL << 0LL << 0 << "0"
+                                   << "0" << 2LL << QList<qint64>{5} << "0.00";
+        QTest::newRow("another payee") << kExpense << 2005 << 0LL << 0LL << 0 << "0"
+                                       << "0" << 1LL << QList<qint64>{4, 6} << "125.00";
+        QTest::newRow("the income") << kIncome << 2005 << 0LL << 0LL << 0 << "0"
+                                    << "0" << 0LL << QList<qint64>{-1, -1, 2, 1} << "140.00";
+    }
+    void aDamagedDateHeadsEveryListThatTakesIt() {
+        QFETCH(int, type);
+        QFETCH(int, year);
+        QFETCH(qint64, account);
+        QFETCH(qint64, subaccount);
+        QFETCH(int, amountMode);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(qint64, payee);
+        QFETCH(QString, total);
+        books_->db->exec(QStringLiteral("UPDATE [Transaction] SET TransactionDate = ? WHERE "
+                                        "TransactionNumber = 5"),
+                         {QStringLiteral("2OO5-03-02 00:00:00")});
+        TransactionListRequest request;
+        request.accountType = type;
+        request.period = {year, 0};
+        request.accountNumber = account;
+        request.subaccountNumber = subaccount;
+        request.isGrossSalesFromOrderEntry = true;
+        request.search = TransactionSearchCriteria{};
+        request.search->amountMode = amountMode;
+        request.search->amountFrom = *Currency::parse(from);
+        request.search->amountTo = *Currency::parse(to);
+        request.search->payeeNumber = payee;
+        const TransactionList list = LoadTransactionList(*books_->db, request);
+        QList<qint64> numbers;
+        for (const auto& line : list.lines) {
+            numbers << line.itemData;
+        }
+        QTEST(numbers, "numbers");
+        QCOMPARE(list.total, money(qPrintable(total)));
+    }
+
+    // The date column shows the stored text, cut to its six characters as every column's text is
+    // and on one line; the line is listed once, whether its text sorts within the period or not,
+    // with its notes under it, and leaves the total as it is when it is deleted. The printable
+    // list's row takes the same six characters.
+    void aDamagedDateShowsItsStoredText_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("dateColumns");
+        QTest::newRow("letters in the year") << QVariant("2OO5-03-01 00:00:00") << "2OO5-0";
+        QTest::newRow("a day of no month, within the year")
+            << QVariant("2005-02-30 00:00:00") << "2005-0";
+        QTest::newRow("a number") << QVariant(qint64(20050301)) << "200503";
+        QTest::newRow("a line break") << QVariant("2005\n03-01") << "2005?0";
+        QTest::newRow("short") << QVariant("Mar") << "Mar   ";
+    }
+    void aDamagedDateShowsItsStoredText() {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, dateColumns);
+        books_->db->exec(QStringLiteral("UPDATE [Transaction] SET TransactionDate = ? WHERE "
+                                        "TransactionNumber = 4"),
+                         {stored});
+        TransactionListRequest request;
+        request.accountType = kExpense;
+        request.period = {2005, 0};
+        request.showNotes = true;
+        TransactionList list = LoadTransactionList(*books_->db, request);
+        QCOMPARE(list.lines.size(), 4u);
+        QCOMPARE(TransactionLineText(list.lines[0]),
+                 dateColumns + QStringLiteral("  ") +
+                     QStringLiteral("Fuel Stop").leftJustified(26) + ' ' +
+                     QStringLiteral("Car").leftJustified(26) + ' ' +
+                     QStringLiteral("Fuel").leftJustified(26) + QStringLiteral("       25.00"));
+        QCOMPARE(TransactionLineText(list.lines[1]), QStringLiteral("        diesel"));
+        QCOMPARE(list.lines[1].itemData, 4);
+        QCOMPARE(list.lines[2].itemData, 5);
+        QCOMPARE(list.total, money("600.00"));
+
+        const auto rows = TransactionListRows(list);
+        QCOMPARE(rows[0].kind, TransactionListRow::Kind::DamagedDateTransaction);
+        QCOMPARE(rows[0].dateText, dateColumns);
+        QCOMPARE(rows[1].kind, TransactionListRow::Kind::Notes);
+
+        QCOMPARE(list.removeTransaction(4, money("25.00")), 0);
+        QCOMPARE(list.lines.size(), 2u);
+        QCOMPARE(list.total, money("600.00"));
+    }
+
+    // The opening names the first damaged date that some list takes: not one of neither type,
+    // nor one of the stored Gross Sales while the orders give gross sales.
+    void theFirstListedDamagedDateIsTheOneNamed_data() {
+        QTest::addColumn<bool>("fromOrders");
+        QTest::addColumn<qint64>("named");
+        QTest::newRow("gross sales from the orders") << true << 6LL;
+        QTest::newRow("gross sales typed in") << false << 3LL;
+    }
+    void theFirstListedDamagedDateIsTheOneNamed() {
+        QFETCH(bool, fromOrders);
+        QFETCH(qint64, named);
+        books_->db->exec(QStringLiteral("UPDATE [Transaction] SET TransactionDate = 'x' WHERE "
+                                        "TransactionNumber IN (1, 3, 6)"));
+        books_->db->exec(QStringLiteral("UPDATE [Transaction] SET AccountType = 0 WHERE "
+                                        "TransactionNumber = 1"));
+        const auto damaged = firstListedDamagedTransactionDate(*books_->db, fromOrders);
+        QVERIFY(damaged);
+        QCOMPARE(damaged->transactionNumber, named);
+    }
+
     void longNamesAndLargeAmountsKeepTheirFirstCharacters() {
         TransactionListLine line;
         line.date = QDate(2005, 12, 25);

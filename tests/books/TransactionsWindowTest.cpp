@@ -3,6 +3,8 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/ui/ChildWindow.h"
+#include "platform/StoredValues.h"
+#include "reports/ui/ReportWindow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -140,32 +143,136 @@ private slots:
         QVERIFY(control<QPushButton>("cmdPrintableReport")->isEnabled());
     }
 
-    // A transaction whose date is damaged, wherever its text sorts, is in no period's list: the
-    // window lists the others and names it once as it opens, not again as the list changes.
-    void aDamagedDateIsNamedOnceAndTheOthersListed_data() {
+    // A transaction whose date is damaged, wherever its text sorts, heads every period's list with
+    // its stored text in the date column, counted in no total; the window names it once as it
+    // opens, with where it is listed, not again as the list changes.
+    void aDamagedDateHeadsEveryPeriodAndIsNamedOnce_data() {
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("a letter in the year") << QVariant("2O24-02-03 00:00:00");
-        QTest::newRow("a day of no month, within the year") << QVariant("2024-02-31 00:00:00");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a letter in the year") << QVariant("2O24-02-03 00:00:00") << "2O24-0  4";
+        QTest::newRow("a day of no month, within the year")
+            << QVariant("2024-02-31 00:00:00") << "2024-0  4";
     }
-    void aDamagedDateIsNamedOnceAndTheOthersListed() {
+    void aDamagedDateHeadsEveryPeriodAndIsNamedOnce() {
         QFETCH(QVariant, stored);
+        QFETCH(QString, line);
         program_->company().exec(
             "UPDATE [Transaction] SET TransactionDate = ? WHERE TransactionNumber = 4", {stored});
         program_->window->unloadOpenForms();
         program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));
-        QCOMPARE(lines(), QStringList({"Feb  1  1", "Feb  1  2", "Feb  2  3", "Feb  4  6"}));
+        QCOMPARE(lines(), QStringList({line, "Feb  1  1", "Feb  1  2", "Feb  2  3", "Feb  4  6"}));
         QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $494.35"));
         click("cmdPrevious");
+        QCOMPARE(lines(), QStringList{line});
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $0.00"));
         click("cmdNext");
-        QCOMPARE(lines().size(), 4);
+        QCOMPARE(lines().size(), 5);
         QCOMPARE(program_->messages.titles(), QStringList{"Damaged Stored Value"});
         QCOMPARE(program_->messages.last().text,
                  QStringLiteral("The date of transaction 4 of account Advertising (%1) is "
                                 "damaged: it is not a date and time as the program stores them "
                                 "(YYYY-MM-DD HH:MM:SS), so no period can be said to hold it, and "
-                                "nothing is worked out from it. It is listed in no period until "
-                                "its date is mended.")
+                                "nothing is worked out from it. It is listed first in every "
+                                "period of its account type in Update > Account Transactions, "
+                                "where Change opens it to type its date.")
                      .arg(stored.toString()));
+    }
+
+    // Profit and Loss refuses every period while a date is damaged, saying where to mend it; the
+    // window opens that transaction with its date box empty and the stored value beside it, the
+    // date typed there is saved, and Profit and Loss is built again.
+    void aDamagedDateIsMendedInTheTransactionDialog() {
+        program_->company().exec(
+            "UPDATE [Transaction] SET TransactionDate = '2O24-02-03 00:00:00' WHERE "
+            "TransactionNumber = 4");
+        program_->window->runCommand(QStringLiteral("mnuProfitLoss"));
+        QCOMPARE(program_->messages.titles(), QStringList{"Damaged Stored Value"});
+        QVERIFY(program_->messages.last().text.endsWith(
+            QStringLiteral("in Update > Account Transactions, where Change opens it to type its "
+                           "date.")));
+        program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));
+        QCOMPARE(program_->messages.titles().size(), 2);
+        program_->messages.clear();
+
+        QCOMPARE(list()->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Stored as 2O24-02-03 00:00:00, not a date: Change opens it to "
+                                "type its date."));
+        selectRow(0);
+        QString shownDate;
+        QString stored;
+        bool isStoredShown = false;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            auto* date = dialog.findChild<QLineEdit*>(QStringLiteral("txtDate"));
+            shownDate = date->text();
+            const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblStoredDate"));
+            stored = label->text();
+            isStoredShown = label->isVisibleTo(&dialog);
+            QTest::keyClicks(date, QStringLiteral("2/3/2024"));
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return dialog.result();
+        };
+        click("cmdChange");
+        QCOMPARE(shownDate, QString());
+        QCOMPARE(stored, QStringLiteral("Stored as 2O24-02-03 00:00:00,"));
+        QVERIFY(isStoredShown);
+        QVERIFY(program_->messages.titles().isEmpty());
+        QCOMPARE(
+            program_->company()
+                .scalar("SELECT TransactionDate FROM [Transaction] WHERE TransactionNumber = 4")
+                .toString(),
+            storedDate(QDate(2024, 2, 3)));
+        QCOMPARE(lines(),
+                 QStringList({"Feb  1  1", "Feb  1  2", "Feb  2  3", "Feb  3  4", "Feb  4  6"}));
+        QCOMPARE(currentRow(), 3);
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $614.35"));
+
+        program_->window->runCommand(QStringLiteral("mnuProfitLoss"));
+        QVERIFY(program_->messages.titles().isEmpty());
+        const auto* report = qobject_cast<ReportWindow*>(program_->window->shownChild());
+        QVERIFY(report);
+        QVERIFY(report->lastData().rowCount() > 0);
+    }
+
+    // The window's reads run beside it, and it may be closed while one runs (here by the
+    // program's own code, as the user's input waits for the read): the closed window then gets
+    // nothing of what was read, neither the list nor the printable list nor, where the read is
+    // refused, a message, and the program goes on. The closed window is deleted during the wait
+    // or as it ends, as the read's end and the close fall; while it stands it shows nothing new.
+    void aWindowClosedDuringItsReadGetsNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("isRefused");
+        QTest::newRow("Show Notes") << "chkShowNotes" << false;
+        QTest::newRow("Show Notes, its list refused") << "chkShowNotes" << true;
+        QTest::newRow("Next") << "cmdNext" << false;
+        QTest::newRow("Printable") << "cmdPrintableReport" << false;
+    }
+    void aWindowClosedDuringItsReadGetsNothing() {
+        QFETCH(QString, command);
+        QFETCH(bool, isRefused);
+        if (isRefused) {
+            program_->company().exec(
+                "UPDATE [Transaction] SET Amount = 'abc' WHERE TransactionNumber = 4");
+        }
+        const QPointer<QWidget> closed = window();
+        const QPointer<QListView> closedList = list();
+        const QPointer<QLabel> caption = control<QLabel>("lblDateSelection");
+        QVERIFY(closedList->model()->rowCount() > 0);
+        QMetaObject::invokeMethod(
+            closed, [this] { click("cmdClose"); }, Qt::QueuedConnection);
+        // Clicked from code: a mouse click of the test's would go on to delete the closed window.
+        control<QAbstractButton>(qPrintable(command))->click();
+        if (closed) {
+            QCOMPARE(closedList->model()->rowCount(), 0);
+            QCOMPARE(caption->text(), QStringLiteral("2024 Transactions"));
+        }
+        QVERIFY(program_->messages.titles().isEmpty());
+        QVERIFY(!program_->window->openChild(WindowId::CRAccountTran));
+        QVERIFY(program_->state.books.printableList.rows.empty());
+
+        QTRY_VERIFY(!closed);
+        program_->window->runCommand(QStringLiteral("mnuAccountTransactions"));
+        QVERIFY(window());
+        QCOMPARE(lines().size(), isRefused ? 0 : 5);
     }
 
     void deletingFromTheNotesLineTakesBothLines() {

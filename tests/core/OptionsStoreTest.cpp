@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <chrono>
 #include <cmath>
 
 using namespace ovra;
@@ -255,6 +257,43 @@ private slots:
         QCOMPARE(int(rows.size()), 1);
         QCOMPARE(rows.front().value(0).toString(), openStreetMap);
         QCOMPARE(rows.front().value(1).toString(), QStringLiteral("Web Map Address"));
+    }
+
+    // Another program holds the company's write lock as two programs load their options: each
+    // reads its rows at once and writes nothing; where a row is missing, its addition waits for
+    // the company as the program's put-off work, and is made once, whoever does it first.
+    void aLoadBesideAnotherProgramsWriteWritesNothing_data() {
+        QTest::addColumn<bool>("rowsMissing");
+        QTest::newRow("the rows are there") << false;
+        QTest::newRow("rows added by the load are missing") << true;
+    }
+    void aLoadBesideAnotherProgramsWriteWritesNothing() {
+        QFETCH(bool, rowsMissing);
+        setOption(OptionTable::Number, 35, 120);
+        if (rowsMissing) {
+            Database::open(path_)->execScript(
+                QStringLiteral("DELETE FROM NumberOptions WHERE OptionNumber = 1;"
+                               "DELETE FROM StringOptions WHERE OptionNumber = 206"));
+        }
+        auto other = Database::open(path_);
+        other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        std::array<Program, 2> programs{Program(path_), Program(path_)};
+        int putOff = 0;
+        for (Program& program : programs) {
+            program.db->setBusyTimeout(std::chrono::milliseconds(50));
+            program.db->setWhenWorkPutOff([&putOff] { ++putOff; });
+            program.store().loadAll();
+            QCOMPARE(program.options.reportZoom, 120);
+            QCOMPARE(program.db->keepsDeferredWork(), rowsMissing);
+        }
+        QCOMPARE(putOff, rowsMissing ? 4 : 0);
+        other->exec(QStringLiteral("ROLLBACK"));
+        for (Program& program : programs) {
+            program.db->runDeferredWork();
+            QVERIFY(!program.db->keepsDeferredWork());
+        }
+        QCOMPARE(storedOption(OptionTable::Number, 1).toInt(), 0);
+        QCOMPARE(allRows().size(), int(optionVocabulary().size()) + 1);
     }
 
     void optionWithoutRowIsNeitherLoadedNorSaved() {

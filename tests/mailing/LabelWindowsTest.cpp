@@ -257,7 +257,7 @@ private slots:
         program_->company().execScript(QStringLiteral(
             "DROP TABLE temp.RptLabels; ALTER TABLE main.RptLabels RENAME TO RptLabelsGone"));
         preview->fontSizeChosen(12);
-        QCOMPARE(program_->messages.titles(), QStringList{"Report Error"});
+        QCOMPARE(program_->messages.titles(), QStringList{preview->windowTitle()});
         QVERIFY(!control<QPushButton>(preview, "cmdPrint")->isEnabled());
         QVERIFY(!control<QPushButton>(preview, "cmdExportPdf")->isEnabled());
         QVERIFY(!program_->state.isBusy());

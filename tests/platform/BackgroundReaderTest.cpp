@@ -7,6 +7,7 @@
 #include "platform/DatabaseError.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 
 using namespace ovra;
 
@@ -116,6 +118,80 @@ private slots:
         int count = 0;
         QCOMPARE(readCustomerCount(reader, count), BackgroundReader::Outcome::Read);
         QCOMPARE(count, 2);
+    }
+
+    // A read asked inside another's wait (from a timer, say) waits for the one under way without
+    // holding the asking thread, then runs; each caller gets its own read's outcome, whichever
+    // fails.
+    void aReadAskedDuringAReadGetsItsOwnOutcome_data() {
+        QTest::addColumn<bool>("firstFails");
+        QTest::addColumn<bool>("secondFails");
+        QTest::newRow("the first fails, the second reads") << true << false;
+        QTest::newRow("the first reads, the second fails") << false << true;
+        QTest::newRow("both fail") << true << true;
+        QTest::newRow("both read") << false << false;
+    }
+    void aReadAskedDuringAReadGetsItsOwnOutcome() {
+        QFETCH(bool, firstFails);
+        QFETCH(bool, secondFails);
+        // Each read fails on a table of its own name, so that a failure shows whose it is.
+        const auto readOrFail = [](bool fails, const QString& table, int& count) {
+            return [fails, table, &count](Database& db) {
+                count = db.scalar(QStringLiteral("SELECT count(*) FROM ") +
+                                  (fails ? table : QStringLiteral("Customer")))
+                            .toInt();
+            };
+        };
+        const auto failureOf = [](const std::function<void()>& wait) {
+            try {
+                wait();
+            } catch (const DatabaseError& error) {
+                return error.engineMessage();
+            }
+            return QString();
+        };
+        BackgroundReader reader;
+        std::atomic<bool> released{false};
+        bool wasReleased = false;
+        int firstCount = 0;
+        int secondCount = 0;
+        auto secondOutcome = BackgroundReader::Outcome::CutShort;
+        QString secondFailure;
+        QTimer::singleShot(0, this, [&] {
+            // Fires only while the window thread goes on during the second read's wait.
+            QTimer::singleShot(0, this, [&] { released = true; });
+            secondFailure = failureOf([&] {
+                secondOutcome = reader.readAndWait(
+                    source(),
+                    readOrFail(secondFails, QStringLiteral("NoSecondTable"), secondCount));
+            });
+        });
+        const QString firstFailure = failureOf([&] {
+            QCOMPARE(reader.readAndWait(source(),
+                                        [&](Database& db) {
+                                            // A bound that only a held window thread reaches.
+                                            const QDeadlineTimer bound(std::chrono::seconds(20));
+                                            while (!released && !bound.hasExpired()) {
+                                                QThread::msleep(1);
+                                            }
+                                            wasReleased = released;
+                                            readOrFail(firstFails, QStringLiteral("NoFirstTable"),
+                                                       firstCount)(db);
+                                        }),
+                     BackgroundReader::Outcome::Read);
+        });
+        QVERIFY2(wasReleased, "the second read held the window thread while the first read ran");
+        QCOMPARE(firstFailure.contains(QLatin1String("NoFirstTable")), firstFails);
+        QCOMPARE(firstFailure.isEmpty(), !firstFails);
+        QCOMPARE(secondFailure.contains(QLatin1String("NoSecondTable")), secondFails);
+        QCOMPARE(secondFailure.isEmpty(), !secondFails);
+        if (!secondFails) {
+            QCOMPARE(secondOutcome, BackgroundReader::Outcome::Read);
+            QCOMPARE(secondCount, 2);
+        }
+        if (!firstFails) {
+            QCOMPARE(firstCount, 2);
+        }
     }
 
     // While another program holds the file, the read waits for it as the program's connection

@@ -158,6 +158,19 @@ private slots:
         QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$1,600.00"));
     }
 
+    // A transaction whose date is damaged prints first, as the window lists it, with its stored
+    // date's first characters, its names and amount, and its notes; no total counts it.
+    void aDamagedDatePrintsFirstAndCountsInNoTotal() {
+        books_->db->exec(QStringLiteral("UPDATE [Transaction] SET TransactionDate = "
+                                        "'2OO5-01-05 00:00:00' WHERE TransactionNumber = 1"));
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildAccountTransactionList(reader, listed(kExpense, 2006, true), dollars());
+        });
+        QCOMPARE(rowsOf(data),
+                 QStringList({"2OO5-0|Daily Paper|Advertising|Radio|20.00|", "|||||spot ad"}));
+        QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$0.00"));
+    }
+
     // A total longer than its work table's field prints whole, sign and cents.
     void aTotalOfSixteenCharactersPrintsWhole() {
         books_->addTransaction(4, kExpense, 102, 0, {2005, 1, 2}, "-997655191.25", 2);

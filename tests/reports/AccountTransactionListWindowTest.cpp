@@ -97,6 +97,24 @@ private slots:
         QCOMPARE(frame->geometry(), placed);
     }
 
+    // A list whose first display is refused says why, then gives the workspace back to the
+    // transactions window beneath, as Return does.
+    void aRefusedListGoesBackToTheTransactionsWindow() {
+        const QStringList before = listed();
+        program_->company().exec(QStringLiteral("ALTER TABLE Payee RENAME TO PayeeAway"));
+        pressPrintable();
+        QCOMPARE(program_->messages.titles(), QStringList({"Account Transaction List"}));
+        QVERIFY(!report());
+        QCOMPARE(program_->state.windows.currentWindowIndex, int(WindowId::Transactions));
+        QVERIFY(!isEnabled("mnuPrint"));
+        QVERIFY(!isEnabled("Print"));
+        QVERIFY(!program_->window->findChild<QComboBox*>("cmbFonts")->isEnabled());
+        QVERIFY(!program_->state.isBusy());
+        QCOMPARE(program_->window->shownChild(), transactions());
+        QVERIFY(transactions()->isVisible());
+        QCOMPARE(listed(), before);
+    }
+
     void printableWaitsWhileTheProgramIsBusy() {
         {
             BusyScope busy(program_->state);

@@ -349,8 +349,8 @@ private slots:
     }
 
     // A display refused under a new choice shows no report rather than the one of the previous
-    // choice, and neither prints nor exports anything, until a display succeeds; so does a first
-    // display that is refused. The program is ready again at once.
+    // choice, and neither prints nor exports anything, until a display succeeds; a first display
+    // that is refused closes the window, for the home screen. The program is ready again at once.
     void aRefusedDisplayShowsAndPrintsNothing_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("mend");
@@ -358,7 +358,7 @@ private slots:
         QTest::addColumn<bool>("retailRefused");
         QTest::newRow("the engine refuses the read") << "ALTER TABLE Style RENAME TO StyleAway"
                                                      << "ALTER TABLE StyleAway RENAME TO Style"
-                                                     << "Report Error" << true;
+                                                     << "Inventory" << true;
         const QString receipt = QStringLiteral(
             " WHERE Quantity = 10 AND ItemNumber = (SELECT ItemNumber FROM Item WHERE"
             " trim(DisplayItemNumber) = 'A')");
@@ -403,11 +403,18 @@ private slots:
         // The window's first display, at retail.
         program_->messages.clear();
         program_->window->unloadOpenForms();
-        openReport();
+        program_->window->runCommand(QStringLiteral("mnuInventoryReport"));
         if (retailRefused) {
             QCOMPARE(program_->messages.titles(), QStringList({title}));
-            showsNothing();
+            QVERIFY(!window());
+            QCOMPARE(program_->window->shownChild()->objectName(),
+                     QStringLiteral("frmSelectCompany"));
+            QVERIFY(!print->isEnabled());
+            program_->window->runToolbarButton("Print");
+            QCOMPARE(printersOpened, 0);
+            QVERIFY(!program_->state.isBusy());
         } else {
+            QVERIFY(window());
             QVERIFY(program_->messages.shown().isEmpty());
             QVERIFY(print->isEnabled());
         }
@@ -426,7 +433,7 @@ private slots:
         program_->company().exec("UPDATE Item SET RetailPrice = 'abc' WHERE ItemNumber = (SELECT"
                                  " min(ItemNumber) FROM Item WHERE TrackInventory <> 0 AND"
                                  " Status = 'A')");
-        openReport();
+        program_->window->runCommand(QStringLiteral("mnuInventoryReport"));
         QCOMPARE(program_->messages.titles(), QStringList({"Damaged Stored Value"}));
         QVERIFY(program_->messages.last().text.startsWith("A stored amount of item "));
         QVERIFY(program_->messages.last().text.contains("(abc)"));

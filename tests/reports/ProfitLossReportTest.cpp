@@ -224,8 +224,8 @@ private slots:
     }
 
     // A transaction either section could take whose date is damaged refuses the report, naming
-    // it and its date as stored, wherever its text sorts; the stored Gross Sales, counted nowhere
-    // while the orders give gross sales, refuses nothing.
+    // it and its date as stored, wherever its text sorts, and where its date is typed; the stored
+    // Gross Sales, counted nowhere while the orders give gross sales, refuses nothing.
     void aDamagedTransactionDateIsNamed_data() {
         QTest::addColumn<qint64>("transaction");
         QTest::addColumn<QVariant>("stored");
@@ -257,7 +257,9 @@ private slots:
                      : QStringLiteral("The date of %1 (%2) is damaged: it is not a date and time "
                                       "as the program stores them (YYYY-MM-DD HH:MM:SS), so no "
                                       "period can be said to hold it, and nothing is worked out "
-                                      "from it.")
+                                      "from it. It is listed first in every period of its "
+                                      "account type in Update > Account Transactions, where "
+                                      "Change opens it to type its date.")
                            .arg(named, stored.toString()));
     }
 

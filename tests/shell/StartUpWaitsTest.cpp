@@ -229,7 +229,7 @@ private slots:
             {"record locks", "SELECT l.LockNumber"},
             {"start counted", "UPDATE CompactCount"},
             {"options", "SELECT OptionNumber, Option FROM NumberOptions"},
-            {"option rows", "INSERT INTO StringOptions"},
+            {"option rows", "SELECT 1 FROM StringOptions"},
             {"back-up reminder", "SELECT LastBackupWarning"},
             {"sign-in", "UPDATE Security SET LogIn"},
         };

@@ -19,6 +19,15 @@ OVRA_PICTURE(transactionsWindow, "transactions-window.png") {
     return session.grabShownChild();
 }
 
+// The sample company's first expense as another program left its date: first in every period.
+OVRA_PICTURE(transactionsWindowDamagedDate, "transactions-window-damaged-date.png") {
+    session.state().company().exec(
+        QStringLiteral("UPDATE [Transaction] SET TransactionDate = ? WHERE TransactionNumber = 1"),
+        {QStringLiteral("2OO6-02-01 00:00:00")});
+    session.run(QStringLiteral("mnuAccountTransactions"));
+    return session.grabShownChild();
+}
+
 namespace {
 
 // The sample company's first expense: clay and glazes from its first payee, on Product Supplies.
@@ -41,6 +50,20 @@ OVRA_PICTURE(accountDialog, "account-dialog.png") {
 
 OVRA_PICTURE(transactionDialog, "transaction-dialog.png") {
     ovra::AppState& state = session.state();
+    state.keys.editMode = ovra::EditMode::Change;
+    state.books.currentAccountType = ovra::kExpenseType;
+    state.keys.accountNumber = kSuppliesAccount;
+    state.keys.transactionNumber = kClayTransaction;
+    ovra::TransactionDialog dialog(state, &session.mainWindow());
+    return session.grabAndCancel(dialog);
+}
+
+// The same transaction as another program left its date: named beside the empty date box.
+OVRA_PICTURE(transactionDialogDamagedDate, "transaction-dialog-damaged-date.png") {
+    ovra::AppState& state = session.state();
+    state.company().exec(
+        QStringLiteral("UPDATE [Transaction] SET TransactionDate = ? WHERE TransactionNumber = ?"),
+        {QStringLiteral("2OO6-02-01 00:00:00"), kClayTransaction});
     state.keys.editMode = ovra::EditMode::Change;
     state.books.currentAccountType = ovra::kExpenseType;
     state.keys.accountNumber = kSuppliesAccount;

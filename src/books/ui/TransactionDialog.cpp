@@ -11,6 +11,7 @@
 #include "core/ui/AmountBox.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
+#include "core/ui/FittingLabel.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
@@ -69,6 +70,13 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     lblTransactionDate = makeBoldLabel(QStringLiteral("lblTransactionDate"), this,
                                        QStringLiteral("Transaction Date:"));
     txtDate = makeLimitedBox(QStringLiteral("txtDate"), this, kDateLength);
+    // Whole however long, drawn smaller rather than widen the dialog.
+    lblStoredDate = makeNamed<FittingLabel>(QStringLiteral("lblStoredDate"), this);
+    lblTypeDate = makeNamed<QLabel>(QStringLiteral("lblTypeDate"), this,
+                                    QStringLiteral("not a date: type the transaction's date."));
+    lblTypeDate->setWordWrap(true);
+    lblStoredDate->hide();
+    lblTypeDate->hide();
     lblDisplayDate = makeNamed<QLabel>(QStringLiteral("lblDisplayDate"), this);
     cmdPrevious =
         makeNamed<QPushButton>(QStringLiteral("cmdPrevious"), this, QStringLiteral("< &Previous"));
@@ -110,19 +118,21 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     auto* right = new QGridLayout;
     right->addWidget(lblTransactionDate, 0, 0);
     right->addWidget(txtDate, 0, 1);
-    right->addWidget(lblDisplayDate, 1, 1);
-    right->addLayout(steps, 2, 1);
-    right->addWidget(lblAmount, 3, 0);
-    right->addWidget(txtAmount, 3, 1);
-    right->addWidget(lblPayee, 4, 0);
-    right->addWidget(cmbPayee, 4, 1);
-    right->addLayout(payeeButtons, 5, 1);
-    right->addWidget(chkInactive, 6, 1);
-    right->addWidget(lblNotes, 7, 0, Qt::AlignTop);
-    right->addWidget(txtNotes, 7, 1);
-    right->addWidget(lblOptional, 8, 0, Qt::AlignTop);
-    right->setRowStretch(9, 1);
-    right->addLayout(okCancel, 10, 0, 1, 2);
+    right->addWidget(lblStoredDate, 1, 1);
+    right->addWidget(lblTypeDate, 2, 1);
+    right->addWidget(lblDisplayDate, 3, 1);
+    right->addLayout(steps, 4, 1);
+    right->addWidget(lblAmount, 5, 0);
+    right->addWidget(txtAmount, 5, 1);
+    right->addWidget(lblPayee, 6, 0);
+    right->addWidget(cmbPayee, 6, 1);
+    right->addLayout(payeeButtons, 7, 1);
+    right->addWidget(chkInactive, 8, 1);
+    right->addWidget(lblNotes, 9, 0, Qt::AlignTop);
+    right->addWidget(txtNotes, 9, 1);
+    right->addWidget(lblOptional, 10, 0, Qt::AlignTop);
+    right->setRowStretch(11, 1);
+    right->addLayout(okCancel, 12, 0, 1, 2);
     right->setColumnMinimumWidth(1, 280);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
@@ -147,7 +157,8 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     state_.keys.isDialogCancelled = true;
-    SetColors(state_.options, *this, {lblDisplayDate, lblOptional, chkInactive},
+    SetColors(state_.options, *this,
+              {lblDisplayDate, lblStoredDate, lblTypeDate, lblOptional, chkInactive},
               {lblTransactionDate, lblAmount, lblPayee, lblNotes, lblAccounts});
     const int type = state_.books.currentAccountType;
     setWindowTitle(type == kIncomeType    ? QStringLiteral("Update Income Transaction")
@@ -173,7 +184,14 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
     loadAccounts(changing);
     if (changing) {
         selectRowLine(*changing);
-        txtDate->setText(FormatShortDate(changing->date));
+        // A damaged date is named beside the empty box, for the user to type the date it means.
+        txtDate->setText(changing->date.isValid() ? FormatShortDate(changing->date) : QString());
+        if (changing->damagedDate) {
+            lblStoredDate->setText(QStringLiteral("Stored as ") + *changing->damagedDate +
+                                   QLatin1Char(','));
+            lblStoredDate->show();
+            lblTypeDate->show();
+        }
         showStoredAmount(txtAmount, changing->amount, FormatAmount(changing->amount));
         showStoredText(txtNotes, changing->notes, QStringLiteral("Transaction Notes"),
                        state_.messages);

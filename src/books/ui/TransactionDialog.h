@@ -57,6 +57,9 @@ private:
     QListWidget* lstAccounts;
     QLabel* lblTransactionDate;
     QLineEdit* txtDate;
+    // A damaged stored date, and what to do about it; shown only for such a date.
+    QLabel* lblStoredDate;
+    QLabel* lblTypeDate;
     QLabel* lblDisplayDate;
     QPushButton* cmdPrevious;
     QPushButton* cmdNext;

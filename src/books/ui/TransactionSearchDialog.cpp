@@ -4,6 +4,7 @@
 #include "books/Payees.h"
 #include "books/TransactionSearch.h"
 #include "books/ui/BookkeepingControls.h"
+#include "books/ui/ReadBesideWindow.h"
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
@@ -38,7 +39,7 @@ const QString kAmountPicture = QStringLiteral("########0.00");
 } // namespace
 
 TransactionSearchDialog::TransactionSearchDialog(AppState& state, const SearchWindowView& window,
-                                                 QWidget* parent)
+                                                 std::vector<PayeeRow> payees, QWidget* parent)
     : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("frmSearchTrans"));
     setWindowTitle(QStringLiteral("Search Transactions"));
@@ -140,7 +141,7 @@ TransactionSearchDialog::TransactionSearchDialog(AppState& state, const SearchWi
             LoadingControls loading(state_);
             chkInactive->setChecked(books.search.showInactivePayees);
         }
-        loadPayees();
+        showPayees(payees);
         selectPayee(books.search.payeeNumber);
     } else {
         cmbPayees->setEnabled(false);
@@ -161,10 +162,10 @@ bool TransactionSearchDialog::isExpense() const {
     return state_.books.currentAccountType == kExpenseType;
 }
 
-void TransactionSearchDialog::loadPayees() {
+void TransactionSearchDialog::showPayees(const std::vector<PayeeRow>& payees) {
     cmbPayees->clear();
     cmbPayees->addItem(QStringLiteral("All Payees"), 0);
-    for (const PayeeRow& payee : LoadPayees(state_.company(), chkInactive->isChecked())) {
+    for (const PayeeRow& payee : payees) {
         cmbPayees->addItem(PayeeLine(payee), payee.number);
     }
 }
@@ -187,7 +188,14 @@ void TransactionSearchDialog::showInactiveClicked() {
     }
     const qint64 remembered = cmbPayees->currentData().toLongLong();
     state_.books.search.showInactivePayees = chkInactive->isChecked();
-    loadPayees();
+    std::vector<PayeeRow> payees;
+    if (!readBesideWindow(state_, this,
+                          [&payees, inactive = chkInactive->isChecked()](Database& db) {
+                              payees = LoadPayees(db, inactive);
+                          })) {
+        return;
+    }
+    showPayees(payees);
     selectPayee(remembered);
 }
 

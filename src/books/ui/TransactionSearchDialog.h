@@ -1,8 +1,11 @@
 #pragma once
 
+#include "books/Payees.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -24,15 +27,19 @@ struct SearchWindowView {
 };
 
 // frmSearchTrans: the criteria of one search (year, month, account, amount, payee), written into
-// the bookkeeping state on OK for the transactions window's next load.
+// the bookkeeping state on OK for the transactions window's next load. Its payee list is read
+// beside the window: the first by the window before the dialog opens (`payees`, for expenses:
+// the active payees, or all while Show Inactive Payees is kept ticked), again by the dialog as
+// the box is ticked or cleared.
 class TransactionSearchDialog final : public QDialog {
     Q_OBJECT
 public:
-    TransactionSearchDialog(AppState& state, const SearchWindowView& window, QWidget* parent);
+    TransactionSearchDialog(AppState& state, const SearchWindowView& window,
+                            std::vector<PayeeRow> payees, QWidget* parent);
 
 private:
     bool isExpense() const;
-    void loadPayees();
+    void showPayees(const std::vector<PayeeRow>& payees);
     void selectPayee(qint64 payeeNumber);
     void setAmountFields();
     void showInactiveClicked();

@@ -4,11 +4,11 @@
 #include "books/TransactionEntry.h"
 #include "books/TransactionListModel.h"
 #include "books/ui/BookkeepingControls.h"
+#include "books/ui/ReadBesideWindow.h"
 #include "books/ui/TransactionDialog.h"
 #include "books/ui/TransactionSearchDialog.h"
 #include "core/AppState.h"
 #include "core/BusyScope.h"
-#include "core/CompanyReading.h"
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -233,25 +234,41 @@ void TransactionsWindow::loaded() {
         LoadingControls loading(state_);
         (books.currentAccountType == kIncomeType ? optAccountType_1 : optAccountType_0)
             ->setChecked(true);
-        loadCmbAccounts();
+        if (!loadCmbAccounts()) {
+            return;
+        }
         // The box shows every account, so no account is chosen.
         state_.keys.accountNumber = 0;
         state_.keys.subaccountNumber = 0;
     }
     setPayeeNotesLabel();
+    const QPointer<TransactionsWindow> standing(this);
     optTimeFrame_0->setChecked(true);
-    // A transaction whose date is damaged is in no period's list: named once, as the window opens.
-    if (const std::optional<DamagedTransactionDate> damaged =
-            firstDamagedTransactionDate(state_.company())) {
-        warn(state_,
-             damagedTransactionDateText(*damaged) +
-                 QStringLiteral(" It is listed in no period until its date is mended."),
+    if (!standing || standing->isUnloaded_) {
+        return;
+    }
+    // A transaction whose date is damaged lies in no period: it heads every period's list, and is
+    // named once, as the window opens, with where it is listed.
+    std::optional<DamagedTransactionDate> damaged;
+    if (!readBeside(
+            [&damaged, fromOrders = state_.options.isGrossSalesFromOrderEntry](Database& db) {
+                damaged = firstListedDamagedTransactionDate(db, fromOrders);
+            })) {
+        return;
+    }
+    if (damaged) {
+        warn(state_, damagedTransactionDateToMendText(*damaged),
              QLatin1String(kDamagedValuesTitle));
     }
 }
 
 void TransactionsWindow::unloading() {
+    isUnloaded_ = true;
     letGoOfTransactionList(model_->takeList());
+}
+
+bool TransactionsWindow::readBeside(const std::function<void(Database&)>& read) {
+    return readBesideWindow(state_, this, read, [this] { return !isUnloaded_; });
 }
 
 TransactionPeriod TransactionsWindow::period() const {
@@ -259,19 +276,25 @@ TransactionPeriod TransactionsWindow::period() const {
             optTimeFrame_0->isChecked() ? 0 : state_.books.transactionMonth};
 }
 
-void TransactionsWindow::loadCmbAccounts() {
+bool TransactionsWindow::loadCmbAccounts() {
+    std::vector<AccountTreeEntry> entries;
+    if (!readBeside([&entries, type = state_.books.currentAccountType](Database& db) {
+            entries = LoadAccountTree(db, type, InactiveRows::LeftOut);
+        })) {
+        return false;
+    }
     const QSignalBlocker quiet(cmbAccounts);
     cmbAccounts->clear();
     cmbAccounts->addItem(state_.books.currentAccountType == kIncomeType
                              ? QStringLiteral("All Income Accounts")
                              : QStringLiteral("All Expense Accounts"),
                          0);
-    accountEntries_ =
-        LoadAccountTree(state_.company(), state_.books.currentAccountType, InactiveRows::LeftOut);
+    accountEntries_ = std::move(entries);
     for (const AccountTreeEntry& entry : accountEntries_) {
         cmbAccounts->addItem(AccountFilterLine(entry), entry.number);
     }
     cmbAccounts->setCurrentIndex(0);
+    return true;
 }
 
 void TransactionsWindow::setAccountNumbersFromBox() {
@@ -294,8 +317,9 @@ void TransactionsWindow::accountsClicked() {
 void TransactionsWindow::accountTypeClicked() {
     state_.books.currentAccountType = optAccountType_0->isChecked() ? kExpenseType : kIncomeType;
     setPayeeNotesLabel();
-    loadCmbAccounts();
-    accountsClicked();
+    if (loadCmbAccounts()) {
+        accountsClicked();
+    }
 }
 
 void TransactionsWindow::stepPeriod(bool forward) {
@@ -314,26 +338,7 @@ void TransactionsWindow::setPayeeNotesLabel() {
                                                                      : QStringLiteral("Payee"));
 }
 
-void TransactionsWindow::loadTransactions() {
-    try {
-        showTransactions();
-    } catch (...) {
-        showNoTransactions();
-        throw;
-    }
-    cmdPrintableReport->setEnabled(true);
-}
-
-void TransactionsWindow::showNoTransactions() {
-    model_->setList({});
-    state_.books.dailyGrossSales.clear();
-    state_.keys.transactionNumber = 0;
-    lblTotalAmount->clear();
-    lblDateSelection->clear();
-    cmdPrintableReport->setEnabled(false);
-}
-
-void TransactionsWindow::showTransactions() {
+bool TransactionsWindow::loadTransactions() {
     BusyScope busy(state_);
     BookkeepingState& books = state_.books;
     TransactionListRequest request;
@@ -350,22 +355,49 @@ void TransactionsWindow::showTransactions() {
         books.search.isActive = false;
         request.search = books.search;
     }
-    model_->setList(LoadTransactionList(state_.company(), request));
-    books.dailyGrossSales = model_->list().dailyGrossSales;
+    // A busy year's list is a quarter of a million lines: they are read beside the window, which
+    // shows them once they are all read.
+    TransactionList list;
+    try {
+        if (!readBeside(
+                [&list, &request](Database& db) { list = LoadTransactionList(db, request); })) {
+            return false;
+        }
+    } catch (...) {
+        showNoTransactions();
+        throw;
+    }
+    showTransactions(std::move(list), request.period);
+    cmdPrintableReport->setEnabled(true);
+    return true;
+}
+
+void TransactionsWindow::showNoTransactions() {
+    model_->setList({});
+    state_.books.dailyGrossSales.clear();
+    state_.keys.transactionNumber = 0;
+    lblTotalAmount->clear();
+    lblDateSelection->clear();
+    cmdPrintableReport->setEnabled(false);
+}
+
+void TransactionsWindow::showTransactions(TransactionList list, const TransactionPeriod& shown) {
+    model_->setList(std::move(list));
+    state_.books.dailyGrossSales = model_->list().dailyGrossSales;
     displayTotal();
-    lblDateSelection->setText(request.period.caption());
+    lblDateSelection->setText(shown.caption());
     cmdNext->setVisible(true);
     cmdPrevious->setVisible(true);
 
-    const TransactionList& list = model_->list();
-    if (list.lines.empty()) {
+    const TransactionList& listed = model_->list();
+    if (listed.lines.empty()) {
         return;
     }
     qint64& selected = state_.keys.transactionNumber;
-    int row = selected != 0 ? list.rowOf(selected) : -1;
+    int row = selected != 0 ? listed.rowOf(selected) : -1;
     if (row < 0) {
         selected = 0;
-        row = list.lastEntryRow();
+        row = listed.lastEntryRow();
     }
     selectLine(row);
 }
@@ -391,19 +423,23 @@ void TransactionsWindow::listClicked() {
     state_.keys.transactionNumber = row < 0 ? 0 : model_->line(row).itemData;
 }
 
-bool TransactionsWindow::runTransactionDialog() {
-    TransactionDialog dialog(state_, this);
-    if (dialog.isRowMissing()) {
-        const Refusal gone = RecordDeletedRefusal();
-        warn(state_, gone.text, gone.title);
-        loadTransactions();
-        return false;
+void TransactionsWindow::runTransactionDialog() {
+    // The dialog is gone before the list is read again: the window may close during that read.
+    bool isRowMissing = false;
+    {
+        TransactionDialog dialog(state_, this);
+        isRowMissing = dialog.isRowMissing();
+        if (isRowMissing) {
+            const Refusal gone = RecordDeletedRefusal();
+            warn(state_, gone.text, gone.title);
+        } else {
+            RunModal(state_, dialog);
+            isRowMissing = dialog.isRowMissing();
+        }
     }
-    RunModal(state_, dialog);
-    if (!state_.keys.isDialogCancelled || dialog.isRowMissing()) {
+    if (!state_.keys.isDialogCancelled || isRowMissing) {
         loadTransactions();
     }
-    return !state_.keys.isDialogCancelled;
 }
 
 void TransactionsWindow::addClicked() {
@@ -480,8 +516,17 @@ void TransactionsWindow::searchClicked() {
         view.accountEntries << cmbAccounts->itemText(i);
     }
     view.selectedAccount = cmbAccounts->currentIndex();
-    TransactionSearchDialog dialog(state_, view, this);
-    RunModal(state_, dialog);
+    std::vector<PayeeRow> payees;
+    if (state_.books.currentAccountType == kExpenseType &&
+        !readBeside([&payees, inactive = state_.books.search.showInactivePayees](Database& db) {
+            payees = LoadPayees(db, inactive);
+        })) {
+        return;
+    }
+    {
+        TransactionSearchDialog dialog(state_, view, std::move(payees), this);
+        RunModal(state_, dialog);
+    }
     if (state_.keys.isDialogCancelled) {
         return;
     }
@@ -521,8 +566,9 @@ void TransactionsWindow::printableClicked() {
     TransactionListSnapshot shown = snapshot();
     // A busy year's list is a quarter of a million lines: their rows are made beside the window,
     // as the report's fill reads, from the list as it stands while the window waits for them.
-    if (!readCompanyOffWindowThread(state_, [&rows = shown.rows, &list = model_->list()](
-                                                Database&) { rows = TransactionListRows(list); })) {
+    if (!readBeside([&rows = shown.rows, list = model_->sharedList()](Database&) {
+            rows = TransactionListRows(*list);
+        })) {
         return;
     }
     state_.books.printableList = std::move(shown);

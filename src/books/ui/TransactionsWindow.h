@@ -4,6 +4,7 @@
 #include "books/TransactionPeriod.h"
 #include "core/ui/ChildWindow.h"
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -16,11 +17,19 @@ class QRadioButton;
 
 namespace ovra {
 
+class Database;
 class TransactionListModel;
+struct TransactionList;
 struct TransactionListSnapshot;
 
 // frmTransactions: the income or expense transactions of a year or a month, with the daily gross
 // sales of the orders among the income, their total, and the commands around them.
+//
+// Its reads of the company (the account box, a period's list, the search's payees) run beside the
+// window through the program's reader, as a report's fill does: the window paints meanwhile and
+// takes the user's input once the read is done, then shows what was read. A window closed during
+// such a read stops there: each step that reads returns false, and its caller touches the window
+// no more.
 class TransactionsWindow final : public ChildWindow {
     Q_OBJECT
 public:
@@ -34,12 +43,14 @@ private:
     // What the printable list shows of the window as it is now, but the list's rows.
     TransactionListSnapshot snapshot() const;
     TransactionPeriod period() const;
-    void loadCmbAccounts();
+    // readBesideWindow for this window.
+    bool readBeside(const std::function<void(Database&)>& read);
+    bool loadCmbAccounts();
     // The list of the type, period and account chosen, its total and its period's caption. A
     // list that cannot be read leaves the window empty and Printable off until one can, so that
     // nothing is shown or printed under a choice it does not belong to.
-    void loadTransactions();
-    void showTransactions();
+    bool loadTransactions();
+    void showTransactions(TransactionList list, const TransactionPeriod& shown);
     void showNoTransactions();
     void displayTotal();
     void setPayeeNotesLabel();
@@ -57,10 +68,12 @@ private:
     void allClicked();
     void printableClicked();
     void closeClicked();
-    bool runTransactionDialog();
+    void runTransactionDialog();
 
     std::vector<AccountTreeEntry> accountEntries_; // one per entry of cmbAccounts after the first
     TransactionListModel* model_;
+    // Closed: it may stand until the wait it was closed in is over, and shows nothing meanwhile.
+    bool isUnloaded_ = false;
 
     QGroupBox* fraAccountType;
     QRadioButton* optAccountType_0;

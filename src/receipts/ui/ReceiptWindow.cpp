@@ -75,7 +75,7 @@ ReceiptWindow::ReceiptWindow(AppState& state, ChildWindowHost& host)
 }
 
 void ReceiptWindow::prepareControls() {
-    OptionsStore(state_).loadMemoOptions();
+    reloadWindowOptions(state_, {OptionTable::Memo});
     cmbSelect->clear();
     cmbSelect->addItems({QStringLiteral("Receipts"), QStringLiteral("Packing Lists")});
     cmbSelect->setCurrentIndex(0);

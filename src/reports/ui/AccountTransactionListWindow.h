@@ -21,6 +21,8 @@ protected:
     Fill fill() override;
     int helpContext() const override { return 3390; }
     void unloading() override;
+    // Back to the transactions window beneath, as Return goes.
+    void closeRefused() override { returnClicked(); }
 
 private:
     void returnClicked();

@@ -108,7 +108,7 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, ReportKind kind,
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
       criteria_(criteria), byMonthAndDay_(kind == ReportKind::SalesByYear) {
     setObjectName(QStringLiteral("frmSelectMaster"));
-    OptionsStore(state_).loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::String});
     setWindowTitle(captionOf(kind));
 
     lblReportSubtitle = makeBoldLabel(QStringLiteral("lblReportSubtitle"), this,

@@ -6,17 +6,22 @@
 #include "core/CompanyReading.h"
 #include "core/ExportFolder.h"
 #include "core/KeptFiles.h"
+#include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
+#include "core/WaitHoldingClose.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ModalDialog.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/ui/ReportingErrors.h"
 #include "reports/ReportStyling.h"
 #include "reports/ui/PageProgressDialog.h"
 #include "reports/ui/ReportViewer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrinter>
 #include <QVBoxLayout>
 #include <optional>
@@ -26,30 +31,62 @@ namespace ovra {
 
 namespace {
 
-const QString kReportErrorTitle = QStringLiteral("Report Error");
-
 struct Failure {
     QString text;
     QString title;
 };
 
-// A damaged stored amount refuses the report with the one message that names its record.
-Failure failureOf(const std::exception& error) {
+// A damaged stored amount refuses the report with the one message that names its record; a
+// database's refusal is worded as everywhere in the program (another program's lock as "busy"),
+// under the report's title.
+Failure failureOf(const std::exception& error, const QString& reportTitle) {
     if (const auto* damaged = dynamic_cast<const DamagedStoredValue*>(&error)) {
         return {damaged->engineMessage(), QLatin1String(kDamagedValuesTitle)};
     }
-    const auto* database = dynamic_cast<const DatabaseError*>(&error);
-    return {QStringLiteral("The report could not be built.\n") +
-                (database ? database->engineMessage() : QString::fromUtf8(error.what())),
-            kReportErrorTitle};
+    if (const auto* database = dynamic_cast<const DatabaseError*>(&error)) {
+        return {databaseErrorText(*database), reportTitle};
+    }
+    return {QStringLiteral("The report could not be built.\n") + QString::fromUtf8(error.what()),
+            reportTitle};
 }
+
+// While a display lasts, a close of its window (by the program's own code, while the fill is
+// read beside the window) unloads the window but leaves it in place, so that the display and the
+// handler that asked for it may still use it; it goes as the display returns, as the close would
+// have sent it.
+class KeptWhileDisplaying {
+public:
+    KeptWhileDisplaying(QWidget& window, const bool& isUnloaded)
+        : frame_(window.parentWidget()), isUnloaded_(isUnloaded) {
+        if (frame_ && frame_->testAttribute(Qt::WA_DeleteOnClose)) {
+            deletesOnClose_ = true;
+            frame_->setAttribute(Qt::WA_DeleteOnClose, false);
+        }
+    }
+    ~KeptWhileDisplaying() {
+        if (!frame_ || !deletesOnClose_) {
+            return;
+        }
+        frame_->setAttribute(Qt::WA_DeleteOnClose, true);
+        if (isUnloaded_) {
+            frame_->deleteLater();
+        }
+    }
+    KeptWhileDisplaying(const KeptWhileDisplaying&) = delete;
+    KeptWhileDisplaying& operator=(const KeptWhileDisplaying&) = delete;
+
+private:
+    QPointer<QWidget> frame_;
+    const bool& isUnloaded_;
+    bool deletesOnClose_ = false;
+};
 
 } // namespace
 
 ReportWindow::ReportWindow(AppState& state, ChildWindowHost& host, WindowId number,
                            ReportLayout layout, Opening opening, Placement placement)
     : ChildWindow(state, host, number, placement, opening), layout_(std::move(layout)),
-      viewer_(new ReportViewer(this)) {
+      viewer_(new ReportViewer(this)), opensOverAnother_(opening == Opening::OverAnother) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(viewer_);
@@ -59,20 +96,22 @@ ReportWindow::ReportWindow(AppState& state, ChildWindowHost& host, WindowId numb
 
 void ReportWindow::loaded() {
     host_.setReportHelpVisible(true);
-    OptionsStore store(state_);
-    store.loadNumberOptions();
-    store.loadStringOptions();
+    // The options as stored; while another program holds the company, those the program holds,
+    // and the fill then waits for the company beside the window.
+    reloadWindowOptions(state_, {OptionTable::Number, OptionTable::String});
     std::optional<Failure> failure;
-    state_.windows.isLoadingControls = true;
-    try {
-        prepareControls();
-    } catch (const std::exception& error) {
-        failure = failureOf(error);
+    {
+        const LoadingControls loading(state_);
+        try {
+            prepareControls();
+        } catch (const std::exception& error) {
+            failure = failureOf(error, windowTitle());
+        }
     }
-    state_.windows.isLoadingControls = false;
     if (failure) {
         showingReport(false);
         state_.messages.warning(failure->text, failure->title);
+        closeRefused();
         return;
     }
     changeFontName();
@@ -89,12 +128,20 @@ QString ReportWindow::documentTitle() const {
 }
 
 void ReportWindow::unloading() {
+    isUnloaded_ = true;
     host_.setReportHelpVisible(false);
     // A long report holds a hundred megabytes and more; they go back to the system as the window
     // closes, not when the program ends, a slice at a time between the window's events.
     ReportData held = std::exchange(data_, {});
     viewer_->setReport(layout_, data_);
     letGoOfReport(std::move(held));
+}
+
+void ReportWindow::closeRefused() {
+    closeWindow();
+    if (!opensOverAnother_) {
+        host_.showHomeScreen();
+    }
 }
 
 void ReportWindow::changeFontName() {
@@ -118,24 +165,35 @@ bool ReportWindow::displayReport(bool rebuildData) {
     if (isDisplaying_) {
         return false;
     }
+    // A close of the main window asked meanwhile waits for the display's message too, so that
+    // its own questions come after that message, never over it.
+    const WaitHoldingClose holdingClose(state_);
+    const KeptWhileDisplaying kept(*this, isUnloaded_);
     isDisplaying_ = true;
     std::optional<Failure> failure;
-    bool wasCutShort = false;
+    bool isShown = false;
     {
         BusyScope busy(state_);
         ReportData rows = rebuildData ? ReportData() : data_;
+        bool isRead = true;
         if (rebuildData) {
             try {
-                wasCutShort = !readFill(rows);
+                isRead = readFill(rows);
             } catch (const std::exception& error) {
-                failure = failureOf(error);
-                ReportData previous = std::exchange(data_, {});
-                viewer_->setReport(layout_, data_);
-                letGoOfReport(std::move(previous));
-                showingReport(false);
+                failure = failureOf(error, windowTitle());
             }
         }
-        if (!failure && !wasCutShort) {
+        if (failure && !isUnloaded_) {
+            ReportData previous = std::exchange(data_, {});
+            viewer_->setReport(layout_, data_);
+            letGoOfReport(std::move(previous));
+            showingReport(false);
+            // What the user did during the fill reaches the windows now, while the program is
+            // still busy (so that it starts nothing) and a close of the main window is held: a
+            // close from the window manager that reached the main window under the message box
+            // would be dropped.
+            QCoreApplication::processEvents();
+        } else if (isRead && !isUnloaded_) {
             if (isFirstDisplay_) {
                 takeReadersPaper();
                 applyReportColours(layout_, state_.options);
@@ -143,8 +201,7 @@ bool ReportWindow::displayReport(bool rebuildData) {
                 isFirstDisplay_ = false;
             }
             LaidOutPages pages;
-            wasCutShort = !layOut(rows, pages);
-            if (!wasCutShort) {
+            if (layOut(rows, pages) && !isUnloaded_) {
                 ReportData previous = std::exchange(data_, std::move(rows));
                 viewer_->setReport(layout_, data_, std::move(pages));
                 // The first page is painted before the display ends, not at some later event.
@@ -155,15 +212,20 @@ bool ReportWindow::displayReport(bool rebuildData) {
                     letGoOfReport(std::move(previous));
                     showingReport(true);
                 }
+                isShown = true;
             }
         }
     }
     isDisplaying_ = false;
-    if (failure) {
+    // A window closed while its fill was read shows nothing and says nothing: it is gone.
+    if (failure && !isUnloaded_) {
         state_.messages.warning(failure->text, failure->title);
-        return false;
+        // A window that never showed its report has nothing to show: it gives the workspace back.
+        if (isFirstDisplay_ && !isUnloaded_) {
+            closeRefused();
+        }
     }
-    return !wasCutShort;
+    return isShown;
 }
 
 bool ReportWindow::readFill(ReportData& rows) {
@@ -172,6 +234,9 @@ bool ReportWindow::readFill(ReportData& rows) {
         rows = made.read(state_.company());
     } else if (!readCompanyOffWindowThread(
                    state_, [&rows, &read = made.read](Database& db) { rows = read(db); })) {
+        return false;
+    }
+    if (isUnloaded_) {
         return false;
     }
     if (made.shown) {

@@ -27,10 +27,17 @@ class ReportViewer;
 // keeps it as the last display, and shows it, under one busy state; it returns once the report is
 // shown. The fill reads on a thread of its own (readCompanyOffWindowThread), while the window
 // thread paints and answers the window system but takes no input of the user's. Displays never
-// nest, and nothing is closed or reopened. A failed rebuild says "The report could not be built."
-// with the reason and leaves the program not busy. The window's choices have moved on by then, so
-// the previous display no longer belongs to them: the window shows no report, and Print and Export
-// PDF are off, until a rebuild succeeds.
+// nest, and nothing is closed or reopened. A failed rebuild says why under the report's title
+// (another program's lock as the program says it everywhere) and leaves the program not busy.
+// The window's choices have moved on by then, so the previous display no longer belongs to them:
+// the window shows no report, and Print and Export PDF are off, until a rebuild succeeds. A window
+// whose first display fails has nothing to show and closes (closeRefused). A window closed while
+// its fill is read (the user's input waits, but the program's own code may close it) shows and
+// says nothing afterwards; it stays in memory until the display returns, so that the handler that
+// asked for the display may still use it.
+//
+// A close of the main window asked during a display waits for the display's end, its message
+// included, and is carried out after it.
 class ReportWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -89,7 +96,8 @@ protected:
     // Puts one of the window's own controls at the right end of the viewer's row.
     void addControl(QWidget* control);
     // DisplayReport: rebuilds (unless only shown again) and shows. False when nothing was shown:
-    // the rebuild failed or another display is running.
+    // the rebuild failed, another display is running, the program ended or the window was closed
+    // meanwhile.
     bool displayReport(bool rebuildData = true);
     // Whether a control's handler may start a display now: not while the program is busy or the
     // window's controls are being filled by code.
@@ -101,11 +109,14 @@ protected:
 
     // Hides Report Help and lets the report's data go. A window that overrides it calls it.
     void unloading() override;
+    // Closes the window whose load or first display was refused: the home screen is shown, or
+    // the window it opened over is shown again.
+    virtual void closeRefused();
 
 private:
     void loaded() final;
     // The window's fill read into `rows`, and its `shown` run. False when the program ended
-    // before the read did: `rows` holds no report.
+    // before the read did, or the window was closed meanwhile: `rows` holds no report.
     bool readFill(ReportData& rows);
     // The rows' pages laid out for the layout's paper, beside the window as the fill reads. False
     // when the program ended first.
@@ -127,6 +138,8 @@ private:
     bool isFirstDisplay_ = true;
     bool isDisplaying_ = false;
     bool isShowingReport_ = false; // the last rebuild succeeded
+    bool isUnloaded_ = false;      // closed: nothing more is shown or said
+    bool opensOverAnother_;
 };
 
 } // namespace ovra

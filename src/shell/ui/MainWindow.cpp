@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/HelpPages.h"
+#include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
 #include "core/OtherUsers.h"
 #include "core/RecordLocks.h"
@@ -561,13 +562,12 @@ void MainWindow::setToolbarForForm() {
         cmbFonts_->setEnabled(false);
         return;
     }
-    state_.windows.isLoadingControls = true;
+    const LoadingControls loading(state_);
     cmbFonts_->setEnabled(true);
     fillFontList();
-    OptionsStore store(state_);
+    // The options as stored; while another program holds the company, those the program holds.
     if (isLabelPreview) {
-        store.loadNumberOptions();
-        store.loadStringOptions();
+        reloadWindowOptions(state_, {OptionTable::Number, OptionTable::String});
         cmbFontSize_->setEnabled(true);
         const int size = cmbFontSize_->findData(state_.options.labelFontSize);
         if (size >= 0) {
@@ -575,10 +575,9 @@ void MainWindow::setToolbarForForm() {
         }
         selectFont(state_.options.labelFontName);
     } else {
-        store.loadStringOptions();
+        reloadWindowOptions(state_, {OptionTable::String});
         selectFont(state_.options.reportFontName);
     }
-    state_.windows.isLoadingControls = false;
 }
 
 // The stored font stays the company's choice on a machine that lacks it: the system draws it with
