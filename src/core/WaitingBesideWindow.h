@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace ovra {
 
 class AppState;
@@ -26,5 +28,13 @@ bool workBesideWindow(AppState& state, std::function<void()> work);
 // the window no longer than a slice. Rethrows what a slice threw; no slice runs after it. `slice`
 // holds nothing of a window that may go meanwhile.
 bool runInSlicesBesideWindow(AppState& state, const std::function<bool()>& slice);
+
+// Runs `wait` (one of the waits above, or readCompanyOffWindowThread) for `window`: true when the
+// window is to go on with what was made. False when the program ended first or the window was
+// closed meanwhile (deleted, or `isStillShown` says so: a closed window may be deleted only once
+// the wait is over): its handler returns at once, and what the work threw goes with the window,
+// unsaid.
+bool waitForWindow(const QObject* window, const std::function<bool()>& isStillShown,
+                   const std::function<bool()>& wait);
 
 } // namespace ovra

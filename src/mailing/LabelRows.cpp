@@ -73,10 +73,10 @@ bool LabelSheetWriter::writeSlice() {
         }
         for (; next_ < end; ++next_) {
             const LabelRow& row = rows_[next_];
-            db_.exec(QStringLiteral("INSERT INTO RptLabels (") + kLabelColumns +
-                         QStringLiteral(") VALUES (?, ?, ?, ?, ?)"),
-                     {row.labelNumber, row.nameOnLabel, row.address1, row.address2,
-                      row.cityStateZip});
+            db_.exec(
+                QStringLiteral("INSERT INTO RptLabels (") + kLabelColumns +
+                    QStringLiteral(") VALUES (?, ?, ?, ?, ?)"),
+                {row.labelNumber, row.nameOnLabel, row.address1, row.address2, row.cityStateZip});
             rows_[next_] = LabelRow();
         }
         transaction.commit();

@@ -21,17 +21,19 @@ template <typename List> void releaseListInSlices(List list) {
     if (list.empty()) {
         return;
     }
-    releaseInSlices([held = std::make_shared<List>(std::move(list)), next = std::size_t(0)]() mutable {
-        const std::size_t end = std::min(std::size_t(held->size()), next + kListItemsReleasedPerTurn);
-        for (; next < end; ++next) {
-            (*held)[next] = {};
-        }
-        if (next < std::size_t(held->size())) {
-            return true;
-        }
-        held.reset();
-        return false;
-    });
+    releaseInSlices(
+        [held = std::make_shared<List>(std::move(list)), next = std::size_t(0)]() mutable {
+            const std::size_t end =
+                std::min(std::size_t(held->size()), next + kListItemsReleasedPerTurn);
+            for (; next < end; ++next) {
+                (*held)[next] = {};
+            }
+            if (next < std::size_t(held->size())) {
+                return true;
+            }
+            held.reset();
+            return false;
+        });
 }
 
 } // namespace ovra

@@ -118,8 +118,8 @@ ReportWindow::Fill LabelPreviewWindow::fill() {
         labelSheetLayout(labelStockNamed(state_.options.mailPieceName), font, offset);
     const bool firstIsBlank = !sheet_->empty() && sheet_->front().isBlank();
     auto smallPrint = std::make_shared<int>(0);
-    return {[sheet = std::shared_ptr<const std::vector<LabelRow>>(sheet_),
-             failure = sheetFailure_, layout = editableLayout(), smallPrint](Database&) {
+    return {[sheet = std::shared_ptr<const std::vector<LabelRow>>(sheet_), failure = sheetFailure_,
+             layout = editableLayout(), smallPrint](Database&) {
                 if (failure) {
                     std::rethrow_exception(failure);
                 }

@@ -32,10 +32,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
+#include <variant>
 
 namespace ovra {
 
@@ -205,13 +206,17 @@ LabelSelectionWindow::LabelSelectionWindow(AppState& state, ChildWindowHost& hos
 }
 
 void LabelSelectionWindow::loaded() {
-    OptionsStore(state_).loadNumberOptions();
+    reloadWindowOptions(state_, {OptionTable::Number});
     labelSource_ = QLatin1Char('C');
     loadVendors();
     txtOrderDate->setText(FormatShortDate(state_.clock.today()));
     if (state_.customerReport.isLabelsFromCustomerReport) {
         displayLabels();
     }
+}
+
+void LabelSelectionWindow::unloading() {
+    isUnloaded_ = true;
 }
 
 void LabelSelectionWindow::loadVendors() {
@@ -316,14 +321,16 @@ void LabelSelectionWindow::displayLabels() {
         return;
     }
     std::vector<LabelEntry> added;
-    const QPointer<LabelSelectionWindow> self(this);
-    if (!readCompanyOffWindowThread(
-            state_,
-            [&added, &read, homeCountry = state_.options.homeCountryNumber](Database& db) {
-                LabelBuilder builder(db, homeCountry);
-                added = read(builder);
-            }) ||
-        !self) {
+    if (!waitForWindow(
+            this, [this] { return !isUnloaded_; },
+            [this, &added, &read] {
+                return readCompanyOffWindowThread(
+                    state_,
+                    [&added, &read, homeCountry = state_.options.homeCountryNumber](Database& db) {
+                        LabelBuilder builder(db, homeCountry);
+                        added = read(builder);
+                    });
+            })) {
         return;
     }
     showList(labels_.append(std::move(added), previous));
@@ -423,12 +430,13 @@ void LabelSelectionWindow::duplicateClicked() {
 void LabelSelectionWindow::printPreviewClicked() {
     std::optional<BusyScope> busy(std::in_place, state_);
     std::variant<std::vector<LabelRow>, TooLongLabelLine> rows;
-    const QPointer<LabelSelectionWindow> self(this);
-    if (!workBesideWindow(state_,
-                          [&rows, entries = labels_.sharedEntries()] {
-                              rows = labelRowsOf(*entries);
-                          }) ||
-        !self) {
+    if (!waitForWindow(
+            this, [this] { return !isUnloaded_; },
+            [this, &rows] {
+                return workBesideWindow(state_, [&rows, entries = labels_.sharedEntries()] {
+                    rows = labelRowsOf(*entries);
+                });
+            })) {
         return;
     }
     if (const auto* tooLong = std::get_if<TooLongLabelLine>(&rows)) {
@@ -438,7 +446,11 @@ void LabelSelectionWindow::printPreviewClicked() {
         return;
     }
     LabelSheetWriter writer(state_.company(), std::get<std::vector<LabelRow>>(std::move(rows)));
-    if (!runInSlicesBesideWindow(state_, [&writer] { return writer.writeSlice(); }) || !self) {
+    if (!waitForWindow(
+            this, [this] { return !isUnloaded_; },
+            [this, &writer] {
+                return runInSlicesBesideWindow(state_, [&writer] { return writer.writeSlice(); });
+            })) {
         return;
     }
     host_.openWindow(WindowId::MailIt);
