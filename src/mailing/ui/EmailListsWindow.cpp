@@ -316,16 +316,31 @@ void EmailListsWindow::clipboardClicked() {
     if (const std::optional<MessageText> warning = clipboardSizeWarning(listFileSize_)) {
         state_.messages.warning(warning->text, warning->title);
     }
+    // The list is read again and joined beside the window; the clipboard is the window thread's.
+    QString failure;
+    QString joined;
+    if (!waitForWindow(
+            this, [this] { return !isUnloaded_; },
+            [this, &failure, &joined, path = listPath()] {
+                return workBesideWindow(state_, [&failure, &joined, &path] {
+                    const EmailListContent list = readEmailList(path);
+                    failure = list.failure;
+                    if (failure.isEmpty()) {
+                        joined = QString::fromUtf8(joinEmailList(list.addresses));
+                    }
+                });
+            })) {
+        return;
+    }
+    if (!failure.isEmpty()) {
+        tellFailure(failure);
+        return;
+    }
     {
         BusyScope busy(state_);
-        const EmailListContent list = readEmailList(listPath());
-        if (!list.failure.isEmpty()) {
-            tellFailure(list.failure);
-            return;
-        }
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->clear();
-        clipboard->setText(QString::fromUtf8(joinEmailList(list.addresses)));
+        clipboard->setText(joined);
     }
     state_.messages.warning(
         QStringLiteral("The email list has been copied to the Clipboard.\n\nUse Right-Click and "
