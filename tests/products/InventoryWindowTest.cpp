@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 #include "CatalogueListDriver.h"
+#include "CompanyHeldByAnother.h"
 #include "DataFolderFixture.h"
 #include "ListClicks.h"
 #include "ReportFixture.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -508,6 +510,103 @@ private slots:
                                             {transaction}),
                  QVariant(2.5));
         QCOMPARE(inventoryOf(inv10_), 10);
+    }
+
+    // Each list (the items, the selected item's transactions) is read beside the window: while
+    // another program holds the company the window runs its timers under the busy pointer, and
+    // once the other program lets go it lists the same rows as ever, in their order, with the
+    // same item selected, and no message.
+    void eachListIsReadBesideTheWindow_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("transactionCount"); // of the selected item
+        QTest::newRow("a line clicked")
+            << "line" << QStringList{"INV-10", "M100-B", "M100-G"} << "INV-10" << 0;
+        QTest::newRow("an item clicked (its transactions)")
+            << "item" << QStringList{"INV-10", "M100-B", "M100-G"} << "M100-B" << 2;
+        QTest::newRow("a style clicked")
+            << "style" << QStringList{"B200-L", "B200-S"} << "B200-L" << 1;
+        QTest::newRow("ALL LINES clicked")
+            << "allLines" << QStringList{"WS-1",   "B200-L", "B200-S", "INV-10", "M100-B",
+                                         "M100-G", "P300-B", "SC10-R", "TR20-B", "TR20-G"}
+            << "WS-1" << 0;
+        // The tracked items first, the highest count first: the item stays selected.
+        QTest::newRow("a sort chosen")
+            << "sort" << QStringList{"M100-G", "INV-10", "M100-B", "P300-B", "B200-S",
+                                     "SC10-R", "TR20-B", "TR20-G", "B200-L", "WS-1"}
+            << "M100-B" << 2;
+    }
+    void eachListIsReadBesideTheWindow() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, selected);
+        QFETCH(int, transactionCount);
+        start();
+        if (command == QLatin1String("style")) {
+            select(lines(), QStringLiteral("Stoneware Pottery"));
+        } else if (command == QLatin1String("item")) {
+            selectMug(QStringLiteral("INV-10"));
+        } else if (command == QLatin1String("sort")) {
+            select(lines(), QStringLiteral("ALL LINES"));
+            selectItem(QStringLiteral("M100-B"));
+        }
+        bool wasBusy = false;
+        const CompanyHeldByAnother held(*fixture_, [&] { wasBusy = program_->state.isBusy(); });
+        if (command == QLatin1String("line")) {
+            select(lines(), QStringLiteral("Stoneware Pottery"));
+        } else if (command == QLatin1String("style")) {
+            select(styles(), QStringLiteral("Serving Bowl"));
+        } else if (command == QLatin1String("item")) {
+            selectItem(QStringLiteral("M100-B"));
+        } else if (command == QLatin1String("allLines")) {
+            select(lines(), QStringLiteral("ALL LINES"));
+        } else {
+            control<QComboBox>("cmbSortItem")->setCurrentIndex(4);
+        }
+        QVERIFY2(held.isLetGo(), "the window thread waited for the other program");
+        QVERIFY(wasBusy);
+        QVERIFY(!program_->state.isBusy());
+        QCOMPARE(itemNumbers(), numbers);
+        QCOMPARE(itemNumbers().value(selectedItemRow()), selected);
+        QCOMPARE(transactions()->count(), transactionCount);
+        QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    // The window is closed by the program's own code while its items are read: it shows nothing
+    // and takes up no item afterwards, and the program goes on.
+    void aWindowClosedWhileItsItemsAreReadGetsNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("the opening") << "open";
+        QTest::newRow("ALL LINES clicked") << "allLines";
+        QTest::newRow("a sort chosen") << "sort";
+    }
+    void aWindowClosedWhileItsItemsAreReadGetsNothing() {
+        QFETCH(QString, command);
+        start();
+        if (command == QLatin1String("open")) {
+            click("cmdClose");
+        }
+        const qint64 item = program_->state.keys.itemNumber;
+        const CompanyHeldByAnother held(
+            *fixture_, [this] { static_cast<ChildWindow*>(window())->closeWindow(); });
+        if (command == QLatin1String("open")) {
+            program_->window->runCommand(QStringLiteral("mnuInventory"));
+        } else if (command == QLatin1String("allLines")) {
+            select(lines(), QStringLiteral("ALL LINES"));
+        } else {
+            control<QComboBox>("cmbSortItem")->setCurrentIndex(4);
+        }
+        // The window's deletion comes at the event loop's next turn, once the click has returned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(held.isLetGo());
+        QVERIFY(!window());
+        QCOMPARE(program_->state.keys.itemNumber, item);
+        QVERIFY(!program_->state.isBusy());
+        QVERIFY(program_->messages.shown().isEmpty());
+        program_->window->runCommand(QStringLiteral("mnuInventory"));
+        QCOMPARE(itemNumbers(), (QStringList{"TR20-B", "TR20-G"}));
+        QCOMPARE(selectedItemRow(), 0);
     }
 
     void rowsDeletedMeanwhileAreReportedAndRelisted() {

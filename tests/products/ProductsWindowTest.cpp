@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 #include "CatalogueListDriver.h"
+#include "CompanyHeldByAnother.h"
 #include "DataFolderFixture.h"
 #include "ListClicks.h"
 #include "ShellTestProgram.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +129,106 @@ private slots:
         select(lines(), QStringLiteral("Old Glass*"));
         QCOMPARE(texts(styles()), QStringList{"Blown Vase*"});
         QCOMPARE(itemNumbers(), QStringList{"OLD-1"});
+    }
+
+    // Each list is read beside the window: while another program holds the company the window
+    // runs its timers under the busy pointer (its options read without waiting for the other
+    // program), and once the other program lets go it lists the same rows as ever, in their
+    // order, with the same item selected and described, and no message.
+    void eachListIsReadBesideTheWindow_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("the opening") << "open" << QStringList{"TR20-B", "TR20-G"} << "TR20-B"
+                                     << "Table Runner Harbor Blue Medium";
+        QTest::newRow("ALL LINES clicked")
+            << "allLines" << QStringList{"WS-1",   "B200-L", "B200-S", "M100-B", "M100-G",
+                                         "P300-B", "SC10-R", "TR20-B", "TR20-G"}
+            << "WS-1"
+            << "";
+        QTest::newRow("a sort chosen")
+            << "sort" << QStringList{"M100-B", "M100-G", "P300-B", "B200-S", "TR20-B",
+                                     "TR20-G", "SC10-R", "B200-L", "WS-1"}
+            << "SC10-R"
+            << "";
+        QTest::newRow("Inactive ticked")
+            << "inactive" << QStringList{"WS-1",   "OLD-1",  "B200-L", "B200-S", "M100-B",
+                                         "M100-G", "P300-B", "SC10-R", "TR20-B", "TR20-G"}
+            << "WS-1"
+            << "";
+    }
+    void eachListIsReadBesideTheWindow() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, selected);
+        QFETCH(QString, description);
+        start();
+        if (command == QLatin1String("open")) {
+            click("cmdClose");
+        } else if (command != QLatin1String("allLines")) {
+            clickRow(lines(), 0);
+            selectItem(QStringLiteral("SC10-R"));
+        }
+        bool wasBusy = false;
+        const CompanyHeldByAnother held(*fixture_, [&] { wasBusy = program_->state.isBusy(); });
+        if (command == QLatin1String("open")) {
+            program_->window->runCommand(QStringLiteral("mnuProducts"));
+        } else if (command == QLatin1String("allLines")) {
+            clickRow(lines(), 0);
+        } else if (command == QLatin1String("sort")) {
+            control<QComboBox>("cmbSortItem")->setCurrentIndex(3);
+        } else {
+            control<QCheckBox>("chkInactive")->click();
+        }
+        QVERIFY2(held.isLetGo(), "the window thread waited for the other program");
+        QVERIFY(wasBusy);
+        QVERIFY(!program_->state.isBusy());
+        QCOMPARE(itemNumbers(), numbers);
+        QCOMPARE(itemNumbers().value(items()->currentIndex().row()), selected);
+        if (!description.isEmpty()) {
+            QCOMPARE(control<QLabel>("lblStyle")->text(), description);
+        }
+        QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    // The window is closed by the program's own code while one of its lists is read: it shows
+    // nothing and takes up nothing afterwards, and the program goes on.
+    void aWindowClosedWhileItsListIsReadGetsNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("the opening") << "open";
+        QTest::newRow("ALL LINES clicked") << "allLines";
+        QTest::newRow("a sort chosen") << "sort";
+        QTest::newRow("Inactive ticked") << "inactive";
+    }
+    void aWindowClosedWhileItsListIsReadGetsNothing() {
+        QFETCH(QString, command);
+        start();
+        if (command == QLatin1String("open")) {
+            click("cmdClose");
+        }
+        const qint64 item = program_->state.keys.itemNumber;
+        const CompanyHeldByAnother held(
+            *fixture_, [this] { static_cast<ChildWindow*>(window())->closeWindow(); });
+        if (command == QLatin1String("open")) {
+            program_->window->runCommand(QStringLiteral("mnuProducts"));
+        } else if (command == QLatin1String("allLines")) {
+            clickRow(lines(), 0);
+        } else if (command == QLatin1String("sort")) {
+            control<QComboBox>("cmbSortItem")->setCurrentIndex(3);
+        } else {
+            control<QCheckBox>("chkInactive")->click();
+        }
+        // The window's deletion comes at the event loop's next turn, once the click has returned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(held.isLetGo());
+        QVERIFY(!window());
+        QCOMPARE(program_->state.keys.itemNumber, item);
+        QVERIFY(!program_->state.isBusy());
+        QVERIFY(program_->messages.shown().isEmpty());
+        program_->window->runCommand(QStringLiteral("mnuProducts"));
+        QCOMPARE(itemNumbers(), (QStringList{"TR20-B", "TR20-G"}));
+        QCOMPARE(items()->currentIndex().row(), 0);
     }
 
     void anEmptyCatalogueShowsOnlyAllLines() {

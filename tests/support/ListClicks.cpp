@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace ovra::test {
@@ -14,8 +15,12 @@ void clickRow(QAbstractItemView* list, int row, Qt::KeyboardModifiers modifiers)
     QVERIFY2(index.isValid(), qPrintable(list->objectName()));
     list->scrollTo(index);
     const QPoint middle = list->visualRect(index).center();
-    QTest::mousePress(list->viewport(), Qt::LeftButton, modifiers, middle);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, modifiers, middle);
+    // The press may close the window (a read beside it, meanwhile): no release reaches it then.
+    const QPointer<QWidget> viewport(list->viewport());
+    QTest::mousePress(viewport, Qt::LeftButton, modifiers, middle);
+    if (viewport) {
+        QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, middle);
+    }
     QApplication::processEvents();
 }
 

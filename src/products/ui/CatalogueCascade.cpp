@@ -1,6 +1,7 @@
 #include "products/ui/CatalogueCascade.h"
 
 #include "core/AppState.h"
+#include "core/BusyScope.h"
 #include "products/ui/CatalogueLists.h"
 #include "products/ui/KeyedListModel.h"
 
@@ -16,13 +17,15 @@ CatalogueCascade::CatalogueCascade(AppState& state, QListWidget* lines, QListWid
       styleOfChosenLine_(styleOfChosenLine), levels_(levels) {}
 
 void CatalogueCascade::lineClicked() {
+    const BusyScope busy(state_);
     CurrentKeys& keys = state_.keys;
     keys.lineNumber = selectedKey(lines_);
     levels_.lineChosen();
-    levels_.loadStyles();
+    if (!levels_.loadStyles()) {
+        return;
+    }
     if (keys.lineNumber == 0) {
-        levels_.loadItems();
-        if (itemRows_.size() > 0) {
+        if (levels_.loadItems() && itemRows_.size() > 0) {
             selectItem(0);
         }
     } else if (styles_->count() == 0) {
@@ -35,10 +38,10 @@ void CatalogueCascade::lineClicked() {
 }
 
 void CatalogueCascade::styleClicked() {
+    const BusyScope busy(state_);
     state_.keys.styleNumber = selectedKey(styles_);
     levels_.styleChosen();
-    levels_.loadItems();
-    if (itemRows_.size() > 0) {
+    if (levels_.loadItems() && itemRows_.size() > 0) {
         selectItem(0);
     }
 }

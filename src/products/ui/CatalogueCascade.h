@@ -27,9 +27,10 @@ public:
     virtual void lineChosen() {}
     virtual void styleChosen() {}
     // The styles of keys.lineNumber; the items of keys.lineNumber and keys.styleNumber. Both
-    // listed without selecting any.
-    virtual void loadStyles() = 0;
-    virtual void loadItems() = 0;
+    // listed without selecting any, read beside the window, which may be closed meanwhile: false
+    // then, and nothing of the window (the cascade included) is left to touch.
+    virtual bool loadStyles() = 0;
+    virtual bool loadItems() = 0;
     // A line without styles: its item list emptied.
     virtual void clearItems() = 0;
     // The selected item row, or none.
@@ -39,7 +40,8 @@ public:
 // The line, style and item lists of a catalogue window walked down as a user does. Choosing a
 // line lists its styles and chooses one of them (which one is the window's choice), or under
 // "ALL LINES" lists every item; choosing a style lists its items and selects the first.
-// keys.lineNumber and keys.styleNumber follow the choices.
+// keys.lineNumber and keys.styleNumber follow the choices. The program is busy until the choice's
+// item is selected; a window closed while its lists were read is left as it is.
 class CatalogueCascade {
 public:
     CatalogueCascade(AppState& state, QListWidget* lines, QListWidget* styles, QListView* items,

@@ -13,22 +13,19 @@
 
 namespace ovra {
 
-void fillLines(QListWidget* list, Database& db, bool includeInactive) {
+void showLines(QListWidget* list, const std::vector<CatalogueEntry>& lines) {
     const QSignalBlocker muted(list);
     list->clear();
     addEntry(list, {0, QStringLiteral("ALL LINES"), true});
-    for (const CatalogueEntry& line : lines(db, includeInactive)) {
+    for (const CatalogueEntry& line : lines) {
         addEntry(list, line);
     }
 }
 
-void fillStyles(QListWidget* list, Database& db, qint64 lineNumber, bool includeInactive) {
+void showStyles(QListWidget* list, const std::vector<CatalogueEntry>& styles) {
     const QSignalBlocker muted(list);
     list->clear();
-    if (lineNumber == 0) {
-        return;
-    }
-    for (const CatalogueEntry& style : styles(db, lineNumber, includeInactive)) {
+    for (const CatalogueEntry& style : styles) {
         addEntry(list, style);
     }
 }

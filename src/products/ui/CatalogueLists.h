@@ -5,6 +5,7 @@
 #include <QString>
 #include <Qt>
 #include <functional>
+#include <vector>
 
 class QAbstractItemView;
 class QLabel;
@@ -17,13 +18,12 @@ class QWidget;
 // selection itself, never from the current row, which a mouse press moves before it selects.
 namespace ovra {
 
-class Database;
 class KeyedListModel;
 
-// "ALL LINES" and then the lines by description, the signals muted.
-void fillLines(QListWidget* list, Database& db, bool includeInactive);
-// The styles of a line by description, the signals muted; none for "ALL LINES" (line 0).
-void fillStyles(QListWidget* list, Database& db, qint64 lineNumber, bool includeInactive);
+// "ALL LINES" and then the lines given (read by `lines`), the signals muted.
+void showLines(QListWidget* list, const std::vector<CatalogueEntry>& lines);
+// The styles given (read by `styles`), the signals muted.
+void showStyles(QListWidget* list, const std::vector<CatalogueEntry>& styles);
 
 // lstItems: the items in fixed pitch over the model, wide enough for rows of rowLength characters
 // and high enough for so many of them.

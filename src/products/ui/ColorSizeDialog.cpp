@@ -64,7 +64,7 @@ ColorSizeDialog::ColorSizeDialog(AppState& state, ColorSizeEditMode mode, ColorS
     connect(cmdCancel, &QPushButton::clicked, this, &ColorSizeDialog::reject);
 
     SetColors(state_.options, *this, {lblColorCode2}, {lblDescription, lblColorCode});
-    OptionsStore(state_).loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::String});
     title_ = color ? state_.options.colorCategoryTitle : state_.options.sizeCategoryTitle;
     setWindowTitle(QStringLiteral("Update ") + title_);
     setHelpContext(state_, *this, color ? kColorHelp : kSizeHelp);

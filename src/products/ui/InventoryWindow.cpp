@@ -1,6 +1,7 @@
 #include "products/ui/InventoryWindow.h"
 
 #include "core/AppState.h"
+#include "core/BusyScope.h"
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DialogControls.h"
@@ -15,6 +16,7 @@
 #include "products/InventoryTransactionRows.h"
 #include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
+#include "products/ui/CatalogueReading.h"
 #include "products/ui/InventoryTransactionDialog.h"
 #include "products/ui/KeyedListModel.h"
 
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -48,6 +51,18 @@ void warnNotTracked(AppState& state) {
 void warnNoTransaction(AppState& state) {
     state.messages.warning(QStringLiteral("Select Inventory Transaction."),
                            QStringLiteral("No Inventory Transaction Selected"));
+}
+
+// The item list's rows in the sort's order, made beside the window.
+std::vector<KeyedListModel::Entry> inventoryEntries(Database& db, ItemScope scope,
+                                                    InventoryItemSort sort, bool showItemNumber) {
+    const std::vector<InventoryItemRow> rows = inventoryItems(db, scope, sort);
+    std::vector<KeyedListModel::Entry> entries;
+    entries.reserve(rows.size());
+    for (const InventoryItemRow& row : rows) {
+        entries.push_back({row.itemNumber, inventoryItemRowText(row, showItemNumber)});
+    }
+    return entries;
 }
 
 } // namespace
@@ -171,7 +186,7 @@ InventoryWindow::InventoryWindow(AppState& state, ChildWindowHost& host)
 }
 
 void InventoryWindow::loaded() {
-    OptionsStore(state_).loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::String});
     SetColors(state_.options, *this,
               {lblItemNumber, lblStyle, lblColor, lblSize, chkShowItemNumber, lblCost},
               {lblLines, lblStyles, lblItems, lblInventory, lblSort, lblInventoryTransactions});
@@ -194,8 +209,9 @@ void InventoryWindow::loaded() {
                                QStringLiteral("Inventory")});
         cmbSortItem->setCurrentIndex(0);
     }
-    loadLines();
-    cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
+    if (loadLines()) {
+        cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
+    }
 }
 
 void InventoryWindow::setItemNumberHeading() {
@@ -204,12 +220,31 @@ void InventoryWindow::setItemNumberHeading() {
     setColumnWidth(lblStyle, shown ? kStyleHeading : kStyleAloneHeading);
 }
 
-void InventoryWindow::loadLines() {
-    fillLines(lstLines, state_.company(), false);
+bool InventoryWindow::loadLines() {
+    // A list that cannot be read shows nothing of what it showed before.
+    showLines(lstLines, {});
+    std::vector<CatalogueEntry> active;
+    if (!readCatalogueBesideWindow(state_, *this,
+                                   [&active](Database& db) { active = lines(db, false); })) {
+        return false;
+    }
+    showLines(lstLines, active);
+    return true;
 }
 
-void InventoryWindow::loadStyles() {
-    fillStyles(lstStyles, state_.company(), state_.keys.lineNumber, false);
+bool InventoryWindow::loadStyles() {
+    showStyles(lstStyles, {});
+    const qint64 line = state_.keys.lineNumber;
+    if (line == 0) {
+        return true;
+    }
+    std::vector<CatalogueEntry> active;
+    if (!readCatalogueBesideWindow(
+            state_, *this, [&active, line](Database& db) { active = styles(db, line, false); })) {
+        return false;
+    }
+    showStyles(lstStyles, active);
+    return true;
 }
 
 void InventoryWindow::clearItems() {
@@ -222,21 +257,26 @@ void InventoryWindow::clearItems() {
     lblCost->clear();
 }
 
-void InventoryWindow::loadItems() {
+bool InventoryWindow::loadItems() {
+    const BusyScope busy(state_);
+    // The emptied list is what shows while the items are read, and stays when they cannot be.
     clearItems();
     const ItemScope scope = ItemScope::selected(state_.keys.lineNumber, state_.keys.styleNumber);
     const int sort = cmbSortItem->currentIndex();
-    const std::vector<InventoryItemRow> rows =
-        inventoryItems(state_.company(), scope,
-                       sort < 0 ? InventoryItemSort::ItemNumber : InventoryItemSort(sort));
-    const bool showNumber = state_.options.isShowItemNumber;
+    const InventoryItemSort order =
+        sort < 0 ? InventoryItemSort::ItemNumber : InventoryItemSort(sort);
+    const bool showItemNumber = state_.options.isShowItemNumber;
     std::vector<KeyedListModel::Entry> entries;
-    entries.reserve(rows.size());
-    for (const InventoryItemRow& row : rows) {
-        entries.push_back({row.itemNumber, inventoryItemRowText(row, showNumber)});
+    if (!readCatalogueBesideWindow(state_, *this,
+                                   [&entries, scope, order, showItemNumber](Database& db) {
+                                       entries = inventoryEntries(db, scope, order, showItemNumber);
+                                   })) {
+        letGoOfEntries(std::move(entries));
+        return false;
     }
     const QSignalBlocker muted(lstItems->selectionModel());
     items_->setEntries(std::move(entries));
+    return true;
 }
 
 void InventoryWindow::loadTransactions() {
@@ -249,17 +289,23 @@ void InventoryWindow::loadTransactions() {
     if (row < 0) {
         return;
     }
-    state_.keys.itemNumber = items_->keyAt(row);
-    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    const qint64 itemNumber = items_->keyAt(row);
+    state_.keys.itemNumber = itemNumber;
+    std::optional<ItemRecord> item;
+    std::vector<InventoryTranRow> rows;
+    if (!readCatalogueBesideWindow(state_, *this, [&item, &rows, itemNumber](Database& db) {
+            item = readItem(db, itemNumber);
+            if (item && item->trackInventory) {
+                rows = itemTransactions(db, itemNumber);
+            }
+        })) {
+        return;
+    }
     if (!item) {
         return reloadAfterRowGone();
     }
-    if (!item->trackInventory) {
-        return;
-    }
     const QSignalBlocker muted(lstTransactions);
-    for (const InventoryTranRow& transaction :
-         itemTransactions(state_.company(), state_.keys.itemNumber)) {
+    for (const InventoryTranRow& transaction : rows) {
         addEntry(lstTransactions, inventoryTransactionRowText(transaction),
                  transaction.transactionNumber);
     }
@@ -278,8 +324,9 @@ bool InventoryWindow::isSortedByInventory() const {
 }
 
 void InventoryWindow::itemClicked() {
+    const QPointer<InventoryWindow> self(this);
     loadTransactions();
-    if (lstTransactions->count() > 0) {
+    if (self && lstTransactions->count() > 0) {
         selectTransaction(0);
     }
 }
@@ -290,8 +337,13 @@ void InventoryWindow::displayCost() {
     if (row < 0) {
         return;
     }
-    const std::optional<InventoryTransaction> transaction =
-        InventoryLedger(state_.company()).readTransaction(transactionKeyAt(row));
+    const qint64 key = transactionKeyAt(row);
+    std::optional<InventoryTransaction> transaction;
+    if (!readCatalogueBesideWindow(state_, *this, [&transaction, key](Database& db) {
+            transaction = InventoryLedger(db).readTransaction(key);
+        })) {
+        return;
+    }
     if (!transaction) {
         return reloadAfterRowGone();
     }
@@ -303,6 +355,16 @@ void InventoryWindow::selectTransaction(int row) {
     displayCost();
 }
 
+bool InventoryWindow::listTransactionsSelecting(qint64 transactionNumber) {
+    const QPointer<InventoryWindow> self(this);
+    loadTransactions();
+    if (!self) {
+        return false;
+    }
+    selectTransaction(transactionRowOfKey(transactionNumber));
+    return !self.isNull();
+}
+
 void InventoryWindow::reloadAfterRowGone() {
     warnRowDeleted(state_);
     relist();
@@ -311,7 +373,9 @@ void InventoryWindow::reloadAfterRowGone() {
 // The items again, the same item selected when it is still there, else the first.
 void InventoryWindow::relist() {
     const qint64 itemNumber = state_.keys.itemNumber;
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     const int row = items_->rowOfKey(itemNumber);
     if (row >= 0 || items_->size() > 0) {
         cascade_->selectItem(std::max(row, 0));
@@ -319,11 +383,14 @@ void InventoryWindow::relist() {
 }
 
 void InventoryWindow::showItemNumberClicked() {
+    const BusyScope busy(state_);
     const int row = itemRow();
     state_.options.isShowItemNumber = chkShowItemNumber->isChecked();
     OptionsStore(state_).saveOption(OptionTable::Number, kShowItemNumberOption);
     setItemNumberHeading();
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     if (row >= 0 && row < items_->size()) {
         selectRowQuietly(lstItems, row);
     }
@@ -333,11 +400,14 @@ void InventoryWindow::sortClicked() {
     if (items_->size() == 0) {
         return;
     }
+    const BusyScope busy(state_);
     const int row = itemRow();
     if (row >= 0) {
         state_.keys.itemNumber = items_->keyAt(row);
     }
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     if (state_.keys.itemNumber > 0) {
         const int found = items_->rowOfKey(state_.keys.itemNumber);
         if (found >= 0) {
@@ -370,7 +440,9 @@ void InventoryWindow::trackClicked(bool track) {
         cascade_->selectItem(row);
         return;
     }
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     const int found = items_->rowOfKey(state_.keys.itemNumber);
     if (found >= 0) {
         cascade_->selectItem(found);
@@ -420,9 +492,9 @@ void InventoryWindow::addClicked() {
     if (!trackedItem(row) || !runTransactionDialog(heading)) {
         return;
     }
-    loadTransactions();
-    selectTransaction(transactionRowOfKey(state_.keys.transactionNumber));
-    updateItemLineInventory();
+    if (listTransactionsSelecting(state_.keys.transactionNumber)) {
+        updateItemLineInventory();
+    }
 }
 
 void InventoryWindow::changeClicked() {
@@ -443,11 +515,9 @@ void InventoryWindow::changeClicked() {
         return reloadAfterRowGone();
     }
     const std::optional<qint64> saved = runTransactionDialog(heading);
-    if (!saved) {
+    if (!saved || !listTransactionsSelecting(state_.keys.transactionNumber)) {
         return;
     }
-    loadTransactions();
-    selectTransaction(transactionRowOfKey(state_.keys.transactionNumber));
     // The dialog saved the count with the row; a change of date, description or cost alone
     // leaves the item's row and the selection as they are.
     if (*saved != old->entry.quantity) {
@@ -482,8 +552,11 @@ void InventoryWindow::deleteClicked() {
     }
     const int next = removeRowQuietly(lstTransactions, transaction);
     lblCost->clear();
+    const QPointer<InventoryWindow> self(this);
     selectTransaction(next);
-    updateItemLineInventory();
+    if (self) {
+        updateItemLineInventory();
+    }
 }
 
 // Redraws the item's row with the count the ledger saved, or lists the items again to keep the
@@ -502,7 +575,9 @@ void InventoryWindow::updateItemLineInventory() {
         }
         return;
     }
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     const int found = items_->rowOfKey(state_.keys.itemNumber);
     if (found >= 0) {
         cascade_->selectItem(found);

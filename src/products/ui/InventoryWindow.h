@@ -31,18 +31,26 @@ protected:
     void loaded() override;
 
 private:
-    void loadLines();
-    void loadTransactions();
+    // Read beside the window, as the styles and the items are: false when the window was closed
+    // meanwhile.
+    bool loadLines();
     void setItemNumberHeading();
 
     // The levels of the cascade.
-    void loadStyles() override;
-    void loadItems() override;
+    bool loadStyles() override;
+    bool loadItems() override;
     void clearItems() override;
     void itemClicked() override;
 
+    // The selected item's transactions and the selected one's cost, each read afresh beside the
+    // window. One that finds the item or the transaction deleted meanwhile lists the items again
+    // (reloadAfterRowGone): the window may be gone by the time it returns.
+    void loadTransactions();
     void displayCost();
     void selectTransaction(int row);
+    // The item's transactions listed again with the one of the number selected; false when the
+    // window was closed meanwhile.
+    bool listTransactionsSelecting(qint64 transactionNumber);
 
     void showItemNumberClicked();
     void sortClicked();

@@ -276,7 +276,7 @@ void ItemDialog::showMode() {
     } else {
         addedItems_->hide();
     }
-    OptionsStore(state_).loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::String});
     const OptionValues& options = state_.options;
     lblLineTitle->setText(options.lineCategoryTitle);
     lblStyleTitle->setText(options.styleCategoryTitle);

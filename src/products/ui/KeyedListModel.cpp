@@ -1,11 +1,44 @@
 #include "products/ui/KeyedListModel.h"
 
+#include "platform/FreedMemory.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 namespace ovra {
+
+namespace {
+
+// Freeing a few thousand rows' texts takes well under a millisecond.
+constexpr std::size_t kEntriesPerSlice = 2'000;
+
+} // namespace
+
+void letGoOfEntries(std::vector<KeyedListModel::Entry> entries) {
+    if (entries.size() <= kEntriesPerSlice) {
+        return;
+    }
+    releaseInSlices(
+        [entries = std::make_shared<std::vector<KeyedListModel::Entry>>(std::move(entries)),
+         next = std::size_t(0)]() mutable {
+            const std::size_t end = std::min(entries->size(), next + kEntriesPerSlice);
+            for (; next < end; ++next) {
+                (*entries)[next] = {};
+            }
+            if (next < entries->size()) {
+                return true;
+            }
+            entries.reset();
+            return false;
+        });
+}
 
 void KeyedListModel::setEntries(std::vector<Entry> entries) {
     beginResetModel();
-    entries_ = std::move(entries);
+    std::vector<Entry> previous = std::exchange(entries_, std::move(entries));
     endResetModel();
+    letGoOfEntries(std::move(previous));
 }
 
 void KeyedListModel::removeEntry(int row) {

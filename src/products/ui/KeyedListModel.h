@@ -7,8 +7,8 @@
 namespace ovra {
 
 // The entries of a long list: a text each, with the key of its row, so that a selected row names
-// its record. Filled in one step from one query, so a list of the whole catalogue opens
-// without a pause; the view shows only the rows in sight.
+// its record. Filled in one step with rows made beside the window, so a list of the whole
+// catalogue opens without a pause; the view shows only the rows in sight.
 class KeyedListModel final : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -19,6 +19,7 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
+    // Replaces every entry; those shown before are let go of (letGoOfEntries).
     void setEntries(std::vector<Entry> entries);
     void removeEntry(int row);
     // A new text for one row, which keeps its key and its place.
@@ -36,5 +37,10 @@ public:
 private:
     std::vector<Entry> entries_;
 };
+
+// Lets go of entries no list shows; a long list a slice at a time, a turn of the window thread's
+// event loop each: a hundred thousand rows' texts freed at once would hold it for tens of
+// milliseconds.
+void letGoOfEntries(std::vector<KeyedListModel::Entry> entries);
 
 } // namespace ovra

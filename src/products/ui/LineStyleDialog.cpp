@@ -68,7 +68,7 @@ LineStyleDialog::LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* p
             reportingErrors(this, state_.messages, [this] { okClicked(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &LineStyleDialog::reject);
 
-    OptionsStore(state_).loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::String});
     SetColors(state_.options, *this, {optStatus_0, optStatus_1},
               {lblLines, lblDescription, fraStatus});
     lblLines->setText(state_.options.lineCategoryTitle + QStringLiteral("s"));

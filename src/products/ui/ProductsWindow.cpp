@@ -1,6 +1,7 @@
 #include "products/ui/ProductsWindow.h"
 
 #include "core/AppState.h"
+#include "core/BusyScope.h"
 #include "core/OptionsStore.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DialogControls.h"
@@ -13,6 +14,7 @@
 #include "products/CatalogueRows.h"
 #include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
+#include "products/ui/CatalogueReading.h"
 #include "products/ui/ItemDialog.h"
 #include "products/ui/KeyedListModel.h"
 #include "products/ui/LineStyleDialog.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -34,6 +37,16 @@ namespace {
 
 constexpr int kListWidth = 30; // characters of the line and style lists
 constexpr int kItemRowLength = 65;
+
+// The item list's rows in the sort's order, made beside the window.
+std::vector<KeyedListModel::Entry> productEntries(Database& db, ItemScope scope,
+                                                  bool includeInactive, ProductItemSort sort) {
+    std::vector<KeyedListModel::Entry> entries;
+    forEachProductItem(db, scope, includeInactive, sort, [&entries](const ItemListRow& row) {
+        entries.push_back({row.itemNumber, productsRowText(row)});
+    });
+    return entries;
+}
 
 } // namespace
 
@@ -137,17 +150,27 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
     onEntryChosen(lstStyles,
                   reportingErrors(this, state_.messages, [this] { cascade_->styleClicked(); }));
     onSelectionChanged(lstItems, reportingErrors(this, state_.messages, [this] { itemClicked(); }));
+    // The Click may list items beside the window, which may be closed meanwhile.
     const auto lineTwice = [this] {
+        const QPointer<ProductsWindow> self(this);
         cascade_->lineClicked();
-        changeLine();
+        if (self) {
+            changeLine();
+        }
     };
     const auto styleTwice = [this] {
+        const QPointer<ProductsWindow> self(this);
         cascade_->styleClicked();
-        changeStyle();
+        if (self) {
+            changeStyle();
+        }
     };
     const auto itemTwice = [this] {
+        const QPointer<ProductsWindow> self(this);
         itemClicked();
-        changeItem();
+        if (self) {
+            changeItem();
+        }
     };
     connect(lstLines, &QListWidget::itemDoubleClicked, this,
             reportingErrors(this, state_.messages, lineTwice));
@@ -190,7 +213,7 @@ ProductsWindow::ProductsWindow(AppState& state, ChildWindowHost& host)
 }
 
 void ProductsWindow::loaded() {
-    OptionsStore(state_).loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::String});
     SetColors(state_.options, *this,
               {lblItemNumber, lblColor, lblSize, lblWholesale, lblRetail, lblTax, chkInactive},
               {lblLines, lblStyles, lblItems, lblSort, lblStyle});
@@ -208,12 +231,16 @@ void ProductsWindow::loaded() {
                                QStringLiteral("Retail")});
         cmbSortItem->setCurrentIndex(0);
     }
-    loadLines();
+    const BusyScope busy(state_);
+    if (!loadLines()) {
+        return;
+    }
+    const QPointer<ProductsWindow> self(this);
     cascade_->selectLine(lstLines->count() > 1 ? 1 : 0);
-    if (lstStyles->count() > 0) {
+    if (self && lstStyles->count() > 0) {
         cascade_->selectStyle(0);
     }
-    if (items_->size() > 0) {
+    if (self && items_->size() > 0) {
         cascade_->selectItem(0);
     }
 }
@@ -226,30 +253,62 @@ QString ProductsWindow::styleTitle() const {
     return state_.options.styleCategoryTitle;
 }
 
-void ProductsWindow::loadLines() {
-    fillLines(lstLines, state_.company(), chkInactive->isChecked());
+bool ProductsWindow::loadLines() {
+    // A list that cannot be read shows nothing of what it showed before.
+    showLines(lstLines, {});
     lineButtonsEnabled();
+    const bool includeInactive = chkInactive->isChecked();
+    std::vector<CatalogueEntry> listed;
+    if (!readCatalogueBesideWindow(state_, *this, [&listed, includeInactive](Database& db) {
+            listed = lines(db, includeInactive);
+        })) {
+        return false;
+    }
+    showLines(lstLines, listed);
+    lineButtonsEnabled();
+    return true;
 }
 
-void ProductsWindow::loadStyles() {
-    fillStyles(lstStyles, state_.company(), state_.keys.lineNumber, chkInactive->isChecked());
+bool ProductsWindow::loadStyles() {
+    showStyles(lstStyles, {});
     styleButtonsEnabled();
+    const qint64 line = state_.keys.lineNumber;
+    if (line == 0) {
+        return true;
+    }
+    const bool includeInactive = chkInactive->isChecked();
+    std::vector<CatalogueEntry> listed;
+    if (!readCatalogueBesideWindow(state_, *this, [&listed, line, includeInactive](Database& db) {
+            listed = styles(db, line, includeInactive);
+        })) {
+        return false;
+    }
+    showStyles(lstStyles, listed);
+    styleButtonsEnabled();
+    return true;
 }
 
-void ProductsWindow::loadItems() {
-    // A list that cannot be read leaves the list empty, never the items of the previous choice.
+bool ProductsWindow::loadItems() {
+    const BusyScope busy(state_);
+    // A list that cannot be read leaves the list empty, never the items of the previous choice;
+    // the emptied list is what shows while they are read.
     clearItems();
     const ItemScope scope = ItemScope::selected(state_.keys.lineNumber, state_.keys.styleNumber);
+    const bool includeInactive = chkInactive->isChecked();
     const int sort = cmbSortItem->currentIndex();
+    const ProductItemSort order = sort < 0 ? ProductItemSort::ItemNumber : ProductItemSort(sort);
     std::vector<KeyedListModel::Entry> entries;
-    forEachProductItem(state_.company(), scope, chkInactive->isChecked(),
-                       sort < 0 ? ProductItemSort::ItemNumber : ProductItemSort(sort),
-                       [&entries](const ItemListRow& row) {
-                           entries.push_back({row.itemNumber, productsRowText(row)});
-                       });
+    if (!readCatalogueBesideWindow(state_, *this,
+                                   [&entries, scope, includeInactive, order](Database& db) {
+                                       entries = productEntries(db, scope, includeInactive, order);
+                                   })) {
+        letGoOfEntries(std::move(entries));
+        return false;
+    }
     const QSignalBlocker blocker(lstItems->selectionModel());
     items_->setEntries(std::move(entries));
     itemButtonsEnabled();
+    return true;
 }
 
 bool ProductsWindow::isRealLineSelected() const {
@@ -299,10 +358,17 @@ void ProductsWindow::clearItems() {
 
 void ProductsWindow::itemClicked() {
     const int row = itemRow();
-    state_.keys.itemNumber = row < 0 ? 0 : items_->keyAt(row);
+    const qint64 itemNumber = row < 0 ? 0 : items_->keyAt(row);
+    state_.keys.itemNumber = itemNumber;
     itemButtonsEnabled();
-    if (state_.keys.itemNumber != 0) {
-        lblStyle->setText(itemDescription(state_.company(), state_.keys.itemNumber));
+    if (itemNumber == 0) {
+        return;
+    }
+    QString description;
+    if (readCatalogueBesideWindow(state_, *this, [&description, itemNumber](Database& db) {
+            description = itemDescription(db, itemNumber);
+        })) {
+        lblStyle->setText(description);
     }
 }
 
@@ -314,8 +380,9 @@ void ProductsWindow::selectLineOrFirst(qint64 key) {
 }
 
 void ProductsWindow::reloadAfterRowGone() {
-    loadLines();
-    selectLineOrFirst(state_.keys.lineNumber);
+    if (loadLines()) {
+        selectLineOrFirst(state_.keys.lineNumber);
+    }
 }
 
 template <typename Dialog> bool ProductsWindow::savedBy(Dialog& dialog) {
@@ -340,8 +407,7 @@ bool ProductsWindow::runLineDialog() {
 
 void ProductsWindow::addLine() {
     state_.keys.editMode = EditMode::Add;
-    if (runLineDialog()) {
-        loadLines();
+    if (runLineDialog() && loadLines()) {
         selectLineOrFirst(state_.keys.lineNumber);
     }
 }
@@ -352,8 +418,7 @@ void ProductsWindow::changeLine() {
     }
     state_.keys.lineNumber = selectedKey(lstLines);
     state_.keys.editMode = EditMode::Change;
-    if (runLineDialog()) {
-        loadLines();
+    if (runLineDialog() && loadLines()) {
         selectLineOrFirst(state_.keys.lineNumber);
     }
 }
@@ -375,18 +440,29 @@ void ProductsWindow::deleteLine() {
         return reloadAfterRowGone();
     }
     if (outcome == DeleteOutcome::Deleted) {
+        const QPointer<ProductsWindow> self(this);
         cascade_->selectLine(removeRowQuietly(lstLines, selectedRow(lstLines)));
-        lineButtonsEnabled();
+        if (self) {
+            lineButtonsEnabled();
+        }
     }
 }
 
 void ProductsWindow::afterStyleDialog(qint64 lineBefore, qint64 styleKey) {
     if (state_.keys.lineNumber == lineBefore) {
-        loadStyles();
+        if (!loadStyles()) {
+            return;
+        }
     } else {
         // The style was saved under another line.
-        loadLines();
+        if (!loadLines()) {
+            return;
+        }
+        const QPointer<ProductsWindow> self(this);
         selectLineOrFirst(state_.keys.lineNumber);
+        if (!self) {
+            return;
+        }
     }
     if (!cascade_->selectStyleByKey(styleKey) && lstStyles->count() > 0) {
         cascade_->selectStyle(0);
@@ -442,10 +518,13 @@ void ProductsWindow::deleteStyle() {
     }
     if (outcome == DeleteOutcome::Deleted) {
         const int next = removeRowQuietly(lstStyles, selectedRow(lstStyles));
+        const QPointer<ProductsWindow> self(this);
         if (next >= 0) {
             cascade_->selectStyle(next);
         }
-        styleButtonsEnabled();
+        if (self) {
+            styleButtonsEnabled();
+        }
     }
 }
 
@@ -463,14 +542,16 @@ void ProductsWindow::addItem() {
         return warnSelectFirst(state_, styleTitle());
     }
     state_.keys.editMode = EditMode::Add;
-    if (!runItemDialog()) {
+    if (!runItemDialog() || !loadItems()) {
         return;
     }
-    loadItems();
+    const QPointer<ProductsWindow> self(this);
     if (!cascade_->selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
         cascade_->selectItem(0);
     }
-    itemButtonsEnabled();
+    if (self) {
+        itemButtonsEnabled();
+    }
 }
 
 void ProductsWindow::changeItem() {
@@ -496,10 +577,9 @@ void ProductsWindow::changeItem() {
         state_.keys.lineNumber = 0;
         state_.keys.styleNumber = 0;
     }
-    if (!saved) {
+    if (!saved || !loadItems()) {
         return;
     }
-    loadItems();
     if (!cascade_->selectItemByKey(state_.keys.itemNumber) && items_->size() > 0) {
         cascade_->selectItem(0);
     }
@@ -523,27 +603,35 @@ void ProductsWindow::deleteItem() {
             items_->removeEntry(row);
         }
         const int next = rowAfterRemoval(row, items_->size());
+        const QPointer<ProductsWindow> self(this);
         if (next >= 0) {
             cascade_->selectItem(next);
         }
-        itemButtonsEnabled();
+        if (self) {
+            itemButtonsEnabled();
+        }
     }
 }
 
 void ProductsWindow::sortClicked() {
+    const BusyScope busy(state_);
     const int row = itemRow();
     if (row >= 0) {
         state_.keys.itemNumber = items_->keyAt(row);
     }
-    loadItems();
+    if (!loadItems()) {
+        return;
+    }
     if (state_.keys.itemNumber > 0) {
         cascade_->selectItemByKey(state_.keys.itemNumber);
     }
 }
 
 void ProductsWindow::inactiveClicked() {
-    loadLines();
-    selectLineOrFirst(state_.keys.lineNumber);
+    const BusyScope busy(state_);
+    if (loadLines()) {
+        selectLineOrFirst(state_.keys.lineNumber);
+    }
 }
 
 void ProductsWindow::closeClicked() {

@@ -29,7 +29,9 @@ protected:
     void loaded() override;
 
 private:
-    void loadLines();
+    // Read beside the window, as the styles and the items are: false when the window was closed
+    // meanwhile.
+    bool loadLines();
     void lineButtonsEnabled();
     void styleButtonsEnabled();
     void itemButtonsEnabled();
@@ -37,8 +39,8 @@ private:
     // The levels of the cascade.
     void lineChosen() override;
     void styleChosen() override;
-    void loadStyles() override;
-    void loadItems() override;
+    bool loadStyles() override;
+    bool loadItems() override;
     void clearItems() override;
     void itemClicked() override;
     void selectLineOrFirst(qint64 key);

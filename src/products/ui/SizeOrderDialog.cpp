@@ -53,7 +53,7 @@ SizeOrderDialog::SizeOrderDialog(AppState& state, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this,
             reportingErrors(this, state_.messages, [this] { closeClicked(); }));
 
-    OptionsStore(state_).loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::String});
     SetColors(state_.options, *this, {}, {lblSizes, lblChangeListOrder});
     lblSizes->setText(state_.options.sizeCategoryTitle + QStringLiteral("s"));
     loadSizes();
