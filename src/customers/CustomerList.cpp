@@ -2,6 +2,7 @@
 
 #include "core/NumberFormatting.h"
 #include "customers/IncrementalSearch.h"
+#include "platform/ListRelease.h"
 #include "platform/TextComparison.h"
 
 #include <algorithm>
@@ -78,10 +79,15 @@ QVariant CustomerList::data(const QModelIndex& index, int role) const {
     }
 }
 
+CustomerList::~CustomerList() {
+    releaseListInSlices(std::exchange(lines_, {}));
+}
+
 void CustomerList::reset(SortedCustomerLines sorted) {
     beginResetModel();
-    lines_ = std::move(sorted.lines);
+    std::vector<CustomerLine> replaced = std::exchange(lines_, std::move(sorted.lines));
     endResetModel();
+    releaseListInSlices(std::move(replaced));
 }
 
 std::vector<CustomerLine> CustomerList::takeLines() {

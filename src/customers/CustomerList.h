@@ -27,11 +27,14 @@ public:
     static constexpr int CustomerNumberRole = Qt::UserRole;
 
     using QAbstractListModel::QAbstractListModel;
+    // The lines go a slice at a time between the window's events, as every replaced list of lines
+    // does (releaseListInSlices): a list of a hundred thousand and more would hold the window.
+    ~CustomerList() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // Replaces every line.
+    // Replaces every line; the lines replaced are let go of between the window's events.
     void reset(std::vector<CustomerLine> lines) { reset(sortCustomerLines(std::move(lines))); }
     void reset(SortedCustomerLines sorted);
     void clear() { reset(SortedCustomerLines{}); }

@@ -1,36 +1,70 @@
 #include "mailing/LabelList.h"
 
 #include "core/TextFormatting.h"
+#include "platform/ListRelease.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace ovra {
 
+LabelList::LabelList() : entries_(std::make_shared<std::vector<LabelEntry>>()) {}
+
+LabelList::~LabelList() {
+    letGoOfEntries();
+}
+
+std::vector<LabelEntry>& LabelList::editable() {
+    if (entries_.use_count() > 1) {
+        entries_ = std::make_shared<std::vector<LabelEntry>>(*entries_);
+    }
+    return *entries_;
+}
+
+void LabelList::letGoOfEntries() {
+    if (entries_.use_count() == 1) {
+        releaseListInSlices(std::exchange(*entries_, {}));
+    }
+}
+
 int LabelList::labelCount() const {
-    return int(std::count_if(entries_.begin(), entries_.end(),
+    return int(std::count_if(entries_->begin(), entries_->end(),
                              [](const LabelEntry& entry) { return entry.slot == kFirstLineSlot; }));
 }
 
-int LabelList::append(const std::vector<LabelEntry>& labels, int previousSelection) {
+void LabelList::clear() {
+    letGoOfEntries();
+    entries_ = std::make_shared<std::vector<LabelEntry>>();
+}
+
+int LabelList::append(std::vector<LabelEntry> labels, int previousSelection) {
     if (labels.empty()) {
         return std::max(previousSelection, 0);
     }
     const int firstAdded = size();
-    entries_.insert(entries_.end(), labels.begin(), labels.end());
+    std::vector<LabelEntry>& entries = editable();
+    if (entries.empty()) {
+        entries = std::move(labels);
+    } else {
+        entries.insert(entries.end(), std::make_move_iterator(labels.begin()),
+                       std::make_move_iterator(labels.end()));
+    }
     return firstAdded;
 }
 
 std::optional<LabelSpan> LabelList::labelAt(int selected) const {
-    if (selected < 0 || selected >= size() || entries_[std::size_t(selected)].slot == 0) {
+    const std::vector<LabelEntry>& all = entries();
+    if (selected < 0 || selected >= size() || all[std::size_t(selected)].slot == 0) {
         return std::nullopt;
     }
     int first = selected;
-    while (first > 0 && entries_[std::size_t(first)].slot != kFirstLineSlot) {
+    while (first > 0 && all[std::size_t(first)].slot != kFirstLineSlot) {
         --first;
     }
     int end = first + 1;
-    while (end < size() && entries_[std::size_t(end)].slot != kSeparatorSlot &&
-           entries_[std::size_t(end)].slot != kFirstLineSlot) {
+    while (end < size() && all[std::size_t(end)].slot != kSeparatorSlot &&
+           all[std::size_t(end)].slot != kFirstLineSlot) {
         ++end;
     }
     return LabelSpan{first, end - first};
@@ -39,20 +73,21 @@ std::optional<LabelSpan> LabelList::labelAt(int selected) const {
 LabelLines LabelList::linesOf(const LabelSpan& label) const {
     LabelLines lines;
     for (int i = label.first; i < label.first + label.lineCount; ++i) {
-        const LabelEntry& entry = entries_[std::size_t(i)];
+        const LabelEntry& entry = entries()[std::size_t(i)];
         lines[std::size_t(entry.slot - 1)] = entry.text;
     }
     return lines;
 }
 
 int LabelList::remove(const LabelSpan& label) {
-    const auto first = entries_.begin() + label.first;
-    entries_.erase(first, first + label.lineCount + 1);
+    std::vector<LabelEntry>& all = editable();
+    const auto first = all.begin() + label.first;
+    all.erase(first, first + label.lineCount + 1);
     if (label.first < size()) {
         return label.first;
     }
     for (int i = size() - 1; i >= 0; --i) {
-        if (entries_[std::size_t(i)].slot == kFirstLineSlot) {
+        if (all[std::size_t(i)].slot == kFirstLineSlot) {
             return i;
         }
     }
@@ -62,25 +97,28 @@ int LabelList::remove(const LabelSpan& label) {
 int LabelList::insertBlank(int selected) {
     int position = 0;
     if (selected > 0 && selected < size()) {
-        position = entries_[std::size_t(selected)].slot == kSeparatorSlot
+        position = entries()[std::size_t(selected)].slot == kSeparatorSlot
                        ? selected + 1
                        : labelAt(selected)->first;
     }
-    entries_.insert(entries_.begin() + position,
-                    {{kBlankLabelText, kFirstLineSlot}, {QStringLiteral(" "), kSeparatorSlot}});
+    std::vector<LabelEntry>& all = editable();
+    all.insert(all.begin() + position,
+               {{kBlankLabelText, kFirstLineSlot}, {QStringLiteral(" "), kSeparatorSlot}});
     return position;
 }
 
 int LabelList::duplicate(const LabelSpan& label) {
-    const auto first = entries_.begin() + label.first;
+    std::vector<LabelEntry>& all = editable();
+    const auto first = all.begin() + label.first;
     const std::vector<LabelEntry> copy(first, first + label.lineCount + 1);
-    entries_.insert(entries_.begin() + label.first, copy.begin(), copy.end());
+    all.insert(all.begin() + label.first, copy.begin(), copy.end());
     return label.first;
 }
 
 int LabelList::change(const LabelSpan& label, const LabelLines& edited) {
-    const auto first = entries_.begin() + label.first;
-    entries_.erase(first, first + label.lineCount);
+    std::vector<LabelEntry>& all = editable();
+    const auto first = all.begin() + label.first;
+    all.erase(first, first + label.lineCount);
     std::vector<LabelEntry> lines{{TrimBlanks(edited[0]), kFirstLineSlot}};
     for (int slot = 2; slot <= kLastLineSlot; ++slot) {
         const QString& line = edited[std::size_t(slot - 1)];
@@ -88,7 +126,7 @@ int LabelList::change(const LabelSpan& label, const LabelLines& edited) {
             lines.push_back({TrimBlanks(line), slot});
         }
     }
-    entries_.insert(entries_.begin() + label.first, lines.begin(), lines.end());
+    all.insert(all.begin() + label.first, lines.begin(), lines.end());
     return label.first;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,16 +39,25 @@ struct LabelSpan {
 // The label list of the label selection window. A label is a first-line entry, up to three
 // entries of rising slots, and one separator, so a list that is not empty ends with a
 // separator. Each operation returns the entry to select afterwards (-1: none).
+// The entries may be shared with a reader on another thread (sharedEntries): a change made
+// meanwhile changes a copy of the list's own, never what the reader holds. A long list's entries
+// go a slice at a time between the window's events (releaseListInSlices) as it is cleared or goes.
 class LabelList {
 public:
-    const std::vector<LabelEntry>& entries() const { return entries_; }
-    int size() const { return int(entries_.size()); }
+    LabelList();
+    ~LabelList();
+    LabelList(const LabelList& other) = default;
+    LabelList& operator=(const LabelList& other) = default;
+
+    const std::vector<LabelEntry>& entries() const { return *entries_; }
+    std::shared_ptr<const std::vector<LabelEntry>> sharedEntries() const { return entries_; }
+    int size() const { return int(entries_->size()); }
     int labelCount() const;
 
-    void clear() { entries_.clear(); }
+    void clear();
     // Appends whole labels. Selects the first line of the first one appended, or the previous
     // selection (0 when there was none) when nothing was appended.
-    int append(const std::vector<LabelEntry>& labels, int previousSelection);
+    int append(std::vector<LabelEntry> labels, int previousSelection);
 
     // The label a selected entry belongs to; nothing for no selection or a separator.
     std::optional<LabelSpan> labelAt(int selected) const;
@@ -66,7 +76,12 @@ public:
     int change(const LabelSpan& label, const LabelLines& edited);
 
 private:
-    std::vector<LabelEntry> entries_;
+    // The entries to change: the list's own, copied first while a reader shares them.
+    std::vector<LabelEntry>& editable();
+    // Hands entries no reader shares to be let go of between the window's events.
+    void letGoOfEntries();
+
+    std::shared_ptr<std::vector<LabelEntry>> entries_;
 };
 
 // What the label edit dialog's OK makes of its four boxes: nothing (refused) when an address

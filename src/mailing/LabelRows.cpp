@@ -4,6 +4,9 @@
 #include "core/WorkTables.h"
 #include "platform/Database.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace ovra {
 
 namespace {
@@ -57,24 +60,69 @@ labelRowsOf(const std::vector<LabelEntry>& entries) {
     return rows;
 }
 
-std::vector<LabelRow> loadLabelRows(Database& db) {
-    std::vector<LabelRow> rows;
-    for (const Row& row : db.query(QStringLiteral("SELECT ") + kLabelColumns +
-                                   QStringLiteral(" FROM RptLabels ORDER BY LabelNumber"))) {
-        rows.push_back(rowOf(row));
-    }
-    return rows;
-}
+LabelSheetWriter::LabelSheetWriter(Database& db, std::vector<LabelRow> rows)
+    : db_(db), rows_(std::move(rows)) {}
 
-void replaceLabelRows(Database& db, const std::vector<LabelRow>& rows) {
-    Transaction transaction(db);
-    ClearRptLabels(db);
-    for (const LabelRow& row : rows) {
-        db.exec(QStringLiteral("INSERT INTO RptLabels (") + kLabelColumns +
+bool LabelSheetWriter::writeSlice() {
+    const bool isFirst = next_ == 0;
+    const std::size_t end = std::min(rows_.size(), next_ + std::size_t(kLabelRowsPerSlice));
+    try {
+        Transaction transaction(db_);
+        if (isFirst) {
+            ClearRptLabels(db_);
+        }
+        for (; next_ < end; ++next_) {
+            const LabelRow& row = rows_[next_];
+            db_.exec(
+                QStringLiteral("INSERT INTO RptLabels (") + kLabelColumns +
                     QStringLiteral(") VALUES (?, ?, ?, ?, ?)"),
                 {row.labelNumber, row.nameOnLabel, row.address1, row.address2, row.cityStateZip});
+            rows_[next_] = LabelRow();
+        }
+        transaction.commit();
+    } catch (...) {
+        // No part of a sheet is left to be shown: the earlier slices are taken out again (a
+        // failure to do so leaves the sheet's next writing to empty the table).
+        if (!isFirst) {
+            try {
+                ClearRptLabels(db_);
+            } catch (const DatabaseError&) {
+            }
+        }
+        throw;
     }
-    transaction.commit();
+    return next_ < rows_.size();
+}
+
+LabelSheetReader::LabelSheetReader(Database& db) : db_(db) {}
+
+bool LabelSheetReader::readSlice() {
+    // Each slice goes on from the last number read: the work table is keyed by LabelNumber.
+    const qint64 after =
+        rows_.empty() ? std::numeric_limits<qint64>::min() : qint64(rows_.back().labelNumber);
+    int read = 0;
+    db_.forEachStored(QStringLiteral("SELECT ") + kLabelColumns +
+                          QStringLiteral(" FROM RptLabels WHERE LabelNumber > ? ORDER BY "
+                                         "LabelNumber LIMIT ?"),
+                      {after, kLabelRowsPerSlice}, [this, &read](const StoredRow& row) {
+                          rows_.push_back({int(row.integer(0)), row.text(1), row.text(2),
+                                           row.text(3), row.text(4)});
+                          ++read;
+                      });
+    return read == kLabelRowsPerSlice;
+}
+
+std::vector<LabelRow> loadLabelRows(Database& db) {
+    LabelSheetReader reader(db);
+    while (reader.readSlice()) {
+    }
+    return reader.takeRows();
+}
+
+void replaceLabelRows(Database& db, std::vector<LabelRow> rows) {
+    LabelSheetWriter writer(db, std::move(rows));
+    while (writer.writeSlice()) {
+    }
 }
 
 void insertBlankLabelFirst(Database& db) {

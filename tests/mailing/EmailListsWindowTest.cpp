@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -247,6 +248,31 @@ private slots:
         QCOMPARE(texts("lstEmails"), QStringList{"ann@x.org"});
         QCOMPARE(fileContent("Members"), QByteArray("ann@x.org"));
         QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    // The list is read and sorted beside the window, which may be closed meanwhile (by the
+    // program's own code: the user's input waits): the closed window shows nothing of it and
+    // says nothing, and the program goes on.
+    void aWindowClosedDuringTheListsReadGetsNothing() {
+        QVERIFY(makeEmailListFolder(folder()) == std::nullopt);
+        QVERIFY(!writeEmailList(folder() + "Club", {"bo@x.org", "al@x.org"}));
+        QVERIFY(!writeEmailList(folder() + "Team", {"cy@x.org"}));
+        open();
+        QCOMPARE(texts("lstEmails"), (QStringList{"al@x.org", "bo@x.org"}));
+        const QPointer<QWidget> closed = window();
+        const QPointer<QAbstractItemView> emails = control<QAbstractItemView>("lstEmails");
+        QMetaObject::invokeMethod(
+            closed, [this] { click("cmdClose"); }, Qt::QueuedConnection);
+        control<QListWidget>("fileEmailLists")->setCurrentRow(1);
+        if (emails) {
+            QCOMPARE(emails->model()->rowCount(), 2);
+        }
+        QVERIFY(program_->messages.shown().isEmpty());
+        QVERIFY(!program_->state.isBusy());
+        QTRY_VERIFY(!closed);
+
+        open();
+        QCOMPARE(texts("fileEmailLists"), (QStringList{"Club", "Team"}));
     }
 
     // A list by order dates meets an order date another program left in another form: the user

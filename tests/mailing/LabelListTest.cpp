@@ -110,6 +110,31 @@ private slots:
         QCOMPARE(selectedText(list, now), selectedAfter);
     }
 
+    // A reader beside the window may hold the entries while the user goes on editing: each edit
+    // changes the list's own entries, and the reader keeps the entries as it took them.
+    void aReaderKeepsTheEntriesItTook() {
+        LabelList list = threeLabels();
+        const auto taken = list.sharedEntries();
+        list.duplicate(*list.labelAt(0));
+        list.remove(*list.labelAt(8));
+        list.insertBlank(0);
+        list.change(*list.labelAt(0), {"Dee", "", "", ""});
+        list.append({{"Eve", 1}, {" ", 0}}, 0);
+        QCOMPARE(firstLines(list), (QStringList{"Dee", "Ann", "Ann", "Cy Ltd", "Eve"}));
+        QStringList takenFirstLines;
+        for (const LabelEntry& entry : *taken) {
+            if (entry.slot == kFirstLineSlot) {
+                takenFirstLines << entry.text;
+            }
+        }
+        QCOMPARE(takenFirstLines, (QStringList{"Ann", "Bob", "Cy Ltd"}));
+
+        const auto takenAgain = list.sharedEntries();
+        list.clear();
+        QCOMPARE(list.size(), 0);
+        QCOMPARE(takenAgain->size(), std::size_t(17));
+    }
+
     void removingTheOnlyLabelEmptiesTheList() {
         LabelList list;
         list.insertBlank(-1);

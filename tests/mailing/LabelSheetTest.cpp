@@ -231,6 +231,20 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("45 Elm St")));
     }
 
+    // The sheet is written and read a slice of rows at a time: a sheet of several slices, or of
+    // exactly one, comes back whole and in order, and a sheet written over a longer one leaves
+    // none of the longer one's rows.
+    void aSheetOfSeveralSlicesIsWrittenAndReadWhole() {
+        test::MailingFixture fixture;
+        Database& db = fixture.db();
+        const std::vector<LabelRow> longSheet = numberedLabels(2 * kLabelRowsPerSlice + 1);
+        replaceLabelRows(db, longSheet);
+        QCOMPARE(loadLabelRows(db), longSheet);
+        const std::vector<LabelRow> oneSlice = numberedLabels(kLabelRowsPerSlice);
+        replaceLabelRows(db, oneSlice);
+        QCOMPARE(loadLabelRows(db), oneSlice);
+    }
+
     void insertsAndDeletesBlankLabelsAtTheStart() {
         test::MailingFixture fixture;
         Database& db = fixture.db();

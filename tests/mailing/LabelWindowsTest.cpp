@@ -7,16 +7,19 @@
 #include "mailing/LabelRows.h"
 #include "mailing/ui/EditLabelDialog.h"
 #include "reports/ui/ReportViewer.h"
+#include "reports/ui/ReportWindow.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -261,6 +264,54 @@ private slots:
         QVERIFY(!control<QPushButton>(preview, "cmdPrint")->isEnabled());
         QVERIFY(!control<QPushButton>(preview, "cmdExportPdf")->isEnabled());
         QVERIFY(!program_->state.isBusy());
+    }
+
+    // The window's reads run beside it: another program writing the company (its write lock
+    // held) neither holds the selection nor is told, and the sheet, the program's own, is made
+    // and previewed as ever.
+    void anotherProgramsWriteHoldsNeitherTheSelectionNorTheSheet() {
+        program_->state.busyTimeout = std::chrono::milliseconds(50);
+        program_->company().setBusyTimeout(program_->state.busyTimeout);
+        const std::unique_ptr<Database> other = fixture_->folder.openCompany();
+        other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        openLabels();
+        selectRange("100", "200");
+        QCOMPARE(entries(), (QStringList{"Ann Lee", "1 Elm St", "Troy, NY  12180", " ", "Bob Kim",
+                                         "Erie, PA  16501", " "}));
+        auto* preview = qobject_cast<ReportWindow*>(openPreview());
+        QVERIFY(preview);
+        QCOMPARE(loadLabelRows(program_->company()).size(), std::size_t(2));
+        QVERIFY(preview->lastData().rowCount() > 0);
+        QVERIFY(program_->messages.shown().isEmpty());
+        other->exec(QStringLiteral("ROLLBACK"));
+    }
+
+    // A labels window closed while its read runs (by the program's own code: the user's input
+    // waits for the read) gets nothing of it, opens no preview, says nothing, and the program
+    // goes on.
+    void aWindowClosedDuringItsReadGetsNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Select") << "cmdOKCustomers";
+        QTest::newRow("Print Preview") << "cmdPrint";
+    }
+    void aWindowClosedDuringItsReadGetsNothing() {
+        QFETCH(QString, button);
+        openLabels();
+        selectRange("100", "200");
+        const QPointer<QWidget> closed = labelsWindow();
+        QMetaObject::invokeMethod(
+            closed, [this] { click(labelsWindow(), "cmdClose"); }, Qt::QueuedConnection);
+        // Clicked from code: a mouse click of the test's would go on to use the closed window.
+        control<QPushButton>(closed, qPrintable(button))->click();
+        QVERIFY(!program_->window->openChild(WindowId::MailIt));
+        QVERIFY(program_->messages.shown().isEmpty());
+        QVERIFY(!program_->state.isBusy());
+        QTRY_VERIFY(!closed);
+
+        openLabels();
+        QCOMPARE(countCaption(), QStringLiteral("0 Labels"));
+        selectRange("100", "200");
+        QCOMPARE(countCaption(), QStringLiteral(" 2 Labels"));
     }
 
     void theMenuClearsTheReportsHandOver() {

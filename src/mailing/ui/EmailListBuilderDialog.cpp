@@ -203,7 +203,7 @@ EmailListBuilderDialog::EmailListBuilderDialog(AppState& state, QStringList list
             reportingErrors(this, state_.messages, &EmailListBuilderDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &EmailListBuilderDialog::reject);
 
-    OptionsStore(state_).loadStringOptions();
+    reloadWindowOptions(state_, {OptionTable::String});
     showOrderDateRange();
     state_.criteria.startDate = kFirstStartDate;
     state_.criteria.endDate = state_.clock.today();

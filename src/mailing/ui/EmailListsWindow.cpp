@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/WaitingBesideWindow.h"
 #include "core/WebPage.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ContextHelp.h"
@@ -12,6 +13,7 @@
 #include "mailing/MailingHelp.h"
 #include "mailing/ui/EmailAddressDialog.h"
 #include "mailing/ui/EmailListBuilderDialog.h"
+#include "platform/ListRelease.h"
 #include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
@@ -27,6 +29,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace ovra {
 
@@ -137,6 +140,10 @@ void EmailListsWindow::loaded() {
     loadEmailList();
 }
 
+void EmailListsWindow::unloading() {
+    isUnloaded_ = true;
+}
+
 QString EmailListsWindow::listPath() const {
     return folder_ + state_.mailing.emailListFileName;
 }
@@ -189,25 +196,37 @@ void EmailListsWindow::showLists(const QString& selection, Qt::CaseSensitivity m
 
 void EmailListsWindow::listSelected() {
     state_.mailing.emailListFileName = fileEmailLists->currentItem()->text();
-    {
-        BusyScope busy(state_);
-        loadEmails();
+    if (!loadEmails()) {
+        return;
     }
     if (!addresses_.isEmpty()) {
         lstEmails->setCurrentIndex(emails_->index(0));
     }
 }
 
-void EmailListsWindow::loadEmails() {
-    const EmailListContent list = readEmailList(listPath());
+// A list of tens of thousands of addresses is read and sorted beside the window; the addresses it
+// replaces are let go of between the window's events.
+bool EmailListsWindow::loadEmails() {
+    EmailListContent list;
+    if (!waitForWindow(
+            this, [this] { return !isUnloaded_; },
+            [this, &list, path = listPath()] {
+                return workBesideWindow(state_, [&list, &path] {
+                    list = readEmailList(path);
+                    sortAddresses(list.addresses);
+                });
+            })) {
+        return false;
+    }
     if (!list.failure.isEmpty()) {
         tellFailure(list.failure);
     }
-    addresses_ = list.addresses;
-    sortAddresses(addresses_);
+    QStringList replaced = std::exchange(addresses_, std::move(list.addresses));
     listFileSize_ = list.fileSize;
     showEmails(-1);
+    releaseListInSlices(std::move(replaced));
     displayEmailCount();
+    return true;
 }
 
 void EmailListsWindow::showEmails(int selection) {
@@ -297,16 +316,31 @@ void EmailListsWindow::clipboardClicked() {
     if (const std::optional<MessageText> warning = clipboardSizeWarning(listFileSize_)) {
         state_.messages.warning(warning->text, warning->title);
     }
+    // The list is read again and joined beside the window; the clipboard is the window thread's.
+    QString failure;
+    QString joined;
+    if (!waitForWindow(
+            this, [this] { return !isUnloaded_; },
+            [this, &failure, &joined, path = listPath()] {
+                return workBesideWindow(state_, [&failure, &joined, &path] {
+                    const EmailListContent list = readEmailList(path);
+                    failure = list.failure;
+                    if (failure.isEmpty()) {
+                        joined = QString::fromUtf8(joinEmailList(list.addresses));
+                    }
+                });
+            })) {
+        return;
+    }
+    if (!failure.isEmpty()) {
+        tellFailure(failure);
+        return;
+    }
     {
         BusyScope busy(state_);
-        const EmailListContent list = readEmailList(listPath());
-        if (!list.failure.isEmpty()) {
-            tellFailure(list.failure);
-            return;
-        }
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->clear();
-        clipboard->setText(QString::fromUtf8(joinEmailList(list.addresses)));
+        clipboard->setText(joined);
     }
     state_.messages.warning(
         QStringLiteral("The email list has been copied to the Clipboard.\n\nUse Right-Click and "

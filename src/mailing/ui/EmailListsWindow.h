@@ -24,6 +24,7 @@ public:
 
 protected:
     void loaded() override;
+    void unloading() override;
 
 private:
     QString listPath() const;
@@ -35,7 +36,8 @@ private:
     void loadEmailList();
     void showLists(const QString& selection, Qt::CaseSensitivity matching, int row);
     void listSelected();
-    void loadEmails();
+    // False when the window went (or the program ended) while the list was read.
+    bool loadEmails();
     void showEmails(int selection);
     void displayEmailCount();
     void updateEmailListFile();
@@ -52,6 +54,8 @@ private:
     void deleteEmailClicked();
     void closeClicked();
 
+    // Closed: a read still under way is dropped as it ends (the window goes once it has).
+    bool isUnloaded_ = false;
     QString folder_;
     QStringList addresses_; // as lstEmails shows them
     // A list of tens of thousands of addresses is shown through a model of uniform rows: one

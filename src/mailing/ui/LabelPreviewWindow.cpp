@@ -5,18 +5,22 @@
 #include "core/BusyScope.h"
 #include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
+#include "core/WaitingBesideWindow.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ModalDialog.h"
 #include "mailing/LabelSheet.h"
 #include "mailing/MailingHelp.h"
 #include "mailing/ui/LabelStockDialog.h"
+#include "platform/ListRelease.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 #include "reports/ui/ReportViewer.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <utility>
 
 namespace ovra {
 
@@ -73,6 +77,9 @@ LabelPreviewWindow::LabelPreviewWindow(AppState& state, ChildWindowHost& host)
             reportingErrors(this, state_.messages, [this] { closeWindow(); }));
     // Escape leaves the preview; it never prints.
     setEscapeButton(cmdClose);
+    // Read before the window is shown, so that its first display, like every later one, shows
+    // the sheet read last: nothing can close a window not yet shown while it is read.
+    readSheet();
 }
 
 int LabelPreviewWindow::helpContext() const {
@@ -101,24 +108,55 @@ void LabelPreviewWindow::showCaption() {
     setWindowTitle(QStringLiteral("Labels Print Preview - ") + state_.options.mailPieceName);
 }
 
-// The labels are read from the program's own connection, whose temporary table holds them.
+// The display's read makes the sheet's data from the rows read last, beside the window.
 ReportWindow::Fill LabelPreviewWindow::fill() {
-    return {[this](Database& db) {
-                showSheetState(false, false);
-                const ReportFont font{state_.options.labelFontName,
-                                      double(state_.options.labelFontSize),
-                                      state_.mailing.isLabelBold, state_.mailing.isLabelItalic};
-                const double offset = cmbPageTop->currentData().toInt() * kPrintOffsetStepTwips;
-                editableLayout() =
-                    labelSheetLayout(labelStockNamed(state_.options.mailPieceName), font, offset);
-                const std::vector<LabelRow> rows = loadLabelRows(db);
-                showSheetState(true, !rows.empty() && rows.front().isBlank());
-                ReportData data = labelSheetData(rows);
-                showSmallPrint(labelsPrintedBelow(editableLayout(), data, kReadableLabelSize));
+    showSheetState(false, false);
+    const ReportFont font{state_.options.labelFontName, double(state_.options.labelFontSize),
+                          state_.mailing.isLabelBold, state_.mailing.isLabelItalic};
+    const double offset = cmbPageTop->currentData().toInt() * kPrintOffsetStepTwips;
+    editableLayout() =
+        labelSheetLayout(labelStockNamed(state_.options.mailPieceName), font, offset);
+    const bool firstIsBlank = !sheet_->empty() && sheet_->front().isBlank();
+    auto smallPrint = std::make_shared<int>(0);
+    return {[sheet = std::shared_ptr<const std::vector<LabelRow>>(sheet_), failure = sheetFailure_,
+             layout = editableLayout(), smallPrint](Database&) {
+                if (failure) {
+                    std::rethrow_exception(failure);
+                }
+                ReportData data = labelSheetData(*sheet);
+                *smallPrint = labelsPrintedBelow(layout, data, kReadableLabelSize);
                 return data;
             },
-            {},
-            true};
+            [this, firstIsBlank, smallPrint] {
+                showSheetState(true, firstIsBlank);
+                showSmallPrint(*smallPrint);
+            }};
+}
+
+bool LabelPreviewWindow::readSheet() {
+    LabelSheetReader reader(state_.company());
+    std::exception_ptr failure;
+    bool wasRead = true;
+    const QPointer<LabelPreviewWindow> self(this);
+    try {
+        wasRead = runInSlicesBesideWindow(state_, [&reader] { return reader.readSlice(); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!wasRead || !self) {
+        return false;
+    }
+    letGoOfSheet();
+    sheet_ = std::make_shared<std::vector<LabelRow>>(failure ? std::vector<LabelRow>()
+                                                             : reader.takeRows());
+    sheetFailure_ = failure;
+    return true;
+}
+
+void LabelPreviewWindow::letGoOfSheet() {
+    if (sheet_.use_count() == 1) {
+        releaseListInSlices(std::exchange(*sheet_, {}));
+    }
 }
 
 void LabelPreviewWindow::showSmallPrint(int labels) {
@@ -139,9 +177,10 @@ void LabelPreviewWindow::showSheetState(bool loaded, bool firstIsBlank) {
 }
 
 void LabelPreviewWindow::loadMailIt() {
-    if (isIdle()) {
-        displayReport();
+    if (!isIdle() || !readSheet()) {
+        return;
     }
+    displayReport();
 }
 
 void LabelPreviewWindow::offsetChosen(int index) {
@@ -225,6 +264,7 @@ void LabelPreviewWindow::pieceClicked() {
 // The window's own state goes first: the closing write may be refused.
 void LabelPreviewWindow::unloading() {
     ReportWindow::unloading();
+    letGoOfSheet();
     state_.keys.reportKind = ReportKind::None;
     state_.mailing.isLabelBold = false;
     state_.mailing.isLabelItalic = false;

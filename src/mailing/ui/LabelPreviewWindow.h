@@ -1,6 +1,11 @@
 #pragma once
 
+#include "mailing/LabelRows.h"
 #include "reports/ui/ReportWindow.h"
+
+#include <exception>
+#include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -13,6 +18,9 @@ namespace ovra {
 // font boxes, Bold, Italic and Print act on it. Ins and Del put and take blank labels at the
 // sheet's start, the offset box moves the print up or down, Piece picks the stock. Labels whose
 // lines print below 6 points on the stock are counted beside the buttons.
+// The sheet is the program's own connection's temporary table, which only the window thread
+// reads: before each display it is read there a slice at a time (the first as the window is
+// made), and the display makes the sheet's pages from those rows beside the window.
 class LabelPreviewWindow final : public ReportWindow {
     Q_OBJECT
 public:
@@ -37,6 +45,10 @@ protected:
 private:
     // LoadMailIt: reads the sheet again and shows it.
     void loadMailIt();
+    // Reads the work table's rows into sheet_, or what stopped the read into sheetFailure_, for
+    // the next display. False when the window went or the program ended before the read did.
+    bool readSheet();
+    void letGoOfSheet();
     void showSheetState(bool loaded, bool firstIsBlank);
     void showCaption();
     // Says how many labels print below the readable size on the chosen stock; hidden when none.
@@ -47,6 +59,9 @@ private:
     void pieceClicked();
 
     bool isSheetLoaded_ = false;
+    // The sheet as last read, shared with the display that makes its pages.
+    std::shared_ptr<std::vector<LabelRow>> sheet_ = std::make_shared<std::vector<LabelRow>>();
+    std::exception_ptr sheetFailure_;
 
     QLabel* lblSmallPrint;
     QPushButton* cmdInsert;

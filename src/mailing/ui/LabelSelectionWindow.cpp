@@ -2,9 +2,11 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/CompanyReading.h"
 #include "core/DateFormatting.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
+#include "core/WaitingBesideWindow.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
@@ -33,6 +35,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
+#include <variant>
 
 namespace ovra {
 
@@ -202,13 +206,17 @@ LabelSelectionWindow::LabelSelectionWindow(AppState& state, ChildWindowHost& hos
 }
 
 void LabelSelectionWindow::loaded() {
-    OptionsStore(state_).loadNumberOptions();
+    reloadWindowOptions(state_, {OptionTable::Number});
     labelSource_ = QLatin1Char('C');
     loadVendors();
     txtOrderDate->setText(FormatShortDate(state_.clock.today()));
     if (state_.customerReport.isLabelsFromCustomerReport) {
         displayLabels();
     }
+}
+
+void LabelSelectionWindow::unloading() {
+    isUnloaded_ = true;
 }
 
 void LabelSelectionWindow::loadVendors() {
@@ -252,12 +260,13 @@ void LabelSelectionWindow::displayLabelCount() {
     lblLabelCount->setText(labelCountCaption(labels_.labelCount()));
 }
 
-std::vector<LabelEntry> LabelSelectionWindow::customerLabels(bool& stop) {
-    LabelBuilder builder(state_.company(), state_.options.homeCountryNumber);
+std::optional<LabelSelectionWindow::LabelRead> LabelSelectionWindow::customerLabels() {
     const bool useShipTo = chkUseShipTo->isChecked();
     if (optCustomers_0->isChecked()) {
         const double number = NumericValue(txtCustomerNumber->text());
-        return builder.customerRange(number, number, useShipTo);
+        return [number, useShipTo](LabelBuilder& builder) {
+            return builder.customerRange(number, number, useShipTo);
+        };
     }
     if (optCustomers_1->isChecked()) {
         const CustomerNumberRange range = resolveCustomerRange(
@@ -268,7 +277,9 @@ std::vector<LabelEntry> LabelSelectionWindow::customerLabels(bool& stop) {
         if (range.toText) {
             txtToCustomerNumber->setText(*range.toText);
         }
-        return builder.customerRange(range.from, range.to, useShipTo);
+        return [range, useShipTo](LabelBuilder& builder) {
+            return builder.customerRange(range.from, range.to, useShipTo);
+        };
     }
     if (optCustomers_2->isChecked()) {
         const std::optional<QDateTime> day = ParseUserDate(txtOrderDate->text());
@@ -276,47 +287,53 @@ std::vector<LabelEntry> LabelSelectionWindow::customerLabels(bool& stop) {
             state_.messages.warning(QStringLiteral("Date format invalid."),
                                     QStringLiteral("Invalid Date"));
             txtOrderDate->setFocus();
-            stop = true;
-            return {};
+            return std::nullopt;
         }
-        return builder.ordersOfDay(day->date(), chkShippedNA->isChecked(), useShipTo);
+        return [day = day->date(), includeNotShipped = chkShippedNA->isChecked(),
+                useShipTo](LabelBuilder& builder) {
+            return builder.ordersOfDay(day, includeNotShipped, useShipTo);
+        };
     }
-    stop = true;
-    return {};
+    return std::nullopt;
 }
 
 void LabelSelectionWindow::displayLabels() {
     const int previous = std::max(selectedEntry(), 0);
-    std::vector<LabelEntry> added;
-    {
-        BusyScope busy(state_);
-        if (labelSource_ == QLatin1Char('V')) {
-            QList<qint64> ticked;
-            for (int i = 0; i < lstVendors->count(); ++i) {
-                if (lstVendors->item(i)->checkState() == Qt::Checked) {
-                    ticked << lstVendors->item(i)->data(Qt::UserRole).toLongLong();
-                }
-            }
-            LabelBuilder builder(state_.company(), state_.options.homeCountryNumber);
-            added = builder.contacts(ticked);
-        } else if (state_.customerReport.isLabelsFromCustomerReport) {
-            state_.customerReport.isLabelsFromCustomerReport = false;
-            const std::vector<qint64>& listed = state_.customerReport.selectedCustomerNumbers;
-            if (listed.empty() || listed.front() == 0) {
-                return;
-            }
-            LabelBuilder builder(state_.company(), state_.options.homeCountryNumber);
-            added = builder.listedCustomers(listed);
-        } else {
-            bool stop = false;
-            added = customerLabels(stop);
-            if (stop) {
-                return;
+    LabelRead read;
+    if (labelSource_ == QLatin1Char('V')) {
+        QList<qint64> ticked;
+        for (int i = 0; i < lstVendors->count(); ++i) {
+            if (lstVendors->item(i)->checkState() == Qt::Checked) {
+                ticked << lstVendors->item(i)->data(Qt::UserRole).toLongLong();
             }
         }
+        read = [ticked](LabelBuilder& builder) { return builder.contacts(ticked); };
+    } else if (state_.customerReport.isLabelsFromCustomerReport) {
+        state_.customerReport.isLabelsFromCustomerReport = false;
+        const std::vector<qint64>& listed = state_.customerReport.selectedCustomerNumbers;
+        if (listed.empty() || listed.front() == 0) {
+            return;
+        }
+        read = [listed](LabelBuilder& builder) { return builder.listedCustomers(listed); };
+    } else if (std::optional<LabelRead> chosen = customerLabels()) {
+        read = std::move(*chosen);
+    } else {
+        return;
     }
-    const int selection = labels_.append(added, previous);
-    showList(selection);
+    std::vector<LabelEntry> added;
+    if (!waitForWindow(
+            this, [this] { return !isUnloaded_; },
+            [this, &added, &read] {
+                return readCompanyOffWindowThread(
+                    state_,
+                    [&added, &read, homeCountry = state_.options.homeCountryNumber](Database& db) {
+                        LabelBuilder builder(db, homeCountry);
+                        added = read(builder);
+                    });
+            })) {
+        return;
+    }
+    showList(labels_.append(std::move(added), previous));
     displayLabelCount();
 }
 
@@ -408,16 +425,33 @@ void LabelSelectionWindow::duplicateClicked() {
     displayLabelCount();
 }
 
+// The sheet's rows are made beside the window from the list as it stands, then written in
+// slices; the preview opens once the whole sheet is written.
 void LabelSelectionWindow::printPreviewClicked() {
-    const auto rows = labelRowsOf(labels_.entries());
+    std::optional<BusyScope> busy(std::in_place, state_);
+    std::variant<std::vector<LabelRow>, TooLongLabelLine> rows;
+    if (!waitForWindow(
+            this, [this] { return !isUnloaded_; },
+            [this, &rows] {
+                return workBesideWindow(state_, [&rows, entries = labels_.sharedEntries()] {
+                    rows = labelRowsOf(*entries);
+                });
+            })) {
+        return;
+    }
     if (const auto* tooLong = std::get_if<TooLongLabelLine>(&rows)) {
+        busy.reset();
         const MessageText message = tooLongLineMessage(*tooLong);
         state_.messages.warning(message.text, message.title);
         return;
     }
-    {
-        BusyScope busy(state_);
-        replaceLabelRows(state_.company(), std::get<std::vector<LabelRow>>(rows));
+    LabelSheetWriter writer(state_.company(), std::get<std::vector<LabelRow>>(std::move(rows)));
+    if (!waitForWindow(
+            this, [this] { return !isUnloaded_; },
+            [this, &writer] {
+                return runInSlicesBesideWindow(state_, [&writer] { return writer.writeSlice(); });
+            })) {
+        return;
     }
     host_.openWindow(WindowId::MailIt);
 }

@@ -3,6 +3,10 @@
 #include "core/ui/ChildWindow.h"
 #include "mailing/LabelList.h"
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -14,12 +18,15 @@ class QRadioButton;
 
 namespace ovra {
 
+class LabelBuilder;
 class LabelListModel;
 
 // frmLabels, "Select Labels for Printing": gathers address labels of customers (by number, a
 // range of numbers or the day of their orders, or the customers report's list) and of vendors
 // and contacts into a list the user edits, then writes the list to the label sheet and opens
-// the sheet's preview over itself.
+// the sheet's preview over itself. The addresses are read and the sheet's rows made beside the
+// window; the sheet's work table, the program's own connection's temporary table, is written on
+// the window thread a slice at a time.
 class LabelSelectionWindow final : public ChildWindow {
     Q_OBJECT
 public:
@@ -29,11 +36,16 @@ public:
 
 protected:
     void loaded() override;
+    void unloading() override;
 
 private:
+    // What a Select reads, made from the window's choices as they stand: run beside the window.
+    using LabelRead = std::function<std::vector<LabelEntry>(LabelBuilder&)>;
+
     // DisplayLabels: appends the labels of the current selection.
     void displayLabels();
-    std::vector<LabelEntry> customerLabels(bool& stop);
+    // The read of the customer choice; nothing when it is refused.
+    std::optional<LabelRead> customerLabels();
     void displayLabelCount();
     void showList(int selection);
     int selectedEntry() const;
@@ -52,6 +64,8 @@ private:
     void printPreviewClicked();
     void closeClicked();
 
+    // Closed: a read still under way is dropped as it ends (the window goes once it has).
+    bool isUnloaded_ = false;
     LabelList labels_;
     QChar labelSource_ = QLatin1Char('C');
     LabelListModel* model_;

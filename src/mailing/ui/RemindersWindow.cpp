@@ -132,7 +132,7 @@ RemindersWindow::RemindersWindow(AppState& state, ChildWindowHost& host)
 }
 
 void RemindersWindow::loaded() {
-    OptionsStore(state_).loadNumberOptions();
+    reloadWindowOptions(state_, {OptionTable::Number});
     lblDays->clear();
     {
         const LoadingControls loading(state_);

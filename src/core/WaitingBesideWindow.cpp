@@ -1,0 +1,106 @@
+#include "core/WaitingBesideWindow.h"
+
+#include "core/AppState.h"
+#include "core/BusyScope.h"
+#include "core/WaitHoldingClose.h"
+#include "platform/WorkOnItsOwnThread.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <exception>
+
+namespace ovra {
+
+bool workBesideWindow(AppState& state, std::function<void()> work) {
+    const BusyScope busy(state);
+    if (!QCoreApplication::instance()) {
+        work();
+        return true;
+    }
+    const WaitHoldingClose holding(state);
+    QEventLoop loop;
+    bool hasEnded = false;
+    std::future<void> done =
+        workOnItsOwnThread([work = std::move(work), &loop, &hasEnded]() mutable {
+            // However the work ends, what it held goes first, here, and then the wait is told:
+            // the waiting thread is still waiting when the news reaches it.
+            const auto tell = qScopeGuard([&work, &loop, &hasEnded] {
+                work = nullptr;
+                QMetaObject::invokeMethod(
+                    &loop,
+                    [&loop, &hasEnded] {
+                        hasEnded = true;
+                        loop.quit();
+                    },
+                    Qt::QueuedConnection);
+            });
+            work();
+        });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!hasEnded) {
+        // The program ends: the work is waited for, and neither what it made nor what stopped it
+        // is of any more use.
+        done.wait();
+        return false;
+    }
+    done.get();
+    return true;
+}
+
+bool runInSlicesBesideWindow(AppState& state, const std::function<bool()>& slice) {
+    const BusyScope busy(state);
+    // Work of a single slice is done before this returns, with no turn of the event loop.
+    if (!slice()) {
+        return true;
+    }
+    if (!QCoreApplication::instance()) {
+        while (slice()) {
+        }
+        return true;
+    }
+    const WaitHoldingClose holding(state);
+    QEventLoop loop;
+    QTimer turn;
+    bool hasEnded = false;
+    std::exception_ptr failure;
+    QObject::connect(&turn, &QTimer::timeout, &loop, [&] {
+        try {
+            if (slice()) {
+                return;
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        hasEnded = true;
+        turn.stop();
+        loop.quit();
+    });
+    turn.start(0);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!hasEnded) {
+        return false;
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return true;
+}
+
+bool waitForWindow(const QObject* window, const std::function<bool()>& isStillShown,
+                   const std::function<bool()>& wait) {
+    const QPointer<const QObject> standing(window);
+    const auto isShown = [&] { return standing && isStillShown(); };
+    try {
+        return wait() && isShown();
+    } catch (...) {
+        if (isShown()) {
+            throw;
+        }
+        return false;
+    }
+}
+
+} // namespace ovra
