@@ -1425,12 +1425,9 @@ void printTable(const std::vector<Row>& rows, const QStringList& columns) {
 // One scale, in this process: every round alone and beside the loops, in turn.
 int surveyScale(const Options& options) {
     const ovra::bench::BenchmarkDataFolder folder;
-    ovra::bench::BenchmarkCompanyOptions companyOptions;
-    companyOptions.inventoryTransactions = 200'000;
-    companyOptions.busyYearExpenses = 100'000;
     const QString path = folder.companyDatabasePath();
-    const ovra::bench::BenchmarkCompany company =
-        ovra::bench::keptBenchmarkCompany(path, companyOptions.scaledBy(options.scale));
+    const ovra::bench::BenchmarkCompany company = ovra::bench::keptBenchmarkCompany(
+        path, ovra::bench::reportBenchmarkOptions().scaledBy(options.scale));
     std::printf("The benchmark company x%d: %lld customers, %lld orders, %lld order lines, %lld "
                 "items, %lld MB (load %s)\n",
                 options.scale, company.customerCount, company.orderCount, company.orderLineCount,

@@ -2114,12 +2114,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const ovra::bench::BenchmarkDataFolder folder;
-    ovra::bench::BenchmarkCompanyOptions companyOptions;
-    companyOptions.inventoryTransactions = 200'000;
-    companyOptions.busyYearExpenses = 100'000;
     const QString path = folder.companyDatabasePath();
-    const ovra::bench::BenchmarkCompany company =
-        ovra::bench::keptBenchmarkCompany(path, companyOptions.scaledBy(scale));
+    const ovra::bench::BenchmarkCompany company = ovra::bench::keptBenchmarkCompany(
+        path, ovra::bench::reportBenchmarkOptions().scaledBy(scale));
     auto db = ovra::Database::open(path);
     std::printf("The benchmark company x%d: %lld customers, %lld orders, %lld order lines, %lld "
                 "items, %lld MB (load %s)\n",

@@ -637,6 +637,13 @@ QString BenchmarkCompany::displayItemNumber(qint64 itemNumber) const {
              QString::fromLatin1(kSizes[std::size_t(size)].code));
 }
 
+BenchmarkCompanyOptions reportBenchmarkOptions() {
+    BenchmarkCompanyOptions options;
+    options.inventoryTransactions = 200'000;
+    options.busyYearExpenses = 100'000;
+    return options;
+}
+
 BenchmarkCompanyOptions BenchmarkCompanyOptions::scaledBy(int factor) const {
     BenchmarkCompanyOptions scaled = *this;
     scaled.customers *= factor;

@@ -47,6 +47,11 @@ struct BenchmarkCompanyOptions {
     BenchmarkCompanyOptions scaledBy(int factor) const;
 };
 
+// The company the reports are timed on and the commands surveyed on: twice the inventory
+// transactions and a busy bookkeeping year, so that the inventory and account reports have
+// something to page through.
+BenchmarkCompanyOptions reportBenchmarkOptions();
+
 // The size a benchmark's command line asks for with "--scale N" (the company N times its size),
 // 1 without it.
 int benchmarkScale(const QStringList& arguments);

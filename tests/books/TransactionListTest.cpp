@@ -38,6 +38,37 @@ class TransactionListTest : public QObject {
         return request;
     }
 
+    // The list of a year of one account type for the current data row's account, subaccount and
+    // search (its amount mode and range, its payee).
+    TransactionList searchedList(int type, int year) {
+        QFETCH(qint64, account);
+        QFETCH(qint64, subaccount);
+        QFETCH(int, amountMode);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(qint64, payee);
+        TransactionListRequest request;
+        request.accountType = type;
+        request.period = {year, 0};
+        request.accountNumber = account;
+        request.subaccountNumber = subaccount;
+        request.isGrossSalesFromOrderEntry = true;
+        request.search = TransactionSearchCriteria{};
+        request.search->amountMode = amountMode;
+        request.search->amountFrom = *Currency::parse(from);
+        request.search->amountTo = *Currency::parse(to);
+        request.search->payeeNumber = payee;
+        return LoadTransactionList(*books_->db, request);
+    }
+
+    static QList<qint64> listedNumbers(const TransactionList& list) {
+        QList<qint64> numbers;
+        for (const auto& line : list.lines) {
+            numbers << line.itemData;
+        }
+        return numbers;
+    }
+
 private slots:
     // Income: orders on 3 January (paid on the 4th) and 5 January (two, one unpaid);
     // transactions of Other Income on 5 and 31 January and a stored Gross Sales row.
@@ -132,29 +163,8 @@ private slots:
                                  << "0" << 1LL << QList<qint64>{4, 6};
     }
     void expensesAreFilteredByAccountAmountAndPayee() {
-        QFETCH(qint64, account);
-        QFETCH(qint64, subaccount);
-        QFETCH(int, amountMode);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        QFETCH(qint64, payee);
-        TransactionListRequest request;
-        request.accountType = kExpense;
-        request.period = {2005, 0};
-        request.accountNumber = account;
-        request.subaccountNumber = subaccount;
-        request.isGrossSalesFromOrderEntry = true;
-        request.search = TransactionSearchCriteria{};
-        request.search->amountMode = amountMode;
-        request.search->amountFrom = *Currency::parse(from);
-        request.search->amountTo = *Currency::parse(to);
-        request.search->payeeNumber = payee;
-        const TransactionList list = LoadTransactionList(*books_->db, request);
-        QList<qint64> numbers;
-        for (const auto& line : list.lines) {
-            numbers << line.itemData;
-        }
-        QTEST(numbers, "numbers");
+        const TransactionList list = searchedList(kExpense, 2005);
+        QTEST(listedNumbers(list), "numbers");
         QVERIFY(list.dailyGrossSales.empty());
     }
 
@@ -234,33 +244,12 @@ private slots:
     void aDamagedDateHeadsEveryListThatTakesIt() {
         QFETCH(int, type);
         QFETCH(int, year);
-        QFETCH(qint64, account);
-        QFETCH(qint64, subaccount);
-        QFETCH(int, amountMode);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        QFETCH(qint64, payee);
         QFETCH(QString, total);
         books_->db->exec(QStringLiteral("UPDATE [Transaction] SET TransactionDate = ? WHERE "
                                         "TransactionNumber = 5"),
                          {QStringLiteral("2OO5-03-02 00:00:00")});
-        TransactionListRequest request;
-        request.accountType = type;
-        request.period = {year, 0};
-        request.accountNumber = account;
-        request.subaccountNumber = subaccount;
-        request.isGrossSalesFromOrderEntry = true;
-        request.search = TransactionSearchCriteria{};
-        request.search->amountMode = amountMode;
-        request.search->amountFrom = *Currency::parse(from);
-        request.search->amountTo = *Currency::parse(to);
-        request.search->payeeNumber = payee;
-        const TransactionList list = LoadTransactionList(*books_->db, request);
-        QList<qint64> numbers;
-        for (const auto& line : list.lines) {
-            numbers << line.itemData;
-        }
-        QTEST(numbers, "numbers");
+        const TransactionList list = searchedList(type, year);
+        QTEST(listedNumbers(list), "numbers");
         QCOMPARE(list.total, money(qPrintable(total)));
     }
 

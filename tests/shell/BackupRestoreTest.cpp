@@ -131,28 +131,16 @@ private slots:
     void theBackUpIsCheckedBesideTheWindowBeforeARestore() {
         QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
         messages().answer(true);
-        test::CheckHold hold;
-        hold.statement = "PRAGMA integrity_check";
-        std::atomic<int> ticksDuringCheck = 0;
-        bool wasBusy = true;
-        hold.isReleased = [&] { return ticksDuringCheck >= 3; };
-        QTimer window;
-        connect(&window, &QTimer::timeout, [&] {
-            if (hold.isSeen && ticksDuringCheck < 3) {
-                wasBusy = wasBusy && state().isBusy();
-                ++ticksDuringCheck;
-            }
-        });
-        window.start(1);
-        {
-            const test::HeldCheck held(hold);
-            QCOMPARE(RestoreDatabase(state(), backupFolder()), BackupOutcome::FinishedSignInAgain);
-        }
-        window.stop();
-        QVERIFY(hold.isSeen);
-        QVERIFY2(hold.isOffWindowThread, "the back-up was checked on the window thread");
-        QVERIFY(hold.wasReleased);
-        QVERIFY(wasBusy);
+        const test::HeldCheckSeen check = test::runWithCheckHeld(
+            "PRAGMA integrity_check", [this] { return state().isBusy(); },
+            [&] {
+                QCOMPARE(RestoreDatabase(state(), backupFolder()),
+                         BackupOutcome::FinishedSignInAgain);
+            });
+        QVERIFY(check.isSeen);
+        QVERIFY2(check.isOffWindowThread, "the back-up was checked on the window thread");
+        QVERIFY(check.wasReleased);
+        QVERIFY(check.wasBusy);
         QCOMPARE(messages().last().title, QStringLiteral("Restore Complete"));
     }
 

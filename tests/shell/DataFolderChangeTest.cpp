@@ -111,28 +111,15 @@ private slots:
                               other_ + kZipCodeDatabaseFile);
         test::copyFileOrThrow(fixture_->dataPath() + kCompanyDatabaseFile,
                               other_ + kCompanyDatabaseFile);
-        test::CheckHold hold;
-        hold.statement = "PRAGMA integrity_check";
-        std::atomic<int> ticksDuringCheck = 0;
-        bool wasBusy = true;
-        hold.isReleased = [&] { return ticksDuringCheck >= 3; };
-        QTimer window;
-        connect(&window, &QTimer::timeout, [&] {
-            if (hold.isSeen && ticksDuringCheck < 3) {
-                wasBusy = wasBusy && state().isBusy();
-                ++ticksDuringCheck;
-            }
-        });
-        window.start(1);
-        {
-            const test::HeldCheck held(hold);
-            QCOMPARE(ChangeDataFolder(state(), other_, [] {}), DataFolderOutcome::Changed);
-        }
-        window.stop();
-        QVERIFY(hold.isSeen);
-        QVERIFY2(hold.isOffWindowThread, "the offered database was checked on the window thread");
-        QVERIFY(hold.wasReleased);
-        QVERIFY(wasBusy);
+        const test::HeldCheckSeen check = test::runWithCheckHeld(
+            "PRAGMA integrity_check", [this] { return state().isBusy(); },
+            [&] {
+                QCOMPARE(ChangeDataFolder(state(), other_, [] {}), DataFolderOutcome::Changed);
+            });
+        QVERIFY(check.isSeen);
+        QVERIFY2(check.isOffWindowThread, "the offered database was checked on the window thread");
+        QVERIFY(check.wasReleased);
+        QVERIFY(check.wasBusy);
         QCOMPARE(state().paths.dataPath, other_);
     }
 

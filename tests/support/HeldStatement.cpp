@@ -1,6 +1,7 @@
 #include "HeldStatement.h"
 
 #include <QDeadlineTimer>
+#include <QTimer>
 #include <chrono>
 #include <sqlite3.h>
 
@@ -48,6 +49,29 @@ HeldCheck::HeldCheck(CheckHold& hold) {
 HeldCheck::~HeldCheck() {
     sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
     holding = nullptr;
+}
+
+HeldCheckSeen runWithCheckHeld(const QByteArray& statement, const std::function<bool()>& isBusy,
+                               const std::function<void()>& command) {
+    CheckHold hold;
+    hold.statement = statement;
+    std::atomic<int> ticksDuringCheck = 0;
+    bool wasBusy = true;
+    hold.isReleased = [&] { return ticksDuringCheck >= 3; };
+    QTimer window;
+    QObject::connect(&window, &QTimer::timeout, [&] {
+        if (hold.isSeen && ticksDuringCheck < 3) {
+            wasBusy = wasBusy && isBusy();
+            ++ticksDuringCheck;
+        }
+    });
+    window.start(1);
+    {
+        const HeldCheck held(hold);
+        command();
+    }
+    window.stop();
+    return {hold.isSeen, hold.isOffWindowThread, hold.wasReleased, wasBusy};
 }
 
 } // namespace ovra::test

@@ -28,4 +28,18 @@ public:
     HeldCheck& operator=(const HeldCheck&) = delete;
 };
 
+// What a check held by `runWithCheckHeld` saw.
+struct HeldCheckSeen {
+    bool isSeen = false;
+    bool isOffWindowThread = false;
+    bool wasReleased = false;
+    bool wasBusy = true;
+};
+
+// Runs `command` with the check `statement` held until the window thread's timer has fired three
+// times during it, noting whether the program was busy (`isBusy`) at each: a check beside the
+// window lets the window thread run its timers under the busy pointer meanwhile.
+HeldCheckSeen runWithCheckHeld(const QByteArray& statement, const std::function<bool()>& isBusy,
+                               const std::function<void()>& command);
+
 } // namespace ovra::test
