@@ -3,11 +3,13 @@
 #include "books/TransactionPeriod.h"
 #include "core/BookkeepingState.h"
 #include "platform/Database.h"
+#include "platform/MappedMemory.h"
 #include "schema/DamagedTransactionDates.h"
 
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <vector>
 
@@ -44,7 +46,10 @@ struct TransactionListLine {
 };
 
 struct TransactionList {
-    std::vector<TransactionListLine> lines;
+    // A busy year's lines take tens of megabytes, made afresh on the reader's thread at each load
+    // and let go of at the next: on large pages they cost a fault per 2 MB where the heap's small
+    // pages cost one per 4 KB, and they go back whole, with nothing left in the reader's heap.
+    std::pmr::vector<TransactionListLine> lines{mappedMemory()};
     Currency total; // ListTotal: transactions and gross-sales days, not notes
     std::vector<GrossSalesDay> dailyGrossSales;
 

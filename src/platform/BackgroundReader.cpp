@@ -191,7 +191,8 @@ void BackgroundReader::serve() {
     std::unique_ptr<Database> connection;
     std::unique_lock lock(mutex_);
     for (;;) {
-        waitHandingBackAtRest(wake_, lock, [this] { return !waiting_.empty() || isClosing_; });
+        waitHandingBackAtRest(
+            wake_, lock, [this] { return !waiting_.empty() || isClosing_; }, isHandBackAsked_);
         if (waiting_.empty()) {
             break;
         }

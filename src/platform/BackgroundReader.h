@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/FreedMemory.h"
 
 #include <QString>
 #include <chrono>
@@ -123,7 +124,16 @@ private:
     std::deque<std::shared_ptr<Job>> waiting_;
     std::shared_ptr<Job> running_;
     bool isClosing_ = false;
+    // Set as the window thread's releases end, so that the resting thread hands back at once
+    // what they freed of its reads' blocks (`waitHandingBackAtRest`).
+    bool isHandBackAsked_ = false;
     Database* connection_ = nullptr;
+    // Last, so that it goes first, before what it touches.
+    ReleasesEndedWatch releasesEnded_{[this] {
+        const std::lock_guard lock(mutex_);
+        isHandBackAsked_ = true;
+        wake_.notify_one();
+    }};
 };
 
 } // namespace ovra

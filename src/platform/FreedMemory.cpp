@@ -8,7 +8,9 @@
 #include <atomic>
 #include <deque>
 #include <malloc.h>
+#include <mutex>
 #include <sys/mman.h>
+#include <vector>
 
 namespace ovra {
 
@@ -60,6 +62,9 @@ private:
             if (!slices_.front()()) {
                 // What the release held goes with it.
                 slices_.pop_front();
+                if (slices_.empty()) {
+                    ReleasesEndedWatch::tellEach();
+                }
             }
             return true;
         }
@@ -84,6 +89,13 @@ private:
 };
 
 std::atomic<std::size_t> trimsOnWindowThread{0};
+
+// The watches that live; a watch may go on any thread while the window thread tells them.
+std::mutex watchesMutex;
+std::vector<ReleasesEndedWatch*>& watches() {
+    static std::vector<ReleasesEndedWatch*> each;
+    return each;
+}
 
 bool isOnApplicationThread() {
     const QCoreApplication* application = QCoreApplication::instance();
@@ -141,6 +153,23 @@ bool isReleasingMemory() {
 void finishMemoryReleases() {
     if (Releases* releases = releasesHere()) {
         releases->finish();
+    }
+}
+
+ReleasesEndedWatch::ReleasesEndedWatch(std::function<void()> ended) : ended_(std::move(ended)) {
+    const std::lock_guard lock(watchesMutex);
+    watches().push_back(this);
+}
+
+ReleasesEndedWatch::~ReleasesEndedWatch() {
+    const std::lock_guard lock(watchesMutex);
+    std::erase(watches(), this);
+}
+
+void ReleasesEndedWatch::tellEach() {
+    const std::lock_guard lock(watchesMutex);
+    for (ReleasesEndedWatch* watch : watches()) {
+        watch->ended_();
     }
 }
 

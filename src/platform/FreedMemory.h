@@ -33,4 +33,22 @@ bool isReleasingMemory();
 // Does now, on the application's thread, whatever the releases asked for have left to do.
 void finishMemoryReleases();
 
+// Told, on the application's thread, each time the releases asked for there have all ended, for as
+// long as it lives. What the window thread frees of blocks another thread made (a report's rows,
+// made by its fill) goes to that thread's heap, which only that thread hands back without holding
+// the window: the watch tells it when.
+class ReleasesEndedWatch {
+public:
+    explicit ReleasesEndedWatch(std::function<void()> ended);
+    ~ReleasesEndedWatch();
+    ReleasesEndedWatch(const ReleasesEndedWatch&) = delete;
+    ReleasesEndedWatch& operator=(const ReleasesEndedWatch&) = delete;
+
+    // Tells every watch that lives.
+    static void tellEach();
+
+private:
+    std::function<void()> ended_;
+};
+
 } // namespace ovra

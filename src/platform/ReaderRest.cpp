@@ -5,14 +5,20 @@
 namespace ovra {
 
 void waitHandingBackAtRest(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
-                           const std::function<bool()>& ready) {
+                           const std::function<bool()>& ready, bool& handBackAsked) {
     if (wake.wait_for(lock, kRestBeforeHandingBack, ready)) {
         return;
     }
-    lock.unlock();
-    releaseFreedMemory();
-    lock.lock();
-    wake.wait(lock, ready);
+    for (;;) {
+        handBackAsked = false;
+        lock.unlock();
+        releaseFreedMemory();
+        lock.lock();
+        wake.wait(lock, [&ready, &handBackAsked] { return ready() || handBackAsked; });
+        if (ready()) {
+            return;
+        }
+    }
 }
 
 } // namespace ovra

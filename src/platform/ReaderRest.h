@@ -16,7 +16,11 @@ inline constexpr std::chrono::milliseconds kRestBeforeHandingBack{500};
 // Waits on `wake` (with `lock` held) until `ready`; when it has waited kRestBeforeHandingBack,
 // hands back to the system, on this thread, the memory its reads freed in the C library's heap
 // (`releaseFreedMemory`: the walk over the heap never holds the window thread), then waits on.
+// Once it has handed back, it hands back again at once each time `handBackAsked` is set (and
+// notified), and clears it: what another thread frees of this thread's blocks later (a report's
+// rows, let go of at its close) lands in this thread's heap and would otherwise stay until the
+// rest after the next read. Set before the rest's own hand-back, it asks nothing more of it.
 void waitHandingBackAtRest(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
-                           const std::function<bool()>& ready);
+                           const std::function<bool()>& ready, bool& handBackAsked);
 
 } // namespace ovra

@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
 #include "platform/BackgroundReader.h"
+#include "platform/FreedMemory.h"
+#include "platform/ReaderRest.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +62,46 @@ private slots:
                      qPrintable(QStringLiteral("%1 KB of %2 KB still held")
                                     .arg(residentKilobytes() - before)
                                     .arg(used)));
+    }
+
+    // Blocks the reader made and handed out, let go of on the window thread after the reader has
+    // rested (a report's rows at its close), go back to the system too: they land in the reader's
+    // heap, which has already handed back once and has no read coming to rest after.
+    void whatTheWindowLetsGoOfAfterTheRestGoesBack() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Ovra.mdb"));
+        const std::unique_ptr<Database> program = Database::open(path, Database::OpenMode::Create);
+        program->execScript(QStringLiteral("CREATE TABLE Customer (CustomerNumber LONG)"));
+        BackgroundReader reader;
+        constexpr std::size_t kPieces = 2'000;
+        constexpr std::size_t kPieceBytes = 16 * 1024;
+        auto pieces = std::make_shared<std::vector<std::unique_ptr<char[]>>>();
+        std::unique_ptr<char[]> above;
+        long before = 0;
+        const auto make = [&](Database&) {
+            before = residentKilobytes();
+            pieces->reserve(kPieces);
+            for (std::size_t i = 0; i < kPieces; ++i) {
+                pieces->emplace_back(new char[kPieceBytes]);
+                std::fill_n(pieces->back().get(), kPieceBytes, 1);
+            }
+            // Holds the heap's top above the pieces, as the reader's connection does.
+            above = std::make_unique<char[]>(kPieceBytes * 4);
+        };
+        QCOMPARE(reader.readAndWait({path, *program->openedFile()}, make),
+                 BackgroundReader::Outcome::Read);
+        QTest::qWait(int(kRestBeforeHandingBack.count()) * 2);
+        const long held = residentKilobytes() - before;
+        QVERIFY2(held > long(kPieces * kPieceBytes / 1024) / 2, qPrintable(QString::number(held)));
+        releaseInSlices([pieces] {
+            pieces->clear();
+            return false;
+        });
+        pieces.reset();
+        QTRY_VERIFY2(residentKilobytes() - before < held / 4,
+                     qPrintable(QStringLiteral("%1 KB of %2 KB still held")
+                                    .arg(residentKilobytes() - before)
+                                    .arg(held)));
     }
 };
 
