@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <exception>
@@ -87,20 +86,6 @@ bool runInSlicesBesideWindow(AppState& state, const std::function<bool()>& slice
         std::rethrow_exception(failure);
     }
     return true;
-}
-
-bool waitForWindow(const QObject* window, const std::function<bool()>& isStillShown,
-                   const std::function<bool()>& wait) {
-    const QPointer<const QObject> standing(window);
-    const auto isShown = [&] { return standing && isStillShown(); };
-    try {
-        return wait() && isShown();
-    } catch (...) {
-        if (isShown()) {
-            throw;
-        }
-        return false;
-    }
 }
 
 } // namespace ovra

@@ -2,8 +2,6 @@
 
 #include <functional>
 
-class QObject;
-
 namespace ovra {
 
 class AppState;
@@ -13,8 +11,8 @@ class AppState;
 // the window thread paints, answers the window system and runs its timers, the user's input waits
 // for the wait's end, and a close of the main window waits for it too (WaitHoldingClose). Each
 // returns false when the program ended before the work did: what the work made is not to be used.
-// A window may be closed by the program's own code meanwhile: its caller checks that it is still
-// there (a QPointer) before it uses what was made.
+// A window may be closed by the program's own code meanwhile: it waits through waitForWindow
+// (core/WaitForWindow.h), which tells it whether to go on.
 
 // Runs `work` on a thread of its own (workOnItsOwnThread) and waits for it here; rethrows what it
 // threw. `work` touches nothing of the windows or the program's state: what it needs is copied (or
@@ -28,13 +26,5 @@ bool workBesideWindow(AppState& state, std::function<void()> work);
 // the window no longer than a slice. Rethrows what a slice threw; no slice runs after it. `slice`
 // holds nothing of a window that may go meanwhile.
 bool runInSlicesBesideWindow(AppState& state, const std::function<bool()>& slice);
-
-// Runs `wait` (one of the waits above, or readCompanyOffWindowThread) for `window`: true when the
-// window is to go on with what was made. False when the program ended first or the window was
-// closed meanwhile (deleted, or `isStillShown` says so: a closed window may be deleted only once
-// the wait is over): its handler returns at once, and what the work threw goes with the window,
-// unsaid.
-bool waitForWindow(const QObject* window, const std::function<bool()>& isStillShown,
-                   const std::function<bool()>& wait);
 
 } // namespace ovra

@@ -4,11 +4,11 @@
 #include "books/Payees.h"
 #include "books/TransactionSearch.h"
 #include "books/ui/BookkeepingControls.h"
-#include "books/ui/ReadBesideWindow.h"
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/AmountBox.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
@@ -189,10 +189,10 @@ void TransactionSearchDialog::showInactiveClicked() {
     const qint64 remembered = cmbPayees->currentData().toLongLong();
     state_.books.search.showInactivePayees = chkInactive->isChecked();
     std::vector<PayeeRow> payees;
-    if (!readBesideWindow(state_, this,
-                          [&payees, inactive = chkInactive->isChecked()](Database& db) {
-                              payees = LoadPayees(db, inactive);
-                          })) {
+    if (!readCompanyForWindow(state_, *this,
+                              [&payees, inactive = chkInactive->isChecked()](Database& db) {
+                                  payees = LoadPayees(db, inactive);
+                              })) {
         return;
     }
     showPayees(payees);

@@ -4,7 +4,6 @@
 #include "books/TransactionEntry.h"
 #include "books/TransactionListModel.h"
 #include "books/ui/BookkeepingControls.h"
-#include "books/ui/ReadBesideWindow.h"
 #include "books/ui/TransactionDialog.h"
 #include "books/ui/TransactionSearchDialog.h"
 #include "core/AppState.h"
@@ -12,6 +11,7 @@
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
@@ -268,7 +268,7 @@ void TransactionsWindow::unloading() {
 }
 
 bool TransactionsWindow::readBeside(const std::function<void(Database&)>& read) {
-    return readBesideWindow(state_, this, read, [this] { return !isUnloaded_; });
+    return readCompanyForWindow(state_, *this, read, [this] { return !isUnloaded_; });
 }
 
 TransactionPeriod TransactionsWindow::period() const {

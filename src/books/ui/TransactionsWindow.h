@@ -43,7 +43,7 @@ private:
     // What the printable list shows of the window as it is now, but the list's rows.
     TransactionListSnapshot snapshot() const;
     TransactionPeriod period() const;
-    // readBesideWindow for this window.
+    // readCompanyForWindow for this window.
     bool readBeside(const std::function<void(Database&)>& read);
     bool loadCmbAccounts();
     // The list of the type, period and account chosen, its total and its period's caption. A

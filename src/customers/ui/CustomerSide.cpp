@@ -2,10 +2,10 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
-#include "core/CompanyReading.h"
 #include "core/LoadingControls.h"
 #include "core/RecordLocks.h"
 #include "core/TextFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/WebPage.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/SelectOnFocus.h"
@@ -266,14 +266,11 @@ bool CustomerSide::loadCustomers() {
         isFindActive_ ? std::optional(fraFind->search()) : std::nullopt;
     CustomerListing listing;
     SortedCustomerLines lines;
-    const QPointer<CustomerSide> self(this);
-    if (!readCompanyOffWindowThread(state_,
-                                    [&](Database& db) {
-                                        shownBefore = std::vector<CustomerLine>();
-                                        listing = ListCustomers(db, order, includeInactive, search);
-                                        lines = sortCustomerLines(std::move(listing.lines));
-                                    }) ||
-        !self) {
+    if (!readCompanyForWindow(state_, *this, [&](Database& db) {
+            shownBefore = std::vector<CustomerLine>();
+            listing = ListCustomers(db, order, includeInactive, search);
+            lines = sortCustomerLines(std::move(listing.lines));
+        })) {
         return false;
     }
     if (listing.listedInactive && !chkInactive->isChecked()) {

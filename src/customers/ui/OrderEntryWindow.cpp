@@ -1,8 +1,8 @@
 #include "customers/ui/OrderEntryWindow.h"
 
 #include "core/AppState.h"
-#include "core/CompanyReading.h"
 #include "core/OptionsStore.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ScreenColors.h"
 #include "customers/ui/CustomerSide.h"
@@ -11,7 +11,6 @@
 #include "platform/ui/ReportingErrors.h"
 
 #include <QGridLayout>
-#include <QPointer>
 #include <QPushButton>
 
 namespace ovra {
@@ -80,10 +79,8 @@ void OrderEntryWindow::loaded() {
     takeUpCustomer(std::nullopt);
     state_.keys.orderNumber = 0;
     AddressChoices choices;
-    const QPointer<OrderEntryWindow> self(this);
-    if (!readCompanyOffWindowThread(state_,
-                                    [&choices](Database& db) { choices = findChoices(db); }) ||
-        !self) {
+    if (!readCompanyForWindow(state_, *this,
+                              [&choices](Database& db) { choices = findChoices(db); })) {
         return;
     }
     orderSide_->start(choices);

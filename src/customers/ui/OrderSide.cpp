@@ -2,10 +2,10 @@
 
 #include "core/AccessDenied.h"
 #include "core/AppState.h"
-#include "core/CompanyReading.h"
 #include "core/DateFormatting.h"
 #include "core/NextKeys.h"
 #include "core/RecordLocks.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DatePicker.h"
@@ -237,14 +237,10 @@ bool OrderSide::showOrders() {
     const QDate day = selectedDate_;
     const QString stateCode = chosenAddressCode(cmbStates);
     OrderListing listing;
-    const QPointer<OrderSide> self(this);
-    if (!readCompanyOffWindowThread(state_,
-                                    [&](Database& db) {
-                                        listing = byCustomer
-                                                      ? OrdersOfCustomer(db, customer, symbol)
-                                                      : OrdersOfDay(db, day, stateCode, symbol);
-                                    }) ||
-        !self) {
+    if (!readCompanyForWindow(state_, *this, [&](Database& db) {
+            listing = byCustomer ? OrdersOfCustomer(db, customer, symbol)
+                                 : OrdersOfDay(db, day, stateCode, symbol);
+        })) {
         return false;
     }
     lblNumberOfOrders->setText(listing.countText());
@@ -325,10 +321,9 @@ void OrderSide::byCustomerClicked() {
     if (orderRow >= 0) {
         const qint64 order = orderList_->orderNumberAt(orderRow);
         keys.orderNumber = order;
-        if (!readCompanyOffWindowThread(
-                state_,
-                [&customer, order](Database& db) { customer = CustomerOfOrder(db, order); }) ||
-            !self) {
+        if (!readCompanyForWindow(state_, *this, [&customer, order](Database& db) {
+                customer = CustomerOfOrder(db, order);
+            })) {
             return;
         }
         takeUp(customer);

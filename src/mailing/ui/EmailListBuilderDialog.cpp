@@ -2,10 +2,10 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
-#include "core/CompanyReading.h"
 #include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DatePicker.h"
 #include "core/ui/DialogControls.h"
@@ -342,13 +342,9 @@ bool EmailListBuilderDialog::writeList(const QString& name, const EmailListChoic
         // The addresses are joined where they are made: tens of thousands of them, let go of on
         // the window thread, would hold it for as long as the write.
         QByteArray joined;
-        const QPointer<EmailListBuilderDialog> self(this);
-        if (!readCompanyOffWindowThread(state_,
-                                        [&joined, &chosen](Database& db) {
-                                            joined =
-                                                joinEmailList(selectEmailAddresses(db, chosen));
-                                        }) ||
-            !self) {
+        if (!readCompanyForWindow(state_, *this, [&joined, &chosen](Database& db) {
+                joined = joinEmailList(selectEmailAddresses(db, chosen));
+            })) {
             return false;
         }
         failure = writeJoinedEmailList(folder + name, joined);

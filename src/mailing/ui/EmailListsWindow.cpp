@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/WaitForWindow.h"
 #include "core/WaitingBesideWindow.h"
 #include "core/WebPage.h"
 #include "core/ui/ChildWindowHost.h"
@@ -209,7 +210,7 @@ void EmailListsWindow::listSelected() {
 bool EmailListsWindow::loadEmails() {
     EmailListContent list;
     if (!waitForWindow(
-            this, [this] { return !isUnloaded_; },
+            *this, [this] { return !isUnloaded_; },
             [this, &list, path = listPath()] {
                 return workBesideWindow(state_, [&list, &path] {
                     list = readEmailList(path);
@@ -320,7 +321,7 @@ void EmailListsWindow::clipboardClicked() {
     QString failure;
     QString joined;
     if (!waitForWindow(
-            this, [this] { return !isUnloaded_; },
+            *this, [this] { return !isUnloaded_; },
             [this, &failure, &joined, path = listPath()] {
                 return workBesideWindow(state_, [&failure, &joined, &path] {
                     const EmailListContent list = readEmailList(path);

@@ -2,10 +2,10 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
-#include "core/CompanyReading.h"
 #include "core/DateFormatting.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/WaitingBesideWindow.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ContextHelp.h"
@@ -321,16 +321,13 @@ void LabelSelectionWindow::displayLabels() {
         return;
     }
     std::vector<LabelEntry> added;
-    if (!waitForWindow(
-            this, [this] { return !isUnloaded_; },
-            [this, &added, &read] {
-                return readCompanyOffWindowThread(
-                    state_,
-                    [&added, &read, homeCountry = state_.options.homeCountryNumber](Database& db) {
-                        LabelBuilder builder(db, homeCountry);
-                        added = read(builder);
-                    });
-            })) {
+    if (!readCompanyForWindow(
+            state_, *this,
+            [&added, &read, homeCountry = state_.options.homeCountryNumber](Database& db) {
+                LabelBuilder builder(db, homeCountry);
+                added = read(builder);
+            },
+            [this] { return !isUnloaded_; })) {
         return;
     }
     showList(labels_.append(std::move(added), previous));
@@ -431,7 +428,7 @@ void LabelSelectionWindow::printPreviewClicked() {
     std::optional<BusyScope> busy(std::in_place, state_);
     std::variant<std::vector<LabelRow>, TooLongLabelLine> rows;
     if (!waitForWindow(
-            this, [this] { return !isUnloaded_; },
+            *this, [this] { return !isUnloaded_; },
             [this, &rows] {
                 return workBesideWindow(state_, [&rows, entries = labels_.sharedEntries()] {
                     rows = labelRowsOf(*entries);
@@ -447,7 +444,7 @@ void LabelSelectionWindow::printPreviewClicked() {
     }
     LabelSheetWriter writer(state_.company(), std::get<std::vector<LabelRow>>(std::move(rows)));
     if (!waitForWindow(
-            this, [this] { return !isUnloaded_; },
+            *this, [this] { return !isUnloaded_; },
             [this, &writer] {
                 return runInSlicesBesideWindow(state_, [&writer] { return writer.writeSlice(); });
             })) {

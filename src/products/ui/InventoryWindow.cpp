@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/OptionsStore.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
@@ -16,7 +17,6 @@
 #include "products/InventoryTransactionRows.h"
 #include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
-#include "products/ui/CatalogueReading.h"
 #include "products/ui/InventoryTransactionDialog.h"
 #include "products/ui/KeyedListModel.h"
 
@@ -224,8 +224,8 @@ bool InventoryWindow::loadLines() {
     // A list that cannot be read shows nothing of what it showed before.
     showLines(lstLines, {});
     std::vector<CatalogueEntry> active;
-    if (!readCatalogueBesideWindow(state_, *this,
-                                   [&active](Database& db) { active = lines(db, false); })) {
+    if (!readCompanyForWindow(state_, *this,
+                              [&active](Database& db) { active = lines(db, false); })) {
         return false;
     }
     showLines(lstLines, active);
@@ -239,7 +239,7 @@ bool InventoryWindow::loadStyles() {
         return true;
     }
     std::vector<CatalogueEntry> active;
-    if (!readCatalogueBesideWindow(
+    if (!readCompanyForWindow(
             state_, *this, [&active, line](Database& db) { active = styles(db, line, false); })) {
         return false;
     }
@@ -267,10 +267,10 @@ bool InventoryWindow::loadItems() {
         sort < 0 ? InventoryItemSort::ItemNumber : InventoryItemSort(sort);
     const bool showItemNumber = state_.options.isShowItemNumber;
     std::vector<KeyedListModel::Entry> entries;
-    if (!readCatalogueBesideWindow(state_, *this,
-                                   [&entries, scope, order, showItemNumber](Database& db) {
-                                       entries = inventoryEntries(db, scope, order, showItemNumber);
-                                   })) {
+    if (!readCompanyForWindow(state_, *this,
+                              [&entries, scope, order, showItemNumber](Database& db) {
+                                  entries = inventoryEntries(db, scope, order, showItemNumber);
+                              })) {
         letGoOfEntries(std::move(entries));
         return false;
     }
@@ -293,7 +293,7 @@ void InventoryWindow::loadTransactions() {
     state_.keys.itemNumber = itemNumber;
     std::optional<ItemRecord> item;
     std::vector<InventoryTranRow> rows;
-    if (!readCatalogueBesideWindow(state_, *this, [&item, &rows, itemNumber](Database& db) {
+    if (!readCompanyForWindow(state_, *this, [&item, &rows, itemNumber](Database& db) {
             item = readItem(db, itemNumber);
             if (item && item->trackInventory) {
                 rows = itemTransactions(db, itemNumber);
@@ -339,7 +339,7 @@ void InventoryWindow::displayCost() {
     }
     const qint64 key = transactionKeyAt(row);
     std::optional<InventoryTransaction> transaction;
-    if (!readCatalogueBesideWindow(state_, *this, [&transaction, key](Database& db) {
+    if (!readCompanyForWindow(state_, *this, [&transaction, key](Database& db) {
             transaction = InventoryLedger(db).readTransaction(key);
         })) {
         return;

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/OptionsStore.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
@@ -14,7 +15,6 @@
 #include "products/CatalogueRows.h"
 #include "products/ui/CatalogueLists.h"
 #include "products/ui/CatalogueMessages.h"
-#include "products/ui/CatalogueReading.h"
 #include "products/ui/ItemDialog.h"
 #include "products/ui/KeyedListModel.h"
 #include "products/ui/LineStyleDialog.h"
@@ -259,7 +259,7 @@ bool ProductsWindow::loadLines() {
     lineButtonsEnabled();
     const bool includeInactive = chkInactive->isChecked();
     std::vector<CatalogueEntry> listed;
-    if (!readCatalogueBesideWindow(state_, *this, [&listed, includeInactive](Database& db) {
+    if (!readCompanyForWindow(state_, *this, [&listed, includeInactive](Database& db) {
             listed = lines(db, includeInactive);
         })) {
         return false;
@@ -278,7 +278,7 @@ bool ProductsWindow::loadStyles() {
     }
     const bool includeInactive = chkInactive->isChecked();
     std::vector<CatalogueEntry> listed;
-    if (!readCatalogueBesideWindow(state_, *this, [&listed, line, includeInactive](Database& db) {
+    if (!readCompanyForWindow(state_, *this, [&listed, line, includeInactive](Database& db) {
             listed = styles(db, line, includeInactive);
         })) {
         return false;
@@ -298,10 +298,10 @@ bool ProductsWindow::loadItems() {
     const int sort = cmbSortItem->currentIndex();
     const ProductItemSort order = sort < 0 ? ProductItemSort::ItemNumber : ProductItemSort(sort);
     std::vector<KeyedListModel::Entry> entries;
-    if (!readCatalogueBesideWindow(state_, *this,
-                                   [&entries, scope, includeInactive, order](Database& db) {
-                                       entries = productEntries(db, scope, includeInactive, order);
-                                   })) {
+    if (!readCompanyForWindow(state_, *this,
+                              [&entries, scope, includeInactive, order](Database& db) {
+                                  entries = productEntries(db, scope, includeInactive, order);
+                              })) {
         letGoOfEntries(std::move(entries));
         return false;
     }
@@ -365,7 +365,7 @@ void ProductsWindow::itemClicked() {
         return;
     }
     QString description;
-    if (readCatalogueBesideWindow(state_, *this, [&description, itemNumber](Database& db) {
+    if (readCompanyForWindow(state_, *this, [&description, itemNumber](Database& db) {
             description = itemDescription(db, itemNumber);
         })) {
         lblStyle->setText(description);
