@@ -250,6 +250,60 @@ private slots:
         QVERIFY(program_->messages.shown().isEmpty());
     }
 
+    // The builder's opening reads its lists beside the window: while another program holds the
+    // company the window runs its timers under the busy pointer, and the dialog then shows every
+    // line and every line's styles, ticked, and the whole customer range, as ever.
+    void theBuildersOpeningIsReadBesideTheWindow() {
+        fixture_->addCustomer(1, 1, {{"Email", "ann@x.org"}});
+        fixture_->addCustomer(2, 40);
+        const auto add = [this](const char* table, const char* key, const FieldValues& fields) {
+            return fixture_->db().insertWithNextKey(QLatin1String(table), QLatin1String(key),
+                                                    fields);
+        };
+        const qint64 mugs = add("Line", "LineNumber", {{"Description", "Mugs"}, {"Status", "A"}});
+        const qint64 jugs = add("Line", "LineNumber", {{"Description", "Jugs"}, {"Status", "I"}});
+        add("Style", "StyleNumber",
+            {{"LineNumber", mugs}, {"Description", "Tall"}, {"Status", "A"}});
+        add("Style", "StyleNumber",
+            {{"LineNumber", mugs}, {"Description", "Squat"}, {"Status", "I"}});
+        add("Style", "StyleNumber",
+            {{"LineNumber", jugs}, {"Description", "Lone"}, {"Status", "A"}});
+        open();
+        bool wasBusy = false;
+        bool letGo = false;
+        fixture_->db().exec("BEGIN EXCLUSIVE");
+        QTimer::singleShot(100, this, [&] {
+            wasBusy = program_->state.isBusy();
+            fixture_->db().exec("COMMIT");
+            letGo = true;
+        });
+        QStringList shown;
+        program_->state.runDialog = [&shown](QDialog& dialog) {
+            for (const char* name : {"lstLines", "lstStyles"}) {
+                const auto* list = dialog.findChild<QListWidget*>(name);
+                for (int row = 0; row < list->count(); ++row) {
+                    shown << list->item(row)->text() +
+                                 (list->item(row)->checkState() == Qt::Checked ? "+" : "-");
+                }
+            }
+            for (const char* name : {"txtFromCustomerNumber", "txtToCustomerNumber"}) {
+                shown << dialog.findChild<QLineEdit*>(name)->text();
+            }
+            dialog.reject();
+            return dialog.result();
+        };
+        click("cmdAddEmailList");
+        QVERIFY(letGo);
+        QVERIFY2(wasBusy, "the opening was read on the window thread");
+        // The company's own catalogue is listed beside the lines and styles added here.
+        QCOMPARE(shown,
+                 (QStringList{"Hand-Woven Textiles+", "Jugs (INACTIVE)+", "Mugs+",
+                              "Stoneware Pottery+", "Workshops+", "Coffee Mug+", "Dinner Plate+",
+                              "Lone+", "Serving Bowl+", "Squat (INACTIVE)+", "Table Runner+",
+                              "Tall+", "Wheel Class+", "Wool Scarf+", "1", "40"}));
+        QVERIFY(program_->messages.shown().isEmpty());
+    }
+
     // The list is read and sorted beside the window, which may be closed meanwhile (by the
     // program's own code: the user's input waits): the closed window shows nothing of it and
     // says nothing, and the program goes on.

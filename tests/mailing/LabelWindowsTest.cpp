@@ -10,6 +10,7 @@
 #include "reports/ui/ReportWindow.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <utility>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -102,6 +104,10 @@ private slots:
 
     void selectsThenDuplicatesRemovesAndInserts() {
         openLabels();
+        // The list's model makes its own indexes: every change below is checked against the
+        // rules every view relies on (no index past the last row, none under a row, ...).
+        const QAbstractItemModelTester checked(
+            labelList()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(countCaption(), QStringLiteral("0 Labels"));
         selectRange("200", "100");
         QCOMPARE(control<QLineEdit>(labelsWindow(), "txtFromCustomerNumber")->text(),
@@ -110,6 +116,12 @@ private slots:
                                          "Erie, PA  16501", " "}));
         QCOMPARE(selected(), QStringLiteral("Ann Lee"));
         QCOMPARE(countCaption(), QStringLiteral(" 2 Labels"));
+        const QAbstractItemModel* model = labelList()->model();
+        for (const auto& [row, column] : {std::pair{-1, 0}, {7, 0}, {0, 1}, {0, -1}}) {
+            QVERIFY2(!model->index(row, column).isValid(), qPrintable(QString::number(row)));
+        }
+        QVERIFY(!model->index(0, 0, model->index(0, 0)).isValid());
+        QCOMPARE(model->index(6, 0).data().toString(), QStringLiteral(" "));
 
         select(5);
         click(labelsWindow(), "cmdDupe");

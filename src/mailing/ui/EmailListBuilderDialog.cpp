@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <unordered_map>
 
 namespace ovra {
 
@@ -207,12 +208,33 @@ EmailListBuilderDialog::EmailListBuilderDialog(AppState& state, QStringList list
     showOrderDateRange();
     state_.criteria.startDate = kFirstStartDate;
     state_.criteria.endDate = state_.clock.today();
-    const QString highest = numberText(highestDisplayCustomerNumber(state_.company()));
+    showOpening();
+}
+
+// Every line is ticked at the opening, so the styles it shows are those of every line: they are
+// read with the lines, beside the window, and shown once the read has ended.
+void EmailListBuilderDialog::showOpening() {
+    double highestNumber = 0;
+    std::vector<CatalogueEntry> allLines;
+    std::unordered_map<qint64, std::vector<CatalogueEntry>> stylesByLine;
+    const QPointer<EmailListBuilderDialog> self(this);
+    if (!readCompanyOffWindowThread(state_,
+                                    [&highestNumber, &allLines, &stylesByLine](Database& db) {
+                                        highestNumber = highestDisplayCustomerNumber(db);
+                                        allLines = lines(db, true);
+                                        for (const CatalogueEntry& line : allLines) {
+                                            stylesByLine[line.key] = styles(db, line.key, true);
+                                        }
+                                    }) ||
+        !self) {
+        return;
+    }
+    const QString highest = numberText(highestNumber);
     txtToCustomerNumber->setText(highest);
     txtFromCustomerNumber->setText(highest == QLatin1String("0") ? QStringLiteral("0")
                                                                  : QStringLiteral("1"));
-    loadLines();
-    loadStyles();
+    showLines(allLines);
+    showStyles([&stylesByLine](qint64 line) { return stylesByLine[line]; });
 }
 
 void EmailListBuilderDialog::showOrderDateRange() {
@@ -223,11 +245,11 @@ void EmailListBuilderDialog::showOrderDateRange() {
     }
 }
 
-void EmailListBuilderDialog::loadLines() {
+void EmailListBuilderDialog::showLines(const std::vector<CatalogueEntry>& allLines) {
     lblLines->setText(state_.options.lineCategoryTitle + QLatin1Char('s'));
     const LoadingControls loading(state_);
     lstLines->clear();
-    for (const CatalogueEntry& line : lines(state_.company(), true)) {
+    for (const CatalogueEntry& line : allLines) {
         addTickedEntry(lstLines, line);
     }
     if (lstLines->count() > 0) {
@@ -235,8 +257,13 @@ void EmailListBuilderDialog::loadLines() {
     }
 }
 
-// The styles of the ticked lines, every one ticked: earlier style choices are not kept.
 void EmailListBuilderDialog::loadStyles() {
+    showStyles([this](qint64 line) { return styles(state_.company(), line, true); });
+}
+
+// The styles of the ticked lines, every one ticked: earlier style choices are not kept.
+void EmailListBuilderDialog::showStyles(
+    const std::function<std::vector<CatalogueEntry>(qint64)>& stylesOf) {
     lblSelectedStyles->setText(state_.options.styleCategoryTitle + QLatin1Char('s'));
     lstStyles->clear();
     for (int i = 0; i < lstLines->count(); ++i) {
@@ -244,8 +271,7 @@ void EmailListBuilderDialog::loadStyles() {
         if (line->checkState() != Qt::Checked) {
             continue;
         }
-        for (const CatalogueEntry& style :
-             styles(state_.company(), line->data(Qt::UserRole).toLongLong(), true)) {
+        for (const CatalogueEntry& style : stylesOf(line->data(Qt::UserRole).toLongLong())) {
             addTickedEntry(lstStyles, style);
         }
     }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -14,6 +16,7 @@ namespace ovra {
 
 class AppState;
 class DatePicker;
+struct CatalogueEntry;
 struct EmailListChoices;
 
 // frmAddEmailList, "Add Email List": a new list file of the chosen customers' addresses. OK
@@ -29,8 +32,10 @@ public:
     void reject() override;
 
 private:
-    void loadLines();
+    void showOpening();
+    void showLines(const std::vector<CatalogueEntry>& allLines);
     void loadStyles();
+    void showStyles(const std::function<std::vector<CatalogueEntry>(qint64)>& stylesOf);
     void tickAllStyles(bool ticked);
     void showOrderDateRange();
     EmailListChoices choices() const;

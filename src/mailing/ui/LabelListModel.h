@@ -13,6 +13,7 @@ class LabelListModel final : public QAbstractListModel {
 public:
     LabelListModel(const LabelList& labels, QObject* parent);
 
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     void refresh();
