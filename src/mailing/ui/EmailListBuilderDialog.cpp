@@ -217,16 +217,14 @@ void EmailListBuilderDialog::showOpening() {
     double highestNumber = 0;
     std::vector<CatalogueEntry> allLines;
     std::unordered_map<qint64, std::vector<CatalogueEntry>> stylesByLine;
-    const QPointer<EmailListBuilderDialog> self(this);
-    if (!readCompanyOffWindowThread(state_,
-                                    [&highestNumber, &allLines, &stylesByLine](Database& db) {
-                                        highestNumber = highestDisplayCustomerNumber(db);
-                                        allLines = lines(db, true);
-                                        for (const CatalogueEntry& line : allLines) {
-                                            stylesByLine[line.key] = styles(db, line.key, true);
-                                        }
-                                    }) ||
-        !self) {
+    if (!readCompanyForWindow(state_, *this,
+                              [&highestNumber, &allLines, &stylesByLine](Database& db) {
+                                  highestNumber = highestDisplayCustomerNumber(db);
+                                  allLines = lines(db, true);
+                                  for (const CatalogueEntry& line : allLines) {
+                                      stylesByLine[line.key] = styles(db, line.key, true);
+                                  }
+                              })) {
         return;
     }
     const QString highest = numberText(highestNumber);
