@@ -14,10 +14,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -40,7 +40,7 @@ private:
         }
         return found;
     }
-    QListView* labelList() const { return control<QListView>(labelsWindow(), "lstLabels"); }
+    QTableView* labelList() const { return control<QTableView>(labelsWindow(), "lstLabels"); }
     QStringList entries() const {
         QStringList texts;
         const QAbstractItemModel* model = labelList()->model();
@@ -122,6 +122,15 @@ private slots:
         }
         QVERIFY(!model->index(0, 0, model->index(0, 0)).isValid());
         QCOMPARE(model->index(6, 0).data().toString(), QStringLiteral(" "));
+        // The keys go through the list as a list's do: End and Home to its last and first rows.
+        labelList()->setFocus();
+        for (const auto& [key, row] : {std::pair{Qt::Key_End, 6},
+                                       {Qt::Key_Home, 0},
+                                       {Qt::Key_Down, 1},
+                                       {Qt::Key_PageDown, 6}}) {
+            QTest::keyClick(labelList(), key);
+            QCOMPARE(labelList()->currentIndex().row(), row);
+        }
 
         select(5);
         click(labelsWindow(), "cmdDupe");

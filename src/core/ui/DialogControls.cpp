@@ -5,7 +5,9 @@
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QDebug>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 
 namespace ovra {
 
@@ -61,6 +65,50 @@ QListView* makeRowList(const QString& objectName, QWidget* parent, QAbstractItem
     list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+namespace {
+
+// A table's Home and End keep to the row, as in a spreadsheet; a list's go to its first and last
+// rows, as Ctrl+Home and Ctrl+End go in a table.
+class OneColumnTable final : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveHome || action == MoveEnd) {
+            modifiers |= Qt::ControlModifier;
+        }
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
+} // namespace
+
+QTableView* makeLongRowList(const QString& objectName, QWidget* parent, QAbstractItemModel* model) {
+    QTableView* list = makeNamed<OneColumnTable>(objectName, parent);
+    list->setModel(model);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setTabKeyNavigation(false);
+    list->horizontalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView* rows = list->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    // A row as high as the list view's row of one line of text.
+    QStyleOptionViewItem row;
+    row.initFrom(list);
+    row.features = QStyleOptionViewItem::HasDisplay;
+    row.text = QStringLiteral("X");
+    rows->setMinimumSectionSize(0);
+    rows->setDefaultSectionSize(
+        list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), list).height());
     return list;
 }
 

@@ -13,6 +13,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QTableView;
 class QPlainTextEdit;
 class QRadioButton;
 class QScrollBar;
@@ -34,6 +35,10 @@ QPlainTextEdit* makeNotesBox(const QString& objectName, QWidget* parent);
 QListView* makeRowList(const QString& objectName, QWidget* parent, QAbstractItemModel* model);
 // The row selected in such a list, -1 when none is.
 int selectedRow(const QListView* list);
+// The same list for hundreds of thousands of rows: a table of one column with neither headers nor
+// grid, which looks and answers as the list does, but places its rows of one height by arithmetic
+// where a list view lays out every row again after each change of its model.
+QTableView* makeLongRowList(const QString& objectName, QWidget* parent, QAbstractItemModel* model);
 
 // A vertical scroll bar no taller than its two arrows: it steps a value up or down by one, as
 // the date pickers' bars and the size order's bar do.

@@ -30,10 +30,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <utility>
 #include <variant>
@@ -100,7 +100,7 @@ LabelSelectionWindow::LabelSelectionWindow(AppState& state, ChildWindowHost& hos
     lblLabelCount =
         makeBoldLabel(QStringLiteral("lblLabelCount"), this, QStringLiteral("0 Labels"));
     lblLabelCount->setAlignment(Qt::AlignCenter);
-    lstLabels = makeRowList(QStringLiteral("lstLabels"), this, model_);
+    lstLabels = makeLongRowList(QStringLiteral("lstLabels"), this, model_);
     lstLabels->setMinimumSize(320, 360);
     cmdClear = makeNamed<QPushButton>(QStringLiteral("cmdClear"), this, QStringLiteral("&Clear"));
     cmdChange =
@@ -194,7 +194,7 @@ LabelSelectionWindow::LabelSelectionWindow(AppState& state, ChildWindowHost& hos
     connect(cmdClearVendors, &QPushButton::clicked, this, [this] { tickAllVendors(false); });
     connect(cmdClear, &QPushButton::clicked, this, &LabelSelectionWindow::clearClicked);
     connect(cmdChange, &QPushButton::clicked, this, &LabelSelectionWindow::changeClicked);
-    connect(lstLabels, &QListView::doubleClicked, this, &LabelSelectionWindow::changeClicked);
+    connect(lstLabels, &QTableView::doubleClicked, this, &LabelSelectionWindow::changeClicked);
     onEnterKey(lstLabels, [this] { changeClicked(); });
     connect(cmdRemove, &QPushButton::clicked, this, &LabelSelectionWindow::removeClicked);
     connect(cmdInsert, &QPushButton::clicked, this, &LabelSelectionWindow::insertClicked);

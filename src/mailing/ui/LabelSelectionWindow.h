@@ -11,7 +11,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListView;
+class QTableView;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -70,7 +70,7 @@ private:
     QChar labelSource_ = QLatin1Char('C');
     LabelListModel* model_;
 
-    QListView* lstLabels;
+    QTableView* lstLabels;
     QLabel* lblLabelCount;
     QGroupBox* fraCustomers;
     QRadioButton* optCustomers_0;
