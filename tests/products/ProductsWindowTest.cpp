@@ -59,6 +59,19 @@ class ProductsWindowTest : public QObject {
         program_->messages.clear();
     }
 
+    // One of the window's commands that read a list, as a data row names it.
+    void runListCommand(const QString& command) {
+        if (command == QLatin1String("open")) {
+            program_->window->runCommand(QStringLiteral("mnuProducts"));
+        } else if (command == QLatin1String("allLines")) {
+            clickRow(lines(), 0);
+        } else if (command == QLatin1String("sort")) {
+            control<QComboBox>("cmbSortItem")->setCurrentIndex(3);
+        } else {
+            control<QCheckBox>("chkInactive")->click();
+        }
+    }
+
 private slots:
     void init() { fixture_ = DataFolderFixture::withSampleCompany(); }
     void cleanup() {
@@ -172,15 +185,7 @@ private slots:
         }
         bool wasBusy = false;
         const CompanyHeldByAnother held(*fixture_, [&] { wasBusy = program_->state.isBusy(); });
-        if (command == QLatin1String("open")) {
-            program_->window->runCommand(QStringLiteral("mnuProducts"));
-        } else if (command == QLatin1String("allLines")) {
-            clickRow(lines(), 0);
-        } else if (command == QLatin1String("sort")) {
-            control<QComboBox>("cmbSortItem")->setCurrentIndex(3);
-        } else {
-            control<QCheckBox>("chkInactive")->click();
-        }
+        runListCommand(command);
         QVERIFY2(held.isLetGo(), "the window thread waited for the other program");
         QVERIFY(wasBusy);
         QVERIFY(!program_->state.isBusy());
@@ -210,15 +215,7 @@ private slots:
         const qint64 item = program_->state.keys.itemNumber;
         const CompanyHeldByAnother held(
             *fixture_, [this] { static_cast<ChildWindow*>(window())->closeWindow(); });
-        if (command == QLatin1String("open")) {
-            program_->window->runCommand(QStringLiteral("mnuProducts"));
-        } else if (command == QLatin1String("allLines")) {
-            clickRow(lines(), 0);
-        } else if (command == QLatin1String("sort")) {
-            control<QComboBox>("cmbSortItem")->setCurrentIndex(3);
-        } else {
-            control<QCheckBox>("chkInactive")->click();
-        }
+        runListCommand(command);
         // The window's deletion comes at the event loop's next turn, once the click has returned.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(held.isLetGo());
