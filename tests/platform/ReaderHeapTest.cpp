@@ -28,6 +28,14 @@ long residentKilobytes() {
 class ReaderHeapTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP(
+            "The address sanitizer's allocator keeps freed blocks in quarantine: nothing goes back "
+            "to the system through the C library's heap, whatever the reader does");
+#endif
+    }
+
     // Memory a read freed goes back to the system once the reader rests, even where the heap
     // cannot shrink from its top (a block still in use lies above it): the reader keeps no free
     // memory for a next read that may be a day away.
