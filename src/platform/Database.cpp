@@ -163,6 +163,17 @@ bool writes(const QSqlQuery& statement) {
 constexpr std::chrono::microseconds kLongestLockSleep{4000};
 constexpr std::chrono::microseconds kShortestLockSleep{500};
 
+// The engine forgets an interrupt that comes before the statement it was meant for has begun: a
+// connection cut short also stops every statement of its own at its next thousand steps, so that a
+// cut asked as a read starts is never lost.
+constexpr int kStepsBetweenCutChecks = 1000;
+
+int stopWhenCutShort(void* lockWait) {
+    return static_cast<Database::LockWait*>(lockWait)->isCutShort.load(std::memory_order_relaxed)
+               ? 1
+               : 0;
+}
+
 int waitForLock(void* lockWait, int attempts) {
     auto* wait = static_cast<Database::LockWait*>(lockWait);
     if (wait->isCutShort.load(std::memory_order_relaxed)) {
@@ -292,6 +303,8 @@ std::unique_ptr<Database> Database::connected(const QString& path, const QString
     // The first statement already waits as the caller asked, not for the driver's default.
     database->lockWait_.timeout = timeout;
     sqlite3_busy_handler(database->engine_, waitForLock, &database->lockWait_);
+    sqlite3_progress_handler(database->engine_, kStepsBetweenCutChecks, stopWhenCutShort,
+                             &database->lockWait_);
     // Reading the catalogue proves the file is a database before anyone relies on it.
     database->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     database->applyConnectionSettings(mode);

@@ -234,7 +234,8 @@ public:
 
     // Cuts the statement running now short, from any thread while the connection is open: it
     // stops at its next step, or as its wait for another program's lock ends, and fails as
-    // interrupted. The connection waits for no lock after it: it is one to close.
+    // interrupted; so does every statement the connection begins after it. The connection waits
+    // for no lock after it: it is one to close.
     void interrupt();
 
     // Whether it is on; a scope that turns it on gives back what it found.

@@ -73,6 +73,18 @@ class DatabaseTest : public QObject {
     }
 
 private slots:
+    // The engine forgets an interrupt asked before a statement begins; a connection cut short
+    // stops the statement it begins next all the same (a read cut as it starts would otherwise
+    // run to its end).
+    void aStatementBegunAfterTheCutStops() {
+        auto db = Database::open(path("cut.mdb"), Database::OpenMode::Create);
+        db->interrupt();
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            db->scalar(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                      "FROM n) SELECT count(*) FROM n")));
+    }
+
     // Every connection distrusts the schema of its file and is defensive; only a working copy
     // keeps no journal, switched off before defensive mode would refuse it.
     void everyConnectionIsDefensive_data() {
