@@ -72,9 +72,10 @@ private slots:
         letGoOfReport(std::move(report));
         QTRY_VERIFY(!isReleasingMemory());
         QCOMPARE(mappedBytesInUse(), before);
-        // Unmapped, not only counted out.
+        // Unmapped, not only counted out: what else the process takes meanwhile (the sanitizers'
+        // own bookkeeping) is far below what rows only counted out would keep.
         const qint64 left = processHolding - processBytes();
-        QVERIFY2(left >= held,
+        QVERIFY2(left >= held * 9 / 10,
                  qPrintable(QStringLiteral("%1 of %2 bytes left").arg(left).arg(held)));
     }
 };
