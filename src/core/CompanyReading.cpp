@@ -4,7 +4,27 @@
 #include "core/BusyScope.h"
 #include "core/WaitHoldingClose.h"
 
+#include <optional>
+
 namespace ovra {
+
+namespace {
+
+// True when the reader did the work, false when it was cut short (the program ends), nothing when
+// it could not take it and the work is to run here.
+std::optional<bool> doneBesideWindow(BackgroundReader::Outcome outcome) {
+    switch (outcome) {
+    case BackgroundReader::Outcome::Read:
+        return true;
+    case BackgroundReader::Outcome::CutShort:
+        return false;
+    case BackgroundReader::Outcome::NotRead:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 bool readCompanyOffWindowThread(AppState& state, const std::function<void(Database&)>& read) {
     Database& company = state.company();
@@ -12,13 +32,9 @@ bool readCompanyOffWindowThread(AppState& state, const std::function<void(Databa
     if (const std::optional<Database::FileId>& file = company.openedFile();
         file && !company.inTransaction()) {
         const WaitHoldingClose holding(state);
-        switch (state.companyReader.readAndWait({company.path(), *file, state.busyTimeout}, read)) {
-        case BackgroundReader::Outcome::Read:
-            return true;
-        case BackgroundReader::Outcome::CutShort:
-            return false;
-        case BackgroundReader::Outcome::NotRead:
-            break;
+        if (const std::optional<bool> done = doneBesideWindow(state.companyReader.readAndWait(
+                {company.path(), *file, state.busyTimeout}, read))) {
+            return *done;
         }
     }
     read(company);
@@ -29,13 +45,9 @@ bool readOtherFileOffWindowThread(AppState& state, const std::function<void()>& 
     const BusyScope busy(state);
     {
         const WaitHoldingClose holding(state);
-        switch (state.companyReader.workAndWait(work)) {
-        case BackgroundReader::Outcome::Read:
-            return true;
-        case BackgroundReader::Outcome::CutShort:
-            return false;
-        case BackgroundReader::Outcome::NotRead:
-            break;
+        if (const std::optional<bool> done =
+                doneBesideWindow(state.companyReader.workAndWait(work))) {
+            return *done;
         }
     }
     work();

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/WaitHoldingClose.h"
+#include "platform/WaitForTheEnd.h"
 #include "platform/WorkOnItsOwnThread.h"
 
 #include <QCoreApplication>
@@ -20,25 +21,17 @@ bool workBesideWindow(AppState& state, std::function<void()> work) {
         return true;
     }
     const WaitHoldingClose holding(state);
-    QEventLoop loop;
-    bool hasEnded = false;
-    std::future<void> done =
-        workOnItsOwnThread([work = std::move(work), &loop, &hasEnded]() mutable {
-            // However the work ends, what it held goes first, here, and then the wait is told:
-            // the waiting thread is still waiting when the news reaches it.
-            const auto tell = qScopeGuard([&work, &loop, &hasEnded] {
-                work = nullptr;
-                QMetaObject::invokeMethod(
-                    &loop,
-                    [&loop, &hasEnded] {
-                        hasEnded = true;
-                        loop.quit();
-                    },
-                    Qt::QueuedConnection);
-            });
-            work();
+    WaitForTheEnd wait;
+    std::future<void> done = workOnItsOwnThread([work = std::move(work), &wait]() mutable {
+        // However the work ends, what it held goes first, here, and then the wait is told: the
+        // waiting thread is still waiting when the news reaches it.
+        const auto tell = qScopeGuard([&work, &wait] {
+            work = nullptr;
+            wait.tellEnded();
         });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+        work();
+    });
+    const bool hasEnded = wait.exec();
     if (!hasEnded) {
         // The program ends: the work is waited for, and neither what it made nor what stopped it
         // is of any more use.

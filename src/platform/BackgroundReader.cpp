@@ -1,10 +1,10 @@
 #include "platform/BackgroundReader.h"
 
 #include "platform/ReaderRest.h"
+#include "platform/WaitForTheEnd.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <algorithm>
 #include <pthread.h>
 #include <sqlite3.h>
@@ -76,27 +76,14 @@ BackgroundReader::Outcome BackgroundReader::runInLoopOfItsOwn(std::shared_ptr<Jo
     }
     // Each read waits in a loop of its own, so that a read asked inside another's wait waits for
     // its own end without holding the outer one's.
-    QEventLoop loop;
-    bool hasEnded = false;
-    job->ended = [&loop, &hasEnded] {
-        QMetaObject::invokeMethod(
-            &loop,
-            [&loop, &hasEnded] {
-                hasEnded = true;
-                loop.quit();
-            },
-            Qt::QueuedConnection);
-    };
+    WaitForTheEnd wait;
+    job->ended = [&wait] { wait.tellEnded(); };
     try {
         job = start(std::move(job));
     } catch (const std::system_error&) {
         return Outcome::NotRead;
     }
-    if (QCoreApplication::instance()) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    } else {
-        hasEnded = true;
-    }
+    const bool hasEnded = !QCoreApplication::instance() || wait.exec();
     if (!hasEnded) {
         cutShort(*job);
         try {
