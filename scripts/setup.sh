@@ -3,8 +3,9 @@
 # (ovra: the program; ovra-tests: what the suite runs), or every target when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# qt6-base-private-dev serves the tests alone: one of them hands the program a key or a click as
-# the window system does (QWindowSystemInterface), which no public header of Qt offers.
+# qt6-base-private-dev serves the tests alone: some hand the program a key, a click or a close as
+# the window system does (QWindowSystemInterface), which no public header of Qt offers. Without it
+# the program and the other tests build, and those test functions are left out.
 packages=(qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev cmake ninja-build g++
           libsodium-dev libsqlite3-dev sqlite3 pkg-config fonts-dejavu-core fonts-liberation2
           poppler-utils tzdata qt6-base-private-dev)

@@ -11,6 +11,17 @@ using namespace ovra;
 
 namespace {
 
+// Whether a line of the table mounts a file system on "/" (the fifth field: the mount point).
+bool hasRootLine(const QByteArray& table) {
+    for (const QByteArray& line : table.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() > 4 && fields.at(4) == "/") {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The folder's file system: 0:53 in every row.
 const quint64 kFolderDevice = makedev(0, 53);
 // Lines of other file systems that every table holds.
@@ -160,12 +171,19 @@ private slots:
         QCOMPARE(localOnlyLocks(FolderMount{table, std::nullopt}), LocalOnlyLocks::None);
     }
 
-    // The kernel's own table has a line for the device of a folder of this computer.
+    // The kernel's own table has a line for the device of a folder of this computer. A process
+    // whose root was changed (a build root entered with chroot) sees only the mounts under its
+    // root, and then no line for the root's own device: the program says nothing there, and the
+    // table has nothing to check.
     void theKernelsTableHasTheFoldersLine() {
         const QString folder = QDir::tempPath();
         const FolderMount mount = readFolderMount(folder);
         QVERIFY(mount.table);
         QVERIFY(mount.device);
+        if (!hasRootLine(*mount.table)) {
+            QSKIP("The kernel's mount table has no line for the root \"/\" (a root entered with "
+                  "chroot): the folder's device may be listed nowhere.");
+        }
         const QByteArray majorMinor = QByteArray::number(major(dev_t(*mount.device))) + ':' +
                                       QByteArray::number(minor(dev_t(*mount.device)));
         QVERIFY2(mount.table->contains(' ' + majorMinor + ' '), mount.table->constData());

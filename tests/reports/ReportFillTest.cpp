@@ -5,6 +5,7 @@
 #include "RefusedThreads.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
+#include "WindowSystemInput.h"
 #include "core/DataFileNames.h"
 #include "platform/BackgroundReader.h"
 #include "platform/DatabaseError.h"
@@ -25,7 +26,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <atomic>
-#include <qpa/qwindowsysteminterface.h>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -71,6 +71,7 @@ int fillThreads() {
     return count;
 }
 
+#if OVRA_HAS_WINDOW_SYSTEM_INPUT
 // Whether a key or a click reached any object of the program, and whether it did while a fill
 // was read.
 class InputWatch final : public QObject {
@@ -105,6 +106,7 @@ void afterTurns(QObject* context, int turns, std::function<void()> then) {
         }
     });
 }
+#endif
 
 const QString kBusyText =
     QStringLiteral("The database is busy in another program. Try again in a moment.");
@@ -243,6 +245,7 @@ private slots:
         QVERIFY(program_->messages.shown().isEmpty());
     }
 
+#if OVRA_HAS_WINDOW_SYSTEM_INPUT
     // A key or a click that the window system hands the program while a report is filled waits
     // for the fill's end: it reaches no window before.
     void theUsersInputWaitsForTheFill_data() {
@@ -256,27 +259,14 @@ private slots:
         QVERIFY(showProgram());
         QWindow* window = program_->window->windowHandle();
         const QPointF inside(window->width() / 2.0, window->height() / 2.0);
-        const QPointF onScreen = window->mapToGlobal(inside);
         InputWatch watch(isKey ? QEvent::KeyPress : QEvent::MouseButtonPress);
         std::atomic<bool> released{false};
         QTimer::singleShot(0, this, [&] {
             // Queued as the window system queues what the user does, for the event loop to take.
             if (isKey) {
-                QWindowSystemInterface::handleKeyEvent<
-                    QWindowSystemInterface::AsynchronousDelivery>(window, QEvent::KeyPress,
-                                                                  Qt::Key_F13, Qt::NoModifier);
-                QWindowSystemInterface::handleKeyEvent<
-                    QWindowSystemInterface::AsynchronousDelivery>(window, QEvent::KeyRelease,
-                                                                  Qt::Key_F13, Qt::NoModifier);
+                postKey(window, Qt::Key_F13);
             } else {
-                QWindowSystemInterface::handleMouseEvent<
-                    QWindowSystemInterface::AsynchronousDelivery>(window, inside, onScreen,
-                                                                  Qt::LeftButton, Qt::LeftButton,
-                                                                  QEvent::MouseButtonPress);
-                QWindowSystemInterface::handleMouseEvent<
-                    QWindowSystemInterface::AsynchronousDelivery>(window, inside, onScreen,
-                                                                  Qt::NoButton, Qt::LeftButton,
-                                                                  QEvent::MouseButtonRelease);
+                postClick(window, inside);
             }
             // Any of these turns of the fill's wait would deliver it, were it not held.
             afterTurns(this, 20, [&] { released = true; });
@@ -292,6 +282,7 @@ private slots:
         QTRY_VERIFY(watch.arrived);
         QVERIFY2(!watch.arrivedDuringFill, "the user's input reached a window during the fill");
     }
+#endif
 
     // Another program holds the company as a report opens: its options are read no longer than a
     // moment (the program's own serve), its fill is refused with the program's own words under
