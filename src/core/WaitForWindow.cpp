@@ -1,6 +1,8 @@
 #include "core/WaitForWindow.h"
 
 #include "core/CompanyReading.h"
+#include "core/WaitHoldingClose.h"
+#include "platform/DatabaseErrorReport.h"
 
 #include <QEvent>
 #include <QObject>
@@ -92,6 +94,19 @@ bool readCompanyForWindow(AppState& state, QObject& window,
                           const std::function<bool()>& isStillShown) {
     return waitForWindow(window, isStillShown,
                          [&state, &read] { return readCompanyOffWindowThread(state, read); });
+}
+
+OpeningRead readCompanyForOpening(AppState& state, QObject& window, const QString& title,
+                                  const std::function<void(Database&)>& read,
+                                  const std::function<bool()>& isStillShown) {
+    const WaitHoldingClose holdingClose(state);
+    try {
+        return readCompanyForWindow(state, window, read, isStillShown) ? OpeningRead::Read
+                                                                       : OpeningRead::Dropped;
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(state.messages, title, error);
+        return OpeningRead::Refused;
+    }
 }
 
 } // namespace ovra

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QObject;
+class QString;
 
 namespace ovra {
 
@@ -31,5 +32,13 @@ bool waitForWindow(QObject& window, const std::function<bool()>& isStillShown,
 bool readCompanyForWindow(AppState& state, QObject& window,
                           const std::function<void(Database&)>& read,
                           const std::function<bool()>& isStillShown = {});
+
+// The same for the read a window's or a dialog's opening cannot do without. Refused (a database
+// error: another program's hold outlasting the wait, say), it is told once, under `title`, and the
+// window gives up opening. A close of the main window asked meanwhile waits for that message too.
+enum class OpeningRead { Read, Refused, Dropped };
+OpeningRead readCompanyForOpening(AppState& state, QObject& window, const QString& title,
+                                  const std::function<void(Database&)>& read,
+                                  const std::function<bool()>& isStillShown = {});
 
 } // namespace ovra

@@ -9,6 +9,7 @@
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
+#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace ovra {
@@ -96,36 +98,74 @@ AccountsWindow::AccountsWindow(AppState& state, ChildWindowHost& host)
 }
 
 void AccountsWindow::loaded() {
-    showAccountType();
+    const int type = state_.books.currentAccountType;
+    std::vector<AccountTreeEntry> entries;
+    if (isListedType(type) &&
+        !readOpening([&entries, type](Database& db) {
+            entries = LoadAccountTree(db, type, InactiveRows::LeftOut);
+        })) {
+        return;
+    }
+    showAccounts(type, false, std::move(entries));
 }
 
 void AccountsWindow::showAccountType() {
-    const int type = state_.books.currentAccountType;
-    QRadioButton* option = type == kIncomeType    ? optAccountType_1
-                           : type == kExpenseType ? optAccountType_0
-                                                  : nullptr;
-    if (!option) {
-        lstAccounts->clear();
-        entries_.clear();
-        return;
-    }
-    if (option->isChecked()) {
-        loadAccounts();
-    } else {
-        option->setChecked(true);
-    }
+    runReportingErrors(this, state_.messages, [this] {
+        listAccounts(state_.books.currentAccountType, chkShowInactiveAccounts->isChecked());
+    });
 }
 
 void AccountsWindow::typeClicked(int type) {
-    state_.books.currentAccountType = type;
-    loadAccounts();
+    listAccounts(type, chkShowInactiveAccounts->isChecked());
 }
 
 void AccountsWindow::loadAccounts() {
+    listAccounts(shownType_, isInactiveShown_);
+}
+
+bool AccountsWindow::isListedType(int type) {
+    return type == kIncomeType || type == kExpenseType;
+}
+
+void AccountsWindow::listAccounts(int type, bool includeInactive) {
+    std::vector<AccountTreeEntry> entries;
+    if (isListedType(type)) {
+        try {
+            if (!readBeside([&entries, type, includeInactive](Database& db) {
+                    entries = LoadAccountTree(db, type,
+                                              includeInactive ? InactiveRows::Listed
+                                                              : InactiveRows::LeftOut);
+                })) {
+                return;
+            }
+        } catch (const DatabaseError&) {
+            // The account dialog writes the type the window shows: both stay as they were.
+            showChoices(shownType_, isInactiveShown_);
+            throw;
+        }
+    }
+    showAccounts(type, includeInactive, std::move(entries));
+}
+
+void AccountsWindow::showChoices(int type, bool includeInactive) {
+    state_.books.currentAccountType = type;
+    const QSignalBlocker expense(optAccountType_0);
+    const QSignalBlocker income(optAccountType_1);
+    if (type == kIncomeType) {
+        optAccountType_1->setChecked(true);
+    } else if (type == kExpenseType) {
+        optAccountType_0->setChecked(true);
+    }
+    chkShowInactiveAccounts->setChecked(includeInactive);
+}
+
+void AccountsWindow::showAccounts(int type, bool includeInactive,
+                                  std::vector<AccountTreeEntry> entries) {
+    shownType_ = type;
+    isInactiveShown_ = includeInactive;
+    showChoices(type, includeInactive);
     lstAccounts->clear();
-    entries_ = LoadAccountTree(state_.company(), state_.books.currentAccountType,
-                               chkShowInactiveAccounts->isChecked() ? InactiveRows::Listed
-                                                                    : InactiveRows::LeftOut);
+    entries_ = std::move(entries);
     for (const AccountTreeEntry& entry : entries_) {
         auto* item = new QListWidgetItem(AccountListLine(entry), lstAccounts);
         item->setData(Qt::UserRole, entry.number);
@@ -164,7 +204,7 @@ void AccountsWindow::showInactiveClicked() {
     const AccountTreeEntry* selected = selectedEntry();
     const auto level = selected ? selected->level : AccountTreeEntry::Level::Account;
     const qint64 number = selected ? selected->number : -1;
-    loadAccounts();
+    listAccounts(shownType_, chkShowInactiveAccounts->isChecked());
     selectEntry(level, number);
 }
 

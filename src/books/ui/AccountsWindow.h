@@ -29,8 +29,17 @@ protected:
     void loaded() override;
 
 private:
+    static bool isListedType(int type);
     void typeClicked(int type);
+    // Lists the shown type's accounts again, as the window shows them.
     void loadAccounts();
+    // Reads the type's accounts beside the window and shows them, the type's option and Show
+    // Inactive ticked as they are read. Refused, the window keeps the list, the choices and the
+    // type (CurrentAccountType) it showed.
+    void listAccounts(int type, bool includeInactive);
+    // The options, Show Inactive and CurrentAccountType as the list shows them.
+    void showChoices(int type, bool includeInactive);
+    void showAccounts(int type, bool includeInactive, std::vector<AccountTreeEntry> entries);
     void selectAccount();
     void selectEntry(AccountTreeEntry::Level level, qint64 number);
     void showInactiveClicked();
@@ -43,6 +52,8 @@ private:
     void selectAfterRemoval(int position);
 
     std::vector<AccountTreeEntry> entries_; // one per line of lstAccounts
+    int shownType_ = 0;                     // the type lstAccounts lists
+    bool isInactiveShown_ = false;
 
     QGroupBox* fraAccountType;
     QRadioButton* optAccountType_0;

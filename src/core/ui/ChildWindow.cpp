@@ -1,6 +1,7 @@
 #include "core/ui/ChildWindow.h"
 
 #include "core/AppState.h"
+#include "core/WaitForWindow.h"
 #include "core/WindowPlacement.h"
 #include "core/ui/ChildWindowHost.h"
 #include "platform/ui/ReportingErrors.h"
@@ -101,6 +102,30 @@ void ChildWindow::unload() {
     // closes all the same, rather than the error passing through Qt's close handling.
     runReportingErrors(this, state_.messages, [this] { unloading(); });
     state_.windows.openWindowFlags[std::size_t(number_)] = false;
+}
+
+bool ChildWindow::readBeside(const std::function<void(Database&)>& read) {
+    return readCompanyForWindow(state_, *this, read, [this] { return isLoaded_; });
+}
+
+bool ChildWindow::readOpening(const std::function<void(Database&)>& read) {
+    switch (readCompanyForOpening(state_, *this, windowTitle(), read, [this] { return isLoaded_; })) {
+    case OpeningRead::Read:
+        return true;
+    case OpeningRead::Refused:
+        closeRefused();
+        break;
+    case OpeningRead::Dropped:
+        break;
+    }
+    return false;
+}
+
+void ChildWindow::closeRefused() {
+    closeWindow();
+    if (opening_ == Opening::ClosesOthers) {
+        host_.showHomeScreen();
+    }
 }
 
 void ChildWindow::keyPressEvent(QKeyEvent* event) {

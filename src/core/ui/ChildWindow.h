@@ -3,6 +3,7 @@
 #include "core/WindowIds.h"
 
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QMdiSubWindow;
@@ -11,6 +12,7 @@ namespace ovra {
 
 class AppState;
 class ChildWindowHost;
+class Database;
 
 // A window of the main window's workspace. Its load follows one fixed order: close the other
 // child windows (unless it opens over another), set its open flag and CurrentWindowIndex, adapt
@@ -47,6 +49,22 @@ protected:
     // The window's own work after the common load steps, and before its flag is cleared.
     virtual void loaded() {}
     virtual void unloading() {}
+    // Loaded and not yet unloaded: what the window shows is still wanted.
+    bool isLoaded() const { return isLoaded_; }
+    // Reads the company for what the window shows, beside the window (readCompanyForWindow): the
+    // window paints meanwhile under the busy pointer and the user's input waits. `read` copies in
+    // what it needs and touches nothing of the window or the program's state. False when the
+    // window is not to go on with what was read: it was closed meanwhile, or the program ended. A
+    // refusal (another program's hold outlasting the wait) is thrown to the handler that asked,
+    // which tells it under the window's title, and the window keeps what it showed.
+    bool readBeside(const std::function<void(Database&)>& read);
+    // The same for the read the window's opening cannot do without: a refusal is told once, under
+    // the window's title, and the window closes to where it was opened from (closeRefused); false
+    // then too. A close of the main window asked meanwhile waits for that message.
+    bool readOpening(const std::function<void(Database&)>& read);
+    // Closes the window whose opening was refused: the home screen is shown, or the window it
+    // opened over is shown again.
+    virtual void closeRefused();
     // The button Escape presses from now on; null where Escape does nothing.
     void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
     void keyPressEvent(QKeyEvent* event) override;

@@ -53,7 +53,11 @@ AddressBlockControls::AddressBlockControls(AppState& state, QWidget* parent)
 }
 
 void AddressBlockControls::load(CountryOrder countryOrder) {
-    choices_ = loadAddressChoices(state_.company(), countryOrder);
+    showChoices(loadAddressChoices(state_.company(), countryOrder));
+}
+
+void AddressBlockControls::showChoices(AddressChoices choices) {
+    choices_ = std::move(choices);
     const QSignalBlocker quiet(cmbCountries);
     fill(cmbCountries, choices_.countries);
     fill(cmbStates, choices_.states);

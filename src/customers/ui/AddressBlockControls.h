@@ -26,6 +26,8 @@ public:
 
     // Fills the three lists and the state captions from the company database.
     void load(CountryOrder countryOrder);
+    // The same from lists read already (beside the window).
+    void showChoices(AddressChoices choices);
     // Selects the country's entry, which shows the block for it; when no entry has the number,
     // the first entry if asked for, else none.
     void selectCountry(qint32 country, bool firstWhenMissing);

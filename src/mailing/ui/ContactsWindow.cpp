@@ -11,6 +11,7 @@
 #include "core/ui/TextListItem.h"
 #include "mailing/ContactList.h"
 #include "mailing/MailingHelp.h"
+#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 #include "settings/CompanyRecord.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace ovra {
@@ -148,16 +150,24 @@ ContactsWindow::ContactsWindow(AppState& state, ChildWindowHost& host)
 void ContactsWindow::loaded() {
     state_.keys.contactNumber = 0;
     clearDisplay();
-    loadContactList();
+    std::vector<ContactLine> lines;
+    if (!readOpening([&lines](Database& db) { lines = loadContactLines(db); })) {
+        return;
+    }
+    showContactList(lines);
     if (lstContacts->count() > 0) {
-        lstContacts->setCurrentRow(0);
+        {
+            const QSignalBlocker blocker(lstContacts);
+            lstContacts->setCurrentRow(0);
+        }
+        showSelectedContact(true);
     }
 }
 
-void ContactsWindow::loadContactList() {
+void ContactsWindow::showContactList(const std::vector<ContactLine>& lines) {
     const QSignalBlocker blocker(lstContacts);
     lstContacts->clear();
-    for (const ContactLine& contact : loadContactLines(state_.company())) {
+    for (const ContactLine& contact : lines) {
         auto* item = new TextListItem(contact.line, lstContacts);
         item->setData(Qt::UserRole, contact.number);
     }
@@ -180,22 +190,56 @@ void ContactsWindow::recordDeleted() {
 }
 
 void ContactsWindow::showListAsStored() {
+    std::vector<ContactLine> lines;
+    if (!readBeside([&lines](Database& db) { lines = loadContactLines(db); })) {
+        return;
+    }
     clearDisplay();
-    loadContactList();
+    showContactList(lines);
     if (lstContacts->count() > 0) {
-        lstContacts->setCurrentRow(0);
+        {
+            const QSignalBlocker blocker(lstContacts);
+            lstContacts->setCurrentRow(0);
+        }
         contactSelected();
     }
 }
 
 void ContactsWindow::contactSelected() {
+    showSelectedContact(false);
+}
+
+void ContactsWindow::showSelectedContact(bool isOpening) {
     const QListWidgetItem* item = lstContacts->currentItem();
     if (!item) {
         return;
     }
-    state_.keys.contactNumber = item->data(Qt::UserRole).toLongLong();
-    const std::optional<CompanyRecord> contact =
-        LoadContact(state_.company(), state_.keys.contactNumber);
+    const qint64 number = item->data(Qt::UserRole).toLongLong();
+    std::optional<CompanyRecord> contact;
+    QString countryName;
+    const auto read = [&contact, &countryName, number](Database& db) {
+        contact = LoadContact(db, number);
+        if (contact) {
+            countryName = contactCountryName(db, contact->countryNumber);
+        }
+    };
+    if (isOpening) {
+        if (!readOpening(read)) {
+            return;
+        }
+    } else {
+        try {
+            if (!readBeside(read)) {
+                return;
+            }
+        } catch (const DatabaseError&) {
+            // The list stays on the contact whose details the window shows.
+            const QSignalBlocker blocker(lstContacts);
+            lstContacts->setCurrentRow(rowOf(state_.keys.contactNumber));
+            throw;
+        }
+    }
+    state_.keys.contactNumber = number;
     if (!contact) {
         recordDeleted();
         return;
@@ -213,12 +257,25 @@ void ContactsWindow::contactSelected() {
     lblEmail->setText(contact->email);
     lblWebsite->setText(contact->webSite);
     showStoredText(txtNotes, contact->notes, QStringLiteral("Contact Notes"), state_.messages);
-    lblCountry->setText(contactCountryName(state_.company(), contact->countryNumber));
+    lblCountry->setText(countryName);
 }
 
-// Adds the contact's line afresh and selects it, which shows its detail.
-void ContactsWindow::selectContact(qint64 number) {
-    const std::optional<QString> line = contactLine(state_.company(), number);
+int ContactsWindow::rowOf(qint64 number) const {
+    for (int row = 0; row < lstContacts->count(); ++row) {
+        if (lstContacts->item(row)->data(Qt::UserRole).toLongLong() == number) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// Reads the contact's line afresh, puts it in place of the line at `replaced` (or adds it where
+// that is -1) and selects it, which shows its detail.
+void ContactsWindow::selectContact(qint64 number, int replaced) {
+    std::optional<QString> line;
+    if (!readBeside([&line, number](Database& db) { line = contactLine(db, number); })) {
+        return;
+    }
     if (!line) {
         recordDeleted();
         return;
@@ -227,6 +284,9 @@ void ContactsWindow::selectContact(qint64 number) {
     item->setData(Qt::UserRole, number);
     {
         const QSignalBlocker blocker(lstContacts);
+        if (replaced >= 0) {
+            delete lstContacts->takeItem(replaced);
+        }
         lstContacts->addItem(item);
         lstContacts->setCurrentItem(item);
     }
@@ -254,7 +314,7 @@ void ContactsWindow::addClicked() {
     }
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
-        selectContact(state_.keys.contactNumber);
+        selectContact(state_.keys.contactNumber, -1);
     }
 }
 
@@ -265,7 +325,9 @@ void ContactsWindow::changeClicked() {
     state_.keys.editMode = EditMode::Change;
     CompanyDialog dialog(state_, CompanyFormMode::ChangeContact, this);
     if (!dialog.load()) {
-        showListAsStored();
+        if (dialog.isRecordGone()) {
+            showListAsStored();
+        }
         return;
     }
     RunModal(state_, dialog);
@@ -276,11 +338,7 @@ void ContactsWindow::changeClicked() {
     if (state_.keys.isDialogCancelled) {
         return;
     }
-    {
-        const QSignalBlocker blocker(lstContacts);
-        delete lstContacts->takeItem(lstContacts->currentRow());
-    }
-    selectContact(state_.keys.contactNumber);
+    selectContact(state_.keys.contactNumber, lstContacts->currentRow());
 }
 
 void ContactsWindow::deleteClicked() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/ui/ChildWindow.h"
+#include "mailing/ContactList.h"
+
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -21,10 +24,14 @@ protected:
     void loaded() override;
 
 private:
-    void loadContactList();
+    void showContactList(const std::vector<ContactLine>& lines);
     void clearDisplay();
     void contactSelected();
-    void selectContact(qint64 number);
+    // Reads the selected contact's details beside the window and shows them. Refused at the
+    // window's opening, the window closes; afterwards the list goes back to the contact shown.
+    void showSelectedContact(bool isOpening);
+    int rowOf(qint64 number) const;
+    void selectContact(qint64 number, int replaced);
     bool isContactChosen(const QString& emptyTitle);
     void recordDeleted();
     void showListAsStored();

@@ -208,10 +208,16 @@ LabelSelectionWindow::LabelSelectionWindow(AppState& state, ChildWindowHost& hos
 void LabelSelectionWindow::loaded() {
     reloadWindowOptions(state_, {OptionTable::Number});
     labelSource_ = QLatin1Char('C');
-    loadVendors();
+    std::vector<ContactLine> vendors;
+    if (!readOpening([&vendors](Database& db) { vendors = loadContactLines(db); })) {
+        return;
+    }
+    showVendors(vendors);
     txtOrderDate->setText(FormatShortDate(state_.clock.today()));
+    // The customers the report hands on are labelled once the window shows; a refusal leaves it
+    // open with no labels, as a refused Select does.
     if (state_.customerReport.isLabelsFromCustomerReport) {
-        displayLabels();
+        runReportingErrors(this, state_.messages, [this] { displayLabels(); });
     }
 }
 
@@ -219,9 +225,9 @@ void LabelSelectionWindow::unloading() {
     isUnloaded_ = true;
 }
 
-void LabelSelectionWindow::loadVendors() {
+void LabelSelectionWindow::showVendors(const std::vector<ContactLine>& vendors) {
     lstVendors->clear();
-    for (const ContactLine& contact : loadContactLines(state_.company())) {
+    for (const ContactLine& contact : vendors) {
         auto* item = new TextListItem(contact.line, lstVendors);
         item->setData(Qt::UserRole, contact.number);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

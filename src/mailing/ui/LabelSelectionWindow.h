@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/ChildWindow.h"
+#include "mailing/ContactList.h"
 #include "mailing/LabelList.h"
 
 #include <functional>
@@ -50,7 +51,7 @@ private:
     void showList(int selection);
     int selectedEntry() const;
     std::optional<LabelSpan> selectedLabel(const QString& refusal);
-    void loadVendors();
+    void showVendors(const std::vector<ContactLine>& vendors);
     void optionChosen();
     void stepOrderDate(int days);
     void customersSelectClicked();

@@ -15,6 +15,7 @@
 #include "mailing/MonthCells.h"
 #include "mailing/ui/MonthGrid.h"
 #include "mailing/ui/ReminderDialog.h"
+#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 
@@ -25,7 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ovra {
 
@@ -131,6 +134,30 @@ RemindersWindow::RemindersWindow(AppState& state, ChildWindowHost& host)
             reportingErrors(this, state_.messages, &RemindersWindow::closeClicked));
 }
 
+// The reminders by date, with the one the window selects read whole: CurrentReminderNumber's,
+// else the first.
+struct RemindersWindow::Listed {
+    std::vector<Reminder> reminders;
+    int row = -1;
+    std::optional<Reminder> selected;
+};
+
+RemindersWindow::Listed RemindersWindow::listedReminders(Database& db, qint64 wanted) {
+    Listed listed;
+    listed.reminders = ovra::loadReminders(db);
+    const auto found = std::find_if(listed.reminders.begin(), listed.reminders.end(),
+                                    [wanted](const Reminder& one) { return one.number == wanted; });
+    if (found != listed.reminders.end()) {
+        listed.row = int(found - listed.reminders.begin());
+    } else if (!listed.reminders.empty()) {
+        listed.row = 0;
+    }
+    if (listed.row >= 0) {
+        listed.selected = readReminder(db, listed.reminders[std::size_t(listed.row)].number);
+    }
+    return listed;
+}
+
 void RemindersWindow::loaded() {
     reloadWindowOptions(state_, {OptionTable::Number});
     lblDays->clear();
@@ -140,30 +167,42 @@ void RemindersWindow::loaded() {
             ->setChecked(true);
     }
     state_.mailing.reminderNumber = 0;
-    loadReminders();
+    Listed listed;
+    if (!readOpening([&listed](Database& db) { listed = listedReminders(db, 0); })) {
+        return;
+    }
+    showReminders(std::move(listed));
     setCalendar();
 }
 
-// Fills the list by date and selects the reminder CurrentReminderNumber names, else the first.
 void RemindersWindow::loadReminders() {
+    Listed listed;
+    if (!readBeside([&listed, wanted = state_.mailing.reminderNumber](Database& db) {
+            listed = listedReminders(db, wanted);
+        })) {
+        return;
+    }
+    showReminders(std::move(listed));
+}
+
+void RemindersWindow::showReminders(Listed listed) {
     {
         const QSignalBlocker blocker(lstReminders);
         lstReminders->clear();
-        reminders_ = ovra::loadReminders(state_.company());
+        reminders_ = std::move(listed.reminders);
         for (const Reminder& reminder : reminders_) {
             lstReminders->addItem(reminderListLine(reminder));
         }
+        lstReminders->setCurrentRow(listed.row);
     }
     txtNotes->clear();
     shown_.reset();
-    int row = reminders_.empty() ? -1 : 0;
-    for (std::size_t i = 0; i < reminders_.size(); ++i) {
-        if (reminders_[i].number == state_.mailing.reminderNumber) {
-            row = int(i);
-            break;
-        }
+    if (listed.row >= 0) {
+        showReminder(listed.selected);
+    } else {
+        lblDays->clear();
+        setCalendar();
     }
-    selectRow(row);
 }
 
 void RemindersWindow::selectRow(int row) {
@@ -187,8 +226,29 @@ void RemindersWindow::recordDeleted() {
 }
 
 void RemindersWindow::reminderSelected() {
-    const int row = lstReminders->currentRow();
-    shown_ = readReminder(state_.company(), reminders_[std::size_t(row)].number);
+    const qint64 number = reminders_[std::size_t(lstReminders->currentRow())].number;
+    std::optional<Reminder> reminder;
+    try {
+        if (!readBeside(
+                [&reminder, number](Database& db) { reminder = readReminder(db, number); })) {
+            return;
+        }
+    } catch (const DatabaseError&) {
+        // The list stays on the reminder whose notes the window shows.
+        const auto shown = std::find_if(reminders_.begin(), reminders_.end(),
+                                        [this](const Reminder& one) {
+                                            return shown_ && one.number == shown_->number;
+                                        });
+        const QSignalBlocker blocker(lstReminders);
+        lstReminders->setCurrentRow(shown == reminders_.end() ? -1
+                                                              : int(shown - reminders_.begin()));
+        throw;
+    }
+    showReminder(reminder);
+}
+
+void RemindersWindow::showReminder(const std::optional<Reminder>& reminder) {
+    shown_ = reminder;
     if (!shown_) {
         recordDeleted();
         return;

@@ -15,6 +15,7 @@ class QRadioButton;
 
 namespace ovra {
 
+class Database;
 class MonthGrid;
 
 // frmReminder, "Reminders": every reminder by date, the selected one's notes, how far its day
@@ -29,9 +30,16 @@ protected:
     void loaded() override;
 
 private:
+    struct Listed;
+    static Listed listedReminders(Database& db, qint64 wanted);
+    // Lists the reminders again beside the window; refused, the window keeps what it showed.
     void loadReminders();
+    void showReminders(Listed listed);
     void selectRow(int row);
+    // Reads the selected reminder beside the window; refused, the list goes back to the reminder
+    // shown.
     void reminderSelected();
+    void showReminder(const std::optional<Reminder>& reminder);
     void setCalendar();
     void recordDeleted();
     bool runReminderDialog();

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <memory>
 
 namespace ovra {
 
@@ -80,8 +81,12 @@ void ReceiptWindow::prepareControls() {
     cmbSelect->addItems({QStringLiteral("Receipts"), QStringLiteral("Packing Lists")});
     cmbSelect->setCurrentIndex(0);
     if (state_.keys.orderNumber == 0) {
-        state_.keys.orderNumber = newestOrderNumber(state_.company());
-        hasNoOrders_ = state_.keys.orderNumber == 0;
+        qint64 newest = 0;
+        if (!readBeside([&newest](Database& db) { newest = newestOrderNumber(db); })) {
+            return;
+        }
+        state_.keys.orderNumber = newest;
+        hasNoOrders_ = newest == 0;
     }
 }
 
@@ -95,17 +100,28 @@ ReceiptKind ReceiptWindow::kind() const {
     return cmbSelect->currentIndex() == 1 ? ReceiptKind::PackingList : ReceiptKind::Receipt;
 }
 
-// One order's read is shorter than the hop to another thread.
+// The order's document and the orders on either side of it are read beside the window, which
+// another program's hold may keep waiting; the layout takes the company's block, and the buttons
+// their orders, once the read is over.
 ReportWindow::Fill ReceiptWindow::fill() {
-    return {[this](Database& db) {
-                const qint64 order = state_.keys.orderNumber;
-                ReportData data = buildReceipt(db, order, kind(), state_.options);
-                formatReceiptLayout(editableLayout(), data, graphics());
-                setNextPreviousButtons(order);
+    struct Read {
+        ReportData company; // the document's header alone
+        OrderNeighbours neighbours;
+    };
+    auto made = std::make_shared<Read>();
+    return {[made, order = state_.keys.orderNumber, kind = kind(), options = state_.options,
+             hasOrders = !hasNoOrders_](Database& db) {
+                ReportData data = buildReceipt(db, order, kind, options);
+                made->company.header = data.header;
+                if (hasOrders) {
+                    made->neighbours = orderNeighbours(db, order);
+                }
                 return data;
             },
-            {},
-            true};
+            [this, made] {
+                formatReceiptLayout(editableLayout(), made->company, graphics());
+                setNextPreviousButtons(made->neighbours);
+            }};
 }
 
 QString ReceiptWindow::documentTitle() const {
@@ -116,14 +132,13 @@ ReceiptGraphics ReceiptWindow::graphics() {
     return receiptGraphics(state_.options, state_.paths.graphicsPath, pictures_);
 }
 
-void ReceiptWindow::setNextPreviousButtons(qint64 orderNumber) {
+void ReceiptWindow::setNextPreviousButtons(const OrderNeighbours& neighbours) {
     if (hasNoOrders_) {
         for (QPushButton* off : {cmdPrevious, cmdNext, cmdSelect, cmdCustomize}) {
             off->setEnabled(false);
         }
         return;
     }
-    const OrderNeighbours neighbours = orderNeighbours(state_.company(), orderNumber);
     precedingOrder_ = neighbours.preceding;
     followingOrder_ = neighbours.following;
     cmdPrevious->setEnabled(precedingOrder_ != 0);

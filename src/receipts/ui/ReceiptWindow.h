@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receipts/PictureFile.h"
+#include "receipts/ReceiptBrowsing.h"
 #include "receipts/ReceiptGraphics.h"
 #include "receipts/ReceiptSwitches.h"
 #include "reports/ui/ReportWindow.h"
@@ -37,7 +38,7 @@ private:
     ReceiptKind kind() const;
     // DisplayReceipt of another order; the shown order stays the current one when it fails.
     void showOrder(qint64 orderNumber);
-    void setNextPreviousButtons(qint64 orderNumber);
+    void setNextPreviousButtons(const OrderNeighbours& neighbours);
     // The logo and banner from the options in force now.
     ReceiptGraphics graphics();
     void kindChosen();

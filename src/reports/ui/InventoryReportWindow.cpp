@@ -44,9 +44,13 @@ InventoryReportWindow::InventoryReportWindow(AppState& state, ChildWindowHost& h
 }
 
 void InventoryReportWindow::prepareControls() {
+    std::vector<CatalogueEntry> styles;
+    if (!readBeside([&styles](Database& db) { styles = allStyles(db); })) {
+        return;
+    }
     cmbStyles_->clear();
     cmbStyles_->addItem(allStylesEntry(state_.options), qint64(0));
-    for (const CatalogueEntry& style : allStyles(state_.company())) {
+    for (const CatalogueEntry& style : styles) {
         cmbStyles_->addItem(style.description, style.key);
     }
     cmbStyles_->setCurrentIndex(0);

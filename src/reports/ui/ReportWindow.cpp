@@ -86,7 +86,7 @@ private:
 ReportWindow::ReportWindow(AppState& state, ChildWindowHost& host, WindowId number,
                            ReportLayout layout, Opening opening, Placement placement)
     : ChildWindow(state, host, number, placement, opening), layout_(std::move(layout)),
-      viewer_(new ReportViewer(this)), opensOverAnother_(opening == Opening::OverAnother) {
+      viewer_(new ReportViewer(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(viewer_);
@@ -114,6 +114,10 @@ void ReportWindow::loaded() {
         closeRefused();
         return;
     }
+    // Closed while its lists were read beside the window: it shows nothing more.
+    if (!isLoaded()) {
+        return;
+    }
     changeFontName();
     displayReport();
 }
@@ -135,13 +139,6 @@ void ReportWindow::unloading() {
     ReportData held = std::exchange(data_, {});
     viewer_->setReport(layout_, data_);
     letGoOfReport(std::move(held));
-}
-
-void ReportWindow::closeRefused() {
-    closeWindow();
-    if (!opensOverAnother_) {
-        host_.showHomeScreen();
-    }
 }
 
 void ReportWindow::changeFontName() {

@@ -109,9 +109,6 @@ protected:
 
     // Hides Report Help and lets the report's data go. A window that overrides it calls it.
     void unloading() override;
-    // Closes the window whose load or first display was refused: the home screen is shown, or
-    // the window it opened over is shown again.
-    virtual void closeRefused();
 
 private:
     void loaded() final;
@@ -139,7 +136,6 @@ private:
     bool isDisplaying_ = false;
     bool isShowingReport_ = false; // the last rebuild succeeded
     bool isUnloaded_ = false;      // closed: nothing more is shown or said
-    bool opensOverAnother_;
 };
 
 } // namespace ovra

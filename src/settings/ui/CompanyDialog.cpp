@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
@@ -128,30 +129,37 @@ QLabel* CompanyDialog::caption(const char* name, const char* text) {
 bool CompanyDialog::load() {
     state_.keys.isDialogCancelled = true;
     SetColors(state_.options, *this, {}, captions_);
-    address_->load(CountryOrder::ByDescription);
-    Database& db = state_.company();
-    switch (mode_) {
-    case CompanyFormMode::Company: {
-        // A database without its company row gets one when the dialog saves.
-        const CompanyRecord company = LoadCompany(db).value_or(CompanyRecord{});
-        showRecord(company, qint32(company.countryNumber));
-        return true;
-    }
-    case CompanyFormMode::ChangeContact: {
-        const std::optional<CompanyRecord> contact = LoadContact(db, state_.keys.contactNumber);
-        if (!contact) {
-            const MessageText deleted = RecordDeletedMessage();
-            state_.messages.warning(deleted.text, deleted.title);
-            return false;
-        }
-        showRecord(*contact, qint32(contact->countryNumber));
-        return true;
-    }
-    case CompanyFormMode::AddContact:
+    if (mode_ == CompanyFormMode::AddContact) {
         reloadWindowOptions(state_, {OptionTable::Number});
+    }
+    AddressChoices choices;
+    std::optional<CompanyRecord> record;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&choices, &record, mode = mode_,
+                               contact = state_.keys.contactNumber](Database& db) {
+                                  choices = loadAddressChoices(db, CountryOrder::ByDescription);
+                                  if (mode == CompanyFormMode::Company) {
+                                      // A database without its company row gets one when the
+                                      // dialog saves.
+                                      record = LoadCompany(db).value_or(CompanyRecord{});
+                                  } else if (mode == CompanyFormMode::ChangeContact) {
+                                      record = LoadContact(db, contact);
+                                  }
+                              }) != OpeningRead::Read) {
+        return false;
+    }
+    address_->showChoices(std::move(choices));
+    if (mode_ == CompanyFormMode::AddContact) {
         showRecord(CompanyRecord{}, state_.options.homeCountryNumber);
         return true;
     }
+    if (!record) {
+        isRecordGone_ = true;
+        const MessageText deleted = RecordDeletedMessage();
+        state_.messages.warning(deleted.text, deleted.title);
+        return false;
+    }
+    showRecord(*record, qint32(record->countryNumber));
     return true;
 }
 

@@ -22,11 +22,12 @@ class CompanyDialog : public QDialog {
 public:
     CompanyDialog(AppState& state, CompanyFormMode mode, QWidget* parent);
 
-    // Fills the lists and the fields. False when the contact to change was deleted by another
-    // user; the user has been told and the dialog must not show.
+    // Fills the lists and the fields, read beside the window. False when the dialog must not
+    // show, the user told why: the contact to change was deleted by another user (isRecordGone),
+    // or the read was refused.
     bool load();
-    // True when OK found the contact deleted by another user meanwhile: the user has been told
-    // and the dialog closed without saving.
+    // True when the contact was found deleted by another user, as the dialog loaded or as OK
+    // saved (the dialog then closed without saving): the user has been told.
     bool isRecordGone() const { return isRecordGone_; }
 
 private:

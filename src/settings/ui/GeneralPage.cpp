@@ -178,7 +178,7 @@ QWidget* GeneralPage::makeCategoryTitles() {
     return frame;
 }
 
-void GeneralPage::showOptions() {
+void GeneralPage::showOptions(const OptionsWindowLists& /*lists*/) {
     const OptionValues& options = state_.options;
     cmbDays->setCurrentIndex(ListPositionOf(options.backupReminderDays, 1, kMostReminderDays,
                                             defaultOf(kBackupDaysOption)));

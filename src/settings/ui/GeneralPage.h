@@ -20,7 +20,7 @@ class GeneralPage : public OptionsPage {
 public:
     GeneralPage(AppState& state, QWidget* parent);
 
-    void showOptions() override;
+    void showOptions(const OptionsWindowLists& lists) override;
     void readBack() override;
     void paintColourPreviews() override;
 

@@ -6,6 +6,7 @@
 namespace ovra {
 
 class AppState;
+struct OptionsWindowLists;
 
 // One tab page of the options window (fraTabs_0 to fraTabs_4): it shows its options from the
 // option globals when the window opens and reads its boxes back into them when it closes.
@@ -14,8 +15,9 @@ class OptionsPage : public QFrame {
 public:
     OptionsPage(AppState& state, int tab, QWidget* parent);
 
-    // Fills the page's lists and shows the options; the options are loaded already.
-    virtual void showOptions() = 0;
+    // Fills the page's lists from what the window read and shows the options; the options are
+    // loaded already.
+    virtual void showOptions(const OptionsWindowLists& lists) = 0;
     // Reads the boxes back into the option globals; warns of a value it cannot keep.
     virtual void readBack() {}
     // Paints what the page shows in colour options of its own (previews, samples).

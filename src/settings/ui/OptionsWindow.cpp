@@ -8,6 +8,7 @@
 #include "core/ui/ScreenColors.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
+#include "settings/OptionsWindowLists.h"
 #include "settings/ui/GeneralPage.h"
 #include "settings/ui/OrderEntryPage.h"
 #include "settings/ui/QuickButtonsPage.h"
@@ -101,9 +102,14 @@ void OptionsWindow::loaded() {
     // The window shows the options as stored; the store keeps what this program changed and has
     // not saved yet.
     reloadWindowOptions(state_, {OptionTable::Number, OptionTable::String, OptionTable::Memo});
-    for (OptionsPage* page : pages_) {
-        page->showOptions();
+    OptionsWindowLists lists;
+    if (!readOpening([&lists](Database& db) { lists = readOptionsWindowLists(db); })) {
+        return;
     }
+    for (OptionsPage* page : pages_) {
+        page->showOptions(lists);
+    }
+    areOptionsShown_ = true;
     setColors();
 }
 
@@ -135,6 +141,10 @@ void OptionsWindow::setColors() {
 }
 
 void OptionsWindow::unloading() {
+    // Boxes that never showed the options hold nothing to keep.
+    if (!areOptionsShown_) {
+        return;
+    }
     for (OptionsPage* page : pages_) {
         page->readBack();
     }

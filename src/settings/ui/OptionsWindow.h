@@ -35,6 +35,7 @@ private:
     void closeClicked();
 
     int selectedTab_ = 0;
+    bool areOptionsShown_ = false;
     std::array<QLabel*, kTabCount> lblTab_{};
     std::array<OptionsPage*, kTabCount> pages_{};
     QStackedWidget* tabs_;

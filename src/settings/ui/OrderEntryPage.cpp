@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/OptionVocabulary.h"
 #include "platform/ui/NamedWidget.h"
-#include "settings/OptionChoices.h"
+#include "settings/OptionsWindowLists.h"
 #include "settings/OptionsReadBack.h"
 
 #include <QCheckBox>
@@ -111,11 +111,10 @@ OrderEntryPage::OrderEntryPage(AppState& state, QWidget* parent) : OptionsPage(s
     boldText_ << fraPayment << fraAssign;
 }
 
-void OrderEntryPage::showOptions() {
-    Database& db = state_.company();
-    fill(cmbSource, DefaultSourceChoices(db));
-    fill(cmbOrderMethod, DefaultOrderMethodChoices(db));
-    fill(cmbCountries, HomeCountryChoices(db));
+void OrderEntryPage::showOptions(const OptionsWindowLists& lists) {
+    fill(cmbSource, lists.sources);
+    fill(cmbOrderMethod, lists.orderMethods);
+    fill(cmbCountries, lists.countries);
     const OptionValues& options = state_.options;
     const int sortDefault =
         findOption(OptionTable::Number, kCustomerSortOption)->defaultValue.toInt();

@@ -14,7 +14,7 @@ class OrderEntryPage : public OptionsPage {
 public:
     OrderEntryPage(AppState& state, QWidget* parent);
 
-    void showOptions() override;
+    void showOptions(const OptionsWindowLists& lists) override;
     void readBack() override;
 
 private:

@@ -49,7 +49,7 @@ QuickButtonsPage::QuickButtonsPage(AppState& state, ChildWindowHost& host, QWidg
     layout->addStretch();
 }
 
-void QuickButtonsPage::showOptions() {
+void QuickButtonsPage::showOptions(const OptionsWindowLists& /*lists*/) {
     const bool canEdit = host_.hasWindow(WindowId::QuickItem);
     for (int button = 1; button <= OptionValues::kQuickItemCount; ++button) {
         showCaption(button);

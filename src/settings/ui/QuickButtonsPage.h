@@ -17,7 +17,7 @@ class QuickButtonsPage : public OptionsPage {
 public:
     QuickButtonsPage(AppState& state, ChildWindowHost& host, QWidget* parent);
 
-    void showOptions() override;
+    void showOptions(const OptionsWindowLists& lists) override;
 
 private:
     void showCaption(int button);

@@ -8,6 +8,7 @@
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
+#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 #include "settings/ReferenceListStore.h"
@@ -142,7 +143,10 @@ ReferenceListWindow::ReferenceListWindow(AppState& state, ChildWindowHost& host,
 void ReferenceListWindow::loaded() {
     setColors();
     displayMode();
-    loadRows();
+    std::vector<ReferenceRow> rows;
+    if (readOpening(rowsRead(false, rows))) {
+        showRows(rows);
+    }
 }
 
 void ReferenceListWindow::setColors() {
@@ -159,10 +163,33 @@ void ReferenceListWindow::setColors() {
     SetColors(state_.options, *this, regular, bold);
 }
 
+std::function<void(Database&)> ReferenceListWindow::rowsRead(bool withInactive,
+                                                             std::vector<ReferenceRow>& rows) const {
+    return [&list = list_, withInactive, &rows](Database& db) {
+        rows = LoadReferenceRows(db, list, withInactive);
+    };
+}
+
 void ReferenceListWindow::loadRows() {
-    listBox_->clear();
     const bool withInactive = chkInactive_ && chkInactive_->isChecked();
-    for (const ReferenceRow& row : LoadReferenceRows(state_.company(), list_, withInactive)) {
+    std::vector<ReferenceRow> rows;
+    try {
+        if (!readBeside(rowsRead(withInactive, rows))) {
+            return;
+        }
+    } catch (const DatabaseError&) {
+        if (chkInactive_) {
+            chkInactive_->setChecked(isInactiveShown_);
+        }
+        throw;
+    }
+    isInactiveShown_ = withInactive;
+    showRows(rows);
+}
+
+void ReferenceListWindow::showRows(const std::vector<ReferenceRow>& rows) {
+    listBox_->clear();
+    for (const ReferenceRow& row : rows) {
         auto* item = new QListWidgetItem(ListText(row), listBox_);
         item->setData(Qt::UserRole, row.number);
     }
@@ -237,7 +264,12 @@ void ReferenceListWindow::changeClicked() {
         warn(list_.changeEmpty);
         return;
     }
-    const std::optional<ReferenceRow> row = FindReferenceRow(state_.company(), list_, *number);
+    std::optional<ReferenceRow> row;
+    if (!readBeside([&row, &list = list_, number = *number](Database& db) {
+            row = FindReferenceRow(db, list, number);
+        })) {
+        return;
+    }
     if (!row) {
         warn(RecordDeletedMessage());
         loadRows();
@@ -311,7 +343,13 @@ bool ReferenceListWindow::eventFilter(QObject* watched, QEvent* event) {
 void ReferenceListWindow::deleteClicked() {
     const int count = listBox_->count();
     const qint64 number = selectedNumber().value_or(0);
-    if (const auto refusal = DeleteRefusal(state_.company(), list_, number, count)) {
+    std::optional<MessageText> refusal;
+    if (!readBeside([&refusal, &list = list_, number, count](Database& db) {
+            refusal = DeleteRefusal(db, list, number, count);
+        })) {
+        return;
+    }
+    if (refusal) {
         warn(*refusal);
         return;
     }

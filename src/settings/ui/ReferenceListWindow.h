@@ -2,8 +2,11 @@
 
 #include "core/ui/ChildWindow.h"
 #include "settings/ReferenceList.h"
+#include "settings/ReferenceListStore.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -31,7 +34,13 @@ protected:
 
 private:
     void setColors();
+    // What lists the rows, the inactive ones too where asked, made to run beside the window.
+    std::function<void(Database&)> rowsRead(bool withInactive,
+                                            std::vector<ReferenceRow>& rows) const;
+    // Lists the rows again as Show Inactive says; refused, the window keeps the list and the box
+    // as they were.
     void loadRows();
+    void showRows(const std::vector<ReferenceRow>& rows);
     void showCount();
     void displayMode();
     void updateMode();
@@ -49,6 +58,7 @@ private:
     const ReferenceListDescription& list_;
     // The row in the edit area; none while a row is added, which is numbered when it is saved.
     std::optional<qint64> rowNumber_;
+    bool isInactiveShown_ = false;
 
     QLabel* countLabel_;
     QStackedWidget* area_;

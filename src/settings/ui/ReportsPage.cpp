@@ -195,7 +195,7 @@ QWidget* ReportsPage::makeReportColors() {
     return box;
 }
 
-void ReportsPage::showOptions() {
+void ReportsPage::showOptions(const OptionsWindowLists& /*lists*/) {
     const OptionValues& options = state_.options;
     chkReceiptFinePrint->setChecked(options.isReceiptFinePrintShown);
     chkInvoiceFinePrint->setChecked(options.isInvoiceFinePrintShown);

@@ -24,7 +24,7 @@ class ReportsPage : public OptionsPage {
 public:
     ReportsPage(AppState& state, ChildWindowHost& host, QWidget* parent);
 
-    void showOptions() override;
+    void showOptions(const OptionsWindowLists& lists) override;
     void readBack() override;
     void paintColourPreviews() override;
 

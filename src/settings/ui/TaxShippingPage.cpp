@@ -2,13 +2,16 @@
 
 #include "core/AppState.h"
 #include "core/OptionVocabulary.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/AmountBox.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
+#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 #include "settings/OptionsReadBack.h"
+#include "settings/OptionsWindowLists.h"
 #include "settings/ShippingTable.h"
 
 #include <QComboBox>
@@ -232,9 +235,9 @@ QWidget* TaxShippingPage::makeTablePanel(const QString& name, const QString& lim
     return panel;
 }
 
-void TaxShippingPage::showOptions() {
-    loadTaxList(states_);
-    loadTaxList(provinces_);
+void TaxShippingPage::showOptions(const OptionsWindowLists& lists) {
+    showTaxList(states_, lists.stateRates);
+    showTaxList(provinces_, lists.provinceRates);
     const OptionValues& options = state_.options;
     const int methodDefault =
         findOption(OptionTable::Number, kShippingMethodOption)->defaultValue.toInt();
@@ -259,25 +262,47 @@ void TaxShippingPage::showOptions() {
         ListPositionOf(options.defaultShippedStatus, 1, cmbShipped->count(), shippedDefault));
 }
 
-void TaxShippingPage::loadTaxList(TaxRow& row) {
+void TaxShippingPage::showTaxList(TaxRow& row, const std::vector<TaxRateEntry>& entries) {
     const QSignalBlocker quiet(row.list);
     row.list->clear();
-    const std::vector<TaxRateEntry> entries = LoadTaxRates(state_.company(), row.region);
     for (const TaxRateEntry& entry : entries) {
         row.list->addItem(entry.description, entry.number);
     }
-    row.list->setCurrentIndex(entries.empty() ? -1 : FirstTaxedPosition(entries));
-    showRate(row);
+    row.shownIndex = entries.empty() ? -1 : FirstTaxedPosition(entries);
+    row.list->setCurrentIndex(row.shownIndex);
+    if (row.shownIndex >= 0) {
+        showRateText(row, entries[std::size_t(row.shownIndex)].rate);
+    }
 }
 
-void TaxShippingPage::showRate(const TaxRow& row) {
-    if (row.list->currentIndex() < 0) {
+void TaxShippingPage::showRate(TaxRow& row) {
+    const int index = row.list->currentIndex();
+    if (index < 0) {
         return;
     }
-    const PercentTexts rate = storedPercentTexts(
-        TaxRateOf(state_.company(), row.region, row.list->currentData().toInt()));
-    row.whole->setText(rate.whole);
-    row.decimal->setText(rate.decimals);
+    double rate = 0;
+    try {
+        if (!readCompanyForWindow(state_, *this,
+                                  [&rate, region = row.region,
+                                   number = row.list->currentData().toInt()](Database& db) {
+                                      rate = TaxRateOf(db, region, number);
+                                  })) {
+            return;
+        }
+    } catch (const DatabaseError&) {
+        // The boxes write to the row selected: the list stays on the row whose rate they show.
+        const QSignalBlocker quiet(row.list);
+        row.list->setCurrentIndex(row.shownIndex);
+        throw;
+    }
+    row.shownIndex = index;
+    showRateText(row, rate);
+}
+
+void TaxShippingPage::showRateText(const TaxRow& row, double rate) {
+    const PercentTexts texts = storedPercentTexts(rate);
+    row.whole->setText(texts.whole);
+    row.decimal->setText(texts.decimals);
 }
 
 void TaxShippingPage::writeRate(const TaxRow& row) {

@@ -4,6 +4,7 @@
 #include "settings/ui/OptionsPage.h"
 
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -19,7 +20,7 @@ class TaxShippingPage : public OptionsPage {
 public:
     TaxShippingPage(AppState& state, QWidget* parent);
 
-    void showOptions() override;
+    void showOptions(const OptionsWindowLists& lists) override;
     void readBack() override;
 
 private:
@@ -29,6 +30,7 @@ private:
         QComboBox* list;
         QLineEdit* whole;
         QLineEdit* decimal;
+        int shownIndex; // the entry whose rate the boxes show
     };
 
     QWidget* makeTaxRates();
@@ -37,8 +39,11 @@ private:
                             const QString& rangeHeading, const QString& chargeHeading,
                             std::array<QLineEdit*, kRows>& limits,
                             std::array<QLineEdit*, kRows>& charges);
-    void loadTaxList(TaxRow& row);
-    void showRate(const TaxRow& row);
+    void showTaxList(TaxRow& row, const std::vector<TaxRateEntry>& entries);
+    // Reads the selected entry's rate beside the window and shows it; refused, the list goes back
+    // to the entry whose rate the boxes show.
+    void showRate(TaxRow& row);
+    void showRateText(const TaxRow& row, double rate);
     void writeRate(const TaxRow& row);
     void methodChosen(int method);
 

@@ -1,0 +1,389 @@
+#include "DataFolderFixture.h"
+#include "FileHash.h"
+#include "ListClicks.h"
+#include "NamedControl.h"
+#include "SampleCompanyTest.h"
+#include "TestRegistry.h"
+#include "core/DataFileNames.h"
+#include "mailing/Reminders.h"
+#include "platform/DatabaseErrorReport.h"
+#include "reports/ui/ReportWindow.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+using namespace ovra;
+using namespace ovra::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The program's busy timeout here: far above a moment (the longest a statement on the window
+// thread may wait) and above the longest gap allowed, so that a read left on the window thread
+// shows as a gap of its own length.
+constexpr auto kBusyTimeout = 2500ms;
+// The longest the window thread may go without running its timers: a few moments, since each
+// opening may read its options for a moment each first.
+constexpr auto kLongestGap = 1000ms;
+// Where the other program lets go during the wait: past the longest gap, and well before the
+// busy timeout.
+constexpr auto kLetGoAfter = 1500ms;
+
+// Another program's hold on the whole company (BEGIN EXCLUSIVE, as a compacting start or a
+// Restore takes it), on a connection of its own.
+class HeldCompany {
+public:
+    explicit HeldCompany(const DataFolderFixture& folder) : other_(folder.openCompany()) {
+        other_->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    void letGo() {
+        if (other_) {
+            other_->exec(QStringLiteral("ROLLBACK"));
+            other_.reset();
+        }
+    }
+    bool isLetGo() const { return !other_; }
+
+private:
+    std::unique_ptr<Database> other_;
+};
+
+// The longest the window thread went without running a timer of its own while `run` ran.
+std::chrono::milliseconds longestGap(const std::function<void()>& run) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    const auto tick = [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    };
+    QTimer ticking;
+    ticking.setInterval(10);
+    QObject::connect(&ticking, &QTimer::timeout, tick);
+    ticking.start();
+    run();
+    tick();
+    return std::chrono::milliseconds(longest);
+}
+
+// What a window shows, control by control, with the keys its dialogs act on: a refused read
+// changes none of it.
+QStringList shownState(const QWidget& window, const AppState& state) {
+    QStringList shown{QStringLiteral("account type %1").arg(state.books.currentAccountType),
+                      QStringLiteral("contact %1").arg(state.keys.contactNumber),
+                      QStringLiteral("reminder %1").arg(state.mailing.reminderNumber)};
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const QString name = widget->objectName() + QLatin1Char(' ');
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            shown << name + label->text();
+        } else if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
+            shown << name + box->text();
+        } else if (const auto* notes = qobject_cast<const QPlainTextEdit*>(widget)) {
+            shown << name + notes->toPlainText();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+                   button && button->isCheckable()) {
+            shown << name + (button->isChecked() ? QStringLiteral("ticked") : QString());
+        } else if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
+            shown << name + QString::number(list->currentRow());
+            for (int row = 0; row < list->count(); ++row) {
+                shown << name + list->item(row)->text();
+            }
+        } else if (const auto* choice = qobject_cast<const QComboBox*>(widget)) {
+            shown << name + QString::number(choice->currentIndex());
+            for (int row = 0; row < choice->count(); ++row) {
+                shown << name + choice->itemText(row);
+            }
+        }
+    }
+    return shown;
+}
+
+bool hasRows(const QWidget& window, const QString& list) {
+    return control<QListWidget>(window, list)->count() > 0;
+}
+
+bool showsAReport(const QWidget& window) {
+    const auto* report = qobject_cast<const ReportWindow*>(&window);
+    return report && report->lastData().rowCount() > 0;
+}
+
+// A window as the user opens it while another program holds the company, and what must show
+// afterwards. A row names how the window is opened and what shows once it has.
+struct HeldOpening {
+    // What the user does before the other program takes the company; nothing for most rows.
+    std::function<void(ShellTestProgram&)> prepare;
+    // Opens the window as the user does.
+    std::function<void(ShellTestProgram&)> open;
+    // The objectName of the window, or of the dialog, that the opening shows.
+    QString window;
+    // The title a refusal is told under; empty where the refusal says nothing.
+    QString title;
+    // The window shown once the opening was refused: the one it was opened from.
+    QString shownAfterRefusal;
+    // Whether the window or dialog shows what its opening read.
+    std::function<bool(const QWidget&)> showsWhatItRead;
+};
+
+// A window already shown, and the user's choice in it that reads the company again.
+struct HeldReRead {
+    std::function<void(ShellTestProgram&)> prepare; // before the window opens, where needed
+    QString command;                                 // opens the window
+    std::function<void(QWidget& window)> choose;
+};
+
+// The sample company has no reminders: two, each with its notes.
+void addTwoReminders(ShellTestProgram& program) {
+    const QDate today = program.clock.today();
+    addReminder(program.company(), today.addDays(3), QStringLiteral("Call Ann"),
+                QStringLiteral("About the order"));
+    addReminder(program.company(), today.addDays(9), QStringLiteral("Pay rent"),
+                QStringLiteral("Second of two"));
+}
+
+std::function<void(ShellTestProgram&)> command(const char* name) {
+    return [name](ShellTestProgram& program) {
+        program.window->runCommand(QLatin1String(name));
+    };
+}
+
+const QString kHomeScreen = QStringLiteral("frmSelectCompany");
+
+} // namespace
+
+Q_DECLARE_METATYPE(HeldOpening)
+Q_DECLARE_METATYPE(HeldReRead)
+
+// Another program holds the company longer than the program waits for it (a colleague's
+// compacting start, a Restore): a window's own reads wait for it beside the window, which keeps
+// painting and running its timers, and its refusal is told once and gives way, as a report's
+// does. Let go during the wait, the window shows what it shows on a free company.
+class WindowsUnderHoldTest : public SampleCompanyTest {
+    Q_OBJECT
+
+    void waitAsLongAsTheTestsDo() {
+        program_->state.busyTimeout = kBusyTimeout;
+        program_->company().setBusyTimeout(kBusyTimeout);
+    }
+    QString shownWindow() const {
+        const ChildWindow* shown = program_->window->shownChild();
+        return shown ? shown->objectName() : QString();
+    }
+    QByteArray companyHash() const {
+        return fileHash(fixture_->dataPath() + kCompanyDatabaseFile);
+    }
+
+    static void openings() {
+        QTest::addColumn<HeldOpening>("opening");
+        const auto report = [](const char* name, const char* window, const char* title,
+                               std::function<bool(const QWidget&)> shows) {
+            QTest::newRow(title) << HeldOpening{
+                {}, command(name), QLatin1String(window), QLatin1String(title), kHomeScreen,
+                std::move(shows)};
+        };
+        const auto list = [](const char* name, const char* window, const char* title,
+                             const char* list) {
+            QTest::newRow(title) << HeldOpening{{},
+                                                command(name),
+                                                QLatin1String(window),
+                                                QLatin1String(title),
+                                                kHomeScreen,
+                                                [list](const QWidget& shown) {
+                                                    return hasRows(shown, QLatin1String(list));
+                                                }};
+        };
+        report("mnuPrintReceipts", "frmCRReceipt", "Receipts and Invoices", showsAReport);
+        report("mnuInventoryReport", "frmCRInventory", "Inventory", [](const QWidget& shown) {
+            return showsAReport(shown) && control<QComboBox>(shown, "cmbStyles")->count() > 1;
+        });
+        list("mnuAccounts", "frmAccounts", "Accounts", "lstAccounts");
+        list("mnuSourceCodes", "frmSource", "Source of Sales", "lstSourceCodes");
+        list("mnuOrderMethods", "frmOrderMethod", "Order Methods", "lstOrderMethods");
+        list("mnuCountries", "frmCountry", "Countries", "lstCountries");
+        list("mnuPrintLabels", "frmLabels", "Select Labels for Printing", "lstVendors");
+        QTest::newRow("Reminders") << HeldOpening{
+            addTwoReminders,
+            command("mnuReminders"),
+            QStringLiteral("frmReminder"),
+            QStringLiteral("Reminders"),
+            kHomeScreen,
+            [](const QWidget& shown) {
+                return hasRows(shown, QStringLiteral("lstReminders")) &&
+                       control<QPlainTextEdit>(shown, "txtNotes")->toPlainText() ==
+                           QLatin1String("About the order");
+            }};
+        QTest::newRow("Vendors and Contacts")
+            << HeldOpening{{},
+                           command("mnuContacts"),
+                           QStringLiteral("frmContact"),
+                           QStringLiteral("Vendors and Contacts"),
+                           kHomeScreen,
+                           [](const QWidget& shown) {
+                               return hasRows(shown, QStringLiteral("lstContacts")) &&
+                                      !control<QLabel>(shown, "lblCompanyName")->text().isEmpty();
+                           }};
+        QTest::newRow("Options") << HeldOpening{
+            {},
+            command("mnuOptions"),
+            QStringLiteral("frmOptions"),
+            QStringLiteral("Options"),
+            kHomeScreen,
+            [](const QWidget& shown) {
+                return control<QComboBox>(shown, "cmbSource")->count() > 1 &&
+                       control<QComboBox>(shown, "cmbStates")->count() > 0 &&
+                       !control<QLineEdit>(shown, "txtStateTaxInteger")->text().isEmpty();
+            }};
+        QTest::newRow("Company Information") << HeldOpening{
+            {},
+            command("mnuChangeCompany"),
+            QStringLiteral("frmCompany"),
+            QStringLiteral("Update Company Information"),
+            kHomeScreen,
+            [](const QWidget& shown) {
+                return !control<QLineEdit>(shown, "txtCompanyName")->text().isEmpty() &&
+                       control<QComboBox>(shown, "cmbCountries")->count() > 0;
+            }};
+    }
+
+private slots:
+    void cleanup() { stopProgram(); }
+
+    // The hold outlasts the program's wait: the window thread runs its timers throughout, the
+    // refusal is told once under the window's own title, and the window it was opened from shows;
+    // the refused window wrote nothing.
+    void aRefusedOpeningSaysSoOnceAndGivesWay_data() { openings(); }
+    void aRefusedOpeningSaysSoOnceAndGivesWay() {
+        QFETCH(HeldOpening, opening);
+        QVERIFY(startProgram());
+        if (opening.prepare) {
+            opening.prepare(*program_);
+        }
+        waitAsLongAsTheTestsDo();
+        const QByteArray before = companyHash();
+        HeldCompany held(*fixture_);
+        // The other program ends as the message comes up: what follows it reads a free company.
+        program_->messages.whenShown = [&held](const ScriptedMessages::Shown&) { held.letGo(); };
+        const std::chrono::milliseconds gap = longestGap([&] { opening.open(*program_); });
+        program_->messages.whenShown = nullptr;
+        QVERIFY2(gap < kLongestGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
+        if (opening.title.isEmpty()) {
+            QVERIFY(program_->messages.shown().isEmpty());
+        } else {
+            QCOMPARE(program_->messages.shown().size(), 1);
+            QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
+            QCOMPARE(program_->messages.last().title, opening.title);
+        }
+        QCOMPARE(shownWindow(), opening.shownAfterRefusal);
+        QVERIFY(!program_->dialogsShown.contains(opening.window));
+        QVERIFY(!program_->state.isBusy());
+        held.letGo();
+        QCOMPARE(companyHash(), before);
+    }
+
+    // The hold ends while the window waits for it: the window thread runs its timers meanwhile,
+    // nothing is said, and the window shows what it shows on a free company.
+    void anOpeningWhoseHoldEndsShowsWhatItRead_data() { openings(); }
+    void anOpeningWhoseHoldEndsShowsWhatItRead() {
+        QFETCH(HeldOpening, opening);
+        QVERIFY(startProgram());
+        if (opening.prepare) {
+            opening.prepare(*program_);
+        }
+        waitAsLongAsTheTestsDo();
+        std::optional<bool> dialogShowed;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            if (dialog.objectName() == opening.window) {
+                dialogShowed = opening.showsWhatItRead(dialog);
+            }
+            return int(QDialog::Rejected);
+        };
+        HeldCompany held(*fixture_);
+        QTimer::singleShot(kLetGoAfter, this, [&held] { held.letGo(); });
+        const std::chrono::milliseconds gap = longestGap([&] { opening.open(*program_); });
+        QVERIFY2(gap < kLongestGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
+        // The opening waited for the other program.
+        QVERIFY(held.isLetGo());
+        QVERIFY(program_->messages.shown().isEmpty());
+        if (dialogShowed) {
+            QVERIFY(*dialogShowed);
+        } else {
+            QCOMPARE(shownWindow(), opening.window);
+            QVERIFY(opening.showsWhatItRead(*program_->window->shownChild()));
+        }
+        QVERIFY(!program_->state.isBusy());
+    }
+
+    // A window already shown reads again for the user's choice while the hold outlasts the wait:
+    // the refusal is told once under its title, and the window keeps showing what it showed,
+    // choices included, with the keys its dialogs act on.
+    void aRefusedReReadKeepsWhatTheWindowShowed_data() {
+        QTest::addColumn<HeldReRead>("reRead");
+        const auto click = [](const char* button) {
+            return [button](QWidget& window) {
+                control<QAbstractButton>(window, QLatin1String(button))->click();
+            };
+        };
+        const auto clickSecondRow = [](const char* list) {
+            return [list](QWidget& window) {
+                clickRow(control<QListWidget>(window, QLatin1String(list)), 1);
+            };
+        };
+        QTest::newRow("Accounts, the other type")
+            << HeldReRead{{}, QStringLiteral("mnuAccounts"), click("optAccountType_1")};
+        QTest::newRow("Accounts, Show Inactive")
+            << HeldReRead{{}, QStringLiteral("mnuAccounts"), click("chkShowInactiveAccounts")};
+        QTest::newRow("Source of Sales, Show Inactive")
+            << HeldReRead{{}, QStringLiteral("mnuSourceCodes"), click("chkInactive")};
+        QTest::newRow("Source of Sales, Change")
+            << HeldReRead{{}, QStringLiteral("mnuSourceCodes"), click("cmdChange")};
+        QTest::newRow("Reminders, another reminder")
+            << HeldReRead{addTwoReminders, QStringLiteral("mnuReminders"),
+                          clickSecondRow("lstReminders")};
+        QTest::newRow("Vendors and Contacts, another contact")
+            << HeldReRead{{}, QStringLiteral("mnuContacts"), clickSecondRow("lstContacts")};
+        QTest::newRow("Options, another state's tax rate")
+            << HeldReRead{{}, QStringLiteral("mnuOptions"), [](QWidget& window) {
+                              auto* states = control<QComboBox>(window, "cmbStates");
+                              states->setCurrentIndex(states->currentIndex() == 0 ? 1 : 0);
+                          }};
+    }
+    void aRefusedReReadKeepsWhatTheWindowShowed() {
+        QFETCH(HeldReRead, reRead);
+        QVERIFY(startProgram());
+        if (reRead.prepare) {
+            reRead.prepare(*program_);
+        }
+        program_->window->runCommand(reRead.command);
+        QWidget* window = program_->window->shownChild();
+        QVERIFY(window);
+        const QStringList before = shownState(*window, program_->state);
+        waitAsLongAsTheTestsDo();
+        HeldCompany held(*fixture_);
+        program_->messages.whenShown = [&held](const ScriptedMessages::Shown&) { held.letGo(); };
+        const std::chrono::milliseconds gap = longestGap([&] { reRead.choose(*window); });
+        program_->messages.whenShown = nullptr;
+        QVERIFY2(gap < kLongestGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
+        QCOMPARE(program_->messages.shown().size(), 1);
+        QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
+        QCOMPARE(program_->messages.last().title, window->windowTitle());
+        QCOMPARE(program_->window->shownChild(), window);
+        QCOMPARE(shownState(*window, program_->state), before);
+        QVERIFY(!program_->state.isBusy());
+    }
+};
+
+OVRA_TEST(WindowsUnderHoldTest)
+
+#include "WindowsUnderHoldTest.moc"
