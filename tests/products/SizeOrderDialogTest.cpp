@@ -34,6 +34,10 @@ class SizeOrderDialogTest : public QObject {
             .toString();
     }
     void close() { dialog_->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click(); }
+    void openDialog() {
+        dialog_ = std::make_unique<SizeOrderDialog>(signedIn_->state, nullptr);
+        QVERIFY(dialog_->load());
+    }
 
 private slots:
     void init() {
@@ -48,7 +52,7 @@ private slots:
     }
 
     void movesASizeOnePlacePerStepAndRenumbersOnClose() {
-        dialog_ = std::make_unique<SizeOrderDialog>(signedIn_->state, nullptr);
+        openDialog();
         QCOMPARE(dialog_->windowTitle(), QStringLiteral("Order Sizes"));
         QCOMPARE(listed(), (QStringList{"Small", "Medium", "Large", "XL"}));
         QCOMPARE(order()->maximum(), 4);
@@ -74,7 +78,7 @@ private slots:
         signedIn_->company().exec(QStringLiteral("UPDATE Size SET SizeSortNumber = 7 WHERE "
                                                  "SizeNumber = ?"),
                                   {kXL});
-        dialog_ = std::make_unique<SizeOrderDialog>(signedIn_->state, nullptr);
+        openDialog();
         clickRow(sizes(), 3);
         clickRow(sizes(), 0);
         close();
@@ -85,7 +89,7 @@ private slots:
     void hasNothingToOrderWithoutSizes() {
         signedIn_->company().exec(
             QStringLiteral("UPDATE Size SET Status = 'I' WHERE SizeNumber > 1"));
-        dialog_ = std::make_unique<SizeOrderDialog>(signedIn_->state, nullptr);
+        openDialog();
         QCOMPARE(listed(), QStringList{"No Sizes to Order"});
         QVERIFY(!sizes()->isEnabled());
         QVERIFY(!order()->isEnabled());

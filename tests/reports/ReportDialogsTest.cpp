@@ -180,6 +180,7 @@ private slots:
         ReportCriteria criteria = march();
         criteria.startDate = QDate(2005, 1, 1);
         ReportCriteriaDialog dialog(state(), kind, criteria, nullptr);
+        QVERIFY(dialog.load());
         QCOMPARE(dialog.windowTitle(), caption);
         QCOMPARE(dialog.objectName(), QStringLiteral("frmSelectMaster"));
         for (const char* name : {"vscYear_0", "vscYear_1"}) {
@@ -200,6 +201,7 @@ private slots:
         criteria.excludedStyles = {keys_.caps};
         criteria.productLevel = ProductLevel::Line;
         ReportCriteriaDialog dialog(state(), ReportKind::Sales, criteria, nullptr);
+        QVERIFY(dialog.load());
         auto* styles = child<QListWidget>(dialog, "lstStyles");
         const QStringList shown = texts(styles);
         QStringList sorted = shown;
@@ -216,6 +218,7 @@ private slots:
 
         criteria.excludedStyles = {StoredKey::of(styles->item(0)->data(Qt::UserRole))};
         ReportCriteriaDialog second(state(), ReportKind::Sales, criteria, nullptr);
+        QVERIFY(second.load());
         QCOMPARE(child<QListWidget>(second, "lstStyles")->currentRow(), 1);
     }
 
@@ -251,6 +254,7 @@ private slots:
         QVERIFY(!chosen->excludedStyles.contains(keys_.caps));
 
         ReportCriteriaDialog again(state(), ReportKind::Sales, *chosen, nullptr);
+        QVERIFY(again.load());
         auto* styles = child<QListWidget>(again, "lstStyles");
         QCOMPARE(entry(styles, "Old Hats (INACTIVE)")->checkState(), Qt::Unchecked);
         QCOMPARE(entry(styles, "Fixture Caps")->checkState(), Qt::Checked);
@@ -366,6 +370,7 @@ private slots:
         ReportCriteria criteria = march();
         criteria.subtitle = QStringLiteral("Spring");
         ReportCriteriaDialog dialog(state(), ReportKind::Sales, criteria, nullptr);
+        QVERIFY(dialog.load());
         auto* subtitle = child<QLineEdit>(dialog, "txtReportSubtitle");
         QCOMPARE(test::typedLengthLimit(subtitle), 100);
         dialog.show();

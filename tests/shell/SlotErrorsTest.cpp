@@ -38,6 +38,8 @@ class SlotErrorsTest : public SampleCompanyTest {
 private slots:
     void init() {
         QVERIFY(startProgram());
+        // The reads beside the window give up as soon as the program's own statements do.
+        program_->state.busyTimeout = std::chrono::milliseconds(0);
         program_->company().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
         Application::instance()->setMessages(nullptr);
         program_->messages.clear();
@@ -48,12 +50,15 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
-        QTest::newRow("child window") << "mnuAccounts"
+        QTest::newRow("child window") << "mnuSourceCodes"
                                       << "cmdChange"
-                                      << "Accounts";
-        QTest::newRow("report window") << "mnuCustomerReport"
-                                       << "cmdSelect"
-                                       << "Customers by Order Date";
+                                      << "Source of Sales";
+        QTest::newRow("report window") << "mnuPrintReceipts"
+                                       << "cmdPrevious"
+                                       << "Receipts and Invoices";
+        QTest::newRow("dialog a window opens") << "mnuAccounts"
+                                               << "cmdChange"
+                                               << "Update Account";
         QTest::newRow("dialog") << "mnuChangeCompany"
                                 << "cmdOK"
                                 << "Update Company Information";

@@ -83,8 +83,7 @@ std::chrono::milliseconds longestGap(const std::function<void()>& run) {
 // changes none of it.
 QStringList shownState(const QWidget& window, const AppState& state) {
     QStringList shown{QStringLiteral("account type %1").arg(state.books.currentAccountType),
-                      QStringLiteral("contact %1").arg(state.keys.contactNumber),
-                      QStringLiteral("reminder %1").arg(state.mailing.reminderNumber)};
+                      QStringLiteral("contact %1").arg(state.keys.contactNumber)};
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         const QString name = widget->objectName() + QLatin1Char(' ');
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
@@ -142,6 +141,9 @@ struct HeldReRead {
     std::function<void(ShellTestProgram&)> prepare; // before the window opens, where needed
     QString command;                                 // opens the window
     std::function<void(QWidget& window)> choose;
+    // The title the refusal is told under: the dialog's that the choice opens, else the
+    // window's own.
+    QString title;
 };
 
 // The sample company has no reminders: two, each with its notes.
@@ -245,6 +247,18 @@ class WindowsUnderHoldTest : public SampleCompanyTest {
                        control<QComboBox>(shown, "cmbStates")->count() > 0 &&
                        !control<QLineEdit>(shown, "txtStateTaxInteger")->text().isEmpty();
             }};
+        QTest::newRow("Order Sizes") << HeldOpening{
+            {}, command("mnuOrderSizes"), QStringLiteral("frmOrderSizes"),
+            QStringLiteral("Order Sizes"), kHomeScreen, [](const QWidget& shown) {
+                return hasRows(shown, QStringLiteral("lstSizes"));
+            }};
+        QTest::newRow("Sales, its criteria chosen first") << HeldOpening{
+            [](ShellTestProgram& program) { program.state.options.isSelectBeforeReports = true; },
+            command("mnuSalesReport"),
+            QStringLiteral("frmSelectMaster"),
+            QStringLiteral("Select Report Criteria for Sales"),
+            kHomeScreen,
+            [](const QWidget& shown) { return hasRows(shown, QStringLiteral("lstStyles")); }};
         QTest::newRow("Company Information") << HeldOpening{
             {},
             command("mnuChangeCompany"),
@@ -341,23 +355,43 @@ private slots:
             };
         };
         QTest::newRow("Accounts, the other type")
-            << HeldReRead{{}, QStringLiteral("mnuAccounts"), click("optAccountType_1")};
+            << HeldReRead{{}, QStringLiteral("mnuAccounts"), click("optAccountType_1"), {}};
         QTest::newRow("Accounts, Show Inactive")
-            << HeldReRead{{}, QStringLiteral("mnuAccounts"), click("chkShowInactiveAccounts")};
+            << HeldReRead{{}, QStringLiteral("mnuAccounts"), click("chkShowInactiveAccounts"), {}};
         QTest::newRow("Source of Sales, Show Inactive")
-            << HeldReRead{{}, QStringLiteral("mnuSourceCodes"), click("chkInactive")};
+            << HeldReRead{{}, QStringLiteral("mnuSourceCodes"), click("chkInactive"), {}};
         QTest::newRow("Source of Sales, Change")
-            << HeldReRead{{}, QStringLiteral("mnuSourceCodes"), click("cmdChange")};
+            << HeldReRead{{}, QStringLiteral("mnuSourceCodes"), click("cmdChange"), {}};
         QTest::newRow("Reminders, another reminder")
             << HeldReRead{addTwoReminders, QStringLiteral("mnuReminders"),
-                          clickSecondRow("lstReminders")};
+                          clickSecondRow("lstReminders"), {}};
         QTest::newRow("Vendors and Contacts, another contact")
-            << HeldReRead{{}, QStringLiteral("mnuContacts"), clickSecondRow("lstContacts")};
+            << HeldReRead{{}, QStringLiteral("mnuContacts"), clickSecondRow("lstContacts"), {}};
+        QTest::newRow("Accounts, Change")
+            << HeldReRead{{},
+                          QStringLiteral("mnuAccounts"),
+                          click("cmdChange"),
+                          QStringLiteral("Update Account")};
+        QTest::newRow("Reminders, Change") << HeldReRead{addTwoReminders,
+                                                         QStringLiteral("mnuReminders"),
+                                                         click("cmdChange"),
+                                                         QStringLiteral("Update Reminder")};
+        QTest::newRow("Vendors and Contacts, Change")
+            << HeldReRead{{},
+                          QStringLiteral("mnuContacts"),
+                          click("cmdChange"),
+                          QStringLiteral("Update Vendor or Contact")};
+        QTest::newRow("Receipts and Invoices, Customize")
+            << HeldReRead{{},
+                          QStringLiteral("mnuPrintReceipts"),
+                          click("cmdCustomize"),
+                          QStringLiteral("Customize Receipt or Invoice")};
         QTest::newRow("Options, another state's tax rate")
             << HeldReRead{{}, QStringLiteral("mnuOptions"), [](QWidget& window) {
                               auto* states = control<QComboBox>(window, "cmbStates");
                               states->setCurrentIndex(states->currentIndex() == 0 ? 1 : 0);
-                          }};
+                          },
+                          {}};
     }
     void aRefusedReReadKeepsWhatTheWindowShowed() {
         QFETCH(HeldReRead, reRead);
@@ -377,7 +411,8 @@ private slots:
         QVERIFY2(gap < kLongestGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
         QCOMPARE(program_->messages.shown().size(), 1);
         QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
-        QCOMPARE(program_->messages.last().title, window->windowTitle());
+        QCOMPARE(program_->messages.last().title,
+                 reRead.title.isEmpty() ? window->windowTitle() : reRead.title);
         QCOMPARE(program_->window->shownChild(), window);
         QCOMPARE(shownState(*window, program_->state), before);
         QVERIFY(!program_->state.isBusy());

@@ -45,6 +45,7 @@ OVRA_PICTURE(accountDialog, "account-dialog.png") {
     state.books.accountLevel = ovra::AccountLevel::Account;
     state.keys.accountNumber = kAdvertisingAccount;
     ovra::AccountDialog dialog(state, &session.mainWindow());
+    dialog.load();
     return session.grabAndCancel(dialog);
 }
 

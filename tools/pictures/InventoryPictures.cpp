@@ -25,6 +25,7 @@ OVRA_PICTURE(inventoryWindow, "inventory-window.png") {
 OVRA_PICTURE(itemTransactions, "item-transactions.png") {
     session.state().keys.itemNumber = 1; // M100-B
     ovra::ItemTransactionsDialog dialog(session.state(), &session.mainWindow());
+    dialog.load(session.state());
     const QImage image = session.grab(dialog);
     dialog.reject();
     return image;

@@ -136,6 +136,7 @@ OVRA_PICTURE(printReceipts, "print-receipts.png") {
 // A receipt made personal for the gift order: its own paid line and a note to the receiver.
 OVRA_PICTURE(customizeReceipt, "customize-receipt.png") {
     ovra::CustomizeReceiptDialog dialog(session.state(), &session.mainWindow());
+    dialog.load();
     dialog.findChild<QLineEdit*>(QStringLiteral("txtPaidLine"))
         ->setText(QStringLiteral("Paid in full by check 1042 - thank you!"));
     dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtNotes"))

@@ -5,6 +5,7 @@
 #include "books/AccountTypes.h"
 #include "books/ui/BookkeepingControls.h"
 #include "core/AppState.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -88,40 +89,53 @@ AccountDialog::AccountDialog(AppState& state, QWidget* parent) : QDialog(parent)
     lblTitle->setText(type == kIncomeType    ? QStringLiteral("Other Income Account")
                       : type == kExpenseType ? QStringLiteral("Expense Account")
                                              : QString());
-    loadAccounts();
-    loadRow();
 }
 
-void AccountDialog::loadAccounts() {
+bool AccountDialog::load() {
+    const bool isAdding = state_.keys.editMode == EditMode::Add;
+    const bool isSubaccount = state_.books.accountLevel == AccountLevel::Subaccount;
+    std::vector<AccountTreeEntry> parents;
+    std::optional<AccountRecord> row;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&parents, &row, isAdding, isSubaccount,
+                               type = state_.books.currentAccountType,
+                               number = isSubaccount ? state_.keys.subaccountNumber
+                                                     : state_.keys.accountNumber](Database& db) {
+                                  parents = LoadParentAccounts(db, type);
+                                  if (!isAdding) {
+                                      row = isSubaccount ? ReadSubaccount(db, number)
+                                                         : ReadAccount(db, number);
+                                  }
+                              }) != OpeningRead::Read) {
+        return false;
+    }
     cmbAccounts->clear();
-    for (const AccountTreeEntry& account :
-         LoadParentAccounts(state_.company(), state_.books.currentAccountType)) {
+    for (const AccountTreeEntry& account : parents) {
         cmbAccounts->addItem(account.description, account.number);
     }
     cmbAccounts->setCurrentIndex(-1);
-}
-
-void AccountDialog::loadRow() {
     optStatus_0->setChecked(true);
     cmbAccounts->setEnabled(false);
-    if (state_.keys.editMode == EditMode::Add) {
-        return;
+    if (isAdding) {
+        return true;
     }
-    const bool isSubaccount = state_.books.accountLevel == AccountLevel::Subaccount;
-    const auto row = isSubaccount ? ReadSubaccount(state_.company(), state_.keys.subaccountNumber)
-                                  : ReadAccount(state_.company(), state_.keys.accountNumber);
     if (!row) {
         isRowMissing_ = true;
-        return;
+        return false;
     }
-    txtAccountName->setText(row->description);
+    showRow(*row, isSubaccount);
+    return true;
+}
+
+void AccountDialog::showRow(const AccountRecord& row, bool isSubaccount) {
+    txtAccountName->setText(row.description);
     if (isSubaccount) {
         chkSubAccountOf->setChecked(true);
         subaccountOfClicked();
-        cmbAccounts->setCurrentIndex(cmbAccounts->findData(row->accountNumber));
+        cmbAccounts->setCurrentIndex(cmbAccounts->findData(row.accountNumber));
     }
-    showStoredText(txtNotes, row->notes, QStringLiteral("Account Notes"), state_.messages);
-    (row->isActive ? optStatus_0 : optStatus_1)->setChecked(true);
+    showStoredText(txtNotes, row.notes, QStringLiteral("Account Notes"), state_.messages);
+    (row.isActive ? optStatus_0 : optStatus_1)->setChecked(true);
 }
 
 void AccountDialog::subaccountOfClicked() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/AccountTree.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -23,12 +25,15 @@ class AccountDialog final : public QDialog {
 public:
     AccountDialog(AppState& state, QWidget* parent);
 
+    // Fills the accounts a subaccount may go under and, to change one, the row, read beside the
+    // window. False when the dialog must not show: the read was refused (the user has been told)
+    // or the row is missing.
+    bool load();
     // The row to change was deleted by another user before the dialog opened.
     bool isRowMissing() const { return isRowMissing_; }
 
 private:
-    void loadAccounts();
-    void loadRow();
+    void showRow(const AccountRecord& row, bool isSubaccount);
     void subaccountOfClicked();
     void okClicked();
 

@@ -210,10 +210,12 @@ void AccountsWindow::showInactiveClicked() {
 
 bool AccountsWindow::runAccountDialog() {
     AccountDialog dialog(state_, this);
-    if (dialog.isRowMissing()) {
-        const Refusal gone = RecordDeletedRefusal();
-        state_.messages.warning(gone.text, gone.title);
-        loadAccounts();
+    if (!dialog.load()) {
+        if (dialog.isRowMissing()) {
+            const Refusal gone = RecordDeletedRefusal();
+            state_.messages.warning(gone.text, gone.title);
+            loadAccounts();
+        }
         return false;
     }
     RunModal(state_, dialog);

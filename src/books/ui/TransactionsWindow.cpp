@@ -11,7 +11,6 @@
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/OptionsStore.h"
-#include "core/WaitForWindow.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
@@ -244,7 +243,7 @@ void TransactionsWindow::loaded() {
     setPayeeNotesLabel();
     const QPointer<TransactionsWindow> standing(this);
     optTimeFrame_0->setChecked(true);
-    if (!standing || standing->isUnloaded_) {
+    if (!standing || !standing->isLoaded()) {
         return;
     }
     // A transaction whose date is damaged lies in no period: it heads every period's list, and is
@@ -263,12 +262,7 @@ void TransactionsWindow::loaded() {
 }
 
 void TransactionsWindow::unloading() {
-    isUnloaded_ = true;
     letGoOfTransactionList(model_->takeList());
-}
-
-bool TransactionsWindow::readBeside(const std::function<void(Database&)>& read) {
-    return readCompanyForWindow(state_, *this, read, [this] { return !isUnloaded_; });
 }
 
 TransactionPeriod TransactionsWindow::period() const {

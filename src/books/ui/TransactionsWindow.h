@@ -43,8 +43,6 @@ private:
     // What the printable list shows of the window as it is now, but the list's rows.
     TransactionListSnapshot snapshot() const;
     TransactionPeriod period() const;
-    // readCompanyForWindow for this window.
-    bool readBeside(const std::function<void(Database&)>& read);
     bool loadCmbAccounts();
     // The list of the type, period and account chosen, its total and its period's caption. A
     // list that cannot be read leaves the window empty and Printable off until one can, so that
@@ -72,8 +70,6 @@ private:
 
     std::vector<AccountTreeEntry> accountEntries_; // one per entry of cmbAccounts after the first
     TransactionListModel* model_;
-    // Closed: it may stand until the wait it was closed in is over, and shows nothing meanwhile.
-    bool isUnloaded_ = false;
 
     QGroupBox* fraAccountType;
     QRadioButton* optAccountType_0;

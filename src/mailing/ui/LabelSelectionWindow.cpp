@@ -221,10 +221,6 @@ void LabelSelectionWindow::loaded() {
     }
 }
 
-void LabelSelectionWindow::unloading() {
-    isUnloaded_ = true;
-}
-
 void LabelSelectionWindow::showVendors(const std::vector<ContactLine>& vendors) {
     lstVendors->clear();
     for (const ContactLine& contact : vendors) {
@@ -327,13 +323,11 @@ void LabelSelectionWindow::displayLabels() {
         return;
     }
     std::vector<LabelEntry> added;
-    if (!readCompanyForWindow(
-            state_, *this,
+    if (!readBeside(
             [&added, &read, homeCountry = state_.options.homeCountryNumber](Database& db) {
                 LabelBuilder builder(db, homeCountry);
                 added = read(builder);
-            },
-            [this] { return !isUnloaded_; })) {
+            })) {
         return;
     }
     showList(labels_.append(std::move(added), previous));
@@ -434,7 +428,7 @@ void LabelSelectionWindow::printPreviewClicked() {
     std::optional<BusyScope> busy(std::in_place, state_);
     std::variant<std::vector<LabelRow>, TooLongLabelLine> rows;
     if (!waitForWindow(
-            *this, [this] { return !isUnloaded_; },
+            *this, [this] { return isLoaded(); },
             [this, &rows] {
                 return workBesideWindow(state_, [&rows, entries = labels_.sharedEntries()] {
                     rows = labelRowsOf(*entries);
@@ -450,7 +444,7 @@ void LabelSelectionWindow::printPreviewClicked() {
     }
     LabelSheetWriter writer(state_.company(), std::get<std::vector<LabelRow>>(std::move(rows)));
     if (!waitForWindow(
-            *this, [this] { return !isUnloaded_; },
+            *this, [this] { return isLoaded(); },
             [this, &writer] {
                 return runInSlicesBesideWindow(state_, [&writer] { return writer.writeSlice(); });
             })) {

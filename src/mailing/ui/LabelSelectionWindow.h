@@ -37,7 +37,6 @@ public:
 
 protected:
     void loaded() override;
-    void unloading() override;
 
 private:
     // What a Select reads, made from the window's choices as they stand: run beside the window.
@@ -65,8 +64,6 @@ private:
     void printPreviewClicked();
     void closeClicked();
 
-    // Closed: a read still under way is dropped as it ends (the window goes once it has).
-    bool isUnloaded_ = false;
     LabelList labels_;
     QChar labelSource_ = QLatin1Char('C');
     LabelListModel* model_;

@@ -1,6 +1,7 @@
 #include "mailing/ui/ReminderDialog.h"
 
 #include "core/AppState.h"
+#include "core/WaitForWindow.h"
 #include "core/DateFormatting.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
@@ -105,8 +106,13 @@ bool ReminderDialog::load() {
     state_.keys.isDialogCancelled = true;
     picked_ = state_.clock.today();
     if (!isAdding_) {
-        const std::optional<Reminder> reminder =
-            readReminder(state_.company(), state_.mailing.reminderNumber);
+        std::optional<Reminder> reminder;
+        if (readCompanyForOpening(state_, *this, windowTitle(),
+                                  [&reminder, number = state_.mailing.reminderNumber](
+                                      Database& db) { reminder = readReminder(db, number); }) !=
+            OpeningRead::Read) {
+            return false;
+        }
         if (!reminder) {
             const MessageText deleted = RecordDeletedMessage();
             state_.messages.warning(deleted.text, deleted.title);

@@ -23,10 +23,12 @@ class ReminderDialog final : public QDialog {
 public:
     ReminderDialog(AppState& state, QWidget* parent);
 
-    // Reads the reminder to change; false when another user deleted it meanwhile (the user was
-    // told): the dialog is then not shown.
+    // Reads the reminder to change, beside the window; false when another user deleted it
+    // meanwhile (wasDeletedMeanwhile) or the read was refused (the user was told either way):
+    // the dialog is then not shown.
     bool load();
-    // The reminder being changed was deleted by another user before OK: nothing was written.
+    // The reminder being changed was deleted by another user, before the dialog opened or
+    // before OK: nothing was written.
     bool wasDeletedMeanwhile() const { return wasDeleted_; }
 
 private:

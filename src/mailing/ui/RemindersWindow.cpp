@@ -271,7 +271,9 @@ void RemindersWindow::setCalendar() {
 bool RemindersWindow::runReminderDialog() {
     ReminderDialog dialog(state_, this);
     if (!dialog.load()) {
-        loadReminders();
+        if (dialog.wasDeletedMeanwhile()) {
+            loadReminders();
+        }
         return false;
     }
     QWidget* frame = parentWidget();

@@ -1,6 +1,7 @@
 #include "orders/ui/OrderNumberDialog.h"
 
 #include "core/AppState.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
@@ -69,31 +70,34 @@ OrderNumberDialog::OrderNumberDialog(AppState& state, QWidget* parent)
 }
 
 void OrderNumberDialog::okClicked() {
-    switch (kind_) {
-    case NumberPickerKind::Order: {
-        const std::optional<qint64> order =
-            findOrderByTypedNumber(state_.company(), txtOrderNumber->text());
-        if (!order) {
+    if (kind_ == NumberPickerKind::Other) {
+        state_.keys.isDialogCancelled = false;
+        accept();
+        return;
+    }
+    const bool isOrder = kind_ == NumberPickerKind::Order;
+    std::optional<qint64> found;
+    if (!readCompanyForWindow(state_, *this,
+                              [&found, isOrder, typed = txtOrderNumber->text()](Database& db) {
+                                  found = isOrder ? findOrderByTypedNumber(db, typed)
+                                                  : findItemByTypedNumber(db, typed);
+                              })) {
+        return;
+    }
+    if (!found) {
+        if (isOrder) {
             refuse(QStringLiteral("Order Number is not on database."),
                    QStringLiteral("Order Number Not Found"));
-            return;
-        }
-        state_.keys.orderNumber = *order;
-        break;
-    }
-    case NumberPickerKind::Item: {
-        const std::optional<qint64> item =
-            findItemByTypedNumber(state_.company(), txtOrderNumber->text());
-        if (!item) {
+        } else {
             refuse(QStringLiteral("Item Number is not on database."),
                    QStringLiteral("Item Number Not Found"));
-            return;
         }
-        state_.keys.itemNumber = *item;
-        break;
+        return;
     }
-    case NumberPickerKind::Other:
-        break;
+    if (isOrder) {
+        state_.keys.orderNumber = *found;
+    } else {
+        state_.keys.itemNumber = *found;
     }
     state_.keys.isDialogCancelled = false;
     accept();

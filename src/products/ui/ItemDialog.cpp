@@ -608,6 +608,9 @@ void ItemDialog::orderSizes() {
         return;
     }
     SizeOrderDialog dialog(state_, this);
+    if (!dialog.load()) {
+        return;
+    }
     RunModal(state_, dialog);
     if (dialog.isSizeOrderChanged() && lstSizes->count() > 2) {
         reload(ColorSizeKind::Size, keyOfSelection(lstSizes).value_or(0));

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/TextFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
@@ -63,26 +64,42 @@ ItemTransactionsDialog::ItemTransactionsDialog(AppState& state, QWidget* parent)
 
     SetColors(state.options, *this, {lblItemNumber, lblItem},
               {lblItemNumberCaption, lblItemCaption, lblInventoryTransactions});
+}
+
+bool ItemTransactionsDialog::load(AppState& state) {
     const qint64 itemNumber = state.keys.itemNumber;
     if (itemNumber < 1) {
         lblItemNumber->clear();
         lblItem->clear();
-        return;
+        return true;
     }
-    const std::optional<ItemNames> names = readItemNames(state.company(), itemNumber);
+    std::optional<ItemNames> names;
+    QString description;
+    std::vector<InventoryTranRow> rows;
+    if (readCompanyForOpening(state, *this, windowTitle(),
+                              [&names, &description, &rows, itemNumber](Database& db) {
+                                  names = readItemNames(db, itemNumber);
+                                  description = itemDescription(db, itemNumber);
+                                  rows = itemTransactions(db, itemNumber);
+                              }) != OpeningRead::Read) {
+        return false;
+    }
     lblItemNumber->setText(names ? TrimBlanks(names->displayItemNumber) : QString());
-    lblItem->setText(itemDescription(state.company(), itemNumber));
-    for (const InventoryTranRow& row : itemTransactions(state.company(), itemNumber)) {
+    lblItem->setText(description);
+    for (const InventoryTranRow& row : rows) {
         addEntry(lstTransactions, itemTransactionRowText(row), row.transactionNumber);
     }
     if (lstTransactions->count() > 0) {
         lstTransactions->setCurrentRow(0);
     }
+    return true;
 }
 
 void showItemTransactions(AppState& state, QWidget* parent) {
     ItemTransactionsDialog dialog(state, parent);
-    RunModal(state, dialog);
+    if (dialog.load(state)) {
+        RunModal(state, dialog);
+    }
 }
 
 } // namespace ovra

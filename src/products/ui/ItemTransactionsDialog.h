@@ -17,6 +17,10 @@ class ItemTransactionsDialog final : public QDialog {
 public:
     ItemTransactionsDialog(AppState& state, QWidget* parent);
 
+    // Shows the item and its transactions, read beside the window. False when the read was
+    // refused (the user has been told): the dialog must not show.
+    bool load(AppState& state);
+
 private:
     QLabel* lblItemNumberCaption;
     QLabel* lblItemNumber;

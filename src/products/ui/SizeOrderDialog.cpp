@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
@@ -53,17 +54,27 @@ SizeOrderDialog::SizeOrderDialog(AppState& state, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this,
             reportingErrors(this, state_.messages, [this] { closeClicked(); }));
 
+}
+
+bool SizeOrderDialog::load() {
     reloadWindowOptions(state_, {OptionTable::String});
     SetColors(state_.options, *this, {}, {lblSizes, lblChangeListOrder});
     lblSizes->setText(state_.options.sizeCategoryTitle + QStringLiteral("s"));
-    loadSizes();
+    setWindowTitle(QStringLiteral("Order %1s").arg(state_.options.sizeCategoryTitle));
+    std::vector<SizeEntry> sizes;
+    if (readCompanyForOpening(state_, *this, windowTitle(), [&sizes](Database& db) {
+            sizes = activeSizes(db);
+        }) != OpeningRead::Read) {
+        return false;
+    }
+    showSizes(sizes);
+    return true;
 }
 
-void SizeOrderDialog::loadSizes() {
-    setWindowTitle(QStringLiteral("Order %1s").arg(state_.options.sizeCategoryTitle));
+void SizeOrderDialog::showSizes(const std::vector<SizeEntry>& sizes) {
     const QSignalBlocker blocker(lstSizes);
     lstSizes->clear();
-    for (const SizeEntry& size : activeSizes(state_.company())) {
+    for (const SizeEntry& size : sizes) {
         addEntry(lstSizes, size.description, size.sizeNumber);
     }
     if (lstSizes->count() == 0) {

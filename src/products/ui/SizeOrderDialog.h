@@ -1,6 +1,9 @@
 #pragma once
 
+#include "products/CatalogueQueries.h"
+
 #include <QDialog>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -20,13 +23,17 @@ class SizeOrderDialog final : public QDialog {
 public:
     SizeOrderDialog(AppState& state, QWidget* parent);
 
+    // Lists the sizes, read beside the window. False when the read was refused (the user has
+    // been told): the dialog must not show.
+    bool load();
+
     // IsSizeOrderChanged: the user moved a size.
     bool isSizeOrderChanged() const { return isSizeOrderChanged_; }
 
     void reject() override;
 
 private:
-    void loadSizes();
+    void showSizes(const std::vector<SizeEntry>& sizes);
     void sizeClicked();
     void orderChanged(int value);
     void closeClicked();

@@ -1,6 +1,7 @@
 #include "receipts/ui/CustomizeReceiptDialog.h"
 
 #include "core/AppState.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
@@ -84,20 +85,29 @@ CustomizeReceiptDialog::CustomizeReceiptDialog(AppState& state, QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    if (const std::optional<ReceiptTexts> stored =
-            readReceiptTexts(state_.company(), state_.keys.orderNumber)) {
-        txtPaidLine->setText(stored->paidLine);
-        txtInvoiceTerms->setText(stored->invoiceTerms);
-        showStoredText(txtNotes, stored->specialNotes, QStringLiteral("Special Notes"),
-                       state_.messages);
-    }
-
     SetColors(state_.options, *this, {lblBlankReceipt, lblBlankInvoice},
               {lblPaidLine, lblInvoiceTerms, lblSpecialNotes});
     selectTextOnFocus({txtPaidLine, txtInvoiceTerms, txtNotes});
     connect(cmdOK, &QPushButton::clicked, this,
             reportingErrors(this, state_.messages, &CustomizeReceiptDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool CustomizeReceiptDialog::load() {
+    std::optional<ReceiptTexts> stored;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&stored, order = state_.keys.orderNumber](Database& db) {
+                                  stored = readReceiptTexts(db, order);
+                              }) != OpeningRead::Read) {
+        return false;
+    }
+    if (stored) {
+        txtPaidLine->setText(stored->paidLine);
+        txtInvoiceTerms->setText(stored->invoiceTerms);
+        showStoredText(txtNotes, stored->specialNotes, QStringLiteral("Special Notes"),
+                       state_.messages);
+    }
+    return true;
 }
 
 void CustomizeReceiptDialog::okClicked() {

@@ -19,6 +19,10 @@ class CustomizeReceiptDialog : public QDialog {
 public:
     CustomizeReceiptDialog(AppState& state, QWidget* parent);
 
+    // Shows the order's own texts, read beside the window. False when the read was refused (the
+    // user has been told): the dialog must not show.
+    bool load();
+
 private:
     void okClicked();
 

@@ -179,6 +179,9 @@ void ReceiptWindow::customizeClicked() {
         return;
     }
     CustomizeReceiptDialog dialog(state_, this);
+    if (!dialog.load()) {
+        return;
+    }
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
         displayReport();

@@ -88,7 +88,10 @@ void ReceivablesReportWindow::notesClicked() {
 }
 
 void ReceivablesReportWindow::editInvoiceNotes(qint64 order) {
-    const std::optional<InvoiceTexts> invoice = readInvoiceTexts(state_.company(), order);
+    std::optional<InvoiceTexts> invoice;
+    if (!readBeside([&invoice, order](Database& db) { invoice = readInvoiceTexts(db, order); })) {
+        return;
+    }
     if (!invoice) {
         state_.messages.warning(QStringLiteral("Must have invoice to display invoice notes."),
                                 QStringLiteral("No Invoice for Order"));

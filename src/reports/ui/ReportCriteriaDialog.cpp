@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
@@ -239,10 +240,6 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, ReportKind kind,
     layout->addLayout(closing);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    fillList(lstStyles, CriteriaList::Styles, criteria_.excludedStyles);
-    fillList(lstLines, CriteriaList::Lines, criteria_.excludedLines);
-    fillList(lstSourceCodes, CriteriaList::Sources, criteria_.excludedSources);
-    fillList(lstOrderMethods, CriteriaList::OrderMethods, criteria_.excludedOrderMethods);
     chkFilterRetail->setChecked(criteria_.isRetailIncluded);
     chkFilterWholesale->setChecked(criteria_.isWholesaleIncluded);
     switch (criteria_.returns) {
@@ -297,9 +294,30 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState& state, ReportKind kind,
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ReportCriteriaDialog::fillList(QListWidget* list, CriteriaList source,
+bool ReportCriteriaDialog::load() {
+    std::vector<CriteriaEntry> styles;
+    std::vector<CriteriaEntry> lines;
+    std::vector<CriteriaEntry> sources;
+    std::vector<CriteriaEntry> methods;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&styles, &lines, &sources, &methods](Database& db) {
+                                  styles = criteriaEntries(db, CriteriaList::Styles);
+                                  lines = criteriaEntries(db, CriteriaList::Lines);
+                                  sources = criteriaEntries(db, CriteriaList::Sources);
+                                  methods = criteriaEntries(db, CriteriaList::OrderMethods);
+                              }) != OpeningRead::Read) {
+        return false;
+    }
+    fillList(lstStyles, styles, criteria_.excludedStyles);
+    fillList(lstLines, lines, criteria_.excludedLines);
+    fillList(lstSourceCodes, sources, criteria_.excludedSources);
+    fillList(lstOrderMethods, methods, criteria_.excludedOrderMethods);
+    return true;
+}
+
+void ReportCriteriaDialog::fillList(QListWidget* list, const std::vector<CriteriaEntry>& entries,
                                     const QList<StoredKey>& excluded) {
-    for (const CriteriaEntry& entry : criteriaEntries(state_.company(), source)) {
+    for (const CriteriaEntry& entry : entries) {
         auto* item = new QListWidgetItem(entry.text, list);
         item->setData(Qt::UserRole, entry.number.value());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -380,7 +398,7 @@ std::optional<ReportCriteria> ChooseReportCriteria(AppState& state, ReportKind k
                                                    const ReportCriteria& criteria,
                                                    QWidget* parent) {
     ReportCriteriaDialog dialog(state, kind, criteria, parent);
-    if (RunModal(state, dialog) != QDialog::Accepted) {
+    if (!dialog.load() || RunModal(state, dialog) != QDialog::Accepted) {
         return std::nullopt;
     }
     return dialog.chosenCriteria();

@@ -31,12 +31,16 @@ public:
     ReportCriteriaDialog(AppState& state, ReportKind kind, const ReportCriteria& criteria,
                          QWidget* parent);
 
+    // Fills the lists, read beside the window. False when the read was refused (the user has
+    // been told): the dialog must not show.
+    bool load();
     // The criteria chosen, once OK has closed the dialog. The Lines and Styles options change
     // the level of these at once, as the dialog shows it.
     const ReportCriteria& chosenCriteria() const { return criteria_; }
 
 private:
-    void fillList(QListWidget* list, CriteriaList source, const QList<StoredKey>& excluded);
+    void fillList(QListWidget* list, const std::vector<CriteriaEntry>& entries,
+                  const QList<StoredKey>& excluded);
     // The list of the chosen product level shows; the other hides.
     void showProductList();
     QListWidget* productList() const;

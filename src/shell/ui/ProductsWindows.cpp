@@ -13,7 +13,9 @@ void MainWindow::registerProductsWindows() {
     // From the menu the open child window closes first and the home screen follows.
     registerWindow(WindowId::OrderSizes, [this] {
         SizeOrderDialog dialog(state_, this);
-        RunModal(state_, dialog);
+        if (dialog.load()) {
+            RunModal(state_, dialog);
+        }
     });
 }
 
