@@ -139,7 +139,7 @@ struct HeldOpening {
 // A window already shown, and the user's choice in it that reads the company again.
 struct HeldReRead {
     std::function<void(ShellTestProgram&)> prepare; // before the window opens, where needed
-    QString command;                                 // opens the window
+    QString command;                                // opens the window
     std::function<void(QWidget& window)> choose;
     // The title the refusal is told under: the dialog's that the choice opens, else the
     // window's own.
@@ -156,9 +156,7 @@ void addTwoReminders(ShellTestProgram& program) {
 }
 
 std::function<void(ShellTestProgram&)> command(const char* name) {
-    return [name](ShellTestProgram& program) {
-        program.window->runCommand(QLatin1String(name));
-    };
+    return [name](ShellTestProgram& program) { program.window->runCommand(QLatin1String(name)); };
 }
 
 const QString kHomeScreen = QStringLiteral("frmSelectCompany");
@@ -175,100 +173,73 @@ Q_DECLARE_METATYPE(HeldReRead)
 class WindowsUnderHoldTest : public SampleCompanyTest {
     Q_OBJECT
 
-    void waitAsLongAsTheTestsDo() {
+    // Starts the program, runs the row's preparation, and has the program's statements wait as
+    // long as these tests let them. False when the program ended as it started.
+    bool startFor(const std::function<void(ShellTestProgram&)>& prepare) {
+        if (!startProgram()) {
+            return false;
+        }
+        if (prepare) {
+            prepare(*program_);
+        }
         program_->state.busyTimeout = kBusyTimeout;
         program_->company().setBusyTimeout(kBusyTimeout);
+        return true;
     }
     QString shownWindow() const {
         const ChildWindow* shown = program_->window->shownChild();
         return shown ? shown->objectName() : QString();
     }
-    QByteArray companyHash() const {
-        return fileHash(fixture_->dataPath() + kCompanyDatabaseFile);
-    }
+    QByteArray companyHash() const { return fileHash(fixture_->dataPath() + kCompanyDatabaseFile); }
 
+    // Each row is named by the title its refusal is told under.
     static void openings() {
         QTest::addColumn<HeldOpening>("opening");
-        const auto report = [](const char* name, const char* window, const char* title,
-                               std::function<bool(const QWidget&)> shows) {
-            QTest::newRow(title) << HeldOpening{
-                {}, command(name), QLatin1String(window), QLatin1String(title), kHomeScreen,
-                std::move(shows)};
+        const auto add = [](const char* title, const char* name, const char* window,
+                            std::function<bool(const QWidget&)> shows,
+                            std::function<void(ShellTestProgram&)> prepare = {}) {
+            QTest::newRow(title) << HeldOpening{std::move(prepare),    command(name),
+                                                QLatin1String(window), QLatin1String(title),
+                                                kHomeScreen,           std::move(shows)};
         };
-        const auto list = [](const char* name, const char* window, const char* title,
-                             const char* list) {
-            QTest::newRow(title) << HeldOpening{{},
-                                                command(name),
-                                                QLatin1String(window),
-                                                QLatin1String(title),
-                                                kHomeScreen,
-                                                [list](const QWidget& shown) {
-                                                    return hasRows(shown, QLatin1String(list));
-                                                }};
+        const auto listing = [](const char* list) {
+            return [list](const QWidget& shown) { return hasRows(shown, QLatin1String(list)); };
         };
-        report("mnuPrintReceipts", "frmCRReceipt", "Receipts and Invoices", showsAReport);
-        report("mnuInventoryReport", "frmCRInventory", "Inventory", [](const QWidget& shown) {
+        add("Receipts and Invoices", "mnuPrintReceipts", "frmCRReceipt", showsAReport);
+        add("Inventory", "mnuInventoryReport", "frmCRInventory", [](const QWidget& shown) {
             return showsAReport(shown) && control<QComboBox>(shown, "cmbStyles")->count() > 1;
         });
-        list("mnuAccounts", "frmAccounts", "Accounts", "lstAccounts");
-        list("mnuSourceCodes", "frmSource", "Source of Sales", "lstSourceCodes");
-        list("mnuOrderMethods", "frmOrderMethod", "Order Methods", "lstOrderMethods");
-        list("mnuCountries", "frmCountry", "Countries", "lstCountries");
-        list("mnuPrintLabels", "frmLabels", "Select Labels for Printing", "lstVendors");
-        QTest::newRow("Reminders") << HeldOpening{
-            addTwoReminders,
-            command("mnuReminders"),
-            QStringLiteral("frmReminder"),
-            QStringLiteral("Reminders"),
-            kHomeScreen,
+        add("Accounts", "mnuAccounts", "frmAccounts", listing("lstAccounts"));
+        add("Source of Sales", "mnuSourceCodes", "frmSource", listing("lstSourceCodes"));
+        add("Order Methods", "mnuOrderMethods", "frmOrderMethod", listing("lstOrderMethods"));
+        add("Countries", "mnuCountries", "frmCountry", listing("lstCountries"));
+        add("Select Labels for Printing", "mnuPrintLabels", "frmLabels", listing("lstVendors"));
+        add(
+            "Reminders", "mnuReminders", "frmReminder",
             [](const QWidget& shown) {
                 return hasRows(shown, QStringLiteral("lstReminders")) &&
                        control<QPlainTextEdit>(shown, "txtNotes")->toPlainText() ==
                            QLatin1String("About the order");
-            }};
-        QTest::newRow("Vendors and Contacts")
-            << HeldOpening{{},
-                           command("mnuContacts"),
-                           QStringLiteral("frmContact"),
-                           QStringLiteral("Vendors and Contacts"),
-                           kHomeScreen,
-                           [](const QWidget& shown) {
-                               return hasRows(shown, QStringLiteral("lstContacts")) &&
-                                      !control<QLabel>(shown, "lblCompanyName")->text().isEmpty();
-                           }};
-        QTest::newRow("Options") << HeldOpening{
-            {},
-            command("mnuOptions"),
-            QStringLiteral("frmOptions"),
-            QStringLiteral("Options"),
-            kHomeScreen,
-            [](const QWidget& shown) {
-                return control<QComboBox>(shown, "cmbSource")->count() > 1 &&
-                       control<QComboBox>(shown, "cmbStates")->count() > 0 &&
-                       !control<QLineEdit>(shown, "txtStateTaxInteger")->text().isEmpty();
-            }};
-        QTest::newRow("Order Sizes") << HeldOpening{
-            {}, command("mnuOrderSizes"), QStringLiteral("frmOrderSizes"),
-            QStringLiteral("Order Sizes"), kHomeScreen, [](const QWidget& shown) {
-                return hasRows(shown, QStringLiteral("lstSizes"));
-            }};
-        QTest::newRow("Sales, its criteria chosen first") << HeldOpening{
-            [](ShellTestProgram& program) { program.state.options.isSelectBeforeReports = true; },
-            command("mnuSalesReport"),
-            QStringLiteral("frmSelectMaster"),
-            QStringLiteral("Select Report Criteria for Sales"),
-            kHomeScreen,
-            [](const QWidget& shown) { return hasRows(shown, QStringLiteral("lstStyles")); }};
-        QTest::newRow("Company Information") << HeldOpening{
-            {},
-            command("mnuChangeCompany"),
-            QStringLiteral("frmCompany"),
-            QStringLiteral("Update Company Information"),
-            kHomeScreen,
+            },
+            addTwoReminders);
+        add("Vendors and Contacts", "mnuContacts", "frmContact", [](const QWidget& shown) {
+            return hasRows(shown, QStringLiteral("lstContacts")) &&
+                   !control<QLabel>(shown, "lblCompanyName")->text().isEmpty();
+        });
+        add("Options", "mnuOptions", "frmOptions", [](const QWidget& shown) {
+            return control<QComboBox>(shown, "cmbSource")->count() > 1 &&
+                   control<QComboBox>(shown, "cmbStates")->count() > 0 &&
+                   !control<QLineEdit>(shown, "txtStateTaxInteger")->text().isEmpty();
+        });
+        add("Order Sizes", "mnuOrderSizes", "frmOrderSizes", listing("lstSizes"));
+        add("Select Report Criteria for Sales", "mnuSalesReport", "frmSelectMaster",
+            listing("lstStyles"),
+            [](ShellTestProgram& program) { program.state.options.isSelectBeforeReports = true; });
+        add("Update Company Information", "mnuChangeCompany", "frmCompany",
             [](const QWidget& shown) {
                 return !control<QLineEdit>(shown, "txtCompanyName")->text().isEmpty() &&
                        control<QComboBox>(shown, "cmbCountries")->count() > 0;
-            }};
+            });
     }
 
 private slots:
@@ -280,11 +251,7 @@ private slots:
     void aRefusedOpeningSaysSoOnceAndGivesWay_data() { openings(); }
     void aRefusedOpeningSaysSoOnceAndGivesWay() {
         QFETCH(HeldOpening, opening);
-        QVERIFY(startProgram());
-        if (opening.prepare) {
-            opening.prepare(*program_);
-        }
-        waitAsLongAsTheTestsDo();
+        QVERIFY(startFor(opening.prepare));
         const QByteArray before = companyHash();
         HeldCompany held(*fixture_);
         // The other program ends as the message comes up: what follows it reads a free company.
@@ -311,11 +278,7 @@ private slots:
     void anOpeningWhoseHoldEndsShowsWhatItRead_data() { openings(); }
     void anOpeningWhoseHoldEndsShowsWhatItRead() {
         QFETCH(HeldOpening, opening);
-        QVERIFY(startProgram());
-        if (opening.prepare) {
-            opening.prepare(*program_);
-        }
-        waitAsLongAsTheTestsDo();
+        QVERIFY(startFor(opening.prepare));
         std::optional<bool> dialogShowed;
         program_->state.runDialog = [&](QDialog& dialog) {
             if (dialog.objectName() == opening.window) {
@@ -362,20 +325,17 @@ private slots:
             << HeldReRead{{}, QStringLiteral("mnuSourceCodes"), click("chkInactive"), {}};
         QTest::newRow("Source of Sales, Change")
             << HeldReRead{{}, QStringLiteral("mnuSourceCodes"), click("cmdChange"), {}};
-        QTest::newRow("Reminders, another reminder")
-            << HeldReRead{addTwoReminders, QStringLiteral("mnuReminders"),
-                          clickSecondRow("lstReminders"), {}};
+        QTest::newRow("Reminders, another reminder") << HeldReRead{
+            addTwoReminders, QStringLiteral("mnuReminders"), clickSecondRow("lstReminders"), {}};
         QTest::newRow("Vendors and Contacts, another contact")
             << HeldReRead{{}, QStringLiteral("mnuContacts"), clickSecondRow("lstContacts"), {}};
-        QTest::newRow("Accounts, Change")
-            << HeldReRead{{},
-                          QStringLiteral("mnuAccounts"),
-                          click("cmdChange"),
-                          QStringLiteral("Update Account")};
-        QTest::newRow("Reminders, Change") << HeldReRead{addTwoReminders,
-                                                         QStringLiteral("mnuReminders"),
-                                                         click("cmdChange"),
-                                                         QStringLiteral("Update Reminder")};
+        QTest::newRow("Accounts, Change") << HeldReRead{{},
+                                                        QStringLiteral("mnuAccounts"),
+                                                        click("cmdChange"),
+                                                        QStringLiteral("Update Account")};
+        QTest::newRow("Reminders, Change")
+            << HeldReRead{addTwoReminders, QStringLiteral("mnuReminders"), click("cmdChange"),
+                          QStringLiteral("Update Reminder")};
         QTest::newRow("Vendors and Contacts, Change")
             << HeldReRead{{},
                           QStringLiteral("mnuContacts"),
@@ -387,7 +347,9 @@ private slots:
                           click("cmdCustomize"),
                           QStringLiteral("Customize Receipt or Invoice")};
         QTest::newRow("Options, another state's tax rate")
-            << HeldReRead{{}, QStringLiteral("mnuOptions"), [](QWidget& window) {
+            << HeldReRead{{},
+                          QStringLiteral("mnuOptions"),
+                          [](QWidget& window) {
                               auto* states = control<QComboBox>(window, "cmbStates");
                               states->setCurrentIndex(states->currentIndex() == 0 ? 1 : 0);
                           },
@@ -395,15 +357,11 @@ private slots:
     }
     void aRefusedReReadKeepsWhatTheWindowShowed() {
         QFETCH(HeldReRead, reRead);
-        QVERIFY(startProgram());
-        if (reRead.prepare) {
-            reRead.prepare(*program_);
-        }
+        QVERIFY(startFor(reRead.prepare));
         program_->window->runCommand(reRead.command);
         QWidget* window = program_->window->shownChild();
         QVERIFY(window);
         const QStringList before = shownState(*window, program_->state);
-        waitAsLongAsTheTestsDo();
         HeldCompany held(*fixture_);
         program_->messages.whenShown = [&held](const ScriptedMessages::Shown&) { held.letGo(); };
         const std::chrono::milliseconds gap = longestGap([&] { reRead.choose(*window); });

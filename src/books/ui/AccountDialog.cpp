@@ -96,17 +96,16 @@ bool AccountDialog::load() {
     const bool isSubaccount = state_.books.accountLevel == AccountLevel::Subaccount;
     std::vector<AccountTreeEntry> parents;
     std::optional<AccountRecord> row;
-    if (readCompanyForOpening(state_, *this, windowTitle(),
-                              [&parents, &row, isAdding, isSubaccount,
-                               type = state_.books.currentAccountType,
-                               number = isSubaccount ? state_.keys.subaccountNumber
-                                                     : state_.keys.accountNumber](Database& db) {
-                                  parents = LoadParentAccounts(db, type);
-                                  if (!isAdding) {
-                                      row = isSubaccount ? ReadSubaccount(db, number)
-                                                         : ReadAccount(db, number);
-                                  }
-                              }) != OpeningRead::Read) {
+    if (readCompanyForOpening(
+            state_, *this, windowTitle(),
+            [&parents, &row, isAdding, isSubaccount, type = state_.books.currentAccountType,
+             number = isSubaccount ? state_.keys.subaccountNumber
+                                   : state_.keys.accountNumber](Database& db) {
+                parents = LoadParentAccounts(db, type);
+                if (!isAdding) {
+                    row = isSubaccount ? ReadSubaccount(db, number) : ReadAccount(db, number);
+                }
+            }) != OpeningRead::Read) {
         return false;
     }
     cmbAccounts->clear();

@@ -100,8 +100,7 @@ AccountsWindow::AccountsWindow(AppState& state, ChildWindowHost& host)
 void AccountsWindow::loaded() {
     const int type = state_.books.currentAccountType;
     std::vector<AccountTreeEntry> entries;
-    if (isListedType(type) &&
-        !readOpening([&entries, type](Database& db) {
+    if (isListedType(type) && !readOpening([&entries, type](Database& db) {
             entries = LoadAccountTree(db, type, InactiveRows::LeftOut);
         })) {
         return;
@@ -132,9 +131,8 @@ void AccountsWindow::listAccounts(int type, bool includeInactive) {
     if (isListedType(type)) {
         try {
             if (!readBeside([&entries, type, includeInactive](Database& db) {
-                    entries = LoadAccountTree(db, type,
-                                              includeInactive ? InactiveRows::Listed
-                                                              : InactiveRows::LeftOut);
+                    entries = LoadAccountTree(
+                        db, type, includeInactive ? InactiveRows::Listed : InactiveRows::LeftOut);
                 })) {
                 return;
             }

@@ -109,7 +109,8 @@ bool ChildWindow::readBeside(const std::function<void(Database&)>& read) {
 }
 
 bool ChildWindow::readOpening(const std::function<void(Database&)>& read) {
-    switch (readCompanyForOpening(state_, *this, windowTitle(), read, [this] { return isLoaded_; })) {
+    switch (
+        readCompanyForOpening(state_, *this, windowTitle(), read, [this] { return isLoaded_; })) {
     case OpeningRead::Read:
         return true;
     case OpeningRead::Refused:

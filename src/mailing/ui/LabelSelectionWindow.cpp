@@ -323,11 +323,10 @@ void LabelSelectionWindow::displayLabels() {
         return;
     }
     std::vector<LabelEntry> added;
-    if (!readBeside(
-            [&added, &read, homeCountry = state_.options.homeCountryNumber](Database& db) {
-                LabelBuilder builder(db, homeCountry);
-                added = read(builder);
-            })) {
+    if (!readBeside([&added, &read, homeCountry = state_.options.homeCountryNumber](Database& db) {
+            LabelBuilder builder(db, homeCountry);
+            added = read(builder);
+        })) {
         return;
     }
     showList(labels_.append(std::move(added), previous));

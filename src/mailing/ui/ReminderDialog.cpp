@@ -1,8 +1,8 @@
 #include "mailing/ui/ReminderDialog.h"
 
 #include "core/AppState.h"
-#include "core/WaitForWindow.h"
 #include "core/DateFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"

@@ -235,10 +235,10 @@ void RemindersWindow::reminderSelected() {
         }
     } catch (const DatabaseError&) {
         // The list stays on the reminder whose notes the window shows.
-        const auto shown = std::find_if(reminders_.begin(), reminders_.end(),
-                                        [this](const Reminder& one) {
-                                            return shown_ && one.number == shown_->number;
-                                        });
+        const auto shown =
+            std::find_if(reminders_.begin(), reminders_.end(), [this](const Reminder& one) {
+                return shown_ && one.number == shown_->number;
+            });
         const QSignalBlocker blocker(lstReminders);
         lstReminders->setCurrentRow(shown == reminders_.end() ? -1
                                                               : int(shown - reminders_.begin()));

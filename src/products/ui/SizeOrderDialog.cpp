@@ -53,7 +53,6 @@ SizeOrderDialog::SizeOrderDialog(AppState& state, QWidget* parent)
     connect(vscOrder, &QScrollBar::valueChanged, this, [this](int value) { orderChanged(value); });
     connect(cmdClose, &QPushButton::clicked, this,
             reportingErrors(this, state_.messages, [this] { closeClicked(); }));
-
 }
 
 bool SizeOrderDialog::load() {

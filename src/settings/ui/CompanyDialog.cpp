@@ -134,18 +134,18 @@ bool CompanyDialog::load() {
     }
     AddressChoices choices;
     std::optional<CompanyRecord> record;
-    if (readCompanyForOpening(state_, *this, windowTitle(),
-                              [&choices, &record, mode = mode_,
-                               contact = state_.keys.contactNumber](Database& db) {
-                                  choices = loadAddressChoices(db, CountryOrder::ByDescription);
-                                  if (mode == CompanyFormMode::Company) {
-                                      // A database without its company row gets one when the
-                                      // dialog saves.
-                                      record = LoadCompany(db).value_or(CompanyRecord{});
-                                  } else if (mode == CompanyFormMode::ChangeContact) {
-                                      record = LoadContact(db, contact);
-                                  }
-                              }) != OpeningRead::Read) {
+    if (readCompanyForOpening(
+            state_, *this, windowTitle(),
+            [&choices, &record, mode = mode_, contact = state_.keys.contactNumber](Database& db) {
+                choices = loadAddressChoices(db, CountryOrder::ByDescription);
+                if (mode == CompanyFormMode::Company) {
+                    // A database without its company row gets one when the
+                    // dialog saves.
+                    record = LoadCompany(db).value_or(CompanyRecord{});
+                } else if (mode == CompanyFormMode::ChangeContact) {
+                    record = LoadContact(db, contact);
+                }
+            }) != OpeningRead::Read) {
         return false;
     }
     address_->showChoices(std::move(choices));

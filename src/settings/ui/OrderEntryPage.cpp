@@ -3,8 +3,8 @@
 #include "core/AppState.h"
 #include "core/OptionVocabulary.h"
 #include "platform/ui/NamedWidget.h"
-#include "settings/OptionsWindowLists.h"
 #include "settings/OptionsReadBack.h"
+#include "settings/OptionsWindowLists.h"
 
 #include <QCheckBox>
 #include <QComboBox>

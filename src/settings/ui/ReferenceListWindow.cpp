@@ -163,8 +163,8 @@ void ReferenceListWindow::setColors() {
     SetColors(state_.options, *this, regular, bold);
 }
 
-std::function<void(Database&)> ReferenceListWindow::rowsRead(bool withInactive,
-                                                             std::vector<ReferenceRow>& rows) const {
+std::function<void(Database&)>
+ReferenceListWindow::rowsRead(bool withInactive, std::vector<ReferenceRow>& rows) const {
     return [&list = list_, withInactive, &rows](Database& db) {
         rows = LoadReferenceRows(db, list, withInactive);
     };
