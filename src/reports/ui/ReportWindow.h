@@ -77,8 +77,7 @@ protected:
         std::function<void()> shown;
         // The read runs here, on the window thread and the program's own connection: for a read
         // of that connection's temporary tables, or one shorter than the hop to another thread.
-        // Such a read may also arrange the window for what it reads (a receipt's layout and its
-        // Next and Previous buttons, a label sheet's notes).
+        // Such a read may also arrange the window for what it reads (a label sheet's notes).
         bool readsOnWindowThread = false;
     };
     virtual Fill fill() = 0;
