@@ -1,8 +1,10 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include "TestRegistry.h"
+#include "platform/ui/BusyPointer.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QTest>
 
@@ -15,6 +17,7 @@ enum class Style { Warning, Question, Information };
 struct Seen {
     QString text;
     Qt::TextFormat format = Qt::AutoText;
+    Qt::CursorShape pointer = Qt::BlankCursor; // over the box
 };
 
 // The box is modal: what it shows is read inside its own event loop, then it is closed as by No.
@@ -24,7 +27,9 @@ void readTheBoxWhenItShows(Seen& seen) {
         [&seen] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                    seen = {box->text(), box->textFormat()};
+                    const QCursor* application = QGuiApplication::overrideCursor();
+                    seen = {box->text(), box->textFormat(),
+                            application ? application->shape() : box->cursor().shape()};
                     box->done(QMessageBox::No);
                 }
             }
@@ -66,6 +71,21 @@ private slots:
         }
         QCOMPARE(seen.text, text);
         QCOMPARE(seen.format, Qt::PlainText);
+    }
+
+    // A box asked while the program works waits for the user's answer: the arrow over it, and the
+    // busy pointer again once it is answered.
+    void aBoxAskedDuringWorkShowsTheArrow() {
+        Seen seen;
+        readTheBoxWhenItShows(seen);
+        {
+            const BusyPointer busy;
+            QVERIFY(
+                !MessageBoxes().question(QStringLiteral("Replace?"), QStringLiteral("Replace")));
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QCOMPARE(seen.pointer, Qt::ArrowCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 };
 

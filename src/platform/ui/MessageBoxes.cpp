@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBoxes.h"
 
+#include "platform/ui/BusyPointer.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -8,7 +10,7 @@ namespace ovra {
 namespace {
 
 // Messages carry stored and typed text (a customer's name, the user holding a lock, a file name),
-// shown as written, never as markup.
+// shown as written, never as markup. A box asked during the program's work shows the arrow.
 QMessageBox::StandardButton ask(QWidget* owner, QMessageBox::Icon icon, const QString& title,
                                 const QString& text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton) {
@@ -16,6 +18,7 @@ QMessageBox::StandardButton ask(QWidget* owner, QMessageBox::Icon icon, const QS
                     buttons, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
+    const ArrowForAnswer arrow;
     return QMessageBox::StandardButton(box.exec());
 }
 

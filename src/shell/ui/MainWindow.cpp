@@ -648,10 +648,14 @@ void MainWindow::fontSizeChosen() {
     }
 }
 
+// Over every window the user points at, a modal dialog's included, but the splash's: while it is
+// up it shows its own (busy, and the arrow over its End).
 void MainWindow::showBusyPointer(bool busy) {
-    const Qt::CursorShape shape = busy ? Qt::WaitCursor : Qt::ArrowCursor;
-    setCursor(shape);
-    toolbar_->setCursor(shape);
+    if (!busy) {
+        busyPointer_.reset();
+    } else if (!state_.showStartUpNotice) {
+        busyPointer_.emplace();
+    }
 }
 
 void MainWindow::applyMainScreenColor(const QColor& colour) {

@@ -2,11 +2,13 @@
 
 #include "core/MainCommands.h"
 #include "core/ui/ChildWindowHost.h"
+#include "platform/ui/BusyPointer.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -143,6 +145,7 @@ private:
     bool isClosed_ = false;
     bool isSignedIn_ = false;  // the start signed the administrator in without the dialog
     bool isCloseHeld_ = false; // closing waits for the modal dialogs and fills to end
+    std::optional<BusyPointer> busyPointer_; // up while the program is busy
 };
 
 } // namespace ovra
