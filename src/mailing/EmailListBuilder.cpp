@@ -8,6 +8,7 @@
 #include "platform/StoredValues.h"
 #include "schema/DamagedOrderDates.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -45,55 +46,33 @@ struct Fragment {
     QVariantList params;
 };
 
-// The items of the chosen styles; nothing when every product is chosen.
+// The items of the chosen styles, each style bound as its table keeps it; nothing when every
+// product is chosen.
 Fragment styleFilter(const EmailListChoices& choices) {
     if (choices.allProducts) {
         return {};
     }
     QStringList marks;
     Fragment filter;
-    for (const qint64 style : choices.chosenStyles) {
+    for (const StoredKey& style : choices.chosenStyles) {
         marks << QStringLiteral("?");
-        filter.params << style;
+        filter.params << style.value();
     }
     filter.sql =
         QStringLiteral("i.StyleNumber IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     return filter;
 }
 
-// The one query that selects the addresses, with its values, of a selection of every order date:
-// every chosen customer by address when every product is chosen, else each buyer of a chosen
-// product once, by their first such order; nothing when no product is chosen.
-std::optional<BoundStatement> emailSelectionQuery(const EmailListChoices& choices) {
+// The query of every chosen customer with an address, by address, with its values: the selection
+// of every order date and every product.
+BoundStatement directSelectionQuery(const EmailListChoices& choices) {
     QVariantList params;
-    if (choices.allProducts) {
-        const QString conditions =
-            customerConditions(choices, params, QStringLiteral(" AND c.Status = 'A'"),
-                               QStringLiteral(" AND c.ContactByEmail <> 0"));
-        return BoundStatement{QStringLiteral("SELECT c.Email FROM Customer c WHERE") + conditions +
-                                  QStringLiteral(" ORDER BY c.Email COLLATE OVRA_NAMES"),
-                              params};
-    }
-    if (choices.chosenStyles.isEmpty()) {
-        return std::nullopt;
-    }
-    // Each customer's first qualifying order line: orders belong to one customer, so the lowest
-    // order number among a customer's lines places it.
-    const Fragment styles = styleFilter(choices);
-    params << styles.params;
-    const QString lines =
-        QStringLiteral("SELECT h.CustomerNumber, MIN(d.OrderNumber) AS FirstOrder FROM"
-                       " OrderDetail d JOIN OrderHeader h ON h.OrderNumber = d.OrderNumber"
-                       " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE ") +
-        styles.sql + QStringLiteral(" GROUP BY h.CustomerNumber");
     const QString conditions =
-        customerConditions(choices, params, QStringLiteral(" AND c.Status <> 'I'"),
+        customerConditions(choices, params, QStringLiteral(" AND c.Status = 'A'"),
                            QStringLiteral(" AND c.ContactByEmail <> 0"));
-    return BoundStatement{
-        QStringLiteral("SELECT c.Email FROM (") + lines +
-            QStringLiteral(") f JOIN Customer c ON c.CustomerNumber = f.CustomerNumber WHERE") +
-            conditions + QStringLiteral(" ORDER BY f.FirstOrder"),
-        params};
+    return BoundStatement{QStringLiteral("SELECT c.Email FROM Customer c WHERE") + conditions +
+                              QStringLiteral(" ORDER BY c.Email COLLATE OVRA_NAMES"),
+                          params};
 }
 
 // The items of the chosen styles, looked up for every line of the period: a bit for each number
@@ -163,21 +142,75 @@ std::optional<ChosenItems> chosenItems(Database& db, const EmailListChoices& cho
     return ChosenItems(std::move(items), std::move(oddItems));
 }
 
-// The buyers of the period's orders, each with the first of its orders holding a line that
-// qualifies: dated in the period (by its order's date where it has none of its own) and, unless
-// every product is chosen, an item of a chosen style. The period's orders are taken through the
-// index of their dates, whose distinct dates are tested first, so that an order whose damaged
-// date sorts outside the period refuses the list too. Every line of those orders is read once,
-// here, its own date by the one reader of stored dates: a damaged one refuses the list, naming the
-// first such line by order and line, even where another line of its order qualified.
-std::unordered_map<qint64, qint64> firstOrdersOfPeriod(Database& db,
-                                                       const EmailListChoices& choices) {
-    std::unordered_map<qint64, qint64> firstOrders;
-    if (!choices.allProducts && choices.chosenStyles.isEmpty()) {
-        return firstOrders;
+// Each buyer's first order holding a line that qualifies, the buyer as the orders keep its key: a
+// whole number, or where another program left one, a real or a text, which meets the customer kept
+// the same, as the engine's join of the two meets it.
+class FirstOrders {
+public:
+    bool isEmpty() const { return numbered_.empty() && odd_.isEmpty(); }
+
+    // The order, for the buyer in the row's column, unless one of theirs came before it.
+    void note(const StoredRow& row, int buyerColumn, qint64 order) {
+        if (const std::optional<qint64> buyer = row.count(buyerColumn)) {
+            keepFirst(numbered_.try_emplace(*buyer, order).first->second, order);
+        } else if (QByteArray oddBuyer = oddKeyOf(row, buyerColumn); !oddBuyer.isEmpty()) {
+            if (const auto first = odd_.find(oddBuyer); first != odd_.end()) {
+                keepFirst(*first, order);
+            } else {
+                odd_.insert(std::move(oddBuyer), order);
+            }
+        }
     }
-    refuseDamagedOrderDates(db, QStringLiteral("OrderDate"));
-    const std::optional<ChosenItems> items = chosenItems(db, choices);
+
+    // The first order of the customer in the row's column; nothing for one who bought none.
+    std::optional<qint64> of(const StoredRow& row, int customerColumn) const {
+        if (const std::optional<qint64> customer = row.count(customerColumn)) {
+            if (const auto first = numbered_.find(*customer); first != numbered_.end()) {
+                return first->second;
+            }
+            return std::nullopt;
+        }
+        if (odd_.isEmpty()) {
+            return std::nullopt;
+        }
+        if (const auto first = odd_.constFind(oddKeyOf(row, customerColumn));
+            first != odd_.constEnd()) {
+            return *first;
+        }
+        return std::nullopt;
+    }
+
+private:
+    static void keepFirst(qint64& first, qint64 order) { first = std::min(first, order); }
+
+    std::unordered_map<qint64, qint64> numbered_;
+    QHash<QByteArray, qint64> odd_;
+};
+
+// The buyers of every order date: every line of a chosen style counts whatever its order's date
+// (none, one the program cannot read, one before any period), in one pass over the lines.
+FirstOrders firstOrdersOfEveryDate(Database& db, const std::optional<ChosenItems>& items) {
+    FirstOrders firstOrders;
+    db.forEachStored(QStringLiteral("SELECT d.OrderNumber, d.ItemNumber, h.CustomerNumber FROM"
+                                    " OrderHeader h JOIN OrderDetail d ON"
+                                    " d.OrderNumber = h.OrderNumber"),
+                     {}, [&](const StoredRow& row) {
+                         if (!items || items->contains(row, 1)) {
+                             firstOrders.note(row, 2, row.integer(0));
+                         }
+                     });
+    return firstOrders;
+}
+
+// The buyers of the period's orders, with the lines that qualify dated in the period (by their
+// order's date where they have none of their own). The period's orders are taken through the
+// index of their dates, whose distinct dates are tested first, so that an order whose damaged date
+// sorts outside the period refuses the list too. Every line of those orders is read once, here,
+// its own date by the one reader of stored dates: a damaged one refuses the list, naming the first
+// such line by order and line, even where another line of its order qualified.
+FirstOrders firstOrdersOfPeriod(Database& db, const EmailListChoices& choices,
+                                const std::optional<ChosenItems>& items) {
+    FirstOrders firstOrders;
     StoredDateReader dates;
     std::optional<std::pair<std::pair<qint64, qint64>, QVariant>> damaged;
     db.forEachStored(
@@ -197,15 +230,8 @@ std::unordered_map<qint64, qint64> firstOrdersOfPeriod(Database& db,
             if (!date.isAbsent() && (date.day < choices.start || choices.end < date.day)) {
                 return;
             }
-            if (items && !items->contains(row, 3)) {
-                return;
-            }
-            if (const std::optional<qint64> customer = row.count(4)) {
-                const qint64 order = row.integer(0);
-                const auto [first, isNew] = firstOrders.try_emplace(*customer, order);
-                if (!isNew && order < first->second) {
-                    first->second = order;
-                }
+            if (!items || items->contains(row, 3)) {
+                firstOrders.note(row, 4, row.integer(0));
             }
         });
     if (damaged) {
@@ -216,11 +242,24 @@ std::unordered_map<qint64, qint64> firstOrdersOfPeriod(Database& db,
     return firstOrders;
 }
 
+// The buyers of the chosen products, each with the first of its orders holding a line that
+// qualifies: unless every product is chosen, of an item of a chosen style.
+FirstOrders firstOrdersOfChosenLines(Database& db, const EmailListChoices& choices) {
+    if (!choices.allProducts && choices.chosenStyles.isEmpty()) {
+        return {};
+    }
+    if (choices.allOrderDates) {
+        return firstOrdersOfEveryDate(db, chosenItems(db, choices));
+    }
+    refuseDamagedOrderDates(db, QStringLiteral("OrderDate"));
+    return firstOrdersOfPeriod(db, choices, chosenItems(db, choices));
+}
+
 // The addresses of the chosen customers among the buyers, in the order of their first orders: every
 // customer is read once, by the choices' tests, rather than each buyer sought.
 QStringList addressesByFirstOrder(Database& db, const EmailListChoices& choices,
-                                  const std::unordered_map<qint64, qint64>& firstOrders) {
-    if (firstOrders.empty()) {
+                                  const FirstOrders& firstOrders) {
+    if (firstOrders.isEmpty()) {
         return {};
     }
     QVariantList params;
@@ -228,17 +267,13 @@ QStringList addressesByFirstOrder(Database& db, const EmailListChoices& choices,
         choices, params, QStringLiteral(" AND c.Status <> 'I'"),
         QStringLiteral(" AND c.ContactByEmail <> 0"), QStringLiteral("+c.DisplayCustomerNumber"));
     std::vector<std::pair<qint64, QString>> taken;
-    db.forEachStored(
-        QStringLiteral("SELECT c.CustomerNumber, c.Email FROM Customer c WHERE") + conditions,
-        params, [&](const StoredRow& row) {
-            const std::optional<qint64> customer = row.count(0);
-            if (!customer) {
-                return;
-            }
-            if (const auto first = firstOrders.find(*customer); first != firstOrders.end()) {
-                taken.emplace_back(first->second, row.text(1));
-            }
-        });
+    db.forEachStored(QStringLiteral("SELECT c.CustomerNumber, c.Email FROM Customer c WHERE") +
+                         conditions,
+                     params, [&](const StoredRow& row) {
+                         if (const std::optional<qint64> first = firstOrders.of(row, 0)) {
+                             taken.emplace_back(*first, row.text(1));
+                         }
+                     });
     std::sort(taken.begin(), taken.end(),
               [](const auto& one, const auto& other) { return one.first < other.first; });
     QStringList addresses;
@@ -278,14 +313,13 @@ std::optional<EmailListRefusal> emailListRefusal(const QString& name,
 }
 
 QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices) {
-    if (!choices.allOrderDates) {
-        return addressesByFirstOrder(db, choices, firstOrdersOfPeriod(db, choices));
+    if (!choices.allOrderDates || !choices.allProducts) {
+        return addressesByFirstOrder(db, choices, firstOrdersOfChosenLines(db, choices));
     }
     QStringList addresses;
-    if (const std::optional<BoundStatement> query = emailSelectionQuery(choices)) {
-        db.forEachStored(query->sql, query->params,
-                         [&](const StoredRow& row) { addresses << row.text(0); });
-    }
+    const BoundStatement query = directSelectionQuery(choices);
+    db.forEachStored(query.sql, query.params,
+                     [&](const StoredRow& row) { addresses << row.text(0); });
     return addresses;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/StoredKey.h"
 #include "settings/MessageText.h"
 
 #include <QDate>
@@ -24,9 +25,10 @@ struct EmailListChoices {
     bool allOrderDates = true;
     QDate start; // both ends included
     QDate end;
-    // Every listed line and style ticked; otherwise only the items of chosenStyles count.
+    // Every listed line and style ticked; otherwise only the items of chosenStyles count, each
+    // style as its table keeps it.
     bool allProducts = true;
-    QList<qint64> chosenStyles;
+    QList<StoredKey> chosenStyles;
 };
 
 // The choice a refusal sends the user back to.
@@ -42,11 +44,11 @@ std::optional<EmailListRefusal> emailListRefusal(const QString& name,
 
 // The addresses of the chosen customers, each as stored. With all order dates and all products,
 // every chosen customer with an address, by address, whether or not they ever ordered;
-// otherwise the chosen customers with an order line in the date range of a chosen product, each
-// once, in the order of their first such line. Customers being added (display number 0) are
-// never taken; two customers sharing an address are both taken. A selection by order dates is
-// refused (DamagedStoredValue) when an order or line it could take has an order date that cannot
-// be read.
+// otherwise the chosen customers with an order line of a chosen product (in the date range, unless
+// every order date is chosen, when a line counts whatever its date), each once, in the order of
+// their first such order. Customers being added (display number 0) are never taken; two customers
+// sharing an address are both taken. A selection by order dates is refused (DamagedStoredValue)
+// when an order or line it could take has an order date that cannot be read.
 QStringList selectEmailAddresses(Database& db, const EmailListChoices& choices);
 
 // The highest customer number in use, 0 when there are no customers.

@@ -24,16 +24,35 @@ bool isActiveStatus(QByteArrayView status) {
 // Status "I" is inactive; any other value, Null included, is active.
 const QLatin1String kActiveItemsOnly(" AND coalesce(Item.Status, '') <> 'I'");
 
-std::vector<CatalogueEntry> entries(Database& db, const QString& sql, const QVariantList& params,
-                                    bool includeInactive) {
-    std::vector<CatalogueEntry> found;
+const QLatin1String kLines("SELECT LineNumber, Description, Status FROM Line "
+                           "ORDER BY Description COLLATE OVRA_NAMES, LineNumber");
+const QLatin1String kStylesOfLine("SELECT StyleNumber, Description, Status FROM Style "
+                                  "WHERE LineNumber = ? "
+                                  "ORDER BY Description COLLATE OVRA_NAMES, StyleNumber");
+
+// The rows of a statement of key, description and status as pick-list entries, each key read by
+// `keyOf`; inactive ones only when asked for.
+template <typename Entry, typename KeyOf>
+std::vector<Entry> readEntries(Database& db, const QString& sql, const QVariantList& params,
+                               bool includeInactive, KeyOf keyOf) {
+    std::vector<Entry> found;
     db.forEach(sql, params, [&](const QSqlQuery& row) {
         const bool active = isActiveStatus(row.value(2));
         if (active || includeInactive) {
-            found.push_back({row.value(0).toLongLong(), row.value(1).toString(), active});
+            found.push_back({keyOf(row.value(0)), row.value(1).toString(), active});
         }
     });
     return found;
+}
+
+std::vector<CatalogueEntry> entries(Database& db, const QString& sql, const QVariantList& params,
+                                    bool includeInactive) {
+    return readEntries<CatalogueEntry>(db, sql, params, includeInactive,
+                                       [](const QVariant& key) { return key.toLongLong(); });
+}
+
+std::vector<CatalogueChoice> choices(Database& db, const QString& sql, const QVariantList& params) {
+    return readEntries<CatalogueChoice>(db, sql, params, true, &StoredKey::of);
 }
 
 const QLatin1String kItemListColumns(
@@ -164,18 +183,11 @@ QString damagedPriceText(const ItemRecord& item, bool retail) {
 }
 
 std::vector<CatalogueEntry> lines(Database& db, bool includeInactive) {
-    return entries(db,
-                   QStringLiteral("SELECT LineNumber, Description, Status FROM Line "
-                                  "ORDER BY Description COLLATE OVRA_NAMES, LineNumber"),
-                   {}, includeInactive);
+    return entries(db, kLines, {}, includeInactive);
 }
 
 std::vector<CatalogueEntry> styles(Database& db, qint64 lineNumber, bool includeInactive) {
-    return entries(
-        db,
-        QStringLiteral("SELECT StyleNumber, Description, Status FROM Style "
-                       "WHERE LineNumber = ? ORDER BY Description COLLATE OVRA_NAMES, StyleNumber"),
-        {lineNumber}, includeInactive);
+    return entries(db, kStylesOfLine, {lineNumber}, includeInactive);
 }
 
 std::vector<CatalogueEntry> allStyles(Database& db) {
@@ -183,6 +195,14 @@ std::vector<CatalogueEntry> allStyles(Database& db) {
                    QStringLiteral("SELECT StyleNumber, Description, Status FROM Style "
                                   "ORDER BY Description COLLATE OVRA_NAMES, StyleNumber"),
                    {}, true);
+}
+
+std::vector<CatalogueChoice> lineChoices(Database& db) {
+    return choices(db, kLines, {});
+}
+
+std::vector<CatalogueChoice> styleChoices(Database& db, const StoredKey& line) {
+    return choices(db, kStylesOfLine, {line.value()});
 }
 
 std::vector<ItemListRow> productItems(Database& db, ItemScope scope, bool includeInactive,

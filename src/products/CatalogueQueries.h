@@ -2,6 +2,7 @@
 
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/StoredKey.h"
 
 #include <QString>
 #include <functional>
@@ -29,6 +30,19 @@ std::vector<CatalogueEntry> lines(Database& db, bool includeInactive);
 std::vector<CatalogueEntry> styles(Database& db, qint64 lineNumber, bool includeInactive);
 // Every style of every line, inactive ones included, by description and then by number.
 std::vector<CatalogueEntry> allStyles(Database& db);
+
+// A line or a style offered as a choice, its key as its table keeps it: the choice binds what the
+// table holds, so that a style another program kept as 3.5 chooses that style and not style 4.
+struct CatalogueChoice {
+    StoredKey key;
+    QString description;
+    bool active = true;
+};
+// Every line, inactive ones included, by description.
+std::vector<CatalogueChoice> lineChoices(Database& db);
+// Every style of a line, inactive ones included, by description: the styles the engine's `=`
+// finds kept under the line's key as the line keeps it.
+std::vector<CatalogueChoice> styleChoices(Database& db, const StoredKey& line);
 
 // The highest price an item may have, in the catalogue and on an order line.
 inline constexpr Currency kHighestItemPrice = Currency::fromCents(9'999'999);

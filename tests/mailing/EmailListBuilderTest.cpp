@@ -1,10 +1,17 @@
 #include "mailing/EmailListBuilder.h"
 
+#include "ListClicks.h"
 #include "MailingFixture.h"
 #include "ReportFixture.h"
+#include "ShellTestProgram.h"
 #include "TestRegistry.h"
+#include "core/ui/ChildWindow.h"
+#include "mailing/EmailListFiles.h"
 
 #include <QHash>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <limits>
 #include <memory>
@@ -16,8 +23,8 @@ namespace {
 const QDate kDay(2024, 3, 4);
 
 // Customers 1 to 5 with addresses; 3 never ordered, 4 shares 1's address, 5 is being added.
-// Style A holds items a and c (c on no line), style B item b. Order lines: 2 buys b on kDay, 1
-// buys a and b a day later, 4 buys a the day after.
+// Style A holds items a and c (c on no line), style B item b. Order lines: 2 buys b on kDay (order
+// 100), 1 buys a and b a day later (101), 4 buys a the day after (102).
 struct BuilderFixture {
     BuilderFixture() {
         fixture.addCustomer(1, 10, {{"Email", "ann@x.org"}});
@@ -28,8 +35,10 @@ struct BuilderFixture {
         test::ReportFixture catalogue(fixture.db());
         Transaction transaction(fixture.db(), Transaction::Kind::Immediate);
         const qint64 line = catalogue.addLine("Shirts");
-        styleA = catalogue.addStyle("A", line);
-        styleB = catalogue.addStyle("B", line);
+        const qint64 styleA = catalogue.addStyle("A", line);
+        const qint64 styleB = catalogue.addStyle("B", line);
+        styles.insert("A", styleA);
+        styles.insert("B", styleB);
         test::FixtureItem item;
         item.number = "A1";
         item.style = styleA;
@@ -60,20 +69,69 @@ struct BuilderFixture {
         return choices;
     }
 
-    // Gives the item its number as another program may store it, on its lines too.
-    void storeItemAs(const QString& name, const QVariant& number) {
-        for (const char* table : {"Item", "OrderDetail"}) {
-            fixture.db().exec(QStringLiteral("UPDATE %1 SET ItemNumber = ? WHERE ItemNumber = ?")
+    // Gives the item (a, b, c) its number as another program may store it, on its lines too, or
+    // the style (A, B) on its items too.
+    void storeAs(const QString& name, const QVariant& number) {
+        const bool isStyle = name.front().isUpper();
+        QHash<QString, QVariant>& keys = isStyle ? styles : items;
+        const QStringList tables =
+            isStyle ? QStringList{"Style", "Item"} : QStringList{"Item", "OrderDetail"};
+        const QString column =
+            isStyle ? QStringLiteral("StyleNumber") : QStringLiteral("ItemNumber");
+        for (const QString& table : tables) {
+            fixture.db().exec(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column),
+                {number, keys.value(name)});
+        }
+        keys.insert(name, number);
+    }
+    // Gives the order and its lines the date as another program may store it.
+    void dateAs(qint64 order, const QVariant& date) {
+        for (const char* table : {"OrderHeader", "OrderDetail"}) {
+            fixture.db().exec(QStringLiteral("UPDATE %1 SET OrderDate = ? WHERE OrderNumber = ?")
                                   .arg(QLatin1String(table)),
-                              {number, items.value(name)});
+                              {date, order});
         }
     }
 
     test::MailingFixture fixture;
-    qint64 styleA = 0;
-    qint64 styleB = 0;
-    QHash<QString, qint64> items; // by name: a, b, c
+    QHash<QString, QVariant> styles; // by name: A, B
+    QHash<QString, QVariant> items;  // by name: a, b, c
 };
+
+// The list the builder writes on the fixture's company, opened from the Email Lists window, when
+// the user ticks only the styles whose one-letter names are given ("*": leaves every product
+// ticked) and chooses OK.
+QStringList builtInTheBuilder(test::MailingFixture& fixture, const QString& styles) {
+    test::ShellTestProgram program(fixture.folder);
+    if (!program.start()) {
+        return {QStringLiteral("(the program did not start)")};
+    }
+    program.window->runCommand(QStringLiteral("mnuEmailLists"));
+    const ChildWindow* lists = program.window->openChild(WindowId::EmailLists);
+    program.state.runDialog = [&styles](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("Buyers"));
+        if (styles != QLatin1String("*")) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdProductsClear")),
+                              Qt::LeftButton);
+            auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstStyles"));
+            for (int row = 0; row < list->count(); ++row) {
+                const QString text = list->item(row)->text();
+                if (text.size() == 1 && styles.contains(text)) {
+                    test::clickCheckBox(list, row);
+                }
+            }
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        return dialog.result();
+    };
+    QTest::mouseClick(lists->findChild<QPushButton*>(QStringLiteral("cmdAddEmailList")),
+                      Qt::LeftButton);
+    return readEmailList(emailListFolder(program.state.paths.installPath) +
+                         QStringLiteral("Buyers"))
+        .addresses;
+}
 
 // Every kind of customer the choices tell apart, buying from two lines over three days; orders
 // are numbered out of date order, so that the first qualifying line is not the earliest day.
@@ -122,11 +180,11 @@ struct ChoicesFixture {
     }
 
     // The styles the dialog lists and ticks: those of the ticked lines.
-    QList<qint64> styles(const QString& lineTest, const QVariantList& params = {}) {
-        QList<qint64> found;
+    QList<StoredKey> styles(const QString& lineTest, const QVariantList& params = {}) {
+        QList<StoredKey> found;
         for (const Row& row : fixture.db().query(
                  QStringLiteral("SELECT StyleNumber FROM Style WHERE ") + lineTest, params)) {
-            found << row.value(0).toLongLong();
+            found << StoredKey::of(row.value(0));
         }
         return found;
     }
@@ -189,9 +247,9 @@ struct ChoicesFixture {
             }
             if (!choices.allProducts) {
                 QStringList marks;
-                for (const qint64 style : choices.chosenStyles) {
+                for (const StoredKey& style : choices.chosenStyles) {
                     marks << QStringLiteral("?");
-                    params << style;
+                    params << style.value();
                 }
                 sql += QStringLiteral(" AND i.StyleNumber IN (%1)").arg(marks.join(','));
             }
@@ -232,26 +290,50 @@ private slots:
         QTest::addColumn<int>("firstDay"); // from kDay
         QTest::addColumn<int>("lastDay");
         QTest::addColumn<QString>("styles"); // "*" every product
-        // Items numbered as another program may store them, on their lines too: by name.
+        // Items (a, b, c) and styles (A, B) numbered as another program may store them: the
+        // items on their lines too, the styles on their items.
         QTest::addColumn<QVariantMap>("storedAs");
+        // Orders dated, and their lines, as another program may store the date: by number.
+        QTest::addColumn<QVariantMap>("datedAs");
+        // The styles ticked by the user in the builder, rather than handed to the selection.
+        QTest::addColumn<bool>("inTheBuilder");
         QTest::addColumn<QStringList>("addresses");
-        QTest::newRow("a date range")
-            << false << 0 << 1 << "*" << QVariantMap() << QStringList{"bob@x.org", "ann@x.org"};
+        const QStringList bothAnns{"ann@x.org", "ann@x.org"};
+        QTest::newRow("a date range") << false << 0 << 1 << "*" << QVariantMap() << QVariantMap()
+                                      << false << QStringList{"bob@x.org", "ann@x.org"};
         QTest::newRow("style A, all dates")
-            << true << 0 << 0 << "A" << QVariantMap() << QStringList{"ann@x.org", "ann@x.org"};
-        QTest::newRow("style B, first day")
-            << false << 0 << 0 << "B" << QVariantMap() << QStringList{"bob@x.org"};
-        QTest::newRow("no style ticked") << true << 0 << 0 << "" << QVariantMap() << QStringList();
+            << true << 0 << 0 << "A" << QVariantMap() << QVariantMap() << false << bothAnns;
+        QTest::newRow("style B, first day") << false << 0 << 0 << "B" << QVariantMap()
+                                            << QVariantMap() << false << QStringList{"bob@x.org"};
+        QTest::newRow("no style ticked")
+            << true << 0 << 0 << "" << QVariantMap() << QVariantMap() << false << QStringList();
         QTest::newRow("both styles, every day")
-            << false << -5 << 5 << "AB" << QVariantMap()
+            << false << -5 << 5 << "AB" << QVariantMap() << QVariantMap() << false
             << QStringList{"bob@x.org", "ann@x.org", "ann@x.org"};
         QTest::newRow("style A left out, b numbered by a text on the item and its lines")
-            << false << -5 << 5 << "B" << QVariantMap{{"b", "B1"}}
+            << false << -5 << 5 << "B" << QVariantMap{{"b", "B1"}} << QVariantMap() << false
             << QStringList{"bob@x.org", "ann@x.org"};
         QTest::newRow("the chosen items just below zero, b's lines at the top of the range")
             << false << -5 << 5 << "A"
             << QVariantMap{{"a", -2}, {"c", -1}, {"b", std::numeric_limits<qint64>::max()}}
-            << QStringList{"ann@x.org", "ann@x.org"};
+            << QVariantMap() << false << bothAnns;
+        // Every order date takes a line whatever its date says, as the period's test never runs.
+        const std::pair<const char*, QVariant> dates[] = {
+            {"no date", QVariant()},
+            {"a date in no form of the program's", QStringLiteral("4 March 2024")},
+            {"a date before 2000", QStringLiteral("1999-12-31 00:00:00")}};
+        for (const auto& [what, date] : dates) {
+            QTest::addRow("every order date, style B left out, order 101 with %s", what)
+                << true << 0 << 0 << "A" << QVariantMap() << QVariantMap{{"101", date}} << false
+                << bothAnns;
+        }
+        // A key rounded to a whole number would be style B's.
+        const QVariantMap halfBelowB{{"A", 40.5}, {"B", 41}};
+        QTest::newRow("style A kept as 40.5 beside style B numbered 41")
+            << true << 0 << 0 << "A" << halfBelowB << QVariantMap() << false << bothAnns;
+        QTest::newRow("style A kept as 40.5 beside style B numbered 41, ticked alone in the "
+                      "builder")
+            << true << 0 << 0 << "A" << halfBelowB << QVariantMap() << true << bothAnns;
     }
     void theOrderLineSelectionTakesEachBuyerOnceInOrder() {
         QFETCH(bool, allDates);
@@ -259,21 +341,30 @@ private slots:
         QFETCH(int, lastDay);
         QFETCH(QString, styles);
         QFETCH(QVariantMap, storedAs);
+        QFETCH(QVariantMap, datedAs);
+        QFETCH(bool, inTheBuilder);
         QFETCH(QStringList, addresses);
         BuilderFixture data;
-        for (auto item = storedAs.cbegin(); item != storedAs.cend(); ++item) {
-            data.storeItemAs(item.key(), item.value());
+        for (auto kept = storedAs.cbegin(); kept != storedAs.cend(); ++kept) {
+            data.storeAs(kept.key(), kept.value());
+        }
+        for (auto dated = datedAs.cbegin(); dated != datedAs.cend(); ++dated) {
+            data.dateAs(dated.key().toLongLong(), dated.value());
+        }
+        if (inTheBuilder) {
+            QVERIFY(allDates);
+            QCOMPARE(builtInTheBuilder(data.fixture, styles), addresses);
+            return;
         }
         EmailListChoices choices = data.everyone();
         choices.allOrderDates = allDates;
         choices.start = kDay.addDays(firstDay);
         choices.end = kDay.addDays(lastDay);
         choices.allProducts = styles == QLatin1String("*");
-        if (styles.contains('A')) {
-            choices.chosenStyles << data.styleA;
-        }
-        if (styles.contains('B')) {
-            choices.chosenStyles << data.styleB;
+        for (const QChar style : styles) {
+            if (data.styles.contains(style)) {
+                choices.chosenStyles << StoredKey::of(data.styles.value(style));
+            }
         }
         QCOMPARE(selectEmailAddresses(data.fixture.db(), choices), addresses);
     }

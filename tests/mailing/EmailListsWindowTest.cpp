@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -224,18 +225,23 @@ private slots:
     }
 
     // The selection is read beside the window: while another program holds the company the
-    // window runs its timers under the busy pointer, and once the other program lets go the list
-    // is written and shown as ever, with no message.
+    // window runs its timers under the busy pointer, over the builder's dialog too, and once the
+    // other program lets go the list is written and shown as ever, with no message.
     void theSelectionIsReadBesideTheWindow() {
         fixture_->addCustomer(1, 1, {{"Email", "ann@x.org"}});
         open();
         bool wasBusy = false;
         bool letGo = false;
+        Qt::CursorShape pointer = Qt::ArrowCursor;
         program_->state.runDialog = [&](QDialog& dialog) {
             dialog.findChild<QLineEdit*>("txtFileName")->setText("Members");
             fixture_->db().exec("BEGIN EXCLUSIVE");
             QTimer::singleShot(100, this, [&] {
                 wasBusy = program_->state.isBusy();
+                // The application's pointer stands over every window, whatever theirs.
+                pointer = QGuiApplication::overrideCursor()
+                              ? QGuiApplication::overrideCursor()->shape()
+                              : dialog.cursor().shape();
                 fixture_->db().exec("COMMIT");
                 letGo = true;
             });
@@ -245,6 +251,8 @@ private slots:
         click("cmdAddEmailList");
         QTRY_VERIFY(letGo);
         QVERIFY2(wasBusy, "the selection was read on the window thread");
+        QCOMPARE(pointer, Qt::WaitCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(texts("lstEmails"), QStringList{"ann@x.org"});
         QCOMPARE(fileContent("Members"), QByteArray("ann@x.org"));
         QVERIFY(program_->messages.shown().isEmpty());
@@ -302,6 +310,46 @@ private slots:
                               "Lone+", "Serving Bowl+", "Squat (INACTIVE)+", "Table Runner+",
                               "Tall+", "Wheel Class+", "Wool Scarf+", "1", "40"}));
         QVERIFY(program_->messages.shown().isEmpty());
+    }
+
+    // A line ticked reads its styles beside the window: while another program holds the company
+    // past the busy timeout the window runs its timers, then says once, under the builder's title,
+    // that the company is busy, and shows what it showed, the line's tick included.
+    void aRefusedReadOfTheStylesKeepsTheBuilderAsItWas() {
+        open();
+        program_->state.busyTimeout = std::chrono::milliseconds(1500);
+        QStringList before;
+        QStringList after;
+        bool firedWhileBusy = false;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            auto* lines = dialog.findChild<QListWidget*>("lstLines");
+            const auto shown = [&dialog] {
+                QStringList texts;
+                for (const char* name : {"lstLines", "lstStyles"}) {
+                    const auto* list = dialog.findChild<QListWidget*>(name);
+                    for (int row = 0; row < list->count(); ++row) {
+                        texts << list->item(row)->text() +
+                                     (list->item(row)->checkState() == Qt::Checked ? "+" : "-");
+                    }
+                }
+                return texts;
+            };
+            before = shown();
+            const std::unique_ptr<Database> other = fixture_->folder.openCompany();
+            other->exec("BEGIN EXCLUSIVE");
+            QTimer::singleShot(50, this, [&] { firedWhileBusy = program_->state.isBusy(); });
+            clickCheckBox(lines, 1);
+            after = shown();
+            dialog.reject();
+            return dialog.result();
+        };
+        click("cmdAddEmailList");
+        QVERIFY2(firedWhileBusy, "the styles were read on the window thread");
+        QCOMPARE(program_->messages.titles(), QStringList{"Add Email List"});
+        QCOMPARE(program_->messages.last().text,
+                 QStringLiteral("The database is busy in another program. Try again in a moment."));
+        QVERIFY(before.contains("Stoneware Pottery+"));
+        QCOMPARE(after, before);
     }
 
     // The list is read and sorted beside the window, which may be closed meanwhile (by the

@@ -12,4 +12,8 @@ namespace ovra::test {
 // click on the selected row of a single-choice list takes the selection away.
 void clickRow(QAbstractItemView* list, int row, Qt::KeyboardModifiers modifiers = {});
 
+// Clicks the check box of the row as a mouse does (a press and a release on it), which ticks or
+// unticks the row and then makes the click.
+void clickCheckBox(QAbstractItemView* list, int row);
+
 } // namespace ovra::test

@@ -12,14 +12,14 @@
 #include "core/ui/DigitBox.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
-#include "core/ui/TextListItem.h"
 #include "mailing/EmailListBuilder.h"
 #include "mailing/EmailListFiles.h"
+#include "mailing/EmailListProducts.h"
 #include "mailing/MailingHelp.h"
+#include "platform/DatabaseError.h"
 #include "platform/TextComparison.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
-#include "products/CatalogueQueries.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,7 +31,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <unordered_map>
 
 namespace ovra {
 
@@ -40,16 +39,25 @@ namespace {
 constexpr int kLongestNumberText = 10;
 const QDate kFirstStartDate(2000, 1, 1);
 
-QListWidgetItem* addTickedEntry(QListWidget* list, const CatalogueEntry& entry) {
-    QString text = TrimBlanks(entry.description);
-    if (!entry.active) {
-        text += QStringLiteral(" (INACTIVE)");
+// Fills the list with the entries, every one ticked, in the order they come: the list sorts
+// nothing itself, as a list that placed each entry as it came would hold the window thread for as
+// long as thousands of entries take.
+void showTicked(QListWidget* list, const std::vector<ProductChoice>& entries) {
+    list->clear();
+    for (const ProductChoice& entry : entries) {
+        auto* item = new QListWidgetItem(entry.text);
+        item->setData(Qt::UserRole, entry.key.value());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        list->addItem(item);
     }
-    auto* item = new TextListItem(text, list);
-    item->setData(Qt::UserRole, entry.key);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Checked);
-    return item;
+    if (list->count() > 0) {
+        list->setCurrentRow(0);
+    }
+}
+
+StoredKey keyOf(const QListWidgetItem* entry) {
+    return StoredKey::of(entry->data(Qt::UserRole));
 }
 
 bool isEveryEntryTicked(const QListWidget* list) {
@@ -103,10 +111,8 @@ EmailListBuilderDialog::EmailListBuilderDialog(AppState& state, QStringList list
     endDate_ = new DatePicker(state_.clock.today(), fraOrderDateRange, 1);
     lblLines = makeBoldLabel(QStringLiteral("lblLines"), this, QString());
     lstLines = makeNamed<QListWidget>(QStringLiteral("lstLines"), this);
-    lstLines->setSortingEnabled(true);
     lblSelectedStyles = makeBoldLabel(QStringLiteral("lblSelectedStyles"), this, QString());
     lstStyles = makeNamed<QListWidget>(QStringLiteral("lstStyles"), this);
-    lstStyles->setSortingEnabled(true);
     cmdProductsAll =
         makeNamed<QPushButton>(QStringLiteral("cmdProductsAll"), this, QStringLiteral("&All"));
     cmdProductsClear =
@@ -186,18 +192,11 @@ EmailListBuilderDialog::EmailListBuilderDialog(AppState& state, QStringList list
     selectTextOnFocus({txtFileName, txtFromCustomerNumber, txtToCustomerNumber});
     connect(chkAllOrderDates, &QCheckBox::toggled, this,
             &EmailListBuilderDialog::showOrderDateRange);
+    connect(lstLines, &QListWidget::itemPressed, this, [this] { areStylesReadForClick_ = false; });
     connect(lstLines, &QListWidget::itemChanged, this,
-            reportingErrors(this, state_.messages, [this] {
-                if (!state_.windows.isLoadingControls) {
-                    loadStyles();
-                }
-            }));
+            reportingErrors(this, state_.messages, &EmailListBuilderDialog::lineTicked));
     connect(lstLines, &QListWidget::itemClicked, this,
-            reportingErrors(this, state_.messages, [this] {
-                if (!state_.windows.isLoadingControls) {
-                    loadStyles();
-                }
-            }));
+            reportingErrors(this, state_.messages, &EmailListBuilderDialog::lineClicked));
     connect(cmdProductsAll, &QPushButton::clicked, this, [this] { tickAllStyles(true); });
     connect(cmdProductsClear, &QPushButton::clicked, this, [this] { tickAllStyles(false); });
     connect(cmdOK, &QPushButton::clicked, this,
@@ -215,16 +214,17 @@ EmailListBuilderDialog::EmailListBuilderDialog(AppState& state, QStringList list
 // read with the lines, beside the window, and shown once the read has ended.
 void EmailListBuilderDialog::showOpening() {
     double highestNumber = 0;
-    std::vector<CatalogueEntry> allLines;
-    std::unordered_map<qint64, std::vector<CatalogueEntry>> stylesByLine;
-    if (!readCompanyForWindow(state_, *this,
-                              [&highestNumber, &allLines, &stylesByLine](Database& db) {
-                                  highestNumber = highestDisplayCustomerNumber(db);
-                                  allLines = lines(db, true);
-                                  for (const CatalogueEntry& line : allLines) {
-                                      stylesByLine[line.key] = styles(db, line.key, true);
-                                  }
-                              })) {
+    std::vector<ProductChoice> allLines;
+    std::vector<ProductChoice> allStyles;
+    if (!readCompanyForWindow(state_, *this, [&highestNumber, &allLines, &allStyles](Database& db) {
+            highestNumber = highestDisplayCustomerNumber(db);
+            allLines = emailListLines(db);
+            QList<StoredKey> lineKeys;
+            for (const ProductChoice& line : allLines) {
+                lineKeys << line.key;
+            }
+            allStyles = emailListStyles(db, lineKeys);
+        })) {
         return;
     }
     const QString highest = numberText(highestNumber);
@@ -232,7 +232,7 @@ void EmailListBuilderDialog::showOpening() {
     txtFromCustomerNumber->setText(highest == QLatin1String("0") ? QStringLiteral("0")
                                                                  : QStringLiteral("1"));
     showLines(allLines);
-    showStyles([&stylesByLine](qint64 line) { return stylesByLine[line]; });
+    showStyles(allStyles);
 }
 
 void EmailListBuilderDialog::showOrderDateRange() {
@@ -243,39 +243,55 @@ void EmailListBuilderDialog::showOrderDateRange() {
     }
 }
 
-void EmailListBuilderDialog::showLines(const std::vector<CatalogueEntry>& allLines) {
+void EmailListBuilderDialog::showLines(const std::vector<ProductChoice>& allLines) {
     lblLines->setText(state_.options.lineCategoryTitle + QLatin1Char('s'));
     const LoadingControls loading(state_);
-    lstLines->clear();
-    for (const CatalogueEntry& line : allLines) {
-        addTickedEntry(lstLines, line);
+    showTicked(lstLines, allLines);
+}
+
+// A line ticked or unticked shows the styles of the ticked lines. Where they cannot be read, the
+// line's tick goes back with the styles it showed, so that trying again is the same click.
+void EmailListBuilderDialog::lineTicked(QListWidgetItem* line) {
+    if (state_.windows.isLoadingControls) {
+        return;
     }
-    if (lstLines->count() > 0) {
-        lstLines->setCurrentRow(0);
+    areStylesReadForClick_ = true;
+    try {
+        loadStyles();
+    } catch (const DatabaseError&) {
+        const LoadingControls loading(state_);
+        line->setCheckState(line->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        throw;
+    }
+}
+
+// Any click in the list shows the styles of the ticked lines again, all ticked; a click that
+// ticked or unticked a line has read them for its tick.
+void EmailListBuilderDialog::lineClicked() {
+    if (!state_.windows.isLoadingControls && !areStylesReadForClick_) {
+        loadStyles();
     }
 }
 
 void EmailListBuilderDialog::loadStyles() {
-    showStyles([this](qint64 line) { return styles(state_.company(), line, true); });
+    QList<StoredKey> ticked;
+    for (int i = 0; i < lstLines->count(); ++i) {
+        if (lstLines->item(i)->checkState() == Qt::Checked) {
+            ticked << keyOf(lstLines->item(i));
+        }
+    }
+    std::vector<ProductChoice> styles;
+    if (readCompanyForWindow(state_, *this, [&styles, ticked](Database& db) {
+            styles = emailListStyles(db, ticked);
+        })) {
+        showStyles(styles);
+    }
 }
 
 // The styles of the ticked lines, every one ticked: earlier style choices are not kept.
-void EmailListBuilderDialog::showStyles(
-    const std::function<std::vector<CatalogueEntry>(qint64)>& stylesOf) {
+void EmailListBuilderDialog::showStyles(const std::vector<ProductChoice>& styles) {
     lblSelectedStyles->setText(state_.options.styleCategoryTitle + QLatin1Char('s'));
-    lstStyles->clear();
-    for (int i = 0; i < lstLines->count(); ++i) {
-        const QListWidgetItem* line = lstLines->item(i);
-        if (line->checkState() != Qt::Checked) {
-            continue;
-        }
-        for (const CatalogueEntry& style : stylesOf(line->data(Qt::UserRole).toLongLong())) {
-            addTickedEntry(lstStyles, style);
-        }
-    }
-    if (lstStyles->count() > 0) {
-        lstStyles->setCurrentRow(0);
-    }
+    showTicked(lstStyles, styles);
 }
 
 void EmailListBuilderDialog::tickAllStyles(bool ticked) {
@@ -302,7 +318,7 @@ EmailListChoices EmailListBuilderDialog::choices() const {
     choices.allProducts = isEveryEntryTicked(lstLines) && isEveryEntryTicked(lstStyles);
     for (int i = 0; i < lstStyles->count(); ++i) {
         if (lstStyles->item(i)->checkState() == Qt::Checked) {
-            choices.chosenStyles << lstStyles->item(i)->data(Qt::UserRole).toLongLong();
+            choices.chosenStyles << keyOf(lstStyles->item(i));
         }
     }
     return choices;

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -10,14 +9,15 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace ovra {
 
 class AppState;
 class DatePicker;
-struct CatalogueEntry;
 struct EmailListChoices;
+struct ProductChoice;
 
 // frmAddEmailList, "Add Email List": a new list file of the chosen customers' addresses. OK
 // checks the choices, asks before replacing a list of the same name (whatever its letter case),
@@ -33,9 +33,11 @@ public:
 
 private:
     void showOpening();
-    void showLines(const std::vector<CatalogueEntry>& allLines);
+    void showLines(const std::vector<ProductChoice>& allLines);
+    void lineTicked(QListWidgetItem* line);
+    void lineClicked();
     void loadStyles();
-    void showStyles(const std::function<std::vector<CatalogueEntry>(qint64)>& stylesOf);
+    void showStyles(const std::vector<ProductChoice>& styles);
     void tickAllStyles(bool ticked);
     void showOrderDateRange();
     EmailListChoices choices() const;
@@ -44,6 +46,8 @@ private:
 
     AppState& state_;
     QStringList listNames_;
+    // Whether the click in the lines list that is under way has read the styles already.
+    bool areStylesReadForClick_ = false;
 
     QLabel* lblSelect;
     QLineEdit* txtFileName;
