@@ -11,6 +11,10 @@
 //   written file are compared one by one with the tool's;
 // - the builder's selection by order dates alone (its two kinds), without the dialog, the file
 //   and the lists window, beside the same SQL;
+// - the list by every order date with one product line (Candles) left out, beside the same
+//   choices over a range from 2000 to today, which holds every order, and beside the SQL for the
+//   same addresses: from the builder's OK to the list shown, and the selection alone, in the
+//   processor time of the whole process and of the tool, the three in turn;
 // - the window thread's gaps (WindowGaps.h) from the click on the builder's OK to the list shown,
 //   for the three selections: the most of its own processor time and of its own work in one gap
 //   (the aim: 100 ms), the worst of three builds each;
@@ -23,10 +27,12 @@
 // Each figure is the best of five runs, the program's and the tool's taken in turn, each round
 // printed with its load.
 //
-// Usage: MailingBench [--scale N] [--once lines|dates] [--gaps]   (OVRA_BENCH_COMPANIES=FOLDER
-//        keeps the made company for later runs; QT_QPA_PLATFORM=offscreen runs it without a
-//        display; --once builds the list by order lines, or by order dates alone, twice, the
-//        second time in buildCounted, for an instruction count; --gaps times the gaps alone)
+// Usage: MailingBench [--scale N] [--once lines|dates] [--gaps] [--every-date]
+//        (OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
+//        QT_QPA_PLATFORM=offscreen runs it without a display; --once builds the list by order
+//        lines, or by order dates alone, twice, the second time in buildCounted, for an
+//        instruction count; --gaps times the gaps alone; --every-date the list by every order
+//        date alone)
 
 #include "AnswerYes.h"
 #include "BenchProgram.h"
@@ -71,6 +77,8 @@ constexpr int kRuns = 5;
 constexpr int kGapRounds = 3;
 constexpr int kLabelCount = 10'000;
 const QString kListName = QStringLiteral("Bench");
+// The product line the user leaves out of a list by every order date.
+const QString kLeftOutLine = QStringLiteral("Candles");
 
 void compare(const char* what, double programMs, double toolMs, qsizetype rows) {
     std::printf("  %-46s %7lld rows: %7.0f ms beside sqlite3 %7.0f ms: %5.2fx (load %s)\n", what,
@@ -95,12 +103,14 @@ QStringList labelTexts(const QStringList& printed, qint32 homeCountry) {
 }
 
 // What the user chooses in the e-mail list builder: everything as it opens (the direct
-// selection), or the order dates from start to end and the styles whose numbers are ticked.
+// selection), or the order dates from start to end and the styles whose numbers are ticked; and
+// a product line to untick first (its styles leave the list), by its text.
 struct EmailListChoice {
     bool allOrders = true;
     QDate start;
     QDate end;
     std::function<bool(qint64)> isStyleTicked;
+    QString untickedLine;
 };
 
 // The program as a user meets it on the benchmark company, its date pinned to the company's last
@@ -212,6 +222,14 @@ private:
             return QDialog::Rejected;
         }
         dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(kListName);
+        if (!emailChoice_->untickedLine.isEmpty()) {
+            const QList<QListWidgetItem*> lines =
+                dialog.findChild<QListWidget*>(QStringLiteral("lstLines"))
+                    ->findItems(emailChoice_->untickedLine, Qt::MatchExactly);
+            for (QListWidgetItem* line : lines) {
+                line->setCheckState(Qt::Unchecked);
+            }
+        }
         if (!emailChoice_->allOrders) {
             dialog.findChild<QCheckBox*>(QStringLiteral("chkAllOrderDates"))->click();
             ovra::bench::setDateBars(dialog, 0, emailChoice_->start);
@@ -336,6 +354,62 @@ void timeEmailFill(MailingUser& user, const QString& path, const char* what,
     ovra::bench::sameRows(what, addresses, ovra::bench::sqliteToolRows(path, candidates.front()));
 }
 
+// A list by every order date beside the same choices over a date range that holds every order,
+// and beside the tool's candidates for the first, in processor time of the whole process (the
+// window thread's and the reader's) and of the tool's, the three taken in turn: the user's wait
+// from the builder's OK to the list shown, then the builder's selection alone. The ranged list
+// must be the same addresses in the same order, as must the tool's.
+void timeEveryOrderDate(MailingUser& user, const QString& path, const char* what,
+                        const std::pair<EmailListChoice, EmailListChoice>& built,
+                        const std::pair<ovra::EmailListChoices, ovra::EmailListChoices>& selected,
+                        const QStringList& candidates) {
+    const auto toolCpu = [&] {
+        double fastest = std::numeric_limits<double>::max();
+        for (const QString& sql : candidates) {
+            fastest = std::min(fastest, ovra::bench::sqliteToolRunCpuMilliseconds(path, sql));
+        }
+        return fastest;
+    };
+    const auto inTurn = [&](const char* job, const std::function<QStringList(bool)>& run) {
+        double everyDate = std::numeric_limits<double>::max();
+        double ranged = everyDate;
+        double tool = everyDate;
+        QStringList addresses;
+        QStringList rangedAddresses;
+        for (int round = 0; round < kRuns; ++round) {
+            const double everyDateMs =
+                ovra::bench::processCpuMilliseconds([&] { addresses = run(true); });
+            const double rangedMs =
+                ovra::bench::processCpuMilliseconds([&] { rangedAddresses = run(false); });
+            const double toolMs = toolCpu();
+            std::printf("      round %d: %.1f ms beside %.1f ms, the tool %.1f ms (load %s)\n",
+                        round + 1, everyDateMs, rangedMs, toolMs,
+                        qPrintable(ovra::bench::loadAverages()));
+            everyDate = std::min(everyDate, everyDateMs);
+            ranged = std::min(ranged, rangedMs);
+            tool = std::min(tool, toolMs);
+        }
+        std::printf("  %s, %s, processor time: %.0f ms beside %.0f ms by the range: %.2fx; the "
+                    "tool %.0f ms: %.2fx (%lld addresses, load %s)\n",
+                    what, job, everyDate, ranged, everyDate / ranged, tool, everyDate / tool,
+                    static_cast<long long>(addresses.size()),
+                    qPrintable(ovra::bench::loadAverages()));
+        std::printf("    ");
+        ovra::bench::sameRows("every order date beside the range", addresses, rangedAddresses);
+        std::printf("    ");
+        ovra::bench::sameRows("every order date beside the tool", addresses,
+                              ovra::bench::sqliteToolRows(path, candidates.front()));
+    };
+    inTurn("from the builder's OK to the list shown", [&](bool everyDate) {
+        user.buildEmailList(everyDate ? built.first : built.second);
+        return ovra::readEmailList(user.emailListPath()).addresses;
+    });
+    inTurn("the selection alone", [&](bool everyDate) {
+        return ovra::selectEmailAddresses(user.company(),
+                                          everyDate ? selected.first : selected.second);
+    });
+}
+
 // A list built again after a first build, in a function of its own, for an instruction count of
 // the user's whole wait and of the selection within it: valgrind --tool=callgrind
 // --toggle-collect='*buildCounted*' MailingBench --once lines (or dates).
@@ -384,6 +458,15 @@ int main(int argc, char** argv) {
                                                         "Customer WHERE CustomerNumber = ?"),
                                          {company.firstCustomerNumber})
                                   .toLongLong();
+    // The styles the builder keeps ticked when the user unticks one product line: every other
+    // line's, the sample business's included.
+    QStringList stylesBesideLine;
+    for (const ovra::Row& row :
+         db->query(QStringLiteral("SELECT StyleNumber FROM Style WHERE LineNumber NOT IN (SELECT "
+                                  "LineNumber FROM Line WHERE Description = ?)"),
+                   {kLeftOutLine})) {
+        stylesBesideLine << row.value(0).toString();
+    }
     db.reset();
 
     MailingUser user(company);
@@ -448,6 +531,74 @@ int main(int argc, char** argv) {
         tested + byOrderLines(QStringLiteral(" WHERE d.OrderNumber = h.OrderNumber"))};
 
     const EmailListChoice directChoice;
+
+    // Every order date with one product line left out, beside the same choices from 2000 to
+    // today (every order of the company): the user's two ways to the same list.
+    EmailListChoice everyDate;
+    everyDate.untickedLine = kLeftOutLine;
+    EmailListChoice sinceTwoThousand = everyDate;
+    sinceTwoThousand.allOrders = false;
+    sinceTwoThousand.start = QDate(2000, 1, 1);
+    sinceTwoThousand.end = company.lastDay;
+    sinceTwoThousand.isStyleTicked = [](qint64) { return true; };
+    ovra::EmailListChoices everyDateChosen;
+    everyDateChosen.fromCustomer = 1;
+    everyDateChosen.toCustomer = double(highest);
+    everyDateChosen.allProducts = false;
+    for (const QString& style : stylesBesideLine) {
+        everyDateChosen.chosenStyles << style.toLongLong();
+    }
+    ovra::EmailListChoices sinceTwoThousandChosen = everyDateChosen;
+    sinceTwoThousandChosen.allOrderDates = false;
+    sinceTwoThousandChosen.start = sinceTwoThousand.start;
+    sinceTwoThousandChosen.end = sinceTwoThousand.end;
+    // Each buyer once, placed by the first order holding a line of the styles, whatever the
+    // orders' dates: the styles' items looked up in Item for each line, or gathered in a table
+    // of their own first and tested either order by order or in one pass over the lines.
+    const QString besideLine =
+        QStringLiteral("i.StyleNumber IN (%1)").arg(stylesBesideLine.join(','));
+    const QString chosenItems =
+        QStringLiteral("CREATE TEMP TABLE Chosen(ItemNumber INTEGER PRIMARY KEY);\n"
+                       "INSERT INTO Chosen SELECT i.ItemNumber FROM Item i WHERE %1;\n")
+            .arg(besideLine);
+    const auto everyDateBy = [&](const QString& firstOrders) {
+        return QStringLiteral("SELECT c.Email FROM Customer c JOIN (%1) f ON"
+                              " f.CustomerNumber = c.CustomerNumber WHERE %2 ORDER BY"
+                              " f.FirstOrder;")
+            .arg(firstOrders, chosenCustomers.arg(QStringLiteral("<> 'I'")));
+    };
+    const QStringList everyDateSql{
+        chosenItems +
+            everyDateBy(QStringLiteral(
+                "SELECT h.CustomerNumber, min(d.OrderNumber) AS FirstOrder FROM OrderHeader h"
+                " JOIN OrderDetail d ON d.OrderNumber = h.OrderNumber WHERE d.ItemNumber IN"
+                " Chosen GROUP BY h.CustomerNumber")),
+        chosenItems + everyDateBy(QStringLiteral(
+                          "SELECT h.CustomerNumber, min(h.OrderNumber) AS FirstOrder FROM"
+                          " OrderHeader h WHERE EXISTS (SELECT 1 FROM OrderDetail d WHERE"
+                          " d.OrderNumber = h.OrderNumber AND d.ItemNumber IN Chosen) GROUP BY"
+                          " h.CustomerNumber")),
+        everyDateBy(QStringLiteral("SELECT h.CustomerNumber, min(h.OrderNumber) AS FirstOrder"
+                                   " FROM OrderHeader h WHERE EXISTS (SELECT 1 FROM OrderDetail d"
+                                   " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE"
+                                   " d.OrderNumber = h.OrderNumber AND %1) GROUP BY"
+                                   " h.CustomerNumber")
+                        .arg(besideLine))};
+    const auto timeEveryDate = [&] {
+        std::printf("E-mail list builder, every order date with the %s line left out, beside the "
+                    "same choices from 2000 to today and the SQL an engineer would write for the "
+                    "same addresses, processor time, best of %d, in turn:\n",
+                    qPrintable(kLeftOutLine), kRuns);
+        timeEveryOrderDate(user, path, "every order date", {everyDate, sinceTwoThousand},
+                           {everyDateChosen, sinceTwoThousandChosen}, everyDateSql);
+        std::printf("sqlite3 script (every order date):\n%s\n",
+                    qPrintable(everyDateSql.join(QStringLiteral("\n-- or\n"))));
+    };
+    if (QApplication::arguments().contains(QStringLiteral("--every-date"))) {
+        timeEveryDate();
+        return 0;
+    }
+
     const auto timeGaps = [&] {
         std::printf("E-mail list builder, the window thread's gaps from the click on its OK to "
                     "the list shown, the worst of %d builds each:\n",
@@ -503,6 +654,7 @@ int main(int argc, char** argv) {
     chosen.allProducts = true;
     chosen.chosenStyles.clear();
     timeEmailFill(user, path, "order dates, one year, every product", chosen, orderDateSql);
+    timeEveryDate();
 
     const qint64 lastLabel = firstLabel + kLabelCount - 1;
     std::printf("Labels of customers %lld to %lld, from the click on Select to the label sheet "

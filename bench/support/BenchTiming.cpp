@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 namespace ovra::bench {
@@ -13,6 +14,22 @@ double milliseconds(const std::function<void()>& work) {
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+namespace {
+
+double processCpuNow() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+double processCpuMilliseconds(const std::function<void()>& work) {
+    const double before = processCpuNow();
+    work();
+    return processCpuNow() - before;
 }
 
 double bestMilliseconds(int runs, const std::function<void()>& work) {

@@ -8,6 +8,11 @@ namespace ovra::bench {
 // The milliseconds a piece of work takes, once.
 double milliseconds(const std::function<void()>& work);
 
+// The processor time the whole process spends on a piece of work, once, in milliseconds: every
+// thread's (the window thread's and the reader's), in user and system mode. Where the machine is
+// loaded, what the work costs rather than how long it waited for a processor.
+double processCpuMilliseconds(const std::function<void()>& work);
+
 // The best of so many runs of the work: on shared, noisy machines the best run stands for what
 // the code costs, as the sqlite3 tool's best run does for the engine.
 double bestMilliseconds(int runs, const std::function<void()>& work);
