@@ -136,8 +136,11 @@ public:
             openWindow(QStringLiteral("mnuEmailLists"), ovra::WindowId::EmailLists);
         lists->findChild<QPushButton*>(QStringLiteral("cmdAddEmailList"))->click();
         QApplication::processEvents();
+        okToShownCpuMs_ = ovra::bench::processCpuClockMilliseconds() - cpuAtOk_;
         return {writtenMs_, timer_.nsecsElapsed() / 1e6};
     }
+    // The processor time of the last list built, from the builder's OK to the list shown.
+    double okToShownCpuMs() const { return okToShownCpuMs_; }
     // The same, the window thread's gaps from the builder's OK to the list shown.
     ovra::bench::WindowGaps emailListGaps(const EmailListChoice& choice) {
         emailChoice_ = &choice;
@@ -245,6 +248,7 @@ private:
         }
         QApplication::processEvents();
         timer_.start();
+        cpuAtOk_ = ovra::bench::processCpuClockMilliseconds();
         ovra::bench::restartWindowGaps();
         dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         writtenMs_ = timer_.nsecsElapsed() / 1e6;
@@ -257,6 +261,8 @@ private:
     QElapsedTimer timer_;
     const EmailListChoice* emailChoice_ = nullptr;
     double writtenMs_ = 0;
+    double cpuAtOk_ = 0;
+    double okToShownCpuMs_ = 0;
     QString pdfPath_;
 };
 
@@ -356,9 +362,10 @@ void timeEmailFill(MailingUser& user, const QString& path, const char* what,
 
 // A list by every order date beside the same choices over a date range that holds every order,
 // and beside the tool's candidates for the first, in processor time of the whole process (the
-// window thread's and the reader's) and of the tool's, the three taken in turn: the user's wait
-// from the builder's OK to the list shown, then the builder's selection alone. The ranged list
-// must be the same addresses in the same order, as must the tool's.
+// window thread's and the reader's) and of the tool's, the three taken in turn, the program's two
+// in the other order every second round: the user's wait from the builder's OK to the list shown,
+// then the builder's selection alone. The ranged list must be the same addresses in the same
+// order, as must the tool's.
 void timeEveryOrderDate(MailingUser& user, const QString& path, const char* what,
                         const std::pair<EmailListChoice, EmailListChoice>& built,
                         const std::pair<ovra::EmailListChoices, ovra::EmailListChoices>& selected,
@@ -370,17 +377,23 @@ void timeEveryOrderDate(MailingUser& user, const QString& path, const char* what
         }
         return fastest;
     };
-    const auto inTurn = [&](const char* job, const std::function<QStringList(bool)>& run) {
+    // `run` makes the list by every order date (true) or by the range, and says its processor time.
+    const auto inTurn = [&](const char* job, const std::function<double(bool, QStringList&)>& run) {
         double everyDate = std::numeric_limits<double>::max();
         double ranged = everyDate;
         double tool = everyDate;
         QStringList addresses;
         QStringList rangedAddresses;
         for (int round = 0; round < kRuns; ++round) {
-            const double everyDateMs =
-                ovra::bench::processCpuMilliseconds([&] { addresses = run(true); });
-            const double rangedMs =
-                ovra::bench::processCpuMilliseconds([&] { rangedAddresses = run(false); });
+            double everyDateMs = 0;
+            double rangedMs = 0;
+            if (round % 2 == 0) {
+                everyDateMs = run(true, addresses);
+                rangedMs = run(false, rangedAddresses);
+            } else {
+                rangedMs = run(false, rangedAddresses);
+                everyDateMs = run(true, addresses);
+            }
             const double toolMs = toolCpu();
             std::printf("      round %d: %.1f ms beside %.1f ms, the tool %.1f ms (load %s)\n",
                         round + 1, everyDateMs, rangedMs, toolMs,
@@ -400,13 +413,16 @@ void timeEveryOrderDate(MailingUser& user, const QString& path, const char* what
         ovra::bench::sameRows("every order date beside the tool", addresses,
                               ovra::bench::sqliteToolRows(path, candidates.front()));
     };
-    inTurn("from the builder's OK to the list shown", [&](bool everyDate) {
+    inTurn("from the builder's OK to the list shown", [&](bool everyDate, QStringList& addresses) {
         user.buildEmailList(everyDate ? built.first : built.second);
-        return ovra::readEmailList(user.emailListPath()).addresses;
+        addresses = ovra::readEmailList(user.emailListPath()).addresses;
+        return user.okToShownCpuMs();
     });
-    inTurn("the selection alone", [&](bool everyDate) {
-        return ovra::selectEmailAddresses(user.company(),
-                                          everyDate ? selected.first : selected.second);
+    inTurn("the selection alone", [&](bool everyDate, QStringList& addresses) {
+        return ovra::bench::processCpuMilliseconds([&] {
+            addresses = ovra::selectEmailAddresses(user.company(),
+                                                   everyDate ? selected.first : selected.second);
+        });
     });
 }
 
@@ -553,37 +569,31 @@ int main(int argc, char** argv) {
     sinceTwoThousandChosen.start = sinceTwoThousand.start;
     sinceTwoThousandChosen.end = sinceTwoThousand.end;
     // Each buyer once, placed by the first order holding a line of the styles, whatever the
-    // orders' dates: the styles' items looked up in Item for each line, or gathered in a table
-    // of their own first and tested either order by order or in one pass over the lines.
+    // orders' dates, the styles' items gathered in a table of their own first: in one pass over
+    // the lines, each line's order looked up by its key (the faster here), or customer by
+    // customer through the index of the orders' customers, each order's lines through their key.
     const QString besideLine =
         QStringLiteral("i.StyleNumber IN (%1)").arg(stylesBesideLine.join(','));
     const QString chosenItems =
         QStringLiteral("CREATE TEMP TABLE Chosen(ItemNumber INTEGER PRIMARY KEY);\n"
                        "INSERT INTO Chosen SELECT i.ItemNumber FROM Item i WHERE %1;\n")
             .arg(besideLine);
-    const auto everyDateBy = [&](const QString& firstOrders) {
-        return QStringLiteral("SELECT c.Email FROM Customer c JOIN (%1) f ON"
-                              " f.CustomerNumber = c.CustomerNumber WHERE %2 ORDER BY"
-                              " f.FirstOrder;")
-            .arg(firstOrders, chosenCustomers.arg(QStringLiteral("<> 'I'")));
-    };
+    const QString boughtCustomers = chosenCustomers.arg(QStringLiteral("<> 'I'"));
     const QStringList everyDateSql{
         chosenItems +
-            everyDateBy(QStringLiteral(
-                "SELECT h.CustomerNumber, min(d.OrderNumber) AS FirstOrder FROM OrderHeader h"
-                " JOIN OrderDetail d ON d.OrderNumber = h.OrderNumber WHERE d.ItemNumber IN"
-                " Chosen GROUP BY h.CustomerNumber")),
-        chosenItems + everyDateBy(QStringLiteral(
-                          "SELECT h.CustomerNumber, min(h.OrderNumber) AS FirstOrder FROM"
-                          " OrderHeader h WHERE EXISTS (SELECT 1 FROM OrderDetail d WHERE"
-                          " d.OrderNumber = h.OrderNumber AND d.ItemNumber IN Chosen) GROUP BY"
-                          " h.CustomerNumber")),
-        everyDateBy(QStringLiteral("SELECT h.CustomerNumber, min(h.OrderNumber) AS FirstOrder"
-                                   " FROM OrderHeader h WHERE EXISTS (SELECT 1 FROM OrderDetail d"
-                                   " JOIN Item i ON i.ItemNumber = d.ItemNumber WHERE"
-                                   " d.OrderNumber = h.OrderNumber AND %1) GROUP BY"
-                                   " h.CustomerNumber")
-                        .arg(besideLine))};
+            QStringLiteral("SELECT c.Email FROM Customer c JOIN (SELECT h.CustomerNumber,"
+                           " min(d.OrderNumber) AS FirstOrder FROM OrderDetail d NOT INDEXED JOIN"
+                           " OrderHeader h ON h.OrderNumber = d.OrderNumber WHERE d.ItemNumber IN"
+                           " Chosen GROUP BY h.CustomerNumber) f ON f.CustomerNumber ="
+                           " c.CustomerNumber WHERE %1 ORDER BY f.FirstOrder;")
+                .arg(boughtCustomers),
+        chosenItems +
+            QStringLiteral("SELECT Email FROM (SELECT c.Email, (SELECT min(h.OrderNumber) FROM"
+                           " OrderHeader h WHERE h.CustomerNumber = c.CustomerNumber AND EXISTS"
+                           " (SELECT 1 FROM OrderDetail d WHERE d.OrderNumber = h.OrderNumber AND"
+                           " d.ItemNumber IN Chosen)) AS FirstOrder FROM Customer c WHERE %1)"
+                           " WHERE FirstOrder IS NOT NULL ORDER BY FirstOrder;")
+                .arg(boughtCustomers)};
     const auto timeEveryDate = [&] {
         std::printf("E-mail list builder, every order date with the %s line left out, beside the "
                     "same choices from 2000 to today and the SQL an engineer would write for the "
@@ -591,8 +601,10 @@ int main(int argc, char** argv) {
                     qPrintable(kLeftOutLine), kRuns);
         timeEveryOrderDate(user, path, "every order date", {everyDate, sinceTwoThousand},
                            {everyDateChosen, sinceTwoThousandChosen}, everyDateSql);
-        std::printf("sqlite3 script (every order date):\n%s\n",
-                    qPrintable(everyDateSql.join(QStringLiteral("\n-- or\n"))));
+        std::printf("sqlite3 script (every order date, the styles' %lld numbers left out):\n%s\n",
+                    static_cast<long long>(stylesBesideLine.size()),
+                    qPrintable(everyDateSql.join(QStringLiteral("\n-- or\n"))
+                                   .replace(stylesBesideLine.join(','), QStringLiteral("..."))));
     };
     if (QApplication::arguments().contains(QStringLiteral("--every-date"))) {
         timeEveryDate();

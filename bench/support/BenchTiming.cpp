@@ -16,20 +16,16 @@ double milliseconds(const std::function<void()>& work) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-namespace {
-
-double processCpuNow() {
+double processCpuClockMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-} // namespace
-
 double processCpuMilliseconds(const std::function<void()>& work) {
-    const double before = processCpuNow();
+    const double before = processCpuClockMilliseconds();
     work();
-    return processCpuNow() - before;
+    return processCpuClockMilliseconds() - before;
 }
 
 double bestMilliseconds(int runs, const std::function<void()>& work) {

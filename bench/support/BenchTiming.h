@@ -8,9 +8,12 @@ namespace ovra::bench {
 // The milliseconds a piece of work takes, once.
 double milliseconds(const std::function<void()>& work);
 
-// The processor time the whole process spends on a piece of work, once, in milliseconds: every
-// thread's (the window thread's and the reader's), in user and system mode. Where the machine is
-// loaded, what the work costs rather than how long it waited for a processor.
+// The processor time the whole process has spent so far, in milliseconds: every thread's (the
+// window thread's and the reader's), in user and system mode. Where the machine is loaded, the
+// difference of two readings is what the work between them cost rather than how long it waited
+// for a processor.
+double processCpuClockMilliseconds();
+// The same spent on a piece of work, once.
 double processCpuMilliseconds(const std::function<void()>& work);
 
 // The best of so many runs of the work: on shared, noisy machines the best run stands for what
