@@ -75,7 +75,7 @@ BoundStatement directSelectionQuery(const EmailListChoices& choices) {
                           params};
 }
 
-// The items of the chosen styles, looked up for every line of the period: a bit for each number
+// The items of the chosen styles, looked up for every line read: a bit for each number
 // from the lowest to the highest, as the program numbers items one after another, or, where
 // another program left numbers too far apart for that, the numbers in order. An item whose number
 // another program kept as no whole number (a real, a text) is met by a line that keeps the same,

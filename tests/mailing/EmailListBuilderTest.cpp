@@ -69,9 +69,18 @@ struct BuilderFixture {
         return choices;
     }
 
-    // Gives the item (a, b, c) its number as another program may store it, on its lines too, or
-    // the style (A, B) on its items too.
+    // Gives the item (a, b, c) its number as another program may store it, on its lines too, the
+    // style (A, B) on its items too, or the customer (by number) on its orders too.
     void storeAs(const QString& name, const QVariant& number) {
+        if (name.front().isDigit()) {
+            for (const char* table : {"Customer", "OrderHeader"}) {
+                fixture.db().exec(
+                    QStringLiteral("UPDATE %1 SET CustomerNumber = ? WHERE CustomerNumber = ?")
+                        .arg(QLatin1String(table)),
+                    {number, name.toLongLong()});
+            }
+            return;
+        }
         const bool isStyle = name.front().isUpper();
         QHash<QString, QVariant>& keys = isStyle ? styles : items;
         const QStringList tables =
@@ -290,8 +299,9 @@ private slots:
         QTest::addColumn<int>("firstDay"); // from kDay
         QTest::addColumn<int>("lastDay");
         QTest::addColumn<QString>("styles"); // "*" every product
-        // Items (a, b, c) and styles (A, B) numbered as another program may store them: the
-        // items on their lines too, the styles on their items.
+        // Items (a, b, c), styles (A, B) and customers (by number) numbered as another program
+        // may store them: the items on their lines too, the styles on their items, the customers
+        // on their orders.
         QTest::addColumn<QVariantMap>("storedAs");
         // Orders dated, and their lines, as another program may store the date: by number.
         QTest::addColumn<QVariantMap>("datedAs");
@@ -317,6 +327,14 @@ private slots:
             << false << -5 << 5 << "A"
             << QVariantMap{{"a", -2}, {"c", -1}, {"b", std::numeric_limits<qint64>::max()}}
             << QVariantMap() << false << bothAnns;
+        // A customer kept as a real is the buyer of the orders kept under the same, as the
+        // engine's join of the two meets them.
+        QTest::newRow("style A, all dates, customer 4 kept as 4.5")
+            << true << 0 << 0 << "A" << QVariantMap{{"4", 4.5}} << QVariantMap() << false
+            << bothAnns;
+        QTest::newRow("both styles, every day, customer 4 kept as 4.5")
+            << false << -5 << 5 << "AB" << QVariantMap{{"4", 4.5}} << QVariantMap() << false
+            << QStringList{"bob@x.org", "ann@x.org", "ann@x.org"};
         // Every order date takes a line whatever its date says, as the period's test never runs.
         const std::pair<const char*, QVariant> dates[] = {
             {"no date", QVariant()},
