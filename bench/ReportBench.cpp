@@ -38,8 +38,8 @@
 //   painted, after it (for two seconds, and until what the display let go of is back) and after
 //   the click that closes it (for two seconds, and until its memory is released), with the gap of
 //   the most of the program's own time and the longest, and whether any gap holds more than the
-//   aim (100 ms of the program's own time); the heap's trims on the window thread, the memory at
-//   home after the start and after a first open and close (every window of the report closed),
+//   aim (100 ms of the program's own time); the whole heap's hand-backs on any thread, the memory
+//   at home after the start and after a first open and close (every window of the report closed),
 //   shown, and when it was back near its size at home; alone and beside busy loops, in turn.
 //   Each gap is split by the window thread's own clocks (WindowThreadTimes.h):
 //   - the event loop's own wait, from the dispatcher's aboutToBlock to the first of its awake and
@@ -83,6 +83,7 @@
 #include "BenchmarkDataFolder.h"
 #include "BusyLoops.h"
 #include "DateBars.h"
+#include "HeapFigures.h"
 #include "KeptBenchmarkCompany.h"
 #include "SqliteTool.h"
 #include "WindowGap.h"
@@ -130,7 +131,6 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -139,7 +139,6 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -303,9 +302,9 @@ void clickButton(QWidget& window, const char* name) {
 
 using ovra::bench::Gap;
 
-// The program's memory: what the system counts resident, and how the C library's heap and the
-// program's own mapped blocks (`mappedMemory`) hold it. The heap's free bytes are kept by it for
-// reuse, resident or handed back already; its mapped bytes are large blocks it mapped one by one.
+// The program's memory: what the system counts resident, and how the heap and the program's own
+// mapped blocks (`mappedMemory`) hold it. The heap's free bytes are pages it keeps for reuse, not
+// handed back yet; its mapped bytes are what it holds of the system's memory, resident or not.
 struct HeldMemory {
     long residentMb = 0;
     double residentFileMb = 0;
@@ -315,10 +314,10 @@ struct HeldMemory {
     double programMappedMb = 0;
 
     static HeldMemory now() {
-        const struct mallinfo2 heap = mallinfo2();
+        const ovra::bench::HeapTotals heap = ovra::bench::heapTotals();
         constexpr double kMb = 1024.0 * 1024.0;
-        return {residentMegabytes(), residentFileMegabytes(), (heap.uordblks) / kMb,
-                heap.fordblks / kMb, heap.hblkhd / kMb,       ovra::mappedBytesInUse() / kMb};
+        return {residentMegabytes(), residentFileMegabytes(), heap.usedMb,
+                heap.freeMb,         heap.mappedMb,           ovra::mappedBytesInUse() / kMb};
     }
     QString text() const {
         return QStringLiteral("%1 MB (%6 MB of it files' pages; heap %2 MB in use, %3 MB free in "
@@ -397,11 +396,12 @@ struct ReportLife {
     StretchGaps opening;
     StretchGaps shown;
     StretchGaps closing;
-    double click = 0;           // the click's own handling
-    double memoryBack = -1;     // after the click, -1 if not within the stretch
-    HeldMemory shownMemory;     // just before the click
-    std::size_t shownTrims = 0; // whole-heap trims on the window thread from the open to the click
-    std::size_t closingTrims = 0; // and after the click
+    double click = 0;       // the click's own handling
+    double memoryBack = -1; // after the click, -1 if not within the stretch
+    HeldMemory shownMemory; // just before the click
+    std::size_t shownHandBacks =
+        0; // whole-heap hand-backs on any thread from the open to the click
+    std::size_t closingHandBacks = 0; // and after the click
 
     StretchGaps whole() const {
         StretchGaps all = opening;
@@ -451,7 +451,7 @@ ReportLife timeReportLife(ReportUser& user, const std::function<double(ReportUse
     bool isRepaintAsked = false;
     bool isClickDue = true;
     bool released = false;
-    std::size_t trimsBefore = 0;
+    std::size_t handBacksBefore = 0;
     std::optional<ovra::bench::WindowThreadTimes> lastTurn;
     const qint64 startNs = ovra::bench::WindowThreadTimes::now().all.wallNs;
     const auto msSinceStart = [startNs](const ovra::bench::WindowThreadTimes& times) {
@@ -477,8 +477,8 @@ ReportLife timeReportLife(ReportUser& user, const std::function<double(ReportUse
     tick.setInterval(1);
     const auto clickHome = [&] {
         life.shownMemory = HeldMemory::now();
-        life.shownTrims = ovra::heapTrimsOnWindowThread() - trimsBefore;
-        trimsBefore = ovra::heapTrimsOnWindowThread();
+        life.shownHandBacks = ovra::wholeHeapHandBacks() - handBacksBefore;
+        handBacksBefore = ovra::wholeHeapHandBacks();
         const ovra::bench::WindowThreadTimes click = ovra::bench::WindowThreadTimes::now();
         clickAtMs = msSinceStart(click);
         stretch = Stretch::Closing;
@@ -535,7 +535,7 @@ ReportLife timeReportLife(ReportUser& user, const std::function<double(ReportUse
         lastTurn = ovra::bench::WindowThreadTimes::now();
     });
     QTimer::singleShot(int(kSettleMs), [&] {
-        trimsBefore = ovra::heapTrimsOnWindowThread();
+        handBacksBefore = ovra::wholeHeapHandBacks();
         show(user);
     });
     tick.start();
@@ -543,7 +543,7 @@ ReportLife timeReportLife(ReportUser& user, const std::function<double(ReportUse
     tick.stop();
     user.setChoiceWatch({});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    life.closingTrims = ovra::heapTrimsOnWindowThread() - trimsBefore;
+    life.closingHandBacks = ovra::wholeHeapHandBacks() - handBacksBefore;
     return life;
 }
 
@@ -598,12 +598,12 @@ void timeReportLives(ReportUser& user, const QString& name,
             loops.reset();
             std::printf(
                 "  %s: from the last choice to the first page %.1f ms in %s; after the "
-                "first page %s, %zu trims of the heap; closing %s, the click's own "
-                "handling %.1f ms, %zu trims; %s; memory shown %s, %s, at the end %s "
+                "first page %s, %zu whole-heap hand-backs; closing %s, the click's own "
+                "handling %.1f ms, %zu hand-backs; %s; memory shown %s, %s, at the end %s "
                 "(load %s)\n",
                 qPrintable(beside(besides[kind])), life.openingMs, qPrintable(life.opening.text()),
-                qPrintable(life.shown.text()), life.shownTrims, qPrintable(life.closing.text()),
-                life.click, life.closingTrims, qPrintable(aimText(life.whole().mostOwn)),
+                qPrintable(life.shown.text()), life.shownHandBacks, qPrintable(life.closing.text()),
+                life.click, life.closingHandBacks, qPrintable(aimText(life.whole().mostOwn)),
                 qPrintable(life.shownMemory.text()), qPrintable(backText(life.memoryBack)),
                 qPrintable(HeldMemory::now().text()), qPrintable(ovra::bench::loadAverages()));
             ReportLife& worst = most[kind];
@@ -612,24 +612,26 @@ void timeReportLives(ReportUser& user, const QString& name,
             worst.shown.add(life.shown);
             worst.closing.add(life.closing);
             worst.click = std::max(worst.click, life.click);
-            worst.shownTrims += life.shownTrims;
-            worst.closingTrims += life.closingTrims;
+            worst.shownHandBacks += life.shownHandBacks;
+            worst.closingHandBacks += life.closingHandBacks;
             // Never back in one close is never back in the latest.
             const bool neverBack = life.memoryBack < 0 || (run > 0 && worst.memoryBack < 0);
             worst.memoryBack = neverBack ? -1 : std::max(worst.memoryBack, life.memoryBack);
         }
     }
     for (std::size_t kind = 0; kind < besides.size(); ++kind) {
-        std::printf("  the most %s, over the gaps of all its lives: from the last choice to the "
-                    "first page at most %.1f ms, %s; after the first page %s, %zu trims; closing "
-                    "%s, the click's own handling %.1f ms, %zu trims; %s; memory %s at the latest; "
-                    "at home at the end %s (load %s)\n",
-                    qPrintable(beside(besides[kind])), most[kind].openingMs,
-                    qPrintable(most[kind].opening.text()), qPrintable(most[kind].shown.text()),
-                    most[kind].shownTrims, qPrintable(most[kind].closing.text()), most[kind].click,
-                    most[kind].closingTrims, qPrintable(aimText(most[kind].whole().mostOwn)),
-                    qPrintable(backText(most[kind].memoryBack)),
-                    qPrintable(HeldMemory::now().text()), qPrintable(ovra::bench::loadAverages()));
+        std::printf(
+            "  the most %s, over the gaps of all its lives: from the last choice to the "
+            "first page at most %.1f ms, %s; after the first page %s, %zu whole-heap hand-backs; "
+            "closing "
+            "%s, the click's own handling %.1f ms, %zu hand-backs; %s; memory %s at the latest; "
+            "at home at the end %s (load %s)\n",
+            qPrintable(beside(besides[kind])), most[kind].openingMs,
+            qPrintable(most[kind].opening.text()), qPrintable(most[kind].shown.text()),
+            most[kind].shownHandBacks, qPrintable(most[kind].closing.text()), most[kind].click,
+            most[kind].closingHandBacks, qPrintable(aimText(most[kind].whole().mostOwn)),
+            qPrintable(backText(most[kind].memoryBack)), qPrintable(HeldMemory::now().text()),
+            qPrintable(ovra::bench::loadAverages()));
     }
 }
 
@@ -1324,68 +1326,6 @@ void timeProcessorTime(const ovra::bench::BenchmarkCompany& company, const QStri
                 qPrintable(ovra::bench::loadAverages()));
 }
 
-// The C library's heaps one by one, as malloc_info describes them: heap 0 is the window thread's,
-// the others the other threads' (the reports' fill thread among them). Each spans memory taken
-// from the system, some of it free for reuse: resident, or handed back by a trim (which leaves the
-// span as it is).
-struct HeapArena {
-    int number = 0;
-    double heldMb = 0;
-    double freeMb = 0;
-};
-
-std::vector<HeapArena> heapArenas() {
-    char* text = nullptr;
-    std::size_t size = 0;
-    FILE* stream = open_memstream(&text, &size);
-    malloc_info(0, stream);
-    std::fclose(stream);
-    const QString info = QString::fromUtf8(text, qsizetype(size));
-    std::free(text);
-    constexpr double kMb = 1024.0 * 1024.0;
-    std::vector<HeapArena> arenas;
-    static const QRegularExpression heap(QStringLiteral("<heap nr=\"(\\d+)\">(.*?)</heap>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression freeBlocks(
-        QStringLiteral("<total type=\"(?:fast|rest)\" count=\"\\d+\" size=\"(\\d+)\"/>"));
-    static const QRegularExpression held(
-        QStringLiteral("<system type=\"current\" size=\"(\\d+)\"/>"));
-    for (auto each = heap.globalMatch(info); each.hasNext();) {
-        const QRegularExpressionMatch arena = each.next();
-        const QString body = arena.captured(2);
-        HeapArena described{arena.captured(1).toInt(), 0, 0};
-        if (const QRegularExpressionMatch system = held.match(body); system.hasMatch()) {
-            described.heldMb = system.captured(1).toDouble() / kMb;
-        }
-        for (auto block = freeBlocks.globalMatch(body); block.hasNext();) {
-            described.freeMb += block.next().captured(1).toDouble() / kMb;
-        }
-        arenas.push_back(described);
-    }
-    return arenas;
-}
-
-// The heaps that span half a megabyte or more, and what the others span together.
-QString arenasText() {
-    QStringList arenas;
-    HeapArena others;
-    int otherCount = 0;
-    for (const HeapArena& arena : heapArenas()) {
-        if (arena.heldMb < 0.5) {
-            others.heldMb += arena.heldMb;
-            others.freeMb += arena.freeMb;
-            ++otherCount;
-            continue;
-        }
-        arenas << QStringLiteral("heap %1 spans %2 MB, %3 MB of it free")
-                      .arg(arena.number)
-                      .arg(arena.heldMb, 0, 'f', 1)
-                      .arg(arena.freeMb, 0, 'f', 1);
-    }
-    arenas << QStringLiteral("%1 other heaps %2 MB").arg(otherCount).arg(others.heldMb, 0, 'f', 1);
-    return arenas.join(QStringLiteral("; "));
-}
-
 // A plain day's work in one program: every report once, in the order this benchmark times them,
 // then the three that hold the most again (Sales, items by day; Customers by Order Date; the
 // account list), each looked at for a second and closed by the user's click that shows the home
@@ -1403,7 +1343,7 @@ void timeDay(const ovra::bench::BenchmarkCompany& company, const std::vector<Wai
     const HeldMemory home = HeldMemory::now();
     std::printf("A day's work, each report closed from the home screen: at home after the start "
                 "%s; %s (load %s)\n",
-                qPrintable(home.text()), qPrintable(arenasText()),
+                qPrintable(home.text()), qPrintable(ovra::bench::heapArenasText()),
                 qPrintable(ovra::bench::loadAverages()));
     long most = 0;
     long mostOnce = 0;
@@ -1431,7 +1371,8 @@ void timeDay(const ovra::bench::BenchmarkCompany& company, const std::vector<Wai
             mostOfRound = std::max(mostOfRound, above);
             std::printf("  after %s%s: %s, %+ld MB from home; %s (load %s)\n",
                         qPrintable(report.name), isAgain ? " again" : "", qPrintable(closed.text()),
-                        above, qPrintable(arenasText()), qPrintable(ovra::bench::loadAverages()));
+                        above, qPrintable(ovra::bench::heapArenasText()),
+                        qPrintable(ovra::bench::loadAverages()));
         }
     };
     day(once, false);

@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
-#include <malloc.h>
 #include <mutex>
+#include <string>
 #include <sys/mman.h>
 #include <vector>
+
+#ifdef OVRA_HEAP_JEMALLOC
+#include <jemalloc/jemalloc.h>
+#endif
 
 namespace ovra {
 
@@ -88,7 +92,17 @@ private:
     QTimer turn_;
 };
 
-std::atomic<std::size_t> trimsOnWindowThread{0};
+std::atomic<std::size_t> wholeHeapHandBackCount{0};
+
+#ifdef OVRA_HEAP_JEMALLOC
+// Gives the blocks the calling thread keeps cached back to their arenas, then hands back what
+// `arena` (an arena's number, or every arena) holds free.
+void handBackArena(unsigned arena) {
+    mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
+    const std::string purge = "arena." + std::to_string(arena) + ".purge";
+    mallctl(purge.c_str(), nullptr, nullptr, nullptr, 0);
+}
+#endif
 
 // The watches that live; a watch may go on any thread while the window thread tells them.
 std::mutex watchesMutex;
@@ -117,11 +131,34 @@ Releases* releasesHere() {
 
 } // namespace
 
-void releaseFreedMemory() {
-    malloc_trim(0);
-    if (isOnApplicationThread()) {
-        ++trimsOnWindowThread;
+void handBackThisThreadsFreedMemory() {
+#ifdef OVRA_HEAP_JEMALLOC
+    unsigned arena = 0;
+    std::size_t size = sizeof arena;
+    if (mallctl("thread.arena", &arena, &size, nullptr, 0) == 0) {
+        handBackArena(arena);
     }
+#endif
+}
+
+void releaseFreedMemory() {
+#ifdef OVRA_HEAP_JEMALLOC
+    handBackArena(MALLCTL_ARENAS_ALL);
+#endif
+    ++wholeHeapHandBackCount;
+}
+
+std::size_t wholeHeapHandBacks() {
+    return wholeHeapHandBackCount;
+}
+
+bool heapHandsBackFreedMemory() {
+    // A sanitizer's allocator serves malloc in a build that links the heap too.
+#if defined(OVRA_HEAP_JEMALLOC) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    return true;
+#else
+    return false;
+#endif
 }
 
 void releaseInSlices(std::function<bool()> letGoSlice) {
@@ -139,10 +176,6 @@ void unmapInSlices(void* block, std::size_t bytes) {
         return;
     }
     munmap(block, bytes);
-}
-
-std::size_t heapTrimsOnWindowThread() {
-    return trimsOnWindowThread;
 }
 
 bool isReleasingMemory() {

@@ -5,16 +5,36 @@
 
 namespace ovra {
 
-// Hands the memory freed since the last call back to the system before it returns. The C library
-// keeps freed blocks for reuse, so after a large piece of work is let go the program would
-// otherwise stay at the size the work gave it.
+// The heap keeps freed blocks for reuse, so after a large piece of work is let go the program would
+// otherwise stay at the size the work gave it, until the heap's own thread hands the pages back
+// some seconds later (`setUpHeap`). Each thread allocates in an arena of the heap (the window
+// thread and the reader's thread each in one of its own), and a hand-back takes each free run of
+// pages out of its arena under that arena's lock and gives it back to the system outside it: a
+// thread that allocates or frees in the arena meanwhile (the window thread freeing a report's rows
+// that the fill made) waits at most for one run to be taken out, never for the whole hand-back.
+// Nothing walks a heap while holding it, as the C library's trim (`malloc_trim`) does.
+//
+// Hands back, before it returns, what the calling thread's arena holds free, the blocks the
+// thread keeps cached for its next allocations first.
+void handBackThisThreadsFreedMemory();
+
+// Hands back, before it returns, what every thread's arena holds free: the whole heap, for a
+// measure or after work that touched every arena.
 void releaseFreedMemory();
+
+// How many times any thread has handed back the whole heap (`releaseFreedMemory`): a report's life
+// and a list's release need none, each thread's memory going back from its own arena.
+std::size_t wholeHeapHandBacks();
+
+// Whether memory freed goes back to the system at all: not under a sanitizer, whose allocator takes
+// the heap's place and keeps what is freed.
+bool heapHandsBackFreedMemory();
 
 // Calls `letGoSlice` once a turn of the window thread's event loop until it returns false. Each
 // turn is short, so the window goes on answering between them; and the window thread does all of
 // it, so no thread of ours holds the heap (or the process's map) while the window thread waits for
-// it, however busy the machine. What the slices free goes back to the system as the heap's fixed
-// thresholds give it back (`fixHeapThresholds`), with no trim of the whole heap.
+// it, however busy the machine. What the slices free goes back to the system from the window
+// thread's arena as the heap hands back (above), with no hand-back of the whole heap.
 // Releases run one after another, in the order they were asked for. Off the application's
 // thread, or without one, the whole release is done at once.
 void releaseInSlices(std::function<bool()> letGoSlice);
@@ -22,10 +42,6 @@ void releaseInSlices(std::function<bool()> letGoSlice);
 // Unmaps a block of memory mapped from the system a few megabytes a turn of the event loop, as
 // the releases do (at once off the application's thread).
 void unmapInSlices(void* block, std::size_t bytes);
-
-// How many times the window thread has trimmed the whole heap (`releaseFreedMemory`): a trim walks
-// every free block of the heap and stops the window for as long, so a report's life has none.
-std::size_t heapTrimsOnWindowThread();
 
 // Whether a release asked for has not yet handed its memory back.
 bool isReleasingMemory();
@@ -35,8 +51,8 @@ void finishMemoryReleases();
 
 // Told, on the application's thread, each time the releases asked for there have all ended, for as
 // long as it lives. What the window thread frees of blocks another thread made (a report's rows,
-// made by its fill) goes to that thread's heap, which only that thread hands back without holding
-// the window: the watch tells it when.
+// made by its fill) goes back to that thread's arena, which that thread hands back
+// (`handBackThisThreadsFreedMemory`): the watch tells it when.
 class ReleasesEndedWatch {
 public:
     explicit ReleasesEndedWatch(std::function<void()> ended);

@@ -5,10 +5,10 @@
 
 namespace ovra {
 
-// Memory mapped from the system for each request, outside the C library's heap, and unmapped once
-// it is given back (a few megabytes a turn of the window's event loop: `unmapInSlices`). What a
-// long report holds in it goes back to the system without a trim of the heap: nothing of it is
-// left in the heap for a trim to find.
+// Memory mapped from the system for each request, outside the heap, and unmapped once it is given
+// back (a few megabytes a turn of the window's event loop: `unmapInSlices`). What a long report
+// holds in it goes back to the system whole as the report goes: nothing of it is left in the heap
+// to be handed back.
 //
 // A block of kLargeBlockBytes or more is placed on the system's large pages (whole ones, on their
 // boundaries) where the system hands them out on request (transparent huge pages, "madvise" or

@@ -12,7 +12,7 @@ void waitHandingBackAtRest(std::condition_variable& wake, std::unique_lock<std::
     for (;;) {
         handBackAsked = false;
         lock.unlock();
-        releaseFreedMemory();
+        handBackThisThreadsFreedMemory();
         lock.lock();
         wake.wait(lock, [&ready, &handBackAsked] { return ready() || handBackAsked; });
         if (ready()) {

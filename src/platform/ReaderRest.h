@@ -14,12 +14,15 @@ namespace ovra {
 inline constexpr std::chrono::milliseconds kRestBeforeHandingBack{500};
 
 // Waits on `wake` (with `lock` held) until `ready`; when it has waited kRestBeforeHandingBack,
-// hands back to the system, on this thread, the memory its reads freed in the C library's heap
-// (`releaseFreedMemory`: the walk over the heap never holds the window thread), then waits on.
+// hands back to the system, on this thread, the memory its reads freed in its own arena of the
+// heap (`handBackThisThreadsFreedMemory`), then waits on. The hand-back holds that arena only while
+// it takes each free run of pages out, and never touches the window thread's arena: the window
+// thread, freeing a report's rows that this thread made, waits at most for one run, however many
+// runs there are and however long the machine keeps this thread from a processor.
 // Once it has handed back, it hands back again at once each time `handBackAsked` is set (and
 // notified), and clears it: what another thread frees of this thread's blocks later (a report's
-// rows, let go of at its close) lands in this thread's heap and would otherwise stay until the
-// rest after the next read. Set before the rest's own hand-back, it asks nothing more of it.
+// rows, let go of at its close) goes back to this thread's arena and would otherwise stay until
+// the rest after the next read. Set before the rest's own hand-back, it asks nothing more of it.
 void waitHandingBackAtRest(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
                            const std::function<bool()>& ready, bool& handBackAsked);
 

@@ -26,7 +26,7 @@ struct ReportPage {
 
 // A report's pages as they are laid out, kept in memory mapped from the system for them alone:
 // the pages of a long report (a million bands) go back to the system as they are let go of, a few
-// megabytes a turn of the event loop, leaving no holes in the heap for a trim to hand back.
+// megabytes a turn of the event loop, leaving no holes in the heap to be handed back.
 class LaidOutPages {
 public:
     std::size_t size() const { return store_ ? store_->pages.size() : 0; }

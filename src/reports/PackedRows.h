@@ -11,8 +11,8 @@ namespace ovra {
 
 // A report's rows of texts packed one after another in memory mapped for them: a quarter of a
 // million rows are a few blocks, not a million strings in the heap, and they go back to the
-// system as the report goes, a few megabytes a turn of the window's event loop, with no trim of
-// the heap to find them.
+// system as the report goes, a few megabytes a turn of the window's event loop, with nothing left
+// in the heap to be handed back.
 class PackedRows final : public MadeRows {
 public:
     // Each column's longest text, 0 for no limit (`workTableLengths`): a longer one is cut as it

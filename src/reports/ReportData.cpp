@@ -47,8 +47,7 @@ QString ReportData::fieldText(const QString& field, qsizetype row) const {
 
 void letGoOfReport(ReportData data) {
     // Rows made by their builder hold their bulk in memory of its own, which goes back to the
-    // system as they go, a few megabytes a turn; a trim of the heap would find nothing of theirs
-    // and cost the window a walk over all of it.
+    // system as they go, a few megabytes a turn, with nothing of theirs left in the heap.
     if (data.rows.isEmpty()) {
         return;
     }

@@ -44,7 +44,7 @@ struct ReportData {
 };
 
 // Lets go of a report's rows held as texts a slice at a time between the window's events; their
-// memory goes back to the system as the heap's fixed thresholds give it back, with no trim.
+// memory goes back to the system from the arena of the heap that made it (FreedMemory.h).
 void letGoOfReport(ReportData data);
 
 } // namespace ovra

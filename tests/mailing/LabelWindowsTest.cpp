@@ -6,6 +6,8 @@
 #include "core/ui/ChildWindow.h"
 #include "mailing/LabelRows.h"
 #include "mailing/ui/EditLabelDialog.h"
+#include "platform/FreedMemory.h"
+#include "platform/ReaderRest.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/ReportWindow.h"
 
@@ -333,6 +335,21 @@ private slots:
         QCOMPARE(countCaption(), QStringLiteral("0 Labels"));
         selectRange("100", "200");
         QCOMPARE(countCaption(), QStringLiteral(" 2 Labels"));
+    }
+
+    // The labels' selection and Clear hand the heap back thread by thread, the whole heap never,
+    // on any thread: not as the reader rests after the selection, nor once the list is let go of.
+    void selectAndClearNeverHandBackTheWholeHeap() {
+        openLabels();
+        const std::size_t handBacksBefore = wholeHeapHandBacks();
+        selectRange("100", "200");
+        QCOMPARE(countCaption(), QStringLiteral(" 2 Labels"));
+        QTest::qWait(int(kRestBeforeHandingBack.count()) * 2);
+        click(labelsWindow(), "cmdClear");
+        QVERIFY(entries().isEmpty());
+        QTRY_VERIFY(!isReleasingMemory());
+        QTest::qWait(int(kRestBeforeHandingBack.count()) * 2);
+        QCOMPARE(wholeHeapHandBacks(), handBacksBefore);
     }
 
     void theMenuClearsTheReportsHandOver() {

@@ -3,6 +3,7 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "platform/FreedMemory.h"
+#include "platform/ReaderRest.h"
 #include "reports/ReportData.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/ReportWindow.h"
@@ -18,9 +19,8 @@ class ReportReleaseTest : public QObject {
     Q_OBJECT
 private slots:
     // A report of many rows held as texts goes a slice a turn of the window's event loop, and
-    // never with a trim of the whole heap: a trim walks every free block of it and stops the
-    // window for far longer than any slice.
-    void manySlicesNeverTrimTheHeap() {
+    // never with a hand-back of the whole heap: each thread's arena hands its own back.
+    void manySlicesNeverHandBackTheWholeHeap() {
         finishMemoryReleases();
         const QStringList shared{QStringLiteral("Jan  1"), QStringLiteral("10,001"),
                                  QStringLiteral("A customer")};
@@ -30,21 +30,22 @@ private slots:
         for (int row = 0; row < 50'000; ++row) {
             report.addRow(shared);
         }
-        const std::size_t trimsBefore = heapTrimsOnWindowThread();
+        const std::size_t handBacksBefore = wholeHeapHandBacks();
 
         letGoOfReport(std::move(report));
         QVERIFY(isReleasingMemory());
         QVERIFY(!shared.isDetached());
         QTRY_VERIFY(!isReleasingMemory());
 
-        QCOMPARE(heapTrimsOnWindowThread() - trimsBefore, std::size_t(0));
+        QCOMPARE(wholeHeapHandBacks() - handBacksBefore, std::size_t(0));
         // No row is held any longer: the texts they shared are this test's alone.
         QVERIFY(shared.isDetached());
     }
 
-    // From its menu command to its close, a report's window never trims the heap: not after its
-    // first page is shown, nor as it closes.
-    void aReportsLifeNeverTrimsTheHeap_data() {
+    // From its menu command to its close, a report's window never has the whole heap handed
+    // back, on any thread: not after its first page is shown, nor as it closes, nor as the fill's
+    // reader rests after it.
+    void aReportsLifeNeverHandsBackTheWholeHeap_data() {
         QTest::addColumn<QString>("command");
         for (const char* command :
              {"mnuSalesReport", "mnuCustomerReport", "mnuSalesByMonth", "mnuSalesByYear",
@@ -52,7 +53,7 @@ private slots:
             QTest::newRow(command) << QString::fromLatin1(command);
         }
     }
-    void aReportsLifeNeverTrimsTheHeap() {
+    void aReportsLifeNeverHandsBackTheWholeHeap() {
         QFETCH(QString, command);
         const std::unique_ptr<DataFolderFixture> fixture = DataFolderFixture::withSampleCompany();
         SalesFixture::add(*fixture->openCompany());
@@ -66,7 +67,7 @@ private slots:
             return int(QDialog::Rejected);
         };
         QTRY_VERIFY(!isReleasingMemory());
-        const std::size_t trimsBefore = heapTrimsOnWindowThread();
+        const std::size_t handBacksBefore = wholeHeapHandBacks();
 
         program.window->runCommand(command);
         const auto* report = qobject_cast<ReportWindow*>(program.window->shownChild());
@@ -78,8 +79,9 @@ private slots:
         QVERIFY(!program.window->shownChild() ||
                 !qobject_cast<ReportWindow*>(program.window->shownChild()));
         QTRY_VERIFY(!isReleasingMemory());
+        QTest::qWait(int(kRestBeforeHandingBack.count()) * 2);
 
-        QCOMPARE(heapTrimsOnWindowThread() - trimsBefore, std::size_t(0));
+        QCOMPARE(wholeHeapHandBacks() - handBacksBefore, std::size_t(0));
         QVERIFY(program.messages.shown().isEmpty());
     }
 };

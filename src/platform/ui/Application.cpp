@@ -1,7 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/DatabaseErrorReport.h"
-#include "platform/HeapThresholds.h"
+#include "platform/HeapSettings.h"
 #include "platform/ProgramEnded.h"
 #include "platform/VectorState.h"
 #include "platform/ui/ReportingErrors.h"
@@ -9,7 +9,7 @@
 namespace ovra {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    fixHeapThresholds();
+    setUpHeap();
 }
 
 Application* Application::instance() {

@@ -14,8 +14,8 @@ class Messages;
 // ends the program (ProgramEnded) leaves the event loop with exit code 1. No exception crosses
 // the event loop.
 // Each event starts with the vector registers' upper halves cleared (clearVectorUpperState).
-// The heap's thresholds are fixed as it is made (fixHeapThresholds), so that what a report freed
-// goes back to the system without a trim that stops the window.
+// The heap is set up as it is made (setUpHeap), so that what the window thread freed goes back to
+// the system without the window thread's doing it.
 class Application : public QApplication {
     Q_OBJECT
 public:
