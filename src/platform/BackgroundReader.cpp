@@ -179,7 +179,7 @@ void BackgroundReader::serve() {
     std::unique_lock lock(mutex_);
     for (;;) {
         waitHandingBackAtRest(
-            wake_, lock, [this] { return !waiting_.empty() || isClosing_; }, isHandBackAsked_);
+            wake_, lock, [this] { return !waiting_.empty() || isClosing_; }, askedForArena_);
         if (waiting_.empty()) {
             break;
         }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace ovra {
@@ -124,14 +125,14 @@ private:
     std::deque<std::shared_ptr<Job>> waiting_;
     std::shared_ptr<Job> running_;
     bool isClosing_ = false;
-    // Set as the window thread's releases end, so that the resting thread hands back at once
-    // what they freed of its reads' blocks (`waitHandingBackAtRest`).
-    bool isHandBackAsked_ = false;
+    // The window thread's arena, set as its releases end, so that the resting thread hands back at
+    // once what they freed there and of its reads' blocks (`waitHandingBackAtRest`).
+    std::optional<unsigned> askedForArena_;
     Database* connection_ = nullptr;
     // Last, so that it goes first, before what it touches.
-    ReleasesEndedWatch releasesEnded_{[this] {
+    ReleasesEndedWatch releasesEnded_{[this](unsigned releasingArena) {
         const std::lock_guard lock(mutex_);
-        isHandBackAsked_ = true;
+        askedForArena_ = releasingArena;
         wake_.notify_one();
     }};
 };

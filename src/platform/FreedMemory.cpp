@@ -60,19 +60,19 @@ public:
     }
 
 private:
-    // One slice of what is left; false once nothing is.
+    // One slice of what is left; false once nothing is. The watches are told in the turn that
+    // leaves nothing, a list's slices and the mapped blocks its last slice gave back alike.
     bool takeTurn() {
+        if (slices_.empty() && blocks_.empty()) {
+            turn_.stop();
+            return false;
+        }
         if (!slices_.empty()) {
             if (!slices_.front()()) {
                 // What the release held goes with it.
                 slices_.pop_front();
-                if (slices_.empty()) {
-                    ReleasesEndedWatch::tellEach();
-                }
             }
-            return true;
-        }
-        if (!blocks_.empty()) {
+        } else {
             MappedBlock& block = blocks_.front();
             const std::size_t bytes = std::min(block.bytes, kBytesUnmappedATurn);
             munmap(block.start, bytes);
@@ -81,10 +81,11 @@ private:
             if (block.bytes == 0) {
                 blocks_.pop_front();
             }
-            return true;
         }
-        turn_.stop();
-        return false;
+        if (slices_.empty() && blocks_.empty()) {
+            ReleasesEndedWatch::tellEach();
+        }
+        return true;
     }
 
     std::deque<std::function<bool()>> slices_;
@@ -93,16 +94,6 @@ private:
 };
 
 std::atomic<std::size_t> wholeHeapHandBackCount{0};
-
-#ifdef OVRA_HEAP_JEMALLOC
-// Gives the blocks the calling thread keeps cached back to their arenas, then hands back what
-// `arena` (an arena's number, or every arena) holds free.
-void handBackArena(unsigned arena) {
-    mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
-    const std::string purge = "arena." + std::to_string(arena) + ".purge";
-    mallctl(purge.c_str(), nullptr, nullptr, nullptr, 0);
-}
-#endif
 
 // The watches that live; a watch may go on any thread while the window thread tells them.
 std::mutex watchesMutex;
@@ -131,19 +122,26 @@ Releases* releasesHere() {
 
 } // namespace
 
-void handBackThisThreadsFreedMemory() {
-#ifdef OVRA_HEAP_JEMALLOC
+unsigned thisThreadsHeapArena() {
     unsigned arena = 0;
+#ifdef OVRA_HEAP_JEMALLOC
     std::size_t size = sizeof arena;
-    if (mallctl("thread.arena", &arena, &size, nullptr, 0) == 0) {
-        handBackArena(arena);
-    }
+    mallctl("thread.arena", &arena, &size, nullptr, 0);
+#endif
+    return arena;
+}
+
+void handBackHeapArena([[maybe_unused]] unsigned arena) {
+#ifdef OVRA_HEAP_JEMALLOC
+    mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
+    const std::string purge = "arena." + std::to_string(arena) + ".purge";
+    mallctl(purge.c_str(), nullptr, nullptr, nullptr, 0);
 #endif
 }
 
 void releaseFreedMemory() {
 #ifdef OVRA_HEAP_JEMALLOC
-    handBackArena(MALLCTL_ARENAS_ALL);
+    handBackHeapArena(MALLCTL_ARENAS_ALL);
 #endif
     ++wholeHeapHandBackCount;
 }
@@ -189,7 +187,8 @@ void finishMemoryReleases() {
     }
 }
 
-ReleasesEndedWatch::ReleasesEndedWatch(std::function<void()> ended) : ended_(std::move(ended)) {
+ReleasesEndedWatch::ReleasesEndedWatch(std::function<void(unsigned releasingArena)> ended)
+    : ended_(std::move(ended)) {
     const std::lock_guard lock(watchesMutex);
     watches().push_back(this);
 }
@@ -200,9 +199,10 @@ ReleasesEndedWatch::~ReleasesEndedWatch() {
 }
 
 void ReleasesEndedWatch::tellEach() {
+    const unsigned releasingArena = thisThreadsHeapArena();
     const std::lock_guard lock(watchesMutex);
     for (ReleasesEndedWatch* watch : watches()) {
-        watch->ended_();
+        watch->ended_(releasingArena);
     }
 }
 

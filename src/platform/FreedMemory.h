@@ -13,10 +13,13 @@ namespace ovra {
 // thread that allocates or frees in the arena meanwhile (the window thread freeing a report's rows
 // that the fill made) waits at most for one run to be taken out, never for the whole hand-back.
 // Nothing walks a heap while holding it, as the C library's trim (`malloc_trim`) does.
-//
-// Hands back, before it returns, what the calling thread's arena holds free, the blocks the
-// thread keeps cached for its next allocations first.
-void handBackThisThreadsFreedMemory();
+
+// The arena the calling thread allocates in.
+unsigned thisThreadsHeapArena();
+
+// Hands back, before it returns, what `arena` holds free, the blocks the calling thread keeps
+// cached for its next allocations first.
+void handBackHeapArena(unsigned arena);
 
 // Hands back, before it returns, what every thread's arena holds free: the whole heap, for a
 // measure or after work that touched every arena.
@@ -50,12 +53,13 @@ bool isReleasingMemory();
 void finishMemoryReleases();
 
 // Told, on the application's thread, each time the releases asked for there have all ended, for as
-// long as it lives. What the window thread frees of blocks another thread made (a report's rows,
-// made by its fill) goes back to that thread's arena, which that thread hands back
-// (`handBackThisThreadsFreedMemory`): the watch tells it when.
+// long as it lives, with that thread's arena. What the releases freed of the window thread's own
+// blocks went back to that arena, and of blocks another thread made (a report's rows, made by its
+// fill) to that thread's arena: the watch tells a thread that hands back (the reader at rest) when,
+// so that it hands back both without holding the window thread.
 class ReleasesEndedWatch {
 public:
-    explicit ReleasesEndedWatch(std::function<void()> ended);
+    explicit ReleasesEndedWatch(std::function<void(unsigned releasingArena)> ended);
     ~ReleasesEndedWatch();
     ReleasesEndedWatch(const ReleasesEndedWatch&) = delete;
     ReleasesEndedWatch& operator=(const ReleasesEndedWatch&) = delete;
@@ -64,7 +68,7 @@ public:
     static void tellEach();
 
 private:
-    std::function<void()> ended_;
+    std::function<void(unsigned releasingArena)> ended_;
 };
 
 } // namespace ovra

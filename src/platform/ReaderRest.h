@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace ovra {
 
@@ -15,15 +16,17 @@ inline constexpr std::chrono::milliseconds kRestBeforeHandingBack{500};
 
 // Waits on `wake` (with `lock` held) until `ready`; when it has waited kRestBeforeHandingBack,
 // hands back to the system, on this thread, the memory its reads freed in its own arena of the
-// heap (`handBackThisThreadsFreedMemory`), then waits on. The hand-back holds that arena only while
-// it takes each free run of pages out, and never touches the window thread's arena: the window
-// thread, freeing a report's rows that this thread made, waits at most for one run, however many
-// runs there are and however long the machine keeps this thread from a processor.
-// Once it has handed back, it hands back again at once each time `handBackAsked` is set (and
-// notified), and clears it: what another thread frees of this thread's blocks later (a report's
-// rows, let go of at its close) goes back to this thread's arena and would otherwise stay until
-// the rest after the next read. Set before the rest's own hand-back, it asks nothing more of it.
+// heap (`handBackHeapArena`), then waits on. A hand-back holds an arena only while it takes each
+// free run of pages out of it: the window thread, allocating there or freeing a report's rows that
+// this thread made, waits at most for one run, however many runs there are and however long the
+// machine keeps this thread from a processor.
+// Once it has handed back, it hands back again at once each time `askedForArena` is set (and
+// notified), that arena with its own, and clears it: what another thread let go of later (a
+// report's rows at its close, freed by the window thread: its own blocks to its arena, this
+// thread's blocks to this thread's) would otherwise stay until the heap's own thread gets to it, or
+// the rest after the next read. Set before the rest's own hand-back, it asks that arena besides.
 void waitHandingBackAtRest(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
-                           const std::function<bool()>& ready, bool& handBackAsked);
+                           const std::function<bool()>& ready,
+                           std::optional<unsigned>& askedForArena);
 
 } // namespace ovra

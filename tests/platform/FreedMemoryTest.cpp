@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 #include <memory>
+#include <sys/mman.h>
 #include <vector>
 
 class FreedMemoryTest : public QObject {
@@ -39,6 +40,42 @@ private slots:
         ovra::finishMemoryReleases();
         QCOMPARE(*left, 0);
         QVERIFY(!ovra::isReleasingMemory());
+    }
+
+    // The watches are told once every release asked for has ended, the mapped blocks given back
+    // included, with the arena of the thread that let go.
+    void theWatchesAreToldOnceAllHaveEnded_data() {
+        QTest::addColumn<bool>("withSlices");
+        QTest::newRow("mapped blocks alone") << false;
+        QTest::newRow("a list's slices, then mapped blocks") << true;
+    }
+    void theWatchesAreToldOnceAllHaveEnded() {
+        QFETCH(bool, withSlices);
+        constexpr std::size_t kBytes = std::size_t(12) << 20;
+        void* block =
+            mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        QVERIFY(block != MAP_FAILED);
+        // The last page goes last.
+        const auto isUnmapped = [block] {
+            unsigned char resident = 0;
+            return mincore(static_cast<char*>(block) + kBytes - 4096, 1, &resident) != 0;
+        };
+        struct Told {
+            unsigned arena;
+            bool afterTheLastBlock;
+        };
+        std::vector<Told> told;
+        const ovra::ReleasesEndedWatch watch([&told, &isUnmapped](unsigned arena) {
+            told.push_back({arena, isUnmapped()});
+        });
+        if (withSlices) {
+            ovra::releaseInSlices([left = 2]() mutable { return --left > 0; });
+        }
+        ovra::unmapInSlices(block, kBytes);
+        QTRY_VERIFY(!ovra::isReleasingMemory());
+        QCOMPARE(told.size(), std::size_t(1));
+        QVERIFY(told.front().afterTheLastBlock);
+        QCOMPARE(told.front().arena, ovra::thisThreadsHeapArena());
     }
 };
 
