@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 # the window system does (QWindowSystemInterface), which no public header of Qt offers. Without it
 # the program and the other tests build, and those test functions are left out.
 packages=(qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev cmake ninja-build g++
-          libsodium-dev libjemalloc-dev libsqlite3-dev sqlite3 pkg-config fonts-dejavu-core fonts-liberation2
-          poppler-utils tzdata qt6-base-private-dev)
+          libsodium-dev libjemalloc-dev libsqlite3-dev sqlite3 pkg-config fonts-dejavu-core
+          fonts-liberation2 poppler-utils tzdata qt6-base-private-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
