@@ -17,7 +17,9 @@
 //   processor time of the whole process and of the tool, the three in turn;
 // - the window thread's gaps (WindowGaps.h) from the click on the builder's OK to the list shown,
 //   for the three selections: the most of its own processor time and of its own work in one gap
-//   (the aim: 100 ms), the worst of three builds each;
+//   (the aim: 100 ms), the worst of three builds each; and the labels window's Clear after Select
+//   of every customer, from the click for three seconds, over the list let go of and the heap
+//   handed back after it;
 // - mailing labels of a customer number range of 10,000 customers, from the click on the labels
 //   window's Select to the label sheet written and its first sheet painted in the preview (the
 //   user's two waits, Select and Print Preview), and on to the PDF file written by the preview's
@@ -75,6 +77,9 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr int kGapRounds = 3;
+// How long the labels' Clear is watched after the click: the list's release a slice a turn and the
+// reader's hand-backs after it.
+constexpr double kClearSettleMs = 3'000;
 constexpr int kLabelCount = 10'000;
 const QString kListName = QStringLiteral("Bench");
 // The product line the user leaves out of a list by every order date.
@@ -170,6 +175,24 @@ public:
         const double selectMs = clicked(labels, "cmdOKCustomers");
         const double previewMs = clicked(labels, "cmdPrint");
         return {selectMs, previewMs};
+    }
+    // The labels window's Clear after Select of a range: the window thread's gaps from the click on
+    // Clear over the list let go of a slice a turn and the heap handed back (the reader rests half
+    // a second after the Select's read, then hands back again as the list's release ends).
+    ovra::bench::WindowGaps clearLabelsGaps(qint64 first, qint64 last) {
+        closeWindow(ovra::WindowId::EmailLists);
+        closeWindow(ovra::WindowId::MailIt);
+        ovra::ChildWindow* labels =
+            openWindow(QStringLiteral("mnuPrintLabels"), ovra::WindowId::Labels);
+        labels->findChild<QLineEdit*>(QStringLiteral("txtFromCustomerNumber"))
+            ->setText(QString::number(first));
+        labels->findChild<QLineEdit*>(QStringLiteral("txtToCustomerNumber"))
+            ->setText(QString::number(last));
+        QApplication::processEvents();
+        clicked(labels, "cmdOKCustomers");
+        return ovra::bench::timeWindowGaps(
+            [labels] { labels->findChild<QPushButton*>(QStringLiteral("cmdClear"))->click(); },
+            kClearSettleMs);
     }
     const ovra::LabelList& labelList() const {
         return static_cast<ovra::LabelSelectionWindow*>(
@@ -627,6 +650,15 @@ int main(int argc, char** argv) {
             std::printf("  %-46s %s (load %s)\n", what, qPrintable(worst.text()),
                         qPrintable(ovra::bench::loadAverages()));
         }
+        ovra::bench::WindowGaps clearing;
+        for (int round = 0; round < kGapRounds; ++round) {
+            clearing.add(user.clearLabelsGaps(firstLabel, highest));
+        }
+        std::printf("Labels window, Clear after Select of every customer: the window thread's gaps "
+                    "from the click for %.0f ms (the list let go of and the heap handed back), the "
+                    "worst of %d:\n  %s (load %s)\n",
+                    kClearSettleMs, kGapRounds, qPrintable(clearing.text()),
+                    qPrintable(ovra::bench::loadAverages()));
     };
     if (QApplication::arguments().contains(QStringLiteral("--gaps"))) {
         timeGaps();
