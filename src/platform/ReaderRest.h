@@ -18,8 +18,7 @@ inline constexpr std::chrono::milliseconds kRestBeforeHandingBack{500};
 // hands back to the system, on this thread, the memory its reads freed in its own arena of the
 // heap (`handBackHeapArena`), then waits on. A hand-back holds an arena only while it takes each
 // free run of pages out of it: the window thread, allocating there or freeing a report's rows that
-// this thread made, waits at most for one run, however many runs there are and however long the
-// machine keeps this thread from a processor.
+// this thread made, waits at most for one run to be taken out, however many runs go back.
 // Once it has handed back, it hands back again at once each time `askedForArena` is set (and
 // notified), that arena with its own, and clears it: what another thread let go of later (a
 // report's rows at its close, freed by the window thread: its own blocks to its arena, this
