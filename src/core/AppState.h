@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/BookkeepingState.h"
+#include "core/BoxesHoldingClose.h"
+#include "core/HomeScreen.h"
 #include "core/MailingState.h"
 #include "core/OptionValues.h"
 #include "core/PutOffWorkRetry.h"
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QPrinter;
@@ -116,8 +119,8 @@ struct WindowState {
     std::array<bool, kChildWindowCount + 1> openWindowFlags{}; // index 1..27
     int currentWindowIndex = 0;                                // CurrentWindowIndex
     bool isLoadingControls = false;                            // IsLoadingControls
-    // Waits of the window thread that a close of the main window must not cut short (modal
-    // dialogs running through RunModal, a report's fill), nested ones counted.
+    // Waits of the window thread that a close of the main window must not cut short or come in the
+    // middle of (WaitHoldingClose), nested ones counted.
     int waitsHoldingClose = 0;
 };
 
@@ -125,9 +128,9 @@ struct WindowState {
 // own.
 class AppState {
 public:
-    AppState(Messages& messages, const Clock& clock) : messages(messages), clock(clock) {}
+    AppState(Messages& shown, const Clock& clock) : messages(*this, shown), clock(clock) {}
 
-    Messages& messages;
+    BoxesHoldingClose messages;
     const Clock& clock;
 
     ProgramPaths paths;
@@ -144,6 +147,9 @@ public:
     ReportCriteria criteria;
     CustomerReportHandOver customerReport;
     MailingState mailing;
+    // What the home screen last read of the company open, shown again while another program keeps
+    // it from being read; nothing before the first read.
+    std::optional<HomeScreenContent> homeScreenRead;
 
     std::unique_ptr<Database> companyDatabase; // CompanyDatabase
     std::unique_ptr<Database> zipCodeDatabase; // ZipCodeDatabase
@@ -203,6 +209,7 @@ public:
         companyReader.close();
         companyWorkRetry.stop();
         companyDatabase.reset();
+        homeScreenRead.reset();
     }
 };
 

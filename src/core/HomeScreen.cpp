@@ -1,19 +1,24 @@
 #include "core/HomeScreen.h"
 
 #include "core/AddressLines.h"
+#include "core/AppState.h"
+#include "core/CompanyWaitingAMoment.h"
 #include "core/DateFormatting.h"
 #include "platform/Database.h"
+#include "platform/DatabaseError.h"
 
 namespace ovra {
 
 namespace {
 const QString kNewCompanyName = QStringLiteral("My Company");
 constexpr int kMaxInfoLines = 7;
-} // namespace
 
-HomeScreenContent loadHomeScreenContent(Database& db, int homeCountryNumber, const QDate& today) {
+QString dateText(const QDate& today) {
+    return GetDayName(today) + QStringLiteral(", ") + FormatLongDate(today);
+}
+
+HomeScreenContent readHomeScreenContent(Database& db, int homeCountryNumber) {
     HomeScreenContent content;
-    content.dateText = GetDayName(today) + QStringLiteral(", ") + FormatLongDate(today);
     const auto rows = db.query(QStringLiteral(
         "SELECT CompanyName, Address1, Address2, city, State, zip, PhoneNumber, FaxNumber, Email, "
         "Website FROM Company ORDER BY CompanyNumber"));
@@ -50,6 +55,28 @@ HomeScreenContent loadHomeScreenContent(Database& db, int homeCountryNumber, con
     while (content.infoLines.size() > kMaxInfoLines) {
         content.infoLines.removeLast();
     }
+    return content;
+}
+
+} // namespace
+
+HomeScreenContent homeScreenContent(AppState& state) {
+    HomeScreenContent content;
+    try {
+        const CompanyWaitingAMoment moment(state);
+        content = readHomeScreenContent(state.company(), state.options.homeCountryNumber);
+        state.homeScreenRead = content;
+    } catch (const DatabaseError& error) {
+        if (!error.isBusy()) {
+            throw;
+        }
+        if (state.homeScreenRead) {
+            content = *state.homeScreenRead;
+        } else {
+            content.companyName = QStringLiteral(" ");
+        }
+    }
+    content.dateText = dateText(state.clock.today());
     return content;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
 namespace ovra {
 
-class Database;
+class AppState;
 
 // What the home screen shows of the user's company.
 struct HomeScreenContent {
@@ -16,7 +15,11 @@ struct HomeScreenContent {
     QString dateText;              // "Wednesday, January 5th, 2005"
 };
 
-HomeScreenContent loadHomeScreenContent(Database& db, int homeCountryNumber, const QDate& today);
+// The home screen of the company open, read each time it is shown and kept in `state`. The read
+// waits a moment at most for another program's lock, so that the window never waits for it:
+// refused so, the home screen shows what this run last read of the company, or, before any read,
+// the date alone, and says nothing. Today's date either way.
+HomeScreenContent homeScreenContent(AppState& state);
 
 // The vertical layout of the home screen's block, in twips: the company name, the info lines
 // below it without gaps, and the date under the last line. A short block moves down so that it

@@ -36,6 +36,9 @@ struct MainCommand {
     int helpContext = 0; // the help page a help item shows
 };
 
+// File > Exit Program, which closes the main window as the window manager's close does.
+inline const QString kExitProgramCommand = QStringLiteral("mnuExitProgram");
+
 // Every menu item in menu order.
 const std::vector<MainCommand>& mainCommands();
 const MainCommand& mainCommand(const QString& objectName);

@@ -1,10 +1,10 @@
 #include "core/OptionsStore.h"
 
 #include "core/AppState.h"
+#include "core/CompanyWaitingAMoment.h"
 #include "core/OptionGlobals.h"
 #include "platform/StoredValues.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ovra {
@@ -67,21 +67,6 @@ bool sameStored(const QVariant& a, const QVariant& b) {
     };
     return isDamaged(a) || isDamaged(b) ? isDamaged(a) && isDamaged(b) : a == b;
 }
-
-// While it lives, each statement on the company waits a moment at most for another program's
-// lock; after it, as long as any statement on the company waits.
-class CompanyWaitingAMoment {
-public:
-    explicit CompanyWaitingAMoment(AppState& state) : state_(state) {
-        state_.company().setBusyTimeout(std::min(state_.busyTimeout, Database::kMoment));
-    }
-    ~CompanyWaitingAMoment() { state_.company().setBusyTimeout(state_.busyTimeout); }
-    CompanyWaitingAMoment(const CompanyWaitingAMoment&) = delete;
-    CompanyWaitingAMoment& operator=(const CompanyWaitingAMoment&) = delete;
-
-private:
-    AppState& state_;
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/BusyScope.h"
 #include "core/WaitHoldingClose.h"
+#include "platform/InputHeldBack.h"
 #include "platform/WaitForTheEnd.h"
 #include "platform/WorkOnItsOwnThread.h"
 
@@ -72,6 +73,7 @@ bool runInSlicesBesideWindow(AppState& state, const std::function<bool()>& slice
     });
     turn.start(0);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    noteInputHeldBack();
     if (!hasEnded) {
         return false;
     }

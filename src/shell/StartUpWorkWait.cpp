@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/WaitHoldingClose.h"
+#include "platform/InputHeldBack.h"
 #include "platform/ProgramEnded.h"
 #include "shell/BusyCompanyWait.h"
 
@@ -35,6 +36,7 @@ bool runEventsUntil(const std::function<bool()>& isDone, const QDeadlineTimer& d
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
                                         QEventLoop::ExcludeUserInputEvents);
     }
+    noteInputHeldBack();
     return isDone();
 }
 

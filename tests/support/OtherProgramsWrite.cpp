@@ -8,10 +8,11 @@
 
 namespace ovra::test {
 
-OtherProgramsWrite::OtherProgramsWrite(const QString& file) {
+OtherProgramsWrite::OtherProgramsWrite(const QString& file, Hold hold) {
+    const char* begin = hold == Hold::Write ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE";
     if (sqlite3_open_v2(file.toUtf8().constData(), &other_, SQLITE_OPEN_READWRITE, nullptr) !=
             SQLITE_OK ||
-        sqlite3_exec(other_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(other_, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(other_);
         throw std::runtime_error("the other program's write could not begin");
     }
@@ -58,6 +59,13 @@ void OtherProgramsWrite::letGo() {
         sqlite3_busy_timeout(other_, 10000);
         sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
     }
+}
+
+void OtherProgramsWrite::letGoAfter(std::chrono::milliseconds delay) {
+    lettingGo_ = std::thread([this, delay] {
+        std::this_thread::sleep_for(delay);
+        letGo();
+    });
 }
 
 void OtherProgramsWrite::letGoAtNextTake(Database& program) {

@@ -12,6 +12,7 @@ int RunModal(AppState& state, QDialog& dialog) {
     followTypingFocus();
     const TypingFocus typing(dialog.parentWidget());
     const WaitHoldingClose holding(state);
+    takeClosesAskedDuringTheWait();
     const int result = state.runDialog ? state.runDialog(dialog) : dialog.exec();
     typing.giveBack();
     return result;

@@ -17,7 +17,6 @@
 #include "reports/ui/PageProgressDialog.h"
 #include "reports/ui/ReportViewer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -185,11 +184,6 @@ bool ReportWindow::displayReport(bool rebuildData) {
             viewer_->setReport(layout_, data_);
             letGoOfReport(std::move(previous));
             showingReport(false);
-            // What the user did during the fill reaches the windows now, while the program is
-            // still busy (so that it starts nothing) and a close of the main window is held: a
-            // close from the window manager that reached the main window under the message box
-            // would be dropped.
-            QCoreApplication::processEvents();
         } else if (isRead && !isUnloaded_) {
             if (isFirstDisplay_) {
                 takeReadersPaper();

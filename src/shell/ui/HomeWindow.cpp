@@ -81,8 +81,7 @@ void HomeWindow::SetColors() {
 }
 
 void HomeWindow::InitializeScreen() {
-    const HomeScreenContent content = loadHomeScreenContent(
-        state_.company(), state_.options.homeCountryNumber, state_.clock.today());
+    const HomeScreenContent content = homeScreenContent(state_);
     lblCompanyInfo_->setVisible(content.isNewCompanyHint);
     lblCompanyName_->setText(content.companyName);
     const int lines = int(content.infoLines.size());

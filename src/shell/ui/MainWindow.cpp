@@ -376,13 +376,18 @@ void MainWindow::endProgram(int exitStatus) {
 void MainWindow::dispatchCommand(const QString& objectName) {
     const MainCommand& command = mainCommand(objectName);
     if (state_.isBusy() && !command.worksWhileBusy) {
+        // Exit asked during a wait (its key taken before the wait's message) is a close like the
+        // window manager's, held with it until the waits have ended.
+        if (objectName == kExitProgramCommand && state_.windows.waitsHoldingClose > 0) {
+            close();
+        }
         return;
     }
     if (command.right && !state_.user.rights.allows(*command.right)) {
         showAccessDenied(state_.messages);
         return;
     }
-    if (objectName == QLatin1String("mnuExitProgram")) {
+    if (objectName == kExitProgramCommand) {
         close();
     } else if (objectName == QLatin1String("mnuPrint")) {
         if (ChildWindow* child = shownChild()) {
@@ -768,8 +773,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // sign-out stamped and the databases closed.
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A modal dialog still works on the company (an order being entered, say, when the session
-    // ends), or a report's fill reads it: the window closes once the last has ended, and the
-    // company stays open till then.
+    // ends), a box is up, or the company is read beside the window: the window closes once the
+    // last has ended, and the company stays open till then.
     if (!isClosed_ && state_.windows.waitsHoldingClose > 0) {
         isCloseHeld_ = true;
         event->ignore();
@@ -777,6 +782,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (!isClosed_) {
         isClosed_ = true;
+        isCloseHeld_ = false;
         unloadOpenForms();
         // A database that refuses the closing writes must not keep the user in the program: they
         // are told what was not stored, and the program closes all the same. A company busy in
@@ -784,7 +790,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         // ends the program without the closing writes.
         try {
             runReportingDatabaseErrors(
-                state_.messages, mainCommand(QStringLiteral("mnuExitProgram")).caption, [this] {
+                state_.messages, mainCommand(kExitProgramCommand).caption, [this] {
                     const BusyScope busy(state_);
                     const WaitingWithoutSplash waiting(
                         state_, QStringLiteral("Ovra closes once it has stored your options and "

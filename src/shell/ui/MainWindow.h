@@ -144,7 +144,7 @@ private:
     std::map<int, QMdiSubWindow*> children_;
     bool isClosed_ = false;
     bool isSignedIn_ = false;  // the start signed the administrator in without the dialog
-    bool isCloseHeld_ = false; // closing waits for the modal dialogs and fills to end
+    bool isCloseHeld_ = false; // closing waits for the waits holding it (WaitHoldingClose)
     std::optional<BusyPointer> busyPointer_; // up while the program is busy
 };
 
