@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     ovra::MessageBoxes messages;
     ovra::AppState state(messages, clock);
     ovra::MainWindow window(state);
-    app.setMessages(&messages);
+    // The boxes of errors that reach the event loop's edge hold a close too, as every box does.
+    app.setMessages(&state.messages);
 
     ovra::ProgramStart start(window, messages);
     if (!start.begin()) {

@@ -83,8 +83,8 @@ private slots:
     }
 
     // Keys a window's filter takes for itself, and the closing work of a window, reach the company
-    // outside any slot. Closing the options window tells its refused write, then the refused
-    // reading of the home screen it goes back to.
+    // outside any slot. Closing the options window tells its refused write; the home screen it
+    // goes back to shows what it last read, and says nothing of its own.
     void aKeyOrACloseOutsideASlotTellsItsError_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("before");
@@ -106,7 +106,7 @@ private slots:
             << "mnuOptions"
             << "chkShowWebMap"
             << ""
-            << "cmdClose" << false << QStringList{"Options", "Options"};
+            << "cmdClose" << false << QStringList{"Options"};
     }
     void aKeyOrACloseOutsideASlotTellsItsError() {
         QFETCH(QString, command);
