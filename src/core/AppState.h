@@ -130,6 +130,8 @@ class AppState {
 public:
     AppState(Messages& shown, const Clock& clock) : messages(*this, shown), clock(clock) {}
 
+    // The messages every window shows, through `shown`; each box holds a close of the main
+    // window while it is up.
     BoxesHoldingClose messages;
     const Clock& clock;
 
