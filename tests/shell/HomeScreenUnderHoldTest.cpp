@@ -18,12 +18,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Long enough that a statement waiting for it on the window thread shows in the gaps; short
-// enough for the suite.
-constexpr std::chrono::milliseconds kBusyTimeout = 2s;
-// The window thread may hold a few moments in a row (a report's options), never the busy
-// timeout.
-constexpr std::chrono::milliseconds kLongestGap = 1500ms;
+// As WindowsUnderHoldTest has them: the program's busy timeout far above a moment, and the
+// longest the window thread may go without running its timers a few moments (a report reads its
+// options for a moment each first).
+constexpr auto kBusyTimeout = 2500ms;
+constexpr auto kLongestGap = 1000ms;
 
 const QString kReadName = QStringLiteral("Heron Crafts");
 const QString kAddress = QStringLiteral("1 Main Street");
@@ -32,13 +31,14 @@ const QString kRenamed = QStringLiteral("Heron Crafts Ltd");
 } // namespace
 
 // The ways back to the home screen while another program holds the whole company (a colleague's
-// compacting start): the window thread waits a moment at most for it, one message at most is
-// said, and the home screen shows what the program last read of the company; with the hold let
-// go during the wait, what the program shows without one.
+// compacting start), the hold outlasting every wait: the window thread waits a moment at most for
+// it, one message at most is said, and the home screen shows what the program last read of the
+// company; with the hold let go during the home screen's moment, what it reads. A report's
+// opening let go during its fill is a row of WindowsUnderHoldTest.
 class HomeScreenUnderHoldTest : public SampleCompanyTest {
     Q_OBJECT
 
-    QLabel* homeLabel(const char* name) {
+    QLabel* homeLabel(const QString& name) {
         return test::control<QLabel>(program_->window.get(), name);
     }
 
@@ -56,34 +56,29 @@ private slots:
     void cleanup() { stopProgram(); }
 
     void theHomeScreenNeverWaitsForAnotherProgram_data() {
+        // A button of the products window, or a menu command.
         QTest::addColumn<QString>("command");
-        // How long the other program holds the company after the command; 0 past its end.
+        // How long the other program holds the company after the command begins; 0: past its end.
         QTest::addColumn<int>("letGoAfterMs");
         QTest::addColumn<bool>("wasReadBefore");
         QTest::addColumn<QStringList>("titles");
-        QTest::addColumn<QString>("shown");
-        // The company's lines on the home screen, when it is shown.
+        // The company's lines on the home screen.
         QTest::addColumn<QStringList>("lines");
-        const QString home = QStringLiteral("frmSelectCompany");
         const QStringList kept{kReadName, kAddress};
-        QTest::newRow("a window's Close")
-            << "cmdClose" << 0 << true << QStringList() << home << kept;
+        const QStringList none;
+        QTest::newRow("a window's Close") << "cmdClose" << 0 << true << none << kept;
         QTest::newRow("a window's Close before any read")
-            << "cmdClose" << 0 << false << QStringList() << home << QStringList{" "};
+            << "cmdClose" << 0 << false << none << QStringList{" "};
         QTest::newRow("a window's Close, let go during its moment")
-            << "cmdClose" << 50 << true << QStringList() << home << QStringList{kRenamed, kAddress};
+            << "cmdClose" << 50 << true << none << QStringList{kRenamed, kAddress};
         QTest::newRow("a refused report's way back")
-            << "mnuProfitLoss" << 0 << true << QStringList{"Profit and Loss"} << home << kept;
-        QTest::newRow("a report, let go during its fill")
-            << "mnuProfitLoss" << 700 << true << QStringList() << "frmCRProfitLoss"
-            << QStringList();
+            << "mnuProfitLoss" << 0 << true << QStringList{"Profit and Loss"} << kept;
     }
     void theHomeScreenNeverWaitsForAnotherProgram() {
         QFETCH(QString, command);
         QFETCH(int, letGoAfterMs);
         QFETCH(bool, wasReadBefore);
         QFETCH(QStringList, titles);
-        QFETCH(QString, shown);
         QFETCH(QStringList, lines);
         const bool isClose = command == QLatin1String("cmdClose");
         if (isClose) {
@@ -100,38 +95,29 @@ private slots:
         if (letGoAfterMs > 0) {
             other.letGoAfter(std::chrono::milliseconds(letGoAfterMs));
         }
-        std::chrono::milliseconds longestGap{};
-        {
-            const WindowThreadGaps gaps;
+        const std::chrono::milliseconds gap = longestGap([&] {
             if (isClose) {
-                test::control<QPushButton>(program_->window->shownChild(), "cmdClose")->click();
+                test::control<QPushButton>(program_->window->shownChild(), command)->click();
             } else {
                 program_->window->runCommand(command);
             }
-            longestGap = gaps.longest();
-        }
+        });
         QVERIFY2(letGoAfterMs > 0 || other.isHeld(), "the hold ended before the command did");
-        QVERIFY2(longestGap < kLongestGap,
-                 qPrintable(QStringLiteral("the window thread ran no timer for %1 ms")
-                                .arg(longestGap.count())));
+        QVERIFY2(gap < kLongestGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
         QCOMPARE(program_->messages.titles(), titles);
         for (const auto& message : program_->messages.shown()) {
             QCOMPARE(message.text, kDatabaseBusyText);
         }
-        QCOMPARE(program_->window->shownChild()->objectName(), shown);
-        if (lines.isEmpty()) {
-            return;
+        QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
+        QCOMPARE(homeLabel(QStringLiteral("lblCompanyName"))->text(), lines.first());
+        for (int line = 0; line < 7; ++line) {
+            QLabel* label = homeLabel(QStringLiteral("lblCompanyInfoLine_%1").arg(line));
+            const bool isShown = line + 1 < lines.size();
+            QCOMPARE(label->isHidden(), !isShown);
+            QCOMPARE(label->text(), isShown ? lines[line + 1] : QString());
         }
-        QCOMPARE(homeLabel("lblCompanyName")->text(), lines.first());
-        for (int i = 1; i < 8; ++i) {
-            QLabel* line =
-                homeLabel(qPrintable(QStringLiteral("lblCompanyInfoLine_%1").arg(i - 1)));
-            QCOMPARE(line->isHidden(), i >= lines.size());
-            if (i < lines.size()) {
-                QCOMPARE(line->text(), lines[i]);
-            }
-        }
-        QCOMPARE(homeLabel("lblDate")->text(), QStringLiteral("Wednesday, July 17th, 2024"));
+        QCOMPARE(homeLabel(QStringLiteral("lblDate"))->text(),
+                 QStringLiteral("Wednesday, July 17th, 2024"));
     }
 };
 

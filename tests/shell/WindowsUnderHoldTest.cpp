@@ -2,8 +2,10 @@
 #include "FileHash.h"
 #include "ListClicks.h"
 #include "NamedControl.h"
+#include "OtherProgramsWrite.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
+#include "WindowThreadGaps.h"
 #include "core/DataFileNames.h"
 #include "mailing/Reminders.h"
 #include "platform/DatabaseErrorReport.h"
@@ -12,7 +14,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,45 +40,6 @@ constexpr auto kLongestGap = 1000ms;
 // Where the other program lets go during the wait: past the longest gap, and well before the
 // busy timeout.
 constexpr auto kLetGoAfter = 1500ms;
-
-// Another program's hold on the whole company (BEGIN EXCLUSIVE, as a compacting start or a
-// Restore takes it), on a connection of its own.
-class HeldCompany {
-public:
-    explicit HeldCompany(const DataFolderFixture& folder) : other_(folder.openCompany()) {
-        other_->exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    }
-    void letGo() {
-        if (other_) {
-            other_->exec(QStringLiteral("ROLLBACK"));
-            other_.reset();
-        }
-    }
-    bool isLetGo() const { return !other_; }
-
-private:
-    std::unique_ptr<Database> other_;
-};
-
-// The longest the window thread went without running a timer of its own while `run` ran.
-std::chrono::milliseconds longestGap(const std::function<void()>& run) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    const auto tick = [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    };
-    QTimer ticking;
-    ticking.setInterval(10);
-    QObject::connect(&ticking, &QTimer::timeout, tick);
-    ticking.start();
-    run();
-    tick();
-    return std::chrono::milliseconds(longest);
-}
 
 // What a window shows, control by control, with the keys its dialogs act on: a refused read
 // changes none of it.
@@ -190,7 +152,8 @@ class WindowsUnderHoldTest : public SampleCompanyTest {
         const ChildWindow* shown = program_->window->shownChild();
         return shown ? shown->objectName() : QString();
     }
-    QByteArray companyHash() const { return fileHash(fixture_->dataPath() + kCompanyDatabaseFile); }
+    QString companyPath() const { return fixture_->dataPath() + kCompanyDatabaseFile; }
+    QByteArray companyHash() const { return fileHash(companyPath()); }
 
     // Each row is named by the title its refusal is told under.
     static void openings() {
@@ -209,6 +172,8 @@ class WindowsUnderHoldTest : public SampleCompanyTest {
         add("Inventory", "mnuInventoryReport", "frmCRInventory", [](const QWidget& shown) {
             return showsAReport(shown) && control<QComboBox>(shown, "cmbStyles")->count() > 1;
         });
+        // A report whose fill alone is refused, on its way back to the home screen.
+        add("Profit and Loss", "mnuProfitLoss", "frmCRProfitLoss", showsAReport);
         add("Accounts", "mnuAccounts", "frmAccounts", listing("lstAccounts"));
         add("Source of Sales", "mnuSourceCodes", "frmSource", listing("lstSourceCodes"));
         add("Order Methods", "mnuOrderMethods", "frmOrderMethod", listing("lstOrderMethods"));
@@ -253,7 +218,7 @@ private slots:
         QFETCH(HeldOpening, opening);
         QVERIFY(startFor(opening.prepare));
         const QByteArray before = companyHash();
-        HeldCompany held(*fixture_);
+        OtherProgramsWrite held(companyPath(), OtherProgramsWrite::Hold::WholeFile);
         // The other program ends as the message comes up: what follows it reads a free company.
         program_->messages.whenShown = [&held](const ScriptedMessages::Shown&) { held.letGo(); };
         const std::chrono::milliseconds gap = longestGap([&] { opening.open(*program_); });
@@ -286,12 +251,12 @@ private slots:
             }
             return int(QDialog::Rejected);
         };
-        HeldCompany held(*fixture_);
+        OtherProgramsWrite held(companyPath(), OtherProgramsWrite::Hold::WholeFile);
         QTimer::singleShot(kLetGoAfter, this, [&held] { held.letGo(); });
         const std::chrono::milliseconds gap = longestGap([&] { opening.open(*program_); });
         QVERIFY2(gap < kLongestGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
         // The opening waited for the other program.
-        QVERIFY(held.isLetGo());
+        QVERIFY(!held.isHeld());
         QVERIFY(program_->messages.shown().isEmpty());
         if (dialogShowed) {
             QVERIFY(*dialogShowed);
@@ -362,7 +327,7 @@ private slots:
         QWidget* window = program_->window->shownChild();
         QVERIFY(window);
         const QStringList before = shownState(*window, program_->state);
-        HeldCompany held(*fixture_);
+        OtherProgramsWrite held(companyPath(), OtherProgramsWrite::Hold::WholeFile);
         program_->messages.whenShown = [&held](const ScriptedMessages::Shown&) { held.letGo(); };
         const std::chrono::milliseconds gap = longestGap([&] { reRead.choose(*window); });
         program_->messages.whenShown = nullptr;

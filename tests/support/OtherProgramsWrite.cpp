@@ -10,8 +10,10 @@ namespace ovra::test {
 
 OtherProgramsWrite::OtherProgramsWrite(const QString& file, Hold hold) {
     const char* begin = hold == Hold::Write ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE";
+    // The hold waits for a read of the program's that is under way, as another program's would.
     if (sqlite3_open_v2(file.toUtf8().constData(), &other_, SQLITE_OPEN_READWRITE, nullptr) !=
             SQLITE_OK ||
+        sqlite3_busy_timeout(other_, 10000) != SQLITE_OK ||
         sqlite3_exec(other_, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(other_);
         throw std::runtime_error("the other program's write could not begin");

@@ -1,26 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <chrono>
+#include <functional>
 
 namespace ovra::test {
 
-// The longest stretch, while it lives, in which the window thread ran none of its timers: a
+// The longest the window thread went without running a timer of its own while `run` ran: a
 // window thread that waits for another program's lock paints nothing and answers nobody.
-class WindowThreadGaps {
-public:
-    WindowThreadGaps();
-    WindowThreadGaps(const WindowThreadGaps&) = delete;
-    WindowThreadGaps& operator=(const WindowThreadGaps&) = delete;
-
-    // Up to now, the stretch still open included.
-    std::chrono::milliseconds longest() const;
-
-private:
-    QTimer tick_;
-    QElapsedTimer sinceLastTick_;
-    qint64 longestMs_ = 0;
-};
+std::chrono::milliseconds longestGap(const std::function<void()>& run);
 
 } // namespace ovra::test
