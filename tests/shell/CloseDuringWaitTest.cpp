@@ -3,6 +3,7 @@
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "WindowSystemInput.h"
+#include "WindowThreadGaps.h"
 #include "core/DataFileNames.h"
 #include "core/WindowIds.h"
 #include "core/ui/ChildWindow.h"
@@ -23,7 +24,6 @@
 
 using namespace ovra;
 using namespace ovra::test;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -90,7 +90,7 @@ private slots:
     void init() {
         QVERIFY(startProgram());
         QVERIFY(showProgram());
-        program_->state.busyTimeout = 2s;
+        program_->state.busyTimeout = kHeldBusyTimeout;
         program_->company().setBusyTimeout(program_->state.busyTimeout);
     }
     void cleanup() {

@@ -14,15 +14,8 @@
 
 using namespace ovra;
 using namespace ovra::test;
-using namespace std::chrono_literals;
 
 namespace {
-
-// As WindowsUnderHoldTest has them: the program's busy timeout far above a moment, and the
-// longest the window thread may go without running its timers a few moments (a report reads its
-// options for a moment each first).
-constexpr auto kBusyTimeout = 2500ms;
-constexpr auto kLongestGap = 1000ms;
 
 const QString kReadName = QStringLiteral("Heron Crafts");
 const QString kAddress = QStringLiteral("1 Main Street");
@@ -50,8 +43,8 @@ private slots:
             {kReadName, kAddress});
         program_ = std::make_unique<ShellTestProgram>(*fixture_);
         QVERIFY(program_->start());
-        program_->state.busyTimeout = kBusyTimeout;
-        program_->company().setBusyTimeout(kBusyTimeout);
+        program_->state.busyTimeout = kHeldBusyTimeout;
+        program_->company().setBusyTimeout(kHeldBusyTimeout);
     }
     void cleanup() { stopProgram(); }
 
@@ -103,7 +96,7 @@ private slots:
             }
         });
         QVERIFY2(letGoAfterMs > 0 || other.isHeld(), "the hold ended before the command did");
-        QVERIFY2(gap < kLongestGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
+        QVERIFY2(gap < kLongestWindowGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
         QCOMPARE(program_->messages.titles(), titles);
         for (const auto& message : program_->messages.shown()) {
             QCOMPARE(message.text, kDatabaseBusyText);

@@ -30,13 +30,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The program's busy timeout here: far above a moment (the longest a statement on the window
-// thread may wait) and above the longest gap allowed, so that a read left on the window thread
-// shows as a gap of its own length.
-constexpr auto kBusyTimeout = 2500ms;
-// The longest the window thread may go without running its timers: a few moments, since each
-// opening may read its options for a moment each first.
-constexpr auto kLongestGap = 1000ms;
 // Where the other program lets go during the wait: past the longest gap, and well before the
 // busy timeout.
 constexpr auto kLetGoAfter = 1500ms;
@@ -144,8 +137,8 @@ class WindowsUnderHoldTest : public SampleCompanyTest {
         if (prepare) {
             prepare(*program_);
         }
-        program_->state.busyTimeout = kBusyTimeout;
-        program_->company().setBusyTimeout(kBusyTimeout);
+        program_->state.busyTimeout = kHeldBusyTimeout;
+        program_->company().setBusyTimeout(kHeldBusyTimeout);
         return true;
     }
     QString shownWindow() const {
@@ -223,7 +216,7 @@ private slots:
         program_->messages.whenShown = [&held](const ScriptedMessages::Shown&) { held.letGo(); };
         const std::chrono::milliseconds gap = longestGap([&] { opening.open(*program_); });
         program_->messages.whenShown = nullptr;
-        QVERIFY2(gap < kLongestGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
+        QVERIFY2(gap < kLongestWindowGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
         if (opening.title.isEmpty()) {
             QVERIFY(program_->messages.shown().isEmpty());
         } else {
@@ -254,7 +247,7 @@ private slots:
         OtherProgramsWrite held(companyPath(), OtherProgramsWrite::Hold::WholeFile);
         QTimer::singleShot(kLetGoAfter, this, [&held] { held.letGo(); });
         const std::chrono::milliseconds gap = longestGap([&] { opening.open(*program_); });
-        QVERIFY2(gap < kLongestGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
+        QVERIFY2(gap < kLongestWindowGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
         // The opening waited for the other program.
         QVERIFY(!held.isHeld());
         QVERIFY(program_->messages.shown().isEmpty());
@@ -331,7 +324,7 @@ private slots:
         program_->messages.whenShown = [&held](const ScriptedMessages::Shown&) { held.letGo(); };
         const std::chrono::milliseconds gap = longestGap([&] { reRead.choose(*window); });
         program_->messages.whenShown = nullptr;
-        QVERIFY2(gap < kLongestGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
+        QVERIFY2(gap < kLongestWindowGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
         QCOMPARE(program_->messages.shown().size(), 1);
         QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
         QCOMPARE(program_->messages.last().title,
