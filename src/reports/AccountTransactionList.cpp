@@ -6,14 +6,16 @@
 #include "platform/DamagedAmounts.h"
 #include "platform/KeyList.h"
 #include "platform/MappedMemory.h"
+#include "platform/OddKeys.h"
 #include "reports/AccountTransactionListRows.h"
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
 #include <map>
 #include <memory_resource>
+#include <optional>
 #include <utility>
 
 namespace ovra {
@@ -80,70 +82,126 @@ std::pmr::vector<qint64> addListedRows(AccountTransactionListRows& rows,
 // pass over that range, each row placed by its number in a table of the range: the engine then
 // reads each page of the transactions once, where it would look each listed number up.
 constexpr std::size_t kLongList = 1'000;
-constexpr qint64 kRangePerListed = 4;
+constexpr quint64 kRangePerListed = 4;
+
+// How far a number lies above the least: the numbers are the table's keys, which another program
+// may keep anywhere in the 64-bit range, so the distance is taken without overflow.
+quint64 distance(qint64 least, qint64 number) {
+    return quint64(number) - quint64(least);
+}
 
 const QString kListedColumns = QStringLiteral("SELECT t.TransactionNumber, t.Amount, t.Notes, ");
 
-// Each name of a table kept by its key, and its place among the rows' names.
-template <typename Key>
-std::map<Key, qint32> namesByKey(Database& db, const QString& sql,
-                                 const std::function<Key(const StoredRow&)>& key,
-                                 AccountTransactionListRows& rows) {
-    std::map<Key, qint32> places;
-    db.forEachStored(sql, {}, [&](const StoredRow& row) {
-        places.emplace(key(row), rows.placeOfName(row.utf8(0)));
-    });
-    return places;
-}
+// A key as the engine's join compares two key columns: a whole number equals the same number, any
+// other value the same value (oddKeyOf), and never one another.
+using JoinKey = std::pair<qint64, QByteArray>;
 
-template <typename Key>
-qint32 placeOf(const std::map<Key, qint32>& places, const Key& key, qint32 none) {
-    const auto found = places.find(key);
-    return found == places.end() ? none : found->second;
-}
+// Each name of a table by its key of `Columns` columns, and its place among the rows' names. Keys
+// of whole numbers, as the program writes them, are found by their numbers alone.
+template <std::size_t Columns> class NamePlaces {
+public:
+    using KeyColumns = std::array<int, Columns>;
+
+    NamePlaces(Database& db, const QString& sql, const KeyColumns& columns,
+               AccountTransactionListRows& rows) {
+        db.forEachStored(sql, {}, [&](const StoredRow& row) {
+            const qint32 place = rows.placeOfName(row.utf8(0));
+            if (const auto whole = wholeKey(row, columns)) {
+                whole_.emplace(*whole, place);
+            } else if (auto odd = oddKey(row, columns)) {
+                odd_.emplace(std::move(*odd), place);
+            }
+        });
+    }
+
+    // The place of the name whose key the row's columns hold; `none` where no name has it.
+    qint32 find(const StoredRow& row, const KeyColumns& columns, qint32 none) const {
+        if (const auto whole = wholeKey(row, columns)) {
+            const auto found = whole_.find(*whole);
+            return found == whole_.end() ? none : found->second;
+        }
+        if (odd_.empty()) {
+            return none;
+        }
+        const auto odd = oddKey(row, columns);
+        const auto found = odd ? odd_.find(*odd) : odd_.end();
+        return found == odd_.end() ? none : found->second;
+    }
+
+private:
+    using WholeKey = std::array<qint64, Columns>;
+    using OddKey = std::array<JoinKey, Columns>;
+
+    static std::optional<WholeKey> wholeKey(const StoredRow& row, const KeyColumns& columns) {
+        WholeKey key{};
+        for (std::size_t at = 0; at < Columns; ++at) {
+            const std::optional<qint64> number = row.count(columns[at]);
+            if (!number) {
+                return std::nullopt;
+            }
+            key[at] = *number;
+        }
+        return key;
+    }
+
+    // Nothing where a column holds Null, which equals nothing.
+    static std::optional<OddKey> oddKey(const StoredRow& row, const KeyColumns& columns) {
+        OddKey key;
+        for (std::size_t at = 0; at < Columns; ++at) {
+            const int column = columns[at];
+            if (row.isNull(column)) {
+                return std::nullopt;
+            }
+            QByteArray odd = oddKeyOf(row, column);
+            key[at] = {odd.isEmpty() ? row.integer(column) : 0, std::move(odd)};
+        }
+        return key;
+    }
+
+    std::map<WholeKey, qint32> whole_;
+    std::map<OddKey, qint32> odd_; // keys of which some column is not a whole number
+};
 
 // A long list, from the range of its numbers, its names from their tables, all read as one
 // moment of the company.
 void readRange(Database& db, const std::pmr::vector<qint64>& numbers, qint64 least, qint64 most,
                AccountTransactionListRows& rows) {
-    std::pmr::vector<qint32> placeOfNumber(std::size_t(most - least + 1), -1, mappedMemory());
+    std::pmr::vector<qint32> placeOfNumber(std::size_t(distance(least, most)) + 1, -1,
+                                           mappedMemory());
     // A number listed twice is read into its first place, as the read by numbers does.
     for (std::size_t place = numbers.size(); place-- > 0;) {
-        placeOfNumber[std::size_t(numbers[place] - least)] = qint32(place);
+        placeOfNumber[std::size_t(distance(least, numbers[place]))] = qint32(place);
     }
     const Transaction reading(db);
     const qint32 noName = rows.placeOfName({});
-    const auto payees = namesByKey<qint64>(
-        db, QStringLiteral("SELECT Description, PayeeNumber FROM Payee"),
-        [](const StoredRow& row) { return row.integer(1); }, rows);
-    const auto accounts = namesByKey<qint64>(
-        db, QStringLiteral("SELECT Description, AccountNumber FROM Account"),
-        [](const StoredRow& row) { return row.integer(1); }, rows);
-    using Subaccount = std::pair<qint64, qint64>;
-    const auto subaccounts = namesByKey<Subaccount>(
+    const NamePlaces<1> payees(db, QStringLiteral("SELECT Description, PayeeNumber FROM Payee"),
+                               {1}, rows);
+    const NamePlaces<1> accounts(
+        db, QStringLiteral("SELECT Description, AccountNumber FROM Account"), {1}, rows);
+    const NamePlaces<2> subaccounts(
         db, QStringLiteral("SELECT Description, AccountNumber, SubaccountNumber FROM Subaccount"),
-        [](const StoredRow& row) { return Subaccount(row.integer(1), row.integer(2)); }, rows);
+        {1, 2}, rows);
     db.forEachStored(
         kListedColumns + QStringLiteral("t.PayeeNumber, t.AccountNumber, "
                                         "t.SubaccountNumber FROM %1 t WHERE "
                                         "t.TransactionNumber BETWEEN ? AND ?")
                              .arg(schema::kTransactionTable),
         {least, most}, [&](const StoredRow& row) {
-            const qint64 number = row.integer(0);
-            if (number < least || number > most) {
+            // A number kept otherwise than whole (3.5) is none of the listed numbers, as the read
+            // by numbers finds it.
+            const std::optional<qint64> number = row.count(0);
+            if (!number || *number < least || *number > most) {
                 return;
             }
-            const qint32 place = placeOfNumber[std::size_t(number - least)];
+            const qint32 place = placeOfNumber[std::size_t(distance(least, *number))];
             if (place < 0) {
                 return;
             }
-            const qint64 accountNumber = row.integer(4);
-            const qint32 account = placeOf(accounts, accountNumber, noName);
+            const qint32 account = accounts.find(row, {4}, noName);
             rows.setTransaction(
                 place,
-                heldAmount(row, 1, [&] { return transactionOwner(number, rows.name(account)); }),
-                placeOf(payees, row.integer(3), noName), account,
-                placeOf(subaccounts, Subaccount(accountNumber, row.integer(5)), noName),
+                heldAmount(row, 1, [&] { return transactionOwner(*number, rows.name(account)); }),
+                payees.find(row, {3}, noName), account, subaccounts.find(row, {4, 5}, noName),
                 row.utf8(2));
         });
 }
@@ -190,7 +248,8 @@ void readListed(Database& db, const std::pmr::vector<qint64>& numbers,
         return;
     }
     const auto [least, most] = std::minmax_element(numbers.cbegin(), numbers.cend());
-    if (numbers.size() >= kLongList && *most - *least < kRangePerListed * qint64(numbers.size())) {
+    if (numbers.size() >= kLongList &&
+        distance(*least, *most) < kRangePerListed * quint64(numbers.size())) {
         readRange(db, numbers, *least, *most, rows);
     } else {
         readByNumbers(db, numbers, rows);

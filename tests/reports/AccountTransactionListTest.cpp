@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace ovra;
 using test::ReportFill;
@@ -160,42 +161,90 @@ private slots:
     }
 
     // A year's list of many transactions finds each row's names and amount whether their numbers
-    // lie close together or far apart; one deleted meanwhile keeps its date alone, its notes row
-    // nothing. Transaction k is on day k / 4 of 2005, of Advertising - Radio when k is even (else
-    // Rent Paid), paid to the Daily Paper, the Landlord or a payee since deleted by turns, with
-    // notes every hundredth.
+    // lie close together or far apart, at the ends of the range a key can take too; one deleted
+    // meanwhile keeps its date alone, its notes row nothing. Transaction k is on day k / 4 of
+    // 2005, of Advertising - Radio when k is even (else Rent Paid), paid to the Daily Paper, the
+    // Landlord or a payee since deleted by turns, with notes every hundredth; its number is
+    // base + k * step, but the first's and the last's. A change may key the first transaction's
+    // names as another program keeps them, which the names it prints follow as the engine's join
+    // does: the payees P1 and P2 and Advertising's subaccount 12.5 are kept so.
     void aLongListFindsEveryRow_data() {
+        QTest::addColumn<qint64>("base");
         QTest::addColumn<qint64>("step");
-        QTest::newRow("numbers close together") << qint64(1);
-        QTest::newRow("numbers far apart") << qint64(10);
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("firstRow");
+        constexpr qint64 kLowest = std::numeric_limits<qint64>::min();
+        constexpr qint64 kHighest = std::numeric_limits<qint64>::max();
+        const QString asListed = "Jan  1|Daily Paper|Advertising|Radio|1.25|";
+        QTest::newRow("numbers close together") << qint64(1'000) << qint64(1) << qint64(1'000)
+                                                << qint64(2'199) << QString() << asListed;
+        QTest::newRow("numbers far apart") << qint64(1'000) << qint64(10) << qint64(1'000)
+                                           << qint64(12'990) << QString() << asListed;
+        QTest::newRow("the lowest number a key takes")
+            << qint64(1'000) << qint64(1) << kLowest << qint64(2'199) << QString() << asListed;
+        QTest::newRow("numbers at both ends of the range")
+            << qint64(1'000) << qint64(1) << kLowest << kHighest << QString() << asListed;
+        QTest::newRow("numbers close together up to the highest")
+            << kHighest - 1'199 << qint64(1) << kHighest - 1'199 << kHighest << QString()
+            << asListed;
+        QTest::newRow("an account kept as 3.5")
+            << qint64(1'000) << qint64(1) << qint64(1'000) << qint64(2'199)
+            << "UPDATE [Transaction] SET AccountNumber = 101.5 WHERE TransactionNumber = ?"
+            << "Jan  1|Daily Paper|||1.25|";
+        QTest::newRow("a payee kept as text")
+            << qint64(1'000) << qint64(1) << qint64(1'000) << qint64(2'199)
+            << "UPDATE [Transaction] SET PayeeNumber = 'P2' WHERE TransactionNumber = ?"
+            << "Jan  1|Post Office|Advertising|Radio|1.25|";
+        QTest::newRow("a subaccount kept as 12.5")
+            << qint64(1'000) << qint64(1) << qint64(1'000) << qint64(2'199)
+            << "UPDATE [Transaction] SET SubaccountNumber = 12.5 WHERE TransactionNumber = ?"
+            << "Jan  1|Daily Paper|Advertising|Radio Spots|1.25|";
     }
 
     void aLongListFindsEveryRow() {
+        QFETCH(qint64, base);
         QFETCH(qint64, step);
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QFETCH(QString, change);
         constexpr int kTransactions = 1'200;
         constexpr int kDeleted = 500;
+        const auto numberOf = [&](int k) {
+            return k == 0 ? first : k == kTransactions - 1 ? last : base + k * step;
+        };
         books_->db->exec(QStringLiteral("DELETE FROM [Transaction]"));
+        books_->db->exec(QStringLiteral("INSERT INTO Payee (PayeeNumber, Status, Description) "
+                                        "VALUES ('P1', 'A', 'Paper by Post'), "
+                                        "('P2', 'A', 'Post Office')"));
+        books_->db->exec(QStringLiteral(
+            "INSERT INTO Subaccount (AccountNumber, SubaccountNumber, AccountType, Status, "
+            "Description, Notes) VALUES (101, 12.5, 2, 'A', 'Radio Spots', '')"));
         {
             Transaction adding(*books_->db);
             for (int k = 0; k < kTransactions; ++k) {
                 const bool isRadio = k % 2 == 0;
-                books_->addTransaction(1'000 + k * step, kExpense, isRadio ? 101 : 102,
-                                       isRadio ? 12 : 0, QDate(2005, 1, 1).addDays(k / 4),
+                books_->addTransaction(numberOf(k), kExpense, isRadio ? 101 : 102, isRadio ? 12 : 0,
+                                       QDate(2005, 1, 1).addDays(k / 4),
                                        QString::number(k + 1) + ".25", k % 3 == 2 ? 99 : 1 + k % 3,
                                        k % 100 == 0 ? QStringLiteral("note %1").arg(k) : QString());
             }
             adding.commit();
         }
+        if (!change.isEmpty()) {
+            books_->db->exec(change, {numberOf(0)});
+        }
         const TransactionListSnapshot shown = listed(kExpense, 2005, true);
         books_->db->exec(QStringLiteral("DELETE FROM [Transaction] WHERE TransactionNumber = ?"),
-                         {1'000 + kDeleted * step});
+                         {numberOf(kDeleted)});
         const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
             return buildAccountTransactionList(reader, shown, dollars());
         });
         const QStringList rows = rowsOf(data);
         QCOMPARE(rows.size(), kTransactions + kTransactions / 100);
-        QCOMPARE(rows.mid(0, 4), QStringList({"Jan  1|Daily Paper|Advertising|Radio|1.25|",
-                                              "|||||note 0", "Jan  1|Landlord|Rent Paid||2.25|",
+        QTEST(rows.first(), "firstRow");
+        QCOMPARE(rows.mid(1, 3), QStringList({"|||||note 0", "Jan  1|Landlord|Rent Paid||2.25|",
                                               "Jan  1||Advertising|Radio|3.25|"}));
         QCOMPARE(rows.mid(505, 3),
                  QStringList({"May  6|||||", "|||||", "May  6|Daily Paper|Rent Paid||502.25|"}));
@@ -204,7 +253,7 @@ private slots:
         // A damaged amount refuses the list, named with its transaction and account.
         books_->db->exec(QStringLiteral("UPDATE [Transaction] SET Amount = 'abc' WHERE "
                                         "TransactionNumber = ?"),
-                         {1'000 + 2 * step});
+                         {numberOf(2)});
         QString refusal;
         try {
             ReportFill (*books_->db)([&](Database& reader) {
@@ -214,7 +263,7 @@ private slots:
             refusal = damaged.engineMessage();
         }
         QVERIFY2(refusal.contains(
-                     QStringLiteral("transaction %1 of account Advertising").arg(1'000 + 2 * step)),
+                     QStringLiteral("transaction %1 of account Advertising").arg(numberOf(2))),
                  qPrintable(refusal));
     }
 
