@@ -333,25 +333,24 @@ std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key
     return row;
 }
 
+namespace {
+
+QString putOffReleaseKey(LockedRecord record, qint64 key) {
+    return QStringLiteral("record lock on %1 %2").arg(int(record)).arg(key);
+}
+
+} // namespace
+
 QString putOffReleaseKey(const HeldRecordLock& lock) {
-    return QStringLiteral("record lock %1 of user %2 on %3 %4")
-        .arg(lock.lockNumber)
-        .arg(lock.securityId)
-        .arg(int(lock.record))
-        .arg(lock.key);
+    return putOffReleaseKey(lock.record, lock.key);
 }
 
 namespace {
 
-// The key of the lock's release when this connection keeps it put off: a lock of this program
-// that it has let go of already. Empty for any other lock.
-QString putOffReleaseOf(Database& db, LockedRecord record, const StoredLock& lock) {
-    if (lock.holder != thisProgram()) {
-        return {};
-    }
-    const QString key =
-        putOffReleaseKey(HeldRecordLock{lock.lockNumber, lock.securityId, record, lock.key});
-    return db.keepsDeferredWork(key) ? key : QString();
+// Whether the lock is one of this program's that it has let go of already: its release is kept
+// put off.
+bool isReleasedPutOff(Database& db, LockedRecord record, const StoredLock& lock) {
+    return lock.holder == thisProgram() && db.keepsDeferredWork(putOffReleaseKey(record, lock.key));
 }
 
 struct LockTest {
@@ -372,23 +371,21 @@ LockTest testLock(Database& db, LockedRecord record, qint64 key) {
         return {holder.isNull() ? std::nullopt : std::optional<int>(holder.toInt()), false};
     }
     LockTest test;
-    QStringList putOff;
     for (const StoredLock& lock : storedLocks(
              db, QStringLiteral("l.RecordKey = ? AND l.Record = ?"), {key, recordName(record)})) {
-        const QString release = putOffReleaseOf(db, record, lock);
-        if (!release.isEmpty()) {
-            putOff.append(release);
-        } else if (!test.holder) {
+        if (!isReleasedPutOff(db, record, lock) && !test.holder) {
             test.holder = lock.securityId;
         }
     }
-    // Another holder refuses the write, which then rolls back: the releases stay kept as they
-    // were, this program's own, for the retry to do, and the write has nothing of them to undo.
-    if (!test.holder && db.inImmediateTransaction()) {
-        for (const QString& release : std::as_const(putOff)) {
-            db.runDeferredWorkWithin(release);
-            test.releasedPutOff = true;
-        }
+    // The releases kept are done here whether or not their rows are still there: once the locks
+    // were cleared, the lock this write takes may carry the number of one of them, which a later
+    // try would delete. Another holder refuses the write, which then rolls back: the releases
+    // stay kept as they were, this program's own, for the retry to do, and the write has nothing
+    // of them to undo.
+    const QString release = putOffReleaseKey(record, key);
+    if (!test.holder && db.inImmediateTransaction() && db.keepsDeferredWork(release)) {
+        db.runDeferredWorkWithin(release);
+        test.releasedPutOff = true;
     }
     return test;
 }

@@ -41,9 +41,10 @@ bool isRecordFree(AppState& state, LockedRecord record, qint64 key);
 
 // Takes the lock for the signed-in user, or tells the user who holds it and returns nothing.
 // Numbering, test and insert are one immediate transaction, so two users can never both pass the
-// test or share a LockNumber. A lock of this program whose release is put off is released in that
-// transaction; when that release took the record with it (a row being added), the user is told
-// that it has been deleted.
+// test or share a LockNumber. A release of the record's lock that this program keeps put off is
+// done in that transaction, its row still there or cleared meanwhile, and kept no more once it
+// commits; when that release took the record with it (a row being added), the user is told that
+// it has been deleted.
 std::optional<HeldRecordLock> takeRecordLock(AppState& state, LockedRecord record, qint64 key);
 
 // The silent core of takeRecordLock, for a caller that inserts the locked row in the same
@@ -56,12 +57,15 @@ std::optional<HeldRecordLock> insertRecordLock(Database& db, int securityId, con
 // Security row is gone), or the empty text when the record is not locked. Locks of programs that
 // have ended are cleared first (unless a deferred transaction is open, which cannot write). A lock
 // whose release this connection keeps put off is this program's, let go of already: inside an
-// immediate transaction the test releases it as part of that write (it is kept put off again if
-// the write rolls back), elsewhere it passes over it.
+// immediate transaction that no other lock refuses, the test does every release of the record
+// kept put off as part of that write, whether or not its row is still there (each is kept put off
+// again if the write rolls back), elsewhere it passes over such a lock.
 QString lockHolderText(Database& db, LockedRecord record, qint64 key);
 
 // The key under which a connection keeps the release of this lock when another program's hold
-// puts it off (Database::runOrDefer), by which the lock tests know the row for this program's.
+// puts it off (Database::runOrDefer), by which the lock tests know the row for this program's. It
+// names the record alone, the same for every lock of it: a take of the record's lock finds every
+// release of it kept, of a row cleared meanwhile too.
 QString putOffReleaseKey(const HeldRecordLock& lock);
 
 // The protocol's two refusals, for a command that made its test inside its own transaction and

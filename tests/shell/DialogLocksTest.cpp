@@ -186,8 +186,10 @@ class DialogLocksTest : public SampleCompanyTest {
     // The user opens the record again while the other program still holds the company, which
     // it lets go of as the take waits: the release this program put off at the Cancel is done in
     // the write that takes the lock (or that deletes the record), and the record is the user's
-    // own again, with no message and no later tick of the retry undoing the take. A colleague's
-    // lock taken meanwhile still refuses the user, and the release put off is done later.
+    // own again, with no message and no later tick of the retry undoing the take, also where
+    // the other program cleared the locks meanwhile and the new lock carries the number of the
+    // one put off. A colleague's lock taken meanwhile still refuses the user, and the release put
+    // off is done later.
     void reopenDuringTheHold(OtherProgramsWrite& writing, const QString& reopened,
                              int customersBefore) {
         const QString locks = QStringLiteral("SELECT count(*) FROM RecordLock");
@@ -200,6 +202,12 @@ class DialogLocksTest : public SampleCompanyTest {
         const bool colleague = reopened == QLatin1String("a colleague's lock");
         if (colleague) {
             writing.lockCustomer(900, 2, kCustomer);
+        }
+        const bool cleared = reopened == QLatin1String("cleared and changed again");
+        if (cleared) {
+            // The emptied table numbers the next lock 1, as it numbered the one put off.
+            QCOMPARE(putOff, qint64(1));
+            writing.exec("DELETE FROM RecordLock; DELETE FROM RecordLockHolder");
         }
         writing.letGoAtNextTake(db());
         program_->messages.clear();
@@ -239,7 +247,7 @@ class DialogLocksTest : public SampleCompanyTest {
             return;
         }
         QCOMPARE(program_->messages.titles(), QStringList());
-        QCOMPARE(locksWhileOpen, QString::number(putOff + 1));
+        QCOMPARE(locksWhileOpen, QString::number(cleared ? putOff : putOff + 1));
         QVERIFY(!keptWhileOpen);
         QCOMPARE(locksAfterATick, locksWhileOpen);
         QCOMPARE(count(locks), 0);
@@ -329,6 +337,9 @@ private slots:
             << "cmdChangeCustomer" << true << "by itself after a back up";
         QTest::newRow("Change Customer's Cancel, then Change Customer during the hold")
             << "cmdChangeCustomer" << true << "changed again";
+        QTest::newRow("Change Customer's Cancel, then its lock cleared by another program and "
+                      "Change Customer during the hold")
+            << "cmdChangeCustomer" << true << "cleared and changed again";
         QTest::newRow("Change Customer's Cancel, then Delete Customer during the hold")
             << "cmdChangeCustomer" << true << "deleted";
         QTest::newRow("Change Customer's Cancel, then a colleague's lock during the hold")
@@ -372,7 +383,7 @@ private slots:
                 QCOMPARE(program_->messages.titles(),
                          QStringList{QStringLiteral("Back Up Complete")});
             }
-            if (releasedAt == QLatin1String("changed again") || deletes ||
+            if (releasedAt.endsWith(QLatin1String("changed again")) || deletes ||
                 releasedAt == QLatin1String("a colleague's lock")) {
                 reopenDuringTheHold(*writing, releasedAt, customersBefore);
                 return;
