@@ -158,12 +158,13 @@ public:
     // Work this program owes the company that another program's lock may put off: a record
     // lock's release. Runs `work` now, each statement waiting a moment at most; refused as busy,
     // the work is kept and runs again, a moment at most each time, before this connection's next
-    // write or transaction of any kind (which then goes on as it would: the work is never part of
-    // it, nor undone with it), at runDeferredWork and when the connection closes (or by the
-    // connection that adopts it), until it is done. Any other failure ends the work, unreported.
-    // A `key`, where the caller gives one, names what the work is owed for in the caller's own
-    // terms, so that the caller can find the work again (keepsDeferredWork) and do it inside a
-    // write of its own (runDeferredWorkWithin); work without a key is found by nobody.
+    // write or next transaction that may write (which then goes on as it would: the work is never
+    // part of it, nor undone with it; a snapshot transaction, which only reads, leaves it kept),
+    // at runDeferredWork and when the connection closes (or by the connection that adopts it),
+    // until it is done. Any other failure ends the work, unreported. A `key`, where the caller
+    // gives one, names what the work is owed for in the caller's own terms, so that the caller
+    // can find the work again (keepsDeferredWork) and do it inside a write of its own
+    // (runDeferredWorkWithin); work without a key is found by nobody.
     void runOrDefer(std::function<void(Database&)> work, const QString& key = {});
     // The same for work the user has just ended (a window's record lock released as it closes):
     // refused as busy after a moment, the work is kept as runOrDefer keeps it, and nothing is

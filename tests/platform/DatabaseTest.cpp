@@ -399,18 +399,24 @@ private slots:
 
     // Work another program's lock put off (a record lock's release) is done before this
     // connection's next write of any kind, on its own: a transaction that then writes does not
-    // hold it up, and undoes nothing of it when it rolls back.
+    // hold it up, and undoes nothing of it when it rolls back. A snapshot transaction, which only
+    // reads, leaves it kept for that write.
     void putOffWorkIsDoneBeforeTheNextWrite_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("commits");
-        QTest::newRow("a lone write") << int(WrittenIn::NoTransaction) << true;
-        QTest::newRow("an immediate transaction") << int(WrittenIn::Immediate) << true;
-        QTest::newRow("a deferred transaction") << int(WrittenIn::Deferred) << true;
-        QTest::newRow("a deferred transaction rolled back") << int(WrittenIn::Deferred) << false;
+        QTest::addColumn<bool>("snapshotFirst");
+        QTest::newRow("a lone write") << int(WrittenIn::NoTransaction) << true << false;
+        QTest::newRow("an immediate transaction") << int(WrittenIn::Immediate) << true << false;
+        QTest::newRow("a deferred transaction") << int(WrittenIn::Deferred) << true << false;
+        QTest::newRow("a deferred transaction rolled back")
+            << int(WrittenIn::Deferred) << false << false;
+        QTest::newRow("a snapshot read before a lone write")
+            << int(WrittenIn::NoTransaction) << true << true;
     }
     void putOffWorkIsDoneBeforeTheNextWrite() {
         QFETCH(int, kind);
         QFETCH(bool, commits);
+        QFETCH(bool, snapshotFirst);
         auto db = sourceTable(QTest::currentDataTag());
         db->exec(
             QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES (1, 'held')"));
@@ -423,6 +429,12 @@ private slots:
         other->exec(QStringLiteral("ROLLBACK"));
         const QString held = QStringLiteral("SELECT count(*) FROM Source WHERE SourceNumber = 1");
         QCOMPARE(db->scalar(held).toInt(), 1);
+        if (snapshotFirst) {
+            Transaction snapshot(*db, Transaction::Kind::Snapshot);
+            QCOMPARE(db->scalar(held).toInt(), 1);
+            snapshot.commit();
+            QVERIFY(db->keepsDeferredWork());
+        }
 
         std::optional<Transaction> transaction;
         if (kind != int(WrittenIn::NoTransaction)) {
