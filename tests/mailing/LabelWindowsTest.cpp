@@ -124,15 +124,6 @@ private slots:
         }
         QVERIFY(!model->index(0, 0, model->index(0, 0)).isValid());
         QCOMPARE(model->index(6, 0).data().toString(), QStringLiteral(" "));
-        // The keys go through the list as a list's do: End and Home to its last and first rows.
-        labelList()->setFocus();
-        for (const auto& [key, row] : {std::pair{Qt::Key_End, 6},
-                                       {Qt::Key_Home, 0},
-                                       {Qt::Key_Down, 1},
-                                       {Qt::Key_PageDown, 6}}) {
-            QTest::keyClick(labelList(), key);
-            QCOMPARE(labelList()->currentIndex().row(), row);
-        }
 
         select(5);
         click(labelsWindow(), "cmdDupe");
@@ -157,6 +148,46 @@ private slots:
         QCOMPARE(program_->messages.shown().size(), 1);
         QCOMPARE(program_->messages.last().text, QStringLiteral("Must select label to change!"));
         QCOMPARE(program_->messages.last().title, QStringLiteral("No Label Selected"));
+    }
+
+    // The keys go through a long list as a list view's do: Home and End to its first and last
+    // rows, Page Down and Page Up by the rows a page shows whole less one, each landing on a row
+    // of the page and the last page headed by a whole row.
+    void theKeysGoThroughTheListAsAListDoes() {
+        for (int customer = 0; customer < 40; ++customer) {
+            fixture_->addCustomer(1'000 + customer, 1'000 + customer,
+                                  {{"FirstName", "Cy"},
+                                   {"LastName", QString::number(customer)},
+                                   {"City", "Troy"},
+                                   {"State", "NY"},
+                                   {"Zip", "12180"}});
+        }
+        openLabels();
+        selectRange("1000", "1039");
+        QTableView* list = labelList();
+        const int last = list->model()->rowCount() - 1;
+        const int page = list->viewport()->height() / list->rowHeight(0) - 1;
+        QVERIFY2(page > 2 && last > 3 * page,
+                 qPrintable(QStringLiteral("page %1, last row %2").arg(page).arg(last)));
+        list->setFocus();
+        struct Landing {
+            Qt::Key key;
+            int row;
+            int firstShown;
+        };
+        for (const Landing& landing : {Landing{Qt::Key_Home, 0, 0},
+                                       {Qt::Key_PageDown, page, 0},
+                                       {Qt::Key_PageDown, 2 * page, page},
+                                       {Qt::Key_End, last, last - page},
+                                       {Qt::Key_PageDown, last, last - page},
+                                       {Qt::Key_PageUp, last - page, last - page},
+                                       {Qt::Key_PageUp, last - 2 * page, last - 2 * page},
+                                       {Qt::Key_Home, 0, 0},
+                                       {Qt::Key_Down, 1, 0}}) {
+            QTest::keyClick(list, landing.key);
+            QCOMPARE(list->currentIndex().row(), landing.row);
+            QCOMPARE(list->rowAt(0), landing.firstShown);
+        }
     }
 
     void changeEditsTheLinesInTheDialog() {

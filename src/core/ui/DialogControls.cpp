@@ -1,11 +1,11 @@
 #include "core/ui/DialogControls.h"
 
+#include "core/ui/OneColumnTable.h"
 #include "core/ui/TypedLength.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
-#include <QDebug>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -67,25 +67,6 @@ QListView* makeRowList(const QString& objectName, QWidget* parent, QAbstractItem
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
-
-namespace {
-
-// A table's Home and End keep to the row, as in a spreadsheet; a list's go to its first and last
-// rows, as Ctrl+Home and Ctrl+End go in a table.
-class OneColumnTable final : public QTableView {
-public:
-    using QTableView::QTableView;
-
-protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
-        if (action == MoveHome || action == MoveEnd) {
-            modifiers |= Qt::ControlModifier;
-        }
-        return QTableView::moveCursor(action, modifiers);
-    }
-};
-
-} // namespace
 
 QTableView* makeLongRowList(const QString& objectName, QWidget* parent, QAbstractItemModel* model) {
     QTableView* list = makeNamed<OneColumnTable>(objectName, parent);
