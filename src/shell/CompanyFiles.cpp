@@ -27,21 +27,18 @@ namespace {
 const QString kCompactTitle = QStringLiteral("Compact Database");
 
 // Makes the compacted copy "Ovra.bak" and, when `rotates`, the copy before it "Ovra.bak2". The
-// oldest copy waits aside in a working file until every rename worked, so a failure puts each file
-// back where it was; once they have, it goes with the working file. A copy that another program
-// has just moved on is no failure; with no "Ovra.bak" to move, "Ovra.bak2" stays as it is. Returns
-// why the rotation failed, empty when it worked.
-QString rotateBackups(const QString& folder, const QString& compacted, bool rotates) {
+// oldest copy waits aside in the working file `asideFile` of "Ovra.bak2" until every rename
+// worked, so a failure puts each file back where it was; once they have, it goes with the working
+// file. A copy that another program has just moved on is no failure; with no "Ovra.bak" to move,
+// "Ovra.bak2" stays as it is. Returns why the rotation failed, empty when it worked.
+QString rotateBackups(const QString& folder, const QString& compacted, const WorkingFile& asideFile,
+                      bool rotates) {
     const QString backup = folder + kBackupFile;
     const QString older = folder + kOlderBackupFile;
     for (const QString& path : {backup, older}) {
         if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
             return path + QStringLiteral(" is not a file; move it away and start again.");
         }
-    }
-    const WorkingFile asideFile(older, kRotatingSuffix);
-    if (asideFile.error() != 0) {
-        return workingFileMessage(asideFile, older);
     }
     const QString& aside = asideFile.path().text();
     std::vector<std::pair<QString, QString>> done;
@@ -142,11 +139,17 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
     const QString olderInTheWay = QFileInfo::exists(folder + kBackupFile)
                                       ? othersFileRefusal(folder + kOlderBackupFile)
                                       : QString();
-    // Two programs starting together may both compact: each works on a copy of its own.
+    // Two programs starting together may both compact: each works on a copy of its own. Both
+    // working files are made here, on the thread of the command that swept the data folder (the
+    // start), which then reads it no more.
     const WorkingFile compactedFile(folder + kBackupFile, kCompactingSuffix);
     const QString& compacted = compactedFile.path().text();
     if (compactedFile.error() != 0) {
         return unchanged(compactedFile.failure());
+    }
+    const WorkingFile asideFile(folder + kOlderBackupFile, kRotatingSuffix);
+    if (asideFile.error() != 0) {
+        return unchanged(workingFileMessage(asideFile, folder + kOlderBackupFile));
     }
     // The compaction reads and writes the whole company, for seconds on a large one: it runs on a
     // connection and a thread of its own while the window paints (the splash, with End after a
@@ -178,7 +181,8 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
                 !problem.isEmpty()) {
                 return failed(compactedFile.shownAsTarget(problem));
             }
-            if (const QString problem = rotateBackups(folder, compacted, olderInTheWay.isEmpty());
+            if (const QString problem =
+                    rotateBackups(folder, compacted, asideFile, olderInTheWay.isEmpty());
                 !problem.isEmpty()) {
                 return failed(problem);
             }

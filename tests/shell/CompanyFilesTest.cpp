@@ -1,17 +1,21 @@
 #include "shell/CompanyFiles.h"
 
 #include "DataFolderFixture.h"
+#include "FolderReadings.h"
 #include "ScriptedMessages.h"
 #include "TestRegistry.h"
 #include "WorkingFileNames.h"
 #include "core/DiskErrors.h"
+#include "platform/CommandSweeps.h"
 #include "schema/DataModel.h"
+#include "shell/EndedProgramsFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace ovra;
@@ -99,6 +103,28 @@ private slots:
         QCOMPARE(customerCount(setup.file(kBackupFile)), customers - 1);
         QCOMPARE(customerCount(setup.file(kCompanyDatabaseFile)), customers - 1);
         QVERIFY(setup.messages.shown().isEmpty());
+    }
+
+    // Within a command that has swept the data folder (the start), a compaction reads the folder
+    // no more, though it runs on a thread of its own: a folder several users share may hold many
+    // names. Outside one, each working file reads it for what ended programs left.
+    void aCompactionReadsNoFolderItsCommandSwept_data() {
+        QTest::addColumn<bool>("swept");
+        QTest::addColumn<int>("readings");
+        QTest::newRow("swept by the command") << true << 0;
+        QTest::newRow("swept by no command") << false << 2;
+    }
+    void aCompactionReadsNoFolderItsCommandSwept() {
+        QFETCH(bool, swept);
+        Setup setup;
+        std::optional<CommandSweeps> command;
+        if (swept) {
+            command.emplace();
+            command->sweep({{setup.folder.dataPath(), dataFolderWrittenFiles()}});
+        }
+        const test::FolderReadings readings(setup.folder.dataPath());
+        QCOMPARE(CompactCompanyDatabase(setup.state), CompactionOutcome::Compacted);
+        QTEST(readings.count(), "readings");
     }
 
     void failedCompactionChangesNothing() {
