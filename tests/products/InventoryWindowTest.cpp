@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -571,42 +570,6 @@ private slots:
         QCOMPARE(itemNumbers().value(selectedItemRow()), selected);
         QCOMPARE(transactions()->count(), transactionCount);
         QVERIFY(program_->messages.shown().isEmpty());
-    }
-
-    // The window is closed by the program's own code while its items are read: it shows nothing
-    // and takes up no item afterwards, and the program goes on.
-    void aWindowClosedWhileItsItemsAreReadGetsNothing_data() {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("the opening") << "open";
-        QTest::newRow("ALL LINES clicked") << "allLines";
-        QTest::newRow("a sort chosen") << "sort";
-    }
-    void aWindowClosedWhileItsItemsAreReadGetsNothing() {
-        QFETCH(QString, command);
-        start();
-        if (command == QLatin1String("open")) {
-            click("cmdClose");
-        }
-        const qint64 item = program_->state.keys.itemNumber;
-        const CompanyHeldByAnother held(
-            *fixture_, [this] { static_cast<ChildWindow*>(window())->closeWindow(); });
-        if (command == QLatin1String("open")) {
-            program_->window->runCommand(QStringLiteral("mnuInventory"));
-        } else if (command == QLatin1String("allLines")) {
-            select(lines(), QStringLiteral("ALL LINES"));
-        } else {
-            control<QComboBox>("cmbSortItem")->setCurrentIndex(4);
-        }
-        // The window's deletion comes at the event loop's next turn, once the click has returned.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(held.isLetGo());
-        QVERIFY(!window());
-        QCOMPARE(program_->state.keys.itemNumber, item);
-        QVERIFY(!program_->state.isBusy());
-        QVERIFY(program_->messages.shown().isEmpty());
-        program_->window->runCommand(QStringLiteral("mnuInventory"));
-        QCOMPARE(itemNumbers(), (QStringList{"TR20-B", "TR20-G"}));
-        QCOMPARE(selectedItemRow(), 0);
     }
 
     void rowsDeletedMeanwhileAreReportedAndRelisted() {

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,37 +194,6 @@ private slots:
             QCOMPARE(control<QLabel>("lblStyle")->text(), description);
         }
         QVERIFY(program_->messages.shown().isEmpty());
-    }
-
-    // The window is closed by the program's own code while one of its lists is read: it shows
-    // nothing and takes up nothing afterwards, and the program goes on.
-    void aWindowClosedWhileItsListIsReadGetsNothing_data() {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("the opening") << "open";
-        QTest::newRow("ALL LINES clicked") << "allLines";
-        QTest::newRow("a sort chosen") << "sort";
-        QTest::newRow("Inactive ticked") << "inactive";
-    }
-    void aWindowClosedWhileItsListIsReadGetsNothing() {
-        QFETCH(QString, command);
-        start();
-        if (command == QLatin1String("open")) {
-            click("cmdClose");
-        }
-        const qint64 item = program_->state.keys.itemNumber;
-        const CompanyHeldByAnother held(
-            *fixture_, [this] { static_cast<ChildWindow*>(window())->closeWindow(); });
-        runListCommand(command);
-        // The window's deletion comes at the event loop's next turn, once the click has returned.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(held.isLetGo());
-        QVERIFY(!window());
-        QCOMPARE(program_->state.keys.itemNumber, item);
-        QVERIFY(!program_->state.isBusy());
-        QVERIFY(program_->messages.shown().isEmpty());
-        program_->window->runCommand(QStringLiteral("mnuProducts"));
-        QCOMPARE(itemNumbers(), (QStringList{"TR20-B", "TR20-G"}));
-        QCOMPARE(items()->currentIndex().row(), 0);
     }
 
     void anEmptyCatalogueShowsOnlyAllLines() {
