@@ -6,10 +6,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <sys/mman.h>
+#include <thread>
 #include <vector>
 
 #ifdef OVRA_HEAP_JEMALLOC
@@ -131,11 +134,46 @@ unsigned thisThreadsHeapArena() {
     return arena;
 }
 
+#ifdef OVRA_HEAP_JEMALLOC
+namespace {
+
+// The pages `arena` holds freed and not yet handed back, as the heap counts them now.
+std::size_t pagesHeldFree(unsigned arena) {
+    std::uint64_t epoch = 1;
+    mallctl("epoch", nullptr, nullptr, &epoch, sizeof epoch);
+    const std::string prefix = "stats.arenas." + std::to_string(arena);
+    std::size_t held = 0;
+    for (const char* kind : {".pdirty", ".pmuzzy"}) {
+        std::size_t pages = 0;
+        std::size_t size = sizeof pages;
+        if (mallctl((prefix + kind).c_str(), &pages, &size, nullptr, 0) == 0) {
+            held += pages;
+        }
+    }
+    return held;
+}
+
+} // namespace
+#endif
+
 void handBackHeapArena([[maybe_unused]] unsigned arena) {
 #ifdef OVRA_HEAP_JEMALLOC
+    // The heap's own thread may be handing back a part of the same arena at that instant, and an
+    // arena hands back for one thread at a time: the others' asks return at once, having given
+    // nothing, and the rest would stay until the heap's thread came back to it seconds later. So
+    // the hand-back is asked again, a moment later each time, until nothing is left or a thread
+    // that frees in the arena meanwhile keeps it from ever being empty.
+    constexpr int kTries = 20;
+    constexpr auto kBetweenTries = std::chrono::milliseconds(2);
     mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
     const std::string purge = "arena." + std::to_string(arena) + ".purge";
-    mallctl(purge.c_str(), nullptr, nullptr, nullptr, 0);
+    for (int tried = 1;; ++tried) {
+        mallctl(purge.c_str(), nullptr, nullptr, nullptr, 0);
+        if (tried == kTries || pagesHeldFree(arena) == 0) {
+            break;
+        }
+        std::this_thread::sleep_for(kBetweenTries);
+    }
 #endif
 }
 
