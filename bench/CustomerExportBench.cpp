@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
         [&] {
             ovra::ExportResult result;
             const double ms = ovra::bench::milliseconds([&] {
-                result = ovra::exportCustomers(*db, target, {std::nullopt, true});
+                result = ovra::exportCustomers(folder.companyDatabasePath(),
+                                               ovra::Database::kDefaultBusyTimeout, target,
+                                               {std::nullopt, true});
             });
             failure = result.failure;
             exported = result.exported;

@@ -109,8 +109,8 @@ bool leavesItsFolder(const QString& name) {
     return name.contains(QLatin1Char('/')) || name.contains(QStringLiteral(".."));
 }
 
-ExportResult exportCustomers(Database& company, const QString& target,
-                             const ExportSelection& selection) {
+ExportResult exportCustomers(const QString& companyPath, std::chrono::milliseconds busyTimeout,
+                             const QString& target, const ExportSelection& selection) {
     const WorkingFile working(target, kExportingSuffix);
     if (working.error() != 0) {
         return {0, workingFileMessage(working, target)};
@@ -121,10 +121,13 @@ ExportResult exportCustomers(Database& company, const QString& target,
     ExportResult result;
     try {
         Database::open(working.path())->exec(schema::createTableSql(exportTable()));
-        const AttachedDatabase file(company, working.path(), kExportFile);
+        // Opened for writing: the export file attached to it takes the rows.
+        const std::unique_ptr<Database> company =
+            Database::open(companyPath, Database::OpenMode::ReadWrite, busyTimeout);
+        const AttachedDatabase file(*company, working.path(), kExportFile);
         const BoundStatement fill = fillStatement(selection);
-        Transaction transaction(company);
-        result.exported = company.exec(fill.sql, fill.params);
+        Transaction transaction(*company);
+        result.exported = company->exec(fill.sql, fill.params);
         transaction.commit();
     } catch (const DatabaseError& error) {
         return {0, unrecoverableErrorMessage(working.shownAsTarget(error.engineMessage()))};

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <optional>
 #include <vector>
 
 namespace ovra {
-
-class Database;
 
 // Which customers go into an export file.
 struct ExportSelection {
@@ -30,8 +29,10 @@ struct ExportResult {
 // Writes the export file `target`: a Customer table of the program's own definition (23 fields)
 // holding the selected customers, placeholders of unfinished adds left out and customers that
 // no longer exist skipped. The file is built beside the target in one transaction and only then
-// renamed over it, so on any failure an earlier file of that name stays as it was.
-ExportResult exportCustomers(Database& company, const QString& target,
-                             const ExportSelection& selection);
+// renamed over it, so on any failure an earlier file of that name stays as it was. It reads the
+// company at `companyPath` on a connection of its own, on the calling thread, each statement
+// waiting at most `busyTimeout` for another program's lock.
+ExportResult exportCustomers(const QString& companyPath, std::chrono::milliseconds busyTimeout,
+                             const QString& target, const ExportSelection& selection);
 
 } // namespace ovra

@@ -11,8 +11,6 @@
 
 namespace ovra {
 
-namespace {
-
 using Found = std::shared_future<std::shared_ptr<const AbandonedWork>>;
 
 // A folder swept, known by its identity (whatever path reached it), the targets it was swept for
@@ -23,6 +21,8 @@ struct SweptFolder {
     QStringList targets;
     Found work;
 };
+
+namespace {
 
 // The sweeps of the command running on this thread, kept while any of its scopes lives.
 struct ThisCommand {
@@ -69,8 +69,24 @@ FileDescriptor openFolder(const QString& folder) {
 
 } // namespace
 
+HandedOverSweeps::HandedOverSweeps()
+    : swept_(std::make_shared<const std::vector<SweptFolder>>(thisCommand.swept)) {}
+
 CommandSweeps::CommandSweeps() {
     ++thisCommand.scopes;
+}
+
+CommandSweeps::CommandSweeps(const HandedOverSweeps& handedOver) : CommandSweeps() {
+    for (const SweptFolder& swept : *handedOver.swept_) {
+        struct stat identity {};
+        identity.st_dev = swept.device;
+        identity.st_ino = swept.inode;
+        std::vector<SweptTarget> targets;
+        for (const QString& name : swept.targets) {
+            targets.push_back({name, {}});
+        }
+        record(identity, targets, swept.work);
+    }
 }
 
 CommandSweeps::~CommandSweeps() {

@@ -18,6 +18,19 @@ struct FolderToSweep {
     bool isForLaterWork = false;
 };
 
+struct SweptFolder;
+
+// What the command running on the calling thread has swept so far, taken there for work it hands
+// to a thread of its own (a back-up's copy), which then writes as part of it.
+class HandedOverSweeps {
+public:
+    HandedOverSweeps();
+
+private:
+    friend class CommandSweeps;
+    std::shared_ptr<const std::vector<SweptFolder>> swept_;
+};
+
 // One command's sweeps of what ended programs left in the folders it writes in. While it lives,
 // on the thread that runs the command, a folder it swept is not read again for a working file of
 // the targets it was swept for: a command reads each folder once, before its first working file
@@ -26,6 +39,9 @@ struct FolderToSweep {
 class CommandSweeps {
 public:
     CommandSweeps();
+    // On the thread of work a command handed over: a scope of that command, to which the folders
+    // it had swept count as swept here too.
+    explicit CommandSweeps(const HandedOverSweeps& handedOver);
     ~CommandSweeps();
     CommandSweeps(const CommandSweeps&) = delete;
     CommandSweeps& operator=(const CommandSweeps&) = delete;

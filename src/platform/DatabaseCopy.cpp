@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FreedMemory.h"
+#include "platform/WorkProgress.h"
 #include "platform/WorkingFiles.h"
 
 #include <QFile>
@@ -28,6 +29,8 @@ int syncToDisk(const QString& path) {
 }
 
 constexpr qint64 kLargestCheckCache = qint64(256) * 1024 * 1024;
+// Pages copied between two looks at the progress: a few megabytes, a few milliseconds of the disk.
+constexpr int kPagesABatch = 1024;
 constexpr qint64 kDefaultCache = 2048; // KiB
 
 QString systemErrorText(int error) {
@@ -87,9 +90,33 @@ QString databaseFileProblem(const QString& path, DatabaseCheck check) {
 
 namespace {
 
+// The engine's own refusal of a statement cut short, for work the user stopped.
+DatabaseError stoppedError(const QString& statement) {
+    return DatabaseError(statement, QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)),
+                         SQLITE_INTERRUPT);
+}
+
+// The quick check of a fresh copy, its statement cut short when the work is stopped.
+QString copyDamage(const QString& copy, WorkProgress* progress) {
+    if (!progress) {
+        return databaseFileProblem(copy, DatabaseCheck::Quick);
+    }
+    try {
+        auto db = Database::open(copy, Database::OpenMode::ReadOnly);
+        const ConnectionCutter::Lending lent(progress->cutter(), *db);
+        if (lent.wasCutShort()) {
+            return stoppedError(QStringLiteral("check ") + copy).engineMessage();
+        }
+        return databaseDamage(*db, DatabaseCheck::Quick);
+    } catch (const DatabaseError& error) {
+        return error.engineMessage();
+    }
+}
+
 QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, CopyMethod method,
                                 const std::function<QString(const QString&)>& extraCheck,
-                                const std::function<void(Database&)>& finishCopy) {
+                                const std::function<void(Database&)>& finishCopy,
+                                WorkProgress* progress) {
     if (working.error() != 0) {
         return working.failure();
     }
@@ -107,7 +134,7 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
             // The working file is checked and made to reach the disk as a whole before it is
             // used, so the engine need not journal or sync it page by page.
             auto copy = Database::open(partial, Database::OpenMode::UnjournalledCopy);
-            replaceDatabaseContent(*copy, source);
+            replaceDatabaseContent(*copy, source, progress);
         }
         // A page-for-page copy takes the source's header, and with it the mark of a write-ahead
         // log another tool may have left: opened for writing, the copy takes the company's
@@ -121,8 +148,11 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
     } catch (const DatabaseError& error) {
         return error.engineMessage();
     }
-    if (QString problem = databaseFileProblem(partial.text(), DatabaseCheck::Quick);
-        !problem.isEmpty()) {
+    if (progress) {
+        // How long the check lasts is not known beforehand.
+        progress->advance(0, 0);
+    }
+    if (QString problem = copyDamage(partial.text(), progress); !problem.isEmpty()) {
         return problem;
     }
     if (extraCheck) {
@@ -132,6 +162,9 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
     }
     if (const int error = syncToDisk(partial.text()); error != 0) {
         return systemErrorText(error);
+    }
+    if (progress && !progress->passPointOfNoReturn()) {
+        return stoppedError(QStringLiteral("copy")).engineMessage();
     }
     if (const int error = working.putReplacing(); error != 0) {
         return systemErrorText(error);
@@ -143,18 +176,20 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
 
 QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
                          const std::function<QString(const QString&)>& extraCheck,
-                         const std::function<void(Database&)>& finishCopy) {
+                         const std::function<void(Database&)>& finishCopy,
+                         WorkProgress* progress) {
     const WorkingFile working(target, kPartialCopySuffix);
     return working.shownAsTarget(
-        writeCheckedCopyThrough(working, source, method, extraCheck, finishCopy));
+        writeCheckedCopyThrough(working, source, method, extraCheck, finishCopy, progress));
 }
 
-void replaceDatabaseContent(Database& target, Database& source) {
-    replaceDatabaseContentUnless(target, source, [] { return QString(); });
+void replaceDatabaseContent(Database& target, Database& source, WorkProgress* progress) {
+    replaceDatabaseContentUnless(target, source, [] { return QString(); }, progress);
 }
 
 QString replaceDatabaseContentUnless(Database& target, Database& source,
-                                     const std::function<QString()>& refusal) {
+                                     const std::function<QString()>& refusal,
+                                     WorkProgress* progress) {
     sqlite3* into = target.engineConnection();
     const QString statement =
         QStringLiteral("back up %1 into %2").arg(source.path(), target.path());
@@ -172,9 +207,25 @@ QString replaceDatabaseContentUnless(Database& target, Database& source,
     if (QString refused = refusal(); !refused.isEmpty()) {
         return refused;
     }
-    const int stepped = sqlite3_backup_step(backup.get(), -1);
-    if (stepped != SQLITE_DONE) {
-        throw DatabaseError(statement, QString::fromUtf8(sqlite3_errstr(stepped)), stepped);
+    // The batches copy one state of the source: its read lasts from the first to the last, so
+    // that no other program writes it in between (which would start the copy again).
+    const Transaction reading(source, Transaction::Kind::Snapshot);
+    source.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    for (;;) {
+        if (progress && progress->isStopped()) {
+            throw stoppedError(statement);
+        }
+        const int stepped = sqlite3_backup_step(backup.get(), kPagesABatch);
+        if (stepped == SQLITE_DONE) {
+            break;
+        }
+        if (stepped != SQLITE_OK) {
+            throw DatabaseError(statement, QString::fromUtf8(sqlite3_errstr(stepped)), stepped);
+        }
+        if (progress) {
+            const int pages = sqlite3_backup_pagecount(backup.get());
+            progress->advance(pages - sqlite3_backup_remaining(backup.get()), pages);
+        }
     }
     writeLock.commit();
     return {};

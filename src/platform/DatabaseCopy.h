@@ -6,6 +6,7 @@
 namespace ovra {
 
 class Database;
+class WorkProgress;
 
 // How thoroughly a database file is read for damage. The quick check reads every page and row
 // but does not match the indexes against their tables; the full check does, and takes several
@@ -36,21 +37,28 @@ enum class CopyMethod { Compacted, PageForPage };
 // target by its name afterwards. The copy keeps the company's rollback journal whatever journal
 // the source keeps. Returns the empty text on success, else the reason (a DatabaseError of
 // `finishCopy` included); on failure the target is as it was and no working file is left. The
-// source connection must not be inside a transaction.
+// source connection must not be inside a transaction. A page-for-page copy tells `progress`
+// (where given) how many of the file's pages it has copied, then that the check's end is not
+// known; stopped there, the copy ends at its next look, before it takes the target's place.
 QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
                          const std::function<QString(const QString&)>& extraCheck = {},
-                         const std::function<void(Database&)>& finishCopy = {});
+                         const std::function<void(Database&)>& finishCopy = {},
+                         WorkProgress* progress = nullptr);
 
 // Replaces the whole content of the open database `target` with that of `source` through SQLite's
 // online back-up, in one step. The file keeps its identity, so every other program that has it
 // open reads the new content and goes on writing into it; SQLite's own locks order the step with
 // their work: while one of them writes, the step waits for the busy timeout and then throws a
-// busy DatabaseError with nothing changed. Neither connection may be inside a transaction.
-void replaceDatabaseContent(Database& target, Database& source);
+// busy DatabaseError with nothing changed. Neither connection may be inside a transaction. The
+// pages go over a batch at a time from one state of the source, each batch told to `progress`
+// (where given); stopped there, the copy throws an interrupted DatabaseError before its next
+// batch, the target as it was.
+void replaceDatabaseContent(Database& target, Database& source, WorkProgress* progress = nullptr);
 // The same, with `refusal` asked first under the target's write lock, which the copy then keeps:
 // nobody writes between the question and the copy. A refusal (a non-empty text) leaves the target
 // as it was and is returned; the empty text when the content was replaced.
 QString replaceDatabaseContentUnless(Database& target, Database& source,
-                                     const std::function<QString()>& refusal);
+                                     const std::function<QString()>& refusal,
+                                     WorkProgress* progress = nullptr);
 
 } // namespace ovra

@@ -10,6 +10,7 @@
 #include "core/OtherUsersFiles.h"
 #include "core/RecordLocks.h"
 #include "core/VersionText.h"
+#include "core/WaitingBesideWindow.h"
 #include "orders/CardKeyCheck.h"
 #include "orders/CardVault.h"
 #include "platform/CommandSweeps.h"
@@ -18,6 +19,7 @@
 #include "platform/FileCopy.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
+#include "platform/WorkProgress.h"
 #include "platform/WorkingFiles.h"
 #include "schema/LayoutVersion.h"
 #include "schema/SchemaCheck.h"
@@ -74,12 +76,31 @@ QString unreadableBackupCardsText(CardVault& beside, CardVault& live) {
         .arg(QDir::toNativeSeparators(beside.keyPath()), QDir::toNativeSeparators(live.keyPath()));
 }
 
+// Read beside the window: another program may hold the company meanwhile. True as well when the
+// program ended before the read did.
 bool othersAreSignedIn(AppState& state) {
-    if (areOtherUsersSignedIn(state.company(), state.user.securityId)) {
-        warnOtherUsersRunning(state.messages);
+    bool areSignedIn = false;
+    const int me = state.user.securityId;
+    if (!readCompanyOffWindowThread(
+            state, [&areSignedIn, me](Database& db) { areSignedIn = areOtherUsersSignedIn(db, me); })) {
         return true;
     }
-    return false;
+    if (areSignedIn) {
+        warnOtherUsersRunning(state.messages);
+    }
+    return areSignedIn;
+}
+
+// Runs the copies of a back-up or a restore through the caller's wait, or beside the window
+// showing nothing. They are part of the command that swept the folders they write in: a working
+// file made there reads the folder no more.
+bool waitForCopies(AppState& state, const CopyWait& wait, WorkProgress& progress,
+                   std::function<void()> copies) {
+    std::function<void()> work = [handedOver = HandedOverSweeps(), copies = std::move(copies)] {
+        const CommandSweeps partOfTheCommand(handedOver);
+        copies();
+    };
+    return wait ? wait(progress, std::move(work)) : workBesideWindow(state, std::move(work));
 }
 
 } // namespace
@@ -144,10 +165,11 @@ std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state,
     return problem;
 }
 
-QString writeCheckedCopy(const QString& source, const QString& target) {
+QString writeCheckedCopy(const QString& source, const QString& target, WorkProgress* progress) {
     try {
         auto db = Database::open(source, Database::OpenMode::ReadOnly);
-        return ovra::writeCheckedCopy(*db, target, CopyMethod::PageForPage, layoutProblem);
+        return ovra::writeCheckedCopy(*db, target, CopyMethod::PageForPage, layoutProblem, {},
+                                      progress);
     } catch (const DatabaseError& error) {
         return error.engineMessage();
     }
@@ -233,8 +255,8 @@ RestoredCards restoredCards(const QString& source, CardVault& beside, CardVault&
 // The back-up's database with its card values sealed again under the data folder's key, in a
 // working file of the data folder; the reason when it could not be made.
 QString resealedCopy(const QString& source, const QString& working, CardVault& beside,
-                     CardVault& live) {
-    if (QString problem = writeCheckedCopy(source, working); !problem.isEmpty()) {
+                     CardVault& live, WorkProgress& progress) {
+    if (QString problem = writeCheckedCopy(source, working, &progress); !problem.isEmpty()) {
         return problem;
     }
     try {
@@ -266,13 +288,17 @@ QString lockedRecordsRefusal(Database& live) {
 // so no lock can be taken between the test and the copy; `beforeWriting` then runs under that
 // lock, and a text it returns refuses the restore too.
 QString writeIntoLiveDatabase(Database& live, const QString& source,
-                              const std::function<QString()>& beforeWriting) {
+                              const std::function<QString()>& beforeWriting,
+                              WorkProgress& progress) {
     try {
         auto restored = Database::open(source, Database::OpenMode::ReadOnly);
-        return replaceDatabaseContentUnless(live, *restored, [&] {
-            const QString refusal = lockedRecordsRefusal(live);
-            return refusal.isEmpty() ? beforeWriting() : refusal;
-        });
+        return replaceDatabaseContentUnless(
+            live, *restored,
+            [&] {
+                const QString refusal = lockedRecordsRefusal(live);
+                return refusal.isEmpty() ? beforeWriting() : refusal;
+            },
+            &progress);
     } catch (const DatabaseError& error) {
         // Another program's hold refuses the restore as a whole (see RestoreDatabase).
         if (error.isBusy()) {
@@ -370,14 +396,14 @@ private:
 // first check never reaches the company), with the back-up's record locks gone with the rows they
 // were adding, in the working file `restored`; the reason when it could not be made.
 QString prepareRestoredCopy(const WorkingFile& restored, const QString& source, RestoredCards cards,
-                            CardVault& beside, CardVault& liveKey) {
+                            CardVault& beside, CardVault& liveKey, WorkProgress& progress) {
     if (restored.error() != 0) {
         return restored.failure();
     }
     const HeldFolderPath& working = restored.path();
     QString problem = cards == RestoredCards::Resealed
-                          ? resealedCopy(source, working.text(), beside, liveKey)
-                          : writeCheckedCopy(source, working.text());
+                          ? resealedCopy(source, working.text(), beside, liveKey, progress)
+                          : writeCheckedCopy(source, working.text(), &progress);
     if (problem.isEmpty()) {
         try {
             removeEveryLock(*Database::open(working));
@@ -394,40 +420,56 @@ struct RestoreDone {
     QString note;
 };
 
-// The restore, refused before anything is written while another program holds a record lock, and
-// thrown out as a busy DatabaseError while another program holds the company. The company as it
-// was is copied first into the working file `wayBack` made here, and put in place as the way back
-// before the company is written; a refused or failed restore leaves the previous way back as it
-// was. The caller keeps the working file until the user has been told where the way back is.
-RestoreDone restoreKeepingTheWayBack(AppState& state, std::optional<WorkingFile>& wayBack,
-                                     const QString& source, RestoredCards cards, CardVault& beside,
-                                     CardVault& live) {
-    Database& company = state.company();
+// What the restore copies from and into, and what it names the way back by.
+struct RestoreFiles {
+    QString companyPath;
+    QString dataPath;
+    QString source;
+};
+
+// The restore, on a connection `company` of its own, refused before anything is written while
+// another program holds a record lock, and thrown out as a busy DatabaseError while another
+// program holds the company. The company as it was is copied first into the working file `wayBack`
+// made here, and put in place as the way back before the company is written; a refused or failed
+// restore leaves the previous way back as it was. The caller keeps the working file until the
+// user has been told where the way back is.
+RestoreDone restoreKeepingTheWayBack(Database& company, const RestoreFiles& files,
+                                     const Clock& clock, std::optional<WorkingFile>& wayBack,
+                                     RestoredCards cards, CardVault& beside, CardVault& live,
+                                     WorkProgress& progress) {
     if (QString refusal = lockedRecordsRefusal(company); !refusal.isEmpty()) {
         return {refusal, {}};
     }
-    const QString dataPath = state.paths.dataPath;
+    const QString& dataPath = files.dataPath;
+    const QString& source = files.source;
     const QString notKept = QStringLiteral("The current database could not be kept as ") +
                             kBeforeRestoreFile + QStringLiteral(": ");
     // A way back of a restore that was cut short may be the only copy of the company as it was:
     // it stays for the next start to keep.
+    progress.beginStep(QStringLiteral("Keeping the company database as it was..."));
     wayBack.emplace(dataPath + kBeforeRestoreFile, kRestoringSuffix, kRestoringSuffix);
-    const QString copied = wayBack->error() != 0
-                               ? wayBack->failure()
-                               : writeCheckedCopy(company.path(), wayBack->path().text());
+    const QString copied =
+        wayBack->error() != 0
+            ? wayBack->failure()
+            : writeCheckedCopy(files.companyPath, wayBack->path().text(), &progress);
     if (!copied.isEmpty()) {
         return {notKept + wayBack->shownAsTarget(copied), {}};
     }
-    const WorkingFile restored(company.path(), kRestoringSuffix);
-    if (QString problem = prepareRestoredCopy(restored, source, cards, beside, live);
+    progress.beginStep(QStringLiteral("Copying the back-up..."));
+    const WorkingFile restored(files.companyPath, kRestoringSuffix);
+    if (QString problem = prepareRestoredCopy(restored, source, cards, beside, live, progress);
         !problem.isEmpty()) {
         return {problem, {}};
     }
+    progress.beginStep(QStringLiteral("Restoring the company database..."));
     std::optional<WayBackInPlace> placed;
-    const QString problem = writeIntoLiveDatabase(company, restored.path().text(), [&] {
-        placed.emplace(*wayBack, dataPath, state.clock.nowToSecond());
-        return placed->failure().isEmpty() ? QString() : notKept + placed->failure();
-    });
+    const QString problem = writeIntoLiveDatabase(
+        company, restored.path().text(),
+        [&] {
+            placed.emplace(*wayBack, dataPath, clock.nowToSecond());
+            return placed->failure().isEmpty() ? QString() : notKept + placed->failure();
+        },
+        progress);
     if (!problem.isEmpty()) {
         return {restored.shownAsTarget(problem), {}};
     }
@@ -437,7 +479,7 @@ RestoreDone restoreKeepingTheWayBack(AppState& state, std::optional<WorkingFile>
 
 } // namespace
 
-BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
+BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder, const CopyWait& wait) {
     const QString folder = paths::typedFolder(chosenFolder);
     const QString target = folder + kCompanyDatabaseFile;
     if (paths::isSameFolder(folder, state.paths.dataPath)) {
@@ -492,6 +534,7 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
     }
     QString problem;
     KeyCopy key;
+    bool isStopped = false;
     {
         BusyScope busy(state);
         // The back-up folder is read once for both files; the data folder once for the start
@@ -505,22 +548,39 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder) {
             // The work tables only hold report text; a back-up that carries some loses nothing.
         }
         CloseCompanyToReopen(state);
-        problem = writeCheckedCopy(state.paths.dataPath + kCompanyDatabaseFile, target);
-        if (problem.isEmpty()) {
-            key = copyCardKey(state.paths.dataPath, folder);
-            problem = key.problem;
+        // The copy reads the whole company, for seconds on a large one: beside the window, on a
+        // connection of its own. Until it takes its place in the folder the user may stop it,
+        // which leaves nothing there; the card key beside it is then the copy's.
+        WorkProgress progress(true);
+        const bool hasEnded = waitForCopies(
+            state, wait, progress, [&, dataPath = state.paths.dataPath] {
+                progress.beginStep(QStringLiteral("Copying the company database..."));
+                problem = writeCheckedCopy(dataPath + kCompanyDatabaseFile, target, &progress);
+                if (problem.isEmpty()) {
+                    key = copyCardKey(dataPath, folder);
+                    problem = key.problem;
+                }
+            });
+        if (!hasEnded) {
+            // The program ends: the company stays closed.
+            return BackupOutcome::StayOpen;
         }
+        isStopped = !problem.isEmpty() && progress.isStopped();
         const WaitingWithoutSplash waiting(
-            state, problem.isEmpty() ? QStringLiteral("The back-up was made:\n\n") +
-                                           QDir::toNativeSeparators(target)
-                                     : QStringLiteral("The back-up was not made:\n\n") + problem);
+            state, isStopped           ? QStringLiteral("The back-up was cancelled.")
+                   : problem.isEmpty() ? QStringLiteral("The back-up was made:\n\n") +
+                                             QDir::toNativeSeparators(target)
+                                       : QStringLiteral("The back-up was not made:\n\n") + problem);
         InitializeProgram(state);
+    }
+    if (isStopped) {
+        return BackupOutcome::StayOpen;
     }
     reportBackup(state, problem, key.note);
     return BackupOutcome::Finished;
 }
 
-BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
+BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, const CopyWait& wait) {
     const QString folder = paths::typedFolder(chosenFolder);
     const QString source = folder + kCompanyDatabaseFile;
     if (!QFileInfo(source).isFile()) {
@@ -578,8 +638,24 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder) {
         // The data folder is read once, for the restore's files and the start that follows.
         CommandSweeps sweeps;
         sweeps.sweep({{state.paths.dataPath, dataFolderWrittenFiles()}});
+        // The copies and the write of the company last seconds on a large one: beside the
+        // window, the company written on a connection of their own.
+        WorkProgress progress(false);
         try {
-            done = restoreKeepingTheWayBack(state, wayBack, source, cards, beside, live);
+            const RestoreFiles files{state.company().path(), state.paths.dataPath, source};
+            const bool hasEnded = waitForCopies(
+                state, wait, progress,
+                [&, busyTimeout = state.busyTimeout, &clock = state.clock] {
+                    auto company = Database::open(files.companyPath, Database::OpenMode::ReadWrite,
+                                                  busyTimeout);
+                    done = restoreKeepingTheWayBack(*company, files, clock, wayBack, cards, beside,
+                                                    live, progress);
+                });
+            if (!hasEnded) {
+                // The program ends: its connection may be on a restored company it did not read.
+                CloseCompanyToReopen(state);
+                return BackupOutcome::StayOpen;
+            }
         } catch (const DatabaseError& error) {
             if (!error.isBusy()) {
                 throw;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Back-up of the company database to a folder the user chooses, and its restore from one. Each
@@ -12,6 +13,7 @@
 namespace ovra {
 
 class AppState;
+class WorkProgress;
 
 // The name a way back of the company takes beside "Ovra.before-restore" when that name cannot be
 // its own: "Ovra.before-restore.2026-03-04 10.22.33", with the date and time it was written.
@@ -30,8 +32,16 @@ std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state,
                                                                const QString& path);
 
 // Writes a copy of a database, page for page, to the target through a checked temporary file
-// beside it. Returns the cause of a failure, empty on success; on failure the target is untouched.
-QString writeCheckedCopy(const QString& source, const QString& target);
+// beside it, telling `progress` (where given) how far it has come. Returns the cause of a failure,
+// empty on success; on failure (and when stopped) the target is untouched.
+QString writeCheckedCopy(const QString& source, const QString& target,
+                         WorkProgress* progress = nullptr);
+
+// How the window thread waits for a back-up's or a restore's copies, which run on a thread of
+// their own with connections of their own: runs `work` beside the window (workBesideWindow) while
+// the user sees how far `progress` has come, and stops it where it may be stopped. False when the
+// program ended before the work did. Without one, the copies are waited for showing nothing.
+using CopyWait = std::function<bool(WorkProgress& progress, std::function<void()> work)>;
 
 // What the window does once OK has been handled.
 enum class BackupOutcome {
@@ -43,14 +53,19 @@ enum class BackupOutcome {
 // OK in back-up mode: copies the company database into the chosen folder, with the card key
 // beside it, and reports the result. Refuses the data folder itself, a target that leads to one
 // of the program's own files, and a back-up while another user is signed in; asks before
-// replacing an earlier back-up.
-BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder);
+// replacing an earlier back-up. The copy runs beside the window through `wait`, and may be
+// stopped until it takes its place: then nothing is written in the folder, nothing is said, and
+// the window stays open.
+BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder,
+                             const CopyWait& wait = {});
 
 // OK in restore mode: replaces the company database with the chosen folder's "Ovra.mdb", after
 // checking that file and putting the current database beside it as "Ovra.before-restore" (or a
 // dated name where another user's file holds that one), which the result message names. The
 // back-up's card numbers come back under the data folder's key: sealed again when the key beside
-// the back-up opens them, and only after a question when no key at hand does.
-BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder);
+// the back-up opens them, and only after a question when no key at hand does. The copies and the
+// write of the company run beside the window through `wait`, to their end.
+BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder,
+                              const CopyWait& wait = {});
 
 } // namespace ovra

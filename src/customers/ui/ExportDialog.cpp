@@ -1,9 +1,11 @@
 #include "customers/ui/ExportDialog.h"
 
 #include "core/AppState.h"
-#include "core/BusyScope.h"
 #include "core/DiskErrors.h"
 #include "core/KeptFiles.h"
+#include "core/WaitForWindow.h"
+#include "core/WaitHoldingClose.h"
+#include "core/WaitingBesideWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
@@ -126,11 +128,20 @@ void ExportDialog::okClicked() {
                                   QStringLiteral("File Already Exists"))) {
         return;
     }
+    // A close of the main window asked meanwhile comes after the export's message.
+    const WaitHoldingClose holdingClose(state_);
+    // The export reads every customer, for a good part of a second on a large company: beside the
+    // window, on a connection of its own.
     ExportResult result;
-    {
-        BusyScope busy(state_);
-        result = exportCustomers(state_.company(), target,
-                                 {listed_, !listed_ && chkIncludeInactive->isChecked()});
+    const ExportSelection selection{listed_, !listed_ && chkIncludeInactive->isChecked()};
+    if (!waitForWindow(*this, {}, [&] {
+            return workBesideWindow(
+                state_, [&result, &selection, &target, company = state_.company().path(),
+                         busyTimeout = state_.busyTimeout] {
+                    result = exportCustomers(company, busyTimeout, target, selection);
+                });
+        })) {
+        return;
     }
     if (!result.failure.isEmpty()) {
         state_.messages.warning(result.failure, kDiskErrorTitle);

@@ -1,10 +1,12 @@
 #include "shell/ui/BackupWindow.h"
 
 #include "core/AppState.h"
+#include "core/WaitHoldingClose.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
+#include "core/ui/WorkProgressNotice.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEnded.h"
 #include "platform/ui/NamedWidget.h"
@@ -165,6 +167,9 @@ void BackupWindow::browse() {
 }
 
 void BackupWindow::okClicked() {
+    // A close of the main window asked meanwhile comes once the command has said what it did and
+    // the home screen shows.
+    const WaitHoldingClose holdingClose(state_);
     const QString folder = Dir1->text();
     if (mode_ == BackupMode::ChangeDataDrive) {
         switch (ChangeDataFolder(state_, folder, hooks_.signIn)) {
@@ -177,8 +182,14 @@ void BackupWindow::okClicked() {
             return;
         }
     }
-    const BackupOutcome outcome = mode_ == BackupMode::BackUp ? BackUpDatabase(state_, folder)
-                                                              : RestoreDatabase(state_, folder);
+    // The notice goes over the main window, which outlives this one.
+    const CopyWait showingProgress = [this, title = windowTitle(), &over = *window()](
+                                         WorkProgress& progress, std::function<void()> work) {
+        return waitShowingProgress(state_, over, title, progress, std::move(work));
+    };
+    const BackupOutcome outcome = mode_ == BackupMode::BackUp
+                                      ? BackUpDatabase(state_, folder, showingProgress)
+                                      : RestoreDatabase(state_, folder, showingProgress);
     if (outcome != BackupOutcome::StayOpen) {
         finish(outcome == BackupOutcome::FinishedSignInAgain);
     }

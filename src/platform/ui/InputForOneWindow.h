@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QEvent;
+class QWidget;
+
+namespace ovra {
+
+// During a wait that holds the user's input until it ends (workBesideWindow's), lets the input in
+// to one window, a notice with a Cancel button: at every turn of a short timer what the user did
+// there reaches it, and what the user did in the program's other windows (keys, clicks, the
+// wheel, touches, and the shortcuts their keys pressed) is held as the wait would have held it, to
+// reach them in the order it came once release() is called.
+class InputForOneWindow final : public QObject {
+public:
+    explicit InputForOneWindow(QWidget& window);
+    ~InputForOneWindow() override;
+    InputForOneWindow(const InputForOneWindow&) = delete;
+    InputForOneWindow& operator=(const InputForOneWindow&) = delete;
+
+    // Hands what was held to the windows it was meant for, where they still are, and lets them
+    // handle it now; from here on nothing more is let in or held.
+    void release();
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+private:
+    bool isTheWindows(QObject* receiver) const;
+    void stopTaking();
+
+    QPointer<QWidget> window_;
+    QTimer letIn_;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+    bool isTaking_ = true;
+};
+
+} // namespace ovra
