@@ -1,22 +1,50 @@
+#include "FileHash.h"
+#include "HeldStatement.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "core/SignIn.h"
 #include "core/WindowPlacement.h"
 #include "core/ui/ChildWindow.h"
+#include "platform/WorkingFiles.h"
 #include "shell/CompanyFiles.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <sqlite3.h>
 
 using namespace ovra;
 using namespace ovra::test;
+
+namespace {
+
+// The longest the window thread went without running its timers while `command` ran.
+std::chrono::milliseconds longestTimerGap(const std::function<void()>& command) {
+    QElapsedTimer sinceLast;
+    qint64 longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceLast.restart());
+    });
+    tick.start(10);
+    sinceLast.start();
+    command();
+    longest = std::max(longest, sinceLast.elapsed());
+    return std::chrono::milliseconds(longest);
+}
+
+} // namespace
 
 class BackupWindowTest : public SampleCompanyTest {
     Q_OBJECT
@@ -92,6 +120,134 @@ private slots:
                                                            QStringLiteral("Restore Incomplete")}));
         QCOMPARE(program_->state.user.securityId, 1);
         QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
+    }
+
+    // Back Up, Restore and Export while another program holds the company to itself for about a
+    // second from the moment their work begins, less than the busy timeout: the work waits for it
+    // beside the window, whose timers run meanwhile, and ends as it does when nobody holds the
+    // company.
+    void theWorkWaitsForAnotherProgramBesideTheWindow_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("result"); // the title of the message it ends with
+        QTest::newRow("back up") << "mnuBackUp"
+                                 << "Back Up Complete";
+        QTest::newRow("restore") << "mnuRestore"
+                                 << "Restore Complete";
+        QTest::newRow("export") << "mnuExport"
+                                << "Customer Export Successful";
+    }
+    void theWorkWaitsForAnotherProgramBesideTheWindow() {
+        QFETCH(QString, command);
+        QFETCH(QString, result);
+        const QString other = fixture_->root() + QStringLiteral("Other/");
+        QVERIFY(QDir().mkpath(other));
+        const QString company = fixture_->dataPath() + kCompanyDatabaseFile;
+        if (command == QLatin1String("mnuRestore")) {
+            copyFileOrThrow(company, other + kCompanyDatabaseFile);
+        }
+        program_->state.runDialog = [&](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                ->setText(QStringLiteral("customers"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(other);
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return dialog.result();
+        };
+        std::function<void()> ok = [&] { program_->window->runCommand(command); };
+        if (command != QLatin1String("mnuExport")) {
+            program_->window->runCommand(command);
+            auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+            QVERIFY(backup);
+            backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(other);
+            ok = [backup] { backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); };
+        }
+        program_->messages.clear();
+        program_->messages.answer(true); // "Are you sure you want to replace your Database?"
+        // The other program takes the company as the work opens it, and lets go a second later.
+        sqlite3* otherProgram = nullptr;
+        QCOMPARE(sqlite3_open_v2(company.toUtf8().constData(), &otherProgram,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const auto closing = qScopeGuard([otherProgram] { sqlite3_close(otherProgram); });
+        CheckHold hold;
+        hold.statement = "SELECT count(*) FROM sqlite_master";
+        hold.fileEnding = company.toUtf8();
+        hold.isReleased = [] { return true; };
+        std::atomic<bool> isTaken = false;
+        hold.whenSeen = [&] {
+            isTaken = sqlite3_exec(otherProgram, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) ==
+                      SQLITE_OK;
+        };
+        QElapsedTimer taken;
+        bool isLetGo = false;
+        QTimer letGo;
+        QObject::connect(&letGo, &QTimer::timeout, [&] {
+            if (!isTaken || isLetGo) {
+                return;
+            }
+            if (!taken.isValid()) {
+                taken.start();
+            } else if (taken.elapsed() >= 1000) {
+                isLetGo = sqlite3_exec(otherProgram, "COMMIT", nullptr, nullptr, nullptr) ==
+                          SQLITE_OK;
+            }
+        });
+        letGo.start(10);
+
+        std::chrono::milliseconds gap{};
+        {
+            const HeldCheck held(hold);
+            gap = longestTimerGap(ok);
+        }
+        QVERIFY(hold.isOffWindowThread);
+        QVERIFY(isLetGo);
+        QVERIFY2(gap < std::chrono::milliseconds(500), qPrintable(QString::number(gap.count())));
+        QCOMPARE(program_->messages.last().title, result);
+        QCOMPARE(program_->state.user.securityId, 1);
+        QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
+    }
+
+    // Back Up's Cancel while the copy is checked, clicked in its notice: nothing is left in the
+    // chosen folder (no copy, no working folder), nothing is said, the window stays open and the
+    // company is as it was.
+    void backUpsCancelLeavesNothingBehind() {
+        const QString chosen = fixture_->root() + QStringLiteral("Chosen/");
+        const QString company = fixture_->dataPath() + kCompanyDatabaseFile;
+        const QByteArray before = fileHash(company);
+        program_->window->runCommand(QStringLiteral("mnuBackUp"));
+        auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        QVERIFY(backup);
+        backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(chosen);
+        program_->messages.clear();
+        CheckHold hold;
+        hold.fileEnding = kPartialCopySuffix.toUtf8();
+        bool isCancelled = false;
+        hold.isReleased = [&] { return isCancelled; };
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
+            if (isCancelled || !hold.isSeen || !notice || !notice->isVisible()) {
+                return;
+            }
+            auto* cancel = notice->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+            QTest::mouseClick(notice->windowHandle(), Qt::LeftButton, {},
+                              cancel->mapTo(notice, cancel->rect().center()));
+            isCancelled = true;
+        });
+        user.start(10);
+        {
+            const HeldCheck held(hold);
+            backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        }
+        QVERIFY(hold.isOffWindowThread);
+        QVERIFY(isCancelled);
+        QCOMPARE(program_->messages.titles(), QStringList());
+        QCOMPARE(QDir(chosen).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmBackup"));
+        QCOMPARE(fileHash(company), before);
+        QCOMPARE(program_->state.user.securityId, 1);
+        QVERIFY(program_->state.companyDatabase);
     }
 
     // Each mode shows its captions and folder whole, with no empty space, centred in the

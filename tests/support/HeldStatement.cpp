@@ -14,7 +14,7 @@ CheckHold* holding = nullptr;
 int onStatement(unsigned, void*, void* statement, void*) {
     auto* running = static_cast<sqlite3_stmt*>(statement);
     const char* file = sqlite3_db_filename(sqlite3_db_handle(running), "main");
-    if (!holding || holding->isSeen || !file || !QByteArray(file).endsWith("/Ovra.mdb") ||
+    if (!holding || holding->isSeen || !file || !QByteArray(file).endsWith(holding->fileEnding) ||
         !QByteArray(sqlite3_sql(running)).startsWith(holding->statement)) {
         return 0;
     }
@@ -22,6 +22,9 @@ int onStatement(unsigned, void*, void* statement, void*) {
     holding->isOffWindowThread = std::this_thread::get_id() != holding->windowThread;
     if (!holding->isOffWindowThread) {
         return 0;
+    }
+    if (holding->whenSeen) {
+        holding->whenSeen();
     }
     // A bound on a test that failed, never reached when it passes.
     const QDeadlineTimer bound(std::chrono::seconds(60));

@@ -7,11 +7,15 @@
 
 namespace ovra::test {
 
-// Holds a long read (a whole file's check) at its statement on a file named Ovra.mdb, on whatever
-// thread runs it, until `isReleased` says the window thread has done what the test waits for
-// meanwhile. A read run on the window thread itself is not held: nothing could release it.
+// Holds a long read (a whole file's check) at its statement on a file whose path ends as
+// `fileEnding` says (Ovra.mdb unless it says), on whatever thread runs it, until `isReleased` says
+// the window thread has done what the test waits for meanwhile; `whenSeen`, where given, runs
+// first on that thread. A read run on the window thread itself is not held: nothing could release
+// it.
 struct CheckHold {
     QByteArray statement = "PRAGMA quick_check";
+    QByteArray fileEnding = "/Ovra.mdb";
+    std::function<void()> whenSeen;
     std::thread::id windowThread = std::this_thread::get_id();
     std::function<bool()> isReleased;
     std::atomic<bool> isSeen = false;

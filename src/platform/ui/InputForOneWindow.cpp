@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -40,6 +42,35 @@ bool isUsersInput(QEvent::Type type) {
     }
 }
 
+// The event again as it was done, made when it is handed on. A pointer's event is made then from
+// what it held: one made before would share its point with the pointer's later events, and land
+// where the pointer went next.
+std::function<std::unique_ptr<QEvent>()> remade(const QEvent& event) {
+    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(&event)) {
+        return [type = mouse->type(), position = mouse->position(),
+                scenePosition = mouse->scenePosition(), globalPosition = mouse->globalPosition(),
+                button = mouse->button(), buttons = mouse->buttons(),
+                modifiers = mouse->modifiers(), device = mouse->pointingDevice()] {
+            return std::make_unique<QMouseEvent>(type, position, scenePosition, globalPosition,
+                                                 button, buttons, modifiers, device);
+        };
+    }
+    if (const auto* wheel = dynamic_cast<const QWheelEvent*>(&event)) {
+        return [position = wheel->position(), globalPosition = wheel->globalPosition(),
+                pixelDelta = wheel->pixelDelta(), angleDelta = wheel->angleDelta(),
+                buttons = wheel->buttons(), modifiers = wheel->modifiers(), phase = wheel->phase(),
+                inverted = wheel->inverted(), source = wheel->source(),
+                device = wheel->pointingDevice()] {
+            return std::make_unique<QWheelEvent>(position, globalPosition, pixelDelta, angleDelta,
+                                                 buttons, modifiers, phase, inverted, source,
+                                                 device);
+        };
+    }
+    return [copy = std::shared_ptr<QEvent>(event.clone())] {
+        return std::unique_ptr<QEvent>(copy->clone());
+    };
+}
+
 } // namespace
 
 InputForOneWindow::InputForOneWindow(QWidget& window) : window_(&window) {
@@ -63,11 +94,13 @@ void InputForOneWindow::stopTaking() {
 
 void InputForOneWindow::release() {
     stopTaking();
-    for (auto& [receiver, event] : std::exchange(held_, {})) {
+    for (const auto& [receiver, event] : std::exchange(held_, {})) {
         if (receiver) {
-            QCoreApplication::postEvent(receiver, event.release());
+            const std::unique_ptr<QEvent> handedOn = event();
+            QCoreApplication::sendEvent(receiver, handedOn.get());
         }
     }
+    // What came after the last turn reaches the windows too.
     QCoreApplication::processEvents();
 }
 
@@ -90,7 +123,7 @@ bool InputForOneWindow::eventFilter(QObject* receiver, QEvent* event) {
     if (!isHeldHere || isTheWindows(receiver)) {
         return false;
     }
-    held_.emplace_back(receiver, event->clone());
+    held_.emplace_back(receiver, remade(*event));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,7 +38,8 @@ private:
 
     QPointer<QWidget> window_;
     QTimer letIn_;
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+    // Each event held, for its receiver, as it is made again to be handed on.
+    std::vector<std::pair<QPointer<QObject>, std::function<std::unique_ptr<QEvent>()>>> held_;
     bool isTaking_ = true;
 };
 
