@@ -14,11 +14,12 @@
 //
 // Usage: CommandSurveyBench [--scale N] [--only NAME] [--rounds N] [--busy-loops N]
 //        (without --scale the survey runs at x1 and at x2, each in a process of its own, and
-//        prints both in one table; --only runs the commands whose name begins with NAME, with
-//        the steps that lead to them; --rounds sets how many times each command is made alone
-//        and beside the loops, 1 unless it says, the most of the rounds stated; --busy-loops
-//        sets the loops, 4 unless it says, 0 for none; OVRA_BENCH_COMPANIES=FOLDER keeps the made
-//        company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display)
+//        prints both in one table; --only runs the commands whose name begins with NAME, or
+//        with one of several names separated by "|", with the steps that lead to them;
+//        --rounds sets how many times each command is made alone and beside the loops, 1 unless
+//        it says, the most of the rounds stated; --busy-loops sets the loops, 4 unless it says,
+//        0 for none; OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
+//        QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "BenchProgram.h"
 #include "BenchTiming.h"
@@ -1436,8 +1437,10 @@ int surveyScale(const Options& options) {
     Survey survey(company, path);
     std::vector<Scenario> scenarios = survey.scenarios();
     // A scenario is made when one of its commands is asked for; the starts always are.
-    const auto asked = [&options](const QString& command) {
-        return command.startsWith(options.only);
+    const QStringList only = options.only.split(QLatin1Char('|'));
+    const auto asked = [&only](const QString& command) {
+        return std::any_of(only.begin(), only.end(),
+                           [&command](const QString& name) { return command.startsWith(name); });
     };
     std::vector<int> conditions{0};
     if (options.busyLoops > 0) {

@@ -1,6 +1,8 @@
 #include "PictureRegistry.h"
 #include "PictureSession.h"
 #include "core/AppState.h"
+#include "core/ui/WorkProgressNotice.h"
+#include "platform/WorkProgress.h"
 #include "shell/ui/PasswordDialog.h"
 #include "shell/ui/SecurityControlWindow.h"
 #include "shell/ui/SplashWindow.h"
@@ -17,6 +19,17 @@ OVRA_PICTURE(backupWindow, "backup-window.png") {
 OVRA_PICTURE(restoreWindow, "restore-window.png") {
     session.run(QStringLiteral("mnuRestore"));
     return session.grabShownChild();
+}
+
+// Back Up's copy under way, with its Cancel.
+OVRA_PICTURE(workProgress, "work-progress.png") {
+    ovra::WorkProgress progress(true);
+    progress.beginStep(QStringLiteral("Copying the company database..."));
+    progress.advance(41'250, 98'304);
+    ovra::WorkProgressNotice notice(QStringLiteral("Back Up Database"), progress,
+                                    &session.mainWindow());
+    notice.show();
+    return session.grab(notice);
 }
 
 OVRA_PICTURE(changeDataDriveWindow, "change-data-drive-window.png") {
