@@ -176,15 +176,15 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
 
 QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
                          const std::function<QString(const QString&)>& extraCheck,
-                         const std::function<void(Database&)>& finishCopy,
-                         WorkProgress* progress) {
+                         const std::function<void(Database&)>& finishCopy, WorkProgress* progress) {
     const WorkingFile working(target, kPartialCopySuffix);
     return working.shownAsTarget(
         writeCheckedCopyThrough(working, source, method, extraCheck, finishCopy, progress));
 }
 
 void replaceDatabaseContent(Database& target, Database& source, WorkProgress* progress) {
-    replaceDatabaseContentUnless(target, source, [] { return QString(); }, progress);
+    replaceDatabaseContentUnless(
+        target, source, [] { return QString(); }, progress);
 }
 
 QString replaceDatabaseContentUnless(Database& target, Database& source,

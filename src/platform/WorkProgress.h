@@ -14,8 +14,8 @@ class WorkProgress {
 public:
     // What the window shows of it.
     struct Seen {
-        QString step;    // the step under way, in the user's words
-        qint64 done = 0; // how much of the step is done, of `total`
+        QString step;     // the step under way, in the user's words
+        qint64 done = 0;  // how much of the step is done, of `total`
         qint64 total = 0; // 0 while how much there is to do is not known
         bool canStop = false;
         bool isStopped = false;

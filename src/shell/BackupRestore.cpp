@@ -81,8 +81,9 @@ QString unreadableBackupCardsText(CardVault& beside, CardVault& live) {
 bool othersAreSignedIn(AppState& state) {
     bool areSignedIn = false;
     const int me = state.user.securityId;
-    if (!readCompanyOffWindowThread(
-            state, [&areSignedIn, me](Database& db) { areSignedIn = areOtherUsersSignedIn(db, me); })) {
+    if (!readCompanyOffWindowThread(state, [&areSignedIn, me](Database& db) {
+            areSignedIn = areOtherUsersSignedIn(db, me);
+        })) {
         return true;
     }
     if (areSignedIn) {
@@ -477,6 +478,14 @@ RestoreDone restoreKeepingTheWayBack(Database& company, const RestoreFiles& file
     return {{}, placed->note(dataPath)};
 }
 
+// The working file of the way back goes once the user has been told where the way back is. It
+// may hold the way back of the restore before this one (the two swapped), or the copy of the
+// company a refused restore did not put in place: as large as the company, it goes beside the
+// window, where giving its disk space back to the system lasts.
+void letGoOfWayBack(AppState& state, std::optional<WorkingFile>& wayBack) {
+    workBesideWindow(state, [&wayBack] { wayBack.reset(); });
+}
+
 } // namespace
 
 BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder, const CopyWait& wait) {
@@ -552,8 +561,8 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder, const
         // connection of its own. Until it takes its place in the folder the user may stop it,
         // which leaves nothing there; the card key beside it is then the copy's.
         WorkProgress progress(true);
-        const bool hasEnded = waitForCopies(
-            state, wait, progress, [&, dataPath = state.paths.dataPath] {
+        const bool hasEnded =
+            waitForCopies(state, wait, progress, [&, dataPath = state.paths.dataPath] {
                 progress.beginStep(QStringLiteral("Copying the company database..."));
                 problem = writeCheckedCopy(dataPath + kCompanyDatabaseFile, target, &progress);
                 if (problem.isEmpty()) {
@@ -644,8 +653,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, cons
         try {
             const RestoreFiles files{state.company().path(), state.paths.dataPath, source};
             const bool hasEnded = waitForCopies(
-                state, wait, progress,
-                [&, busyTimeout = state.busyTimeout, &clock = state.clock] {
+                state, wait, progress, [&, busyTimeout = state.busyTimeout, &clock = state.clock] {
                     auto company = Database::open(files.companyPath, Database::OpenMode::ReadWrite,
                                                   busyTimeout);
                     done = restoreKeepingTheWayBack(*company, files, clock, wayBack, cards, beside,
@@ -663,6 +671,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, cons
             // Refused while another program writes, the restore wrote nothing: the user stays
             // signed in to the company as it was, and is told that once.
             reportRestore(state, kDatabaseBusyText);
+            letGoOfWayBack(state, wayBack);
             return BackupOutcome::Finished;
         }
         CloseCompanyToReopen(state);
@@ -679,6 +688,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, cons
         }
     }
     reportRestore(state, problem, done.note);
+    letGoOfWayBack(state, wayBack);
     return BackupOutcome::FinishedSignInAgain;
 }
 

@@ -24,7 +24,8 @@ struct OtherWindow {
         column->addWidget(button);
         command->setShortcut(QKeySequence(Qt::Key_F5));
         window.addAction(command);
-        QObject::connect(button, &QPushButton::clicked, [this] { order << QStringLiteral("click"); });
+        QObject::connect(button, &QPushButton::clicked,
+                         [this] { order << QStringLiteral("click"); });
         QObject::connect(command, &QAction::triggered,
                          [this] { order << QStringLiteral("shortcut"); });
         QObject::connect(box, &QLineEdit::textEdited,

@@ -17,8 +17,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QTest>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -34,9 +34,8 @@ std::chrono::milliseconds longestTimerGap(const std::function<void()>& command) 
     QElapsedTimer sinceLast;
     qint64 longest = 0;
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, sinceLast.restart());
-    });
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { longest = std::max(longest, sinceLast.restart()); });
     tick.start(10);
     sinceLast.start();
     command();
@@ -164,8 +163,8 @@ private slots:
         program_->messages.answer(true); // "Are you sure you want to replace your Database?"
         // The other program takes the company as the work opens it, and lets go a second later.
         sqlite3* otherProgram = nullptr;
-        QCOMPARE(sqlite3_open_v2(company.toUtf8().constData(), &otherProgram,
-                                 SQLITE_OPEN_READWRITE, nullptr),
+        QCOMPARE(sqlite3_open_v2(company.toUtf8().constData(), &otherProgram, SQLITE_OPEN_READWRITE,
+                                 nullptr),
                  SQLITE_OK);
         const auto closing = qScopeGuard([otherProgram] { sqlite3_close(otherProgram); });
         CheckHold hold;
@@ -187,8 +186,8 @@ private slots:
             if (!taken.isValid()) {
                 taken.start();
             } else if (taken.elapsed() >= 1000) {
-                isLetGo = sqlite3_exec(otherProgram, "COMMIT", nullptr, nullptr, nullptr) ==
-                          SQLITE_OK;
+                isLetGo =
+                    sqlite3_exec(otherProgram, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
             }
         });
         letGo.start(10);

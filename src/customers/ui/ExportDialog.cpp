@@ -135,11 +135,11 @@ void ExportDialog::okClicked() {
     ExportResult result;
     const ExportSelection selection{listed_, !listed_ && chkIncludeInactive->isChecked()};
     if (!waitForWindow(*this, {}, [&] {
-            return workBesideWindow(
-                state_, [&result, &selection, &target, company = state_.company().path(),
-                         busyTimeout = state_.busyTimeout] {
-                    result = exportCustomers(company, busyTimeout, target, selection);
-                });
+            return workBesideWindow(state_, [&result, &selection, &target,
+                                             company = state_.company().path(),
+                                             busyTimeout = state_.busyTimeout] {
+                result = exportCustomers(company, busyTimeout, target, selection);
+            });
         })) {
         return;
     }
