@@ -56,7 +56,8 @@ void exportCustomersTo(AppState& state, const QString& target) {
         state.messages.warning(refusal, title);
         return;
     }
-    const ExportResult result = exportCustomers(state.company(), target, {});
+    const ExportResult result =
+        exportCustomers(state.company().path(), state.busyTimeout, target, {});
     state.messages.warning(result.failure.isEmpty()
                                ? QString::number(result.exported) +
                                      QStringLiteral(" customers successfully exported.")
