@@ -29,9 +29,9 @@ int syncToDisk(const QString& path) {
 }
 
 constexpr qint64 kLargestCheckCache = qint64(256) * 1024 * 1024;
+constexpr qint64 kDefaultCache = 2048; // KiB
 // Pages copied between two looks at the progress: a few megabytes, a few milliseconds of the disk.
 constexpr int kPagesABatch = 1024;
-constexpr qint64 kDefaultCache = 2048; // KiB
 
 QString systemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));

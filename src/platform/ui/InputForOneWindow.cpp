@@ -117,9 +117,8 @@ bool InputForOneWindow::isTheWindows(QObject* receiver) const {
 bool InputForOneWindow::eventFilter(QObject* receiver, QEvent* event) {
     // Input is held as it reaches a window, before the window hands it on to its widgets; a
     // shortcut is held as its key presses it.
-    const bool isHeldHere = event->type() == QEvent::Shortcut
-                                ? true
-                                : receiver->isWindowType() && isUsersInput(event->type());
+    const bool isHeldHere = event->type() == QEvent::Shortcut ||
+                            (receiver->isWindowType() && isUsersInput(event->type()));
     if (!isHeldHere || isTheWindows(receiver)) {
         return false;
     }
