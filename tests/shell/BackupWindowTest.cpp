@@ -249,6 +249,42 @@ private slots:
         QVERIFY(program_->state.companyDatabase);
     }
 
+    // Restore's notice names the step its copies are at, and has no Cancel: the file it writes is
+    // the company.
+    void restoresNoticeNamesItsStepWithoutCancel() {
+        const QString other = fixture_->root() + QStringLiteral("Other/");
+        QVERIFY(QDir().mkpath(other));
+        copyFileOrThrow(fixture_->dataPath() + kCompanyDatabaseFile, other + kCompanyDatabaseFile);
+        program_->window->runCommand(QStringLiteral("mnuRestore"));
+        auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        QVERIFY(backup);
+        backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(other);
+        program_->messages.clear();
+        program_->messages.answer(true); // "Are you sure you want to replace your Database?"
+        CheckHold hold;
+        hold.fileEnding = kPartialCopySuffix.toUtf8();
+        QString step;
+        bool hasCancel = true;
+        hold.isReleased = [&] { return !step.isEmpty(); };
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
+            if (!step.isEmpty() || !hold.isSeen || !notice || !notice->isVisible()) {
+                return;
+            }
+            hasCancel = notice->findChild<QPushButton*>(QStringLiteral("cmdCancel")) != nullptr;
+            step = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text();
+        });
+        user.start(10);
+        {
+            const HeldCheck held(hold);
+            backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        }
+        QCOMPARE(step, QStringLiteral("Keeping the company database as it was..."));
+        QVERIFY(!hasCancel);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Restore Complete"));
+    }
+
     // Each mode shows its captions and folder whole, with no empty space, centred in the
     // workspace; a data folder too long for the screen widens the window beyond it.
     void eachModeIsSizedAndCentredForItsContent_data() {
