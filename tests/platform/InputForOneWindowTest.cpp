@@ -1,9 +1,11 @@
 #include "platform/ui/InputForOneWindow.h"
 
 #include "TestRegistry.h"
+#include "platform/ui/BusyPointer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,9 +52,10 @@ void clickOn(QWidget& button) {
 class InputForOneWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    // What the user does in the window taking input (a notice's Cancel) reaches it at once; what
-    // they do in another window (keys typed into a box, a command's shortcut, a click) reaches it
-    // only once the input is released, in the order it was done, the click where it was made.
+    // What the user does in the window taking input (a notice's Cancel) reaches it at once, under
+    // the arrow; what they do in another window (keys typed into a box, a command's shortcut, a
+    // click), under the busy pointer, reaches it only once the input is released, in the order it
+    // was done, the click where it was made.
     void onlyTheWindowTakingInputGetsItAtOnce() {
         OtherWindow other;
         other.window.show();
@@ -69,16 +72,20 @@ private slots:
         other.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other.window));
 
+        const BusyPointer busy;
         InputForOneWindow input(notice);
         QTest::keyClick(other.window.windowHandle(), Qt::Key_A);
         QTest::keyClick(other.window.windowHandle(), Qt::Key_F5);
         QTest::keyClick(other.window.windowHandle(), Qt::Key_B);
         clickOn(*other.button);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         clickOn(*cancel);
         QVERIFY(isCancelled);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
         QCOMPARE(other.order, QStringList());
 
         input.release();
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QCOMPARE(other.order, QStringList({QStringLiteral("a"), QStringLiteral("shortcut"),
                                            QStringLiteral("ab"), QStringLiteral("click")}));
     }

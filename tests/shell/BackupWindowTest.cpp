@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -205,9 +206,9 @@ private slots:
         QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
     }
 
-    // Back Up's Cancel while the copy is checked, clicked in its notice: nothing is left in the
-    // chosen folder (no copy, no working folder), nothing is said, the window stays open and the
-    // company is as it was.
+    // Back Up's Cancel while the copy is checked, clicked in its notice under the arrow: nothing is
+    // left in the chosen folder (no copy, no working folder), nothing is said, the window stays
+    // open and the company is as it was.
     void backUpsCancelLeavesNothingBehind() {
         const QString chosen = fixture_->root() + QStringLiteral("Chosen/");
         const QString company = fixture_->dataPath() + kCompanyDatabaseFile;
@@ -221,6 +222,7 @@ private slots:
         hold.fileEnding = kPartialCopySuffix.toUtf8();
         bool isCancelled = false;
         hold.isReleased = [&] { return isCancelled; };
+        Qt::CursorShape pointerOverCancel = Qt::WaitCursor;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
             auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
@@ -228,8 +230,10 @@ private slots:
                 return;
             }
             auto* cancel = notice->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
-            QTest::mouseClick(notice->windowHandle(), Qt::LeftButton, {},
-                              cancel->mapTo(notice, cancel->rect().center()));
+            const QPoint onCancel = cancel->mapTo(notice, cancel->rect().center());
+            QTest::mouseMove(notice->windowHandle(), onCancel);
+            pointerOverCancel = QGuiApplication::overrideCursor()->shape();
+            QTest::mouseClick(notice->windowHandle(), Qt::LeftButton, {}, onCancel);
             isCancelled = true;
         });
         user.start(10);
@@ -239,6 +243,8 @@ private slots:
         }
         QVERIFY(hold.isOffWindowThread);
         QVERIFY(isCancelled);
+        QCOMPARE(pointerOverCancel, Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(program_->messages.titles(), QStringList());
         QCOMPARE(QDir(chosen).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                         QDir::NoDotAndDotDot),

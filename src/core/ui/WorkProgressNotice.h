@@ -13,8 +13,9 @@ class AppState;
 class WorkProgress;
 
 // dlgWorkProgress: what long work beside the window (a back-up's or a restore's copies) is doing
-// and how far it has come, the step above a bar, with Cancel while the work can still be stopped.
-// It takes no focus from the window the user was in, and closes only as the wait ends.
+// and how far it has come, the step above a bar, with Cancel while the work can still be stopped
+// (the arrow over it then, where the busy pointer stands over the rest of the program). It takes no
+// focus from the window the user was in, and closes only as the wait ends.
 class WorkProgressNotice final : public QDialog {
     Q_OBJECT
 public:

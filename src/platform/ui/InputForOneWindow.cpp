@@ -89,6 +89,7 @@ void InputForOneWindow::stopTaking() {
         isTaking_ = false;
         letIn_.stop();
         qApp->removeEventFilter(this);
+        arrow_.reset();
     }
 }
 
@@ -114,7 +115,27 @@ bool InputForOneWindow::isTheWindows(QObject* receiver) const {
     return receiver == window_->windowHandle();
 }
 
+void InputForOneWindow::followPointer(QObject* receiver, QEvent::Type type) {
+    if (type == QEvent::Leave) {
+        if (isTheWindows(receiver)) {
+            arrow_.reset();
+        }
+        return;
+    }
+    if (type != QEvent::Enter && type != QEvent::MouseMove) {
+        return;
+    }
+    if (!isTheWindows(receiver)) {
+        arrow_.reset();
+    } else if (!arrow_) {
+        arrow_.emplace();
+    }
+}
+
 bool InputForOneWindow::eventFilter(QObject* receiver, QEvent* event) {
+    if (receiver->isWindowType()) {
+        followPointer(receiver, event->type());
+    }
     // Input is held as it reaches a window, before the window hands it on to its widgets; a
     // shortcut is held as its key presses it.
     const bool isHeldHere = event->type() == QEvent::Shortcut ||

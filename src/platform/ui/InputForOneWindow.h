@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/ui/BusyPointer.h"
+
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
-class QEvent;
 class QWidget;
 
 namespace ovra {
@@ -17,7 +20,8 @@ namespace ovra {
 // to one window, a notice with a Cancel button: at every turn of a short timer what the user did
 // there reaches it, and what the user did in the program's other windows (keys, clicks, the
 // wheel, touches, and the shortcuts their keys pressed) is held as the wait would have held it, to
-// reach them in the order it came once release() is called.
+// reach them in the order it came once release() is called. While the pointer is over that window
+// it is the arrow, where the busy pointer stands over the others.
 class InputForOneWindow final : public QObject {
 public:
     explicit InputForOneWindow(QWidget& window);
@@ -34,12 +38,15 @@ protected:
 
 private:
     bool isTheWindows(QObject* receiver) const;
+    // The pointer reached a window (`receiver`), or left it.
+    void followPointer(QObject* receiver, QEvent::Type type);
     void stopTaking();
 
     QPointer<QWidget> window_;
     QTimer letIn_;
     // Each event held, for its receiver, as it is made again to be handed on.
     std::vector<std::pair<QPointer<QObject>, std::function<std::unique_ptr<QEvent>()>>> held_;
+    std::optional<ArrowForAnswer> arrow_;
     bool isTaking_ = true;
 };
 
