@@ -116,18 +116,12 @@ bool InputForOneWindow::isTheWindows(QObject* receiver) const {
 }
 
 void InputForOneWindow::followPointer(QObject* receiver, QEvent::Type type) {
-    if (type == QEvent::Leave) {
-        if (isTheWindows(receiver)) {
-            arrow_.reset();
-        }
-        return;
-    }
-    if (type != QEvent::Enter && type != QEvent::MouseMove) {
-        return;
-    }
-    if (!isTheWindows(receiver)) {
+    // The pointer is where it moves; a window it enters is where it moves next.
+    if (type == QEvent::Leave && isTheWindows(receiver)) {
         arrow_.reset();
-    } else if (!arrow_) {
+    } else if (type == QEvent::MouseMove && !isTheWindows(receiver)) {
+        arrow_.reset();
+    } else if (type == QEvent::MouseMove && !arrow_) {
         arrow_.emplace();
     }
 }
