@@ -17,28 +17,29 @@ using namespace ovra;
 
 namespace {
 
-// A window of the program with a box, a button and a command with a shortcut, as the user finds
-// it under a notice.
+// A window of the program with a box, a button and two commands with shortcuts, Exit's kept, as
+// the user finds it under a notice.
 struct OtherWindow {
     OtherWindow() {
         auto* column = new QVBoxLayout(&window);
         column->addWidget(box);
         column->addWidget(button);
-        command->setShortcut(QKeySequence(Qt::Key_F5));
-        window.addAction(command);
+        exit->setObjectName(QStringLiteral("kept"));
+        exit->setShortcut(QKeySequence(Qt::Key_F5));
+        other->setShortcut(QKeySequence(Qt::Key_F6));
+        window.addActions({exit, other});
         QObject::connect(button, &QPushButton::clicked,
-                         [this] { order << QStringLiteral("click"); });
-        QObject::connect(command, &QAction::triggered,
-                         [this] { order << QStringLiteral("shortcut"); });
-        QObject::connect(box, &QLineEdit::textEdited,
-                         [this](const QString& text) { order << text; });
+                         [this] { done << QStringLiteral("click"); });
+        QObject::connect(exit, &QAction::triggered, [this] { done << QStringLiteral("exit"); });
+        QObject::connect(other, &QAction::triggered, [this] { done << QStringLiteral("other"); });
     }
 
     QWidget window;
     QLineEdit* box = new QLineEdit;
     QPushButton* button = new QPushButton(QStringLiteral("Go"));
-    QAction* command = new QAction(&window);
-    QStringList order;
+    QAction* exit = new QAction(&window);
+    QAction* other = new QAction(&window);
+    QStringList done;
 };
 
 void clickOn(QWidget& button) {
@@ -52,15 +53,14 @@ void clickOn(QWidget& button) {
 class InputForOneWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    // What the user does in the window taking input (a notice's Cancel) reaches it at once, under
-    // the arrow; what they do in another window (keys typed into a box, a command's shortcut, a
-    // click), under the busy pointer, reaches it only once the input is released, in the order it
-    // was done, the click where it was made.
-    void onlyTheWindowTakingInputGetsItAtOnce() {
+    // What the user does in the window taking input (a notice's Cancel) reaches it, under the
+    // arrow; what they do in another window, under the busy pointer, goes unanswered, during the
+    // wait and after it (keys typed into a box, a click, a command's shortcut), but for the
+    // shortcuts kept (Exit's), which reach their command at once.
+    void onlyTheWindowTakingInputAndTheKeptShortcutsAreAnswered() {
         OtherWindow other;
         other.window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&other.window));
-        other.box->setFocus();
+        QVERIFY(QTest::qWaitForWindowExposed(&other.window));
         QWidget notice;
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), &notice);
         bool isCancelled = false;
@@ -71,23 +71,26 @@ private slots:
         // The window system here activates every window it shows.
         other.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other.window));
+        other.box->setFocus();
 
         const BusyPointer busy;
-        InputForOneWindow input(notice);
-        QTest::keyClick(other.window.windowHandle(), Qt::Key_A);
-        QTest::keyClick(other.window.windowHandle(), Qt::Key_F5);
-        QTest::keyClick(other.window.windowHandle(), Qt::Key_B);
-        clickOn(*other.button);
+        {
+            const InputForOneWindow input(notice, [](const QObject& owner) {
+                return owner.objectName() == QLatin1String("kept");
+            });
+            QTest::keyClick(other.window.windowHandle(), Qt::Key_A);
+            QTest::keyClick(other.window.windowHandle(), Qt::Key_F6);
+            QTest::keyClick(other.window.windowHandle(), Qt::Key_F5);
+            clickOn(*other.button);
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            clickOn(*cancel);
+            QVERIFY(isCancelled);
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+        }
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        clickOn(*cancel);
-        QVERIFY(isCancelled);
-        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
-        QCOMPARE(other.order, QStringList());
-
-        input.release();
-        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QCOMPARE(other.order, QStringList({QStringLiteral("a"), QStringLiteral("shortcut"),
-                                           QStringLiteral("ab"), QStringLiteral("click")}));
+        QApplication::processEvents();
+        QCOMPARE(other.done, QStringList{QStringLiteral("exit")});
+        QCOMPARE(other.box->text(), QString());
     }
 };
 

@@ -1,7 +1,10 @@
 #include "FileHash.h"
 #include "HeldStatement.h"
+#include "OtherProgramsWrite.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
+#include "WindowSystemInput.h"
+#include "WindowThreadGaps.h"
 #include "core/SignIn.h"
 #include "core/WindowPlacement.h"
 #include "core/ui/ChildWindow.h"
@@ -18,33 +21,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
-#include <sqlite3.h>
+#include <memory>
 
 using namespace ovra;
 using namespace ovra::test;
-
-namespace {
-
-// The longest the window thread went without running its timers while `command` ran.
-std::chrono::milliseconds longestTimerGap(const std::function<void()>& command) {
-    QElapsedTimer sinceLast;
-    qint64 longest = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout,
-                     [&] { longest = std::max(longest, sinceLast.restart()); });
-    tick.start(10);
-    sinceLast.start();
-    command();
-    longest = std::max(longest, sinceLast.elapsed());
-    return std::chrono::milliseconds(longest);
-}
-
-} // namespace
 
 class BackupWindowTest : public SampleCompanyTest {
     Q_OBJECT
@@ -162,44 +146,27 @@ private slots:
         }
         program_->messages.clear();
         program_->messages.answer(true); // "Are you sure you want to replace your Database?"
+        program_->state.busyTimeout = kHeldBusyTimeout;
+        program_->company().setBusyTimeout(program_->state.busyTimeout);
         // The other program takes the company as the work opens it, and lets go a second later.
-        sqlite3* otherProgram = nullptr;
-        QCOMPARE(sqlite3_open_v2(company.toUtf8().constData(), &otherProgram, SQLITE_OPEN_READWRITE,
-                                 nullptr),
-                 SQLITE_OK);
-        const auto closing = qScopeGuard([otherProgram] { sqlite3_close(otherProgram); });
+        std::unique_ptr<OtherProgramsWrite> otherProgram;
         CheckHold hold;
         hold.statement = "SELECT count(*) FROM sqlite_master";
         hold.fileEnding = company.toUtf8();
         hold.isReleased = [] { return true; };
-        std::atomic<bool> isTaken = false;
         hold.whenSeen = [&] {
-            isTaken = sqlite3_exec(otherProgram, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) ==
-                      SQLITE_OK;
+            otherProgram =
+                std::make_unique<OtherProgramsWrite>(company, OtherProgramsWrite::Hold::WholeFile);
+            otherProgram->letGoAfter(std::chrono::seconds(1));
         };
-        QElapsedTimer taken;
-        bool isLetGo = false;
-        QTimer letGo;
-        QObject::connect(&letGo, &QTimer::timeout, [&] {
-            if (!isTaken || isLetGo) {
-                return;
-            }
-            if (!taken.isValid()) {
-                taken.start();
-            } else if (taken.elapsed() >= 1000) {
-                isLetGo =
-                    sqlite3_exec(otherProgram, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-            }
-        });
-        letGo.start(10);
 
         std::chrono::milliseconds gap{};
         {
             const HeldCheck held(hold);
-            gap = longestTimerGap(ok);
+            gap = longestGap(ok);
         }
         QVERIFY(hold.isOffWindowThread);
-        QVERIFY(isLetGo);
+        QVERIFY(otherProgram && !otherProgram->isHeld());
         QVERIFY2(gap < std::chrono::milliseconds(500), qPrintable(QString::number(gap.count())));
         QCOMPARE(program_->messages.last().title, result);
         QCOMPARE(program_->state.user.securityId, 1);
@@ -220,21 +187,28 @@ private slots:
         program_->messages.clear();
         CheckHold hold;
         hold.fileEnding = kPartialCopySuffix.toUtf8();
-        bool isCancelled = false;
-        hold.isReleased = [&] { return isCancelled; };
+        std::atomic<bool> isCancelled = false;
+        hold.isReleased = [&] { return isCancelled.load(); };
+        bool isClicked = false;
         Qt::CursorShape pointerOverCancel = Qt::WaitCursor;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
             auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
-            if (isCancelled || !hold.isSeen || !notice || !notice->isVisible()) {
+            if (isClicked || !hold.isSeen || !notice || !notice->isVisible()) {
                 return;
             }
             auto* cancel = notice->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+            QObject::connect(cancel, &QPushButton::clicked, [&] { isCancelled = true; });
             const QPoint onCancel = cancel->mapTo(notice, cancel->rect().center());
             QTest::mouseMove(notice->windowHandle(), onCancel);
             pointerOverCancel = QGuiApplication::overrideCursor()->shape();
+#if OVRA_HAS_WINDOW_SYSTEM_INPUT
+            // Queued as the window system queues a click: only the notice's own turns let it in.
+            postClick(notice->windowHandle(), onCancel);
+#else
             QTest::mouseClick(notice->windowHandle(), Qt::LeftButton, {}, onCancel);
-            isCancelled = true;
+#endif
+            isClicked = true;
         });
         user.start(10);
         {
@@ -253,6 +227,66 @@ private slots:
         QCOMPARE(fileHash(company), before);
         QCOMPARE(program_->state.user.securityId, 1);
         QVERIFY(program_->state.companyDatabase);
+    }
+
+    // A close of the main window asked during Back Up's copy, by the program or by Exit's key as
+    // the window system hands it, is carried out once the back-up has said it is done, one box at
+    // a time.
+    void aCloseAskedDuringTheCopyComesAfterItsMessage_data() {
+        QTest::addColumn<bool>("byExitsKey");
+        QTest::newRow("the program's close") << false;
+#if OVRA_HAS_WINDOW_SYSTEM_INPUT
+        QTest::newRow("Exit's key") << true;
+#endif
+    }
+    void aCloseAskedDuringTheCopyComesAfterItsMessage() {
+        QFETCH(bool, byExitsKey);
+        QVERIFY(showProgram());
+        program_->window->runCommand(QStringLiteral("mnuBackUp"));
+        auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        QVERIFY(backup);
+        backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))
+            ->setText(fixture_->root() + QStringLiteral("Chosen/"));
+        program_->messages.clear();
+        CheckHold hold;
+        hold.fileEnding = kPartialCopySuffix.toUtf8();
+        // Held a while after the close is asked, for the wait's turns to take it.
+        QElapsedTimer sinceAsked;
+        std::atomic<bool> isAskedAWhile = false;
+        hold.isReleased = [&] { return isAskedAWhile.load(); };
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (!hold.isSeen || isAskedAWhile) {
+                return;
+            }
+            if (sinceAsked.isValid()) {
+                isAskedAWhile = sinceAsked.elapsed() >= 150;
+                return;
+            }
+            sinceAsked.start();
+            if (!byExitsKey) {
+                program_->window->close();
+                return;
+            }
+#if OVRA_HAS_WINDOW_SYSTEM_INPUT
+            postKey(program_->window->windowHandle(), Qt::Key_X, Qt::ControlModifier);
+#endif
+        });
+        user.start(1);
+        // As the user's click leaves it: a box that takes Ctrl+X as Cut would keep Exit's key.
+        auto* ok = backup->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        ok->setFocus(Qt::MouseFocusReason);
+        {
+            const HeldCheck held(hold);
+            ok->click();
+        }
+        QVERIFY(hold.isOffWindowThread);
+        QVERIFY2(program_->state.companyDatabase, "the close came before the back-up's end");
+        QCOMPARE(program_->messages.titles(), QStringList{QStringLiteral("Back Up Complete")});
+
+        QTRY_VERIFY_WITH_TIMEOUT(!program_->state.companyDatabase, 20000);
+        QVERIFY(!program_->window->isVisible());
+        QCOMPARE(program_->messages.titles(), QStringList{QStringLiteral("Back Up Complete")});
     }
 
     // Restore's notice names the step its copies are at, and has no Cancel: the file it writes is

@@ -1,5 +1,6 @@
 #include "core/ui/WorkProgressNotice.h"
 
+#include "core/MainCommands.h"
 #include "core/WaitingBesideWindow.h"
 #include "platform/Database.h"
 #include "platform/WorkProgress.h"
@@ -95,14 +96,14 @@ bool waitShowingProgress(AppState& state, QWidget& over, const QString& title,
     refresh.start(kRefreshEvery);
     std::optional<InputForOneWindow> input;
     if (progress.seen().canStop) {
-        input.emplace(notice);
+        // Exit's key asked meanwhile closes the main window once the wait is over.
+        input.emplace(
+            notice, [](const QObject& owner) { return owner.objectName() == kExitProgramCommand; });
     }
     const bool hasEnded = workBesideWindow(state, std::move(work));
+    input.reset();
     refresh.stop();
     notice.hide();
-    if (input) {
-        input->release();
-    }
     return hasEnded;
 }
 

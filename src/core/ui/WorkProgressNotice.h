@@ -38,7 +38,7 @@ private:
 // Runs `work` beside the window (workBesideWindow) and, once it has lasted a moment, shows how far
 // `progress` has come in a notice titled `title` over `over`'s window. Where the work can be
 // stopped, the notice's Cancel stops it: the user's input reaches the notice meanwhile, and what
-// they do in the program's other windows waits for the end of the wait, as it waits without one.
+// they do in the program's other windows is held back, as it is without one.
 // False when the program ended before the work did.
 bool waitShowingProgress(AppState& state, QWidget& over, const QString& title,
                          WorkProgress& progress, std::function<void()> work);
