@@ -229,9 +229,9 @@ private slots:
         QVERIFY(program_->state.companyDatabase);
     }
 
-    // A close of the main window asked during Back Up's copy, by the program or by Exit's key as
-    // the window system hands it, is carried out once the back-up has said it is done, one box at
-    // a time.
+    // A close of the main window asked during Back Up's copy, its notice up, by the program or by
+    // Exit's key as the window system hands it, is carried out once the back-up has said it is
+    // done, one box at a time.
     void aCloseAskedDuringTheCopyComesAfterItsMessage_data() {
         QTest::addColumn<bool>("byExitsKey");
         QTest::newRow("the program's close") << false;
@@ -256,7 +256,8 @@ private slots:
         hold.isReleased = [&] { return isAskedAWhile.load(); };
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
-            if (!hold.isSeen || isAskedAWhile) {
+            auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
+            if (!hold.isSeen || isAskedAWhile || !notice || !notice->isVisible()) {
                 return;
             }
             if (sinceAsked.isValid()) {
@@ -269,6 +270,8 @@ private slots:
                 return;
             }
 #if OVRA_HAS_WINDOW_SYSTEM_INPUT
+            // The window system here activates the notice as it shows, which a desktop does not.
+            program_->window->activateWindow();
             postKey(program_->window->windowHandle(), Qt::Key_X, Qt::ControlModifier);
 #endif
         });
