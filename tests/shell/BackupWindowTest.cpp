@@ -32,6 +32,25 @@ using namespace ovra::test;
 
 class BackupWindowTest : public SampleCompanyTest {
     Q_OBJECT
+
+    // A folder beside the data folder holding a copy of the company, to restore from.
+    QString companyCopyElsewhere() {
+        const QString other = fixture_->root() + QStringLiteral("Other/");
+        QDir().mkpath(other);
+        copyFileOrThrow(fixture_->dataPath() + kCompanyDatabaseFile, other + kCompanyDatabaseFile);
+        return other;
+    }
+    // The window of the command (Back Up or Restore) with the folder typed in; null when it did
+    // not open.
+    QWidget* openedOn(const QString& command, const QString& folder) {
+        program_->window->runCommand(command);
+        auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        if (backup) {
+            backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(folder);
+        }
+        return backup;
+    }
+
 private slots:
     void init() { QVERIFY(startProgram()); }
     void cleanup() { stopProgram(); }
@@ -85,17 +104,13 @@ private slots:
     // A restore that another program's write refuses says so once, and the user stays signed in
     // to the company as it was, on the home screen.
     void aRestoreRefusedAsBusySaysSoOnce() {
-        const QString other = fixture_->root() + QStringLiteral("Other/");
-        QVERIFY(QDir().mkpath(other));
-        copyFileOrThrow(fixture_->dataPath() + kCompanyDatabaseFile, other + kCompanyDatabaseFile);
+        const QString other = companyCopyElsewhere();
         auto writer = Database::open(fixture_->dataPath() + kCompanyDatabaseFile);
         const Transaction writing(*writer, Transaction::Kind::Immediate);
         program_->state.busyTimeout = std::chrono::milliseconds(50);
         program_->company().setBusyTimeout(program_->state.busyTimeout);
-        program_->window->runCommand(QStringLiteral("mnuRestore"));
-        auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        QWidget* backup = openedOn(QStringLiteral("mnuRestore"), other);
         QVERIFY(backup);
-        backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(other);
         program_->messages.clear();
         program_->messages.answer(true); // "Are you sure you want to replace your Database?"
         backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
@@ -123,12 +138,8 @@ private slots:
     void theWorkWaitsForAnotherProgramBesideTheWindow() {
         QFETCH(QString, command);
         QFETCH(QString, result);
-        const QString other = fixture_->root() + QStringLiteral("Other/");
-        QVERIFY(QDir().mkpath(other));
+        const QString other = companyCopyElsewhere();
         const QString company = fixture_->dataPath() + kCompanyDatabaseFile;
-        if (command == QLatin1String("mnuRestore")) {
-            copyFileOrThrow(company, other + kCompanyDatabaseFile);
-        }
         program_->state.runDialog = [&](QDialog& dialog) {
             dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))
                 ->setText(QStringLiteral("customers"));
@@ -138,14 +149,14 @@ private slots:
         };
         std::function<void()> ok = [&] { program_->window->runCommand(command); };
         if (command != QLatin1String("mnuExport")) {
-            program_->window->runCommand(command);
-            auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+            QWidget* backup = openedOn(command, other);
             QVERIFY(backup);
-            backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(other);
             ok = [backup] { backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); };
         }
         program_->messages.clear();
-        program_->messages.answer(true); // "Are you sure you want to replace your Database?"
+        // Restore's "Are you sure you want to replace your Database?", Back Up's "Replace existing
+        // file?" over the copy there.
+        program_->messages.answer(true);
         program_->state.busyTimeout = kHeldBusyTimeout;
         program_->company().setBusyTimeout(program_->state.busyTimeout);
         // The other program takes the company as the work opens it, and lets go a second later.
@@ -180,10 +191,8 @@ private slots:
         const QString chosen = fixture_->root() + QStringLiteral("Chosen/");
         const QString company = fixture_->dataPath() + kCompanyDatabaseFile;
         const QByteArray before = fileHash(company);
-        program_->window->runCommand(QStringLiteral("mnuBackUp"));
-        auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        QWidget* backup = openedOn(QStringLiteral("mnuBackUp"), chosen);
         QVERIFY(backup);
-        backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(chosen);
         program_->messages.clear();
         CheckHold hold;
         hold.fileEnding = kPartialCopySuffix.toUtf8();
@@ -242,11 +251,9 @@ private slots:
     void aCloseAskedDuringTheCopyComesAfterItsMessage() {
         QFETCH(bool, byExitsKey);
         QVERIFY(showProgram());
-        program_->window->runCommand(QStringLiteral("mnuBackUp"));
-        auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        QWidget* backup =
+            openedOn(QStringLiteral("mnuBackUp"), fixture_->root() + QStringLiteral("Chosen/"));
         QVERIFY(backup);
-        backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))
-            ->setText(fixture_->root() + QStringLiteral("Chosen/"));
         program_->messages.clear();
         CheckHold hold;
         hold.fileEnding = kPartialCopySuffix.toUtf8();
@@ -295,13 +302,8 @@ private slots:
     // Restore's notice names the step its copies are at, and has no Cancel: the file it writes is
     // the company.
     void restoresNoticeNamesItsStepWithoutCancel() {
-        const QString other = fixture_->root() + QStringLiteral("Other/");
-        QVERIFY(QDir().mkpath(other));
-        copyFileOrThrow(fixture_->dataPath() + kCompanyDatabaseFile, other + kCompanyDatabaseFile);
-        program_->window->runCommand(QStringLiteral("mnuRestore"));
-        auto* backup = program_->window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        QWidget* backup = openedOn(QStringLiteral("mnuRestore"), companyCopyElsewhere());
         QVERIFY(backup);
-        backup->findChild<QLineEdit*>(QStringLiteral("Dir1"))->setText(other);
         program_->messages.clear();
         program_->messages.answer(true); // "Are you sure you want to replace your Database?"
         CheckHold hold;
