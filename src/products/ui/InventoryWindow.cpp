@@ -423,7 +423,13 @@ void InventoryWindow::trackClicked(bool track) {
                                        QStringLiteral("No Item Selected"));
     }
     state_.keys.itemNumber = items_->keyAt(row);
-    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    std::optional<ItemRecord> item;
+    if (!readCompanyForWindow(state_, *this,
+                              [&item, number = state_.keys.itemNumber](Database& db) {
+                                  item = readItem(db, number);
+                              })) {
+        return;
+    }
     if (!item) {
         return reloadAfterRowGone();
     }
@@ -451,8 +457,10 @@ void InventoryWindow::trackClicked(bool track) {
 
 std::optional<qint64> InventoryWindow::runTransactionDialog(const QString& heading) {
     InventoryTransactionDialog dialog(state_, heading, this);
-    if (dialog.isRowMissing()) {
-        reloadAfterRowGone();
+    if (!dialog.load()) {
+        if (dialog.isRowMissing()) {
+            reloadAfterRowGone();
+        }
         return std::nullopt;
     }
     RunModal(state_, dialog);
@@ -468,10 +476,20 @@ std::optional<qint64> InventoryWindow::runTransactionDialog(const QString& headi
 }
 
 // Add, Change and Delete refuse an item that does not track its inventory; nothing when it is
-// gone (the user was told, the list reloaded).
-std::optional<ItemRecord> InventoryWindow::trackedItem(int row) {
+// gone (the user was told, the list reloaded) or the window is not to go on.
+std::optional<ItemRecord>
+InventoryWindow::trackedItem(int row, const std::function<void(Database&)>& alsoRead) {
     state_.keys.itemNumber = items_->keyAt(row);
-    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    std::optional<ItemRecord> item;
+    if (!readCompanyForWindow(state_, *this,
+                              [&item, &alsoRead, number = state_.keys.itemNumber](Database& db) {
+                                  item = readItem(db, number);
+                                  if (item && alsoRead) {
+                                      alsoRead(db);
+                                  }
+                              })) {
+        return std::nullopt;
+    }
     if (!item) {
         reloadAfterRowGone();
     } else if (!item->trackInventory) {
@@ -506,11 +524,12 @@ void InventoryWindow::changeClicked() {
     }
     state_.keys.transactionNumber = transactionKeyAt(transaction);
     const QString heading = inventoryItemHeading(items_->textAt(row));
-    if (!trackedItem(row)) {
+    std::optional<InventoryTransaction> old;
+    if (!trackedItem(row, [&old, number = state_.keys.transactionNumber](Database& db) {
+            old = InventoryLedger(db).readTransaction(number);
+        })) {
         return;
     }
-    const std::optional<InventoryTransaction> old =
-        InventoryLedger(state_.company()).readTransaction(state_.keys.transactionNumber);
     if (!old) {
         return reloadAfterRowGone();
     }
@@ -531,17 +550,24 @@ void InventoryWindow::deleteClicked() {
     if (row < 0) {
         return warnNoTransaction(state_);
     }
-    if (!trackedItem(row)) {
-        return;
-    }
     const int transaction = transactionRow();
-    if (transaction < 0) {
-        return warnNoTransaction(state_);
-    }
-    state_.keys.transactionNumber = transactionKeyAt(transaction);
+    const std::optional<qint64> key =
+        transaction < 0 ? std::nullopt : std::optional(transactionKeyAt(transaction));
     // Read before the question, as the delete reads it: a damaged quantity (or cost) is named
     // and the delete refused without first asking whether to do it.
-    if (!InventoryLedger(state_.company()).readTransaction(state_.keys.transactionNumber)) {
+    std::optional<InventoryTransaction> stored;
+    if (!trackedItem(row, [&stored, key](Database& db) {
+            if (key) {
+                stored = InventoryLedger(db).readTransaction(*key);
+            }
+        })) {
+        return;
+    }
+    if (!key) {
+        return warnNoTransaction(state_);
+    }
+    state_.keys.transactionNumber = *key;
+    if (!stored) {
         return reloadAfterRowGone();
     }
     if (!confirmDelete(state_, QStringLiteral("Inventory Transaction"))) {
@@ -562,7 +588,13 @@ void InventoryWindow::deleteClicked() {
 // Redraws the item's row with the count the ledger saved, or lists the items again to keep the
 // order by count.
 void InventoryWindow::updateItemLineInventory() {
-    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    std::optional<ItemRecord> item;
+    if (!readCompanyForWindow(state_, *this,
+                              [&item, number = state_.keys.itemNumber](Database& db) {
+                                  item = readItem(db, number);
+                              })) {
+        return;
+    }
     if (!item) {
         return reloadAfterRowGone();
     }

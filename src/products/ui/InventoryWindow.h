@@ -60,7 +60,9 @@ private:
     void deleteClicked();
     // The quantity the transaction dialog saved; nothing when it was cancelled or the row gone.
     std::optional<qint64> runTransactionDialog(const QString& heading);
-    std::optional<ItemRecord> trackedItem(int row);
+    // The item read beside the window with what else the command reads first.
+    std::optional<ItemRecord> trackedItem(int row,
+                                          const std::function<void(Database&)>& alsoRead = {});
     void updateItemLineInventory();
     void closeClicked();
 

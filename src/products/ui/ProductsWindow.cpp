@@ -386,9 +386,11 @@ void ProductsWindow::reloadAfterRowGone() {
 }
 
 template <typename Dialog> bool ProductsWindow::savedBy(Dialog& dialog) {
-    if (dialog.isRowMissing()) {
-        warnRowDeleted(state_);
-        reloadAfterRowGone();
+    if (!dialog.load()) {
+        if (dialog.isRowMissing()) {
+            warnRowDeleted(state_);
+            reloadAfterRowGone();
+        }
         return false;
     }
     RunModal(state_, dialog);
@@ -563,7 +565,13 @@ void ProductsWindow::changeItem() {
     // Under "ALL LINES" the dialog needs the item's own line and style.
     const bool keysFromItem = selectedRow(lstLines) == 0;
     if (keysFromItem) {
-        const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+        std::optional<ItemRecord> item;
+        if (!readCompanyForWindow(state_, *this,
+                                  [&item, number = state_.keys.itemNumber](Database& db) {
+                                      item = readItem(db, number);
+                                  })) {
+            return;
+        }
         if (!item) {
             warnRowDeleted(state_);
             return reloadAfterRowGone();
