@@ -70,6 +70,11 @@ QStringList shownState(const QWidget& window, const AppState& state) {
             for (int row = 0; row < list->count(); ++row) {
                 shown << name + list->item(row)->text();
             }
+        } else if (const auto* view = qobject_cast<const QListView*>(widget)) {
+            shown << name + QString::number(view->model()->rowCount());
+            for (const QModelIndex& selected : view->selectionModel()->selectedRows()) {
+                shown << name + selected.data().toString();
+            }
         } else if (const auto* choice = qobject_cast<const QComboBox*>(widget)) {
             shown << name + QString::number(choice->currentIndex());
             for (int row = 0; row < choice->count(); ++row) {
@@ -472,6 +477,11 @@ private slots:
                 clickRow(control<QListWidget>(window, QLatin1String(list)), 1);
             };
         };
+        const auto clickSecondView = [](const char* list) {
+            return [list](QWidget& window) {
+                clickRow(control<QListView>(window, QLatin1String(list)), 1);
+            };
+        };
         QTest::newRow("Accounts, the other type")
             << HeldReRead{{}, QStringLiteral("mnuAccounts"), click("optAccountType_1"), {}};
         QTest::newRow("Accounts, Show Inactive")
@@ -518,12 +528,10 @@ private slots:
                               ::click(window, "cmdShowAll");
                               clickRow(control<QListView>(window, "lstCustomers"), 0);
                           }};
-        QTest::newRow("Update Inventory, Add")
-            << HeldReRead{{}, QStringLiteral("mnuInventory"), click("cmdAdd"), {}};
-        QTest::newRow("Products and Services, Change of an item under every line") << HeldReRead{
-            {}, QStringLiteral("mnuProducts"), click("cmdChangeItem"), {}, [](QWidget& window) {
-                clickRow(control<QListWidget>(window, "lstLines"), 0);
-            }};
+        QTest::newRow("Update Inventory, another item")
+            << HeldReRead{{}, QStringLiteral("mnuInventory"), clickSecondView("lstItems"), {}};
+        QTest::newRow("Products and Services, another item")
+            << HeldReRead{{}, QStringLiteral("mnuProducts"), clickSecondView("lstItems"), {}};
         QTest::newRow("Receipts and Invoices, Print of a range of orders") << HeldReRead{
             [](ShellTestProgram& program) {
                 program.state.options.isPrintRangeAsked = true;

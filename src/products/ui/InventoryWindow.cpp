@@ -252,9 +252,7 @@ void InventoryWindow::clearItems() {
         const QSignalBlocker muted(lstItems->selectionModel());
         items_->setEntries({});
     }
-    const QSignalBlocker muted(lstTransactions);
-    lstTransactions->clear();
-    lblCost->clear();
+    clearTransactions();
 }
 
 bool InventoryWindow::loadItems() {
@@ -279,31 +277,41 @@ bool InventoryWindow::loadItems() {
     return true;
 }
 
-void InventoryWindow::loadTransactions() {
+void InventoryWindow::clearTransactions() {
     {
         const QSignalBlocker muted(lstTransactions);
         lstTransactions->clear();
     }
     lblCost->clear();
+    listedItem_ = 0;
+}
+
+void InventoryWindow::loadTransactions() {
     const int row = itemRow();
     if (row < 0) {
+        clearTransactions();
         return;
     }
     const qint64 itemNumber = items_->keyAt(row);
-    state_.keys.itemNumber = itemNumber;
     std::optional<ItemRecord> item;
     std::vector<InventoryTranRow> rows;
-    if (!readCompanyForWindow(state_, *this, [&item, &rows, itemNumber](Database& db) {
-            item = readItem(db, itemNumber);
-            if (item && item->trackInventory) {
-                rows = itemTransactions(db, itemNumber);
-            }
-        })) {
+    // Refused, the list stays on the item whose transactions the window lists.
+    if (!readBeside(
+            [&item, &rows, itemNumber](Database& db) {
+                item = readItem(db, itemNumber);
+                if (item && item->trackInventory) {
+                    rows = itemTransactions(db, itemNumber);
+                }
+            },
+            [this] { selectRowQuietly(lstItems, items_->rowOfKey(listedItem_)); })) {
         return;
     }
+    state_.keys.itemNumber = itemNumber;
+    clearTransactions();
     if (!item) {
         return reloadAfterRowGone();
     }
+    listedItem_ = itemNumber;
     const QSignalBlocker muted(lstTransactions);
     for (const InventoryTranRow& transaction : rows) {
         addEntry(lstTransactions, inventoryTransactionRowText(transaction),
