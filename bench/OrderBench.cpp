@@ -109,7 +109,6 @@ struct Opening {
     double bestMs = 1e300;
     double averageMs = 0;
     QStringList lineCounts; // of each order opened, in turn
-    QString statements;     // the first opening's
 };
 
 // Opens the order dialog on each full order in turn, as order entry's Change does.
@@ -129,10 +128,6 @@ Opening openOrders(const QString& path, const QString& dataPath,
         state.keys.editMode = EditMode::Change;
         state.keys.orderNumber = company.firstOrderNumber + i % company.fullOrderCount;
         int lines = 0;
-        std::optional<bench::StatementRecorder> recorder;
-        if (i == 0) {
-            recorder.emplace(state.company());
-        }
         const double elapsed = bench::milliseconds([&] {
             OrderDialog dialog(state, nullptr);
             dialog.load();
@@ -140,27 +135,12 @@ Opening openOrders(const QString& path, const QString& dataPath,
             QApplication::processEvents();
             lines = dialog.findChild<QListWidget*>(QStringLiteral("lstOrderLines"))->count();
         });
-        if (recorder) {
-            opening.statements = recorder->script();
-        }
         opening.lineCounts << QString::number(lines);
         total += elapsed;
         opening.bestMs = std::min(opening.bestMs, elapsed);
     }
     opening.averageMs = total / kOpenings;
     return opening;
-}
-
-// The statements of an opening run again by the program's database layer: the part of the
-// opening that is the database's.
-double runThroughLayer(const QString& path, const QString& script) {
-    auto db = Database::open(path);
-    const QStringList statements = script.split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
-    return bench::milliseconds([&] {
-        for (const QString& statement : statements) {
-            db->query(statement);
-        }
-    });
 }
 
 // What the order dialog shows of one order, as SQL.
@@ -239,10 +219,6 @@ int main(int argc, char** argv) {
             std::min(openingsToolMs, bench::sqliteToolRunMilliseconds(company, openings));
     }
     bench::sameRows("lines shown by each opening", best.lineCounts, toolLineCounts);
-    double layerMs = 1e300;
-    for (int run = 0; run < 5; ++run) {
-        layerMs = std::min(layerMs, runThroughLayer(company, best.statements));
-    }
 
     std::printf("best of %d rounds (load %s)\n", kRounds, qPrintable(ovra::bench::loadAverages()));
     std::printf("%d new orders of %d lines, %d statements: %8.1f ms (%.1f ms an order), "
@@ -253,8 +229,5 @@ int main(int argc, char** argv) {
                 "average (best %.1f ms), sqlite3 %.2f ms for the same orders' rows: %.2fx\n",
                 kOpenings, best.averageMs, best.bestMs, openingsToolMs / kOpenings,
                 best.averageMs / (openingsToolMs / kOpenings));
-    std::printf("of an opening, its %d statements through the program's database layer: %.2f ms; "
-                "the rest builds and paints the dialog\n",
-                int(best.statements.count(QStringLiteral(";\n"))), layerMs);
     return 0;
 }

@@ -35,6 +35,10 @@ qint64 NextCustomerNumber(Database& db) {
 
 double NextDisplayCustomerNumber(Database& db) {
     db.requireImmediateTransaction(QStringLiteral("NextDisplayCustomerNumber"));
+    return ProposedDisplayCustomerNumber(db);
+}
+
+double ProposedDisplayCustomerNumber(Database& db) {
     const QVariant highest =
         db.scalar(QStringLiteral("SELECT max(DisplayCustomerNumber) FROM Customer"));
     return highest.isNull() ? 1.0 : highest.toDouble() + 1.0;

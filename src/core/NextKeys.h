@@ -19,5 +19,8 @@ qint64 NextSubaccountNumber(Database& db);
 qint64 NextCustomerNumber(Database& db);
 // The customer number users see, not the table's key.
 double NextDisplayCustomerNumber(Database& db);
+// The same number as a proposal read outside any write, on any connection: another user may take
+// it before it is saved.
+double ProposedDisplayCustomerNumber(Database& db);
 
 } // namespace ovra

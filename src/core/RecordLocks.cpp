@@ -325,8 +325,12 @@ void warnRecordLockLost(AppState& state, LockedRecord record, const QString& not
     state.messages.warning(kind.lostText + notSaved, kind.lostTitle);
 }
 
+std::optional<Row> readLockedRecord(Database& db, LockedRecord record, qint64 key) {
+    return kindOf(record).reread(db, key);
+}
+
 std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key) {
-    std::optional<Row> row = kindOf(record).reread(state.company(), key);
+    std::optional<Row> row = readLockedRecord(state.company(), record, key);
     if (!row) {
         warnRecordDeleted(state, record);
     }

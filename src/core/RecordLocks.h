@@ -32,6 +32,8 @@ struct HeldRecordLock {
 // The record read again by its key, or nothing after telling the user that another user deleted
 // it (the list they chose it from is not refreshed).
 std::optional<Row> rereadRecord(AppState& state, LockedRecord record, qint64 key);
+// The same read alone, on any connection, telling nobody.
+std::optional<Row> readLockedRecord(Database& db, LockedRecord record, qint64 key);
 
 // True when nobody holds a lock on the record; otherwise tells the user who does. A lock of the
 // user's own refuses the user too: it is one left behind by an earlier run, or one another program

@@ -34,18 +34,30 @@ void showSignedInUser(AppState& state, const QString& userName) {
 
 SignInOutcome signInUser(AppState& state) {
     state.keys.passwordMode = PasswordMode::SignIn;
-    const auto rows = state.company().query(kSelectUser + QStringLiteral("SecurityIDNumber = 1"));
-    if (rows.empty()) {
+    const std::optional<Row> administrator = silentSignInRow(state.company());
+    if (!administrator) {
         return SignInOutcome::DialogNeeded;
+    }
+    signInSilently(state, *administrator);
+    return SignInOutcome::SignedIn;
+}
+
+std::optional<Row> silentSignInRow(Database& db) {
+    auto rows = db.query(kSelectUser + QStringLiteral("SecurityIDNumber = 1"));
+    if (rows.empty()) {
+        return std::nullopt;
     }
     const QVariant password = rows.front().value(QStringLiteral("Password"));
     if (password.isNull() || !password.toString().isEmpty()) {
-        return SignInOutcome::DialogNeeded;
+        return std::nullopt;
     }
+    return std::move(rows.front());
+}
+
+void signInSilently(AppState& state, const Row& administrator) {
     stampSignIn(state.company(), 1, state.clock.nowToSecond());
-    makeCurrent(rows.front(), state.user);
+    makeCurrent(administrator, state.user);
     showSignedInUser(state, state.user.userName);
-    return SignInOutcome::SignedIn;
 }
 
 SignInCandidate findSignInCandidate(Database& db, const QString& userId) {
@@ -62,34 +74,47 @@ SignInCandidate findSignInCandidate(Database& db, const QString& userId) {
 
 SignInCheck verifySignIn(Database& db, const QString& userId, const QString& password,
                          const QDateTime& now, CurrentUser& user) {
-    if (userId.isEmpty()) {
-        return SignInCheck::Refused;
+    const SignInVerdict verdict = checkSignIn(db, userId, password);
+    if (verdict.check == SignInCheck::SignedIn) {
+        signInChecked(db, verdict, now, user);
     }
-    const SignInCandidate candidate = findSignInCandidate(db, userId);
+    return verdict.check;
+}
+
+SignInVerdict checkSignIn(Database& db, const QString& userId, const QString& password) {
+    if (userId.isEmpty()) {
+        return {};
+    }
+    SignInCandidate candidate = findSignInCandidate(db, userId);
     const StoredHashCost cost = candidate.passwordHash.isEmpty()
                                     ? StoredHashCost::Own
                                     : storedHashCost(candidate.passwordHash);
     if (candidate.user && cost == StoredHashCost::Damaged) {
-        return SignInCheck::StoredPasswordDamaged;
+        return {SignInCheck::StoredPasswordDamaged, std::nullopt, {}, std::nullopt};
     }
     const bool matches = passwordMatches(candidate.passwordHash, password);
     if (!candidate.user || !matches) {
-        return SignInCheck::Refused;
+        return {};
     }
-    const Row& row = *candidate.user;
+    return {SignInCheck::SignedIn, std::move(candidate.user), candidate.passwordHash,
+            cost == StoredHashCost::Weaker ? std::optional(hashPassword(password)) : std::nullopt};
+}
+
+void signInChecked(Database& db, const SignInVerdict& verdict, const QDateTime& now,
+                   CurrentUser& user) {
+    const Row& row = *verdict.user;
     const int securityId = row.value(QStringLiteral("SecurityIDNumber")).toInt();
-    if (cost == StoredHashCost::Weaker) {
+    if (verdict.rehash) {
         // Only while the stored hash is still the one checked: a password set meanwhile stays.
         db.exec(QStringLiteral("UPDATE Security SET LogIn = ?, LogOut = ?, Password = CASE WHEN "
                                "Password = ? COLLATE BINARY THEN ? ELSE Password END "
                                "WHERE SecurityIDNumber = ?"),
-                {storedDateTime(now), storedDateTime(noDateMarker()), candidate.passwordHash,
-                 hashPassword(password), securityId});
+                {storedDateTime(now), storedDateTime(noDateMarker()), verdict.checkedHash,
+                 *verdict.rehash, securityId});
     } else {
         stampSignIn(db, securityId, now);
     }
     makeCurrent(row, user);
-    return SignInCheck::SignedIn;
 }
 
 QString damagedStoredPasswordText(const QString& userId) {

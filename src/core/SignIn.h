@@ -21,6 +21,11 @@ void showSignedInUser(AppState& state, const QString& userName);
 // Signs the administrator in silently while the administrator has no password; otherwise the
 // caller shows the sign-in dialog. Sets PasswordMode to SignIn either way.
 SignInOutcome signInUser(AppState& state);
+// The same in two steps, so that the read may run beside the window: the administrator's row
+// while the administrator has no password (none: the dialog is needed), then its sign-in, which
+// stamps it and makes it the current user.
+std::optional<Row> silentSignInRow(Database& db);
+void signInSilently(AppState& state, const Row& administrator);
 
 // The slot a sign-in ID names ("Administrator" slot 1, any other ID the slot with that UserID,
 // case ignored) and the hash its password is checked against. For an ID no slot holds there is
@@ -40,6 +45,18 @@ SignInCandidate findSignInCandidate(Database& db, const QString& userId);
 enum class SignInCheck { SignedIn, Refused, StoredPasswordDamaged };
 SignInCheck verifySignIn(Database& db, const QString& userId, const QString& password,
                          const QDateTime& now, CurrentUser& user);
+// The same in two steps. The check reads and hashes only, so that it may run beside the window
+// (a hash takes a good part of a second); a sign-in it allows is then stamped by signInChecked,
+// which writes.
+struct SignInVerdict {
+    SignInCheck check = SignInCheck::Refused;
+    std::optional<Row> user;       // the user signing in, when SignedIn
+    QString checkedHash;           // the stored hash the password matched
+    std::optional<QString> rehash; // the program's own hash of it, where the stored one is weaker
+};
+SignInVerdict checkSignIn(Database& db, const QString& userId, const QString& password);
+void signInChecked(Database& db, const SignInVerdict& verdict, const QDateTime& now,
+                   CurrentUser& user);
 
 // What the user is told when the stored password of the ID is damaged, and what to do.
 QString damagedStoredPasswordText(const QString& userId);

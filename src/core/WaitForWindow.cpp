@@ -96,6 +96,18 @@ bool readCompanyForWindow(AppState& state, QObject& window,
                          [&state, &read] { return readCompanyOffWindowThread(state, read); });
 }
 
+bool readCompanyForChoice(AppState& state, QObject& window,
+                          const std::function<void(Database&)>& read,
+                          const std::function<void()>& keepShown,
+                          const std::function<bool()>& isStillShown) {
+    try {
+        return readCompanyForWindow(state, window, read, isStillShown);
+    } catch (const DatabaseError&) {
+        keepShown();
+        throw;
+    }
+}
+
 OpeningRead readCompanyForOpening(AppState& state, QObject& window, const QString& title,
                                   const std::function<void(Database&)>& read,
                                   const std::function<bool()>& isStillShown) {

@@ -33,6 +33,15 @@ bool readCompanyForWindow(AppState& state, QObject& window,
                           const std::function<void(Database&)>& read,
                           const std::function<bool()>& isStillShown = {});
 
+// The same for the read of a choice the user made in a window already shown (another row clicked,
+// a box ticked, a type chosen), whose controls show the new choice already. Refused, `keepShown`
+// puts back the choice whose details the window still shows, and the refusal goes on to the
+// handler that asked, which tells it under the window's title.
+bool readCompanyForChoice(AppState& state, QObject& window,
+                          const std::function<void(Database&)>& read,
+                          const std::function<void()>& keepShown,
+                          const std::function<bool()>& isStillShown = {});
+
 // The same for the read a window's or a dialog's opening cannot do without. Refused (a database
 // error: another program's hold outlasting the wait, say), it is told once, under `title`, and the
 // window gives up opening. A close of the main window asked meanwhile waits for that message too.

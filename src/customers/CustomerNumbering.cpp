@@ -27,10 +27,7 @@ OpenedAdd addCustomerPlaceholder(Database& db, int securityId, const QDateTime& 
 }
 
 double proposedCopyNumber(Database& db) {
-    Transaction transaction(db, Transaction::Kind::Immediate);
-    const double proposal = NextDisplayCustomerNumber(db);
-    transaction.commit();
-    return proposal;
+    return ProposedDisplayCustomerNumber(db);
 }
 
 void discardCustomerPlaceholder(Database& db, const CustomerPlaceholder& placeholder) {

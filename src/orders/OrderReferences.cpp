@@ -2,6 +2,8 @@
 
 #include "platform/Database.h"
 
+#include <algorithm>
+
 namespace ovra {
 
 namespace {
@@ -40,6 +42,18 @@ std::optional<QString> orderReferenceDescription(Database& db, OrderReference li
         return std::nullopt;
     }
     return description.toString();
+}
+
+OrderReferenceList orderReferenceList(Database& db, OrderReference list,
+                                      std::optional<int> storedNumber) {
+    OrderReferenceList listed{activeOrderReferences(db, list), std::nullopt};
+    if (storedNumber && std::none_of(listed.active.begin(), listed.active.end(),
+                                     [number = *storedNumber](const OrderReferenceChoice& choice) {
+                                         return choice.number == number;
+                                     })) {
+        listed.storedInactive = orderReferenceDescription(db, list, *storedNumber);
+    }
+    return listed;
 }
 
 } // namespace ovra

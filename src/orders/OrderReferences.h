@@ -22,4 +22,13 @@ std::vector<OrderReferenceChoice> activeOrderReferences(Database& db, OrderRefer
 // The description of the row of that number, whatever its status; nothing when no row has it.
 std::optional<QString> orderReferenceDescription(Database& db, OrderReference list, int number);
 
+// What an order's box lists: the active rows, and the description of the order's own row where
+// it is not among them (an inactive row; none where no row has the number, or for a new order).
+struct OrderReferenceList {
+    std::vector<OrderReferenceChoice> active;
+    std::optional<QString> storedInactive;
+};
+OrderReferenceList orderReferenceList(Database& db, OrderReference list,
+                                      std::optional<int> storedNumber);
+
 } // namespace ovra

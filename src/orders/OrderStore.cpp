@@ -259,12 +259,16 @@ std::optional<LoadedOrder> OrderStore::load(qint64 orderNumber, bool mayOpenCard
 }
 
 std::vector<OrderLineRecord> OrderStore::lines(qint64 orderNumber) {
+    return orderLines(db_, orderNumber);
+}
+
+std::vector<OrderLineRecord> orderLines(Database& db, qint64 orderNumber) {
     std::vector<OrderLineRecord> lines;
-    for (const Row& row : db_.query(QStringLiteral("SELECT ") + kLineColumns +
-                                        QStringLiteral(" FROM OrderDetail d") + kLineJoins +
-                                        QStringLiteral(" WHERE d.OrderNumber = ? "
-                                                       "ORDER BY d.LineNumber"),
-                                    {orderNumber})) {
+    for (const Row& row : db.query(QStringLiteral("SELECT ") + kLineColumns +
+                                       QStringLiteral(" FROM OrderDetail d") + kLineJoins +
+                                       QStringLiteral(" WHERE d.OrderNumber = ? "
+                                                      "ORDER BY d.LineNumber"),
+                                   {orderNumber})) {
         lines.push_back(lineFrom(row, 0, orderNumber));
     }
     return lines;

@@ -148,6 +148,9 @@ private:
     CardVault& vault_;
 };
 
+// The order's lines by LineNumber, as OrderStore::lines reads them, on any connection.
+std::vector<OrderLineRecord> orderLines(Database& db, qint64 orderNumber);
+
 // Whether the order is a new one that was never closed and has no lines: its adder's lock is all
 // that keeps it.
 bool isNewOrderWithoutLines(Database& db, qint64 orderNumber);

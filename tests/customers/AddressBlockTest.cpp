@@ -25,7 +25,8 @@ private:
         user_ = std::make_unique<SignedInState>(*fixture_);
         dialog_ = std::make_unique<QWidget>();
         block_ = new AddressBlockControls(user_->state, dialog_.get());
-        block_->load(CountryOrder::ByDescription);
+        block_->showChoices(
+            loadAddressChoices(user_->state.company(), CountryOrder::ByDescription));
     }
 
     QStringList visibleStateControls() const {

@@ -107,7 +107,8 @@ private slots:
     }
     void noCustomerGivesEmptyBoxes() {
         QFETCH(qint64, customer);
-        WebMapDialog dialog(user_->state, customer, nullptr);
+        WebMapDialog dialog(user_->state, nullptr);
+        QVERIFY(dialog.load(customer));
         for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
         }

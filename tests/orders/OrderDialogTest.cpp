@@ -815,7 +815,7 @@ private slots:
         QCOMPARE(count(lines, {order}), 1);
     }
 
-    // A stored order whose amounts are damaged is never opened to be worked on: the message
+    // A stored order whose amounts are damaged is never opened to be worked on: the message, once,
     // names the order.
     void aDamagedOrderIsNamed_data() {
         QTest::addColumn<QString>("damage");
@@ -836,13 +836,10 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QVariant, stored);
         db().exec(damage, {stored, kSampleOrder});
-        const QString named = QStringLiteral("order %1").arg(kSampleOrder);
-        try {
-            open(EditMode::Change, kSampleOrder);
-            QFAIL("a damaged order was opened");
-        } catch (const DamagedStoredValue& damaged) {
-            QVERIFY2(damaged.engineMessage().contains(named), qPrintable(damaged.engineMessage()));
-        }
+        QVERIFY(!open(EditMode::Change, kSampleOrder));
+        QCOMPARE(messages().titles(), QStringList{QLatin1String(kDamagedValuesTitle)});
+        QVERIFY2(messages().last().text.contains(QStringLiteral("order %1").arg(kSampleOrder)),
+                 qPrintable(messages().last().text));
     }
 
     // An amount typed beyond its box's seven characters stops there, and the user is told at

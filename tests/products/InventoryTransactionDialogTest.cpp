@@ -32,6 +32,7 @@ class InventoryTransactionDialogTest : public QObject {
         state().keys.itemNumber = item;
         dialog_ = std::make_unique<InventoryTransactionDialog>(state(), QStringLiteral("heading"),
                                                                nullptr);
+        dialog_->load();
     }
     void fill(const QString& date, const QString& quantity, const QString& description,
               const QString& cost) {

@@ -45,6 +45,7 @@ class ItemDialogTest : public QObject {
         state().keys.styleNumber = kServingBowl;
         state().keys.isDialogCancelled = false;
         dialog_ = std::make_unique<ItemDialog>(state(), nullptr);
+        QVERIFY(dialog_->load());
     }
     void openMugInChangeMode() {
         state().keys.editMode = EditMode::Change;
@@ -52,6 +53,7 @@ class ItemDialogTest : public QObject {
         state().keys.lineNumber = kStoneware;
         state().keys.styleNumber = kCoffeeMug;
         dialog_ = std::make_unique<ItemDialog>(state(), nullptr);
+        QVERIFY(dialog_->load());
         dialog_->show();
     }
     // Types a number and a price, picks Sea Green in the size of the row given, and adds.

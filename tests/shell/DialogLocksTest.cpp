@@ -263,7 +263,7 @@ private slots:
 
     void noLockOrHalfAddedRowIsLeftAfterAnError_data() {
         QTest::addColumn<QString>("window");
-        QTest::newRow("Add Order, a read refused after its header") << "add order";
+        QTest::newRow("Add Order, its session ended by an error") << "add order";
         QTest::newRow("Change Order, lines beyond the range of money") << "change order";
         QTest::newRow("Accounts Receivable's Order, paid date only") << "mnuUnpaidOrders";
         QTest::newRow("Orders Not Shipped's Order, shipping only") << "mnuOrdersNotShipped";
@@ -282,17 +282,20 @@ private slots:
             openOrderEntry();
             program_->messages.clear();
             std::optional<AfterLockCommitted> refusal;
+            const auto endSessionByAnError = [this] {
+                program_->state.runDialog = [](QDialog&) -> int {
+                    throw DatabaseError(QStringLiteral("show the dialog"),
+                                        QStringLiteral("database is locked"), SQLITE_BUSY);
+                };
+            };
             if (window == QLatin1String("add order")) {
-                refusal.emplace(db(), AfterLockCommitted::Then::RefuseOneRead);
+                endSessionByAnError();
                 click("cmdAddOrder");
             } else if (window == QLatin1String("change order")) {
                 selectOrder(kOverflowingOrder);
                 click("cmdChangeOrder");
             } else if (window == QLatin1String("add customer")) {
-                program_->state.runDialog = [](QDialog&) -> int {
-                    throw DatabaseError(QStringLiteral("show the customer"),
-                                        QStringLiteral("database is locked"), SQLITE_BUSY);
-                };
+                endSessionByAnError();
                 click("cmdAddCustomer");
             } else {
                 refusal.emplace(db(), AfterLockCommitted::Then::RefuseOneRead);

@@ -102,6 +102,7 @@ private slots:
         state().keys.passwordMode = PasswordMode::UserSlot;
         state().user.selectedSecurityId = slot;
         PasswordDialog dialog(state());
+        QVERIFY(dialog.load());
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("txtName"));
         name->clear();
         QTest::keyClicks(name, QStringLiteral("Boss"));
@@ -121,6 +122,7 @@ private slots:
         state().keys.passwordMode = PasswordMode::UserSlot;
         state().user.selectedSecurityId = 2;
         PasswordDialog dialog(state());
+        QVERIFY(dialog.load());
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -178,6 +180,7 @@ private slots:
     void theSignInDialogNamesTheMissingAdministratorPassword() {
         state().keys.passwordMode = PasswordMode::SignIn;
         PasswordDialog dialog(state());
+        QVERIFY(dialog.load());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("User Login"));
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->text(),
                  QStringLiteral("End"));

@@ -16,28 +16,10 @@ using namespace ovra;
 class ProgramEndTest : public QObject {
     Q_OBJECT
 private slots:
-    void cancellingTheDataFolderChangeWithoutADatabaseEndsTheProgram() {
-        test::DataFolderFixture fixture;
-        test::ShellTestProgram program(fixture);
-        program.messages.answer(true); // "Start Ovra anyway and change Data Drive?"
-        QVERIFY(program.start());
-        QVERIFY(program.state.startUp.isDataDriveMissing);
-
-        program.window->runCommand(QStringLiteral("mnuChangeDataDrive"));
-        auto* backup = program.window->findChild<QWidget*>(QStringLiteral("frmBackup"));
-        QVERIFY(backup != nullptr);
-        auto* cancel = backup->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
-        QVERIFY(cancel != nullptr);
-
-        QEventLoop loop;
-        QTimer::singleShot(0, cancel, &QPushButton::click);
-        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(0); });
-        QCOMPARE(loop.exec(), 1);
-    }
-
     // Closing the main window from code while an order is being entered (a session that ends,
     // say) waits for the order dialog: the company stays open under it, and the program closes
-    // once the dialog has ended.
+    // once the dialog has ended. First: once a test has ended the program (QCoreApplication::exit),
+    // every later event loop of the process returns at once, the dialog's wait for its read too.
     void closingUnderAnOrderDialogWaitsForIt() {
         test::DataFolderFixture fixture;
         fixture.installCompanyDatabase();
@@ -60,6 +42,25 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QVERIFY(!program.state.companyDatabase);
         QVERIFY(!program.window->isVisible());
+    }
+
+    void cancellingTheDataFolderChangeWithoutADatabaseEndsTheProgram() {
+        test::DataFolderFixture fixture;
+        test::ShellTestProgram program(fixture);
+        program.messages.answer(true); // "Start Ovra anyway and change Data Drive?"
+        QVERIFY(program.start());
+        QVERIFY(program.state.startUp.isDataDriveMissing);
+
+        program.window->runCommand(QStringLiteral("mnuChangeDataDrive"));
+        auto* backup = program.window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        QVERIFY(backup != nullptr);
+        auto* cancel = backup->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        QVERIFY(cancel != nullptr);
+
+        QEventLoop loop;
+        QTimer::singleShot(0, cancel, &QPushButton::click);
+        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(0); });
+        QCOMPARE(loop.exec(), 1);
     }
 };
 

@@ -48,6 +48,7 @@ private slots:
 
     void opensOnTheUpdatePage() {
         SecurityControlWindow window(state());
+        QVERIFY(window.load());
         QCOMPARE(window.windowTitle(), QStringLiteral("Security Control"));
         QCOMPARE(control<QListWidget>(window, QStringLiteral("lstMenuOptions"))->currentRow(), 2);
         QCOMPARE(control<QLabel>(window, QStringLiteral("lblSelectedMenu"))->text(),
@@ -66,6 +67,7 @@ private slots:
 
     void aUserWithOnlyOrderEntrySignsInAndIsDeniedElsewhere() {
         SecurityControlWindow window(state());
+        QVERIFY(window.load());
         answerUserDialog(state(), QStringLiteral("Bob"), QStringLiteral("bob"),
                          QStringLiteral("Secret1"));
         control<QPushButton>(window, QStringLiteral("cmdWorker_1"))->click();
@@ -110,6 +112,7 @@ private slots:
         state().keys.passwordMode = PasswordMode::UserSlot;
         state().user.selectedSecurityId = 3;
         PasswordDialog dialog(state());
+        QVERIFY(dialog.load());
         QCOMPARE(control<QLineEdit>(dialog, QStringLiteral("txtName"))->text(),
                  QStringLiteral("Carol"));
         QCOMPARE(control<QLineEdit>(dialog, QStringLiteral("txtPassword"))->text(), QString());
@@ -179,6 +182,7 @@ private slots:
 
     void unTickingTheAdministratorsOwnRightTakesEffectAtOnce() {
         SecurityControlWindow window(state());
+        QVERIFY(window.load());
         test::clickRow(control<QListWidget>(window, QStringLiteral("lstMenuOptions")), 0);
         control<QCheckBox>(window, QStringLiteral("chkSecurity_1"))->click();
         QVERIFY(!state().user.rights.allows(Right::AllowBackUp));
@@ -190,6 +194,7 @@ private slots:
         saveUser(state().company(), 4,
                  {QStringLiteral("Dave"), QStringLiteral("dave"), QStringLiteral("pw")}, true);
         SecurityControlWindow window(state());
+        QVERIFY(window.load());
         QCOMPARE(control<QPushButton>(window, QStringLiteral("cmdWorker_3"))->text(),
                  QStringLiteral("Dave"));
         program_->messages.answer(true);

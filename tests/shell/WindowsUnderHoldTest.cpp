@@ -6,16 +6,31 @@
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
 #include "WindowThreadGaps.h"
+#include "books/AccountTypes.h"
+#include "books/ui/PayeeDialog.h"
+#include "books/ui/TransactionDialog.h"
 #include "core/DataFileNames.h"
+#include "core/ui/ModalDialog.h"
+#include "customers/ui/WebMapDialog.h"
 #include "mailing/Reminders.h"
+#include "orders/ui/InvoiceDialog.h"
+#include "orders/ui/NotesDialog.h"
+#include "orders/ui/ShipToDialog.h"
 #include "platform/DatabaseErrorReport.h"
+#include "products/ui/ColorSizeDialog.h"
+#include "products/ui/InventoryTransactionDialog.h"
+#include "products/ui/ItemDialog.h"
+#include "products/ui/LineStyleDialog.h"
 #include "reports/ui/ReportWindow.h"
+#include "shell/ui/PasswordDialog.h"
+#include "shell/ui/SecurityControlWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -54,6 +69,11 @@ QStringList shownState(const QWidget& window, const AppState& state) {
             shown << name + QString::number(list->currentRow());
             for (int row = 0; row < list->count(); ++row) {
                 shown << name + list->item(row)->text();
+            }
+        } else if (const auto* view = qobject_cast<const QListView*>(widget)) {
+            shown << name + QString::number(view->model()->rowCount());
+            for (const QModelIndex& selected : view->selectionModel()->selectedRows()) {
+                shown << name + selected.data().toString();
             }
         } else if (const auto* choice = qobject_cast<const QComboBox*>(widget)) {
             shown << name + QString::number(choice->currentIndex());
@@ -99,7 +119,19 @@ struct HeldReRead {
     // The title the refusal is told under: the dialog's that the choice opens, else the
     // window's own.
     QString title;
+    // What the user chooses in the window before the other program takes the company.
+    std::function<void(QWidget& window)> arrange = {};
 };
+
+// A dialog shown, and the user's choice in it that reads the company again.
+struct HeldDialogChoice {
+    // Opens the dialog as the window that offers it does (its read while the company is free).
+    std::function<void(ShellTestProgram&)> open;
+    QString dialog; // its objectName
+    // What the user does in the dialog before the other program takes the company.
+    std::function<void(QDialog&)> arrange;
+    std::function<void(QDialog&)> choose;
+}; // the refusal is told under the dialog's title as it stands when the user chooses
 
 // The sample company has no reminders: two, each with its notes.
 void addTwoReminders(ShellTestProgram& program) {
@@ -114,12 +146,55 @@ std::function<void(ShellTestProgram&)> command(const char* name) {
     return [name](ShellTestProgram& program) { program.window->runCommand(QLatin1String(name)); };
 }
 
+// The sample company's order with three lines, an invoice, a source and an order method, and a
+// customer of it; its first line's first style, whose item tracks its inventory; its first
+// colour; one of its bookkeeping payees.
+constexpr qint64 kSampleOrder = 2;
+constexpr qint64 kSampleCustomer = 3;
+constexpr qint64 kStonewareLine = 1;
+constexpr qint64 kCoffeeMugStyle = 1;
+constexpr qint64 kTrackedItem = 1;
+constexpr qint64 kHarborBlue = 2;
+
+// The order dialog on the sample order, as order entry's Change opens it.
+void openSampleOrder(ShellTestProgram& program) {
+    CurrentKeys& keys = program.state.keys;
+    keys.orderDialogMode = OrderDialogMode::Update;
+    keys.editMode = EditMode::Change;
+    keys.orderNumber = kSampleOrder;
+    program.window->openWindow(WindowId::Order);
+}
+
+// A dialog as the window that offers it shows it: its load, then, when it may show, the dialog.
+template <typename Dialog, typename... Arguments>
+void showLoaded(ShellTestProgram& program, Arguments&&... arguments) {
+    Dialog dialog(program.state, std::forward<Arguments>(arguments)..., program.window.get());
+    if (dialog.load()) {
+        RunModal(program.state, dialog);
+    }
+}
+
+// The edit mode and keys a catalogue or bookkeeping dialog is opened on.
+std::function<void(ShellTestProgram&)> changing(std::function<void(CurrentKeys&)> keys,
+                                                std::function<void(ShellTestProgram&)> show) {
+    return [keys = std::move(keys), show = std::move(show)](ShellTestProgram& program) {
+        program.state.keys.editMode = EditMode::Change;
+        keys(program.state.keys);
+        show(program);
+    };
+}
+
+void click(QWidget& window, const char* button) {
+    control<QAbstractButton>(window, QLatin1String(button))->click();
+}
+
 const QString kHomeScreen = QStringLiteral("frmSelectCompany");
 
 } // namespace
 
 Q_DECLARE_METATYPE(HeldOpening)
 Q_DECLARE_METATYPE(HeldReRead)
+Q_DECLARE_METATYPE(HeldDialogChoice)
 
 // Another program holds the company longer than the program waits for it (a colleague's
 // compacting start, a Restore): a window's own reads wait for it beside the window, which keeps
@@ -157,6 +232,20 @@ class WindowsUnderHoldTest : public SampleCompanyTest {
             QTest::newRow(title) << HeldOpening{std::move(prepare),    command(name),
                                                 QLatin1String(window), QLatin1String(title),
                                                 kHomeScreen,           std::move(shows)};
+        };
+        // A dialog, opened over the window `prepare` opens (the home screen without one).
+        const auto addDialog = [](const char* title, std::function<void(ShellTestProgram&)> open,
+                                  const char* dialog, std::function<bool(const QWidget&)> shows,
+                                  std::function<void(ShellTestProgram&)> prepare = {},
+                                  const QString& shownAfterRefusal = kHomeScreen) {
+            QTest::newRow(title) << HeldOpening{std::move(prepare),    std::move(open),
+                                                QLatin1String(dialog), QLatin1String(title),
+                                                shownAfterRefusal,     std::move(shows)};
+        };
+        const auto boxText = [](const char* box) {
+            return [box](const QWidget& shown) {
+                return !control<QLineEdit>(shown, QLatin1String(box))->text().isEmpty();
+            };
         };
         const auto listing = [](const char* list) {
             return [list](const QWidget& shown) { return hasRows(shown, QLatin1String(list)); };
@@ -198,6 +287,119 @@ class WindowsUnderHoldTest : public SampleCompanyTest {
                 return !control<QLineEdit>(shown, "txtCompanyName")->text().isEmpty() &&
                        control<QComboBox>(shown, "cmbCountries")->count() > 0;
             });
+        add("Administrator Access", "mnuSecurityControl", "frmPassword", boxText("txtUserID"));
+        addDialog(
+            "Security Control",
+            [](ShellTestProgram& program) { showLoaded<SecurityControlWindow>(program); },
+            "frmSecurityControl",
+            [](const QWidget& shown) {
+                return !control<QLabel>(shown, "lblTimeIn_0")->text().isEmpty();
+            });
+        addDialog(
+            "Update Customer",
+            [](ShellTestProgram& program) {
+                click(*program.window->shownChild(), "cmdAddCustomer");
+            },
+            "frmUpdateCustomer",
+            [](const QWidget& shown) {
+                return control<QComboBox>(shown, "cmbCountries")->count() > 0;
+            },
+            command("mnuOrderEntry"), QStringLiteral("frmOrderEntry"));
+        addDialog("Update Order", openSampleOrder, "frmOrder", listing("lstOrderLines"));
+        addDialog(
+            "Change Ship To",
+            [](ShellTestProgram& program) {
+                program.state.keys.orderNumber = kSampleOrder;
+                program.state.keys.customerNumber = kSampleCustomer;
+                ShowShipToDialog(program.state, program.window.get());
+            },
+            "frmShipTo",
+            [](const QWidget& shown) {
+                return control<QComboBox>(shown, "cmbCountries")->count() > 0;
+            });
+        addDialog(
+            "Update Notes",
+            [](ShellTestProgram& program) {
+                program.state.keys.orderNumber = kSampleOrder;
+                program.state.keys.notesKind = OrderNotesKind::Shipping;
+                ShowNotesDialog(program.state, program.window.get());
+            },
+            "frmNotes",
+            [](const QWidget& shown) {
+                return control<QPlainTextEdit>(shown, "txtNotes")->toPlainText() ==
+                       QLatin1String("Leave at the back door");
+            },
+            [](ShellTestProgram& program) {
+                program.company().exec(
+                    QStringLiteral(
+                        "UPDATE OrderHeader SET ShippingNotes = ? WHERE OrderNumber = ?"),
+                    {QStringLiteral("Leave at the back door"), kSampleOrder});
+            });
+        addDialog(
+            "Web Map",
+            [](ShellTestProgram& program) {
+                ShowWebMap(program.state, kSampleCustomer, program.window.get());
+            },
+            "frmWebMap", boxText("txtCity"));
+        addDialog(
+            "Update Quick Item Button",
+            [](ShellTestProgram& program) {
+                program.state.keys.quickButtonIndex = 1;
+                program.window->openWindow(WindowId::QuickItem);
+            },
+            "frmQuick", listing("lstItems"),
+            [](ShellTestProgram& program) {
+                program.state.options.quickItemNumbers[1] = kTrackedItem;
+                program.state.options.quickItemCaptions[1] = QStringLiteral("Mug");
+            });
+        addDialog("Update Item",
+                  changing(
+                      [](CurrentKeys& keys) {
+                          keys.itemNumber = kTrackedItem;
+                          keys.lineNumber = kStonewareLine;
+                          keys.styleNumber = kCoffeeMugStyle;
+                      },
+                      [](ShellTestProgram& program) { showLoaded<ItemDialog>(program); }),
+                  "frmUpdateItem", boxText("txtItemNumber"));
+        addDialog("Update Style",
+                  changing(
+                      [](CurrentKeys& keys) {
+                          keys.lineNumber = kStonewareLine;
+                          keys.styleNumber = kCoffeeMugStyle;
+                      },
+                      [](ShellTestProgram& program) {
+                          showLoaded<LineStyleDialog>(program, LineStyleKind::Style);
+                      }),
+                  "frmLineStyle", boxText("txtDescription"));
+        addDialog("Update Color",
+                  changing([](CurrentKeys& keys) { keys.colorNumber = kHarborBlue; },
+                           [](ShellTestProgram& program) {
+                               showLoaded<ColorSizeDialog>(program, ColorSizeEditMode::Change,
+                                                           ColorSizeKind::Color);
+                           }),
+                  "frmColorSize", boxText("txtDescription"));
+        addDialog("Update Inventory Transaction",
+                  changing(
+                      [](CurrentKeys& keys) {
+                          keys.itemNumber = kTrackedItem;
+                          keys.transactionNumber = 1;
+                      },
+                      [](ShellTestProgram& program) {
+                          showLoaded<InventoryTransactionDialog>(program, QStringLiteral("M100-B"));
+                      }),
+                  "frmInventoryTran", boxText("txtTranDate"));
+        addDialog(
+            "Update Expense Transaction",
+            changing([](CurrentKeys& keys) { keys.transactionNumber = 1; },
+                     [](ShellTestProgram& program) { showLoaded<TransactionDialog>(program); }),
+            "frmUpdateTransaction", boxText("txtAmount"), [](ShellTestProgram& program) {
+                program.state.books.currentAccountType = kExpenseType;
+            });
+        addDialog("Update Payee",
+                  changing([](CurrentKeys&) {},
+                           [](ShellTestProgram& program) { showLoaded<PayeeDialog>(program); }),
+                  "frmUpdatePayee", boxText("txtPayee"),
+                  [](ShellTestProgram& program) { program.state.books.currentPayeeNumber = 1; });
     }
 
 private slots:
@@ -275,6 +477,11 @@ private slots:
                 clickRow(control<QListWidget>(window, QLatin1String(list)), 1);
             };
         };
+        const auto clickSecondView = [](const char* list) {
+            return [list](QWidget& window) {
+                clickRow(control<QListView>(window, QLatin1String(list)), 1);
+            };
+        };
         QTest::newRow("Accounts, the other type")
             << HeldReRead{{}, QStringLiteral("mnuAccounts"), click("optAccountType_1"), {}};
         QTest::newRow("Accounts, Show Inactive")
@@ -312,6 +519,33 @@ private slots:
                               states->setCurrentIndex(states->currentIndex() == 0 ? 1 : 0);
                           },
                           {}};
+        QTest::newRow("Order Entry, Change Customer")
+            << HeldReRead{{},
+                          QStringLiteral("mnuOrderEntry"),
+                          click("cmdChangeCustomer"),
+                          {},
+                          [](QWidget& window) {
+                              ::click(window, "cmdShowAll");
+                              clickRow(control<QListView>(window, "lstCustomers"), 0);
+                          }};
+        QTest::newRow("Update Inventory, another item")
+            << HeldReRead{{}, QStringLiteral("mnuInventory"), clickSecondView("lstItems"), {}};
+        QTest::newRow("Products and Services, another item")
+            << HeldReRead{{}, QStringLiteral("mnuProducts"), clickSecondView("lstItems"), {}};
+        QTest::newRow("Receipts and Invoices, Print of a range of orders") << HeldReRead{
+            [](ShellTestProgram& program) {
+                program.state.options.isPrintRangeAsked = true;
+                program.state.runDialog = [](QDialog& dialog) {
+                    ::click(dialog, "optPrint_2");
+                    control<QLineEdit>(dialog, "txtFromOrderNumber")->setText(QStringLiteral("1"));
+                    control<QLineEdit>(dialog, "txtToOrderNumber")->setText(QStringLiteral("3"));
+                    ::click(dialog, "cmdPrint");
+                    return dialog.result();
+                };
+            },
+            QStringLiteral("mnuPrintReceipts"),
+            [](QWidget& window) { static_cast<ChildWindow&>(window).print(); },
+            {}};
     }
     void aRefusedReReadKeepsWhatTheWindowShowed() {
         QFETCH(HeldReRead, reRead);
@@ -319,6 +553,10 @@ private slots:
         program_->window->runCommand(reRead.command);
         QWidget* window = program_->window->shownChild();
         QVERIFY(window);
+        if (reRead.arrange) {
+            reRead.arrange(*window);
+        }
+        program_->messages.clear();
         const QStringList before = shownState(*window, program_->state);
         OtherProgramsWrite held(companyPath(), OtherProgramsWrite::Hold::WholeFile);
         program_->messages.whenShown = [&held](const ScriptedMessages::Shown&) { held.letGo(); };
@@ -331,6 +569,111 @@ private slots:
                  reRead.title.isEmpty() ? window->windowTitle() : reRead.title);
         QCOMPARE(program_->window->shownChild(), window);
         QCOMPARE(shownState(*window, program_->state), before);
+        QVERIFY(!program_->state.isBusy());
+    }
+
+    // The sign-in has nothing to give way to but the program's end: its read refused, it says so
+    // once and offers the sign-in all the same, without the notice that the administrator has no
+    // password (which only that read can tell).
+    void aSignInWhoseReadIsRefusedIsOfferedAllTheSame() {
+        QVERIFY(startFor({}));
+        OtherProgramsWrite held(companyPath(), OtherProgramsWrite::Hold::WholeFile);
+        QStringList dialogs;
+        bool isNoticeShown = true;
+        program_->state.runDialog = [&](QDialog& dialog) {
+            dialogs << dialog.objectName();
+            isNoticeShown =
+                control<QLabel>(dialog, "lblNoAdministratorPassword")->isVisibleTo(&dialog);
+            program_->state.keys.isDialogCancelled = false;
+            return int(QDialog::Accepted);
+        };
+        const std::chrono::milliseconds gap =
+            longestGap([&] { ShowSignInDialog(program_->state, program_->window.get()); });
+        QVERIFY2(gap < kLongestWindowGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
+        QCOMPARE(program_->messages.shown().size(), 1);
+        QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("User Login"));
+        QCOMPARE(dialogs, QStringList{QStringLiteral("frmPassword")});
+        QVERIFY(!isNoticeShown);
+    }
+
+    // The same for a choice made in a dialog: the refusal is told once under the dialog's title,
+    // and the dialog stays, showing what it showed.
+    void aRefusedChoiceInADialogKeepsWhatItShowed_data() {
+        QTest::addColumn<HeldDialogChoice>("choice");
+        const auto clickIn = [](const char* button) {
+            return [button](QDialog& dialog) { click(dialog, button); };
+        };
+        QTest::newRow("Security Control, another menu's rights") << HeldDialogChoice{
+            [](ShellTestProgram& program) { showLoaded<SecurityControlWindow>(program); },
+            QStringLiteral("frmSecurityControl"),
+            {},
+            [](QDialog& dialog) { clickRow(control<QListWidget>(dialog, "lstMenuOptions"), 0); }};
+        QTest::newRow("Administrator Access, OK")
+            << HeldDialogChoice{[](ShellTestProgram& program) {
+                                    ConfirmAdministrator(program.state, program.window.get());
+                                },
+                                QStringLiteral("frmPassword"),
+                                {},
+                                clickIn("cmdOK")};
+        QTest::newRow("Update Order Line, another line") << HeldDialogChoice{
+            openSampleOrder, QStringLiteral("frmOrder"), clickIn("cmdAdd"),
+            [](QDialog& dialog) { clickRow(control<QListWidget>(dialog, "lstLines"), 0); }};
+        QTest::newRow("Update Invoice, OK") << HeldDialogChoice{
+            [](ShellTestProgram& program) {
+                program.state.keys.orderNumber = kSampleOrder;
+                program.state.keys.orderDialogMode = OrderDialogMode::Update;
+                ShowInvoiceDialog(program.state, program.window.get());
+            },
+            QStringLiteral("frmInvoice"),
+            [](QDialog& dialog) {
+                control<QLineEdit>(dialog, "txtInvoiceNumber")->setText(QStringLiteral("INV-77"));
+            },
+            clickIn("cmdOK")};
+        QTest::newRow("Update Expense Transaction, Show Inactive Payees")
+            << HeldDialogChoice{changing([](CurrentKeys& keys) { keys.transactionNumber = 1; },
+                                         [](ShellTestProgram& program) {
+                                             program.state.books.currentAccountType = kExpenseType;
+                                             showLoaded<TransactionDialog>(program);
+                                         }),
+                                QStringLiteral("frmUpdateTransaction"),
+                                {},
+                                clickIn("chkInactive")};
+    }
+    void aRefusedChoiceInADialogKeepsWhatItShowed() {
+        QFETCH(HeldDialogChoice, choice);
+        QVERIFY(startFor({}));
+        bool isShown = false;
+        QString title;
+        QStringList before;
+        QStringList after;
+        std::chrono::milliseconds gap{};
+        program_->state.runDialog = [&](QDialog& dialog) {
+            if (dialog.objectName() != choice.dialog || isShown) {
+                return int(QDialog::Rejected);
+            }
+            isShown = true;
+            if (choice.arrange) {
+                choice.arrange(dialog);
+            }
+            title = dialog.windowTitle();
+            before = shownState(dialog, program_->state);
+            OtherProgramsWrite held(companyPath(), OtherProgramsWrite::Hold::WholeFile);
+            program_->messages.whenShown = [&held](const ScriptedMessages::Shown&) {
+                held.letGo();
+            };
+            gap = longestGap([&] { choice.choose(dialog); });
+            program_->messages.whenShown = nullptr;
+            after = shownState(dialog, program_->state);
+            return int(QDialog::Rejected);
+        };
+        choice.open(*program_);
+        QVERIFY(isShown);
+        QVERIFY2(gap < kLongestWindowGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
+        QCOMPARE(program_->messages.shown().size(), 1);
+        QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
+        QCOMPARE(program_->messages.last().title, title);
+        QCOMPARE(after, before);
         QVERIFY(!program_->state.isBusy());
     }
 };

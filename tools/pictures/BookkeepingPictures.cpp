@@ -56,6 +56,7 @@ OVRA_PICTURE(transactionDialog, "transaction-dialog.png") {
     state.keys.accountNumber = kSuppliesAccount;
     state.keys.transactionNumber = kClayTransaction;
     ovra::TransactionDialog dialog(state, &session.mainWindow());
+    dialog.load();
     return session.grabAndCancel(dialog);
 }
 
@@ -70,6 +71,7 @@ OVRA_PICTURE(transactionDialogDamagedDate, "transaction-dialog-damaged-date.png"
     state.keys.accountNumber = kSuppliesAccount;
     state.keys.transactionNumber = kClayTransaction;
     ovra::TransactionDialog dialog(state, &session.mainWindow());
+    dialog.load();
     return session.grabAndCancel(dialog);
 }
 
@@ -78,6 +80,7 @@ OVRA_PICTURE(payeeDialog, "payee-dialog.png") {
     state.keys.editMode = ovra::EditMode::Change;
     state.books.currentPayeeNumber = kClaySupplier;
     ovra::PayeeDialog dialog(state, &session.mainWindow());
+    dialog.load();
     return session.grabAndCancel(dialog);
 }
 

@@ -31,7 +31,8 @@ OVRA_PICTURE(exportDialog, "export-dialog.png") {
 }
 
 OVRA_PICTURE(webMap, "web-map.png") {
-    ovra::WebMapDialog dialog(session.state(), 3, &session.mainWindow());
+    ovra::WebMapDialog dialog(session.state(), &session.mainWindow());
+    dialog.load(3);
     const QImage image = session.grab(dialog);
     dialog.reject();
     return image;

@@ -40,5 +40,6 @@ OVRA_PICTURE(inventoryTransactionDialog, "inventory-transaction-dialog.png") {
     const QString heading = names->displayItemNumber.trimmed() + QLatin1Char(' ') +
                             ovra::itemDescription(state.company(), 1);
     ovra::InventoryTransactionDialog dialog(state, heading, &session.mainWindow());
+    dialog.load();
     return session.grabAndCancel(dialog);
 }

@@ -26,6 +26,7 @@ OVRA_PICTURE(shipToDialog, "ship-to-dialog.png") {
                     {kShipToOrder})
             .toLongLong();
     ovra::ShipToDialog dialog(state, &session.mainWindow());
+    dialog.load();
     const QImage image = session.grab(dialog);
     dialog.reject();
     return image;
@@ -57,6 +58,7 @@ OVRA_PICTURE(notesDialog, "notes-dialog.png") {
     state.keys.orderNumber = kShipToOrder;
     state.keys.notesKind = ovra::OrderNotesKind::Shipping;
     ovra::NotesDialog dialog(state, &session.mainWindow());
+    dialog.load();
     const QImage image = session.grab(dialog);
     dialog.reject();
     return image;
@@ -69,6 +71,7 @@ OVRA_PICTURE(quickItemDialog, "quick-item-dialog.png") {
     state.options.quickItemCaptions[1] = QStringLiteral("Mug    ");
     state.keys.quickButtonIndex = 1;
     ovra::QuickItemDialog dialog(state, &session.mainWindow());
+    dialog.load();
     const QImage image = session.grab(dialog);
     dialog.reject();
     return image;

@@ -21,6 +21,7 @@ OVRA_PICTURE(itemDialog, "item-dialog.png") {
     state.keys.lineNumber = 1;  // Stoneware Pottery
     state.keys.styleNumber = 1; // Coffee Mug
     ovra::ItemDialog dialog(state, &session.mainWindow());
+    dialog.load();
     const auto add = [&dialog](const char* number, const char* retail, int size) {
         dialog.findChild<QLineEdit*>(QStringLiteral("txtItemNumber"))
             ->setText(QString::fromLatin1(number));
@@ -54,6 +55,7 @@ OVRA_PICTURE(lineStyleDialog, "line-style-dialog.png") {
     state.keys.lineNumber = kStonewareLine;
     state.keys.styleNumber = kCoffeeMugStyle;
     ovra::LineStyleDialog dialog(state, ovra::LineStyleKind::Style, &session.mainWindow());
+    dialog.load();
     return session.grabAndCancel(dialog);
 }
 
@@ -62,6 +64,7 @@ OVRA_PICTURE(colorSizeDialog, "color-size-dialog.png") {
     state.keys.colorNumber = kHarborBlue;
     ovra::ColorSizeDialog dialog(state, ovra::ColorSizeEditMode::Change, ovra::ColorSizeKind::Color,
                                  &session.mainWindow());
+    dialog.load();
     return session.grabAndCancel(dialog);
 }
 

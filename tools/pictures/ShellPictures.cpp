@@ -40,11 +40,13 @@ OVRA_PICTURE(changeDataDriveWindow, "change-data-drive-window.png") {
 OVRA_PICTURE(signInDialog, "sign-in-dialog.png") {
     session.state().keys.passwordMode = ovra::PasswordMode::SignIn;
     ovra::PasswordDialog dialog(session.state(), &session.mainWindow());
+    dialog.load();
     return session.grab(dialog);
 }
 
 OVRA_PICTURE(securityControl, "security-control.png") {
     ovra::SecurityControlWindow window(session.state(), &session.mainWindow());
+    window.load();
     return session.grab(window);
 }
 

@@ -9,7 +9,6 @@
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
-#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 
@@ -129,17 +128,14 @@ bool AccountsWindow::isListedType(int type) {
 void AccountsWindow::listAccounts(int type, bool includeInactive) {
     std::vector<AccountTreeEntry> entries;
     if (isListedType(type)) {
-        try {
-            if (!readBeside([&entries, type, includeInactive](Database& db) {
+        // The account dialog writes the type the window shows: refused, both stay as they were.
+        if (!readBeside(
+                [&entries, type, includeInactive](Database& db) {
                     entries = LoadAccountTree(
                         db, type, includeInactive ? InactiveRows::Listed : InactiveRows::LeftOut);
-                })) {
-                return;
-            }
-        } catch (const DatabaseError&) {
-            // The account dialog writes the type the window shows: both stay as they were.
-            showChoices(shownType_, isInactiveShown_);
-            throw;
+                },
+                [this] { showChoices(shownType_, isInactiveShown_); })) {
+            return;
         }
     }
     showAccounts(type, includeInactive, std::move(entries));

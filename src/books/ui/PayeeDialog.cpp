@@ -3,6 +3,7 @@
 #include "books/Payees.h"
 #include "books/ui/BookkeepingControls.h"
 #include "core/AppState.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
@@ -59,15 +60,27 @@ PayeeDialog::PayeeDialog(AppState& state, QWidget* parent)
     optStatus_0->setChecked(true);
     if (isAdding_) {
         state_.books.currentPayeeNumber = 0;
-        return;
     }
-    const auto payee = ReadPayee(state_.company(), state_.books.currentPayeeNumber);
+}
+
+bool PayeeDialog::load() {
+    if (isAdding_) {
+        return true;
+    }
+    std::optional<PayeeRow> payee;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&payee, number = state_.books.currentPayeeNumber](Database& db) {
+                                  payee = ReadPayee(db, number);
+                              }) != OpeningRead::Read) {
+        return false;
+    }
     if (!payee) {
         isRowMissing_ = true;
-        return;
+        return false;
     }
     txtPayee->setText(payee->description);
     (payee->isActive ? optStatus_0 : optStatus_1)->setChecked(true);
+    return true;
 }
 
 void PayeeDialog::okClicked() {

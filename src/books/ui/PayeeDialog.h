@@ -19,6 +19,11 @@ class PayeeDialog final : public QDialog {
 public:
     PayeeDialog(AppState& state, QWidget* parent);
 
+    // Reads the payee to change beside the window. False when the dialog is not to show: the read
+    // was refused (the user was told), the program ended meanwhile, or the payee has gone
+    // (isRowMissing; the caller tells).
+    bool load();
+
     // The payee to change was deleted by another user before the dialog opened or was saved.
     bool isRowMissing() const { return isRowMissing_; }
 

@@ -8,6 +8,7 @@
 #include "core/DateFormatting.h"
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/AmountBox.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
@@ -175,13 +176,40 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
             payeePart->hide();
         }
     }
+}
 
+bool TransactionDialog::load() {
     std::optional<TransactionRecord> changing;
-    if (!isAdding_) {
-        changing = ReadTransaction(state_.company(), state_.keys.transactionNumber);
-        isRowMissing_ = !changing;
+    std::vector<AccountTreeEntry> accounts;
+    std::optional<PayeeRow> payee;
+    std::vector<PayeeRow> payees;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&changing, &accounts, &payee, &payees, isAdding = isAdding_,
+                               isExpense = isExpense(), type = state_.books.currentAccountType,
+                               number = state_.keys.transactionNumber](Database& db) {
+                                  if (!isAdding) {
+                                      changing = ReadTransaction(db, number);
+                                      if (!changing) {
+                                          return;
+                                      }
+                                  }
+                                  accounts = LoadAccountTree(db, type, InactiveRows::Listed);
+                                  if (!isExpense) {
+                                      return;
+                                  }
+                                  if (changing) {
+                                      payee = ReadPayee(db, changing->payeeNumber);
+                                  }
+                                  // An inactive payee of the transaction lists the inactive ones.
+                                  payees = LoadPayees(db, payee && !payee->isActive);
+                              }) != OpeningRead::Read) {
+        return false;
     }
-    loadAccounts(changing);
+    if (!isAdding_ && !changing) {
+        isRowMissing_ = true;
+        return false;
+    }
+    showAccounts(accounts, changing);
     if (changing) {
         selectRowLine(*changing);
         // A damaged date is named beside the empty box, for the user to type the date it means.
@@ -196,33 +224,33 @@ TransactionDialog::TransactionDialog(AppState& state, QWidget* parent)
         showStoredText(txtNotes, changing->notes, QStringLiteral("Transaction Notes"),
                        state_.messages);
         if (isExpense()) {
-            const auto payee = ReadPayee(state_.company(), changing->payeeNumber);
             {
                 LoadingControls loading(state_);
                 chkInactive->setChecked(payee && !payee->isActive);
             }
-            loadPayees();
+            showPayees(std::move(payees));
             selectPayee(changing->payeeNumber);
         }
-    } else if (isAdding_) {
+    } else {
         txtDate->setText(FormatShortDate(GetToday(state_.clock)));
         if (isExpense()) {
-            loadPayees();
+            showPayees(std::move(payees));
         }
     }
     displayDate();
+    return true;
 }
 
 bool TransactionDialog::isExpense() const {
     return state_.books.currentAccountType == kExpenseType;
 }
 
-void TransactionDialog::loadAccounts(const std::optional<TransactionRecord>& changing) {
+void TransactionDialog::showAccounts(const std::vector<AccountTreeEntry>& entries,
+                                     const std::optional<TransactionRecord>& changing) {
     lstAccounts->clear();
     accounts_.clear();
     bool isAccountActive = false;
-    for (const AccountTreeEntry& entry :
-         LoadAccountTree(state_.company(), state_.books.currentAccountType, InactiveRows::Listed)) {
+    for (const AccountTreeEntry& entry : entries) {
         if (!entry.isSubaccount()) {
             isAccountActive = entry.isActive;
         }
@@ -258,10 +286,20 @@ void TransactionDialog::selectRowLine(const TransactionRecord& record) {
 }
 
 void TransactionDialog::loadPayees() {
+    std::vector<PayeeRow> payees;
+    if (readCompanyForWindow(state_, *this,
+                             [&payees, withInactive = chkInactive->isChecked()](Database& db) {
+                                 payees = LoadPayees(db, withInactive);
+                             })) {
+        showPayees(std::move(payees));
+    }
+}
+
+void TransactionDialog::showPayees(std::vector<PayeeRow> payees) {
     {
         const QSignalBlocker quiet(cmbPayee);
         cmbPayee->clear();
-        payees_ = LoadPayees(state_.company(), chkInactive->isChecked());
+        payees_ = std::move(payees);
         for (const PayeeRow& payee : payees_) {
             cmbPayee->addItem(PayeeLine(payee), payee.number);
         }
@@ -309,6 +347,9 @@ void TransactionDialog::stepDate(int days) {
 void TransactionDialog::addPayeeClicked() {
     state_.keys.editMode = EditMode::Add;
     PayeeDialog dialog(state_, this);
+    if (!dialog.load()) {
+        return;
+    }
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
         afterPayeeDialog();
@@ -325,9 +366,11 @@ void TransactionDialog::changePayeeClicked() {
     }
     state_.books.currentPayeeNumber = *payee;
     PayeeDialog dialog(state_, this);
-    if (dialog.isRowMissing()) {
-        warn(state_, RecordDeletedRefusal());
-        loadPayees();
+    if (!dialog.load()) {
+        if (dialog.isRowMissing()) {
+            warn(state_, RecordDeletedRefusal());
+            loadPayees();
+        }
         return;
     }
     RunModal(state_, dialog);
@@ -340,12 +383,22 @@ void TransactionDialog::changePayeeClicked() {
 
 void TransactionDialog::afterPayeeDialog() {
     const qint64 number = state_.books.currentPayeeNumber;
-    const auto payee = ReadPayee(state_.company(), number);
+    // A payee saved inactive lists the inactive ones.
+    std::optional<PayeeRow> payee;
+    std::vector<PayeeRow> payees;
+    if (!readCompanyForWindow(
+            state_, *this,
+            [&payee, &payees, number, withInactive = chkInactive->isChecked()](Database& db) {
+                payee = ReadPayee(db, number);
+                payees = LoadPayees(db, withInactive || (payee && !payee->isActive));
+            })) {
+        return;
+    }
     if (payee && !payee->isActive) {
         LoadingControls loading(state_);
         chkInactive->setChecked(true);
     }
-    loadPayees();
+    showPayees(std::move(payees));
     selectPayee(number);
 }
 
@@ -356,7 +409,13 @@ void TransactionDialog::deletePayeeClicked() {
                                 QStringLiteral("No Payee Selected"));
         return;
     }
-    if (IsPayeeInUse(state_.company(), *payee)) {
+    bool isInUse = false;
+    if (!readCompanyForWindow(state_, *this, [&isInUse, number = *payee](Database& db) {
+            isInUse = IsPayeeInUse(db, number);
+        })) {
+        return;
+    }
+    if (isInUse) {
         warn(state_, PayeeInUseRefusal());
         return;
     }
@@ -384,7 +443,20 @@ void TransactionDialog::showInactiveClicked() {
         return;
     }
     const qint64 number = selectedPayee().value_or(0);
-    loadPayees();
+    std::vector<PayeeRow> payees;
+    // Refused, the box stays as the list shows it.
+    if (!readCompanyForChoice(
+            state_, *this,
+            [&payees, withInactive = chkInactive->isChecked()](Database& db) {
+                payees = LoadPayees(db, withInactive);
+            },
+            [this] {
+                LoadingControls loading(state_);
+                chkInactive->setChecked(!chkInactive->isChecked());
+            })) {
+        return;
+    }
+    showPayees(std::move(payees));
     selectPayee(number);
 }
 

@@ -27,14 +27,22 @@ class TransactionDialog final : public QDialog {
 public:
     TransactionDialog(AppState& state, QWidget* parent);
 
-    // The transaction to change was deleted by another user before it could be saved.
+    // Reads the transaction to change, the accounts and the payees beside the window. False when
+    // the dialog is not to show: the read was refused (the user was told), the program ended
+    // meanwhile, or the transaction has gone (isRowMissing; the caller tells).
+    bool load();
+    // The transaction to change was deleted by another user before the dialog opened or before
+    // it could be saved.
     bool isRowMissing() const { return isRowMissing_; }
 
 private:
     bool isExpense() const;
-    void loadAccounts(const std::optional<TransactionRecord>& changing);
+    void showAccounts(const std::vector<AccountTreeEntry>& entries,
+                      const std::optional<TransactionRecord>& changing);
     void selectRowLine(const TransactionRecord& record);
+    // Lists the payees again, read beside the window; refused, the list shown stays.
     void loadPayees();
+    void showPayees(std::vector<PayeeRow> payees);
     void selectPayee(qint64 payeeNumber);
     std::optional<qint64> selectedPayee() const;
     void displayDate();

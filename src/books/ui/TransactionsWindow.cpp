@@ -422,14 +422,13 @@ void TransactionsWindow::runTransactionDialog() {
     bool isRowMissing = false;
     {
         TransactionDialog dialog(state_, this);
-        isRowMissing = dialog.isRowMissing();
-        if (isRowMissing) {
+        if (dialog.load()) {
+            RunModal(state_, dialog);
+        } else if (dialog.isRowMissing()) {
             const Refusal gone = RecordDeletedRefusal();
             warn(state_, gone.text, gone.title);
-        } else {
-            RunModal(state_, dialog);
-            isRowMissing = dialog.isRowMissing();
         }
+        isRowMissing = dialog.isRowMissing();
     }
     if (!state_.keys.isDialogCancelled || isRowMissing) {
         loadTransactions();

@@ -108,6 +108,11 @@ bool ChildWindow::readBeside(const std::function<void(Database&)>& read) {
     return readCompanyForWindow(state_, *this, read, [this] { return isLoaded_; });
 }
 
+bool ChildWindow::readBeside(const std::function<void(Database&)>& read,
+                             const std::function<void()>& keepShown) {
+    return readCompanyForChoice(state_, *this, read, keepShown, [this] { return isLoaded_; });
+}
+
 bool ChildWindow::readOpening(const std::function<void(Database&)>& read) {
     switch (
         readCompanyForOpening(state_, *this, windowTitle(), read, [this] { return isLoaded_; })) {

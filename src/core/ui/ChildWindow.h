@@ -58,6 +58,11 @@ protected:
     // refusal (another program's hold outlasting the wait) is thrown to the handler that asked,
     // which tells it under the window's title, and the window keeps what it showed.
     bool readBeside(const std::function<void(Database&)>& read);
+    // The same for a choice the user made that the window's controls show already: refused,
+    // `keepShown` puts back the choice whose details the window still shows
+    // (readCompanyForChoice).
+    bool readBeside(const std::function<void(Database&)>& read,
+                    const std::function<void()>& keepShown);
     // The same for the read the window's opening cannot do without: a refusal is told once, under
     // the window's title, and the window closes to where it was opened from (closeRefused); false
     // then too. A close of the main window asked meanwhile waits for that message.

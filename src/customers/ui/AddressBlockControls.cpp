@@ -52,10 +52,6 @@ AddressBlockControls::AddressBlockControls(AppState& state, QWidget* parent)
             reportingErrors(this, state_.messages, &AddressBlockControls::zipEdited));
 }
 
-void AddressBlockControls::load(CountryOrder countryOrder) {
-    showChoices(loadAddressChoices(state_.company(), countryOrder));
-}
-
 void AddressBlockControls::showChoices(AddressChoices choices) {
     choices_ = std::move(choices);
     const QSignalBlocker quiet(cmbCountries);

@@ -24,9 +24,8 @@ class AddressBlockControls : public QObject {
 public:
     AddressBlockControls(AppState& state, QWidget* parent);
 
-    // Fills the three lists and the state captions from the company database.
-    void load(CountryOrder countryOrder);
-    // The same from lists read already (beside the window).
+    // Fills the three lists and the state captions from lists read from the company (beside the
+    // window).
     void showChoices(AddressChoices choices);
     // Selects the country's entry, which shows the block for it; when no entry has the number,
     // the first entry if asked for, else none.

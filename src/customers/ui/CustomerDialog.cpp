@@ -4,6 +4,7 @@
 #include "core/DateFormatting.h"
 #include "core/OptionsStore.h"
 #include "core/RecordLocks.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
@@ -249,16 +250,42 @@ bool CustomerDialog::load() {
     SetColors(state_.options, *this, regularText_,
               {lblCustomerNumber, address_->lblZipPostal, fraName, fraStatus, fraDiscount});
     state_.keys.isDialogCancelled = true;
-    address_->load(CountryOrder::ByDescription);
     mode_ = customerModeOf(state_.keys.editMode);
+    if (mode_ == CustomerEditMode::Copy) {
+        setWindowTitle(QStringLiteral("Copy Customer"));
+    }
     // The number is typed only where the user must give one; otherwise a click still reaches
     // the box when it may be changed.
     txtCustomerNumber->setFocusPolicy(Qt::ClickFocus);
+    // Everything the dialog shows is read before the add writes its placeholder.
+    AddressChoices choices;
+    std::optional<Row> row;
+    double copyProposal = 0;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&choices, &row, &copyProposal, mode = mode_,
+                               number = state_.keys.customerNumber](Database& db) {
+                                  choices = loadAddressChoices(db, CountryOrder::ByDescription);
+                                  if (mode == CustomerEditMode::Add) {
+                                      return;
+                                  }
+                                  row = readLockedRecord(db, LockedRecord::Customer, number);
+                                  if (row && mode == CustomerEditMode::Copy) {
+                                      copyProposal = proposedCopyNumber(db);
+                                  }
+                              }) != OpeningRead::Read) {
+        return false;
+    }
+    address_->showChoices(std::move(choices));
     if (mode_ == CustomerEditMode::Add) {
         loadAdd();
         return true;
     }
-    return loadChangeOrCopy();
+    if (!row) {
+        warnRecordDeleted(state_, LockedRecord::Customer);
+        return false;
+    }
+    showCustomer(customerFromRow(*row), copyProposal);
+    return true;
 }
 
 void CustomerDialog::showProposal(double proposal) {
@@ -296,15 +323,9 @@ void CustomerDialog::loadAdd() {
     txtDiscountDecimal->setText(QStringLiteral("0"));
 }
 
-bool CustomerDialog::loadChangeOrCopy() {
-    const auto row = rereadRecord(state_, LockedRecord::Customer, state_.keys.customerNumber);
-    if (!row) {
-        return false;
-    }
-    const CustomerRecord c = customerFromRow(*row);
+void CustomerDialog::showCustomer(const CustomerRecord& c, double copyProposal) {
     if (mode_ == CustomerEditMode::Copy) {
-        setWindowTitle(QStringLiteral("Copy Customer"));
-        showProposal(proposedCopyNumber(state_.company()));
+        showProposal(copyProposal);
     } else {
         txtCustomerNumber->setEnabled(state_.options.allowChangingCustomerNumber);
         proposedDisplayNumber_ = c.displayCustomerNumber;
@@ -340,7 +361,6 @@ bool CustomerDialog::loadChangeOrCopy() {
         !damaged.isEmpty()) {
         state_.messages.warning(damaged, QLatin1String(kDamagedValuesTitle));
     }
-    return true;
 }
 
 bool CustomerDialog::numberMayMove() const {

@@ -30,8 +30,9 @@ class CustomerDialog : public QDialog {
 public:
     CustomerDialog(AppState& state, QWidget* parent);
 
-    // The load, by the edit mode. False when the customer to change or copy was deleted by
-    // another user meanwhile; the user has been told and the dialog must not show.
+    // The load, by the edit mode, reading beside the window. False when the customer to change or
+    // copy was deleted by another user meanwhile, or the read was refused; the user has been told
+    // and the dialog must not show.
     bool load();
 
     void reject() override;
@@ -40,7 +41,8 @@ private:
     QLabel* label(const char* name, const char* caption, QWidget* parent);
     void buildControls();
     void loadAdd();
-    bool loadChangeOrCopy();
+    // The customer to change or copy, and the number proposed to a copy.
+    void showCustomer(const CustomerRecord& c, double copyProposal);
     void showProposal(double proposal);
     void okClicked();
     void refuse(CustomerCheck check);

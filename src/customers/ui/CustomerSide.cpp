@@ -4,6 +4,7 @@
 #include "core/BusyScope.h"
 #include "core/LoadingControls.h"
 #include "core/RecordLocks.h"
+#include "core/RecordRereading.h"
 #include "core/TextFormatting.h"
 #include "core/WaitForWindow.h"
 #include "core/WebPage.h"
@@ -434,22 +435,34 @@ void CustomerSide::clearList() {
 
 // ---- The customer commands ----
 
-std::optional<Row> CustomerSide::rereadSelectedCustomer(const char* emptyListText) {
+std::optional<Row>
+CustomerSide::rereadSelectedCustomer(const char* emptyListText,
+                                     const std::function<void(Database&)>& alsoRead) {
     emptySearchBox();
     if (!hasSelectedRow(state_.messages, customerRowNames(), customerList_->count(),
                         selectedCustomerRow() >= 0, emptyListText)) {
         return std::nullopt;
     }
-    return rereadRecord(state_, LockedRecord::Customer,
-                        customerList_->customerNumberAt(selectedCustomerRow()));
+    return rereadRecordForWindow(state_, *this, LockedRecord::Customer,
+                                 customerList_->customerNumberAt(selectedCustomerRow()), alsoRead);
+}
+
+std::optional<std::optional<CustomerLine>> CustomerSide::readCustomerLine(qint64 customerNumber) {
+    std::optional<CustomerLine> line;
+    if (!readCompanyForWindow(state_, *this, [&line, customerNumber, order = sort()](Database& db) {
+            line = ReadCustomerLine(db, customerNumber, order);
+        })) {
+        return std::nullopt;
+    }
+    return line;
 }
 
 void CustomerSide::addCustomerLine(qint64 customerNumber) {
-    const auto line = ReadCustomerLine(state_.company(), customerNumber, sort());
-    if (!line) {
+    const auto line = readCustomerLine(customerNumber);
+    if (!line || !*line) {
         return;
     }
-    const int row = insertCustomerLine(*line);
+    const int row = insertCustomerLine(**line);
     displayCustomerCount();
     selectCustomerRow(row);
 }
@@ -493,10 +506,13 @@ void CustomerSide::changeCustomerClicked() {
     if (!shown) {
         return;
     }
-    // The line shows what the database holds now, after a cancel too.
+    // The line shows what the database holds now, after a cancel too; refused, what it showed.
+    const auto line = readCustomerLine(state_.keys.customerNumber);
+    if (!line) {
+        return;
+    }
     removeCustomerLine(row);
-    const auto line = ReadCustomerLine(state_.company(), state_.keys.customerNumber, sort());
-    selectCustomerRowOrNone(line ? insertCustomerLine(*line) : -1);
+    selectCustomerRowOrNone(*line ? insertCustomerLine(**line) : -1);
 }
 
 void CustomerSide::copyCustomerClicked() {
@@ -514,7 +530,11 @@ void CustomerSide::copyCustomerClicked() {
 }
 
 void CustomerSide::deleteCustomerClicked() {
-    if (!rereadSelectedCustomer("No customers to delete.")) {
+    qint64 orders = 0;
+    if (!rereadSelectedCustomer("No customers to delete.",
+                                [&orders, customer = selectedCustomer().value_or(0)](Database& db) {
+                                    orders = CountCustomerOrders(db, customer);
+                                })) {
         return;
     }
     const int row = selectedCustomerRow();
@@ -522,7 +542,7 @@ void CustomerSide::deleteCustomerClicked() {
     const QString notAllowedText =
         QStringLiteral("Cannot delete a customer with orders. Must delete orders first.");
     const QString notAllowedTitle = QStringLiteral("Delete Customer Not Allowed");
-    if (CountCustomerOrders(state_.company(), customer) > 0) {
+    if (orders > 0) {
         state_.messages.warning(notAllowedText, notAllowedTitle);
         return;
     }

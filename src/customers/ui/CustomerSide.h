@@ -6,6 +6,7 @@
 
 #include <QSqlRecord>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -19,6 +20,7 @@ namespace ovra {
 
 class AppState;
 class CustomerFindFrame;
+class Database;
 class CustomerList;
 
 // Order Entry's customer side: the customer list with its search box, count, sort and inactive
@@ -95,9 +97,16 @@ private:
     void copyCustomerClicked();
     void deleteCustomerClicked();
     void emailClicked();
-    // The selected customer as the database holds it now, the search box emptied first; nothing
-    // (the user told why) when the list is empty, none is selected or it has gone.
-    std::optional<QSqlRecord> rereadSelectedCustomer(const char* emptyListText);
+    // The selected customer as the database holds it now, read beside the window with what else
+    // the command reads first (`alsoRead`), the search box emptied first; nothing (the user told
+    // why) when the list is empty, none is selected or it has gone, or when the window is not to
+    // go on.
+    std::optional<QSqlRecord>
+    rereadSelectedCustomer(const char* emptyListText,
+                           const std::function<void(Database&)>& alsoRead = {});
+    // The customer's line as the database holds it now, read beside the window; nothing when the
+    // window is not to go on.
+    std::optional<std::optional<CustomerLine>> readCustomerLine(qint64 customerNumber);
     void addCustomerLine(qint64 customerNumber);
     int insertCustomerLine(const CustomerLine& line);
     void removeCustomerLine(int row);

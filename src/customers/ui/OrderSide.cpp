@@ -5,6 +5,7 @@
 #include "core/DateFormatting.h"
 #include "core/NextKeys.h"
 #include "core/RecordLocks.h"
+#include "core/RecordRereading.h"
 #include "core/WaitForWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/ChildWindowHost.h"
@@ -422,7 +423,7 @@ void OrderSide::changeOrderClicked() {
         return;
     }
     const qint64 order = selectedOrderNumber();
-    const auto header = rereadRecord(state_, LockedRecord::Order, order);
+    const auto header = rereadRecordForWindow(state_, *this, LockedRecord::Order, order);
     if (!header) {
         return;
     }
@@ -448,7 +449,11 @@ void OrderSide::deleteOrderClicked() {
         return;
     }
     const qint64 order = selectedOrderNumber();
-    if (!rereadRecord(state_, LockedRecord::Order, order) ||
+    bool hasTrackedReturns = false;
+    if (!rereadRecordForWindow(state_, *this, LockedRecord::Order, order,
+                               [&hasTrackedReturns, order](Database& db) {
+                                   hasTrackedReturns = HasTrackedReturns(db, order);
+                               }) ||
         !isRecordFree(state_, LockedRecord::Order, order) ||
         !state_.messages.question(
             QStringLiteral("Are you sure you want to delete the selected order?"),
@@ -456,7 +461,7 @@ void OrderSide::deleteOrderClicked() {
         return;
     }
     const bool subtractReturns =
-        HasTrackedReturns(state_.company(), order) &&
+        hasTrackedReturns &&
         state_.messages.question(
             QStringLiteral("Do you want to subtract the returns on the deleted order from "
                            "inventory?"),
@@ -487,7 +492,7 @@ void OrderSide::receiptClicked() {
         return;
     }
     const qint64 order = selectedOrderNumber();
-    if (!rereadRecord(state_, LockedRecord::Order, order) ||
+    if (!rereadRecordForWindow(state_, *this, LockedRecord::Order, order) ||
         !isRecordFree(state_, LockedRecord::Order, order)) {
         return;
     }
@@ -505,8 +510,12 @@ void OrderSide::webMapClicked() {
     std::optional<qint64> customer;
     if (isFindShown_) {
         customer = customer_;
-    } else if (selectedOrderRow() >= 0) {
-        customer = CustomerOfOrder(state_.company(), selectedOrderNumber());
+    } else if (selectedOrderRow() >= 0 &&
+               !readCompanyForWindow(state_, *this,
+                                     [&customer, order = selectedOrderNumber()](Database& db) {
+                                         customer = CustomerOfOrder(db, order);
+                                     })) {
+        return;
     }
     takeUp(customer);
     ShowWebMap(state_, customer.value_or(0), this);

@@ -1,6 +1,7 @@
 #include "customers/ui/WebMapDialog.h"
 
 #include "core/AppState.h"
+#include "core/WaitForWindow.h"
 #include "core/WebPage.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
@@ -20,25 +21,22 @@ namespace ovra {
 
 namespace {
 
-QLineEdit* box(const char* name, int maxLength, const QString& text, QWidget* parent) {
-    auto* edit = makeLimitedBox(QLatin1String(name), parent, maxLength);
-    edit->setText(text);
-    return edit;
+QLineEdit* box(const char* name, int maxLength, QWidget* parent) {
+    return makeLimitedBox(QLatin1String(name), parent, maxLength);
 }
 
 } // namespace
 
-WebMapDialog::WebMapDialog(AppState& state, qint64 customerNumber, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+WebMapDialog::WebMapDialog(AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state) {
     setObjectName(QStringLiteral("frmWebMap"));
     setWindowTitle(QStringLiteral("Web Map"));
-    const MapAddress customer = mapAddressOfCustomer(state.company(), customerNumber);
-    txtAddress1 = box("txtAddress1", 40, customer.street1, this);
-    txtAddress2 = box("txtAddress2", 40, customer.street2, this);
-    txtCity = box("txtCity", 20, customer.city, this);
-    txtStateProvince = box("txtStateProvince", 20, customer.state, this);
-    txtZipPostal = box("txtZipPostal", 20, customer.zip, this);
-    txtCountry = box("txtCountry", 50, customer.country, this);
+    txtAddress1 = box("txtAddress1", 40, this);
+    txtAddress2 = box("txtAddress2", 40, this);
+    txtCity = box("txtCity", 20, this);
+    txtStateProvince = box("txtStateProvince", 20, this);
+    txtZipPostal = box("txtZipPostal", 20, this);
+    txtCountry = box("txtCountry", 50, this);
 
     QWidgetList labels;
     const auto label = [&](const char* name, const char* caption, QLineEdit* buddy) {
@@ -79,6 +77,23 @@ WebMapDialog::WebMapDialog(AppState& state, qint64 customerNumber, QWidget* pare
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+bool WebMapDialog::load(qint64 customerNumber) {
+    MapAddress customer;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&customer, customerNumber](Database& db) {
+                                  customer = mapAddressOfCustomer(db, customerNumber);
+                              }) != OpeningRead::Read) {
+        return false;
+    }
+    txtAddress1->setText(customer.street1);
+    txtAddress2->setText(customer.street2);
+    txtCity->setText(customer.city);
+    txtStateProvince->setText(customer.state);
+    txtZipPostal->setText(customer.zip);
+    txtCountry->setText(customer.country);
+    return true;
+}
+
 MapAddress WebMapDialog::address() const {
     return MapAddress{txtAddress1->text(),      txtAddress2->text(),  txtCity->text(),
                       txtStateProvince->text(), txtZipPostal->text(), txtCountry->text()}
@@ -86,7 +101,11 @@ MapAddress WebMapDialog::address() const {
 }
 
 void ShowWebMap(AppState& state, qint64 customerNumber, QWidget* parent) {
-    WebMapDialog dialog(state, customerNumber, parent);
+    WebMapDialog dialog(state, parent);
+    state.keys.isDialogCancelled = true;
+    if (!dialog.load(customerNumber)) {
+        return;
+    }
     state.keys.isDialogCancelled = RunModal(state, dialog) != QDialog::Accepted;
     if (state.keys.isDialogCancelled) {
         return;

@@ -15,11 +15,15 @@ class AppState;
 class WebMapDialog : public QDialog {
     Q_OBJECT
 public:
-    WebMapDialog(AppState& state, qint64 customerNumber, QWidget* parent);
+    WebMapDialog(AppState& state, QWidget* parent);
 
+    // Fills the boxes with the customer's address, read beside the window. False when the dialog
+    // is not to show: the read was refused (the user was told) or the program ended meanwhile.
+    bool load(qint64 customerNumber);
     MapAddress address() const;
 
 private:
+    AppState& state_;
     QLineEdit* txtAddress1;
     QLineEdit* txtAddress2;
     QLineEdit* txtCity;

@@ -11,7 +11,6 @@
 #include "core/ui/TextListItem.h"
 #include "mailing/ContactList.h"
 #include "mailing/MailingHelp.h"
-#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 #include "settings/CompanyRecord.h"
@@ -227,17 +226,12 @@ void ContactsWindow::showSelectedContact(bool isOpening) {
         if (!readOpening(read)) {
             return;
         }
-    } else {
-        try {
-            if (!readBeside(read)) {
-                return;
-            }
-        } catch (const DatabaseError&) {
-            // The list stays on the contact whose details the window shows.
-            const QSignalBlocker blocker(lstContacts);
-            lstContacts->setCurrentRow(rowOf(state_.keys.contactNumber));
-            throw;
-        }
+    } else if (!readBeside(read, [this] {
+                   // The list stays on the contact whose details the window shows.
+                   const QSignalBlocker blocker(lstContacts);
+                   lstContacts->setCurrentRow(rowOf(state_.keys.contactNumber));
+               })) {
+        return;
     }
     state_.keys.contactNumber = number;
     if (!contact) {

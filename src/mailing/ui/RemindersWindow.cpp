@@ -15,7 +15,6 @@
 #include "mailing/MonthCells.h"
 #include "mailing/ui/MonthGrid.h"
 #include "mailing/ui/ReminderDialog.h"
-#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 
@@ -228,21 +227,18 @@ void RemindersWindow::recordDeleted() {
 void RemindersWindow::reminderSelected() {
     const qint64 number = reminders_[std::size_t(lstReminders->currentRow())].number;
     std::optional<Reminder> reminder;
-    try {
-        if (!readBeside(
-                [&reminder, number](Database& db) { reminder = readReminder(db, number); })) {
-            return;
-        }
-    } catch (const DatabaseError&) {
-        // The list stays on the reminder whose notes the window shows.
-        const auto shown =
-            std::find_if(reminders_.begin(), reminders_.end(), [this](const Reminder& one) {
-                return shown_ && one.number == shown_->number;
-            });
-        const QSignalBlocker blocker(lstReminders);
-        lstReminders->setCurrentRow(shown == reminders_.end() ? -1
-                                                              : int(shown - reminders_.begin()));
-        throw;
+    if (!readBeside([&reminder, number](Database& db) { reminder = readReminder(db, number); },
+                    [this] {
+                        // The list stays on the reminder whose notes the window shows.
+                        const auto shown = std::find_if(
+                            reminders_.begin(), reminders_.end(), [this](const Reminder& one) {
+                                return shown_ && one.number == shown_->number;
+                            });
+                        const QSignalBlocker blocker(lstReminders);
+                        lstReminders->setCurrentRow(
+                            shown == reminders_.end() ? -1 : int(shown - reminders_.begin()));
+                    })) {
+        return;
     }
     showReminder(reminder);
 }

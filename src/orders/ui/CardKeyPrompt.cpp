@@ -25,13 +25,9 @@ bool mayUseCardKey(AppState& state, CardVault& vault) {
     return true;
 }
 
-void tellUnreadableCard(AppState& state, CardVault& vault, const CardValues& card) {
-    if (!card.isMasked || state.startUp.isCardKeyProblemTold) {
-        return;
-    }
+void tellUnreadableCard(AppState& state, const CardVault& vault, CardKeyFit fit) {
     state.startUp.isCardKeyProblemTold = true;
-    state.messages.warning(unreadableCardText(cardKeyFit(state.company(), vault), vault),
-                           kCardKeyTitle);
+    state.messages.warning(unreadableCardText(fit, vault), kCardKeyTitle);
 }
 
 } // namespace ovra

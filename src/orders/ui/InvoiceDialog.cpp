@@ -1,6 +1,7 @@
 #include "orders/ui/InvoiceDialog.h"
 
 #include "core/AppState.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
@@ -103,9 +104,15 @@ void InvoiceDialog::okClicked() {
         return;
     }
     using Outcome = InvoiceVerdict::Outcome;
-    const InvoiceVerdict verdict =
-        checkInvoice(state_.company(), orderNumber_,
-                     {txtInvoiceNumber->text(), txtPONumber->text(), boxText(txtNotes)});
+    InvoiceVerdict verdict;
+    if (!readCompanyForWindow(state_, *this,
+                              [&verdict, order = orderNumber_,
+                               typed = InvoiceRecord{txtInvoiceNumber->text(), txtPONumber->text(),
+                                                     boxText(txtNotes)}](Database& db) {
+                                  verdict = checkInvoice(db, order, typed);
+                              })) {
+        return;
+    }
     switch (verdict.outcome) {
     case Outcome::NoNumber:
         state_.messages.warning(QStringLiteral("Enter Invoice Number."),

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LoadingControls.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/FixedPitchFont.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace ovra {
 
@@ -88,9 +90,19 @@ void ItemPickerControls::fillSortBox() {
     cmbSortBy->setCurrentIndex(sortOrder_ - 1);
 }
 
-void ItemPickerControls::loadLines() {
+bool ItemPickerControls::loadLines() {
+    std::vector<CatalogueEntry> active;
+    if (!readCompanyForWindow(state_, *this,
+                              [&active](Database& db) { active = lines(db, false); })) {
+        return false;
+    }
+    showLines(active);
+    return true;
+}
+
+void ItemPickerControls::showLines(const std::vector<CatalogueEntry>& lines) {
     emptySilently(lstLines);
-    for (const CatalogueEntry& line : lines(state_.company(), false)) {
+    for (const CatalogueEntry& line : lines) {
         addEntry(lstLines, line);
     }
 }
@@ -105,22 +117,19 @@ void ItemPickerControls::clearItems() {
     emit itemsCleared();
 }
 
-void ItemPickerControls::loadStyles() {
+void ItemPickerControls::showStyles(const std::vector<CatalogueEntry>& styles) {
     emptySilently(lstStyles);
-    const std::vector<CatalogueEntry> found =
-        styles(state_.company(), state_.keys.lineNumber, false);
-    if (found.empty()) {
+    if (styles.empty()) {
         clearItems();
     }
-    for (const CatalogueEntry& style : found) {
+    for (const CatalogueEntry& style : styles) {
         addEntry(lstStyles, style);
     }
 }
 
-void ItemPickerControls::loadItems() {
+void ItemPickerControls::showItems(const std::vector<ItemListRow>& items) {
     clearItems();
-    for (const ItemListRow& item :
-         pickerItems(state_.company(), state_.keys.styleNumber, sortOf(sortOrder_))) {
+    for (const ItemListRow& item : items) {
         addEntry(lstItems, pickerRowText(item), item.itemNumber);
     }
     if (lstItems->count() == 1) {
@@ -132,8 +141,16 @@ void ItemPickerControls::lineChosen(int row) {
     if (row < 0) {
         return;
     }
-    state_.keys.lineNumber = keyAt(lstLines, row);
-    loadStyles();
+    const qint64 line = keyAt(lstLines, row);
+    std::vector<CatalogueEntry> found;
+    if (!readCompanyForChoice(
+            state_, *this, [&found, line](Database& db) { found = styles(db, line, false); },
+            [this] { selectRowQuietly(lstLines, rowOfKey(lstLines, shownLine_)); })) {
+        return;
+    }
+    state_.keys.lineNumber = line;
+    shownLine_ = line;
+    showStyles(found);
     if (itemsClearedWithLine_) {
         clearItems();
     }
@@ -144,8 +161,19 @@ void ItemPickerControls::styleChosen(int row) {
         state_.keys.styleNumber = 0;
         return;
     }
-    state_.keys.styleNumber = keyAt(lstStyles, row);
-    loadItems();
+    const qint64 style = keyAt(lstStyles, row);
+    std::vector<ItemListRow> found;
+    if (!readCompanyForChoice(
+            state_, *this,
+            [&found, style, sort = sortOf(sortOrder_)](Database& db) {
+                found = pickerItems(db, style, sort);
+            },
+            [this] { selectRowQuietly(lstStyles, rowOfKey(lstStyles, shownStyle_)); })) {
+        return;
+    }
+    state_.keys.styleNumber = style;
+    shownStyle_ = style;
+    showItems(found);
 }
 
 void ItemPickerControls::itemChosen(int row) {
@@ -159,9 +187,21 @@ void ItemPickerControls::sortChosen(int index) {
     if (state_.windows.isLoadingControls || index < 0) {
         return;
     }
+    std::vector<ItemListRow> found;
+    if (!readCompanyForChoice(
+            state_, *this,
+            [&found, style = state_.keys.styleNumber, sort = sortOf(index + 1)](Database& db) {
+                found = pickerItems(db, style, sort);
+            },
+            [this] {
+                const LoadingControls loading(state_);
+                cmbSortBy->setCurrentIndex(sortOrder_ - 1);
+            })) {
+        return;
+    }
     sortOrder_ = index + 1;
     const std::optional<qint64> picked = selectedItem();
-    loadItems();
+    showItems(found);
     if (picked) {
         const int row = rowOfKey(lstItems, *picked);
         if (row >= 0) {
@@ -172,19 +212,48 @@ void ItemPickerControls::sortChosen(int index) {
 }
 
 bool ItemPickerControls::showItem(qint64 lineNumber, qint64 styleNumber, qint64 itemNumber) {
-    loadLines();
+    std::vector<CatalogueEntry> activeLines;
+    std::vector<CatalogueEntry> activeStyles;
+    std::vector<ItemListRow> items;
+    // Only the levels the item's own are listed under are read.
+    if (!readCompanyForWindow(
+            state_, *this,
+            [&activeLines, &activeStyles, &items, lineNumber, styleNumber,
+             sort = sortOf(sortOrder_)](Database& db) {
+                const auto listed = [](const std::vector<CatalogueEntry>& rows, qint64 key) {
+                    return std::any_of(rows.begin(), rows.end(),
+                                       [key](const CatalogueEntry& row) { return row.key == key; });
+                };
+                activeLines = lines(db, false);
+                if (!listed(activeLines, lineNumber)) {
+                    return;
+                }
+                activeStyles = styles(db, lineNumber, false);
+                if (listed(activeStyles, styleNumber)) {
+                    items = pickerItems(db, styleNumber, sort);
+                }
+            })) {
+        return false;
+    }
+    showLines(activeLines);
     const int lineRow = rowOfKey(lstLines, lineNumber);
     if (lineRow < 0) {
         clearStylesAndItems();
         return false;
     }
-    lstLines->setCurrentRow(lineRow);
+    selectRowQuietly(lstLines, lineRow);
+    state_.keys.lineNumber = lineNumber;
+    shownLine_ = lineNumber;
+    showStyles(activeStyles);
     const int styleRow = rowOfKey(lstStyles, styleNumber);
     if (styleRow < 0) {
         clearItems();
         return false;
     }
-    lstStyles->setCurrentRow(styleRow);
+    selectRowQuietly(lstStyles, styleRow);
+    state_.keys.styleNumber = styleNumber;
+    shownStyle_ = styleNumber;
+    showItems(items);
     const int itemRow = rowOfKey(lstItems, itemNumber);
     if (itemRow < 0) {
         return false;
@@ -195,6 +264,10 @@ bool ItemPickerControls::showItem(qint64 lineNumber, qint64 styleNumber, qint64 
     }
     lstItems->setCurrentRow(itemRow);
     return true;
+}
+
+void ItemPickerControls::selectItemQuietly(std::optional<qint64> itemNumber) {
+    selectRowQuietly(lstItems, itemNumber ? rowOfKey(lstItems, *itemNumber) : -1);
 }
 
 std::optional<qint64> ItemPickerControls::selectedItem() const {

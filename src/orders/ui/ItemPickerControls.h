@@ -1,7 +1,10 @@
 #pragma once
 
+#include "products/CatalogueQueries.h"
+
 #include <QObject>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QGridLayout;
@@ -17,7 +20,9 @@ class AppState;
 // editor: lstLines, lstStyles and lstItems list the active rows of the catalogue, each choice
 // loading the level below (keys.lineNumber and keys.styleNumber follow the choices), and
 // cmbSortBy orders the items. The controls are made in the caller's window under those names;
-// the caller lays them out and colours them.
+// the caller lays them out and colours them. Each list is read beside the window (the window
+// paints meanwhile); a choice whose read is refused is told under the window's title, and the
+// lists stay on the choice they showed.
 class ItemPickerControls : public QObject {
     Q_OBJECT
 public:
@@ -41,15 +46,18 @@ public:
 
     // The entries "Item Num" and the colour and size titles, the stored order selected silently.
     void fillSortBox();
-    // The active lines by description; the styles and items are left as they are.
-    void loadLines();
+    // The active lines by description; the styles and items are left as they are. False when the
+    // window is not to go on (it was closed meanwhile).
+    bool loadLines();
     void clearStylesAndItems();
-    // Picks an item's line, style and item in turn, as the user would click them. A level that is
-    // not listed (inactive) is not picked and the levels below it are emptied. True when the
-    // item ended up picked.
+    // Picks an item's line, style and item in turn, as the user would click them, from the three
+    // lists read in one read. A level that is not listed (inactive) is not picked and the levels
+    // below it are emptied. True when the item ended up picked.
     bool showItem(qint64 lineNumber, qint64 styleNumber, qint64 itemNumber);
     // The picked item, if any.
     std::optional<qint64> selectedItem() const;
+    // Puts the item list's selection on the item (none: no row) without a pick.
+    void selectItemQuietly(std::optional<qint64> itemNumber);
 
 signals:
     // The user picked an item, or a chosen style's only active item was picked for them; never
@@ -59,8 +67,10 @@ signals:
     void itemsCleared();
 
 private:
-    void loadStyles();
-    void loadItems();
+    void showLines(const std::vector<CatalogueEntry>& lines);
+    void showStyles(const std::vector<CatalogueEntry>& styles);
+    // Fills the item list; a style's only item is picked.
+    void showItems(const std::vector<ItemListRow>& items);
     void lineChosen(int row);
     void styleChosen(int row);
     void itemChosen(int row);
@@ -70,6 +80,9 @@ private:
     AppState& state_;
     int& sortOrder_;
     bool itemsClearedWithLine_ = true;
+    // The line whose styles, and the style whose items, the lists show; 0 for none.
+    qint64 shownLine_ = 0;
+    qint64 shownStyle_ = 0;
 };
 
 } // namespace ovra

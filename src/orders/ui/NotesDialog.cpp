@@ -1,6 +1,7 @@
 #include "orders/ui/NotesDialog.h"
 
 #include "core/AppState.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
@@ -42,9 +43,19 @@ NotesDialog::NotesDialog(AppState& state, QWidget* parent)
             reportingErrors(this, state_.messages, &NotesDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    showStoredText(txtNotes, readOrderNotes(state_.company(), orderNumber_, kind_),
-                   QStringLiteral("Notes"), state_.messages);
     txtNotes->setFocus();
+}
+
+bool NotesDialog::load() {
+    QString notes;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&notes, order = orderNumber_, kind = kind_](Database& db) {
+                                  notes = readOrderNotes(db, order, kind);
+                              }) != OpeningRead::Read) {
+        return false;
+    }
+    showStoredText(txtNotes, notes, QStringLiteral("Notes"), state_.messages);
+    return true;
 }
 
 void NotesDialog::okClicked() {
@@ -53,10 +64,16 @@ void NotesDialog::okClicked() {
 }
 
 bool ShowNotesDialog(AppState& state, QWidget* parent, OrderLockHolder holder) {
-    return showUnderOrderLock(state, holder, [&state, parent] {
-        NotesDialog dialog(state, parent);
-        RunModal(state, dialog);
-    });
+    bool isShown = false;
+    return showUnderOrderLock(state, holder,
+                              [&state, &isShown, parent] {
+                                  NotesDialog dialog(state, parent);
+                                  isShown = dialog.load();
+                                  if (isShown) {
+                                      RunModal(state, dialog);
+                                  }
+                              }) &&
+           isShown;
 }
 
 } // namespace ovra

@@ -21,6 +21,10 @@ class NotesDialog : public QDialog {
 public:
     NotesDialog(AppState& state, QWidget* parent);
 
+    // Reads the notes beside the window. False when the dialog is not to show: the read was
+    // refused (the user was told) or the program ended meanwhile.
+    bool load();
+
 private:
     void okClicked();
 
@@ -35,8 +39,8 @@ private:
 };
 
 // Shows the dialog with RunModal. The order dialog holds the order's lock (the default); a report
-// window passes OrderLockHolder::Dialog. False when the order could not be opened (the user was
-// told).
+// window passes OrderLockHolder::Dialog. False when the order could not be opened or its notes
+// read (the user was told).
 bool ShowNotesDialog(AppState& state, QWidget* parent,
                      OrderLockHolder holder = OrderLockHolder::Caller);
 

@@ -6,6 +6,7 @@
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/FittingLabel.h"
@@ -13,10 +14,13 @@
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
 #include "customers/CustomerLine.h"
+#include "orders/CardKeyCheck.h"
 #include "orders/NewOrderDefaults.h"
 #include "orders/OrderCustomer.h"
 #include "orders/OrderLineText.h"
+#include "orders/OrderNotes.h"
 #include "orders/OrderPricing.h"
+#include "orders/ShipToEditing.h"
 #include "orders/ui/CardKeyPrompt.h"
 #include "orders/ui/ComputeTaxDialog.h"
 #include "orders/ui/FixedPitchHeadings.h"
@@ -40,7 +44,27 @@
 
 namespace ovra {
 
+// What the dialog shows as it opens, read in one read beside the window.
+struct OrderDialog::OrderOpening {
+    std::optional<LoadedOrder> order;
+    // How the key file fits, where the order's card is the run's first that cannot be opened.
+    std::optional<CardKeyFit> unreadableCardFit;
+    std::vector<OrderLineRecord> lines;
+    std::optional<AddressLines> shipTo;
+    std::optional<OrderCustomer> customer;
+    OrderReferenceList sources;
+    OrderReferenceList methods;
+};
+
 namespace {
+
+AddressLines shipToLines(Database& db, const ShipToRecord& shipTo, qint32 homeCountry) {
+    return FormatAddressLines(db,
+                              {shipTo.companyName, shipTo.firstName, shipTo.lastName,
+                               shipTo.address1, shipTo.address2, shipTo.city,
+                               shownState(shipTo.state), shipTo.zip, shipTo.countryNumber},
+                              homeCountry);
+}
 
 constexpr int kOrderViewHelp = 2480;
 constexpr int kDisplayHelp = 2800;
@@ -223,16 +247,21 @@ bool OrderDialog::load() {
                                                : OrderDialogKind::ChangedOrder;
     }
     header_->setKind(kind_);
-    std::optional<LoadedOrder> order;
+    setOrderViewTitle();
+    // Everything the dialog shows is read before the order's lock is taken or a new order's
+    // header written: refused, the dialog does not open and nothing is left behind.
+    OrderOpening opened;
+    if (!readOpening(opened)) {
+        return false;
+    }
+    std::optional<LoadedOrder>& order = opened.order;
     if (kind_ != OrderDialogKind::NewOrder) {
-        const bool mayOpenCards = state_.user.rights.allows(Right::AllowOrderEntry);
-        order = store_.load(keys.orderNumber, mayOpenCards);
         if (!order) {
             warnRecordDeleted(state_, LockedRecord::Order);
             return false;
         }
-        if (mayOpenCards) {
-            tellUnreadableCard(state_, vault_, order->card);
+        if (opened.unreadableCardFit) {
+            tellUnreadableCard(state_, vault_, *opened.unreadableCardFit);
         }
         if (kind_ == OrderDialogKind::PaidOnly || kind_ == OrderDialogKind::ShippedOnly) {
             const std::optional<HeldRecordLock> lock =
@@ -244,7 +273,6 @@ bool OrderDialog::load() {
         }
     }
     paintColours();
-    setOrderViewTitle();
     keys.lineNumber = 0;
     keys.styleNumber = 0;
     keys.itemNumber = 0;
@@ -259,31 +287,71 @@ bool OrderDialog::load() {
     SetItemNumberHeading();
     DisplayMode();
     lineEditor_->load();
-    header_->loadReferences();
+    header_->showReferences(opened.sources, opened.methods);
     customerNumber_ = order ? order->header.customerNumber : keys.customerNumber;
     keys.customerNumber = customerNumber_;
-    showCustomer();
+    showCustomer(opened.customer);
     if (order) {
         header_->loadExistingOrder(*order);
-        DisplayShipTo();
-        DisplayOrderLines();
+        showShipTo(opened.shipTo);
+        showOrderLines(std::move(opened.lines));
     } else if (!loadNewOrder()) {
         return false;
     }
     header_->showOrderNumber(keys.orderNumber, values.allowOrderNumberChange);
     applyDisplayMode();
-    NotesOrNot();
+    header_->markNotes(order && !order->header.ccNotes.isEmpty(),
+                       order && !order->header.shippingNotes.isEmpty());
     warnDamagedValues();
     DisplayOrderTotal();
     return true;
 }
 
-void OrderDialog::showCustomer() {
+bool OrderDialog::readOpening(OrderOpening& opened) {
+    const bool isNew = kind_ == OrderDialogKind::NewOrder;
+    const bool mayOpenCards = state_.user.rights.allows(Right::AllowOrderEntry);
+    const bool mayTellCard = mayOpenCards && !state_.startUp.isCardKeyProblemTold;
+    // The read opens the cards with a vault of its own; what it learns of the key file (the key,
+    // or why it cannot be read) is the dialog's afterwards.
+    CardVault vault = vault_;
+    if (readCompanyForOpening(
+            state_, *this, windowTitle(),
+            [&opened, &vault, isNew, mayOpenCards, mayTellCard, number = state_.keys.orderNumber,
+             customer = state_.keys.customerNumber,
+             home = state_.options.homeCountryNumber](Database& db) mutable {
+                std::optional<int> source;
+                std::optional<int> method;
+                if (!isNew) {
+                    opened.order = OrderStore(db, vault).load(number, mayOpenCards);
+                    if (!opened.order) {
+                        return;
+                    }
+                    const OrderHeaderRecord& header = opened.order->header;
+                    if (mayTellCard && opened.order->card.isMasked) {
+                        opened.unreadableCardFit = cardKeyFit(db, vault);
+                    }
+                    opened.lines = orderLines(db, number);
+                    if (opened.order->shipTo) {
+                        opened.shipTo = shipToLines(db, *opened.order->shipTo, home);
+                    }
+                    customer = header.customerNumber;
+                    source = header.sourceNumber;
+                    method = header.orderMethod;
+                }
+                opened.customer = readOrderCustomer(db, customer, home);
+                opened.sources = orderReferenceList(db, OrderReference::Source, source);
+                opened.methods = orderReferenceList(db, OrderReference::OrderMethod, method);
+            }) != OpeningRead::Read) {
+        return false;
+    }
+    vault_ = std::move(vault);
+    return true;
+}
+
+void OrderDialog::showCustomer(const std::optional<OrderCustomer>& customer) {
     for (QLabel* label : lblAddress) {
         label->clear();
     }
-    const std::optional<OrderCustomer> customer =
-        readOrderCustomer(state_.company(), customerNumber_, state_.options.homeCountryNumber);
     if (!customer) {
         // A customer that has gone: nothing to show, no tax, no discount.
         fraBillTo->setTitle(QStringLiteral("Sold To"));
@@ -321,7 +389,7 @@ bool OrderDialog::loadNewOrder() {
     adderLock_ =
         OwnedRecordLock(state_.company(), opened.lock, OwnedRecordLock::Holds::RowBeingAdded);
     keys.orderNumber = opened.orderNumber;
-    DisplayOrderLines();
+    showOrderLines({});
     return true;
 }
 
@@ -354,7 +422,17 @@ void OrderDialog::DisplayMode() {
 }
 
 void OrderDialog::DisplayOrderLines() {
-    lines_ = store_.lines(state_.keys.orderNumber);
+    std::vector<OrderLineRecord> lines;
+    if (readCompanyForWindow(state_, *this,
+                             [&lines, order = state_.keys.orderNumber](Database& db) {
+                                 lines = orderLines(db, order);
+                             })) {
+        showOrderLines(std::move(lines));
+    }
+}
+
+void OrderDialog::showOrderLines(std::vector<OrderLineRecord> lines) {
+    lines_ = std::move(lines);
     lstOrderLines->clear();
     for (const OrderLineRecord& line : lines_) {
         auto* item = new QListWidgetItem(orderLineText(line, state_.options.isShowOrderItemNumber),
@@ -367,29 +445,43 @@ void OrderDialog::DisplayOrderLines() {
 }
 
 void OrderDialog::DisplayShipTo() {
+    std::optional<AddressLines> lines;
+    if (readCompanyForWindow(state_, *this,
+                             [&lines, order = state_.keys.orderNumber,
+                              home = state_.options.homeCountryNumber](Database& db) {
+                                 if (const std::optional<ShipToRecord> shipTo =
+                                         readShipTo(db, order)) {
+                                     lines = shipToLines(db, *shipTo, home);
+                                 }
+                             })) {
+        showShipTo(lines);
+    }
+}
+
+void OrderDialog::showShipTo(const std::optional<AddressLines>& lines) {
     for (QLabel* label : lblShipToAddress) {
         label->clear();
     }
-    const std::optional<LoadedOrder> order = store_.load(state_.keys.orderNumber, false);
-    if (!order || !order->shipTo) {
+    if (!lines) {
         lblShipToAddress[0]->setText(QStringLiteral("Same"));
         return;
     }
-    const ShipToRecord& shipTo = *order->shipTo;
-    const AddressLines lines = FormatAddressLines(
-        state_.company(),
-        {shipTo.companyName, shipTo.firstName, shipTo.lastName, shipTo.address1, shipTo.address2,
-         shipTo.city, shownState(shipTo.state), shipTo.zip, shipTo.countryNumber},
-        state_.options.homeCountryNumber);
     for (int i = 0; i < 4; ++i) {
-        lblShipToAddress[i]->setText(lines[i]);
+        lblShipToAddress[i]->setText((*lines)[std::size_t(i)]);
     }
 }
 
 void OrderDialog::NotesOrNot() {
-    const std::optional<LoadedOrder> order = store_.load(state_.keys.orderNumber, false);
-    header_->markNotes(order && !order->header.ccNotes.isEmpty(),
-                       order && !order->header.shippingNotes.isEmpty());
+    bool hasCardNotes = false;
+    bool hasShippingNotes = false;
+    if (readCompanyForWindow(
+            state_, *this,
+            [&hasCardNotes, &hasShippingNotes, order = state_.keys.orderNumber](Database& db) {
+                hasCardNotes = !readOrderNotes(db, order, OrderNotesKind::Card).isEmpty();
+                hasShippingNotes = !readOrderNotes(db, order, OrderNotesKind::Shipping).isEmpty();
+            })) {
+        header_->markNotes(hasCardNotes, hasShippingNotes);
+    }
 }
 
 const std::optional<QDate>& OrderDialog::paidDate() const {
@@ -410,7 +502,8 @@ void OrderDialog::showItemNumberToggled() {
     }
     state_.options.isShowOrderItemNumber = chkShowItemNumber->isChecked();
     SetItemNumberHeading();
-    DisplayOrderLines();
+    // The lines as shown, in their other form: nobody else writes an order this dialog holds.
+    showOrderLines(std::move(lines_));
 }
 
 // ---- Pricing ----

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/AddressLines.h"
 #include "core/OwnedRecordLock.h"
 #include "core/Percentage.h"
 #include "orders/CardVault.h"
 #include "orders/OrderCloseChecks.h"
+#include "orders/OrderCustomer.h"
 #include "orders/OrderRecord.h"
 #include "orders/OrderStore.h"
 #include "orders/ui/OrderLineEditor.h"
@@ -57,9 +59,10 @@ public:
     void showPaidDate(const std::optional<QDate>& paidDate);
     // lblInvoiceNumber from keys.orderInvoiceNumber ("No Invoice" when empty).
     void showInvoiceNumber();
-    // The ship-to block from the stored OrderShipTo row ("Same" without one).
+    // The ship-to block from the stored OrderShipTo row ("Same" without one), and the Notes
+    // buttons bold while their stored notes are not empty, read again beside the window: refused,
+    // what they showed stays.
     void DisplayShipTo();
-    // The Notes buttons bold while their stored notes are not empty.
     void NotesOrNot();
 
     // Escape: the line editor's Cancel; nothing in the order view.
@@ -77,15 +80,20 @@ private:
     void paintColours();
 
     // Load.
+    struct OrderOpening;
+    bool readOpening(OrderOpening& opened);
     bool loadNewOrder();
-    void showCustomer();
+    void showCustomer(const std::optional<OrderCustomer>& customer);
     void applyDisplayMode();
     void SetItemNumberHeading();
 
     // Views.
     void DisplayMode();
     void setOrderViewTitle();
+    // Reads the lines again beside the window; refused, the lines shown stay.
     void DisplayOrderLines();
+    void showOrderLines(std::vector<OrderLineRecord> lines);
+    void showShipTo(const std::optional<AddressLines>& lines);
     void showItemNumberToggled();
 
     // Pricing.

@@ -217,14 +217,17 @@ void OrderHeaderFrame::connectControls() {
 
 // ---- Load ----
 
-void OrderHeaderFrame::loadReferences() {
-    loadReferences(cmbSource, OrderReference::Source);
-    loadReferences(cmbOrderMethod, OrderReference::OrderMethod);
+void OrderHeaderFrame::showReferences(const OrderReferenceList& sources,
+                                      const OrderReferenceList& methods) {
+    showReferences(cmbSource, sources);
+    showReferences(cmbOrderMethod, methods);
+    inactiveSource_ = sources.storedInactive;
+    inactiveMethod_ = methods.storedInactive;
 }
 
-void OrderHeaderFrame::loadReferences(QComboBox* box, OrderReference list) {
+void OrderHeaderFrame::showReferences(QComboBox* box, const OrderReferenceList& list) {
     box->clear();
-    for (const OrderReferenceChoice& choice : activeOrderReferences(state_.company(), list)) {
+    for (const OrderReferenceChoice& choice : list.active) {
         box->addItem(choice.description, choice.number);
     }
     box->setCurrentIndex(-1);
@@ -232,13 +235,12 @@ void OrderHeaderFrame::loadReferences(QComboBox* box, OrderReference list) {
 
 // Selects the stored source or order method; an inactive one is added as "... - Inactive" in its
 // alphabetical place, and a number without a row (0 among them) selects nothing.
-void OrderHeaderFrame::selectReference(QComboBox* box, OrderReference list, int key) {
+void OrderHeaderFrame::selectReference(QComboBox* box, int key,
+                                       const std::optional<QString>& inactive) {
     int index = box->findData(key);
     if (index < 0) {
-        const std::optional<QString> description =
-            orderReferenceDescription(state_.company(), list, key);
-        if (description) {
-            const QString text = *description + QStringLiteral(" - Inactive");
+        if (inactive) {
+            const QString text = *inactive + QStringLiteral(" - Inactive");
             index = 0;
             while (index < box->count() && textSortsBefore(box->itemText(index), text)) {
                 ++index;
@@ -274,8 +276,8 @@ void OrderHeaderFrame::loadExistingOrder(const LoadedOrder& order) {
     showInvoiceNumber();
     (header.orderType == 2 ? optOrderType_1 : optOrderType_0)->setChecked(true);
     (header.paymentType == 1 ? optPaymentType_0 : optPaymentType_1)->setChecked(true);
-    selectReference(cmbSource, OrderReference::Source, header.sourceNumber);
-    selectReference(cmbOrderMethod, OrderReference::OrderMethod, header.orderMethod);
+    selectReference(cmbSource, header.sourceNumber, inactiveSource_);
+    selectReference(cmbOrderMethod, header.orderMethod, inactiveMethod_);
     {
         const LoadingControls loading(state_);
         showStoredAmount(txtTax, header.tax,

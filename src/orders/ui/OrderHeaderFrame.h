@@ -34,8 +34,9 @@ public:
     // What an order date typed now does depends on the kind of dialog; told before the load.
     void setKind(OrderDialogKind kind) { kind_ = kind; }
 
-    // The source and method lists with their active entries, nothing selected.
-    void loadReferences();
+    // The source and method lists with their active entries (read beside the window), nothing
+    // selected.
+    void showReferences(const OrderReferenceList& sources, const OrderReferenceList& methods);
     // The stored order's header, invoice number and card; an order date stored in another form is
     // named beside the empty date box.
     void loadExistingOrder(const LoadedOrder& order);
@@ -98,8 +99,8 @@ signals:
 private:
     void build();
     void connectControls();
-    void loadReferences(QComboBox* box, OrderReference list);
-    void selectReference(QComboBox* box, OrderReference list, int key);
+    void showReferences(QComboBox* box, const OrderReferenceList& list);
+    void selectReference(QComboBox* box, int key, const std::optional<QString>& inactive);
     void orderDateChanged();
     void moveOrderDate(int days);
     void ResetOrderDate();
@@ -157,6 +158,9 @@ private:
     QString cardNumberShown_;
     QString cardCodeShown_;
     std::optional<QDate> paidDate_;
+    // The descriptions of the order's own source and method where they are inactive.
+    std::optional<QString> inactiveSource_;
+    std::optional<QString> inactiveMethod_;
     QWidgetList regularText_;
     QWidgetList boldText_;
 };

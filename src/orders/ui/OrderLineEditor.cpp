@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/NumberFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/AmountBox.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
@@ -232,9 +233,12 @@ void OrderLineEditor::UpdateMode() {
 // ---- Lines ----
 
 void OrderLineEditor::startAdd() {
+    // The lines are read before the editor shows: refused, the order view stays as it was.
+    if (!picker_->loadLines()) {
+        return;
+    }
     lineEditMode_ = EditMode::Add;
     UpdateMode();
-    picker_->loadLines();
     picker_->clearStylesAndItems();
     txtItemNumber->clear();
     lblInventory->setText(kNotApplicable);
@@ -247,8 +251,10 @@ void OrderLineEditor::startAdd() {
 }
 
 void OrderLineEditor::startChange(const OrderLineRecord* line) {
-    const std::optional<ItemRecord> item =
-        line ? readItem(state_.company(), line->itemNumber) : std::nullopt;
+    std::optional<ItemRecord> item;
+    if (line && !readItemBeside(line->itemNumber, item)) {
+        return;
+    }
     if (!item || !item->active) {
         state_.messages.warning(QStringLiteral("Cannot change inactive item."),
                                 QStringLiteral("Inactive Item"));
@@ -272,7 +278,11 @@ void OrderLineEditor::deleteSelectedLine() {
         return;
     }
     const qint64 order = state_.keys.orderNumber;
-    const std::vector<OrderLineRecord> stored = store_.lines(order);
+    std::vector<OrderLineRecord> stored;
+    if (!readCompanyForWindow(state_, *this,
+                              [&stored, order](Database& db) { stored = orderLines(db, order); })) {
+        return;
+    }
     const bool isStored = std::any_of(stored.begin(), stored.end(), [&](const OrderLineRecord& l) {
         return l.lineNumber == *lineNumber;
     });
@@ -373,13 +383,26 @@ void OrderLineEditor::cancelClicked() {
 void OrderLineEditor::itemsCleared() {
     txtItemNumber->clear();
     lblInventory->setText(kNotApplicable);
+    shownItem_.reset();
+}
+
+bool OrderLineEditor::readItemBeside(qint64 itemNumber, std::optional<ItemRecord>& item) {
+    return readCompanyForWindow(
+        state_, *this, [&item, itemNumber](Database& db) { item = readItem(db, itemNumber); });
 }
 
 void OrderLineEditor::itemPicked(qint64 itemNumber) {
-    const std::optional<ItemRecord> item = readItem(state_.company(), itemNumber);
+    std::optional<ItemRecord> item;
+    // Refused, the item list stays on the item whose price and count the editor shows.
+    if (!readCompanyForChoice(
+            state_, *this, [&item, itemNumber](Database& db) { item = readItem(db, itemNumber); },
+            [this] { picker_->selectItemQuietly(shownItem_); })) {
+        return;
+    }
     if (!item) {
         return;
     }
+    shownItem_ = itemNumber;
     const bool retail = header_.isRetail();
     const std::optional<Currency> listPrice = retail ? item->retailPrice : item->wholesalePrice;
     if (listPrice) {
@@ -396,7 +419,12 @@ void OrderLineEditor::itemPicked(qint64 itemNumber) {
 }
 
 bool OrderLineEditor::findItem(const QString& typed) {
-    const std::optional<ItemRecord> item = findItemByDisplayNumber(state_.company(), typed);
+    std::optional<ItemRecord> item;
+    if (!readCompanyForWindow(state_, *this, [&item, typed](Database& db) {
+            item = findItemByDisplayNumber(db, typed);
+        })) {
+        return false;
+    }
     if (!item) {
         picker_->clearStylesAndItems();
         showAmount(txtPrice, QStringLiteral("0.00"));
@@ -426,9 +454,8 @@ void OrderLineEditor::findClicked() {
 }
 
 void OrderLineEditor::quickItemClicked(int index) {
-    const std::optional<ItemRecord> item =
-        readItem(state_.company(), state_.options.quickItemNumbers[index + 1]);
-    if (!item) {
+    std::optional<ItemRecord> item;
+    if (!readItemBeside(state_.options.quickItemNumbers[index + 1], item) || !item) {
         return;
     }
     txtItemNumber->setText(item->displayItemNumber.trimmed());
@@ -448,7 +475,10 @@ void OrderLineEditor::itemDiscountClicked() {
                                 QStringLiteral("No Item Selected"));
         return;
     }
-    const std::optional<ItemRecord> record = readItem(state_.company(), *item);
+    std::optional<ItemRecord> record;
+    if (!readItemBeside(*item, record)) {
+        return;
+    }
     if (record && !record->retailPrice) {
         warnDamagedPrice(damagedPriceText(*record, true));
         return;
@@ -473,9 +503,15 @@ void OrderLineEditor::orderDiscountClicked() {
                                 QStringLiteral("No Order Lines"));
         return;
     }
+    std::vector<OrderLineRecord> lines;
+    if (!readCompanyForWindow(state_, *this,
+                              [&lines, order = state_.keys.orderNumber](Database& db) {
+                                  lines = orderLines(db, order);
+                              })) {
+        return;
+    }
     DiscountDialog dialog(state_, DiscountDialog::Kind::Order,
-                          merchandiseAmount(pricedLines(store_.lines(state_.keys.orderNumber))),
-                          this);
+                          merchandiseAmount(pricedLines(lines)), this);
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
         showAmount(txtPrice, orderDiscountPriceText(dialog.result()));

@@ -5,6 +5,7 @@
 #include "orders/OrderLineRules.h"
 #include "orders/OrderRecord.h"
 #include "orders/OrderStore.h"
+#include "products/CatalogueQueries.h"
 
 #include <QGroupBox>
 #include <array>
@@ -74,6 +75,8 @@ private:
     void okClicked();
     void findClicked();
     void quickItemClicked(int index);
+    // Reads the item beside the window; false when the editor is not to go on.
+    bool readItemBeside(qint64 itemNumber, std::optional<ItemRecord>& item);
     void itemPicked(qint64 itemNumber);
     void itemsCleared();
     // False when no item has the number, which the user is told.
@@ -93,7 +96,8 @@ private:
 
     EditMode lineEditMode_ = EditMode::Add;
     std::optional<LineValues> lineBeforeChange_;
-    QString damagedPrice_; // names the price the price box stands empty for
+    QString damagedPrice_;            // names the price the price box stands empty for
+    std::optional<qint64> shownItem_; // the picked item whose price and count the editor shows
     QWidgetList regularText_;
     QWidgetList boldText_;
 

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
@@ -105,34 +106,38 @@ QuickItemDialog::QuickItemDialog(AppState& state, QWidget* parent)
             reportingErrors(this, state_.messages, &QuickItemDialog::deleteClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    showButton();
     txtQuickName->setFocus();
 }
 
-void QuickItemDialog::showButton() {
+bool QuickItemDialog::load() {
     state_.keys.lineNumber = 0;
     state_.keys.styleNumber = 0;
     OptionValues& options = state_.options;
     freeUncaptionedQuickButtons(options);
     const qint64 itemNumber = options.quickItemNumbers[std::size_t(button_)];
+    std::optional<ItemRecord> item;
+    if (itemNumber > 0 &&
+        readCompanyForOpening(state_, *this, windowTitle(), [&item, itemNumber](Database& db) {
+            item = readItem(db, itemNumber);
+        }) != OpeningRead::Read) {
+        return false;
+    }
     if (itemNumber > 0) {
         txtQuickName->setText(TrimBlanks(options.quickItemCaptions[std::size_t(button_)]));
     }
     picker_->fillSortBox();
-    picker_->loadLines();
-    if (itemNumber <= 0) {
-        return;
+    if (item) {
+        picker_->showItem(item->lineNumber, item->styleNumber, item->itemNumber);
+        return true;
     }
-    const std::optional<ItemRecord> item = readItem(state_.company(), itemNumber);
-    if (!item) {
+    if (itemNumber > 0) {
         // The item was deleted from the catalogue: the button is free from now on, whatever the
         // user does here.
         freeQuickButton(options, button_);
         txtQuickName->clear();
         storeButtons();
-        return;
     }
-    picker_->showItem(item->lineNumber, item->styleNumber, item->itemNumber);
+    return picker_->loadLines();
 }
 
 void QuickItemDialog::okClicked() {
@@ -169,7 +174,9 @@ void QuickItemDialog::storeButtons() {
 
 void ShowQuickItemDialog(AppState& state, QWidget* parent) {
     QuickItemDialog dialog(state, parent);
-    RunModal(state, dialog);
+    if (dialog.load()) {
+        RunModal(state, dialog);
+    }
 }
 
 } // namespace ovra

@@ -22,8 +22,12 @@ class QuickItemDialog : public QDialog {
 public:
     QuickItemDialog(AppState& state, QWidget* parent);
 
+    // Shows the button's caption and its item in the lists, read beside the window. False when the
+    // dialog is not to show: the read was refused (the user was told) or the program ended
+    // meanwhile.
+    bool load();
+
 private:
-    void showButton();
     void okClicked();
     void deleteClicked();
     void storeButtons();

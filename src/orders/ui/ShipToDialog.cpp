@@ -1,6 +1,7 @@
 #include "orders/ui/ShipToDialog.h"
 
 #include "core/AppState.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
@@ -115,19 +116,29 @@ ShipToDialog::ShipToDialog(AppState& state, QWidget* parent)
     connect(cmdDelete, &QPushButton::clicked, this,
             reportingErrors(this, state_.messages, &ShipToDialog::deleteClicked));
 
-    loadAddress();
     txtFirstName->setFocus();
 }
 
-void ShipToDialog::loadAddress() {
-    Database& db = state_.company();
-    address_->load(CountryOrder::AsStored);
-    const std::optional<ShipToRecord> shipTo = readShipTo(db, orderNumber_);
+bool ShipToDialog::load() {
+    AddressChoices choices;
+    std::optional<ShipToRecord> shipTo;
+    qint32 customersCountry = 0;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&choices, &shipTo, &customersCountry, order = orderNumber_,
+                               customer = state_.keys.customerNumber](Database& db) {
+                                  choices = loadAddressChoices(db, CountryOrder::AsStored);
+                                  shipTo = readShipTo(db, order);
+                                  if (!shipTo) {
+                                      customersCountry = customerCountry(db, customer);
+                                  }
+                              }) != OpeningRead::Read) {
+        return false;
+    }
+    address_->showChoices(std::move(choices));
     if (!shipTo) {
-        const qint32 country = customerCountry(db, state_.keys.customerNumber);
-        address_->showCountry(country);
-        address_->selectCountry(country, false);
-        return;
+        address_->showCountry(customersCountry);
+        address_->selectCountry(customersCountry, false);
+        return true;
     }
     txtCompanyName->setText(companyShown(*shipTo));
     txtFirstName->setText(shipTo->firstName);
@@ -139,6 +150,7 @@ void ShipToDialog::loadAddress() {
     address_->showStoredState(shipTo->countryNumber, shipTo->state);
     address_->txtZip->setText(shipTo->zip);
     address_->selectCountry(shipTo->countryNumber, true);
+    return true;
 }
 
 ShipToForm ShipToDialog::form() const {
@@ -181,7 +193,9 @@ void ShipToDialog::deleteClicked() {
 
 void ShowShipToDialog(AppState& state, QWidget* parent) {
     ShipToDialog dialog(state, parent);
-    RunModal(state, dialog);
+    if (dialog.load()) {
+        RunModal(state, dialog);
+    }
 }
 
 } // namespace ovra

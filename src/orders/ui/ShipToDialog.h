@@ -22,8 +22,12 @@ class ShipToDialog : public QDialog {
 public:
     ShipToDialog(AppState& state, QWidget* parent);
 
+    // Reads the ship-to address, or the customer's country without one, beside the window. False
+    // when the dialog is not to show: the read was refused (the user was told) or the program
+    // ended meanwhile.
+    bool load();
+
 private:
-    void loadAddress();
     ShipToForm form() const;
     void okClicked();
     void deleteClicked();

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
@@ -74,23 +75,32 @@ ColorSizeDialog::ColorSizeDialog(AppState& state, ColorSizeEditMode mode, ColorS
           static_cast<QWidget*>(lblColorCode2)}) {
         control->setVisible(color);
     }
+}
+
+bool ColorSizeDialog::load() {
     if (mode_ == ColorSizeEditMode::Add) {
-        return;
+        return true;
     }
+    std::optional<ColorRecord> color;
+    std::optional<SizeEntry> size;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&color, &size, kind = kind_, key = currentKey()](Database& db) {
+                                  if (kind == ColorSizeKind::Color) {
+                                      color = readColor(db, key);
+                                  } else {
+                                      size = readSize(db, key);
+                                  }
+                              }) != OpeningRead::Read) {
+        return false;
+    }
+    isRowMissing_ = !color && !size;
     if (color) {
-        const std::optional<ColorRecord> row = readColor(state_.company(), currentKey());
-        isRowMissing_ = !row;
-        if (row) {
-            txtDescription->setText(row->description);
-            txtColorCode->setText(row->colorCode);
-        }
-    } else {
-        const std::optional<SizeEntry> row = readSize(state_.company(), currentKey());
-        isRowMissing_ = !row;
-        if (row) {
-            txtDescription->setText(row->description);
-        }
+        txtDescription->setText(color->description);
+        txtColorCode->setText(color->colorCode);
+    } else if (size) {
+        txtDescription->setText(size->description);
     }
+    return !isRowMissing_;
 }
 
 qint64& ColorSizeDialog::currentKey() {

@@ -21,6 +21,11 @@ class ColorSizeDialog final : public QDialog {
 public:
     ColorSizeDialog(AppState& state, ColorSizeEditMode mode, ColorSizeKind kind, QWidget* parent);
 
+    // Reads the row to change beside the window. False when the dialog is not to show: the read
+    // was refused (the user was told), the program ended meanwhile, or the row has gone
+    // (isRowMissing; the caller tells).
+    bool load();
+
     // The row to change was deleted by another user before the dialog opened or was saved.
     bool isRowMissing() const { return isRowMissing_; }
 

@@ -4,6 +4,7 @@
 #include "core/DateFormatting.h"
 #include "core/NumberFormatting.h"
 #include "core/TextFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/AmountBox.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
@@ -122,26 +123,41 @@ InventoryTransactionDialog::InventoryTransactionDialog(AppState& state, const QS
     SetColors(state_.options, *this, {lblItemDescription, lblOptional},
               {lblItem, lblTransactionDate, lblQuantity, lblDescription, lblCost});
     lblItemDescription->setText(itemText);
-    InventoryLedger ledger(state_.company());
+}
+
+bool InventoryTransactionDialog::load() {
+    std::optional<qint64> first;
+    std::optional<InventoryTransaction> row;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&first, &row, isAdding = isAdding_, item = state_.keys.itemNumber,
+                               transaction = state_.keys.transactionNumber](Database& db) {
+                                  InventoryLedger ledger(db);
+                                  if (isAdding) {
+                                      first = ledger.firstTransaction(item);
+                                  } else {
+                                      row = ledger.readTransaction(transaction);
+                                  }
+                              }) != OpeningRead::Read) {
+        return false;
+    }
     if (isAdding_) {
         txtTranDate->setText(FormatShortDate(GetToday(state_.clock)));
         txtQuantity->setText(QStringLiteral("0"));
-        if (!ledger.firstTransaction(state_.keys.itemNumber)) {
+        if (!first) {
             txtDescription->setText(QStringLiteral("Beginning Inventory"));
         }
         showAmount(txtCost, QStringLiteral("0.00"));
-        return;
+        return true;
     }
-    const std::optional<InventoryTransaction> row =
-        ledger.readTransaction(state_.keys.transactionNumber);
     if (!row) {
         isRowMissing_ = true;
-        return;
+        return false;
     }
     txtTranDate->setText(FormatShortDate(row->entry.date));
     txtQuantity->setText(QString::number(row->entry.quantity));
     txtDescription->setText(row->entry.description);
     showStoredAmount(txtCost, row->entry.cost, FormatAmount(row->entry.cost));
+    return true;
 }
 
 void InventoryTransactionDialog::okClicked() {

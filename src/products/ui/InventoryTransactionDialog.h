@@ -21,6 +21,11 @@ class InventoryTransactionDialog final : public QDialog {
 public:
     InventoryTransactionDialog(AppState& state, const QString& itemText, QWidget* parent);
 
+    // Reads the transaction to change, or whether the item has one yet, beside the window. False
+    // when the dialog is not to show: the read was refused (the user was told), the program ended
+    // meanwhile, or the transaction has gone (isRowMissing; the caller tells).
+    bool load();
+
     // InventoryTranQuantity: the quantity saved.
     qint64 savedQuantity() const { return savedQuantity_; }
     // The transaction to change, or the item of a new one, was deleted by another user.

@@ -252,9 +252,7 @@ void InventoryWindow::clearItems() {
         const QSignalBlocker muted(lstItems->selectionModel());
         items_->setEntries({});
     }
-    const QSignalBlocker muted(lstTransactions);
-    lstTransactions->clear();
-    lblCost->clear();
+    clearTransactions();
 }
 
 bool InventoryWindow::loadItems() {
@@ -279,31 +277,41 @@ bool InventoryWindow::loadItems() {
     return true;
 }
 
-void InventoryWindow::loadTransactions() {
+void InventoryWindow::clearTransactions() {
     {
         const QSignalBlocker muted(lstTransactions);
         lstTransactions->clear();
     }
     lblCost->clear();
+    listedItem_ = 0;
+}
+
+void InventoryWindow::loadTransactions() {
     const int row = itemRow();
     if (row < 0) {
+        clearTransactions();
         return;
     }
     const qint64 itemNumber = items_->keyAt(row);
-    state_.keys.itemNumber = itemNumber;
     std::optional<ItemRecord> item;
     std::vector<InventoryTranRow> rows;
-    if (!readCompanyForWindow(state_, *this, [&item, &rows, itemNumber](Database& db) {
-            item = readItem(db, itemNumber);
-            if (item && item->trackInventory) {
-                rows = itemTransactions(db, itemNumber);
-            }
-        })) {
+    // Refused, the list stays on the item whose transactions the window lists.
+    if (!readBeside(
+            [&item, &rows, itemNumber](Database& db) {
+                item = readItem(db, itemNumber);
+                if (item && item->trackInventory) {
+                    rows = itemTransactions(db, itemNumber);
+                }
+            },
+            [this] { selectRowQuietly(lstItems, items_->rowOfKey(listedItem_)); })) {
         return;
     }
+    state_.keys.itemNumber = itemNumber;
+    clearTransactions();
     if (!item) {
         return reloadAfterRowGone();
     }
+    listedItem_ = itemNumber;
     const QSignalBlocker muted(lstTransactions);
     for (const InventoryTranRow& transaction : rows) {
         addEntry(lstTransactions, inventoryTransactionRowText(transaction),
@@ -423,7 +431,13 @@ void InventoryWindow::trackClicked(bool track) {
                                        QStringLiteral("No Item Selected"));
     }
     state_.keys.itemNumber = items_->keyAt(row);
-    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    std::optional<ItemRecord> item;
+    if (!readCompanyForWindow(state_, *this,
+                              [&item, number = state_.keys.itemNumber](Database& db) {
+                                  item = readItem(db, number);
+                              })) {
+        return;
+    }
     if (!item) {
         return reloadAfterRowGone();
     }
@@ -451,8 +465,10 @@ void InventoryWindow::trackClicked(bool track) {
 
 std::optional<qint64> InventoryWindow::runTransactionDialog(const QString& heading) {
     InventoryTransactionDialog dialog(state_, heading, this);
-    if (dialog.isRowMissing()) {
-        reloadAfterRowGone();
+    if (!dialog.load()) {
+        if (dialog.isRowMissing()) {
+            reloadAfterRowGone();
+        }
         return std::nullopt;
     }
     RunModal(state_, dialog);
@@ -468,10 +484,20 @@ std::optional<qint64> InventoryWindow::runTransactionDialog(const QString& headi
 }
 
 // Add, Change and Delete refuse an item that does not track its inventory; nothing when it is
-// gone (the user was told, the list reloaded).
-std::optional<ItemRecord> InventoryWindow::trackedItem(int row) {
+// gone (the user was told, the list reloaded) or the window is not to go on.
+std::optional<ItemRecord>
+InventoryWindow::trackedItem(int row, const std::function<void(Database&)>& alsoRead) {
     state_.keys.itemNumber = items_->keyAt(row);
-    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    std::optional<ItemRecord> item;
+    if (!readCompanyForWindow(state_, *this,
+                              [&item, &alsoRead, number = state_.keys.itemNumber](Database& db) {
+                                  item = readItem(db, number);
+                                  if (item && alsoRead) {
+                                      alsoRead(db);
+                                  }
+                              })) {
+        return std::nullopt;
+    }
     if (!item) {
         reloadAfterRowGone();
     } else if (!item->trackInventory) {
@@ -506,11 +532,12 @@ void InventoryWindow::changeClicked() {
     }
     state_.keys.transactionNumber = transactionKeyAt(transaction);
     const QString heading = inventoryItemHeading(items_->textAt(row));
-    if (!trackedItem(row)) {
+    std::optional<InventoryTransaction> old;
+    if (!trackedItem(row, [&old, number = state_.keys.transactionNumber](Database& db) {
+            old = InventoryLedger(db).readTransaction(number);
+        })) {
         return;
     }
-    const std::optional<InventoryTransaction> old =
-        InventoryLedger(state_.company()).readTransaction(state_.keys.transactionNumber);
     if (!old) {
         return reloadAfterRowGone();
     }
@@ -531,17 +558,24 @@ void InventoryWindow::deleteClicked() {
     if (row < 0) {
         return warnNoTransaction(state_);
     }
-    if (!trackedItem(row)) {
-        return;
-    }
     const int transaction = transactionRow();
-    if (transaction < 0) {
-        return warnNoTransaction(state_);
-    }
-    state_.keys.transactionNumber = transactionKeyAt(transaction);
+    const std::optional<qint64> key =
+        transaction < 0 ? std::nullopt : std::optional(transactionKeyAt(transaction));
     // Read before the question, as the delete reads it: a damaged quantity (or cost) is named
     // and the delete refused without first asking whether to do it.
-    if (!InventoryLedger(state_.company()).readTransaction(state_.keys.transactionNumber)) {
+    std::optional<InventoryTransaction> stored;
+    if (!trackedItem(row, [&stored, key](Database& db) {
+            if (key) {
+                stored = InventoryLedger(db).readTransaction(*key);
+            }
+        })) {
+        return;
+    }
+    if (!key) {
+        return warnNoTransaction(state_);
+    }
+    state_.keys.transactionNumber = *key;
+    if (!stored) {
         return reloadAfterRowGone();
     }
     if (!confirmDelete(state_, QStringLiteral("Inventory Transaction"))) {
@@ -562,7 +596,13 @@ void InventoryWindow::deleteClicked() {
 // Redraws the item's row with the count the ledger saved, or lists the items again to keep the
 // order by count.
 void InventoryWindow::updateItemLineInventory() {
-    const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+    std::optional<ItemRecord> item;
+    if (!readCompanyForWindow(state_, *this,
+                              [&item, number = state_.keys.itemNumber](Database& db) {
+                                  item = readItem(db, number);
+                              })) {
+        return;
+    }
     if (!item) {
         return reloadAfterRowGone();
     }

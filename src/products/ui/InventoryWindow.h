@@ -43,9 +43,11 @@ private:
     void itemClicked() override;
 
     // The selected item's transactions and the selected one's cost, each read afresh beside the
-    // window. One that finds the item or the transaction deleted meanwhile lists the items again
+    // window; a refused read of another item's keeps the item and the transactions shown. One
+    // that finds the item or the transaction deleted meanwhile lists the items again
     // (reloadAfterRowGone): the window may be gone by the time it returns.
     void loadTransactions();
+    void clearTransactions();
     void displayCost();
     void selectTransaction(int row);
     // The item's transactions listed again with the one of the number selected; false when the
@@ -60,7 +62,9 @@ private:
     void deleteClicked();
     // The quantity the transaction dialog saved; nothing when it was cancelled or the row gone.
     std::optional<qint64> runTransactionDialog(const QString& heading);
-    std::optional<ItemRecord> trackedItem(int row);
+    // The item read beside the window with what else the command reads first.
+    std::optional<ItemRecord> trackedItem(int row,
+                                          const std::function<void(Database&)>& alsoRead = {});
     void updateItemLineInventory();
     void closeClicked();
 
@@ -75,6 +79,7 @@ private:
 
     KeyedListModel* items_;
     std::unique_ptr<CatalogueCascade> cascade_;
+    qint64 listedItem_ = 0; // the item whose transactions lstTransactions lists; 0 for none
 
     QLabel* lblLines;
     QListWidget* lstLines;

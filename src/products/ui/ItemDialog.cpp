@@ -5,6 +5,7 @@
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
 #include "core/TextFormatting.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/AmountBox.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/FixedPitchFont.h"
@@ -265,10 +266,9 @@ ItemDialog::ItemDialog(AppState& state, QWidget* parent)
                lblStyle, lblRetailPrice, lblWholesalePrice, optStatus_0, optStatus_1},
               {lblLineTitle, lblStyleTitle, chkTaxable, lblProductNumber, fraPrice, lblColor,
                lblSize, lblItemsAdded, fraStatus});
-    showMode();
 }
 
-void ItemDialog::showMode() {
+bool ItemDialog::load() {
     if (isAdding_) {
         cmdUpdate->setText(QStringLiteral("Add Item"));
         setBold(cmdUpdate, true);
@@ -284,15 +284,34 @@ void ItemDialog::showMode() {
     lblSize->setText(options.sizeCategoryTitle);
     lblColorHeader->setText(options.colorCategoryTitle);
     lblSizeHeader->setText(options.sizeCategoryTitle);
-    Database& db = state_.company();
-    if (const std::optional<CatalogueEntry> line = readLine(db, state_.keys.lineNumber)) {
+    std::optional<CatalogueEntry> line;
+    std::optional<StyleRecord> style;
+    std::vector<ColorEntry> colors;
+    std::vector<SizeEntry> sizes;
+    std::optional<ItemRecord> row;
+    if (readCompanyForOpening(state_, *this, windowTitle(),
+                              [&line, &style, &colors, &sizes, &row, isAdding = isAdding_,
+                               lineNumber = state_.keys.lineNumber,
+                               styleNumber = state_.keys.styleNumber,
+                               itemNumber = state_.keys.itemNumber](Database& db) {
+                                  line = readLine(db, lineNumber);
+                                  style = readStyle(db, styleNumber);
+                                  colors = activeColors(db);
+                                  sizes = activeSizes(db);
+                                  if (!isAdding) {
+                                      row = readItem(db, itemNumber);
+                                  }
+                              }) != OpeningRead::Read) {
+        return false;
+    }
+    if (line) {
         lblLine->setText(line->description);
     }
-    if (const std::optional<StyleRecord> style = readStyle(db, state_.keys.styleNumber)) {
+    if (style) {
         lblStyle->setText(style->description);
     }
-    loadColors();
-    loadSizes();
+    showColors(std::move(colors));
+    showSizes(std::move(sizes));
     if (isAdding_) {
         lstColors->setCurrentRow(0);
         lstSizes->setCurrentRow(0);
@@ -300,12 +319,11 @@ void ItemDialog::showMode() {
         showAmount(txtRetailPrice, QStringLiteral("0.00"));
         showAmount(txtWholesalePrice, QStringLiteral("0.00"));
         chkTaxable->setChecked(true);
-        return;
+        return true;
     }
-    const std::optional<ItemRecord> row = readItem(db, state_.keys.itemNumber);
     if (!row) {
         isRowMissing_ = true;
-        return;
+        return false;
     }
     loadedStyleNumber_ = row->styleNumber;
     loadedColorNumber_ = row->colorNumber;
@@ -332,12 +350,13 @@ void ItemDialog::showMode() {
     (row->active ? optStatus_0 : optStatus_1)->setChecked(true);
     selectKey(lstColors, row->colorNumber == 0 ? kNotApplicableColor : row->colorNumber);
     selectKey(lstSizes, row->sizeNumber == 0 ? kNotApplicableSize : row->sizeNumber);
+    return true;
 }
 
-void ItemDialog::loadColors() {
+void ItemDialog::showColors(std::vector<ColorEntry> colors) {
     lstColors->clear();
     ovra::addEntry(lstColors, kNotApplicable, kNotApplicableColor);
-    colors_ = activeColors(state_.company());
+    colors_ = std::move(colors);
     for (const ColorEntry& color : colors_) {
         QString code = color.colorCode;
         ovra::addEntry(lstColors,
@@ -347,10 +366,10 @@ void ItemDialog::loadColors() {
     }
 }
 
-void ItemDialog::loadSizes() {
+void ItemDialog::showSizes(std::vector<SizeEntry> sizes) {
     lstSizes->clear();
     ovra::addEntry(lstSizes, kNotApplicable, kNotApplicableSize);
-    sizes_ = activeSizes(state_.company());
+    sizes_ = std::move(sizes);
     for (const SizeEntry& size : sizes_) {
         ovra::addEntry(lstSizes, size.description, size.sizeNumber);
     }
@@ -512,10 +531,22 @@ qint64& ItemDialog::keyOf(ColorSizeKind kind) {
 }
 
 void ItemDialog::reload(ColorSizeKind kind, qint64 key) {
-    if (kind == ColorSizeKind::Color) {
-        loadColors();
+    const bool isColor = kind == ColorSizeKind::Color;
+    std::vector<ColorEntry> colors;
+    std::vector<SizeEntry> sizes;
+    if (!readCompanyForWindow(state_, *this, [&colors, &sizes, isColor](Database& db) {
+            if (isColor) {
+                colors = activeColors(db);
+            } else {
+                sizes = activeSizes(db);
+            }
+        })) {
+        return;
+    }
+    if (isColor) {
+        showColors(std::move(colors));
     } else {
-        loadSizes();
+        showSizes(std::move(sizes));
     }
     selectKey(listOf(kind), key);
 }
@@ -523,6 +554,9 @@ void ItemDialog::reload(ColorSizeKind kind, qint64 key) {
 void ItemDialog::addEntry(ColorSizeKind kind) {
     state_.keys.isDialogCancelled = false;
     ColorSizeDialog dialog(state_, ColorSizeEditMode::Add, kind, this);
+    if (!dialog.load()) {
+        return;
+    }
     RunModal(state_, dialog);
     if (!state_.keys.isDialogCancelled) {
         reload(kind, keyOf(kind));
@@ -557,9 +591,11 @@ void ItemDialog::changeEntry(ColorSizeKind kind) {
     keyOf(kind) = *keyOfSelection(listOf(kind));
     state_.keys.isDialogCancelled = false;
     ColorSizeDialog dialog(state_, ColorSizeEditMode::Change, kind, this);
-    if (dialog.isRowMissing()) {
-        warnRowDeleted(state_);
-        reload(kind, 0);
+    if (!dialog.load()) {
+        if (dialog.isRowMissing()) {
+            warnRowDeleted(state_);
+            reload(kind, 0);
+        }
         return;
     }
     RunModal(state_, dialog);
@@ -625,9 +661,16 @@ void ItemDialog::inventoryClicked() {
         return;
     }
     state_.keys.itemNumber = *item;
-    Database& db = state_.company();
-    const std::optional<ItemNames> names = readItemNames(db, *item);
-    const std::optional<ItemRecord> record = readItem(db, *item);
+    std::optional<ItemNames> names;
+    std::optional<ItemRecord> record;
+    std::optional<qint64> first;
+    if (!readCompanyForWindow(state_, *this, [&names, &record, &first, item = *item](Database& db) {
+            names = readItemNames(db, item);
+            record = readItem(db, item);
+            first = InventoryLedger(db).firstTransaction(item);
+        })) {
+        return;
+    }
     if (!names || !record) {
         warnRowDeleted(state_);
         return removeAddedRow(lstItems->currentRow());
@@ -640,24 +683,28 @@ void ItemDialog::inventoryClicked() {
     }
     // A tracked item changes its first transaction; an untracked one, or a tracked one without
     // any, gets a new one. Tracking is written with the transaction, never before it.
-    const std::optional<qint64> first = InventoryLedger(db).firstTransaction(*item);
     const bool changing = record->trackInventory && first;
     state_.keys.editMode = changing ? EditMode::Change : EditMode::Add;
     if (changing) {
         state_.keys.transactionNumber = *first;
     }
     InventoryTransactionDialog dialog(state_, heading, this);
-    if (dialog.isRowMissing()) {
-        warnRowDeleted(state_);
-    } else {
+    if (dialog.load()) {
         RunModal(state_, dialog);
+    } else if (dialog.isRowMissing()) {
+        warnRowDeleted(state_);
     }
     state_.keys.editMode = EditMode::Add;
     if (state_.keys.isDialogCancelled) {
         return;
     }
-    lstItems->currentItem()->setText(
-        inventoryItemRowText(*names, readItem(db, *item).value_or(*record).inventory));
+    std::optional<ItemRecord> counted;
+    if (readCompanyForWindow(state_, *this, [&counted, item = *item](Database& db) {
+            counted = readItem(db, item);
+        })) {
+        lstItems->currentItem()->setText(
+            inventoryItemRowText(*names, counted.value_or(*record).inventory));
+    }
 }
 
 void ItemDialog::deleteInventoryClicked() {
@@ -668,8 +715,12 @@ void ItemDialog::deleteInventoryClicked() {
         return;
     }
     state_.keys.itemNumber = *item;
-    InventoryLedger ledger(state_.company());
-    const std::optional<qint64> first = ledger.firstTransaction(*item);
+    std::optional<qint64> first;
+    if (!readCompanyForWindow(state_, *this, [&first, item = *item](Database& db) {
+            first = InventoryLedger(db).firstTransaction(item);
+        })) {
+        return;
+    }
     if (!first) {
         state_.messages.warning(QStringLiteral("No inventory to delete."),
                                 QStringLiteral("No Item Inventory"));
@@ -679,11 +730,16 @@ void ItemDialog::deleteInventoryClicked() {
                                   QStringLiteral("Delete Inventory?"))) {
         return;
     }
-    if (!ledger.deleteTransaction(*first, InventoryLedger::Tracking::Stop)) {
+    if (!InventoryLedger(state_.company())
+             .deleteTransaction(*first, InventoryLedger::Tracking::Stop)) {
         warnRowDeleted(state_);
         return;
     }
-    if (const std::optional<ItemNames> names = readItemNames(state_.company(), *item)) {
+    std::optional<ItemNames> names;
+    if (readCompanyForWindow(
+            state_, *this,
+            [&names, item = *item](Database& db) { names = readItemNames(db, item); }) &&
+        names) {
         lstItems->currentItem()->setText(inventoryItemRowText(*names, std::nullopt));
     }
 }

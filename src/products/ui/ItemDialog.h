@@ -31,15 +31,19 @@ class ItemDialog final : public QDialog {
 public:
     ItemDialog(AppState& state, QWidget* parent);
 
+    // Reads what the dialog shows beside the window. False when it is not to show: the read was
+    // refused (the user was told), the program ended meanwhile, or the item to change has gone
+    // (isRowMissing; the caller tells).
+    bool load();
+
     // The item to change was deleted by another user before the dialog opened or was saved.
     bool isRowMissing() const { return isRowMissing_; }
 
     void reject() override;
 
 private:
-    void showMode();
-    void loadColors();
-    void loadSizes();
+    void showColors(std::vector<ColorEntry> colors);
+    void showSizes(std::vector<SizeEntry> sizes);
     void selectKey(QListWidget* list, qint64 key);
     void displayItemsAdded();
     ItemEntry typedEntry() const;
@@ -52,6 +56,7 @@ private:
     void changeEntry(ColorSizeKind kind);
     void deleteEntry(ColorSizeKind kind);
     bool refuseEntry(ColorSizeKind kind, const QString& verb);
+    // Reads the colour or size list again beside the window; refused, the list shown stays.
     void reload(ColorSizeKind kind, qint64 key);
     void orderSizes();
 

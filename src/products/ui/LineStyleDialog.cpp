@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionsStore.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ScreenColors.h"
@@ -76,44 +77,55 @@ LineStyleDialog::LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* p
     setHelpContext(state_, *this, kind_ == LineStyleKind::Line ? kLineHelp : kStyleHelp);
     lblDescription->setText(levelTitle() + QStringLiteral(":"));
     lstLines->setEnabled(kind_ == LineStyleKind::Style);
-    loadLines();
+    optStatus_0->setChecked(true);
+}
+
+bool LineStyleDialog::load() {
+    std::vector<CatalogueEntry> activeLines;
+    std::optional<CatalogueEntry> row;
+    if (readCompanyForOpening(
+            state_, *this, windowTitle(),
+            [&activeLines, &row, isAdding = isAdding_, kind = kind_,
+             lineNumber = state_.keys.lineNumber,
+             styleNumber = state_.keys.styleNumber](Database& db) {
+                activeLines = lines(db, false);
+                if (isAdding) {
+                    return;
+                }
+                if (kind == LineStyleKind::Line) {
+                    row = readLine(db, lineNumber);
+                } else if (const std::optional<StyleRecord> style = readStyle(db, styleNumber)) {
+                    row = CatalogueEntry{style->styleNumber, style->description, style->active};
+                }
+            }) != OpeningRead::Read) {
+        return false;
+    }
+    for (const CatalogueEntry& line : activeLines) {
+        addEntry(lstLines, line.description, line.key);
+    }
     if (kind_ == LineStyleKind::Style) {
-        for (int row = 0; row < lstLines->count(); ++row) {
-            if (lstLines->item(row)->data(Qt::UserRole).toLongLong() == state_.keys.lineNumber) {
-                lstLines->setCurrentRow(row);
+        for (int line = 0; line < lstLines->count(); ++line) {
+            if (lstLines->item(line)->data(Qt::UserRole).toLongLong() == state_.keys.lineNumber) {
+                lstLines->setCurrentRow(line);
                 break;
             }
         }
     }
-    optStatus_0->setChecked(true);
     if (isAdding_) {
-        return;
-    }
-    std::optional<CatalogueEntry> row;
-    if (kind_ == LineStyleKind::Line) {
-        row = readLine(state_.company(), state_.keys.lineNumber);
-    } else if (const std::optional<StyleRecord> style =
-                   readStyle(state_.company(), state_.keys.styleNumber)) {
-        row = CatalogueEntry{style->styleNumber, style->description, style->active};
+        return true;
     }
     if (!row) {
         isRowMissing_ = true;
-        return;
+        return false;
     }
     txtDescription->setText(row->description);
     (row->active ? optStatus_0 : optStatus_1)->setChecked(true);
+    return true;
 }
 
 QString LineStyleDialog::levelTitle() const {
     return kind_ == LineStyleKind::Line ? state_.options.lineCategoryTitle
                                         : state_.options.styleCategoryTitle;
-}
-
-void LineStyleDialog::loadLines() {
-    lstLines->clear();
-    for (const CatalogueEntry& line : lines(state_.company(), false)) {
-        addEntry(lstLines, line.description, line.key);
-    }
 }
 
 void LineStyleDialog::okClicked() {

@@ -24,13 +24,17 @@ class LineStyleDialog final : public QDialog {
 public:
     LineStyleDialog(AppState& state, LineStyleKind kind, QWidget* parent);
 
+    // Reads the lines, and the row to change, beside the window. False when the dialog is not to
+    // show: the read was refused (the user was told), the program ended meanwhile, or the row has
+    // gone (isRowMissing; the caller tells).
+    bool load();
+
     // The row to change was deleted by another user before the dialog opened or was saved.
     bool isRowMissing() const { return isRowMissing_; }
 
     void reject() override;
 
 private:
-    void loadLines();
     void okClicked();
     QString levelTitle() const;
 

@@ -343,6 +343,7 @@ void ProductsWindow::itemButtonsEnabled() {
 
 void ProductsWindow::lineChosen() {
     lblStyle->clear();
+    describedItem_ = 0;
     lineButtonsEnabled();
 }
 
@@ -359,17 +360,25 @@ void ProductsWindow::clearItems() {
 void ProductsWindow::itemClicked() {
     const int row = itemRow();
     const qint64 itemNumber = row < 0 ? 0 : items_->keyAt(row);
-    state_.keys.itemNumber = itemNumber;
-    itemButtonsEnabled();
     if (itemNumber == 0) {
+        state_.keys.itemNumber = 0;
+        itemButtonsEnabled();
         return;
     }
     QString description;
-    if (readCompanyForWindow(state_, *this, [&description, itemNumber](Database& db) {
-            description = itemDescription(db, itemNumber);
-        })) {
-        lblStyle->setText(description);
+    // Refused, the list stays on the item whose description the window shows.
+    if (!readBeside([&description,
+                     itemNumber](Database& db) { description = itemDescription(db, itemNumber); },
+                    [this] {
+                        selectRowQuietly(lstItems, items_->rowOfKey(describedItem_));
+                        itemButtonsEnabled();
+                    })) {
+        return;
     }
+    state_.keys.itemNumber = itemNumber;
+    describedItem_ = itemNumber;
+    itemButtonsEnabled();
+    lblStyle->setText(description);
 }
 
 // The line of the key, else the first real line, else "ALL LINES".
@@ -386,9 +395,11 @@ void ProductsWindow::reloadAfterRowGone() {
 }
 
 template <typename Dialog> bool ProductsWindow::savedBy(Dialog& dialog) {
-    if (dialog.isRowMissing()) {
-        warnRowDeleted(state_);
-        reloadAfterRowGone();
+    if (!dialog.load()) {
+        if (dialog.isRowMissing()) {
+            warnRowDeleted(state_);
+            reloadAfterRowGone();
+        }
         return false;
     }
     RunModal(state_, dialog);
@@ -563,7 +574,13 @@ void ProductsWindow::changeItem() {
     // Under "ALL LINES" the dialog needs the item's own line and style.
     const bool keysFromItem = selectedRow(lstLines) == 0;
     if (keysFromItem) {
-        const std::optional<ItemRecord> item = readItem(state_.company(), state_.keys.itemNumber);
+        std::optional<ItemRecord> item;
+        if (!readCompanyForWindow(state_, *this,
+                                  [&item, number = state_.keys.itemNumber](Database& db) {
+                                      item = readItem(db, number);
+                                  })) {
+            return;
+        }
         if (!item) {
             warnRowDeleted(state_);
             return reloadAfterRowGone();

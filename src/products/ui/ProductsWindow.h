@@ -72,6 +72,7 @@ private:
 
     KeyedListModel* items_;
     std::unique_ptr<CatalogueCascade> cascade_;
+    qint64 describedItem_ = 0; // the item whose description lblStyle shows; 0 for none
 
     QLabel* lblLines;
     QListWidget* lstLines;

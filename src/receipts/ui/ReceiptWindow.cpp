@@ -230,6 +230,11 @@ void ReceiptWindow::print() {
     if (state_.isBusy()) {
         return;
     }
+    // The run's reads are this window's: a refusal is told under its title.
+    runReportingErrors(this, state_.messages, [this] { printChosen(); });
+}
+
+void ReceiptWindow::printChosen() {
     if (!state_.options.isPrintRangeAsked) {
         BusyScope busy(state_);
         printDocument(state_.keys.orderNumber, reportLayout(), lastData(), {});
@@ -246,8 +251,11 @@ void ReceiptWindow::print() {
         printDocument(state_.keys.orderNumber, reportLayout(), lastData(), {});
         return;
     }
-    const ReceiptPrintSelection selection =
-        selectReceiptsToPrint(state_.company(), range, state_.options.printReceiptsMaximum);
+    ReceiptPrintSelection selection;
+    if (!readBeside([&selection, range, maximum = state_.options.printReceiptsMaximum](
+                        Database& db) { selection = selectReceiptsToPrint(db, range, maximum); })) {
+        return;
+    }
     if (selection.orders.empty()) {
         const MessageText nothing = nothingToPrintMessage(kind());
         state_.messages.warning(nothing.text, nothing.title);
@@ -268,22 +276,30 @@ void ReceiptWindow::printRun(const std::vector<qint64>& orders) {
     {
         // Busy for the whole run: nothing can change the document kind or the order meanwhile.
         BusyScope busy(state_);
+        // Every document is read before the first prints: refused, nothing of the run is printed.
+        std::vector<std::pair<qint64, ReportData>> documents;
+        if (!readBeside(
+                [&documents, &orders, kind = kind(), options = state_.options](Database& db) {
+                    for (const qint64 order : orders) {
+                        // An order deleted since the selection is left out.
+                        if (std::optional<ReportData> data =
+                                buildOrderReceipt(db, order, kind, options)) {
+                            documents.emplace_back(order, std::move(*data));
+                        }
+                    }
+                })) {
+            return;
+        }
         int printed = 0;
-        for (const qint64 order : orders) {
-            // An order deleted since the selection is left out.
-            const std::optional<ReportData> data =
-                buildOrderReceipt(state_.company(), order, kind(), state_.options);
-            if (!data) {
-                continue;
-            }
+        for (const auto& [order, data] : documents) {
             ReportLayout layout = reportLayout();
-            formatReceiptLayout(layout, *data, graphics());
+            formatReceiptLayout(layout, data, graphics());
             const QString progress =
                 printed == 0 ? QStringLiteral("No order of the run was printed.")
                 : printed == 1
                     ? QStringLiteral("The order before it was printed.")
                     : QStringLiteral("The %1 orders before it were printed.").arg(printed);
-            if (!printDocument(order, layout, *data, progress)) {
+            if (!printDocument(order, layout, data, progress)) {
                 break;
             }
             ++printed;

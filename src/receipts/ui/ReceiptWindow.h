@@ -48,6 +48,8 @@ private:
     // One document to the current printer; false, after telling the user, when it did not print.
     bool printDocument(qint64 orderNumber, const ReportLayout& layout, const ReportData& data,
                        const QString& progress);
+    // Print with the range the print range dialog asks for, or the order shown.
+    void printChosen();
     void printRun(const std::vector<qint64>& orders);
 
     // The logo and banner, decoded once while the window is open and their files unchanged.

@@ -8,7 +8,6 @@
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ScreenColors.h"
 #include "core/ui/SelectOnFocus.h"
-#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 #include "settings/ReferenceListStore.h"
@@ -173,15 +172,12 @@ ReferenceListWindow::rowsRead(bool withInactive, std::vector<ReferenceRow>& rows
 void ReferenceListWindow::loadRows() {
     const bool withInactive = chkInactive_ && chkInactive_->isChecked();
     std::vector<ReferenceRow> rows;
-    try {
-        if (!readBeside(rowsRead(withInactive, rows))) {
-            return;
-        }
-    } catch (const DatabaseError&) {
-        if (chkInactive_) {
-            chkInactive_->setChecked(isInactiveShown_);
-        }
-        throw;
+    if (!readBeside(rowsRead(withInactive, rows), [this] {
+            if (chkInactive_) {
+                chkInactive_->setChecked(isInactiveShown_);
+            }
+        })) {
+        return;
     }
     isInactiveShown_ = withInactive;
     showRows(rows);

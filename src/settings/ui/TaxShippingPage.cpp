@@ -7,7 +7,6 @@
 #include "core/ui/DialogControls.h"
 #include "core/ui/DigitBox.h"
 #include "core/ui/SelectOnFocus.h"
-#include "platform/DatabaseError.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/ReportingErrors.h"
 #include "settings/OptionsReadBack.h"
@@ -281,19 +280,18 @@ void TaxShippingPage::showRate(TaxRow& row) {
         return;
     }
     double rate = 0;
-    try {
-        if (!readCompanyForWindow(state_, *this,
-                                  [&rate, region = row.region,
-                                   number = row.list->currentData().toInt()](Database& db) {
-                                      rate = TaxRateOf(db, region, number);
-                                  })) {
-            return;
-        }
-    } catch (const DatabaseError&) {
-        // The boxes write to the row selected: the list stays on the row whose rate they show.
-        const QSignalBlocker quiet(row.list);
-        row.list->setCurrentIndex(row.shownIndex);
-        throw;
+    // The boxes write to the row selected: refused, the list stays on the row whose rate they
+    // show.
+    if (!readCompanyForChoice(
+            state_, *this,
+            [&rate, region = row.region, number = row.list->currentData().toInt()](Database& db) {
+                rate = TaxRateOf(db, region, number);
+            },
+            [&row] {
+                const QSignalBlocker quiet(row.list);
+                row.list->setCurrentIndex(row.shownIndex);
+            })) {
+        return;
     }
     row.shownIndex = index;
     showRateText(row, rate);

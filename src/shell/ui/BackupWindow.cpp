@@ -203,16 +203,20 @@ void BackupWindow::cancelClicked() {
 }
 
 void BackupWindow::finish(bool signInAgain) {
+    // The sign-in reads beside the window, where this window, closed, goes: nothing of it is
+    // touched after its close.
+    AppState& state = state_;
+    const Hooks hooks = hooks_;
     closeWindow();
     // Without a company open (the start refused it) nobody can sign in.
-    if (signInAgain && hooks_.signIn && !state_.startUp.isDataDriveMissing) {
+    if (signInAgain && hooks.signIn && !state.startUp.isDataDriveMissing) {
         const WaitingWithoutSplash waiting(
-            state_, QStringLiteral("The restore is over. You sign in again once the other "
-                                   "program has finished with the company database."));
-        runWaitingForOtherPrograms(state_, hooks_.signIn);
+            state, QStringLiteral("The restore is over. You sign in again once the other "
+                                  "program has finished with the company database."));
+        runWaitingForOtherPrograms(state, hooks.signIn);
     }
-    if (hooks_.showHomeScreen && !state_.startUp.isDataDriveMissing) {
-        hooks_.showHomeScreen();
+    if (hooks.showHomeScreen && !state.startUp.isDataDriveMissing) {
+        hooks.showHomeScreen();
     }
 }
 

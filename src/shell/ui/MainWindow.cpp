@@ -228,7 +228,7 @@ void MainWindow::registerOwnWindows() {
         SelectPrinterDialog choice(state_, this);
         RunModal(state_, choice);
     });
-    registerWindow(WindowId::Password, [this] { SignInUser(state_, this); });
+    registerWindow(WindowId::Password, [this] { SignInUser(state_, *this); });
     // A cancelled re-check of the administrator leaves the open window as it was.
     registerWindow(WindowId::SecurityControl, [this] {
         if (!ConfirmAdministrator(state_, this)) {
@@ -236,7 +236,9 @@ void MainWindow::registerOwnWindows() {
         }
         unloadOpenForms();
         SecurityControlWindow window(state_, this);
-        RunModal(state_, window);
+        if (window.load()) {
+            RunModal(state_, window);
+        }
         showHomeScreen();
     });
     registerWindow(WindowId::Export, [this] {

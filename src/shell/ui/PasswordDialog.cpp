@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/SettingsRecord.h"
 #include "core/SignIn.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/DialogControls.h"
 #include "core/ui/ModalDialog.h"
@@ -29,6 +30,18 @@ namespace {
 
 constexpr int kAllowedFailures = 3;
 
+QString titleOf(PasswordMode mode) {
+    switch (mode) {
+    case PasswordMode::SignIn:
+        return QStringLiteral("User Login");
+    case PasswordMode::UserSlot:
+        return QStringLiteral("Update User");
+    case PasswordMode::AdministratorAccess:
+        break;
+    }
+    return QStringLiteral("Administrator Access");
+}
+
 int helpContextOf(PasswordMode mode) {
     switch (mode) {
     case PasswordMode::SignIn:
@@ -52,11 +65,11 @@ PasswordDialog::PasswordDialog(AppState& state, QWidget* parent)
     state_.keys.isDialogCancelled = true;
     SetColors();
     setHelpContext(state_, *this, helpContextOf(mode_));
-    if (mode_ == PasswordMode::UserSlot) {
-        loadUserSlot();
-    } else {
-        loadSignIn();
-    }
+    setWindowTitle(titleOf(mode_));
+}
+
+bool PasswordDialog::load() {
+    return mode_ == PasswordMode::UserSlot ? loadUserSlot() : loadSignIn();
 }
 
 void PasswordDialog::build() {
@@ -117,43 +130,59 @@ void PasswordDialog::SetColors() {
                     {lblName, lblUserID, lblPassword});
 }
 
-void PasswordDialog::loadSignIn() {
+bool PasswordDialog::loadSignIn() {
     lblName->hide();
     txtName->hide();
     cmdDelete->hide();
     lblPasswordSet->hide();
     chkRemovePassword->hide();
+    lblNoAdministratorPassword->hide();
     txtPassword->setEchoMode(QLineEdit::Password);
     const auto record = readSettingsRecord(paths::settingsFile());
     const QString lastUserId = record ? record->lastUserId.trimmed() : QString();
-    Database& db = state_.company();
     if (mode_ == PasswordMode::SignIn) {
-        setWindowTitle(QStringLiteral("User Login"));
         cmdCancel->setText(QStringLiteral("End"));
-        lblNoAdministratorPassword->setVisible(!administratorHasPassword(db));
         txtUserID->setText(lastUserId);
         chainTabOrder({txtPassword, cmdOK, cmdCancel, txtUserID});
+        // The notice alone needs the company: refused, the sign-in is still offered without it,
+        // since the program has nothing to go back to but its end.
+        bool hasPassword = true;
+        if (readCompanyForOpening(state_, *this, windowTitle(), [&hasPassword](Database& db) {
+                hasPassword = administratorHasPassword(db);
+            }) == OpeningRead::Dropped) {
+            return false;
+        }
+        lblNoAdministratorPassword->setVisible(!hasPassword);
     } else {
-        setWindowTitle(QStringLiteral("Administrator Access"));
-        lblNoAdministratorPassword->hide();
+        std::optional<UserSlot> administrator;
+        if (readCompanyForOpening(state_, *this, windowTitle(), [&administrator](Database& db) {
+                administrator = readUserSlot(db, kAdministratorSlot);
+            }) != OpeningRead::Read) {
+            return false;
+        }
         // Only the administrator's own password opens Security Control, whatever user ID this
         // computer remembers from its last sign-in.
-        const QString administratorId = readUserSlot(db, kAdministratorSlot)->userId;
+        const QString administratorId = administrator->userId;
         txtUserID->setText(lastUserId.compare(administratorId, Qt::CaseInsensitive) == 0
                                ? lastUserId
                                : administratorId);
         txtUserID->setEnabled(false);
     }
     txtPassword->setFocus();
+    return true;
 }
 
-void PasswordDialog::loadUserSlot() {
-    setWindowTitle(QStringLiteral("Update User"));
+bool PasswordDialog::loadUserSlot() {
     lblNoAdministratorPassword->hide();
     const bool isAdministrator = slot_ == kAdministratorSlot;
     cmdDelete->setEnabled(!isAdministrator);
     txtUserID->setEnabled(!isAdministrator);
-    const auto slot = readUserSlot(state_.company(), slot_);
+    std::optional<UserSlot> slot;
+    if (readCompanyForOpening(state_, *this, windowTitle(), [&slot, number = slot_](Database& db) {
+            slot = readUserSlot(db, number);
+        }) != OpeningRead::Read) {
+        return false;
+    }
     state_.keys.editMode = slot ? EditMode::Change : EditMode::Add;
     if (!slot) {
         cmdDelete->setEnabled(false);
@@ -167,6 +196,7 @@ void PasswordDialog::loadUserSlot() {
                                 : QStringLiteral("No password is set."));
     chkRemovePassword->setVisible(isAdministrator && hasStoredPassword_);
     txtName->setFocus();
+    return true;
 }
 
 void PasswordDialog::okClicked() {
@@ -196,9 +226,15 @@ void PasswordDialog::okClicked() {
 
 void PasswordDialog::signIn() {
     const QString userId = txtUserID->text().trimmed();
-    const SignInCheck check = verifySignIn(state_.company(), userId, txtPassword->text().trimmed(),
-                                           state_.clock.nowToSecond(), state_.user);
+    SignInVerdict verdict;
+    if (!readCompanyForWindow(state_, *this,
+                              [&verdict, userId, password = txtPassword->text().trimmed()](
+                                  Database& db) { verdict = checkSignIn(db, userId, password); })) {
+        return;
+    }
+    const SignInCheck check = verdict.check;
     if (check == SignInCheck::SignedIn) {
+        signInChecked(state_.company(), verdict, state_.clock.nowToSecond(), state_.user);
         rememberUserId(userId);
         showSignedInUser(state_, state_.user.userName);
         state_.keys.isDialogCancelled = false;
@@ -221,8 +257,18 @@ void PasswordDialog::signIn() {
 }
 
 void PasswordDialog::checkAdministrator() {
-    if (!administratorPasswordMatches(state_.company(), txtPassword->text().trimmed())) {
-        if (administratorPasswordDamaged(state_.company())) {
+    bool matches = false;
+    bool damaged = false;
+    if (!readCompanyForWindow(
+            state_, *this,
+            [&matches, &damaged, typed = txtPassword->text().trimmed()](Database& db) {
+                matches = administratorPasswordMatches(db, typed);
+                damaged = !matches && administratorPasswordDamaged(db);
+            })) {
+        return;
+    }
+    if (!matches) {
+        if (damaged) {
             refused(kDamagedStoredPasswordTitle,
                     damagedStoredPasswordText(QLatin1String(kAdministratorId)));
         } else {
@@ -297,15 +343,27 @@ void PasswordDialog::refused(const QString& title, const QString& text) {
     txtPassword->selectAll();
 }
 
-void SignInUser(AppState& state, QWidget* parent) {
-    if (signInUser(state) == SignInOutcome::DialogNeeded) {
-        ShowSignInDialog(state, parent);
+void SignInUser(AppState& state, QWidget& parent) {
+    state.keys.passwordMode = PasswordMode::SignIn;
+    std::optional<Row> administrator;
+    if (!readCompanyForWindow(state, parent, [&administrator](Database& db) {
+            administrator = silentSignInRow(db);
+        })) {
+        return;
+    }
+    if (administrator) {
+        signInSilently(state, *administrator);
+    } else {
+        ShowSignInDialog(state, &parent);
     }
 }
 
 void ShowSignInDialog(AppState& state, QWidget* parent) {
     state.keys.passwordMode = PasswordMode::SignIn;
     PasswordDialog dialog(state, parent);
+    if (!dialog.load()) {
+        return;
+    }
     RunModal(state, dialog);
     if (dialog.hasEndedProgram() || state.keys.isDialogCancelled) {
         throw ProgramEnded("the user ended the program at the sign-in");
@@ -315,6 +373,9 @@ void ShowSignInDialog(AppState& state, QWidget* parent) {
 bool ConfirmAdministrator(AppState& state, QWidget* parent) {
     state.keys.passwordMode = PasswordMode::AdministratorAccess;
     PasswordDialog dialog(state, parent);
+    if (!dialog.load()) {
+        return false;
+    }
     RunModal(state, dialog);
     return !state.keys.isDialogCancelled;
 }

@@ -22,6 +22,11 @@ class PasswordDialog : public QDialog {
 public:
     PasswordDialog(AppState& state, QWidget* parent = nullptr);
 
+    // Reads what the dialog shows beside the window. False when the dialog is not to show: its
+    // read was refused (the user was told) or the program ended meanwhile. The sign-in shows all
+    // the same after a refusal, without its notice of the administrator's missing password.
+    bool load();
+
     // True once Cancel at the sign-in or the third refused sign-in ended the program; the caller
     // ends it when the dialog has closed.
     bool hasEndedProgram() const { return hasEndedProgram_; }
@@ -33,8 +38,8 @@ public:
 private:
     void build();
     void SetColors();
-    void loadSignIn();
-    void loadUserSlot();
+    bool loadSignIn();
+    bool loadUserSlot();
     void okClicked();
     void signIn();
     void checkAdministrator();
@@ -70,7 +75,7 @@ private:
 // SignInUser: signs the administrator in silently while the administrator has no password,
 // otherwise shows the sign-in dialog. Returns once a user is signed in; throws ProgramEnded when
 // the user ends the program at the dialog.
-void SignInUser(AppState& state, QWidget* parent);
+void SignInUser(AppState& state, QWidget& parent);
 // The sign-in dialog alone: frmPassword signing in, through the program's dialog runner.
 void ShowSignInDialog(AppState& state, QWidget* parent);
 

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DateFormatting.h"
 #include "core/SignIn.h"
+#include "core/WaitForWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -80,12 +82,26 @@ SecurityControlWindow::SecurityControlWindow(AppState& state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     build();
     SetColors();
-    for (int slot = 2; slot <= kSlots; ++slot) {
-        if (const auto user = readUserSlot(state_.company(), slot)) {
-            cmdWorker[slot - 1]->setText(user->userName);
+}
+
+bool SecurityControlWindow::load() {
+    std::vector<UserSlot> users;
+    if (readCompanyForOpening(state_, *this, windowTitle(), [&users](Database& db) {
+            users = readUserSlots(db);
+        }) != OpeningRead::Read) {
+        return false;
+    }
+    for (const UserSlot& user : users) {
+        if (user.securityId != kAdministratorSlot) {
+            cmdWorker[user.securityId - 1]->setText(user.userName);
         }
     }
-    lstMenuOptions->setCurrentRow(kUpdatePage);
+    {
+        const QSignalBlocker quiet(lstMenuOptions);
+        lstMenuOptions->setCurrentRow(kUpdatePage);
+    }
+    showPage(users);
+    return true;
 }
 
 void SecurityControlWindow::build() {
@@ -170,7 +186,7 @@ void SecurityControlWindow::build() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(lstMenuOptions, &QListWidget::currentRowChanged, this,
-            reportingErrors(this, state_.messages, [this] { showPage(); }));
+            reportingErrors(this, state_.messages, [this] { pageChosen(); }));
 }
 
 void SecurityControlWindow::SetColors() {
@@ -183,11 +199,28 @@ void SecurityControlWindow::SetColors() {
                     {menuOptionsCaption_, lblSelectedMenu, lblTitle[0], lblTitle[1]});
 }
 
-void SecurityControlWindow::showPage() {
+void SecurityControlWindow::pageChosen() {
+    if (lstMenuOptions->currentRow() < 0) {
+        return;
+    }
+    std::vector<UserSlot> users;
+    // Refused, the page list stays on the page whose rights the boxes show.
+    if (readCompanyForChoice(
+            state_, *this, [&users](Database& db) { users = readUserSlots(db); },
+            [this] {
+                const QSignalBlocker quiet(lstMenuOptions);
+                lstMenuOptions->setCurrentRow(shownPage_);
+            })) {
+        showPage(users);
+    }
+}
+
+void SecurityControlWindow::showPage(const std::vector<UserSlot>& users) {
     const int shown = lstMenuOptions->currentRow();
     if (shown < 0) {
         return;
     }
+    shownPage_ = shown;
     const MenuPage& page = menuPages()[std::size_t(shown)];
     state_.windows.isLoadingControls = true;
     for (int row = 0; row < kSlots; ++row) {
@@ -203,7 +236,7 @@ void SecurityControlWindow::showPage() {
     for (int column = 0; column < kColumns; ++column) {
         lblTitle[column + 2]->setText(page.headings.value(column));
     }
-    for (const UserSlot& user : readUserSlots(state_.company())) {
+    for (const UserSlot& user : users) {
         const int row = user.securityId - 1;
         lblTimeIn[row]->setText(kNoTime);
         lblTimeIn[row]->setToolTip(QString());
@@ -248,6 +281,9 @@ void SecurityControlWindow::slotClicked(int slot) {
     state_.keys.passwordMode = PasswordMode::UserSlot;
     state_.user.selectedSecurityId = slot;
     PasswordDialog dialog(state_, this);
+    if (!dialog.load()) {
+        return;
+    }
     RunModal(state_, dialog);
     if (state_.keys.isDialogCancelled) {
         return;
@@ -257,7 +293,11 @@ void SecurityControlWindow::slotClicked(int slot) {
     } else if (slot != kAdministratorSlot) {
         cmdWorker[slot - 1]->setText(dialog.savedUserName());
     }
-    showPage();
+    std::vector<UserSlot> users;
+    if (readCompanyForWindow(state_, *this,
+                             [&users](Database& db) { users = readUserSlots(db); })) {
+        showPage(users);
+    }
 }
 
 } // namespace ovra

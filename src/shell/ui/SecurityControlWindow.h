@@ -1,7 +1,10 @@
 #pragma once
 
+#include "shell/UserAdministration.h"
+
 #include <QDialog>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -23,15 +26,23 @@ public:
 
     SecurityControlWindow(AppState& state, QWidget* parent = nullptr);
 
+    // Reads the users beside the window and shows their names and the Update menu's page. False
+    // when the window is not to show: the read was refused (the user was told) or the program
+    // ended meanwhile.
+    bool load();
+
 private:
     void build();
     void SetColors();
-    void showPage();
+    // Reads the users again for the page chosen; refused, the page shown stays.
+    void pageChosen();
+    void showPage(const std::vector<UserSlot>& users);
     void boxClicked(int box, bool ticked);
     void slotClicked(int slot);
 
     AppState& state_;
     int firstRight_ = 0;
+    int shownPage_ = -1;
 
     QListWidget* lstMenuOptions;
     QLabel* menuOptionsCaption_;
