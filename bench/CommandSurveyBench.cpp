@@ -28,6 +28,7 @@
 #include "BusyLoops.h"
 #include "DateBars.h"
 #include "KeptBenchmarkCompany.h"
+#include "OtherProgramHold.h"
 #include "UserChoices.h"
 #include "WindowThreadTimes.h"
 #include "platform/Clock.h"
@@ -46,6 +47,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -58,6 +60,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -65,6 +68,7 @@
 #include <optional>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,6 +78,17 @@ using ovra::bench::UserChoice;
 
 // No command that only reads may hold the window thread longer than this in one gap.
 constexpr double kAimMs = 100;
+// The longest a statement on the window thread may wait for another program's lock: a gap may
+// hold such a wait beyond the aim, under another program's hold.
+constexpr double kMomentMs =
+    std::chrono::duration<double, std::milli>(ovra::Database::kMoment).count();
+// A report's opening reads its options three times, each waiting a moment at most.
+constexpr int kReportOptionReads = 3;
+// Another program's hold (a colleague's compacting start holds the company 8-23 s): longer than
+// the program's busy timeout, so that a read that waits its whole busy timeout meets the hold to
+// its end; then it ends on its own, so that a program that asks to wait again gets the company.
+constexpr std::chrono::milliseconds kLongestHold =
+    ovra::Database::kDefaultBusyTimeout + std::chrono::milliseconds(12'000);
 // Long work on the benchmark company (a compaction, a restore, a PDF of thousands of pages) on a
 // loaded machine.
 constexpr int kLongLimitMs = 1'800'000;
@@ -288,13 +303,18 @@ private:
     ovra::bench::UserChoices* choices_ = nullptr;
 };
 
-// What the survey knows of a command: whether it only reads (judged against the aim) and
-// whether it is one of the reads known to hold the window (the window thread's list of work to
-// move beside it).
+// What the survey knows of a command: whether it only reads (judged against the aim), whether it
+// is one of the reads known to hold the window (the window thread's list of work to move beside
+// it), how many statements of it on the window thread may wait a moment in one gap under another
+// program's hold (the home screen's read or a window's options; a report's opening reads its
+// options three times), and whether under that hold it waits for the company by design (the
+// start waits on its splash): then it is stated there, not judged.
 struct CommandFacts {
     QString name;
     bool reads = true;
     bool known = false;
+    int moments = 1;
+    bool waitsUnderHold = false;
 };
 
 // A window's choices from the home screen, and the way back to it.
@@ -329,6 +349,9 @@ public:
                                         [&name](const CommandFacts& c) { return c.name == name; });
         return found == commands_.end() ? nullptr : &*found;
     }
+    CommandFacts* facts(const QString& name) {
+        return const_cast<CommandFacts*>(std::as_const(*this).facts(name));
+    }
 
     // Every window, each a scenario of choices that starts from the home screen.
     std::vector<Scenario> scenarios();
@@ -338,15 +361,54 @@ public:
     // home screen, idle, with no dialog open, and no scenario's release is paid by the next one.
     std::vector<ChoiceWait> run(const Scenario& scenario) {
         std::vector<ChoiceWait> waits = choices_.make(scenario.choices);
-        waitIdle();
-        if (QWidget* help = shownWidget(QStringLiteral("frmHelp"))) {
-            help->close();
+        for (ChoiceWait& wait : goHome({scenario.home})) {
+            waits.push_back(std::move(wait));
         }
-        if (program_ && program_->window.isVisible()) {
-            for (ChoiceWait& wait : choices_.make({scenario.home})) {
+        return waits;
+    }
+    // Makes each asked command of a scenario, its way back to the home screen included, while
+    // another program holds the company: from the home screen, the choices before it made as
+    // steps without the hold (from the last one made from the home screen), the hold taken just
+    // before its choice, its result waited for (a refusal is one), the hold let go; then what is
+    // left open is closed and the home screen shown, as after any scenario. A choice that cannot
+    // show its result under the hold leaves the later ones their own way to it.
+    std::vector<ChoiceWait> runHeld(const Scenario& scenario,
+                                    const std::function<bool(const QString&)>& asked,
+                                    ovra::bench::OtherProgramHold& hold) {
+        std::vector<ChoiceWait> waits;
+        const std::vector<UserChoice>& choices = scenario.choices;
+        for (std::size_t at = 0; at <= choices.size(); ++at) {
+            const bool isHome = at == choices.size();
+            const UserChoice& choice = isHome ? scenario.home : choices[at];
+            if (choice.command.isEmpty() || !asked(choice.command)) {
+                continue;
+            }
+            std::vector<UserChoice> way = wayTo(choices, at);
+            if (isHome) {
+                choices_.make(way);
+                way.clear();
+            }
+            std::optional<ovra::bench::OtherProgramHold::Release> release;
+            way.push_back(step([&hold] { hold.take(kLongestHold); }));
+            way.push_back(underHold(choice));
+            way.push_back(step([&hold, &release] { release = hold.letGo(); }));
+            std::vector<ChoiceWait> made =
+                isHome ? goHome(std::move(way)) : choices_.make(std::move(way));
+            if (hold.isHeld()) {
+                release = hold.letGo();
+            }
+            for (ChoiceWait& wait : made) {
+                if (release && wait.command == choice.command) {
+                    wait.notes << QStringLiteral("the other program held the company %1 ms%2")
+                                      .arg(release->heldMs, 0, 'f', 0)
+                                      .arg(release->isAtLongest ? QStringLiteral(", to its longest")
+                                                                : QString());
+                }
                 waits.push_back(std::move(wait));
             }
-            waitIdle();
+            if (!isHome) {
+                goHome({asStep(scenario.home)});
+            }
         }
         return waits;
     }
@@ -361,6 +423,48 @@ public:
     }
 
 private:
+    // Closes the help a scenario left open and goes back to the home screen by `way` as a user
+    // does (where the program still runs), then waits there until it is idle.
+    std::vector<ChoiceWait> goHome(std::vector<UserChoice> way) {
+        waitIdle();
+        if (QWidget* help = shownWidget(QStringLiteral("frmHelp"))) {
+            help->close();
+        }
+        if (!program_ || !program_->window.isVisible()) {
+            return {};
+        }
+        std::vector<ChoiceWait> waits = choices_.make(way);
+        waitIdle();
+        return waits;
+    }
+    // A choice made on the way to another, its figures not stated.
+    static UserChoice asStep(UserChoice choice) {
+        choice.command.clear();
+        choice.describe = {};
+        return choice;
+    }
+    // The choices that lead from the home screen to the scenario's choice at `at` (or to its end),
+    // made as steps: from the last one before it that is made from the home screen.
+    static std::vector<UserChoice> wayTo(const std::vector<UserChoice>& choices, std::size_t at) {
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < std::min(at + 1, choices.size()); ++i) {
+            if (choices[i].isFromHome) {
+                from = i;
+            }
+        }
+        std::vector<UserChoice> way;
+        for (std::size_t i = from; i < at; ++i) {
+            way.push_back(asStep(choices[i]));
+        }
+        return way;
+    }
+    // The choice made while another program holds the company, with the moments it may wait.
+    UserChoice underHold(UserChoice choice) const {
+        choice.mayBeRefused = true;
+        choice.allowedBlockedMs = facts(choice.command)->moments * kMomentMs;
+        return choice;
+    }
+
     // The program as a user's start starts it, its seams set before the start: the dialogs run
     // through the survey, the printer prints into PDF files, web pages and mail are not opened.
     void startProgram() {
@@ -453,6 +557,21 @@ private:
                       std::function<bool()> shown = {}, bool closes = false) {
         return stated(name, false, false, std::move(act), std::move(opens), std::move(shown),
                       closes, kLongLimitMs);
+    }
+    // A command that waits for the company by design while another program holds it.
+    UserChoice waitsUnderHold(UserChoice choice) {
+        facts(choice.command)->waitsUnderHold = true;
+        return choice;
+    }
+    // A choice made from the home screen: a way to a later choice of its window may start there.
+    static UserChoice fromHome(UserChoice choice) {
+        choice.isFromHome = true;
+        return choice;
+    }
+    // A report's opening, which reads the report's options three times.
+    UserChoice reportOpening(UserChoice choice) {
+        facts(choice.command)->moments = kReportOptionReads;
+        return choice;
     }
     // A step on the way to the commands stated, not stated itself.
     static UserChoice step(std::function<void()> act, QString opens = {},
@@ -551,8 +670,8 @@ std::vector<UserChoice> Survey::starts() {
                 QStringLiteral("Start, compacting the company"), [this] { startProgram(); }, {},
                 started),
             step([this] { endProgram(); }),
-            known(
-                QStringLiteral("Start"), [this] { startProgram(); }, {}, started),
+            waitsUnderHold(known(
+                QStringLiteral("Start"), [this] { startProgram(); }, {}, started)),
             // The report commands ask their criteria first, as the option that asks it does.
             step([this] { program_->state.options.isSelectBeforeReports = true; }),
             step([this] { program_->window.showHomeScreen(); }, {}, home)};
@@ -722,10 +841,10 @@ std::vector<UserChoice> Survey::reportWindows() {
     // dates dialog, whose OK is the user's last choice.
     const auto opened = [&](const QString& title, const QString& command, const QString& window,
                             const QString& dialog) {
-        add(step([this, command] { trigger(command); }, dialog));
-        add(reads(
+        add(fromHome(step([this, command] { trigger(command); }, dialog)));
+        add(reportOpening(reads(
             title + QStringLiteral(": opening (the OK of its dates)"), [this] { okWholeSpan(); },
-            {}, [window] { return isReportShown(window); }, true));
+            {}, [window] { return isReportShown(window); }, true)));
     };
     const auto box = [&](const QString& title, const QString& window, const char* name,
                          const QString& what) {
@@ -757,9 +876,9 @@ std::vector<UserChoice> Survey::reportWindows() {
 
     const QString inventory = QStringLiteral("frmCRInventory");
     const QString title = QStringLiteral("Inventory report");
-    add(reads(
+    add(fromHome(reportOpening(reads(
         title + QStringLiteral(": opening"), [this] { trigger(QStringLiteral("InventoryReport")); },
-        {}, [inventory] { return isReportShown(inventory); }));
+        {}, [inventory] { return isReportShown(inventory); }))));
     listChoice(title, inventory, "cmbRetailWholesale", 1, QStringLiteral("Wholesale chosen"));
     listChoice(title, inventory, "cmbRetailWholesale", 2, QStringLiteral("Cost chosen"));
     listChoice(title, inventory, "cmbRetailWholesale", 0, QStringLiteral("Retail chosen"));
@@ -1017,9 +1136,9 @@ std::vector<UserChoice> Survey::referenceLists() {
         const QString title = QLatin1String(caption);
         const QString listName = QLatin1String(list);
         const QString menuItem = QLatin1String(command);
-        choices.push_back(reads(
+        choices.push_back(fromHome(reads(
             title + QStringLiteral(": opening"), [this, menuItem] { trigger(menuItem); }, {},
-            [name] { return shownWidget(name) != nullptr; }));
+            [name] { return shownWidget(name) != nullptr; })));
         choices.push_back(reads(title + QStringLiteral(": a row clicked"),
                                 [name, listName] { clickRow(name, listName, 1); }));
         choices.push_back(reads(title + QStringLiteral(": Change (the row read)"),
@@ -1063,13 +1182,13 @@ std::vector<UserChoice> Survey::optionsWindow() {
         reads(QStringLiteral("Options window: Order Entry tab"), tab(0)),
         writes(QStringLiteral("Options window: Close (the options stored)"),
                [window] { click(window, QStringLiteral("cmdClose")); }),
-        reads(
+        fromHome(reads(
             QStringLiteral("Company dialog: opening"),
-            [this] { trigger(QStringLiteral("mnuChangeCompany")); }, QStringLiteral("frmCompany")),
+            [this] { trigger(QStringLiteral("mnuChangeCompany")); }, QStringLiteral("frmCompany"))),
         cancelDialog(),
-        reads(
+        fromHome(reads(
             QStringLiteral("Order sizes dialog: opening"),
-            [this] { trigger(QStringLiteral("mnuOrderSizes")); }, QStringLiteral("frmOrderSizes")),
+            [this] { trigger(QStringLiteral("mnuOrderSizes")); }, QStringLiteral("frmOrderSizes"))),
         cancelDialog()};
 }
 
@@ -1243,16 +1362,16 @@ std::vector<UserChoice> Survey::fileAndHelp() {
                 [this] { trigger(QStringLiteral("mnuSelectPrinter")); },
                 QStringLiteral("frmSelectPrinter")),
             cancelDialog(),
-            reads(
+            fromHome(reads(
                 QStringLiteral("Change Data Drive: opening"),
                 [this] { trigger(QStringLiteral("mnuChangeDataDrive")); }, {},
-                [] { return shownWidget(QStringLiteral("frmBackup")) != nullptr; }),
+                [] { return shownWidget(QStringLiteral("frmBackup")) != nullptr; })),
             reads(QStringLiteral("Change Data Drive: Cancel"),
                   [] { click(QStringLiteral("frmBackup"), QStringLiteral("cmdCancel")); }),
-            reads(
+            fromHome(reads(
                 QStringLiteral("Security Control: the administrator's password dialog"),
                 [this] { trigger(QStringLiteral("mnuSecurityControl")); },
-                QStringLiteral("frmPassword")),
+                QStringLiteral("frmPassword"))),
             reads(
                 QStringLiteral("Security Control: opening (the password's OK)"),
                 [] { click(QStringLiteral("frmPassword"), QStringLiteral("cmdOK")); }, security),
@@ -1260,13 +1379,13 @@ std::vector<UserChoice> Survey::fileAndHelp() {
                 QStringLiteral("Security Control: another page of rights"),
                 [security] { clickRow(security, QStringLiteral("lstMenuOptions"), 1); }, security),
             cancelDialog(),
-            reads(
+            fromHome(reads(
                 QStringLiteral("About dialog: opening"),
-                [this] { trigger(QStringLiteral("mnuAbout")); }, QStringLiteral("frmAbout")),
+                [this] { trigger(QStringLiteral("mnuAbout")); }, QStringLiteral("frmAbout"))),
             cancelDialog(),
-            reads(
+            fromHome(reads(
                 QStringLiteral("Help Topics"), [this] { trigger(QStringLiteral("mnuHelpTopics")); },
-                {}, [] { return shownWidget(QStringLiteral("frmHelp")) != nullptr; }),
+                {}, [] { return shownWidget(QStringLiteral("frmHelp")) != nullptr; })),
             step([] {
                 control<QWidget>(QStringLiteral("frmHelp"), QStringLiteral("txtHelp"))
                     .window()
@@ -1274,7 +1393,8 @@ std::vector<UserChoice> Survey::fileAndHelp() {
             })};
 }
 
-// Export, Back Up, Restore (of that back-up), Clear Record Locks and Exit.
+// Export, Back Up, Restore (of that back-up), Clear Record Locks and Exit. Restore's way starts at
+// the back-up it restores.
 std::vector<UserChoice> Survey::filesWritten() {
     const QString exporting = QStringLiteral("frmExport");
     const QString backup = QStringLiteral("frmBackup");
@@ -1291,9 +1411,9 @@ std::vector<UserChoice> Survey::filesWritten() {
         writes(
             QStringLiteral("Export: OK (every customer written)"),
             [exporting] { click(exporting, QStringLiteral("cmdOK")); }, {}, {}, true),
-        reads(
+        fromHome(reads(
             QStringLiteral("Back Up: opening"), [this] { trigger(QStringLiteral("mnuBackUp")); },
-            {}, [backup] { return shownWidget(backup) != nullptr; }),
+            {}, [backup] { return shownWidget(backup) != nullptr; })),
         writes(
             QStringLiteral("Back Up: OK (the checked copy)"),
             [backup] { click(backup, QStringLiteral("cmdOK")); }, {}, home),
@@ -1303,46 +1423,106 @@ std::vector<UserChoice> Survey::filesWritten() {
         writes(
             QStringLiteral("Restore: OK (the back-up restored)"),
             [backup] { click(backup, QStringLiteral("cmdOK")); }, {}, home),
-        writes(QStringLiteral("Clear Record Locks"),
-               [this] { trigger(QStringLiteral("mnuClearRecordLocks")); }),
-        writes(
+        fromHome(writes(QStringLiteral("Clear Record Locks"),
+                        [this] { trigger(QStringLiteral("mnuClearRecordLocks")); })),
+        fromHome(writes(
             QStringLiteral("Exit Program (the options and sign-out stored)"),
             [this] { trigger(QStringLiteral("mnuExitProgram")); }, {},
-            [this] { return !window().isVisible(); })};
+            [this] { return !window().isVisible(); }))};
 }
 
 // ---- The figures ----
 
 using ovra::bench::Gap;
 
+// How a command's longest gaps stand against the aim, the worse of its rounds last.
+enum class Verdict {
+    Stated,          // it writes, or waits for the company by design: stated, not judged
+    Within,          // no gap over the aim
+    WithinByMoments, // a gap over the aim by no more than the waits of a moment allowed in it
+    Over,            // a gap over the aim beyond them
+};
+
+QString verdictWord(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Stated:
+        return QStringLiteral("stated");
+    case Verdict::Within:
+        return QStringLiteral("within");
+    case Verdict::WithinByMoments:
+        return QStringLiteral("moment");
+    case Verdict::Over:
+        return QStringLiteral("over");
+    }
+    return {};
+}
+
+Verdict verdictNamed(const QString& word) {
+    for (const Verdict verdict :
+         {Verdict::Stated, Verdict::Within, Verdict::WithinByMoments, Verdict::Over}) {
+        if (verdictWord(verdict) == word) {
+            return verdict;
+        }
+    }
+    throw std::invalid_argument(qPrintable(QStringLiteral("no verdict %1").arg(word)));
+}
+
+Verdict verdictOf(const CommandFacts& facts, bool isHeld, const ChoiceWait& wait) {
+    if (!facts.reads || (isHeld && facts.waitsUnderHold)) {
+        return Verdict::Stated;
+    }
+    if (wait.beyondAllowedMs > kAimMs) {
+        return Verdict::Over;
+    }
+    return wait.mostOwn.ownMs() > kAimMs ? Verdict::WithinByMoments : Verdict::Within;
+}
+
 struct Cell {
     double ownMs = -1; // -1: not made
     double wholeMs = -1;
     bool isShown = true;
-    Gap mostOwn;
+    Verdict verdict = Verdict::Stated;
 };
 
 QString cellText(const Cell& cell) {
     if (cell.ownMs < 0) {
         return QStringLiteral("-");
     }
-    const QString text =
+    QString text =
         QStringLiteral("%1 / %2").arg(cell.ownMs, 0, 'f', 1).arg(cell.wholeMs, 0, 'f', 0);
-    return cell.isShown ? text : text + QStringLiteral(" (not shown)");
+    if (!cell.isShown) {
+        text += QStringLiteral(" (not shown)");
+    }
+    if (cell.verdict == Verdict::WithinByMoments) {
+        text += QStringLiteral(" (moment)");
+    } else if (cell.verdict == Verdict::Over) {
+        text += QStringLiteral(" (!)");
+    }
+    return text;
 }
 
-void keepMost(Cell& cell, const ChoiceWait& wait) {
+void keepMost(Cell& cell, const ChoiceWait& wait, Verdict verdict) {
     cell.ownMs = std::max(cell.ownMs, wait.mostOwn.ownMs());
-    if (wait.mostOwn.ownMs() >= cell.mostOwn.ownMs()) {
-        cell.mostOwn = wait.mostOwn;
-    }
     cell.wholeMs = std::max(cell.wholeMs, wait.wholeMs);
     cell.isShown = cell.isShown && wait.isShown;
+    cell.verdict = std::max(cell.verdict, verdict);
 }
 
-// The conditions each command is made in: alone, and beside the busy loops.
-QString conditionName(int loops) {
-    return loops > 0 ? QStringLiteral("beside %1 loops").arg(loops) : QStringLiteral("alone");
+// The conditions each command is made in: alone, beside the busy loops, and while another
+// program holds the company.
+struct Condition {
+    int loops = 0;
+    bool isHeld = false;
+
+    QString name() const {
+        return isHeld      ? QStringLiteral("held")
+               : loops > 0 ? QStringLiteral("beside %1 loops").arg(loops)
+                           : QStringLiteral("alone");
+    }
+};
+
+bool isHeldColumn(const QString& column) {
+    return column.endsWith(QLatin1String(" held"));
 }
 
 struct Options {
@@ -1350,6 +1530,8 @@ struct Options {
     QString only;
     int rounds = 1;
     int busyLoops = 4;
+    bool isHeldOnly = false;
+    bool withHeld = true;
 };
 
 Options readOptions(const QStringList& arguments) {
@@ -1364,58 +1546,92 @@ Options readOptions(const QStringList& arguments) {
     options.only = value("--only").value_or(QString());
     options.rounds = std::max(1, value("--rounds").value_or(QStringLiteral("1")).toInt());
     options.busyLoops = std::max(0, value("--busy-loops").value_or(QStringLiteral("4")).toInt());
+    options.isHeldOnly = arguments.contains(QLatin1String("--held"));
+    options.withHeld = !arguments.contains(QLatin1String("--no-held"));
     return options;
+}
+
+std::vector<Condition> conditionsAsked(const Options& options) {
+    std::vector<Condition> conditions;
+    if (!options.isHeldOnly) {
+        conditions.push_back({});
+        if (options.busyLoops > 0) {
+            conditions.push_back({options.busyLoops});
+        }
+    }
+    if (options.withHeld) {
+        conditions.push_back({0, true});
+    }
+    return conditions;
 }
 
 // The figures of one row of the table: the command's facts, then per condition its cell.
 struct Row {
     CommandFacts facts;
-    std::map<QString, Cell> cells; // by "x1 alone", "x2 beside 4 loops", ...
+    std::map<QString, Cell> cells; // by "x1 alone", "x2 beside 4 loops", "x1 held", ...
 };
 
-bool isAboveAim(const Row& row) {
-    return row.facts.reads && std::any_of(row.cells.begin(), row.cells.end(), [](const auto& cell) {
-               return cell.second.ownMs > kAimMs;
-           });
+// The columns where a command is over the aim: under another program's hold any read, without
+// one a read not already known to hold the window.
+QStringList columnsOverAim(const Row& row, bool withKnown) {
+    QStringList columns;
+    for (const auto& [column, cell] : row.cells) {
+        if (cell.verdict == Verdict::Over &&
+            (withKnown || !row.facts.known || isHeldColumn(column))) {
+            columns << column;
+        }
+    }
+    return columns;
 }
 
-void printTable(const std::vector<Row>& rows, const QStringList& columns) {
+void printTable(const std::vector<Row>& rows, QStringList columns) {
+    columns.sort();
     std::printf("\nThe longest gap of the window thread for each command: the program's own time "
                 "in it (on a processor and blocked, outside the event loop's wait) / the whole "
                 "wait from the user's last choice to the result on screen, in ms, the most of the "
-                "rounds. \"!\": a command that only reads holds more than %.0f ms of its own in "
-                "one gap; \"known\": one of the reads known to hold the window; \"writes\": a "
-                "command that writes or makes files, stated, not judged.\n\n",
-                kAimMs);
+                "rounds; \"held\": while another program holds the company. \"!\": a command "
+                "that only reads holds more than %.0f ms of its own in one gap, beyond the waits "
+                "for the other program's lock of %.0f ms each that the design allows a statement "
+                "on the window thread under a hold (one in a gap, a report's opening three); "
+                "\"moment\": over %.0f ms by those waits alone; \"known\": one of the reads known "
+                "to hold the window; \"writes\": a command that writes or makes files, stated, "
+                "not judged; \"waits\": a command that waits for the company by design under a "
+                "hold, stated there, not judged.\n\n",
+                kAimMs, kMomentMs, kAimMs);
     std::printf("%-68s", "command");
     for (const QString& column : columns) {
-        std::printf(" | %-20s", qPrintable(column));
+        std::printf(" | %-24s", qPrintable(column));
     }
     std::printf("\n");
     for (const Row& row : rows) {
-        const QString mark = isAboveAim(row) ? QStringLiteral("! ") : QStringLiteral("  ");
-        QString name = mark + row.facts.name;
+        const bool isOver = !columnsOverAim(row, true).isEmpty();
+        QString name = (isOver ? QStringLiteral("! ") : QStringLiteral("  ")) + row.facts.name;
         if (!row.facts.reads) {
             name += QStringLiteral(" [writes]");
         } else if (row.facts.known) {
             name += QStringLiteral(" [known]");
         }
+        if (row.facts.waitsUnderHold) {
+            name += QStringLiteral(" [waits]");
+        }
         std::printf("%-68s", qPrintable(name));
         for (const QString& column : columns) {
             const auto cell = row.cells.find(column);
-            std::printf(" | %-20s", qPrintable(cell == row.cells.end() ? QStringLiteral("-")
+            std::printf(" | %-24s", qPrintable(cell == row.cells.end() ? QStringLiteral("-")
                                                                        : cellText(cell->second)));
         }
         std::printf("\n");
     }
-    std::printf("\nCommands that only read and hold more than %.0f ms of their own in one gap, "
-                "other than the known ones:\n",
+    std::printf("\nCommands that only read and hold more than %.0f ms of their own in one gap "
+                "(under a hold beyond the moments allowed), other than the known ones outside "
+                "a hold:\n",
                 kAimMs);
     bool any = false;
     for (const Row& row : rows) {
-        if (isAboveAim(row) && !row.facts.known) {
+        const QStringList over = columnsOverAim(row, false);
+        if (!over.isEmpty()) {
             any = true;
-            std::printf("  %s\n", qPrintable(row.facts.name));
+            std::printf("  %s (%s)\n", qPrintable(row.facts.name), qPrintable(over.join(", ")));
         }
     }
     if (!any) {
@@ -1423,7 +1639,8 @@ void printTable(const std::vector<Row>& rows, const QStringList& columns) {
     }
 }
 
-// One scale, in this process: every round alone and beside the loops, in turn.
+// One scale, in this process: every round alone, beside the loops and under another program's
+// hold, in turn.
 int surveyScale(const Options& options) {
     const ovra::bench::BenchmarkDataFolder folder;
     const QString path = folder.companyDatabasePath();
@@ -1439,40 +1656,51 @@ int surveyScale(const Options& options) {
     // A scenario is made when one of its commands is asked for; the starts always are.
     const QStringList only = options.only.split(QLatin1Char('|'));
     const auto asked = [&only](const QString& command) {
-        return std::any_of(only.begin(), only.end(),
+        return !command.isEmpty() &&
+               std::any_of(only.begin(), only.end(),
                            [&command](const QString& name) { return command.startsWith(name); });
     };
-    std::vector<int> conditions{0};
-    if (options.busyLoops > 0) {
-        conditions.push_back(options.busyLoops);
-    }
+    const auto isAnyAsked = [&asked](const Scenario& scenario) {
+        return asked(scenario.home.command) ||
+               std::any_of(scenario.choices.begin(), scenario.choices.end(),
+                           [&](const UserChoice& c) { return asked(c.command); });
+    };
+    const std::vector<Condition> conditions = conditionsAsked(options);
     const QString scaleName = QStringLiteral("x%1").arg(options.scale);
+    std::optional<ovra::bench::OtherProgramHold> hold;
     std::map<QString, std::map<QString, Cell>> cells;
     for (int round = 1; round <= options.rounds; ++round) {
-        for (const int loops : conditions) {
-            const QString condition = conditionName(loops);
-            std::printf("\nRound %d, %s (load %s):\n", round, qPrintable(condition),
+        for (const Condition& condition : conditions) {
+            const QString column = scaleName + QLatin1Char(' ') + condition.name();
+            std::printf("\nRound %d, %s (load %s):\n", round, qPrintable(condition.name()),
                         qPrintable(ovra::bench::loadAverages()));
+            QElapsedTimer took;
+            took.start();
             std::optional<ovra::bench::BusyLoops> busy;
-            if (loops > 0) {
-                busy.emplace(loops);
+            if (condition.loops > 0) {
+                busy.emplace(condition.loops);
+            }
+            if (condition.isHeld && !hold) {
+                hold.emplace(path);
             }
             for (std::size_t i = 0; i < scenarios.size(); ++i) {
                 const Scenario& scenario = scenarios[i];
-                const bool wanted =
-                    i == 0 || std::any_of(scenario.choices.begin(), scenario.choices.end(),
-                                          [&](const UserChoice& c) {
-                                              return !c.command.isEmpty() && asked(c.command);
-                                          });
-                if (!wanted) {
+                // A scenario is made when one of its commands is asked for; the starts always
+                // are, under the hold only where asked for.
+                const bool isAsked = isAnyAsked(scenario);
+                if (i > 0 && !isAsked) {
                     continue;
                 }
                 std::printf(" %s:\n", qPrintable(scenario.name));
-                for (const ChoiceWait& wait : survey.run(scenario)) {
+                const std::vector<ChoiceWait> waits = condition.isHeld && isAsked
+                                                          ? survey.runHeld(scenario, asked, *hold)
+                                                          : survey.run(scenario);
+                for (const ChoiceWait& wait : waits) {
                     if (!asked(wait.command)) {
                         continue;
                     }
-                    keepMost(cells[wait.command][scaleName + QLatin1Char(' ') + condition], wait);
+                    keepMost(cells[wait.command][column], wait,
+                             verdictOf(*survey.facts(wait.command), condition.isHeld, wait));
                     std::printf("  %-66s %7.1f ms of its own in its longest gap of %d, the whole "
                                 "wait %7.1f ms%s; that gap %s\n",
                                 qPrintable(wait.command), wait.mostOwn.ownMs(), wait.gaps,
@@ -1481,19 +1709,26 @@ int surveyScale(const Options& options) {
                                              : " (NOT SHOWN: the survey of this window "
                                                "stopped there)",
                                 qPrintable(wait.mostOwn.text()));
+                    if (wait.beyondAllowedMs < wait.mostOwn.ownMs()) {
+                        std::printf("      beyond the moments allowed: %.1f ms of its own in the "
+                                    "gap %s\n",
+                                    wait.beyondAllowedMs,
+                                    qPrintable(wait.mostBeyondAllowed.text()));
+                    }
                     for (const QString& note : wait.notes) {
                         std::printf("      %s\n", qPrintable(note));
                     }
                 }
             }
             survey.endProgram();
-            std::printf("  (load %s)\n", qPrintable(ovra::bench::loadAverages()));
+            std::printf("  (load %s; the round took %.1f min)\n",
+                        qPrintable(ovra::bench::loadAverages()), double(took.elapsed()) / 60'000);
         }
     }
     std::vector<Row> rows;
     QStringList columns;
-    for (const int loops : conditions) {
-        columns << scaleName + QLatin1Char(' ') + conditionName(loops);
+    for (const Condition& condition : conditions) {
+        columns << scaleName + QLatin1Char(' ') + condition.name();
     }
     for (const CommandFacts& facts : survey.commands()) {
         const auto made = cells.find(facts.name);
@@ -1502,10 +1737,11 @@ int surveyScale(const Options& options) {
         }
         rows.push_back({facts, made->second});
         for (const auto& [column, cell] : made->second) {
-            std::printf("%s\t%s\t%s\t%d\t%s\t%.3f\t%.3f\t%d\n", qPrintable(kRowTag),
+            std::printf("%s\t%s\t%s\t%d\t%d\t%s\t%.3f\t%.3f\t%d\t%s\n", qPrintable(kRowTag),
                         qPrintable(facts.name), facts.reads ? "reads" : "writes",
-                        facts.known ? 1 : 0, qPrintable(column), cell.ownMs, cell.wholeMs,
-                        cell.isShown ? 1 : 0);
+                        facts.known ? 1 : 0, facts.waitsUnderHold ? 1 : 0, qPrintable(column),
+                        cell.ownMs, cell.wholeMs, cell.isShown ? 1 : 0,
+                        qPrintable(verdictWord(cell.verdict)));
         }
     }
     printTable(rows, columns);
@@ -1536,22 +1772,23 @@ int surveyBothScales(const QStringList& arguments) {
                 const QString line = QString::fromUtf8(pending.left(end));
                 pending.remove(0, end + 1);
                 const QStringList fields = line.split(QLatin1Char('\t'));
-                if (fields.size() == 8 && fields[0] == kRowTag) {
+                if (fields.size() == 10 && fields[0] == kRowTag) {
                     auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
                         return r.facts.name == fields[1];
                     });
                     if (row == rows.end()) {
-                        rows.push_back({{fields[1], fields[2] == QLatin1String("reads"),
-                                         fields[3] == QLatin1String("1")},
-                                        {}});
+                        CommandFacts facts{fields[1]};
+                        facts.reads = fields[2] == QLatin1String("reads");
+                        facts.known = fields[3] == QLatin1String("1");
+                        facts.waitsUnderHold = fields[4] == QLatin1String("1");
+                        rows.push_back({facts, {}});
                         row = rows.end() - 1;
                     }
-                    row->cells[fields[4]] = {fields[5].toDouble(),
-                                             fields[6].toDouble(),
-                                             fields[7] == QLatin1String("1"),
-                                             {}};
-                    if (!columns.contains(fields[4])) {
-                        columns << fields[4];
+                    row->cells[fields[5]] = {fields[6].toDouble(), fields[7].toDouble(),
+                                             fields[8] == QLatin1String("1"),
+                                             verdictNamed(fields[9])};
+                    if (!columns.contains(fields[5])) {
+                        columns << fields[5];
                     }
                 } else {
                     std::printf("x%d: %s\n", scale, qPrintable(line));
@@ -1570,6 +1807,10 @@ int surveyBothScales(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], ovra::bench::OtherProgramHold::kRole) == 0) {
+        const QCoreApplication otherProgram(argc, argv);
+        return ovra::bench::OtherProgramHold::serve(QString::fromLocal8Bit(argv[2]));
+    }
     ovra::Application app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const Options options = readOptions(app.arguments());

@@ -99,7 +99,8 @@ void UserChoices::begin(std::size_t index) {
     }
     const UserChoice& choice = (*choices_)[index];
     current_ = index;
-    wait_ = ChoiceWait{choice.command, 0, {}, 0, false, {}};
+    wait_ = ChoiceWait();
+    wait_.command = choice.command;
     readyAtNs_ = 0;
     lastPaintNs_ = 0;
     answeringNs_ = 0;
@@ -129,6 +130,12 @@ void UserChoices::tick() {
         ++wait_.gaps;
         if (gap.ownMs() > wait_.mostOwn.ownMs()) {
             wait_.mostOwn = gap;
+        }
+        const double allowed = (*choices_)[current_].allowedBlockedMs;
+        const double beyond = gap.ownMs() - std::min(gap.blockedMs(), allowed);
+        if (beyond > wait_.beyondAllowedMs) {
+            wait_.mostBeyondAllowed = gap;
+            wait_.beyondAllowedMs = beyond;
         }
         if (isPaintInGap_) {
             lastPaintNs_ = now.all.wallNs;
@@ -165,11 +172,8 @@ void UserChoices::check(qint64 atNs) {
         }
         return;
     }
-    const bool isOpened = !choice.opens.isEmpty()
-                              ? top && top->objectName() == choice.opens && top->isVisible()
-                          : choice.closes ? dialogs_.size() < depthAtChoice_
-                                          : dialogs_.size() <= depthAtChoice_;
-    if (!isIdle || !isOpened || (choice.shown && !choice.shown())) {
+    const bool isRefused = choice.mayBeRefused && dialogs_.size() <= depthAtChoice_;
+    if (!isIdle || (!isAsUsual(choice) && !isRefused)) {
         readyAtNs_ = 0;
         if (atNs - choiceAtNs_ > qint64(choice.limitMs) * kNsPerMs) {
             giveUp(QStringLiteral("not on screen after %1 s").arg(choice.limitMs / 1000));
@@ -183,8 +187,21 @@ void UserChoices::check(qint64 atNs) {
     }
 }
 
+bool UserChoices::isAsUsual(const UserChoice& choice) const {
+    const QDialog* top = topDialog();
+    const bool isOpened = !choice.opens.isEmpty()
+                              ? top && top->objectName() == choice.opens && top->isVisible()
+                          : choice.closes ? dialogs_.size() < depthAtChoice_
+                                          : dialogs_.size() <= depthAtChoice_;
+    return isOpened && (!choice.shown || choice.shown());
+}
+
 void UserChoices::finish() {
     const UserChoice& choice = (*choices_)[current_];
+    if (choice.mayBeRefused && !isAsUsual(choice)) {
+        wait_.notes << QStringLiteral("under the hold, what the choice shows when nothing holds "
+                                      "the company did not show");
+    }
     if (choice.describe) {
         wait_.notes << choice.describe();
     }

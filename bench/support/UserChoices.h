@@ -34,6 +34,16 @@ struct UserChoice {
     int limitMs = 120'000;
     // What the result showed, noted with its wait (the rows a list holds); empty: nothing.
     std::function<QString()> describe = {};
+    // Made while another program holds the company: a refusal is a result too. The program idle,
+    // its messages answered, ends the wait whether or not the dialog the choice opens or what
+    // `shown` asks for has appeared; where they have not, the wait says so in its notes.
+    bool mayBeRefused = false;
+    // The window thread's waits for another program's lock that the design allows in one gap (a
+    // moment each), in ms: a gap's own time beyond them is its part over the aim.
+    double allowedBlockedMs = 0;
+    // Made from the home screen (a window's opening from the menus): a survey that makes a later
+    // choice of the same window again may start its way there.
+    bool isFromHome = false;
 };
 
 // What the window thread held from a choice to its result on screen.
@@ -41,6 +51,10 @@ struct ChoiceWait {
     QString command;
     int gaps = 0;
     Gap mostOwn; // the gap with the most of the program's own time
+    // The gap with the most of the program's own time beyond the waits for a lock it was allowed
+    // (UserChoice::allowedBlockedMs), and that time: mostOwn's own time where none was allowed.
+    Gap mostBeyondAllowed;
+    double beyondAllowedMs = 0;
     // From the choice to the end of the last turn that painted the result, less the time that
     // messages and unasked dialogs stood on screen waiting for their answer.
     double wholeMs = 0;
@@ -97,6 +111,8 @@ private:
     void begin(std::size_t index);
     void tick();
     void check(qint64 nowNs);
+    // Whether what the choice shows when nothing holds the company is on screen.
+    bool isAsUsual(const UserChoice& choice) const;
     void finish();
     void giveUp(const QString& reason);
     void answerUnasked(QDialog& dialog);
