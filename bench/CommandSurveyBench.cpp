@@ -308,7 +308,7 @@ private:
 // it), how many statements of it on the window thread may wait a moment in one gap under another
 // program's hold (the home screen's read or a window's options; a report's opening reads its
 // options three times), and whether under that hold it waits for the company by design (the
-// start waits on its splash): then it is stated there, not judged.
+// start waits on its splash, a record's lock is a write): then it is stated there, not judged.
 struct CommandFacts {
     QString name;
     bool reads = true;
@@ -410,6 +410,12 @@ public:
                 goHome({asStep(scenario.home)});
             }
         }
+        // A start refused under the hold leaves no program for the next scenario: the scenario's
+        // end made again without it, as the rounds without a hold leave the program.
+        if (!isOnCompany()) {
+            choices_.make(wayTo(choices, choices.size()));
+            goHome({asStep(scenario.home)});
+        }
         return waits;
     }
     // The program closed and gone (its Exit, if no scenario ended it), before the next start.
@@ -424,18 +430,22 @@ public:
 
 private:
     // Closes the help a scenario left open and goes back to the home screen by `way` as a user
-    // does (where the program still runs), then waits there until it is idle.
+    // does (where the program still runs on its company: a start may have been refused), then
+    // waits there until it is idle.
     std::vector<ChoiceWait> goHome(std::vector<UserChoice> way) {
         waitIdle();
         if (QWidget* help = shownWidget(QStringLiteral("frmHelp"))) {
             help->close();
         }
-        if (!program_ || !program_->window.isVisible()) {
+        if (!isOnCompany()) {
             return {};
         }
         std::vector<ChoiceWait> waits = choices_.make(way);
         waitIdle();
         return waits;
+    }
+    bool isOnCompany() const {
+        return program_ && program_->window.isVisible() && program_->state.companyDatabase;
     }
     // A choice made on the way to another, its figures not stated.
     static UserChoice asStep(UserChoice choice) {
@@ -558,7 +568,9 @@ private:
         return stated(name, false, false, std::move(act), std::move(opens), std::move(shown),
                       closes, kLongLimitMs);
     }
-    // A command that waits for the company by design while another program holds it.
+    // A command that waits for the company by design while another program holds it: the start
+    // (on its splash), a dialog's opening that takes its record's lock (a write, which waits the
+    // busy timeout as a save does).
     UserChoice waitsUnderHold(UserChoice choice) {
         facts(choice.command)->waitsUnderHold = true;
         return choice;
@@ -725,8 +737,8 @@ std::vector<UserChoice> Survey::orderEntry() {
                    box("cmdByDate"), {}, ordersListed),
              reads(QStringLiteral("Order Entry: an order of the day clicked"),
                    [window] { clickRow(window, QStringLiteral("lstOrders"), 0); }),
-             reads(QStringLiteral("Order dialog: opening (Change)"), box("cmdChangeOrder"),
-                   QStringLiteral("frmOrder")),
+             waitsUnderHold(reads(QStringLiteral("Order dialog: opening (Change)"),
+                                  box("cmdChangeOrder"), QStringLiteral("frmOrder"))),
              reads(QStringLiteral("Order dialog: Add (the line editor and its item lists)"),
                    inOrder("cmdAdd"), QStringLiteral("frmOrder")),
              reads(
@@ -764,8 +776,8 @@ std::vector<UserChoice> Survey::orderEntry() {
                  true),
              known(QStringLiteral("Order Entry: orders by customer (the customers again)"),
                    box("cmdByCustomer"), {}, listed),
-             reads(QStringLiteral("Customer dialog: opening (Change)"), box("cmdChangeCustomer"),
-                   QStringLiteral("frmUpdateCustomer")),
+             waitsUnderHold(reads(QStringLiteral("Customer dialog: opening (Change)"),
+                                  box("cmdChangeCustomer"), QStringLiteral("frmUpdateCustomer"))),
              reads(
                  QStringLiteral("Customer dialog: Cancel"),
                  [] { click(QStringLiteral("frmUpdateCustomer"), QStringLiteral("cmdCancel")); },
