@@ -341,7 +341,13 @@ public:
                 print->click();
             }
         });
+        // A database error a handler lets through is said by the application's last handler, as
+        // the program's own messages say it.
+        ovra::Application::instance()->setMessages(&messages_);
     }
+    ~Survey() { ovra::Application::instance()->setMessages(nullptr); }
+    Survey(const Survey&) = delete;
+    Survey& operator=(const Survey&) = delete;
 
     const std::vector<CommandFacts>& commands() const { return commands_; }
     const CommandFacts* facts(const QString& name) const {

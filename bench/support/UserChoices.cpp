@@ -1,5 +1,7 @@
 #include "UserChoices.h"
 
+#include "platform/DatabaseError.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -112,10 +114,15 @@ void UserChoices::begin(std::size_t index) {
     choiceAtNs_ = lastTurn_->all.wallNs;
     // While the act runs its result is not yet on screen, unless it waits in a dialog it opened.
     acting_.push_back(dialogs_.size());
-    // A control the choice needs and cannot find ends the run before anything is done.
     try {
         choice.act();
+    } catch (const DatabaseError&) {
+        // What the program's handlers let through (another program's hold on the company, say)
+        // is the program's own last handler's to say, as for any input of the user's.
+        acting_.pop_back();
+        throw;
     } catch (const std::exception& failure) {
+        // A control the choice needs and cannot find ends the run before anything is done.
         if (isActive_ && current_ == index) {
             giveUp(QString::fromUtf8(failure.what()));
         }
