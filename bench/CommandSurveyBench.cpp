@@ -7,19 +7,23 @@
 // its result on screen. For each command the longest gap of the window thread is stated: the gap
 // between two turns of its event loop holding the most of the program's own time (on a processor
 // and blocked, outside the event loop's own wait: WindowGap.h), with the whole wait beside it;
-// alone and beside four busy loops, in turn. Commands that only read are judged against 100 ms of
-// the program's own time in one gap; those that write or make files (Back Up, Restore, the
-// compacting start, Export, Print and PDF, the label sheet's PDF, the options' Close) are stated
-// beside them, not judged (long work keeps its progress instead).
+// alone, beside four busy loops, and while another program holds the company exclusively (each
+// command then made from a way of its own, the hold taken just before its choice), in turn.
+// Commands that only read are judged against 100 ms of the program's own time in one gap, under
+// the hold beyond the waits of a moment the design allows a statement on the window thread; those
+// that write or make files (Back Up, Restore, the compacting start, Export, Print and PDF, the
+// label sheet's PDF, the options' Close) are stated beside them, not judged (long work keeps its
+// progress instead), and under the hold so are those that wait for the company by design.
 //
 // Usage: CommandSurveyBench [--scale N] [--only NAME] [--rounds N] [--busy-loops N]
+//                           [--held | --no-held]
 //        (without --scale the survey runs at x1 and at x2, each in a process of its own, and
 //        prints both in one table; --only runs the commands whose name begins with NAME, or
-//        with one of several names separated by "|", with the steps that lead to them;
-//        --rounds sets how many times each command is made alone and beside the loops, 1 unless
-//        it says, the most of the rounds stated; --busy-loops sets the loops, 4 unless it says,
-//        0 for none; OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
-//        QT_QPA_PLATFORM=offscreen runs it without a display)
+//        with one of several names separated by "|", with the steps that lead to them; --rounds sets how many times each command is made in each
+//        condition, 1 unless it says, the most of the rounds stated; --busy-loops sets the loops,
+//        4 unless it says, 0 for none; --held makes the commands under another program's hold
+//        only, --no-held leaves that condition out; OVRA_BENCH_COMPANIES=FOLDER keeps the made
+//        company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "BenchProgram.h"
 #include "BenchTiming.h"
