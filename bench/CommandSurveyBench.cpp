@@ -1731,7 +1731,8 @@ int surveyScale(const Options& options) {
                                              : " (NOT SHOWN: the survey of this window "
                                                "stopped there)",
                                 qPrintable(wait.mostOwn.text()));
-                    if (wait.beyondAllowedMs < wait.mostOwn.ownMs()) {
+                    if (wait.mostOwn.ownMs() > kAimMs &&
+                        wait.beyondAllowedMs < wait.mostOwn.ownMs()) {
                         std::printf("      beyond the moments allowed: %.1f ms of its own in the "
                                     "gap %s\n",
                                     wait.beyondAllowedMs,
