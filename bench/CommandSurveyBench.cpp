@@ -17,13 +17,14 @@
 //
 // Usage: CommandSurveyBench [--scale N] [--only NAME] [--rounds N] [--busy-loops N]
 //                           [--held | --no-held]
-//        (without --scale the survey runs at x1 and at x2, each in a process of its own, and
-//        prints both in one table; --only runs the commands whose name begins with NAME, or
-//        with one of several names separated by "|", with the steps that lead to them; --rounds sets how many times each command is made in each
-//        condition, 1 unless it says, the most of the rounds stated; --busy-loops sets the loops,
-//        4 unless it says, 0 for none; --held makes the commands under another program's hold
-//        only, --no-held leaves that condition out; OVRA_BENCH_COMPANIES=FOLDER keeps the made
-//        company for later runs; QT_QPA_PLATFORM=offscreen runs it without a display)
+//        (without --scale the survey runs at x1 and at x2, each in a process of its own, and prints
+//        both in one table; --only runs the commands whose name begins with NAME, or with one of
+//        several names separated by "|", with the steps that lead to them; --rounds sets how many
+//        times each command is made in each condition, 1 unless it says, the most of the rounds
+//        stated; --busy-loops sets the loops, 4 unless it says, 0 for none; --held makes the
+//        commands under another program's hold only, --no-held leaves that condition out;
+//        OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
+//        QT_QPA_PLATFORM=offscreen runs it without a display)
 
 #include "BenchProgram.h"
 #include "BenchTiming.h"
