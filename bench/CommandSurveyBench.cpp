@@ -36,6 +36,7 @@
 #include "OtherProgramHold.h"
 #include "UserChoices.h"
 #include "WindowThreadTimes.h"
+#include "core/OptionsStore.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/FreedMemory.h"
@@ -695,8 +696,12 @@ std::vector<UserChoice> Survey::starts() {
             step([this] { endProgram(); }),
             waitsUnderHold(known(
                 QStringLiteral("Start"), [this] { startProgram(); }, {}, started)),
-            // The report commands ask their criteria first, as the option that asks it does.
-            step([this] { program_->state.options.isSelectBeforeReports = true; }),
+            // The report commands ask their criteria first, as the option that asks it does, saved
+            // as the options window's Close saves it.
+            step([this] {
+                program_->state.options.isSelectBeforeReports = true;
+                ovra::OptionsStore(program_->state).saveNumberOptions();
+            }),
             step([this] { program_->window.showHomeScreen(); }, {}, home)};
 }
 
@@ -819,9 +824,10 @@ std::vector<UserChoice> Survey::receipts() {
     const QString window = QStringLiteral("frmCRReceipt");
     const auto shown = [window] { return isReportShown(window); };
     std::vector<UserChoice> choices{
-        reads(
+        // A report's opening: the toolbar's, the report's and the receipt's own options read.
+        reportOpening(reads(
             QStringLiteral("Receipt: opening"),
-            [this] { trigger(QStringLiteral("ReceiptsReport")); }, {}, shown),
+            [this] { trigger(QStringLiteral("ReceiptsReport")); }, {}, shown)),
         reads(
             QStringLiteral("Receipt: Previous"),
             [window] { click(window, QStringLiteral("cmdPrevious")); }, {}, shown),

@@ -80,8 +80,9 @@ OptionsStore::OptionsStore(AppState& state)
                    state.applyMainScreenColor) {}
 
 void OptionsStore::loadNumberOptions() {
-    load(OptionTable::Number);
-    addMissingRow(OptionTable::Number, 1);
+    if (!load(OptionTable::Number, 1)) {
+        addMissingRow(OptionTable::Number, 1);
+    }
     if (applyMainScreenColor_) {
         applyMainScreenColor_(colourFromStored(options_.mainWindowColor));
     }
@@ -89,8 +90,12 @@ void OptionsStore::loadNumberOptions() {
 }
 
 void OptionsStore::loadStringOptions() {
-    addMissingRow(OptionTable::String, kWebMapAddressRow);
-    load(OptionTable::String);
+    if (!load(OptionTable::String, kWebMapAddressRow)) {
+        addMissingRow(OptionTable::String, kWebMapAddressRow);
+        // As the program would have read the row it adds.
+        const OptionDefinition& option = *findOption(OptionTable::String, kWebMapAddressRow);
+        takeStored(option, option.defaultValue);
+    }
 }
 
 void OptionsStore::loadMemoOptions() {
@@ -121,22 +126,31 @@ void OptionsStore::saveAll() {
     saveMemoOptions();
 }
 
-void OptionsStore::load(OptionTable table) {
+// The table is read in one statement, which also finds whether a row the program adds where it is
+// missing is there: while another program holds the company, that read is refused and the load
+// ends having waited once, where a read of the row of its own first would wait twice.
+bool OptionsStore::load(OptionTable table, int lookedFor) {
     const auto rows = db_.query(
         QStringLiteral("SELECT OptionNumber, Option FROM %1").arg(optionTableName(table)));
+    bool isFound = false;
     for (const Row& row : rows) {
-        const OptionDefinition* option = findOption(table, row.value(0).toInt());
-        if (!option) {
-            continue;
+        const int number = row.value(0).toInt();
+        isFound = isFound || number == lookedFor;
+        if (const OptionDefinition* option = findOption(table, number)) {
+            takeStored(*option, row.value(1));
         }
-        const OptionGlobal current = optionGlobal(options_, *option);
-        const OptionGlobal stored = optionGlobal(asStored_, *option);
-        const bool changedHere =
-            !sameStored(storedForm(current, option->type), storedForm(stored, option->type));
-        assignFromStored(stored, option->type, row.value(1));
-        if (!changedHere) {
-            assignFromStored(current, option->type, row.value(1));
-        }
+    }
+    return isFound;
+}
+
+void OptionsStore::takeStored(const OptionDefinition& option, const QVariant& value) {
+    const OptionGlobal current = optionGlobal(options_, option);
+    const OptionGlobal stored = optionGlobal(asStored_, option);
+    const bool changedHere =
+        !sameStored(storedForm(current, option.type), storedForm(stored, option.type));
+    assignFromStored(stored, option.type, value);
+    if (!changedHere) {
+        assignFromStored(current, option.type, value);
     }
 }
 

@@ -30,7 +30,7 @@ public:
     // colour and the currency symbol. A row's addition refused as busy is put off (addMissingRow);
     // a read refused as busy is thrown.
     void loadNumberOptions();
-    // Adds the WebMapAddress row first when it is missing.
+    // Adds the WebMapAddress row when it is missing.
     void loadStringOptions();
     void loadMemoOptions();
     void loadAll();
@@ -45,7 +45,10 @@ public:
     void saveOption(OptionTable table, int number);
 
 private:
-    void load(OptionTable table);
+    // Reads the table's rows; whether the row numbered `lookedFor` was among them.
+    bool load(OptionTable table, int lookedFor = 0);
+    // Takes `value` as the option's stored value, and as its value too unless it was changed here.
+    void takeStored(const OptionDefinition& option, const QVariant& value);
     void save(OptionTable table);
     void write(const OptionDefinition& option, const QVariant& value);
     // Adds an option's row with its default when the database lacks it, writing nothing where it

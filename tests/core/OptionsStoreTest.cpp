@@ -12,6 +12,8 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 
 using namespace ovra;
 
@@ -294,6 +296,30 @@ private slots:
         }
         QCOMPARE(storedOption(OptionTable::Number, 1).toInt(), 0);
         QCOMPARE(allRows().size(), int(optionVocabulary().size()) + 1);
+    }
+
+    // Another program holds the company to itself (a colleague's compacting start): each table's
+    // load is refused at its one read and ends there, having waited for the company once; nothing
+    // is put off for the rows, which are all there.
+    void aLoadRefusedByAnotherProgramsHoldEndsAtItsFirstRead() {
+        Program program(path_);
+        program.db->setBusyTimeout(std::chrono::milliseconds(50));
+        int putOff = 0;
+        program.db->setWhenWorkPutOff([&putOff] { ++putOff; });
+        auto other = Database::open(path_);
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        for (const auto& load : std::initializer_list<std::function<void(OptionsStore &&)>>{
+                 [](OptionsStore&& store) { store.loadNumberOptions(); },
+                 [](OptionsStore&& store) { store.loadStringOptions(); }}) {
+            try {
+                load(program.store());
+                QFAIL("the load read a company another program holds");
+            } catch (const DatabaseError& error) {
+                QVERIFY(error.isBusy());
+            }
+        }
+        QCOMPARE(putOff, 0);
+        other->exec(QStringLiteral("ROLLBACK"));
     }
 
     void optionWithoutRowIsNeitherLoadedNorSaved() {

@@ -10,6 +10,7 @@
 #include "books/ui/PayeeDialog.h"
 #include "books/ui/TransactionDialog.h"
 #include "core/DataFileNames.h"
+#include "core/OptionsStore.h"
 #include "core/ui/ModalDialog.h"
 #include "customers/ui/WebMapDialog.h"
 #include "mailing/Reminders.h"
@@ -431,6 +432,37 @@ private slots:
         QVERIFY(!program_->state.isBusy());
         held.letGo();
         QCOMPARE(companyHash(), before);
+    }
+
+    // A report window whose opening is refused writes nothing on its way out, even where the
+    // program holds an option changed and not yet saved, which the window's close saves otherwise:
+    // the hold lasting beyond the refusal's message costs no second wait and no second message,
+    // and the option waits for the program's next save.
+    void aRefusedReportWritesNothingOnItsWayOut_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Receipts and Invoices") << QStringLiteral("mnuPrintReceipts");
+    }
+    void aRefusedReportWritesNothingOnItsWayOut() {
+        QFETCH(QString, menu);
+        QVERIFY(startFor({}));
+        const int changedSize = program_->state.options.labelFontSize + 2;
+        program_->state.options.labelFontSize = changedSize;
+        const QByteArray before = companyHash();
+        OtherProgramsWrite held(companyPath(), OtherProgramsWrite::Hold::WholeFile);
+        const std::chrono::milliseconds gap =
+            longestGap([&] { program_->window->runCommand(menu); });
+        QVERIFY2(gap < kLongestWindowGap, qPrintable(QStringLiteral("%1 ms").arg(gap.count())));
+        QCOMPARE(program_->messages.shown().size(), 1);
+        QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
+        QCOMPARE(shownWindow(), kHomeScreen);
+        held.letGo();
+        QCOMPARE(companyHash(), before);
+        OptionsStore(program_->state).saveNumberOptions();
+        QCOMPARE(program_->company()
+                     .scalar(QStringLiteral("SELECT Option FROM NumberOptions WHERE "
+                                            "OptionNumber = 4"))
+                     .toInt(),
+                 changedSize);
     }
 
     // The hold ends while the window waits for it: the window thread runs its timers meanwhile,

@@ -128,6 +128,11 @@ bool ChildWindow::readOpening(const std::function<void(Database&)>& read) {
 }
 
 void ChildWindow::closeRefused() {
+    isOpeningRefused_ = true;
+    giveWay();
+}
+
+void ChildWindow::giveWay() {
     closeWindow();
     if (opening_ == Opening::ClosesOthers) {
         host_.showHomeScreen();

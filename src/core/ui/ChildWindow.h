@@ -67,9 +67,15 @@ protected:
     // the window's title, and the window closes to where it was opened from (closeRefused); false
     // then too. A close of the main window asked meanwhile waits for that message.
     bool readOpening(const std::function<void(Database&)>& read);
-    // Closes the window whose opening was refused: the home screen is shown, or the window it
-    // opened over is shown again.
-    virtual void closeRefused();
+    // Closes the window whose opening was refused (giveWay).
+    void closeRefused();
+    // Whether the window's opening was refused: it showed nothing the user could change, and its
+    // way out writes nothing, so that the hold that refused it costs no second wait and no second
+    // message; what the program keeps unsaved goes with its next save.
+    bool isOpeningRefused() const { return isOpeningRefused_; }
+    // Gives way after a refused opening: the home screen is shown, or the window it opened over is
+    // shown again.
+    virtual void giveWay();
     // The button Escape presses from now on; null where Escape does nothing.
     void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
     void keyPressEvent(QKeyEvent* event) override;
@@ -88,6 +94,7 @@ private:
     // key's first event and pass the key itself on to the window.
     bool isEscapeForPopup_ = false;
     bool isLoaded_ = false;
+    bool isOpeningRefused_ = false;
 };
 
 } // namespace ovra

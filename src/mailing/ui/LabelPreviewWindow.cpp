@@ -272,7 +272,9 @@ void LabelPreviewWindow::unloading() {
         state_.windows.currentWindowIndex = int(WindowId::Labels);
     }
     host_.setToolbarForForm();
-    OptionsStore(state_).saveOption(OptionTable::Number, kPageTopIndexOption);
+    if (!isOpeningRefused()) {
+        OptionsStore(state_).saveOption(OptionTable::Number, kPageTopIndexOption);
+    }
 }
 
 } // namespace ovra

@@ -93,7 +93,9 @@ void ReceiptWindow::prepareControls() {
 // The window's own state goes first: the closing write may be refused.
 void ReceiptWindow::unloading() {
     ReportWindow::unloading();
-    OptionsStore(state_).saveNumberOptions();
+    if (!isOpeningRefused()) {
+        OptionsStore(state_).saveNumberOptions();
+    }
 }
 
 ReceiptKind ReceiptWindow::kind() const {

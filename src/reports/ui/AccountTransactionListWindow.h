@@ -22,7 +22,7 @@ protected:
     int helpContext() const override { return 3390; }
     void unloading() override;
     // Back to the transactions window beneath, as Return goes.
-    void closeRefused() override { returnClicked(); }
+    void giveWay() override { returnClicked(); }
 
 private:
     void returnClicked();
