@@ -230,7 +230,7 @@ private slots:
             {"record locks", "SELECT l.LockNumber"},
             {"start counted", "UPDATE CompactCount"},
             {"options", "SELECT OptionNumber, Option FROM NumberOptions"},
-            {"option rows", "SELECT 1 FROM StringOptions"},
+            {"string options", "SELECT OptionNumber, Option FROM StringOptions"},
             {"back-up reminder", "SELECT LastBackupWarning"},
             {"sign-in", "UPDATE Security SET LogIn"},
         };
