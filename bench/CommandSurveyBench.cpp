@@ -1121,9 +1121,9 @@ std::vector<UserChoice> Survey::transactionsWindow() {
         reads(QStringLiteral("Transaction dialog: opening (Change)"), clickIn("cmdChange"),
               QStringLiteral("frmUpdateTransaction")),
         cancelDialog(),
-        reads(QStringLiteral("Transactions: Printable (the account list)"),
-              clickIn("cmdPrintableReport"), {},
-              [] { return isReportShown(QStringLiteral("frmCRAccountTran")); }),
+        reportOpening(reads(QStringLiteral("Transactions: Printable (the account list)"),
+                            clickIn("cmdPrintableReport"), {},
+                            [] { return isReportShown(QStringLiteral("frmCRAccountTran")); })),
         reads(
             QStringLiteral("Account list: Return (the transactions window again)"),
             [] { click(QStringLiteral("frmCRAccountTran"), QStringLiteral("cmdReturn")); }, {},
@@ -1250,10 +1250,10 @@ std::vector<UserChoice> Survey::labels() {
         reads(
             QStringLiteral("Labels window: Select (10,000 customers)"),
             [window] { click(window, QStringLiteral("cmdOKCustomers")); }, {}, labelled),
-        reads(
+        reportOpening(reads(
             QStringLiteral("Labels window: Print Preview (the label sheet)"),
             [window] { click(window, QStringLiteral("cmdPrint")); }, {},
-            [preview] { return isReportShown(preview); }),
+            [preview] { return isReportShown(preview); })),
         reads(
             QStringLiteral("Label sheet: another page top chosen"),
             [preview] { chooseAnother(preview, QStringLiteral("cmbPageTop")); }, {},
@@ -1265,7 +1265,8 @@ std::vector<UserChoice> Survey::labels() {
         writes(
             QStringLiteral("Label sheet: Export PDF"), [this] { saveAs(QStringLiteral("labels")); },
             {}, {}, true),
-        reads(
+        // It stores the sheet's page top option.
+        writes(
             QStringLiteral("Label sheet: Close (the labels window again)"),
             [preview] { click(preview, QStringLiteral("cmdClose")); }, {},
             [window] { return shownWidget(window) != nullptr; })};

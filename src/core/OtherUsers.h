@@ -5,6 +5,8 @@
 
 namespace ovra {
 
+class AppState;
+
 inline constexpr char kOtherUsersRunningTitle[] = "Other Users Running Ovra";
 inline constexpr char kOtherUsersRunningText[] =
     "You cannot Back Up or Restore the database with others running Ovra.\n\n"
@@ -16,5 +18,10 @@ inline constexpr char kOtherUsersRunningText[] =
 bool areOtherUsersSignedIn(Database& db, int currentSecurityId);
 
 void warnOtherUsersRunning(Messages& messages);
+
+// Whether a back-up or a restore is refused because other users are signed in, having told the
+// user so; the read waits beside the window, where another program may hold the company. True as
+// well when the program ended before the read did; a refusal of the read is thrown.
+bool refusedForOtherUsers(AppState& state);
 
 } // namespace ovra

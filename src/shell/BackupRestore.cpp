@@ -76,22 +76,6 @@ QString unreadableBackupCardsText(CardVault& beside, CardVault& live) {
         .arg(QDir::toNativeSeparators(beside.keyPath()), QDir::toNativeSeparators(live.keyPath()));
 }
 
-// Read beside the window: another program may hold the company meanwhile. True as well when the
-// program ended before the read did.
-bool othersAreSignedIn(AppState& state) {
-    bool areSignedIn = false;
-    const int me = state.user.securityId;
-    if (!readCompanyOffWindowThread(state, [&areSignedIn, me](Database& db) {
-            areSignedIn = areOtherUsersSignedIn(db, me);
-        })) {
-        return true;
-    }
-    if (areSignedIn) {
-        warnOtherUsersRunning(state.messages);
-    }
-    return areSignedIn;
-}
-
 // Runs the copies of a back-up or a restore through the caller's wait, or beside the window
 // showing nothing. They are part of the command that swept the folders they write in: a working
 // file made there reads the folder no more.
@@ -526,7 +510,7 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder, const
                                  QStringLiteral("Back Up Database?"))) {
         return BackupOutcome::StayOpen;
     }
-    if (othersAreSignedIn(state)) {
+    if (refusedForOtherUsers(state)) {
         return BackupOutcome::StayOpen;
     }
     // The folder offered first does not exist before the first back-up; any folder the user
@@ -607,7 +591,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, cons
                                  QStringLiteral("Replace Database?"))) {
         return BackupOutcome::StayOpen;
     }
-    if (othersAreSignedIn(state)) {
+    if (refusedForOtherUsers(state)) {
         return BackupOutcome::StayOpen;
     }
     // A file that could not become the company database is refused before anything is closed,

@@ -262,6 +262,12 @@ class WindowsUnderHoldTest : public SampleCompanyTest {
         add("Order Methods", "mnuOrderMethods", "frmOrderMethod", listing("lstOrderMethods"));
         add("Countries", "mnuCountries", "frmCountry", listing("lstCountries"));
         add("Select Labels for Printing", "mnuPrintLabels", "frmLabels", listing("lstVendors"));
+        // The check that no other user is signed in, before the window opens.
+        const auto showsTheDataFolder = [](const QWidget& shown) {
+            return !control<QLabel>(shown, "lblPathDesc")->text().isEmpty();
+        };
+        add("Back Up Database...", "mnuBackUp", "frmBackup", showsTheDataFolder);
+        add("Restore Database...", "mnuRestore", "frmBackup", showsTheDataFolder);
         add(
             "Reminders", "mnuReminders", "frmReminder",
             [](const QWidget& shown) {

@@ -423,8 +423,7 @@ void MainWindow::openWindowOf(const MainCommand& command) {
         return;
     }
     if ((name == QLatin1String("mnuBackUp") || name == QLatin1String("mnuRestore")) &&
-        areOtherUsersSignedIn(state_.company(), state_.user.securityId)) {
-        warnOtherUsersRunning(state_.messages);
+        refusedForOtherUsers(state_)) {
         return;
     }
     if (!hasWindow(command.opens)) {
