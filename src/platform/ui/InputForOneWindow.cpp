@@ -1,5 +1,6 @@
 #include "platform/ui/InputForOneWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
@@ -18,8 +19,15 @@ InputForOneWindow::InputForOneWindow(QWidget& window,
                                      std::function<bool(const QObject&)> keepsShortcut)
     : window_(&window), keepsShortcut_(std::move(keepsShortcut)) {
     qApp->installEventFilter(this);
-    // The wait keeps the input in the window system's queue; each turn takes it from there.
-    QObject::connect(&letIn_, &QTimer::timeout, this, [] { QCoreApplication::processEvents(); });
+    // The wait keeps the input in the window system's queue; each turn takes it from there. The
+    // wait's own turns count the wake-up that queued the input as spent, leaving it queued: each
+    // turn wakes the event loop anew, so that its input source looks at the queue again.
+    QObject::connect(&letIn_, &QTimer::timeout, this, [] {
+        if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher()) {
+            dispatcher->wakeUp();
+        }
+        QCoreApplication::processEvents();
+    });
     letIn_.start(kLetInEvery);
 }
 
