@@ -65,8 +65,9 @@ QString databaseDamage(Database& db, DatabaseCheck check) {
     db.query(QStringLiteral("PRAGMA cache_size = %1").arg(-std::max(kibibytes, kDefaultCache)));
     const auto restore = [&db, saved] {
         db.query(QStringLiteral("PRAGMA cache_size = %1").arg(saved));
-        // The cache's pages are freed as it shrinks; the memory goes back to the system too.
-        releaseFreedMemory();
+        // The cache's pages are freed as it shrinks, into the arena of this thread, which made
+        // them; that arena alone goes back to the system, no other thread's held meanwhile.
+        handBackHeapArena(thisThreadsHeapArena());
     };
     QString verdict;
     try {
