@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DataFileNames.h"
 #include "platform/ProgramEnded.h"
+#include "shell/StartUpWorkWait.h"
 
 #include <QDir>
 
@@ -56,22 +57,34 @@ void waitOnStartUpOrEnd(AppState& state, const QString& notice) {
     }
 }
 
-WaitingWithoutSplash::WaitingWithoutSplash(AppState& state, const QString& done)
-    : state_(state), waitBefore_(std::move(state.waitOnStartUp)),
+WaitingWithoutSplash::WaitingWithoutSplash(AppState& state, const QString& done, AfterYes afterYes)
+    : state_(state), afterYes_(afterYes), waitBefore_(std::move(state.waitOnStartUp)),
       momentBefore_(state.startUp.busyMoment) {
     state_.waitOnStartUp = [this, done](const QString&) {
-        // Read when asked: a change of data folder has read the new folder by then.
-        const QString database =
-            QDir::toNativeSeparators(state_.paths.dataPath + kCompanyDatabaseFile);
-        const bool waits = state_.messages.question(
-            QStringLiteral("The company database is busy in another program:\n\n") + database +
-                QStringLiteral("\n\n") + done +
-                QStringLiteral("\n\nWait for the other program? No ends Ovra; what was done "
-                               "stays done."),
-            QStringLiteral("Database Busy"));
-        state_.startUp.busyMoment = state_.busyTimeout;
-        return waits;
+        if (sinceYes_.isValid() && !sinceYes_.hasExpired(state_.busyTimeout.count())) {
+            waitAMomentBesideTheWindow(state_);
+            return true;
+        }
+        return askToWait(done);
     };
+}
+
+bool WaitingWithoutSplash::askToWait(const QString& done) {
+    // Read when asked: a change of data folder has read the new folder by then.
+    const QString database = QDir::toNativeSeparators(state_.paths.dataPath + kCompanyDatabaseFile);
+    const bool waits = state_.messages.question(
+        QStringLiteral("The company database is busy in another program:\n\n") + database +
+            QStringLiteral("\n\n") + done +
+            QStringLiteral("\n\nWait for the other program? No ends Ovra; what was done "
+                           "stays done."),
+        QStringLiteral("Database Busy"));
+    if (waits) {
+        sinceYes_.start();
+        if (afterYes_ == AfterYes::StatementsWait) {
+            state_.startUp.busyMoment = state_.busyTimeout;
+        }
+    }
+    return waits;
 }
 
 WaitingWithoutSplash::~WaitingWithoutSplash() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -33,24 +34,41 @@ void waitOnStartUpOrEnd(AppState& state, const QString& notice);
 // any statement waits (state.busyTimeout).
 std::chrono::milliseconds startMoment(const AppState& state);
 
+// What a wait without a splash does once the user has said Yes to waiting for the other program.
+enum class AfterYes {
+    // Each try waits the start's moment, and the window's events run for a moment between tries:
+    // the window paints and its timers run, the user's input and a close of the main window wait
+    // for the end. For everything but the closing writes.
+    WaitBesideTheWindow,
+    // Each statement waits as long as any statement waits, under the caller's busy cursor: Exit's
+    // closing writes, which store what the user did and may wait as a save does.
+    StatementsWait,
+};
+
 // For as long as it lives, a busy company is waited for without a splash (by the start run again
 // after a back-up, a restore or a change of data folder, by the steps from the sign-in to the
 // first window, and by Exit): each statement waits the start's moment, then the user is asked
 // whether to wait on, the question naming the company being opened and saying first what was
-// done already (`done`). Once the user has said Yes, each statement waits as long as any statement
-// waits (under the caller's busy cursor) before the next question. No ends the program, with the
-// exit status of a program the user ended.
+// done already (`done`). Once the user has said Yes, the step is tried again as `afterYes` says
+// until as long as any statement waits (state.busyTimeout) has passed, and the question comes
+// again. No ends the program, with the exit status of a program the user ended.
 class WaitingWithoutSplash {
 public:
-    WaitingWithoutSplash(AppState& state, const QString& done);
+    WaitingWithoutSplash(AppState& state, const QString& done,
+                         AfterYes afterYes = AfterYes::WaitBesideTheWindow);
     ~WaitingWithoutSplash();
     WaitingWithoutSplash(const WaitingWithoutSplash&) = delete;
     WaitingWithoutSplash& operator=(const WaitingWithoutSplash&) = delete;
 
 private:
+    bool askToWait(const QString& done);
+
     AppState& state_;
+    AfterYes afterYes_;
     std::function<bool(const QString& notice)> waitBefore_;
     std::chrono::milliseconds momentBefore_;
+    // Since the user last said Yes; invalid before.
+    QElapsedTimer sinceYes_;
 };
 
 } // namespace ovra

@@ -1,6 +1,7 @@
 #include "shell/StartUpWorkWait.h"
 
 #include "core/AppState.h"
+#include "core/BusyScope.h"
 #include "core/WaitHoldingClose.h"
 #include "platform/InputHeldBack.h"
 #include "platform/ProgramEnded.h"
@@ -67,6 +68,12 @@ void waitForStartUpWork(AppState& state, const QString& notice, const std::funct
     if (state.showStartUpNotice) {
         state.showStartUpNotice({});
     }
+}
+
+void waitAMomentBesideTheWindow(AppState& state) {
+    const BusyScope busy(state);
+    const WaitHoldingClose holding(state);
+    runEventsUntil([] { return false; }, QDeadlineTimer(Database::kMoment));
 }
 
 } // namespace ovra

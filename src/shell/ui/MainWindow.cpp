@@ -794,8 +794,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                 state_.messages, mainCommand(kExitProgramCommand).caption, [this] {
                     const BusyScope busy(state_);
                     const WaitingWithoutSplash waiting(
-                        state_, QStringLiteral("Ovra closes once it has stored your options and "
-                                               "your sign-out."));
+                        state_,
+                        QStringLiteral("Ovra closes once it has stored your options and your "
+                                       "sign-out."),
+                        AfterYes::StatementsWait);
                     runWaitingForOtherPrograms(state_, [this] { CloseCompany(state_); });
                 });
         } catch (const ProgramEnded& ended) {
