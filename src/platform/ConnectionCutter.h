@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <vector>
 
 namespace ovra {
 
@@ -9,7 +10,8 @@ class Database;
 // Lets one thread cut short the work another thread does on a connection of its own (the user
 // ends the program while a long read or a compaction runs): the working thread lends its
 // connection for as long as it works on it; cutShort() interrupts it meanwhile, and tells a
-// connection lent after it that the work is over before it begins.
+// connection lent after it that the work is over before it begins. Work may lend a connection
+// while another is lent (a copy checked while its source is still open): each is cut short.
 class ConnectionCutter {
 public:
     class Lending {
@@ -25,6 +27,7 @@ public:
 
     private:
         ConnectionCutter& cutter_;
+        Database& connection_;
         bool wasCutShort_ = false;
     };
 
@@ -34,7 +37,7 @@ public:
 
 private:
     std::mutex mutex_;
-    Database* lent_ = nullptr;
+    std::vector<Database*> lent_;
     bool isCutShort_ = false;
 };
 

@@ -1,11 +1,13 @@
 #include "platform/DatabaseCopy.h"
 
 #include "platform/Database.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FreedMemory.h"
 #include "platform/WorkProgress.h"
 #include "platform/WorkingFiles.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -121,6 +124,14 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
     if (working.error() != 0) {
         return working.failure();
     }
+    // The source's read may wait for another program's lock, which a stop cuts short too.
+    std::optional<ConnectionCutter::Lending> sourceLent;
+    if (progress) {
+        sourceLent.emplace(progress->cutter(), source);
+        if (sourceLent->wasCutShort()) {
+            return stoppedError(QStringLiteral("copy")).engineMessage();
+        }
+    }
     // The engine fills the empty file of its folder's mode, so the copy is never readable by
     // others, not even while it is being written. It reaches the file through its working folder
     // held open.
@@ -147,7 +158,7 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
             }
         }
     } catch (const DatabaseError& error) {
-        return error.engineMessage();
+        return refusalReason(error);
     }
     if (progress) {
         // How long the check lasts is not known beforehand.
@@ -174,6 +185,28 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
 }
 
 } // namespace
+
+std::unique_ptr<Database> openCopySource(const QString& path, std::chrono::milliseconds busyTimeout,
+                                         WorkProgress* progress) {
+    const QDeadlineTimer deadline(busyTimeout);
+    for (;;) {
+        if (progress && progress->isStopped()) {
+            throw stoppedError(QStringLiteral("open ") + path);
+        }
+        try {
+            const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline.remainingTimeAsDuration());
+            auto db = Database::open(path, Database::OpenMode::ReadOnly,
+                                     std::min(remaining, Database::kMoment));
+            db->setBusyTimeout(busyTimeout);
+            return db;
+        } catch (const DatabaseError& error) {
+            if (!error.isBusy() || deadline.hasExpired()) {
+                throw;
+            }
+        }
+    }
+}
 
 QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
                          const std::function<QString(const QString&)>& extraCheck,

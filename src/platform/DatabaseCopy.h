@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
+#include <memory>
 
 namespace ovra {
 
@@ -30,16 +32,25 @@ QString databaseFileProblem(const QString& path, DatabaseCheck check = DatabaseC
 // (the engine's online back-up, as fast as the disk reads and writes).
 enum class CopyMethod { Compacted, PageForPage };
 
+// Opens the database at `path` read-only, as the source of a copy that `progress` (where given) may
+// stop: the wait for another program's lock lasts at most `busyTimeout`, as the connection's later
+// statements wait, but a moment at a time, so that a stop ends it within a moment (an interrupted
+// DatabaseError) rather than at the lock's end.
+std::unique_ptr<Database> openCopySource(const QString& path, std::chrono::milliseconds busyTimeout,
+                                         WorkProgress* progress);
+
 // Writes a consistent copy of an open database to `target`: SQLite writes it to a private working
 // file of this program beside the target, `finishCopy` (when given) changes the copy through a
 // connection of its own, the copy is checked (the quick check, then `extraCheck` when given),
 // made to reach the disk, and only then renamed over the target, so nothing is written to the
 // target by its name afterwards. The copy keeps the company's rollback journal whatever journal
 // the source keeps. Returns the empty text on success, else the reason (a DatabaseError of
-// `finishCopy` included); on failure the target is as it was and no working file is left. The
-// source connection must not be inside a transaction. A page-for-page copy tells `progress`
-// (where given) how many of the file's pages it has copied, then that the check's end is not
-// known; stopped there, the copy ends at its next look, before it takes the target's place.
+// `finishCopy` included; another program's lock on the source in the program's busy words); on
+// failure the target is as it was and no working file is left. The source connection must not be
+// inside a transaction. A page-for-page copy tells `progress` (where given) how many of the file's
+// pages it has copied, then that the check's end is not known; stopped there, the copy ends at its
+// next look, before it takes the target's place, the statement of each of its connections (the
+// source's too) cut short.
 QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,
                          const std::function<QString(const QString&)>& extraCheck = {},
                          const std::function<void(Database&)>& finishCopy = {},

@@ -69,6 +69,10 @@ QString databaseErrorText(const DatabaseError& error) {
     return plainReason(error) + QStringLiteral("\n\n") + error.engineMessage();
 }
 
+QString refusalReason(const DatabaseError& error) {
+    return error.isBusy() ? kDatabaseBusyText : error.engineMessage();
+}
+
 void reportDatabaseError(Messages& messages, const QString& action, const DatabaseError& error) {
     if (dynamic_cast<const DamagedStoredValue*>(&error)) {
         messages.warning(error.engineMessage(), QLatin1String(kDamagedValuesTitle));

@@ -18,6 +18,10 @@ inline const QString kDamagedDatabaseText = QStringLiteral("The database file is
 // another program holds gives the busy sentence alone.
 QString databaseErrorText(const DatabaseError& error);
 
+// Why work that goes on without its user's words failed, for a message that says it in its own
+// (a copy's reason, say): the busy sentence for another program's lock, else the engine's reason.
+QString refusalReason(const DatabaseError& error);
+
 // The warning for a failed action, titled with the action's name; a damaged stored value is named
 // under kDamagedValuesTitle with its own text alone. A database file deleted or replaced under
 // the program is told once: then the program ends (ProgramEnded), since nothing more can be

@@ -140,23 +140,28 @@ QString problemsWithDatabaseFile(const QString& path) {
     return layoutProblem(path);
 }
 
-std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state,
-                                                               const QString& path) {
+std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state, const QString& path,
+                                                               const CopyWait& wait,
+                                                               const QString& step) {
     QString problem;
-    if (!readOtherFileOffWindowThread(
-            state, [&problem, &path] { problem = problemsWithDatabaseFile(path); })) {
-        return std::nullopt;
+    const auto check = [&problem, path] { problem = problemsWithDatabaseFile(path); };
+    if (!wait) {
+        return readOtherFileOffWindowThread(state, check) ? std::optional(problem) : std::nullopt;
     }
-    return problem;
+    const BusyScope busy(state);
+    WorkProgress progress(false);
+    progress.beginStep(step);
+    return wait(progress, check) ? std::optional(problem) : std::nullopt;
 }
 
-QString writeCheckedCopy(const QString& source, const QString& target, WorkProgress* progress) {
+QString writeCheckedCopy(const QString& source, const QString& target,
+                         std::chrono::milliseconds busyTimeout, WorkProgress* progress) {
     try {
-        auto db = Database::open(source, Database::OpenMode::ReadOnly);
+        auto db = openCopySource(source, busyTimeout, progress);
         return ovra::writeCheckedCopy(*db, target, CopyMethod::PageForPage, layoutProblem, {},
                                       progress);
     } catch (const DatabaseError& error) {
-        return error.engineMessage();
+        return refusalReason(error);
     }
 }
 
@@ -240,8 +245,10 @@ RestoredCards restoredCards(const QString& source, CardVault& beside, CardVault&
 // The back-up's database with its card values sealed again under the data folder's key, in a
 // working file of the data folder; the reason when it could not be made.
 QString resealedCopy(const QString& source, const QString& working, CardVault& beside,
-                     CardVault& live, WorkProgress& progress) {
-    if (QString problem = writeCheckedCopy(source, working, &progress); !problem.isEmpty()) {
+                     CardVault& live, std::chrono::milliseconds busyTimeout,
+                     WorkProgress& progress) {
+    if (QString problem = writeCheckedCopy(source, working, busyTimeout, &progress);
+        !problem.isEmpty()) {
         return problem;
     }
     try {
@@ -381,14 +388,16 @@ private:
 // first check never reaches the company), with the back-up's record locks gone with the rows they
 // were adding, in the working file `restored`; the reason when it could not be made.
 QString prepareRestoredCopy(const WorkingFile& restored, const QString& source, RestoredCards cards,
-                            CardVault& beside, CardVault& liveKey, WorkProgress& progress) {
+                            CardVault& beside, CardVault& liveKey,
+                            std::chrono::milliseconds busyTimeout, WorkProgress& progress) {
     if (restored.error() != 0) {
         return restored.failure();
     }
     const HeldFolderPath& working = restored.path();
-    QString problem = cards == RestoredCards::Resealed
-                          ? resealedCopy(source, working.text(), beside, liveKey, progress)
-                          : writeCheckedCopy(source, working.text(), &progress);
+    QString problem =
+        cards == RestoredCards::Resealed
+            ? resealedCopy(source, working.text(), beside, liveKey, busyTimeout, progress)
+            : writeCheckedCopy(source, working.text(), busyTimeout, &progress);
     if (problem.isEmpty()) {
         try {
             removeEveryLock(*Database::open(working));
@@ -405,11 +414,13 @@ struct RestoreDone {
     QString note;
 };
 
-// What the restore copies from and into, and what it names the way back by.
+// What the restore copies from and into, what it names the way back by, and how long its reads
+// wait for another program's lock.
 struct RestoreFiles {
     QString companyPath;
     QString dataPath;
     QString source;
+    std::chrono::milliseconds busyTimeout;
 };
 
 // The restore, on a connection `company` of its own, refused before anything is written while
@@ -433,16 +444,17 @@ RestoreDone restoreKeepingTheWayBack(Database& company, const RestoreFiles& file
     // it stays for the next start to keep.
     progress.beginStep(QStringLiteral("Keeping the company database as it was..."));
     wayBack.emplace(dataPath + kBeforeRestoreFile, kRestoringSuffix, kRestoringSuffix);
-    const QString copied =
-        wayBack->error() != 0
-            ? wayBack->failure()
-            : writeCheckedCopy(files.companyPath, wayBack->path().text(), &progress);
+    const QString copied = wayBack->error() != 0
+                               ? wayBack->failure()
+                               : writeCheckedCopy(files.companyPath, wayBack->path().text(),
+                                                  files.busyTimeout, &progress);
     if (!copied.isEmpty()) {
         return {notKept + wayBack->shownAsTarget(copied), {}};
     }
     progress.beginStep(QStringLiteral("Copying the back-up..."));
     const WorkingFile restored(files.companyPath, kRestoringSuffix);
-    if (QString problem = prepareRestoredCopy(restored, source, cards, beside, live, progress);
+    if (QString problem =
+            prepareRestoredCopy(restored, source, cards, beside, live, files.busyTimeout, progress);
         !problem.isEmpty()) {
         return {problem, {}};
     }
@@ -546,14 +558,16 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder, const
         // which leaves nothing there; the card key beside it is then the copy's.
         WorkProgress progress(true);
         const bool hasEnded =
-            waitForCopies(state, wait, progress, [&, dataPath = state.paths.dataPath] {
-                progress.beginStep(QStringLiteral("Copying the company database..."));
-                problem = writeCheckedCopy(dataPath + kCompanyDatabaseFile, target, &progress);
-                if (problem.isEmpty()) {
-                    key = copyCardKey(dataPath, folder);
-                    problem = key.problem;
-                }
-            });
+            waitForCopies(state, wait, progress,
+                          [&, dataPath = state.paths.dataPath, busyTimeout = state.busyTimeout] {
+                              progress.beginStep(QStringLiteral("Copying the company database..."));
+                              problem = writeCheckedCopy(dataPath + kCompanyDatabaseFile, target,
+                                                         busyTimeout, &progress);
+                              if (problem.isEmpty()) {
+                                  key = copyCardKey(dataPath, folder);
+                                  problem = key.problem;
+                              }
+                          });
         if (!hasEnded) {
             // The program ends: the company stays closed.
             return BackupOutcome::StayOpen;
@@ -596,7 +610,8 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, cons
     }
     // A file that could not become the company database is refused before anything is closed,
     // so the user stays signed in to the database as it was.
-    const std::optional<QString> unusable = problemsWithDatabaseFileBesideTheWindow(state, source);
+    const std::optional<QString> unusable = problemsWithDatabaseFileBesideTheWindow(
+        state, source, wait, QStringLiteral("Checking the back-up..."));
     if (!unusable) {
         return BackupOutcome::StayOpen;
     }
@@ -635,7 +650,8 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, cons
         // window, the company written on a connection of their own.
         WorkProgress progress(false);
         try {
-            const RestoreFiles files{state.company().path(), state.paths.dataPath, source};
+            const RestoreFiles files{state.company().path(), state.paths.dataPath, source,
+                                     state.busyTimeout};
             const bool hasEnded = waitForCopies(
                 state, wait, progress, [&, busyTimeout = state.busyTimeout, &clock = state.clock] {
                     auto company = Database::open(files.companyPath, Database::OpenMode::ReadWrite,

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -19,29 +20,33 @@ class WorkProgress;
 // its own: "Ovra.before-restore.2026-03-04 10.22.33", with the date and time it was written.
 QString datedWayBackName(const QDateTime& written);
 
+// How the window thread waits for a back-up's or a restore's copies and for the check of a file
+// offered as the company, which run on a thread of their own with connections of their own: runs
+// `work` beside the window (workBesideWindow) while the user sees how far `progress` has come, and
+// stops it where it may be stopped. False when the program ended before the work did. Without
+// one, the work is waited for showing nothing.
+using CopyWait = std::function<bool(WorkProgress& progress, std::function<void()> work)>;
+
 // Why a file cannot serve as a company database (it does not open as a database, fails the
 // engine's integrity check, has a layout version outside 3 to 6, or a schema other than the data
 // model's at its version: a trigger or view, a missing table or column, or at version 6 anything
 // the model does not define); empty when it can. Only the catalogue of the file is read before
 // its schema is judged.
 QString problemsWithDatabaseFile(const QString& path);
-// The same, read beside the window through the program's reader (a whole file's check lasts):
-// the window paints under the busy pointer and holds the user's input meanwhile. Nothing when the
-// program ended before the check did.
-std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state,
-                                                               const QString& path);
+// The same, read beside the window (a whole file's check lasts): the window paints under the busy
+// pointer and holds the user's input meanwhile. Through the command's `wait` where there is one,
+// which names the check as `step` once it has lasted a moment; else through the program's reader.
+// Nothing when the program ended before the check did.
+std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state, const QString& path,
+                                                               const CopyWait& wait = {},
+                                                               const QString& step = {});
 
 // Writes a copy of a database, page for page, to the target through a checked temporary file
-// beside it, telling `progress` (where given) how far it has come. Returns the cause of a failure,
-// empty on success; on failure (and when stopped) the target is untouched.
+// beside it, telling `progress` (where given) how far it has come; the source waits at most
+// `busyTimeout` for another program's lock (a stop cuts the wait short). Returns the cause of a
+// failure, empty on success; on failure (and when stopped) the target is untouched.
 QString writeCheckedCopy(const QString& source, const QString& target,
-                         WorkProgress* progress = nullptr);
-
-// How the window thread waits for a back-up's or a restore's copies, which run on a thread of
-// their own with connections of their own: runs `work` beside the window (workBesideWindow) while
-// the user sees how far `progress` has come, and stops it where it may be stopped. False when the
-// program ended before the work did. Without one, the copies are waited for showing nothing.
-using CopyWait = std::function<bool(WorkProgress& progress, std::function<void()> work)>;
+                         std::chrono::milliseconds busyTimeout, WorkProgress* progress = nullptr);
 
 // What the window does once OK has been handled.
 enum class BackupOutcome {

@@ -63,7 +63,8 @@ void rememberDataFolder(AppState& state, const QString& folder) {
 // Why the folder cannot become the data folder (no database or template in it, no zip codes, or
 // a database that cannot be used); empty when it can. Nothing when the program ended while the
 // database was checked.
-std::optional<QString> problemsWithDataFolder(AppState& state, const QString& folder) {
+std::optional<QString> problemsWithDataFolder(AppState& state, const QString& folder,
+                                              const CopyWait& wait) {
     if (!SettingsRecord::holdsDataPath(folder) && folder != paths::defaultDataFolder()) {
         return QStringLiteral("The path of the folder is longer than the %1 bytes the settings "
                               "file can hold, so later starts could not find it:\n\n")
@@ -93,8 +94,8 @@ std::optional<QString> problemsWithDataFolder(AppState& state, const QString& fo
             return withheldAccessMessage(*withheld);
         }
     }
-    const std::optional<QString> problem =
-        problemsWithDatabaseFileBesideTheWindow(state, candidate);
+    const std::optional<QString> problem = problemsWithDatabaseFileBesideTheWindow(
+        state, candidate, wait, QStringLiteral("Checking the folder's database..."));
     if (problem && !problem->isEmpty()) {
         return QStringLiteral("The database cannot be used:\n\n") + candidate +
                QStringLiteral("\n\n") + *problem;
@@ -105,9 +106,9 @@ std::optional<QString> problemsWithDataFolder(AppState& state, const QString& fo
 } // namespace
 
 DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
-                                   const std::function<void()>& signIn) {
+                                   const std::function<void()>& signIn, const CopyWait& wait) {
     const QString folder = paths::typedFolder(chosenFolder);
-    const std::optional<QString> problem = problemsWithDataFolder(state, folder);
+    const std::optional<QString> problem = problemsWithDataFolder(state, folder, wait);
     if (!problem) {
         return DataFolderOutcome::StayOpen;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/BackupRestore.h"
+
 #include <QString>
 #include <functional>
 
@@ -20,8 +22,9 @@ enum class DataFolderOutcome {
 // OK of the change of data folder. Unless no database is open, ends the work on the current
 // folder first (CloseCompany). A start without a database behind it runs the whole program
 // start on the new folder. `signIn` asks the user to sign in on the new folder and ends the
-// program when the user gives up.
+// program when the user gives up. The new folder's database is checked through `wait`, as a
+// restore checks its file.
 DataFolderOutcome ChangeDataFolder(AppState& state, const QString& chosenFolder,
-                                   const std::function<void()>& signIn);
+                                   const std::function<void()>& signIn, const CopyWait& wait = {});
 
 } // namespace ovra

@@ -171,8 +171,13 @@ void BackupWindow::okClicked() {
     // the home screen shows.
     const WaitHoldingClose holdingClose(state_);
     const QString folder = Dir1->text();
+    // The notice goes over the main window, which outlives this one.
+    const CopyWait showingProgress = [this, title = windowTitle(), &over = *window()](
+                                         WorkProgress& progress, std::function<void()> work) {
+        return waitShowingProgress(state_, over, title, progress, std::move(work));
+    };
     if (mode_ == BackupMode::ChangeDataDrive) {
-        switch (ChangeDataFolder(state_, folder, hooks_.signIn)) {
+        switch (ChangeDataFolder(state_, folder, hooks_.signIn, showingProgress)) {
         case DataFolderOutcome::StayOpen:
             return;
         case DataFolderOutcome::Unchanged:
@@ -182,11 +187,6 @@ void BackupWindow::okClicked() {
             return;
         }
     }
-    // The notice goes over the main window, which outlives this one.
-    const CopyWait showingProgress = [this, title = windowTitle(), &over = *window()](
-                                         WorkProgress& progress, std::function<void()> work) {
-        return waitShowingProgress(state_, over, title, progress, std::move(work));
-    };
     const BackupOutcome outcome = mode_ == BackupMode::BackUp
                                       ? BackUpDatabase(state_, folder, showingProgress)
                                       : RestoreDatabase(state_, folder, showingProgress);
