@@ -75,9 +75,13 @@ void WorkProgressNotice::refresh() {
     }
 }
 
-void WorkProgressNotice::reject() {
+void WorkProgressNotice::cancelWork() {
     progress_.stop();
     refresh();
+}
+
+void WorkProgressNotice::reject() {
+    cancelWork();
 }
 
 bool waitShowingProgress(AppState& state, QWidget& over, const QString& title,
@@ -96,9 +100,11 @@ bool waitShowingProgress(AppState& state, QWidget& over, const QString& title,
     refresh.start(kRefreshEvery);
     std::optional<InputForOneWindow> input;
     if (progress.seen().canStop) {
-        // Exit's key asked meanwhile closes the main window once the wait is over.
+        // Exit's key asked meanwhile closes the main window once the wait is over; Esc typed in
+        // the window the user was in cancels, as the notice shows without taking the keyboard.
         input.emplace(
-            notice, [](const QObject& owner) { return owner.objectName() == kExitProgramCommand; });
+            notice, [](const QObject& owner) { return owner.objectName() == kExitProgramCommand; },
+            [&notice] { notice.cancelWork(); });
     }
     const bool hasEnded = workBesideWindow(state, std::move(work));
     input.reset();

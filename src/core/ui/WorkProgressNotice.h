@@ -23,6 +23,8 @@ public:
 
     // Shows how far the work has come now.
     void refresh();
+    // Stops the work where it can be stopped, as Cancel does.
+    void cancelWork();
 
 protected:
     // Esc stops the work, as Cancel does, where it can be stopped.

@@ -2,6 +2,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -16,8 +18,9 @@ constexpr std::chrono::milliseconds kLetInEvery{30};
 } // namespace
 
 InputForOneWindow::InputForOneWindow(QWidget& window,
-                                     std::function<bool(const QObject&)> keepsShortcut)
-    : window_(&window), keepsShortcut_(std::move(keepsShortcut)) {
+                                     std::function<bool(const QObject&)> keepsShortcut,
+                                     std::function<void()> escape)
+    : window_(&window), keepsShortcut_(std::move(keepsShortcut)), escape_(std::move(escape)) {
     qApp->installEventFilter(this);
     // The wait keeps the input in the window system's queue; each turn takes it from there. The
     // wait's own turns count the wake-up that queued the input as spent, leaving it queued: each
@@ -56,12 +59,29 @@ void InputForOneWindow::followPointer(const QObject* receiver, QEvent::Type type
     }
 }
 
+bool InputForOneWindow::answersEscape(const QEvent* event) {
+    const bool isEscape =
+        (event->type() == QEvent::KeyPress &&
+         static_cast<const QKeyEvent*>(event)->keyCombination() ==
+             QKeyCombination(Qt::Key_Escape)) ||
+        (event->type() == QEvent::Shortcut &&
+         static_cast<const QShortcutEvent*>(event)->key() == QKeySequence(Qt::Key_Escape));
+    if (!isEscape || !window_ || !window_->isVisible()) {
+        return false;
+    }
+    escape_();
+    return true;
+}
+
 bool InputForOneWindow::eventFilter(QObject* receiver, QEvent* event) {
     if (receiver->isWindowType()) {
         followPointer(receiver, event->type());
     }
     if (isTheWindows(receiver)) {
         return false;
+    }
+    if ((receiver->isWindowType() || event->type() == QEvent::Shortcut) && answersEscape(event)) {
+        return true;
     }
     if (event->type() == QEvent::Shortcut) {
         return !keepsShortcut_(*receiver);

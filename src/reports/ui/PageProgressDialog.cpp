@@ -53,11 +53,17 @@ PageProgressDialog::PageProgressDialog(const QString& title, Job job, QWidget* p
 
 void PageProgressDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    arrow_.emplace();
     if (!isStarted_) {
         isStarted_ = true;
         // Once the dialog is on screen and its event loop runs.
         QTimer::singleShot(0, this, &PageProgressDialog::run);
     }
+}
+
+void PageProgressDialog::hideEvent(QHideEvent* event) {
+    arrow_.reset();
+    QDialog::hideEvent(event);
 }
 
 void PageProgressDialog::run() {
