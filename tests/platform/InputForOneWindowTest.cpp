@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,9 +76,10 @@ private slots:
 
         const BusyPointer busy;
         {
-            const InputForOneWindow input(notice, [](const QObject& owner) {
-                return owner.objectName() == QLatin1String("kept");
-            });
+            const InputForOneWindow input(
+                notice,
+                [](const QObject& owner) { return owner.objectName() == QLatin1String("kept"); },
+                [] {});
             QTest::keyClick(other.window.windowHandle(), Qt::Key_A);
             QTest::keyClick(other.window.windowHandle(), Qt::Key_F6);
             QTest::keyClick(other.window.windowHandle(), Qt::Key_F5);
@@ -91,6 +93,39 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(other.done, QStringList{QStringLiteral("exit")});
         QCOMPARE(other.box->text(), QString());
+    }
+
+    // Esc typed in another window, as a key or as a window's shortcut, reaches the window taking
+    // input once it shows, as its own Esc would; before it shows, and any other key (Return), goes
+    // unanswered.
+    void escapeTypedElsewhereReachesTheWindowTakingInput() {
+        OtherWindow other;
+        auto* escape = new QAction(&other.window);
+        escape->setShortcut(QKeySequence(Qt::Key_Escape));
+        other.window.addAction(escape);
+        QObject::connect(escape, &QAction::triggered,
+                         [&other] { other.done << QStringLiteral("escape"); });
+        other.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other.window));
+        QDialog notice;
+        notice.setAttribute(Qt::WA_ShowWithoutActivating);
+        int rejected = 0;
+        QObject::connect(&notice, &QDialog::rejected, [&] { ++rejected; });
+        const BusyPointer busy;
+        const InputForOneWindow input(
+            notice, [](const QObject&) { return false; }, [&notice] { notice.reject(); });
+        QTest::keyClick(other.window.windowHandle(), Qt::Key_Escape);
+        QCOMPARE(rejected, 0);
+        notice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        // The window system here activates every window it shows.
+        other.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other.window));
+        QTest::keyClick(other.window.windowHandle(), Qt::Key_Return);
+        QCOMPARE(rejected, 0);
+        QTest::keyClick(other.window.windowHandle(), Qt::Key_Escape);
+        QCOMPARE(rejected, 1);
+        QCOMPARE(other.done, QStringList());
     }
 };
 

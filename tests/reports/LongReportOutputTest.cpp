@@ -7,6 +7,7 @@
 #include "reports/ui/ReportWindow.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPrinter>
 #include <QProgressBar>
@@ -120,7 +121,8 @@ private slots:
     }
 
     // The menus answer while the pages are painted, but the program is busy: a command opens
-    // nothing, and a cancelled print says nothing.
+    // nothing, and a cancelled print says nothing. The pointer over the progress, whose Cancel the
+    // user may press, is the arrow.
     void whileAPrintRunsTheProgramIsBusy() {
         const QString path = dir_.filePath(QStringLiteral("printed.pdf"));
         program_->state.openPrinter = [&](const QString&) {
@@ -130,12 +132,16 @@ private slots:
             return printer;
         };
         QList<bool> busy;
+        QList<Qt::CursorShape> pointers;
         answerProgress(2, [&](int) {
             busy << program_->state.isBusy();
+            pointers << QGuiApplication::overrideCursor()->shape();
             program_->window->runCommand(QStringLiteral("mnuCustomerReport"));
         });
         program_->window->runCommand(QStringLiteral("mnuPrint"));
         QCOMPARE(busy, (QList<bool>{true, true}));
+        QCOMPARE(pointers, (QList<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(program_->window->shownChild(), window_);
         QCOMPARE(program_->dialogsShown, QStringList{"dlgPageProgress"});
         QVERIFY(program_->messages.shown().isEmpty());

@@ -30,6 +30,14 @@
 using namespace ovra;
 using namespace ovra::test;
 
+namespace {
+
+// The fewest turns a window thread's 10 ms timer takes during a wait of a second or more beside
+// the window, however loaded the machine: a window thread that waited in the engine takes none.
+constexpr int kLeastTurnsDuringAWait = 3;
+
+} // namespace
+
 class BackupWindowTest : public SampleCompanyTest {
     Q_OBJECT
 
@@ -171,23 +179,51 @@ private slots:
             otherProgram->letGoAfter(std::chrono::seconds(1));
         };
 
-        std::chrono::milliseconds gap{};
+        // The window thread's timer, counted while the other program holds the company: a window
+        // thread that waited for it would count none.
+        int turnsDuringTheHold = 0;
+        QTimer window;
+        QObject::connect(&window, &QTimer::timeout, [&] {
+            if (otherProgram && otherProgram->isHeld()) {
+                ++turnsDuringTheHold;
+            }
+        });
+        window.start(10);
         {
             const HeldCheck held(hold);
-            gap = longestGap(ok);
+            ok();
         }
         QVERIFY(hold.isOffWindowThread);
         QVERIFY(otherProgram && !otherProgram->isHeld());
-        QVERIFY2(gap < std::chrono::milliseconds(500), qPrintable(QString::number(gap.count())));
+        QVERIFY2(turnsDuringTheHold >= kLeastTurnsDuringAWait,
+                 qPrintable(QString::number(turnsDuringTheHold)));
         QCOMPARE(program_->messages.last().title, result);
         QCOMPARE(program_->state.user.securityId, 1);
         QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
     }
 
-    // Back Up's Cancel while the copy is checked, clicked in its notice under the arrow: nothing is
-    // left in the chosen folder (no copy, no working folder), nothing is said, the window stays
-    // open and the company is as it was.
+    // Back Up's Cancel, clicked in its notice under the arrow while the copy is checked, while its
+    // layout is checked after the quick check (the copy is whole and synced then, but has not
+    // taken its place), and while the copy waits for another program that holds the company:
+    // nothing is left in the chosen folder (no copy, no working folder), the window stays open and
+    // the company is as it was. A copy that waited would meet the hold's end (long after the
+    // moment) and leave the reopen nothing to wait for; stopped at once, the reopen meets the hold
+    // and asks, saying that the back-up was cancelled.
+    void backUpsCancelLeavesNothingBehind_data() {
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<QString>("fileEnding"); // empty: the company's own path
+        QTest::addColumn<bool>("isAnotherProgramsHold");
+        QTest::newRow("the quick check")
+            << QByteArray("PRAGMA quick_check") << kPartialCopySuffix << false;
+        QTest::newRow("the layout check")
+            << QByteArray("SELECT type, name, tbl_name") << kPartialCopySuffix << false;
+        QTest::newRow("another program's hold")
+            << QByteArray("SELECT count(*) FROM sqlite_master") << QString() << true;
+    }
     void backUpsCancelLeavesNothingBehind() {
+        QFETCH(QByteArray, statement);
+        QFETCH(QString, fileEnding);
+        QFETCH(bool, isAnotherProgramsHold);
         const QString chosen = fixture_->root() + QStringLiteral("Chosen/");
         const QString company = fixture_->dataPath() + kCompanyDatabaseFile;
         const QByteArray before = fileHash(company);
@@ -195,9 +231,24 @@ private slots:
         QVERIFY(backup);
         program_->messages.clear();
         CheckHold hold;
-        hold.fileEnding = kPartialCopySuffix.toUtf8();
+        hold.statement = statement;
+        hold.fileEnding = (fileEnding.isEmpty() ? company : fileEnding).toUtf8();
         std::atomic<bool> isCancelled = false;
         hold.isReleased = [&] { return isCancelled.load(); };
+        std::unique_ptr<OtherProgramsWrite> otherProgram;
+        if (isAnotherProgramsHold) {
+            // The copy would wait for it a minute; the other program lets go long before.
+            program_->state.busyTimeout = std::chrono::seconds(60);
+            program_->company().setBusyTimeout(program_->state.busyTimeout);
+            hold.isReleased = [] { return true; };
+            hold.whenSeen = [&] {
+                otherProgram = std::make_unique<OtherProgramsWrite>(
+                    company, OtherProgramsWrite::Hold::WholeFile);
+                otherProgram->letGoAfter(std::chrono::seconds(10));
+            };
+            // The reopen asks while the other program still holds the company.
+            program_->messages.answer(true, [&] { otherProgram->letGo(); });
+        }
         bool isClicked = false;
         Qt::CursorShape pointerOverCancel = Qt::WaitCursor;
         QTimer user;
@@ -209,6 +260,8 @@ private slots:
             auto* cancel = notice->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
             QObject::connect(cancel, &QPushButton::clicked, [&] { isCancelled = true; });
             const QPoint onCancel = cancel->mapTo(notice, cancel->rect().center());
+            // From where the pointer was, which may be where Cancel is now.
+            QTest::mouseMove(notice->windowHandle(), QPoint(1, 1));
             QTest::mouseMove(notice->windowHandle(), onCancel);
             pointerOverCancel = QGuiApplication::overrideCursor()->shape();
 #if OVRA_HAS_WINDOW_SYSTEM_INPUT
@@ -224,11 +277,19 @@ private slots:
             const HeldCheck held(hold);
             backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         }
-        QVERIFY(hold.isOffWindowThread);
+        QVERIFY(hold.isSeen);
         QVERIFY(isCancelled);
         QCOMPARE(pointerOverCancel, Qt::ArrowCursor);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QCOMPARE(program_->messages.titles(), QStringList());
+        if (isAnotherProgramsHold) {
+            QCOMPARE(program_->messages.titles(), QStringList{QStringLiteral("Database Busy")});
+            QVERIFY2(program_->messages.last().text.contains(
+                         QStringLiteral("The back-up was cancelled.")),
+                     qPrintable(program_->messages.last().text));
+        } else {
+            QVERIFY(hold.isOffWindowThread);
+            QCOMPARE(program_->messages.titles(), QStringList());
+        }
         QCOMPARE(QDir(chosen).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                         QDir::NoDotAndDotDot),
                  QStringList());
@@ -236,6 +297,198 @@ private slots:
         QCOMPARE(fileHash(company), before);
         QCOMPARE(program_->state.user.securityId, 1);
         QVERIFY(program_->state.companyDatabase);
+    }
+
+#if OVRA_HAS_WINDOW_SYSTEM_INPUT
+    // Back Up's notice shows without taking the keyboard from the main window: Esc typed there
+    // while the notice is up cancels the back-up as Cancel does, leaving nothing; Return does
+    // nothing, and the back-up is made.
+    void escapeTypedInTheMainWindowCancelsTheBackUp_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("isCancelled");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+        QTest::newRow("Return") << int(Qt::Key_Return) << false;
+    }
+    void escapeTypedInTheMainWindowCancelsTheBackUp() {
+        QFETCH(int, key);
+        QFETCH(bool, isCancelled);
+        QVERIFY(showProgram());
+        const QString chosen = fixture_->root() + QStringLiteral("Chosen/");
+        QWidget* backup = openedOn(QStringLiteral("mnuBackUp"), chosen);
+        QVERIFY(backup);
+        program_->messages.clear();
+        CheckHold hold;
+        hold.fileEnding = kPartialCopySuffix.toUtf8();
+        // Held until the notice says it cancels, or a while after the key for the wait's turns
+        // to take it.
+        std::atomic<bool> isAnswered = false;
+        hold.isReleased = [&] { return isAnswered.load(); };
+        QElapsedTimer sincePosted;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
+            if (!hold.isSeen || isAnswered || !notice || !notice->isVisible()) {
+                return;
+            }
+            if (sincePosted.isValid()) {
+                isAnswered = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text() ==
+                                 QStringLiteral("Cancelling...") ||
+                             sincePosted.elapsed() >= 1000;
+                return;
+            }
+            // The window system here activates the notice as it shows, which a desktop does not.
+            program_->window->activateWindow();
+            postKey(program_->window->windowHandle(), key);
+            sincePosted.start();
+        });
+        user.start(10);
+        {
+            const HeldCheck held(hold);
+            backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        }
+        QVERIFY(hold.isOffWindowThread);
+        QVERIFY(sincePosted.isValid());
+        const QStringList left = QDir(chosen).entryList(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::System | QDir::NoDotAndDotDot);
+        if (isCancelled) {
+            QCOMPARE(program_->messages.titles(), QStringList());
+            QCOMPARE(left, QStringList());
+        } else {
+            QCOMPARE(program_->messages.titles(), QStringList{QStringLiteral("Back Up Complete")});
+            QVERIFY2(left.contains(kCompanyDatabaseFile), qPrintable(left.join(u',')));
+        }
+    }
+#endif
+
+    // After Back Up's copy, Restore's write, or at Change Data Drive's start on the new folder,
+    // another program that takes the company and keeps it past the busy timeout is waited for
+    // beside the window: the user is asked, and after each Yes the window's timers run while the
+    // program tries again a moment at a time; the question comes again once the busy timeout has
+    // passed, and the program goes on as the hold ends. No at the second asking ends the program,
+    // with the status of a program the user ended. The copy the hold refused says so in the
+    // program's busy words.
+    void theReopenWaitsForAnotherProgramBesideTheWindow_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("statement"); // the other program takes the company there
+        QTest::addColumn<bool>("onWindowThread");
+        // What the other program holds: the whole file, or the write lock, which lets the sign-in
+        // read and keeps its stamp out.
+        QTest::addColumn<bool>("holdsTheWholeFile");
+        QTest::addColumn<bool>("waitsAgain"); // the second answer
+        QTest::addColumn<QStringList>("titles");
+        const QString busy = QStringLiteral("Database Busy");
+        QTest::newRow("Back Up's copy and reopen")
+            << "mnuBackUp" << QByteArray("SELECT count(*) FROM sqlite_master") << false << true
+            << true << QStringList{busy, busy, QStringLiteral("Back Up Incomplete")};
+        QTest::newRow("Back Up's reopen, No at the second asking")
+            << "mnuBackUp" << QByteArray("SELECT count(*) FROM sqlite_master") << false << true
+            << false << QStringList{busy, busy};
+        QTest::newRow("Restore's reopen")
+            << "mnuRestore" << QByteArray("SELECT count(*) FROM sqlite_master") << true << true
+            << true
+            << QStringList{QStringLiteral("Replace Database?"), busy, busy,
+                           QStringLiteral("Restore Complete")};
+        QTest::newRow("Restore's sign-in")
+            << "mnuRestore" << QByteArray("UPDATE Security SET LogIn") << true << false << true
+            << QStringList{QStringLiteral("Replace Database?"), QStringLiteral("Restore Complete"),
+                           busy, busy};
+        QTest::newRow("Change Data Drive's start")
+            << "mnuChangeDataDrive" << QByteArray("PRAGMA journal_mode = DELETE") << true << true
+            << true << QStringList{busy, busy};
+    }
+    void theReopenWaitsForAnotherProgramBesideTheWindow() {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, statement);
+        QFETCH(bool, onWindowThread);
+        QFETCH(bool, holdsTheWholeFile);
+        QFETCH(bool, waitsAgain);
+        QFETCH(QStringList, titles);
+        const QString other = companyCopyElsewhere();
+        copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile, other + kZipCodeDatabaseFile);
+        const bool isBackUp = command == QLatin1String("mnuBackUp");
+        const QString company =
+            (command == QLatin1String("mnuChangeDataDrive") ? other : fixture_->dataPath()) +
+            kCompanyDatabaseFile;
+        QWidget* backup =
+            openedOn(command, isBackUp ? fixture_->root() + QStringLiteral("Chosen/") : other);
+        QVERIFY(backup);
+        program_->messages.clear();
+        program_->state.busyTimeout = kHeldBusyTimeout;
+        program_->company().setBusyTimeout(program_->state.busyTimeout);
+        std::unique_ptr<OtherProgramsWrite> otherProgram;
+        if (command == QLatin1String("mnuRestore")) {
+            program_->messages.answer(true); // "Are you sure you want to replace your Database?"
+        }
+        program_->messages.answer(true);
+        program_->messages.answer(waitsAgain, [&] {
+            if (waitsAgain) {
+                otherProgram->letGoAfter(std::chrono::milliseconds(300));
+            }
+        });
+        int turns = 0;
+        QList<int> turnsAtQuestions;
+        QTimer window;
+        QObject::connect(&window, &QTimer::timeout, [&] { ++turns; });
+        window.start(10);
+        program_->messages.whenShown = [&](const ScriptedMessages::Shown& shown) {
+            if (shown.title == QLatin1String("Database Busy")) {
+                turnsAtQuestions << turns;
+            }
+        };
+        CheckHold hold;
+        hold.statement = statement;
+        hold.fileEnding = company.toUtf8();
+        hold.onWindowThread = onWindowThread;
+        hold.isReleased = [] { return true; };
+        hold.whenSeen = [&] {
+            otherProgram = std::make_unique<OtherProgramsWrite>(
+                company, holdsTheWholeFile ? OtherProgramsWrite::Hold::WholeFile
+                                           : OtherProgramsWrite::Hold::Write);
+        };
+        constexpr int kWentOn = 99;
+        int status = kWentOn;
+        {
+            const HeldCheck held(hold);
+            QTimer ok;
+            ok.setSingleShot(true);
+            QObject::connect(&ok, &QTimer::timeout, [&] {
+                backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                // An ended program has closed the company, and asked the event loop to end.
+                if (program_->state.companyDatabase) {
+                    QCoreApplication::exit(kWentOn);
+                }
+            });
+            ok.start(0);
+            // A bound on a program that failed to go on or end.
+            QTimer bound;
+            bound.setSingleShot(true);
+            QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+            bound.start(std::chrono::seconds(120));
+            status = QCoreApplication::exec();
+        }
+        program_->messages.whenShown = nullptr;
+        QVERIFY(hold.isSeen);
+        QVERIFY(otherProgram);
+        QCOMPARE(program_->messages.titles(), titles);
+        QVERIFY2(program_->messages.shown()[titles.indexOf(QStringLiteral("Database Busy"))]
+                     .text.contains(QDir::toNativeSeparators(company)),
+                 qPrintable(program_->messages.shown()[0].text));
+        QCOMPARE(turnsAtQuestions.size(), 2);
+        QVERIFY2(turnsAtQuestions[1] - turnsAtQuestions[0] >= kLeastTurnsDuringAWait,
+                 qPrintable(QString::number(turnsAtQuestions[1] - turnsAtQuestions[0])));
+        if (!waitsAgain) {
+            QCOMPARE(status, 0);
+            return;
+        }
+        QCOMPARE(status, kWentOn);
+        QVERIFY(!otherProgram->isHeld());
+        if (isBackUp) {
+            QCOMPARE(program_->messages.last().text,
+                     QStringLiteral("Database unsuccessfully backed up.\n\nThe database is busy "
+                                    "in another program. Try again in a moment."));
+        }
+        QCOMPARE(program_->state.user.securityId, 1);
+        QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
     }
 
     // A close of the main window asked during Back Up's copy, its notice up, by the program or by
@@ -299,35 +552,63 @@ private slots:
         QCOMPARE(program_->messages.titles(), QStringList{QStringLiteral("Back Up Complete")});
     }
 
-    // Restore's notice names the step its copies are at, and has no Cancel: the file it writes is
-    // the company.
+    // Restore's notice names the step it is at, from the check of the offered file on, and has no
+    // Cancel: the file it writes is the company. Change Data Drive's check shows it too.
+    void restoresNoticeNamesItsStepWithoutCancel_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<QString>("fileEnding"); // empty: the offered file
+        QTest::addColumn<QString>("step");
+        QTest::newRow("restore, the offered file's check")
+            << "mnuRestore" << QByteArray("PRAGMA integrity_check") << QString()
+            << "Checking the back-up...";
+        QTest::newRow("restore, the copies")
+            << "mnuRestore" << QByteArray("PRAGMA quick_check") << kPartialCopySuffix
+            << "Keeping the company database as it was...";
+        QTest::newRow("change data drive, the new folder's check")
+            << "mnuChangeDataDrive" << QByteArray("PRAGMA integrity_check") << QString()
+            << "Checking the folder's database...";
+    }
     void restoresNoticeNamesItsStepWithoutCancel() {
-        QWidget* backup = openedOn(QStringLiteral("mnuRestore"), companyCopyElsewhere());
+        QFETCH(QString, command);
+        QFETCH(QByteArray, statement);
+        QFETCH(QString, fileEnding);
+        QFETCH(QString, step);
+        const QString other = companyCopyElsewhere();
+        copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile, other + kZipCodeDatabaseFile);
+        QWidget* backup = openedOn(command, other);
         QVERIFY(backup);
         program_->messages.clear();
         program_->messages.answer(true); // "Are you sure you want to replace your Database?"
         CheckHold hold;
-        hold.fileEnding = kPartialCopySuffix.toUtf8();
-        QString step;
+        hold.statement = statement;
+        hold.fileEnding =
+            (fileEnding.isEmpty() ? other + kCompanyDatabaseFile : fileEnding).toUtf8();
+        QString shownStep;
         bool hasCancel = true;
-        hold.isReleased = [&] { return !step.isEmpty(); };
+        std::atomic<bool> isStepSeen = false;
+        hold.isReleased = [&] { return isStepSeen.load(); };
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
             auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
-            if (!step.isEmpty() || !hold.isSeen || !notice || !notice->isVisible()) {
+            if (isStepSeen || !hold.isSeen || !notice || !notice->isVisible()) {
                 return;
             }
             hasCancel = notice->findChild<QPushButton*>(QStringLiteral("cmdCancel")) != nullptr;
-            step = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text();
+            shownStep = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text();
+            isStepSeen = true;
         });
         user.start(10);
         {
             const HeldCheck held(hold);
             backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         }
-        QCOMPARE(step, QStringLiteral("Keeping the company database as it was..."));
+        QVERIFY(hold.isOffWindowThread);
+        QCOMPARE(shownStep, step);
         QVERIFY(!hasCancel);
-        QCOMPARE(program_->messages.last().title, QStringLiteral("Restore Complete"));
+        if (command == QLatin1String("mnuRestore")) {
+            QCOMPARE(program_->messages.last().title, QStringLiteral("Restore Complete"));
+        }
     }
 
     // Each mode shows its captions and folder whole, with no empty space, centred in the

@@ -18,8 +18,16 @@ int onStatement(unsigned, void*, void* statement, void*) {
         !QByteArray(sqlite3_sql(running)).startsWith(holding->statement)) {
         return 0;
     }
+    const bool isOffWindowThread = std::this_thread::get_id() != holding->windowThread;
+    if (holding->onWindowThread) {
+        if (!isOffWindowThread) {
+            holding->isSeen = true;
+            holding->whenSeen();
+        }
+        return 0;
+    }
     holding->isSeen = true;
-    holding->isOffWindowThread = std::this_thread::get_id() != holding->windowThread;
+    holding->isOffWindowThread = isOffWindowThread;
     if (!holding->isOffWindowThread) {
         return 0;
     }

@@ -11,10 +11,12 @@ namespace ovra::test {
 // `fileEnding` says (Ovra.mdb unless it says), on whatever thread runs it, until `isReleased` says
 // the window thread has done what the test waits for meanwhile; `whenSeen`, where given, runs
 // first on that thread. A read run on the window thread itself is not held: nothing could release
-// it.
+// it. With `onWindowThread`, only the window thread's statement is seen, and `whenSeen` runs there
+// as it begins (another program taking the company at that instant), nothing held.
 struct CheckHold {
     QByteArray statement = "PRAGMA quick_check";
     QByteArray fileEnding = "/Ovra.mdb";
+    bool onWindowThread = false;
     std::function<void()> whenSeen;
     std::thread::id windowThread = std::this_thread::get_id();
     std::function<bool()> isReleased;
