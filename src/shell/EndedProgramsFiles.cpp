@@ -1,6 +1,7 @@
 #include "shell/EndedProgramsFiles.h"
 
 #include "core/DataFileNames.h"
+#include "core/KeptFiles.h"
 #include "platform/FileCopy.h"
 #include "platform/WorkingFiles.h"
 #include "shell/BackupRestore.h"
@@ -19,6 +20,9 @@ const std::vector<SweptTarget> kWrittenFiles = {
     {kOlderBackupFile, {}},     {kCardKeyFile, {}},
     {kPreUpgradeCopyFile, {}},  {kTemplateDatabaseFile, {}},
     {kZipCodeDatabaseFile, {}}, {kBeforeRestoreFile, kRestoringSuffix}};
+
+// Back Up's copy of the company and of its card key: each copies what the data folder keeps.
+const std::vector<SweptTarget> kBackupFiles = {{kCompanyDatabaseFile, {}}, {kCardKeyFile, {}}};
 
 bool isTaken(const QString& name) {
     if (QFileInfo::exists(name)) {
@@ -54,12 +58,7 @@ bool keep(const QString& copy, const QString& name) {
     return renameReplacing(copy, name) == 0;
 }
 
-} // namespace
-
-SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath) {
-    return keepEndedProgramsFiles(dataPath, AbandonedWork(dataPath, kWrittenFiles));
-}
-
+// What the data folder's sweep found: the ways back kept, the rest removed.
 SweptDataFolder keepEndedProgramsFiles(const QString& dataPath, const AbandonedWork& work) {
     SweptDataFolder swept;
     for (const HeldFolderPath& copy : work.onlyCopies()) {
@@ -79,8 +78,34 @@ SweptDataFolder keepEndedProgramsFiles(const QString& dataPath, const AbandonedW
     return swept;
 }
 
+} // namespace
+
+SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath, const EarlierSweeps& earlier) {
+    SweptDataFolder swept =
+        earlier.dataFolder
+            ? keepEndedProgramsFiles(dataPath, *earlier.dataFolder)
+            : keepEndedProgramsFiles(dataPath, AbandonedWork(dataPath, kWrittenFiles));
+    // Back Up's files hold no only copy: what is found there goes, or is named. An earlier sweep
+    // of the folder has removed what it found.
+    std::shared_ptr<const AbandonedWork> backupWork = earlier.backupFolder;
+    if (!backupWork) {
+        auto work =
+            std::make_shared<const AbandonedWork>(defaultBackupFolder(dataPath), kBackupFiles);
+        work->remove();
+        backupWork = std::move(work);
+    }
+    for (const QString& folder : backupWork->untouchedFolders()) {
+        swept.untouchedFolders << defaultBackupFolder(dataPath) + folder;
+    }
+    return swept;
+}
+
 const std::vector<SweptTarget>& dataFolderWrittenFiles() {
     return kWrittenFiles;
+}
+
+const std::vector<SweptTarget>& backupWrittenFiles() {
+    return kBackupFiles;
 }
 
 } // namespace ovra

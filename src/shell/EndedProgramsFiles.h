@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace ovra {
@@ -17,6 +18,13 @@ struct SweptDataFolder {
     QStringList untouchedFolders;
 };
 
+// What this command's sweeps found already (see CommandSweeps) in the data folder and in the
+// folder Back Up offers there, each none where the sweep below is to read the folder itself.
+struct EarlierSweeps {
+    std::shared_ptr<const AbandonedWork> dataFolder;
+    std::shared_ptr<const AbandonedWork> backupFolder;
+};
+
 // What programs that have ended left in the data folder while they wrote its files, found in one
 // reading of the folder. Their working files go (nested ones and the engine's files included),
 // except the way back of a restore that was cut short: written before the company was, it may be
@@ -26,13 +34,17 @@ struct SweptDataFolder {
 // already put under such a name (where the plain name could not take it) stays there, and is named
 // the same way. Only what the program makes is touched (see AbandonedWork): a folder under a
 // working folder's name that is not as the program leaves it stays whole, and is named.
-SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath);
-// The same with what a sweep of the data folder for dataFolderWrittenFiles() found (see
-// CommandSweeps), without reading the folder again.
-SweptDataFolder keepEndedProgramsFiles(const QString& dataPath, const AbandonedWork& work);
+//
+// The folder Back Up offers in the data folder ("backup/", which need not exist) is swept the same
+// way for what Back Up writes there: a back-up killed during its copy leaves a hidden copy there
+// as large as the company, which would otherwise stay until the next back-up into that folder.
+// A back-up into any other folder leaves its copy for the next back-up there.
+SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath, const EarlierSweeps& earlier = {});
 
 // The files of the data folder that programs write through working files, which the sweep above
 // is for.
 const std::vector<SweptTarget>& dataFolderWrittenFiles();
+// The files Back Up writes in the folder it is given.
+const std::vector<SweptTarget>& backupWrittenFiles();
 
 } // namespace ovra

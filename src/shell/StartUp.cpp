@@ -583,16 +583,16 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
 // checks the company. It is the one reading of the folder the start makes: the working files the
 // start writes there later (the upgrade's copy, the card key, the compaction's) do not read it
 // again; and a command that ends with this start (Back Up, Restore) and has swept the folder for
-// the same files already hands over what its sweep found.
+// the same files already hands over what its sweep found. So does a back-up into the folder Back
+// Up offers in the data folder, which the same thread sweeps after the data folder.
 std::future<SweptDataFolder> beginSweep(CommandSweeps& sweeps, const QString& dataPath) {
-    if (const std::shared_ptr<const AbandonedWork> swept =
-            sweeps.sweptWork(dataPath, dataFolderWrittenFiles())) {
-        std::promise<SweptDataFolder> found;
-        found.set_value(keepEndedProgramsFiles(dataPath, *swept));
-        return found.get_future();
+    EarlierSweeps earlier{sweeps.sweptWork(dataPath, dataFolderWrittenFiles()),
+                          sweeps.sweptWork(defaultBackupFolder(dataPath), backupWrittenFiles())};
+    if (!earlier.dataFolder) {
+        sweeps.takeAsSwept(dataPath, dataFolderWrittenFiles());
     }
-    sweeps.takeAsSwept(dataPath, dataFolderWrittenFiles());
-    return workOnItsOwnThread([dataPath] { return sweepEndedProgramsFiles(dataPath); });
+    return workOnItsOwnThread(
+        [dataPath, earlier] { return sweepEndedProgramsFiles(dataPath, earlier); });
 }
 
 // The sweep's findings once it is done. After a moment the splash says what the start waits for

@@ -28,10 +28,10 @@ inline constexpr std::array<int, 10> kFontSizes{6, 7, 8, 9, 10, 11, 12, 14, 16, 
 // returns once the options are loaded; startUpFlag Started (after a back-up or restore) returns
 // after the version check; otherwise it is the program start.
 //
-// What programs that have ended left in the data folder is swept off the window thread, from the
-// moment the folder is known while the start opens and checks the company (see
-// sweepEndedProgramsFiles); a start that waits for the sweep longer than a moment waits on its
-// splash, where End is at hand.
+// What programs that have ended left in the data folder, and what back-ups they were making left
+// in the folder Back Up offers there, is swept off the window thread, from the moment the folder
+// is known while the start opens and checks the company (see sweepEndedProgramsFiles); a start that
+// waits for the sweep longer than a moment waits on its splash, where End is at hand.
 //
 // A company busy in another program never ends it: each of its statements waits a moment for
 // the other program's lock, then the start waits through state.waitOnStartUp and runs the step

@@ -1,6 +1,7 @@
 #include "shell/BackupRestore.h"
 
 #include "FileHash.h"
+#include "FolderReadings.h"
 #include "HeldStatement.h"
 #include "HostileDatabases.h"
 #include "KeptFileTargets.h"
@@ -679,25 +680,38 @@ private slots:
     // A folder under the working-folder name of a program that has ended, which the program did
     // not leave so (another user's, or this user's under another mode or with a file the program
     // never writes, such as the user's own files renamed there), is left whole by the next start:
-    // nothing of it is removed or kept as a way back. This user's is named in one message.
+    // nothing of it is removed or kept as a way back. This user's is named in one message. The
+    // same in the folder Back Up offers in the data folder, which the start sweeps too.
     void aFolderNotAsTheProgramLeftItIsLeftWhole_data() {
+        QTest::addColumn<bool>("offeredFolder");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("othersFolder");
         QTest::addColumn<bool>("named");
         const QStringList keptNames = {"Ovra.before-restore.restoring", "Ovra.mdb.partial"};
-        QTest::newRow("another user's, of kept names") << 0700 << keptNames << true << false;
-        QTest::newRow("this user's, mode 0755") << 0755 << keptNames << false << true;
+        const QStringList backUpsNames = {"Ovra.mdb.partial", "Ovra.mdb.partial-journal",
+                                          "Ovra.cardkey.copying"};
+        QTest::newRow("another user's, of kept names")
+            << false << 0700 << keptNames << true << false;
+        QTest::newRow("this user's, mode 0755") << false << 0755 << keptNames << false << true;
         QTest::newRow("this user's, with a file the program never writes")
-            << 0700 << QStringList{"Ovra.before-restore.restoring", "Ovra.mdb.old"} << false
-            << true;
+            << false << 0700 << QStringList{"Ovra.before-restore.restoring", "Ovra.mdb.old"}
+            << false << true;
         QTest::newRow("the user's own files renamed there")
-            << 0775
+            << false << 0775
             << QStringList{"Ovra.mdb.old", "Ovra.bak.june", "Ovra.mdb.notes",
                            "Ovra.before-restore.restoring"}
             << false << true;
+        QTest::newRow("another user's killed back-up in the folder Back Up offers")
+            << true << 0700 << backUpsNames << true << false;
+        QTest::newRow("this user's, mode 0755, in the folder Back Up offers")
+            << true << 0755 << backUpsNames << false << true;
+        QTest::newRow("this user's, with a file the program never writes, in the folder Back Up "
+                      "offers")
+            << true << 0700 << QStringList{"Ovra.mdb.partial", "Ovra.mdb.old"} << false << true;
     }
     void aFolderNotAsTheProgramLeftItIsLeftWhole() {
+        QFETCH(bool, offeredFolder);
         QFETCH(int, mode);
         QFETCH(QStringList, files);
         QFETCH(bool, othersFolder);
@@ -707,8 +721,9 @@ private slots:
         }
         const QString data = fixture_->dataPath();
         const QString folder =
-            QFileInfo(workingFileNameOf(data + kCompanyDatabaseFile, test::endedProgram(),
-                                        kPartialCopySuffix))
+            QFileInfo(
+                workingFileNameOf((offeredFolder ? backupFolder() : data) + kCompanyDatabaseFile,
+                                  test::endedProgram(), kPartialCopySuffix))
                 .path();
         QVERIFY(QDir().mkpath(folder));
         for (const QString& file : files) {
@@ -737,6 +752,90 @@ private slots:
         QVERIFY(::stat(name.constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 07777), mode);
         QCOMPARE(QDir(data).entryList({kBeforeRestoreFile + QStringLiteral("*")}), QStringList());
+    }
+
+    // A back-up killed during its copy leaves its working folder in the folder it was writing to,
+    // holding a copy as large as the company and the card key's copy. In the folder Back Up offers
+    // in the data folder it goes at the next start, or at the start a back-up into another folder
+    // ends with, as the data folder's own working files go: once the program that wrote it has
+    // ended. A program's that may still run (this one, or one on another computer) stays as it is.
+    // Any other folder is left to the next back-up there, which sweeps it before it writes.
+    void aKilledBackUpsCopyGoesAtTheNextStart_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("earlierBuild");
+        QTest::addColumn<bool>("byBackUpElsewhere");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("its program ended, the next start") << "ended" << false << false << true;
+        QTest::newRow("its program ended, a back-up into another folder")
+            << "ended" << false << true << true;
+        QTest::newRow("its program ended, an earlier build's names")
+            << "ended" << true << false << true;
+        QTest::newRow("this program, still running") << "this" << false << false << false;
+        QTest::newRow("this program, a back-up into another folder")
+            << "this" << false << true << false;
+        QTest::newRow("a program on another computer")
+            << "another computer" << false << false << false;
+    }
+    void aKilledBackUpsCopyGoesAtTheNextStart() {
+        QFETCH(QString, writer);
+        QFETCH(bool, earlierBuild);
+        QFETCH(bool, byBackUpElsewhere);
+        QFETCH(bool, removed);
+        const ProgramIdentity identity =
+            writer == QLatin1String("this") ? thisProgram()
+            : writer == QLatin1String("ended")
+                ? (earlierBuild ? test::endedProgramOfShortNames() : test::endedProgram())
+                : test::programOnAnotherComputer(QStringLiteral("office-2"));
+        const QString data = fixture_->dataPath();
+        const QString stick = fixture_->root() + QStringLiteral("stick/");
+        const auto leaveKilledBackUp = [&](const QString& folder) {
+            const auto working = [&](const QString& target, const QString& suffix) {
+                const QString name =
+                    earlierBuild ? test::earlierBuildsWorkingName(folder + target, identity, suffix)
+                                 : workingFileNameOf(folder + target, identity, suffix);
+                test::makeFolderOf(name);
+                return name;
+            };
+            const QString copy = working(kCompanyDatabaseFile, kPartialCopySuffix);
+            QVERIFY(QFile::copy(data + kCompanyDatabaseFile, copy));
+            writeText(copy + QStringLiteral("-journal"), "the engine's journal of the copy");
+            writeText(working(kCardKeyFile, kCopyingSuffix), "half a key");
+        };
+        leaveKilledBackUp(backupFolder());
+        leaveKilledBackUp(stick);
+        const QStringList leftInOffered = test::workingEntriesIn(backupFolder());
+        QCOMPARE(leftInOffered.size(), earlierBuild ? 3 : 1);
+        const QByteArray offeredBefore = test::folderHash(backupFolder());
+        const QStringList leftOnStick = test::workingEntriesIn(stick);
+
+        ShellProgram next;
+        if (byBackUpElsewhere) {
+            messages().clear();
+            QCOMPARE(BackUpDatabase(state(), stick), BackupOutcome::Finished);
+            QCOMPARE(messages().last().title, QStringLiteral("Back Up Complete"));
+            QCOMPARE(test::workingEntriesIn(stick), removed ? QStringList() : leftOnStick);
+        } else {
+            next.startOn(data);
+            QCOMPARE(test::workingEntriesIn(stick), leftOnStick);
+        }
+        test::ScriptedMessages& told = byBackUpElsewhere ? messages() : next.messages;
+        QVERIFY(!told.showed(QStringLiteral("Folders Not Made by Ovra")));
+        if (removed) {
+            QCOMPARE(test::workingEntriesIn(backupFolder()), QStringList());
+        } else {
+            QCOMPARE(test::workingEntriesIn(backupFolder()), leftInOffered);
+            QCOMPARE(test::folderHash(backupFolder()), offeredBefore);
+        }
+        QVERIFY(!QFileInfo::exists(backupFolder() + kCompanyDatabaseFile));
+    }
+
+    // Back Up into the folder it offers reads that folder once, for what ended programs left: the
+    // start it ends with takes what that reading found, as it does the data folder's.
+    void aBackUpReadsTheOfferedFolderOnce() {
+        const test::FolderReadings readings(backupFolder());
+        QCOMPARE(BackUpDatabase(state(), backupFolder()), BackupOutcome::Finished);
+        QCOMPARE(messages().last().title, QStringLiteral("Back Up Complete"));
+        QCOMPARE(readings.count(), 1);
     }
 
     // A program killed while it made a folder in a folder others may write in (here a shared data
