@@ -545,7 +545,7 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder, const
         // The back-up folder is read once for both files; the data folder once for the start
         // that follows, beside the back-up.
         CommandSweeps sweeps;
-        sweeps.sweep({{folder, {{kCompanyDatabaseFile, {}}, {kCardKeyFile, {}}}},
+        sweeps.sweep({{folder, backupWrittenFiles()},
                       {state.paths.dataPath, dataFolderWrittenFiles(), true}});
         try {
             ClearReportTables(state.company());
