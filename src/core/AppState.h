@@ -2,7 +2,7 @@
 
 #include "core/BookkeepingState.h"
 #include "core/BoxesHoldingClose.h"
-#include "core/HomeScreen.h"
+#include "core/HomeScreenContent.h"
 #include "core/MailingState.h"
 #include "core/OptionValues.h"
 #include "core/PutOffWorkRetry.h"
@@ -128,7 +128,8 @@ struct WindowState {
 // own.
 class AppState {
 public:
-    AppState(Messages& shown, const Clock& clock) : messages(*this, shown), clock(clock) {}
+    AppState(Messages& shown, const Clock& clock)
+        : messages(shown, windows.waitsHoldingClose, waitsHoldingCloseEnded), clock(clock) {}
 
     // The messages every window shows, through `shown`; each box holds a close of the main
     // window while it is up.

@@ -1,11 +1,11 @@
 #include "core/BoxesHoldingClose.h"
 
-#include "core/WaitHoldingClose.h"
+#include "core/CountedCloseHold.h"
 
 namespace ovra {
 
 template <typename Show> auto BoxesHoldingClose::holdingClose(const Show& show) {
-    const WaitHoldingClose holding(state_);
+    const CountedCloseHold holding(waitsHoldingClose_, waitsHoldingCloseEnded_);
     takeClosesAskedDuringTheWait();
     return show();
 }

@@ -1,19 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "core/HomeScreenContent.h"
 
 namespace ovra {
 
 class AppState;
-
-// What the home screen shows of the user's company.
-struct HomeScreenContent {
-    QString companyName;   // the first line of the address block; a blank when there is none
-    QStringList infoLines; // up to seven further lines: address, phone, fax, e-mail, web site
-    bool isNewCompanyHint = false; // the company still carries the new database's name
-    QString dateText;              // "Wednesday, January 5th, 2005"
-};
 
 // The home screen of the company open, read each time it is shown and kept in `state`. The read
 // waits a moment at most for another program's lock, so that the window never waits for it:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "core/CountedCloseHold.h"
 
 namespace ovra {
 
@@ -11,26 +12,11 @@ namespace ovra {
 // comes before the close's questions.
 class WaitHoldingClose {
 public:
-    explicit WaitHoldingClose(AppState& state) : state_(state) {
-        ++state_.windows.waitsHoldingClose;
-    }
-    ~WaitHoldingClose() {
-        if (--state_.windows.waitsHoldingClose == 0 && state_.waitsHoldingCloseEnded) {
-            state_.waitsHoldingCloseEnded();
-        }
-    }
-    WaitHoldingClose(const WaitHoldingClose&) = delete;
-    WaitHoldingClose& operator=(const WaitHoldingClose&) = delete;
+    explicit WaitHoldingClose(AppState& state)
+        : hold_(state.windows.waitsHoldingClose, state.waitsHoldingCloseEnded) {}
 
 private:
-    AppState& state_;
+    CountedCloseHold hold_;
 };
-
-// Before a box or a dialog, which holds a close while it is up: a close of the main window asked
-// during a wait just ended that held the user's input back (the window manager's, or Exit's key)
-// reaches the main window now, to be held and carried out after the box, rather than reach it
-// under the box, which would keep it from the window. Nothing else the user did during that wait
-// is answered.
-void takeClosesAskedDuringTheWait();
 
 } // namespace ovra

@@ -154,6 +154,8 @@ public:
     // secret replaced in place leaves no copy behind.
     void setSecureDelete(bool on);
     void setBusyTimeout(std::chrono::milliseconds timeout);
+    // How long each statement now waits for another program's lock: as opened or last set.
+    std::chrono::milliseconds busyTimeout() const { return lockWait_.timeout; }
 
     // Work this program owes the company that another program's lock may put off: a record
     // lock's release. Runs `work` now, each statement waiting a moment at most; refused as busy,

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <chrono>
+#include <optional>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -20,6 +21,8 @@ namespace {
 const QString kReadName = QStringLiteral("Heron Crafts");
 const QString kAddress = QStringLiteral("1 Main Street");
 const QString kRenamed = QStringLiteral("Heron Crafts Ltd");
+// Well past a moment, well within the busy timeout the suite gives the program.
+constexpr std::chrono::milliseconds kLetGoAfterTheRead{1000};
 
 } // namespace
 
@@ -27,7 +30,8 @@ const QString kRenamed = QStringLiteral("Heron Crafts Ltd");
 // compacting start), the hold outlasting every wait: the window thread waits a moment at most for
 // it, one message at most is said, and the home screen shows what the program last read of the
 // company; with the hold let go during the home screen's moment, what it reads. A report's
-// opening let go during its fill is a row of WindowsUnderHoldTest.
+// opening let go during its fill is a row of WindowsUnderHoldTest. The read's moment is its own:
+// the company's statements after it wait as long as they waited before it.
 class HomeScreenUnderHoldTest : public SampleCompanyTest {
     Q_OBJECT
 
@@ -111,6 +115,46 @@ private slots:
         }
         QCOMPARE(homeLabel(QStringLiteral("lblDate"))->text(),
                  QStringLiteral("Wednesday, July 17th, 2024"));
+    }
+
+    void aLaterStatementWaitsAsBeforeTheRead_data() {
+        // How long each statement on the company waits for another program when the home screen
+        // reads it.
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("the program's busy timeout") << int(kHeldBusyTimeout.count());
+        QTest::newRow("a moment, inside a wait of the program's own")
+            << int(Database::kMoment.count());
+    }
+    void aLaterStatementWaitsAsBeforeTheRead() {
+        QFETCH(int, waitMs);
+        const std::chrono::milliseconds wait(waitMs);
+        program_->window->runCommand(QStringLiteral("mnuProducts"));
+        program_->company().setBusyTimeout(wait);
+        OtherProgramsWrite other(fixture_->dataPath() + kCompanyDatabaseFile,
+                                 OtherProgramsWrite::Hold::WholeFile);
+        other.exec(
+            qPrintable(QStringLiteral("UPDATE Company SET CompanyName = '%1'").arg(kRenamed)));
+        test::control<QPushButton>(program_->window->shownChild(), QStringLiteral("cmdClose"))
+            ->click();
+        QCOMPARE(homeLabel(QStringLiteral("lblCompanyName"))->text(), kReadName);
+        QVERIFY2(other.isHeld(), "the hold ended before the home screen's read did");
+        QCOMPARE(program_->company().busyTimeout().count(), wait.count());
+
+        other.letGoAfter(kLetGoAfterTheRead);
+        std::optional<QString> name;
+        try {
+            name = program_->company()
+                       .scalar(QStringLiteral("SELECT CompanyName FROM Company"))
+                       .toString();
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.isBusy(), error.what());
+        }
+        if (wait > kLetGoAfterTheRead) {
+            QVERIFY2(name, "the statement gave up before the hold ended");
+            QCOMPARE(*name, kRenamed);
+        } else {
+            QVERIFY2(!name, "the statement waited past its moment");
+        }
     }
 };
 

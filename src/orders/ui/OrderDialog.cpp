@@ -6,21 +6,16 @@
 #include "core/LoadingControls.h"
 #include "core/NumberFormatting.h"
 #include "core/OptionsStore.h"
-#include "core/WaitForWindow.h"
 #include "core/ui/BoldText.h"
 #include "core/ui/ContextHelp.h"
 #include "core/ui/FittingLabel.h"
 #include "core/ui/FixedPitchFont.h"
 #include "core/ui/ModalDialog.h"
 #include "core/ui/ScreenColors.h"
-#include "customers/CustomerLine.h"
-#include "orders/CardKeyCheck.h"
 #include "orders/NewOrderDefaults.h"
 #include "orders/OrderCustomer.h"
 #include "orders/OrderLineText.h"
-#include "orders/OrderNotes.h"
 #include "orders/OrderPricing.h"
-#include "orders/ShipToEditing.h"
 #include "orders/ui/CardKeyPrompt.h"
 #include "orders/ui/ComputeTaxDialog.h"
 #include "orders/ui/FixedPitchHeadings.h"
@@ -44,27 +39,7 @@
 
 namespace ovra {
 
-// What the dialog shows as it opens, read in one read beside the window.
-struct OrderDialog::OrderOpening {
-    std::optional<LoadedOrder> order;
-    // How the key file fits, where the order's card is the run's first that cannot be opened.
-    std::optional<CardKeyFit> unreadableCardFit;
-    std::vector<OrderLineRecord> lines;
-    std::optional<AddressLines> shipTo;
-    std::optional<OrderCustomer> customer;
-    OrderReferenceList sources;
-    OrderReferenceList methods;
-};
-
 namespace {
-
-AddressLines shipToLines(Database& db, const ShipToRecord& shipTo, qint32 homeCountry) {
-    return FormatAddressLines(db,
-                              {shipTo.companyName, shipTo.firstName, shipTo.lastName,
-                               shipTo.address1, shipTo.address2, shipTo.city,
-                               shownState(shipTo.state), shipTo.zip, shipTo.countryNumber},
-                              homeCountry);
-}
 
 constexpr int kOrderViewHelp = 2480;
 constexpr int kDisplayHelp = 2800;
@@ -307,47 +282,6 @@ bool OrderDialog::load() {
     return true;
 }
 
-bool OrderDialog::readOpening(OrderOpening& opened) {
-    const bool isNew = kind_ == OrderDialogKind::NewOrder;
-    const bool mayOpenCards = state_.user.rights.allows(Right::AllowOrderEntry);
-    const bool mayTellCard = mayOpenCards && !state_.startUp.isCardKeyProblemTold;
-    // The read opens the cards with a vault of its own; what it learns of the key file (the key,
-    // or why it cannot be read) is the dialog's afterwards.
-    CardVault vault = vault_;
-    if (readCompanyForOpening(
-            state_, *this, windowTitle(),
-            [&opened, &vault, isNew, mayOpenCards, mayTellCard, number = state_.keys.orderNumber,
-             customer = state_.keys.customerNumber,
-             home = state_.options.homeCountryNumber](Database& db) mutable {
-                std::optional<int> source;
-                std::optional<int> method;
-                if (!isNew) {
-                    opened.order = OrderStore(db, vault).load(number, mayOpenCards);
-                    if (!opened.order) {
-                        return;
-                    }
-                    const OrderHeaderRecord& header = opened.order->header;
-                    if (mayTellCard && opened.order->card.isMasked) {
-                        opened.unreadableCardFit = cardKeyFit(db, vault);
-                    }
-                    opened.lines = orderLines(db, number);
-                    if (opened.order->shipTo) {
-                        opened.shipTo = shipToLines(db, *opened.order->shipTo, home);
-                    }
-                    customer = header.customerNumber;
-                    source = header.sourceNumber;
-                    method = header.orderMethod;
-                }
-                opened.customer = readOrderCustomer(db, customer, home);
-                opened.sources = orderReferenceList(db, OrderReference::Source, source);
-                opened.methods = orderReferenceList(db, OrderReference::OrderMethod, method);
-            }) != OpeningRead::Read) {
-        return false;
-    }
-    vault_ = std::move(vault);
-    return true;
-}
-
 void OrderDialog::showCustomer(const std::optional<OrderCustomer>& customer) {
     for (QLabel* label : lblAddress) {
         label->clear();
@@ -421,16 +355,6 @@ void OrderDialog::DisplayMode() {
     views_->setCurrentWidget(orderView_);
 }
 
-void OrderDialog::DisplayOrderLines() {
-    std::vector<OrderLineRecord> lines;
-    if (readCompanyForWindow(state_, *this,
-                             [&lines, order = state_.keys.orderNumber](Database& db) {
-                                 lines = orderLines(db, order);
-                             })) {
-        showOrderLines(std::move(lines));
-    }
-}
-
 void OrderDialog::showOrderLines(std::vector<OrderLineRecord> lines) {
     lines_ = std::move(lines);
     lstOrderLines->clear();
@@ -444,20 +368,6 @@ void OrderDialog::showOrderLines(std::vector<OrderLineRecord> lines) {
     }
 }
 
-void OrderDialog::DisplayShipTo() {
-    std::optional<AddressLines> lines;
-    if (readCompanyForWindow(state_, *this,
-                             [&lines, order = state_.keys.orderNumber,
-                              home = state_.options.homeCountryNumber](Database& db) {
-                                 if (const std::optional<ShipToRecord> shipTo =
-                                         readShipTo(db, order)) {
-                                     lines = shipToLines(db, *shipTo, home);
-                                 }
-                             })) {
-        showShipTo(lines);
-    }
-}
-
 void OrderDialog::showShipTo(const std::optional<AddressLines>& lines) {
     for (QLabel* label : lblShipToAddress) {
         label->clear();
@@ -468,19 +378,6 @@ void OrderDialog::showShipTo(const std::optional<AddressLines>& lines) {
     }
     for (int i = 0; i < 4; ++i) {
         lblShipToAddress[i]->setText((*lines)[std::size_t(i)]);
-    }
-}
-
-void OrderDialog::NotesOrNot() {
-    bool hasCardNotes = false;
-    bool hasShippingNotes = false;
-    if (readCompanyForWindow(
-            state_, *this,
-            [&hasCardNotes, &hasShippingNotes, order = state_.keys.orderNumber](Database& db) {
-                hasCardNotes = !readOrderNotes(db, order, OrderNotesKind::Card).isEmpty();
-                hasShippingNotes = !readOrderNotes(db, order, OrderNotesKind::Shipping).isEmpty();
-            })) {
-        header_->markNotes(hasCardNotes, hasShippingNotes);
     }
 }
 

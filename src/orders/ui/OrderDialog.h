@@ -3,10 +3,12 @@
 #include "core/AddressLines.h"
 #include "core/OwnedRecordLock.h"
 #include "core/Percentage.h"
+#include "orders/CardKeyCheck.h"
 #include "orders/CardVault.h"
 #include "orders/OrderCloseChecks.h"
 #include "orders/OrderCustomer.h"
 #include "orders/OrderRecord.h"
+#include "orders/OrderReferences.h"
 #include "orders/OrderStore.h"
 #include "orders/ui/OrderLineEditor.h"
 
@@ -80,7 +82,17 @@ private:
     void paintColours();
 
     // Load.
-    struct OrderOpening;
+    // What the dialog shows as it opens, read in one read beside the window.
+    struct OrderOpening {
+        std::optional<LoadedOrder> order;
+        // How the key file fits, where the order's card is the run's first that cannot be opened.
+        std::optional<CardKeyFit> unreadableCardFit;
+        std::vector<OrderLineRecord> lines;
+        std::optional<AddressLines> shipTo;
+        std::optional<OrderCustomer> customer;
+        OrderReferenceList sources;
+        OrderReferenceList methods;
+    };
     bool readOpening(OrderOpening& opened);
     bool loadNewOrder();
     void showCustomer(const std::optional<OrderCustomer>& customer);

@@ -1,4 +1,4 @@
-#include "core/WaitHoldingClose.h"
+#include "core/CountedCloseHold.h"
 
 #include "core/MainCommands.h"
 #include "platform/InputHeldBack.h"
