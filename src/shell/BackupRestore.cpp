@@ -119,6 +119,9 @@ QString layoutProblem(const QString& path) {
         return schema::schemaFindingsText(
             schema::companySchemaFindings(*db, schema::layoutOfStoredVersion(*version)), subject);
     } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            return kDatabaseBusyText;
+        }
         return QStringLiteral("The file cannot be read as a database: ") + error.engineMessage();
     }
 }
@@ -134,8 +137,17 @@ QString problemsWithDatabaseFile(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return QStringLiteral("The file ") + path + QStringLiteral(" does not exist.");
     }
-    if (const QString damage = databaseFileProblem(path); !damage.isEmpty()) {
-        return QStringLiteral("The file cannot be used as a database: ") + damage;
+    // A file another program holds is busy, not unusable: the user is told to try again.
+    try {
+        auto db = Database::open(path, Database::OpenMode::ReadOnly);
+        if (const QString damage = databaseDamage(*db, DatabaseCheck::Full); !damage.isEmpty()) {
+            return QStringLiteral("The file cannot be used as a database: ") + damage;
+        }
+    } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            return kDatabaseBusyText;
+        }
+        return QStringLiteral("The file cannot be used as a database: ") + error.engineMessage();
     }
     return layoutProblem(path);
 }
@@ -612,7 +624,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, cons
     try {
         cards = restoredCards(source, beside, live);
     } catch (const DatabaseError& error) {
-        reportRestore(state, error.engineMessage());
+        reportRestore(state, error.isBusy() ? kDatabaseBusyText : error.engineMessage());
         return BackupOutcome::Finished;
     }
     if (cards == RestoredCards::Unreadable &&

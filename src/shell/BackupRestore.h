@@ -22,8 +22,9 @@ QString datedWayBackName(const QDateTime& written);
 // Why a file cannot serve as a company database (it does not open as a database, fails the
 // engine's integrity check, has a layout version outside 3 to 6, or a schema other than the data
 // model's at its version: a trigger or view, a missing table or column, or at version 6 anything
-// the model does not define); empty when it can. Only the catalogue of the file is read before
-// its schema is judged.
+// the model does not define); empty when it can. A file another program holds beyond the busy
+// timeout gets the program's busy words (kDatabaseBusyText) instead. Only the catalogue of the
+// file is read before its schema is judged.
 QString problemsWithDatabaseFile(const QString& path);
 // The same, read beside the window through the program's reader (a whole file's check lasts):
 // the window paints under the busy pointer and holds the user's input meanwhile. Nothing when the
