@@ -265,6 +265,17 @@ QString resealedCopy(const QString& source, const QString& working, CardVault& b
     return {};
 }
 
+// A file another user put at the back-up's name while the copy was made keeps the copy from
+// taking its place, which the system says only as "Operation not permitted": it is named as it is
+// named when it is there before OK.
+QString namingOthersFileAtTheName(const QString& problem, const QString& target) {
+    if (problem.isEmpty()) {
+        return problem;
+    }
+    const QString refusal = othersFileRefusal(target);
+    return refusal.isEmpty() ? problem : refusal;
+}
+
 // Why the company cannot be restored under the other programs: they are changing records, and
 // what they write next belongs to the database they read. Empty when nobody is.
 QString lockedRecordsRefusal(Database& live) {
@@ -571,6 +582,9 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder, const
             return BackupOutcome::StayOpen;
         }
         isStopped = !problem.isEmpty() && progress.isStopped();
+        if (!isStopped) {
+            problem = namingOthersFileAtTheName(problem, target);
+        }
         const WaitingWithoutSplash waiting(
             state, isStopped           ? QStringLiteral("The back-up was cancelled.")
                    : problem.isEmpty() ? QStringLiteral("The back-up was made:\n\n") +
