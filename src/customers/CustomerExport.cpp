@@ -7,6 +7,7 @@
 #include "platform/AttachedDatabase.h"
 #include "platform/BoundStatement.h"
 #include "platform/Database.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/KeyList.h"
 #include "platform/WorkingFiles.h"
 #include "schema/DataModel.h"
@@ -130,6 +131,9 @@ ExportResult exportCustomers(const QString& companyPath, std::chrono::millisecon
         result.exported = company->exec(fill.sql, fill.params);
         transaction.commit();
     } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            return {0, kDatabaseBusyText, true};
+        }
         return {0, unrecoverableErrorMessage(working.shownAsTarget(error.engineMessage()))};
     }
     if (const int error = working.putReplacing(); error != 0) {

@@ -23,7 +23,9 @@ bool leavesItsFolder(const QString& name);
 
 struct ExportResult {
     int exported = 0;
-    QString failure; // the disk-error text; empty when the file was written
+    QString failure; // the disk-error text, or the busy words; empty when the file was written
+    // The company was held by another program beyond the busy timeout: no disk error.
+    bool isBusy = false;
 };
 
 // Writes the export file `target`: a Customer table of the program's own definition (23 fields)

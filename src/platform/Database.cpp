@@ -60,8 +60,13 @@ QVariant toStored(const QVariant& value) {
     }
 }
 
+// The engine's own words say why a statement failed; Qt's driver adds only which of its calls met
+// the failure ("Unable to fetch row"), which tells a user nothing. Its words stand alone only
+// where the engine gave none (a statement the driver refused itself).
 DatabaseError errorOf(const QString& statement, const QSqlError& error) {
-    return DatabaseError(statement, error.text(), error.nativeErrorCode().toInt());
+    const QString engineWords = error.databaseText();
+    return DatabaseError(statement, engineWords.isEmpty() ? error.driverText() : engineWords,
+                         error.nativeErrorCode().toInt());
 }
 
 // Names are bracketed so that keywords such as Transaction can be table names; a name that comes

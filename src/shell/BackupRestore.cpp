@@ -96,10 +96,10 @@ namespace {
 // the start-up would run on it: a layout version the program knows, and the tables of the data
 // model at that version with nothing the program does not make. The catalogue is judged before
 // the version is read, so that no view of the file runs.
-QString layoutProblem(const QString& path) {
+QString layoutProblem(const QString& path, std::chrono::milliseconds busyTimeout) {
     const QString subject = QStringLiteral("The database");
     try {
-        auto db = Database::open(path, Database::OpenMode::ReadOnly);
+        auto db = Database::open(path, Database::OpenMode::ReadOnly, busyTimeout);
         if (const QString foreign = schema::schemaFindingsText(
                 schema::companySchemaFindings(*db, std::nullopt), subject);
             !foreign.isEmpty()) {
@@ -119,6 +119,9 @@ QString layoutProblem(const QString& path) {
         return schema::schemaFindingsText(
             schema::companySchemaFindings(*db, schema::layoutOfStoredVersion(*version)), subject);
     } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            return kDatabaseBusyText;
+        }
         return QStringLiteral("The file cannot be read as a database: ") + error.engineMessage();
     }
 }
@@ -130,21 +133,32 @@ QString datedWayBackName(const QDateTime& written) {
            written.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
 }
 
-QString problemsWithDatabaseFile(const QString& path) {
+QString problemsWithDatabaseFile(const QString& path, std::chrono::milliseconds busyTimeout) {
     if (!QFileInfo(path).isFile()) {
         return QStringLiteral("The file ") + path + QStringLiteral(" does not exist.");
     }
-    if (const QString damage = databaseFileProblem(path); !damage.isEmpty()) {
-        return QStringLiteral("The file cannot be used as a database: ") + damage;
+    // A file another program holds is busy, not unusable: the user is told to try again.
+    try {
+        auto db = Database::open(path, Database::OpenMode::ReadOnly, busyTimeout);
+        if (const QString damage = databaseDamage(*db, DatabaseCheck::Full); !damage.isEmpty()) {
+            return QStringLiteral("The file cannot be used as a database: ") + damage;
+        }
+    } catch (const DatabaseError& error) {
+        if (error.isBusy()) {
+            return kDatabaseBusyText;
+        }
+        return QStringLiteral("The file cannot be used as a database: ") + error.engineMessage();
     }
-    return layoutProblem(path);
+    return layoutProblem(path, busyTimeout);
 }
 
 std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state, const QString& path,
                                                                const CopyWait& wait,
                                                                const QString& step) {
     QString problem;
-    const auto check = [&problem, path] { problem = problemsWithDatabaseFile(path); };
+    const auto check = [&problem, path, busyTimeout = state.busyTimeout] {
+        problem = problemsWithDatabaseFile(path, busyTimeout);
+    };
     if (!wait) {
         return readOtherFileOffWindowThread(state, check) ? std::optional(problem) : std::nullopt;
     }
@@ -158,8 +172,10 @@ QString writeCheckedCopy(const QString& source, const QString& target,
                          std::chrono::milliseconds busyTimeout, WorkProgress* progress) {
     try {
         auto db = openCopySource(source, busyTimeout, progress);
-        return ovra::writeCheckedCopy(*db, target, CopyMethod::PageForPage, layoutProblem, {},
-                                      progress);
+        return ovra::writeCheckedCopy(
+            *db, target, CopyMethod::PageForPage,
+            [busyTimeout](const QString& copy) { return layoutProblem(copy, busyTimeout); }, {},
+            progress);
     } catch (const DatabaseError& error) {
         return refusalReason(error);
     }
@@ -233,8 +249,9 @@ enum class RestoredCards { AsTheyAre, Resealed, Unreadable };
 
 // A back-up without sealed cards whose check value names another key is sealed again too: it
 // then names the folder's key, so new cards are not refused.
+// Read on the window thread, it waits a moment at most for another program's lock.
 RestoredCards restoredCards(const QString& source, CardVault& beside, CardVault& live) {
-    auto restored = Database::open(source, Database::OpenMode::ReadOnly);
+    auto restored = Database::open(source, Database::OpenMode::ReadOnly, Database::kMoment);
     if (cardKeyFit(*restored, live) == CardKeyFit::Fits) {
         return RestoredCards::AsTheyAre;
     }
@@ -258,6 +275,17 @@ QString resealedCopy(const QString& source, const QString& working, CardVault& b
         return error.engineMessage();
     }
     return {};
+}
+
+// A file another user put at the back-up's name while the copy was made keeps the copy from
+// taking its place, which the system says only as "Operation not permitted": it is named as it is
+// named when it is there before OK.
+QString namingOthersFileAtTheName(const QString& problem, const QString& target) {
+    if (problem.isEmpty()) {
+        return problem;
+    }
+    const QString refusal = othersFileRefusal(target);
+    return refusal.isEmpty() ? problem : refusal;
 }
 
 // Why the company cannot be restored under the other programs: they are changing records, and
@@ -573,6 +601,9 @@ BackupOutcome BackUpDatabase(AppState& state, const QString& chosenFolder, const
             return BackupOutcome::StayOpen;
         }
         isStopped = !problem.isEmpty() && progress.isStopped();
+        if (!isStopped) {
+            problem = namingOthersFileAtTheName(problem, target);
+        }
         const WaitingWithoutSplash waiting(
             state, isStopped           ? QStringLiteral("The back-up was cancelled.")
                    : problem.isEmpty() ? QStringLiteral("The back-up was made:\n\n") +
@@ -627,7 +658,7 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, cons
     try {
         cards = restoredCards(source, beside, live);
     } catch (const DatabaseError& error) {
-        reportRestore(state, error.engineMessage());
+        reportRestore(state, refusalReason(error));
         return BackupOutcome::Finished;
     }
     if (cards == RestoredCards::Unreadable &&

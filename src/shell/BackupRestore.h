@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KeptFiles.h"
+#include "platform/Database.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,9 +31,12 @@ using CopyWait = std::function<bool(WorkProgress& progress, std::function<void()
 // Why a file cannot serve as a company database (it does not open as a database, fails the
 // engine's integrity check, has a layout version outside 3 to 6, or a schema other than the data
 // model's at its version: a trigger or view, a missing table or column, or at version 6 anything
-// the model does not define); empty when it can. Only the catalogue of the file is read before
-// its schema is judged.
-QString problemsWithDatabaseFile(const QString& path);
+// the model does not define); empty when it can. A file another program holds beyond
+// `busyTimeout` gets the program's busy words (kDatabaseBusyText) instead. Only the catalogue of
+// the file is read before its schema is judged.
+QString
+problemsWithDatabaseFile(const QString& path,
+                         std::chrono::milliseconds busyTimeout = Database::kDefaultBusyTimeout);
 // The same, read beside the window (a whole file's check lasts): the window paints under the busy
 // pointer and holds the user's input meanwhile. Through the command's `wait` where there is one,
 // which names the check as `step` once it has lasted a moment; else through the program's reader.

@@ -145,7 +145,7 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
     const WorkingFile compactedFile(folder + kBackupFile, kCompactingSuffix);
     const QString& compacted = compactedFile.path().text();
     if (compactedFile.error() != 0) {
-        return unchanged(compactedFile.failure());
+        return unchanged(workingFileMessage(compactedFile, folder + kBackupFile));
     }
     const WorkingFile asideFile(folder + kOlderBackupFile, kRotatingSuffix);
     if (asideFile.error() != 0) {

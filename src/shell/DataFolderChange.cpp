@@ -4,6 +4,7 @@
 #include "core/BusyScope.h"
 #include "core/DiskErrors.h"
 #include "core/SettingsRecord.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/Paths.h"
 #include "platform/WithheldAccess.h"
 #include "shell/BackupRestore.h"
@@ -60,9 +61,9 @@ void rememberDataFolder(AppState& state, const QString& folder) {
     }
 }
 
-// Why the folder cannot become the data folder (no database or template in it, no zip codes, or
-// a database that cannot be used); empty when it can. Nothing when the program ended while the
-// database was checked.
+// Why the folder cannot become the data folder (no database or template in it, no zip codes, a
+// database that cannot be used, or one another program holds); empty when it can. Nothing when the
+// program ended while the database was checked.
 std::optional<QString> problemsWithDataFolder(AppState& state, const QString& folder,
                                               const CopyWait& wait) {
     if (!SettingsRecord::holdsDataPath(folder) && folder != paths::defaultDataFolder()) {
@@ -96,6 +97,10 @@ std::optional<QString> problemsWithDataFolder(AppState& state, const QString& fo
     }
     const std::optional<QString> problem = problemsWithDatabaseFileBesideTheWindow(
         state, candidate, wait, QStringLiteral("Checking the folder's database..."));
+    // Held by another program, the database can be used once that program lets go.
+    if (problem == kDatabaseBusyText) {
+        return *problem + QStringLiteral("\n\n") + candidate;
+    }
     if (problem && !problem->isEmpty()) {
         return QStringLiteral("The database cannot be used:\n\n") + candidate +
                QStringLiteral("\n\n") + *problem;

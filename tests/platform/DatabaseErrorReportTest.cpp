@@ -100,6 +100,9 @@ private slots:
         QCOMPARE(lines[1], QString());
         QVERIFY2(lines[2].contains(engine), qPrintable(lines[2]));
         QCOMPARE(lines[2], error.engineMessage());
+        // The engine's own words, without the driver's account of its call ("Unable to fetch
+        // row").
+        QVERIFY2(!lines[2].contains(QLatin1String("Unable to")), qPrintable(lines[2]));
     }
 
     // Nothing more can be saved: the user is told once, and the program ends.

@@ -203,6 +203,16 @@ private slots:
         } catch (const DatabaseError& error) {
             QVERIFY(error.statement().startsWith(QLatin1String("INSERT INTO [Source]")));
             QVERIFY(error.engineMessage().contains(QLatin1String("CHECK"), Qt::CaseInsensitive));
+            // The engine's words alone: the driver's account of its call is no reason.
+            QVERIFY2(!error.engineMessage().contains(QLatin1String("Unable to")),
+                     qPrintable(error.engineMessage()));
+        }
+        // A statement the driver refuses before the engine sees it has the driver's words.
+        try {
+            db->exec(QStringLiteral("INSERT INTO Source (SourceNumber) VALUES (?)"), {1, 2});
+            QFAIL("a value without its place was bound");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.engineMessage(), QStringLiteral("Parameter count mismatch"));
         }
     }
 

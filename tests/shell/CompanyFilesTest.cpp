@@ -1,5 +1,6 @@
 #include "shell/CompanyFiles.h"
 
+#include "ActingAs.h"
 #include "DataFolderFixture.h"
 #include "FolderReadings.h"
 #include "ScriptedMessages.h"
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace ovra;
 
@@ -141,6 +143,30 @@ private slots:
         QVERIFY(!QFile::exists(setup.file(kOlderBackupFile)));
         QCOMPARE(setup.messages.shown().size(), 1);
         QVERIFY(setup.messages.shown()[0].text.contains(QLatin1String("unchanged")));
+    }
+
+    // A data folder this user may not write in refuses the working folder of the compacted copy:
+    // the reason is worded as the older copy's would be, naming the file, not in the system's
+    // bare words.
+    void aRefusedWorkingFolderIsNamedWithTheFile() {
+        Setup setup;
+        const QByteArray data = QFile::encodeName(setup.folder.dataPath());
+        QVERIFY(::chmod(data.constData(), 0555) == 0);
+        std::optional<test::ActingAs> ordinaryUser;
+        if (::geteuid() == 0) {
+            QVERIFY(test::openToOtherUsersSearch(setup.folder.dataPath()));
+            ordinaryUser.emplace();
+            QVERIFY(ordinaryUser->isActing());
+        }
+        const CompactionOutcome outcome = CompactCompanyDatabase(setup.state);
+        ordinaryUser.reset();
+        QVERIFY(::chmod(data.constData(), 0755) == 0);
+        QCOMPARE(outcome, CompactionOutcome::Failed);
+        QCOMPARE(setup.messages.titles(), QStringList{QStringLiteral("Compact Database")});
+        QCOMPARE(setup.messages.last().text,
+                 QStringLiteral("The database could not be compacted; it is unchanged.\n\nNo "
+                                "permission to write the file.\n\n") +
+                     QDir::toNativeSeparators(setup.file(kBackupFile)));
     }
 
     void aRotationThatCannotHappenLeavesTheDatabaseUncompacted_data() {

@@ -1,6 +1,11 @@
 #include "DataFolderFixture.h"
+#include "FullDatabaseFiles.h"
+#include "HeldStatement.h"
+#include "NamedControl.h"
+#include "OtherProgramsWrite.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
+#include "core/DiskErrors.h"
 #include "platform/DatabaseErrorReport.h"
 #include "shell/CompanyFiles.h"
 
@@ -8,15 +13,74 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 
 using namespace ovra;
 using namespace ovra::test;
+
+namespace {
+
+// A refusal as the user meets it: `refuse` runs the command under the condition that refuses it
+// and returns the file the words name after them (empty where they name none).
+struct ToldRefusal {
+    std::function<QString(ShellTestProgram&, DataFolderFixture&)> refuse;
+    QString title;
+    QString words;
+};
+
+// The customer export of every customer, as the File menu runs it, into `folder`.
+void exportCustomersInto(ShellTestProgram& program, const QString& folder) {
+    QDir().mkpath(folder);
+    program.state.runDialog = [folder](QDialog& dialog) {
+        control<QLineEdit>(dialog, "txtFileName")->setText(QStringLiteral("customers"));
+        control<QLineEdit>(dialog, "Dir1")->setText(folder);
+        control<QPushButton>(dialog, "cmdOK")->click();
+        return dialog.result();
+    };
+    program.window->runCommand(QStringLiteral("mnuExport"));
+}
+
+// A folder beside the data folder holding a copy of the company and the zip codes, its company
+// held whole by another program (as a colleague's compacting start holds it) while this lives.
+class HeldCompanyElsewhere {
+public:
+    HeldCompanyElsewhere(ShellTestProgram& program, DataFolderFixture& fixture)
+        : program_(program), folder_(fixture.root() + QStringLiteral("Other/")) {
+        QDir().mkpath(folder_);
+        for (const QString& file : {kCompanyDatabaseFile, kZipCodeDatabaseFile}) {
+            copyFileOrThrow(fixture.dataPath() + file, folder_ + file);
+        }
+        held_ =
+            std::make_unique<OtherProgramsWrite>(company(), OtherProgramsWrite::Hold::WholeFile);
+    }
+
+    QString company() const { return folder_ + kCompanyDatabaseFile; }
+    // The window of File > `command` (Change Data Drive or Restore) on the folder, OK clicked.
+    void chooseIn(const QString& command) {
+        program_.window->runCommand(command);
+        auto* backup = program_.window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+        control<QLineEdit>(backup, "Dir1")->setText(folder_);
+        control<QPushButton>(backup, "cmdOK")->click();
+    }
+
+private:
+    ShellTestProgram& program_;
+    QString folder_;
+    std::unique_ptr<OtherProgramsWrite> held_;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ToldRefusal)
 
 // A database that refuses an action (read-only, full, locked by another program, missing a
 // table) never ends the program with an abort: the action stops with nothing half-written, the
@@ -78,6 +142,82 @@ private slots:
         program_->window->runCommand(QStringLiteral("mnuClearRecordLocks"));
         QCOMPARE(program_->messages.last().title, QStringLiteral("Record Locks Cleared"));
         QCOMPARE(lockCount(), 0);
+    }
+
+    // A refusal that the engine or another program makes is told in the program's own words (with
+    // the engine's reason where it has one), never in the words of the layer between the program
+    // and the engine ("Unable to fetch row"); a company another program holds is busy, never
+    // unusable and never a disk error.
+    void eachRefusalIsToldInTheProgramsWords_data() {
+        QTest::addColumn<ToldRefusal>("refusal");
+        const auto exportsFolder = [](DataFolderFixture& fixture) {
+            return fixture.root() + QStringLiteral("Exports/");
+        };
+        QTest::newRow("Export while another program holds the company")
+            << ToldRefusal{[exportsFolder](ShellTestProgram& program, DataFolderFixture& fixture) {
+                               const QString company = fixture.dataPath() + kCompanyDatabaseFile;
+                               program.state.busyTimeout = std::chrono::milliseconds(50);
+                               // The other program takes the company as the export opens it, and
+                               // lets go once the user has been told.
+                               std::unique_ptr<OtherProgramsWrite> otherProgram;
+                               CheckHold hold;
+                               hold.statement = "SELECT count(*) FROM sqlite_master";
+                               hold.fileEnding = company.toUtf8();
+                               hold.isReleased = [] { return true; };
+                               hold.whenSeen = [&otherProgram, company] {
+                                   otherProgram = std::make_unique<OtherProgramsWrite>(
+                                       company, OtherProgramsWrite::Hold::WholeFile);
+                               };
+                               program.messages.whenShown = [&](const ScriptedMessages::Shown&) {
+                                   if (otherProgram) {
+                                       otherProgram->letGo();
+                                   }
+                               };
+                               {
+                                   const HeldCheck held(hold);
+                                   exportCustomersInto(program, exportsFolder(fixture));
+                               }
+                               program.messages.whenShown = nullptr;
+                               return QString();
+                           },
+                           QStringLiteral("Export Customer Database"), kDatabaseBusyText};
+        QTest::newRow("Export into a file that can grow no further") << ToldRefusal{
+            [exportsFolder](ShellTestProgram& program, DataFolderFixture& fixture) {
+                const FullDatabaseFiles full(kExportingSuffix.toUtf8());
+                exportCustomersInto(program, exportsFolder(fixture));
+                return QString();
+            },
+            kDiskErrorTitle, QStringLiteral("Unrecoverable Error - database or disk is full")};
+        QTest::newRow("Change Data Drive to a company another program holds")
+            << ToldRefusal{[](ShellTestProgram& program, DataFolderFixture& fixture) {
+                               HeldCompanyElsewhere other(program, fixture);
+                               other.chooseIn(QStringLiteral("mnuChangeDataDrive"));
+                               return other.company();
+                           },
+                           QStringLiteral("Cannot Change Data Drive"), kDatabaseBusyText};
+        QTest::newRow("Restore from a company another program holds") << ToldRefusal{
+            [](ShellTestProgram& program, DataFolderFixture& fixture) {
+                HeldCompanyElsewhere other(program, fixture);
+                program.messages.answer(true); // "Are you sure ...?"
+                other.chooseIn(QStringLiteral("mnuRestore"));
+                return QString();
+            },
+            QStringLiteral("Restore Incomplete"),
+            QStringLiteral("Database unsuccessfully restored.\n\n") + kDatabaseBusyText};
+    }
+    void eachRefusalIsToldInTheProgramsWords() {
+        QFETCH(ToldRefusal, refusal);
+        const QString named = refusal.refuse(*program_, *fixture_);
+        QVERIFY(!program_->messages.shown().isEmpty());
+        const ScriptedMessages::Shown told = program_->messages.last();
+        QCOMPARE(told.title, refusal.title);
+        QCOMPARE(told.text, named.isEmpty() ? refusal.words
+                                            : refusal.words + QStringLiteral("\n\n") +
+                                                  QDir::toNativeSeparators(named));
+        QVERIFY2(!told.text.contains(QLatin1String("Unable to")), qPrintable(told.text));
+        // The program goes on, signed in to its own company.
+        QCOMPARE(program_->state.paths.dataPath, fixture_->dataPath());
+        QVERIFY(program_->state.companyDatabase);
     }
 
     // A handler that lets the error go (here a call queued to a button, whose event Qt frees on

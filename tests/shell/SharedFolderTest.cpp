@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <functional>
 #include <grp.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -161,8 +162,10 @@ class SharedFolderTest : public QObject {
 
     QString path(const QString& relative) const { return fixture_->root() + relative; }
 
-    // Runs the program's command as the user, in the folder's group but not of it.
-    Run runAs(const User& user, const QStringList& arguments) {
+    // Runs the program's command as the user, in the folder's group but not of it. A command that
+    // pauses (backup-paused) goes on once `atPause` has run.
+    Run runAs(const User& user, const QStringList& arguments,
+              const std::function<void()>& atPause = {}) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(user.home + "/config"));
@@ -181,11 +184,21 @@ class SharedFolderTest : public QObject {
             }
         });
         child.start(QStringLiteral(OVRA_BINARY_DIR "/ovra-test-folder-user"), arguments);
+        QByteArray output;
+        if (atPause) {
+            while (!output.contains("paused\n") && child.waitForReadyRead(120000)) {
+                output += child.readAllStandardOutput();
+            }
+            atPause();
+            child.write("\n");
+            child.closeWriteChannel();
+        }
         Run run;
         run.ran = child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit &&
                   child.exitCode() == 0;
         run.errors = QString::fromLocal8Bit(child.readAllStandardError());
-        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        output += child.readAllStandardOutput();
+        for (const QByteArray& line : output.split('\n')) {
             const QJsonObject message = QJsonDocument::fromJson(line).object();
             if (!message.isEmpty()) {
                 run.messages.push_back({message.value(QStringLiteral("title")).toString(),
@@ -196,7 +209,9 @@ class SharedFolderTest : public QObject {
         }
         return run;
     }
-    Run runAsThisUser(const QStringList& arguments) { return runAs(kThisUserAccount, arguments); }
+    Run runAsThisUser(const QStringList& arguments, const std::function<void()>& atPause = {}) {
+        return runAs(kThisUserAccount, arguments, atPause);
+    }
 
     // Whether the command ran and showed messages of these titles, in this order; says why not.
     static bool ranAsExpected(const Run& run, const QStringList& titles) {
@@ -401,6 +416,45 @@ private slots:
         const Run next = runAsThisUser({QStringLiteral("start"), data});
         QVERIFY2(next.ran, qPrintable(next.errors));
         QCOMPARE(next.messages.size(), std::size_t(0));
+    }
+
+    // The other user puts a link at the back-up's name in a sticky group folder while the copy is
+    // made: the copy cannot take the link's place, and the user is told so in the words said when
+    // the link is there before OK, naming it and its owner. The link stays, and nothing else is
+    // left in the folder.
+    void aLinkPutAtTheBackUpsNameDuringTheCopyIsNamed() {
+        if (const QString why = whyTwoUsersCannotShare(); !why.isEmpty()) {
+            QSKIP(qPrintable(why));
+        }
+        QVERIFY(makeThisUsersHome());
+        const QString data = fixture_->dataPath();
+        const QString shared = path(QStringLiteral("Shared/"));
+        QVERIFY(QDir().mkpath(shared));
+        fixture_->installZipCodes();
+        fixture_->installCompanyDatabase();
+        for (const QString& name : QDir(data).entryList(QDir::Files)) {
+            QVERIFY(giveTo(data + name, kThisUser, kSharedGroup, 0660));
+        }
+        QVERIFY(giveTo(data, 0, kSharedGroup, 02775));
+        QVERIFY(giveTo(shared, 0, kSharedGroup, 03775));
+        const QString target = shared + kCompanyDatabaseFile;
+        const QByteArray link = QFile::encodeName(target);
+
+        const Run run = runAsThisUser({QStringLiteral("backup-paused"), data, shared}, [&] {
+            QVERIFY(::symlink("elsewhere", link.constData()) == 0);
+            QVERIFY(::lchown(link.constData(), kOtherUser, kSharedGroup) == 0);
+        });
+        QVERIFY2(ranAsExpected(run, {QStringLiteral("Back Up Incomplete")}),
+                 qPrintable(run.errors));
+        QCOMPARE(run.messages.back().text,
+                 QStringLiteral("Database unsuccessfully backed up.\n\n%1 in %2 was made by user "
+                                "%3; this program may not replace it.")
+                     .arg(kCompanyDatabaseFile, shared, userName(kOtherUser)));
+        struct stat info {};
+        QVERIFY(statOf(target, info));
+        QVERIFY(S_ISLNK(info.st_mode));
+        QCOMPARE(info.st_uid, kOtherUser);
+        QCOMPARE(test::workingEntriesIn(shared), QStringList());
     }
 
     // The other user's program was killed while it wrote the company: the journal it left is

@@ -266,8 +266,8 @@ class WindowsUnderHoldTest : public SampleCompanyTest {
         const auto showsTheDataFolder = [](const QWidget& shown) {
             return !control<QLabel>(shown, "lblPathDesc")->text().isEmpty();
         };
-        add("Back Up Database...", "mnuBackUp", "frmBackup", showsTheDataFolder);
-        add("Restore Database...", "mnuRestore", "frmBackup", showsTheDataFolder);
+        add("Back Up Database", "mnuBackUp", "frmBackup", showsTheDataFolder);
+        add("Restore Database", "mnuRestore", "frmBackup", showsTheDataFolder);
         add(
             "Reminders", "mnuReminders", "frmReminder",
             [](const QWidget& shown) {
@@ -286,6 +286,26 @@ class WindowsUnderHoldTest : public SampleCompanyTest {
                    !control<QLineEdit>(shown, "txtStateTaxInteger")->text().isEmpty();
         });
         add("Order Sizes", "mnuOrderSizes", "frmOrderSizes", listing("lstSizes"));
+        // Windows whose menu captions end in "...", which their refusals leave out. Refused, each
+        // stays open, without what its opening would have read.
+        const auto addStaying = [](const char* title, const char* name, const char* window,
+                                   std::function<bool(const QWidget&)> shows) {
+            QTest::newRow(title) << HeldOpening{{},
+                                                command(name),
+                                                QLatin1String(window),
+                                                QLatin1String(title),
+                                                QLatin1String(window),
+                                                std::move(shows)};
+        };
+        addStaying("Order Entry", "mnuOrderEntry", "frmOrderEntry", [](const QWidget& shown) {
+            return control<QComboBox>(shown, "cmbCountries")->count() > 1;
+        });
+        addStaying("Account Transactions", "mnuAccountTransactions", "frmTransactions",
+                   [](const QWidget& shown) {
+                       return control<QComboBox>(shown, "cmbAccounts")->count() > 1;
+                   });
+        addStaying("Update Inventory", "mnuInventory", "frmInventory", listing("lstLines"));
+        addStaying("Products and Services", "mnuProducts", "frmProducts", listing("lstLines"));
         add("Select Report Criteria for Sales", "mnuSalesReport", "frmSelectMaster",
             listing("lstStyles"),
             [](ShellTestProgram& program) { program.state.options.isSelectBeforeReports = true; });
@@ -432,6 +452,9 @@ private slots:
             QCOMPARE(program_->messages.shown().size(), 1);
             QCOMPARE(program_->messages.last().text, kDatabaseBusyText);
             QCOMPARE(program_->messages.last().title, opening.title);
+            // A window's own title: the "..." of the menu command that opens it says only that
+            // a window follows.
+            QVERIFY(!opening.title.endsWith(QLatin1String("...")));
         }
         QCOMPARE(shownWindow(), opening.shownAfterRefusal);
         QVERIFY(!program_->dialogsShown.contains(opening.window));

@@ -144,7 +144,7 @@ void ExportDialog::okClicked() {
         return;
     }
     if (!result.failure.isEmpty()) {
-        state_.messages.warning(result.failure, kDiskErrorTitle);
+        state_.messages.warning(result.failure, result.isBusy ? windowTitle() : kDiskErrorTitle);
         return;
     }
     state_.messages.warning(QString::number(result.exported) +

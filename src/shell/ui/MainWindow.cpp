@@ -98,6 +98,19 @@ QString menuName(MainMenu menu) {
     return {};
 }
 
+// The title a command's refusal is told under: the window the command opened, once it shows,
+// else the command's caption without the "..." that says a window follows.
+QString refusalTitle(const MainCommand& command, const ChildWindow* shown) {
+    if (shown && command.opens != WindowId::None && shown->number() == command.opens) {
+        return shown->windowTitle();
+    }
+    QString title = command.caption;
+    if (title.endsWith(QLatin1String("..."))) {
+        title.chop(3);
+    }
+    return title;
+}
+
 } // namespace
 
 MainWindow::MainWindow(AppState& state)
@@ -362,8 +375,12 @@ void MainWindow::runCommand(const QString& objectName) {
     // that refuses it (read-only, full, locked by another program); no exception travels through
     // Qt's event loop, so both end here.
     try {
-        runReportingDatabaseErrors(state_.messages, mainCommand(objectName).caption,
-                                   [&] { dispatchCommand(objectName); });
+        try {
+            dispatchCommand(objectName);
+        } catch (const DatabaseError& error) {
+            reportDatabaseError(state_.messages,
+                                refusalTitle(mainCommand(objectName), shownChild()), error);
+        }
     } catch (const ProgramEnded& ended) {
         endProgram(ended.exitStatus());
     }

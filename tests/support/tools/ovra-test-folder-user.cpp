@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <functional>
 
 // One user of a data folder that several users share: runs one command of the program on the
 // folder, as whoever starts it, the way the program's windows run it. The settings record goes
@@ -31,6 +32,8 @@
 // files there.
 //   ovra-test-folder-user start <data folder>            the program's start
 //   ovra-test-folder-user backup <data folder> <folder>  the start, then File > Back Up
+//   ovra-test-folder-user backup-paused <data folder> <folder>  the same, its copy begun only
+//     once the tool has printed "paused" and read a line from standard input
 //   ovra-test-folder-user restore <data folder> <folder> the start, then File > Restore
 //   ovra-test-folder-user export <data folder> <file>    the start, then the customer export
 // These start on the folder the settings record names (the default data folder when there is no
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
     }
     const QString command = args[1];
     const bool namesDataFolder = QStringList{QStringLiteral("start"), QStringLiteral("backup"),
+                                             QStringLiteral("backup-paused"),
                                              QStringLiteral("restore"), QStringLiteral("export")}
                                      .contains(command);
     if (namesDataFolder && args.size() < 3) {
@@ -179,6 +183,17 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("backup")) {
             state.startUp.backupMode = BackupMode::BackUp;
             BackUpDatabase(state, rest.value(0));
+        } else if (command == QLatin1String("backup-paused")) {
+            state.startUp.backupMode = BackupMode::BackUp;
+            BackUpDatabase(state, rest.value(0), [](WorkProgress&, std::function<void()> copies) {
+                print(QStringLiteral("paused"));
+                char line[16];
+                if (!std::fgets(line, sizeof line, stdin)) {
+                    return false;
+                }
+                copies();
+                return true;
+            });
         } else if (command == QLatin1String("restore")) {
             state.startUp.backupMode = BackupMode::Restore;
             RestoreDatabase(state, rest.value(0));
