@@ -58,6 +58,11 @@ class BackupWindowTest : public SampleCompanyTest {
         }
         return backup;
     }
+    // The notice of the command's long work, while it shows.
+    QWidget* shownNotice() const {
+        auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
+        return notice && notice->isVisible() ? notice : nullptr;
+    }
 
 private slots:
     void init() { QVERIFY(startProgram()); }
@@ -253,8 +258,8 @@ private slots:
         Qt::CursorShape pointerOverCancel = Qt::WaitCursor;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
-            if (isClicked || !hold.isSeen || !notice || !notice->isVisible()) {
+            QWidget* notice = shownNotice();
+            if (isClicked || !hold.isSeen || !notice) {
                 return;
             }
             auto* cancel = notice->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
@@ -326,8 +331,8 @@ private slots:
         QElapsedTimer sincePosted;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
-            if (!hold.isSeen || isAnswered || !notice || !notice->isVisible()) {
+            QWidget* notice = shownNotice();
+            if (!hold.isSeen || isAnswered || !notice) {
                 return;
             }
             if (sincePosted.isValid()) {
@@ -516,8 +521,8 @@ private slots:
         hold.isReleased = [&] { return isAskedAWhile.load(); };
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
-            if (!hold.isSeen || isAskedAWhile || !notice || !notice->isVisible()) {
+            QWidget* notice = shownNotice();
+            if (!hold.isSeen || isAskedAWhile || !notice) {
                 return;
             }
             if (sinceAsked.isValid()) {
@@ -590,8 +595,8 @@ private slots:
         hold.isReleased = [&] { return isStepSeen.load(); };
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* notice = program_->window->findChild<QWidget*>(QStringLiteral("dlgWorkProgress"));
-            if (isStepSeen || !hold.isSeen || !notice || !notice->isVisible()) {
+            QWidget* notice = shownNotice();
+            if (isStepSeen || !hold.isSeen || !notice) {
                 return;
             }
             hasCancel = notice->findChild<QPushButton*>(QStringLiteral("cmdCancel")) != nullptr;
