@@ -82,13 +82,13 @@ std::variant<Currency, Refusal> ReadTransactionAmount(const BoxAmount& box) {
     return *box.amount;
 }
 
-std::optional<TransactionRecord> ReadTransaction(Database& db, qint64 transactionNumber) {
+std::optional<TransactionRecord> ReadTransaction(Database& db, const StoredKey& transactionNumber) {
     const auto rows = db.query(QStringLiteral("SELECT AccountType, AccountNumber, "
                                               "SubaccountNumber, TransactionDate, Amount, "
                                               "PayeeNumber, Notes FROM %1 WHERE "
                                               "TransactionNumber = ?")
                                    .arg(schema::kTransactionTable),
-                               {transactionNumber});
+                               {transactionNumber.value()});
     if (rows.empty()) {
         return std::nullopt;
     }
@@ -106,31 +106,31 @@ std::optional<TransactionRecord> ReadTransaction(Database& db, qint64 transactio
                                               : std::nullopt};
 }
 
-std::optional<qint64> SaveTransaction(Database& db, const TransactionRecord& record,
-                                      qint64 changeNumber) {
-    if (changeNumber == 0) {
+std::optional<StoredKey> SaveTransaction(Database& db, const TransactionRecord& record,
+                                         const StoredKey& changeNumber) {
+    if (changeNumber == StoredKey(0)) {
         return db.insertWithNextKey(schema::kTransactionTable, QStringLiteral("TransactionNumber"),
                                     rowValues(record));
     }
     if (db.update(schema::kTransactionTable, rowValues(record),
-                  QStringLiteral("TransactionNumber = ?"), {changeNumber}) == 0) {
+                  QStringLiteral("TransactionNumber = ?"), {changeNumber.value()}) == 0) {
         return std::nullopt;
     }
     return changeNumber;
 }
 
-std::optional<Currency> DeleteTransaction(Database& db, qint64 transactionNumber) {
+std::optional<Currency> DeleteTransaction(Database& db, const StoredKey& transactionNumber) {
     Transaction transaction(db, Transaction::Kind::Immediate);
     const QVariant amount =
         db.scalar(QStringLiteral("SELECT Amount FROM %1 WHERE TransactionNumber = ?")
                       .arg(schema::kTransactionTable),
-                  {transactionNumber});
+                  {transactionNumber.value()});
     if (amount.isNull()) {
         return std::nullopt;
     }
     db.exec(
         QStringLiteral("DELETE FROM %1 WHERE TransactionNumber = ?").arg(schema::kTransactionTable),
-        {transactionNumber});
+        {transactionNumber.value()});
     transaction.commit();
     return Currency::fromStoredVariant(amount);
 }

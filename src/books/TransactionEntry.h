@@ -4,6 +4,7 @@
 #include "core/NumberFormatting.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/StoredKey.h"
 
 #include <QDate>
 #include <QString>
@@ -40,15 +41,18 @@ std::optional<Refusal> TransactionDateWarning(const QDate& date, const QDate& to
 // two decimals), or above 250,000.00.
 std::variant<Currency, Refusal> ReadTransactionAmount(const BoxAmount& box);
 
-// The row, its date read as every list and report reads it.
-std::optional<TransactionRecord> ReadTransaction(Database& db, qint64 transactionNumber);
+// The transactions are found by their numbers as the table keeps them: whole as the program writes
+// them, or as another program left one (4.5, 'T1'), never taken for another row's number.
 
-// Adds the transaction under a new number (changeNumber 0) or rewrites the row changeNumber.
-// Returns the row's number, or nullopt when the row to change was deleted meanwhile.
-std::optional<qint64> SaveTransaction(Database& db, const TransactionRecord& record,
-                                      qint64 changeNumber);
+// The row, its date read as every list and report reads it.
+std::optional<TransactionRecord> ReadTransaction(Database& db, const StoredKey& transactionNumber);
+
+// Adds the transaction under a new number (changeNumber the whole number 0) or rewrites the row
+// changeNumber. Returns the row's number, or nullopt when the row to change was deleted meanwhile.
+std::optional<StoredKey> SaveTransaction(Database& db, const TransactionRecord& record,
+                                         const StoredKey& changeNumber);
 
 // Deletes the row and returns its amount, or nullopt when it was already gone.
-std::optional<Currency> DeleteTransaction(Database& db, qint64 transactionNumber);
+std::optional<Currency> DeleteTransaction(Database& db, const StoredKey& transactionNumber);
 
 } // namespace ovra

@@ -183,7 +183,7 @@ TransactionList LoadTransactionList(Database& db, const TransactionListRequest& 
         RepeatedTexts notes;
         // The row's line (its kind and date set), then its notes line when notes are shown.
         const auto addTransaction = [&](const StoredRow& row, TransactionListLine line) {
-            const qint64 number = row.integer(0);
+            const StoredKey number = StoredKey::fromRow(row, 0);
             line.itemData = number;
             line.amount = heldAmount(row, 2, [&] { return transactionOwner(number, row.text(5)); });
             if (showsPayees) {
@@ -259,7 +259,7 @@ bool TransactionListLine::isCounted() const {
     return kind == Kind::Transaction || kind == Kind::GrossSalesDay;
 }
 
-int TransactionList::removeTransaction(qint64 transactionNumber, Currency amount) {
+int TransactionList::removeTransaction(const StoredKey& transactionNumber, Currency amount) {
     int first = -1;
     bool wasCounted = false;
     for (int i = int(lines.size()) - 1; i >= 0; --i) {
@@ -276,7 +276,7 @@ int TransactionList::removeTransaction(qint64 transactionNumber, Currency amount
     return first;
 }
 
-int TransactionList::rowOf(qint64 transactionNumber) const {
+int TransactionList::rowOf(const StoredKey& transactionNumber) const {
     const auto found =
         std::find_if(lines.begin(), lines.end(), [&](const TransactionListLine& line) {
             return line.itemData == transactionNumber;

@@ -4,6 +4,7 @@
 #include "core/BookkeepingState.h"
 #include "platform/Database.h"
 #include "platform/MappedMemory.h"
+#include "platform/StoredKey.h"
 #include "schema/DamagedTransactionDates.h"
 
 #include <QDate>
@@ -33,8 +34,10 @@ struct TransactionListLine {
     TransactionListRow::Kind kind = TransactionListRow::Kind::Transaction;
     QDate date;
     QString damagedDate; // a damaged date's stored value, as text
-    qint64 itemData = 0; // the TransactionNumber; -1 for a gross-sales day
-    QString payee;       // expense transactions only
+    // The TransactionNumber as the table keeps it (another program may have stored 4.5 or 'T1');
+    // -1 for a gross-sales day.
+    StoredKey itemData;
+    QString payee; // expense transactions only
     QString account;
     QString subaccount;
     Currency amount;
@@ -56,9 +59,9 @@ struct TransactionList {
     // Takes a deleted transaction's lines out (its own line and its notes line) and, where the
     // total counted it, its amount off the total. Returns the position of the first line taken
     // out, or -1 when none was listed.
-    int removeTransaction(qint64 transactionNumber, Currency amount);
+    int removeTransaction(const StoredKey& transactionNumber, Currency amount);
     // The position of the transaction's own line, or -1 when it is not listed.
-    int rowOf(qint64 transactionNumber) const;
+    int rowOf(const StoredKey& transactionNumber) const;
     // The last line, or the transaction line above it when the last is its notes; -1 when empty.
     int lastEntryRow() const;
 };

@@ -21,7 +21,7 @@ QVariant TransactionListModel::data(const QModelIndex& index, int role) const {
         return TransactionLineText(shown);
     }
     if (role == Qt::UserRole) {
-        return shown.itemData;
+        return shown.itemData.value();
     }
     // The date column holds a damaged date's first characters: the pointer shows it whole.
     if (role == Qt::ToolTipRole && shown.kind == TransactionListRow::Kind::DamagedDateTransaction) {
@@ -47,8 +47,8 @@ std::shared_ptr<TransactionList> TransactionListModel::takeList() {
     return taken;
 }
 
-int TransactionListModel::removeTransaction(qint64 transactionNumber, Currency amount) {
-    const auto isIt = [transactionNumber](const TransactionListLine& shown) {
+int TransactionListModel::removeTransaction(const StoredKey& transactionNumber, Currency amount) {
+    const auto isIt = [&transactionNumber](const TransactionListLine& shown) {
         return shown.itemData == transactionNumber;
     };
     const auto& lines = list_->lines;

@@ -8,7 +8,8 @@
 namespace ovra {
 
 // The transactions window's list: each row's text is its 100-character line, made only when the
-// row is shown, and Qt::UserRole its item data (the TransactionNumber, -1 for a gross-sales day).
+// row is shown, and Qt::UserRole its item data (the TransactionNumber as the table keeps it, -1 for
+// a gross-sales day).
 // A transaction whose date is damaged has its stored date whole as its tool tip.
 class TransactionListModel final : public QAbstractListModel {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
 
     // Takes a deleted transaction's lines out and its amount off the total; the row the first of
     // them stood on, or -1 when none was listed.
-    int removeTransaction(qint64 transactionNumber, Currency amount);
+    int removeTransaction(const StoredKey& transactionNumber, Currency amount);
 
 private:
     std::shared_ptr<TransactionList> list_;

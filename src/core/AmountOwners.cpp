@@ -14,9 +14,9 @@ QString itemOwner(const QString& displayItemNumber) {
     return QStringLiteral("item ") + displayItemNumber.trimmed();
 }
 
-QString transactionOwner(qint64 transaction, const QString& account) {
+QString transactionOwner(const StoredKey& transaction, const QString& account) {
     const QString of = account.isEmpty() ? QString() : QStringLiteral(" of account ") + account;
-    return QStringLiteral("transaction %1").arg(transaction) + of;
+    return QStringLiteral("transaction %1").arg(transaction.value().toString()) + of;
 }
 
 QString inventoryTransactionOwner(qint64 transaction, const QString& displayItemNumber) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoredKey.h"
+
 #include <QString>
 
 // The records that hold stored amounts as every damaged-value message names them
@@ -9,7 +11,8 @@ namespace ovra {
 QString orderOwner(qint64 order);                    // "order 12"
 QString orderLineOwner(qint64 order, qint64 line);   // "order 12, line 3"
 QString itemOwner(const QString& displayItemNumber); // "item AB-1", the number as shown
-QString transactionOwner(qint64 transaction, const QString& account); // "transaction 7 of ..."
+// "transaction 7 of ...", the number as the table keeps it ("transaction 4.5 of ...").
+QString transactionOwner(const StoredKey& transaction, const QString& account);
 QString inventoryTransactionOwner(qint64 transaction, const QString& displayItemNumber);
 QString reportOwner(const QString& title); // "the Sales report"
 

@@ -64,7 +64,8 @@ struct CurrentKeys {
     qint64 sizeNumber = 0;  // CurrentSizeNumber
     qint64 accountNumber = 0;
     qint64 subaccountNumber = 0;
-    // CurrentTransactionNumber: bookkeeping (0 none, -1 a gross-sales line) and inventory.
+    // CurrentTransactionNumber of the inventory windows; the bookkeeping windows keep theirs as
+    // the table keeps it (BookkeepingState::currentTransaction).
     qint64 transactionNumber = 0;
     // CurrentContactNumber: the contact the company and contact dialog changes; the new one's
     // number after it adds one.

@@ -2,6 +2,7 @@
 
 #include "core/WindowModes.h"
 #include "platform/Currency.h"
+#include "platform/StoredKey.h"
 
 #include <QDate>
 #include <QString>
@@ -39,8 +40,9 @@ struct TransactionListRow {
     // The line's first six characters: "Jan  5", the first of a damaged date's stored text, blanks
     // on a notes line.
     QString dateText;
-    qint64 transactionNumber = 0; // -1 on a gross-sales day
-    QDate salesDate;              // gross-sales day only
+    // The TransactionNumber as the table keeps it; -1 on a gross-sales day.
+    StoredKey transactionNumber;
+    QDate salesDate; // gross-sales day only
     // Gross-sales day only: the day's sales, every day of the year, a leap year's December 31
     // too; none when the day has no sales entry.
     std::optional<Currency> salesAmount;
@@ -66,6 +68,11 @@ struct BookkeepingState {
     qint64 currentPayeeNumber = 0;                     // CurrentPayeeNumber
     int transactionYear = 0;                           // TransactionYear
     int transactionMonth = 0;                          // TransactionMonth
+    // CurrentTransactionNumber of the transactions window and the transaction dialog: the
+    // selected line's transaction as the table keeps it, whole or not (another program may have
+    // stored 4.5 or 'T1'), 0 when no line is selected, -1 for a gross-sales line. The inventory
+    // windows keep theirs in CurrentKeys.
+    StoredKey currentTransaction;
     // DailyGrossSales: one entry per day of sales of the last load, in date order.
     std::vector<GrossSalesDay> dailyGrossSales;
     TransactionSearchCriteria search;

@@ -1,5 +1,6 @@
 #include "platform/StoredKey.h"
 
+#include "platform/Database.h"
 #include "platform/OddKeys.h"
 
 namespace ovra {
@@ -9,6 +10,15 @@ StoredKey StoredKey::of(const QVariant& stored) {
     key.odd_ = oddKeyOf(stored);
     if (key.odd_.isEmpty()) {
         key.number_ = stored.toLongLong();
+    }
+    return key;
+}
+
+StoredKey StoredKey::fromRow(const StoredRow& row, int column) {
+    StoredKey key;
+    key.odd_ = oddKeyOf(row, column);
+    if (key.odd_.isEmpty()) {
+        key.number_ = row.integer(column);
     }
     return key;
 }

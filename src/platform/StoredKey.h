@@ -6,6 +6,8 @@
 
 namespace ovra {
 
+class StoredRow;
+
 // A key as its table keeps it: a whole number, or where another program left one, a real (3.5),
 // a text ('I5') or bytes, and equal to another exactly where the engine's `=` finds two key
 // columns equal (oddKeyOf): a list of keys chosen from a table then leaves out the rows the
@@ -19,6 +21,8 @@ public:
     // The value as the engine hands it back (StoredRow::variant, a QtSql value) from a key
     // column, which holds no Null.
     static StoredKey of(const QVariant& stored);
+    // The same, read from the row's column without making a QtSql value of a whole number.
+    static StoredKey fromRow(const StoredRow& row, int column);
 
     // The whole number; nullopt for a key kept otherwise.
     std::optional<qint64> number() const;

@@ -11,6 +11,7 @@
 #include "reports/WorkTableFit.h"
 #include "schema/TableDefinition.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -53,20 +54,36 @@ QString dateRangeOf(const QString& caption) {
     return caption.endsWith(kPeriodSuffix) ? caption.chopped(kPeriodSuffix.size()) : caption;
 }
 
+// The listed transactions' numbers, each with its place among them: whole numbers as the program
+// writes them, and apart the few another program kept otherwise (4.5, 'T1'), by their oddKeyOf,
+// so that each is read as the table keeps it and never taken for a whole number.
+struct ListedNumbers {
+    std::pmr::vector<std::pair<qint64, qint32>> whole{mappedMemory()};
+    std::vector<std::pair<QByteArray, qint32>> odd;
+    qint32 count = 0;
+};
+
 // The list's rows, each transaction listed once, in the list's order: its number at its place.
-std::pmr::vector<qint64> addListedRows(AccountTransactionListRows& rows,
-                                       const TransactionListSnapshot& shown) {
-    std::pmr::vector<qint64> numbers(mappedMemory());
-    numbers.reserve(shown.rows.size());
+ListedNumbers addListedRows(AccountTransactionListRows& rows,
+                            const TransactionListSnapshot& shown) {
+    ListedNumbers numbers;
+    numbers.whole.reserve(shown.rows.size());
+    const StoredKey* last = nullptr;
     for (const TransactionListRow& row : shown.rows) {
         if (row.kind == Kind::GrossSalesDay) {
             rows.addSalesDay(row.dateText, row.salesAmount);
             continue;
         }
-        if (numbers.empty() || numbers.back() != row.transactionNumber) {
-            numbers.push_back(row.transactionNumber);
+        if (!last || *last != row.transactionNumber) {
+            last = &row.transactionNumber;
+            if (const std::optional<qint64> whole = row.transactionNumber.number()) {
+                numbers.whole.emplace_back(*whole, numbers.count);
+            } else {
+                numbers.odd.emplace_back(row.transactionNumber.oddKey(), numbers.count);
+            }
+            ++numbers.count;
         }
-        const auto place = qint32(numbers.size()) - 1;
+        const qint32 place = numbers.count - 1;
         if (row.kind == Kind::Notes) {
             rows.addNotesRow(place);
         } else {
@@ -91,6 +108,25 @@ quint64 distance(qint64 least, qint64 number) {
 }
 
 const QString kListedColumns = QStringLiteral("SELECT t.TransactionNumber, t.Amount, t.Notes, ");
+
+// After kListedColumns: the listed transactions' names joined to them, for the numbers the
+// statement's list (its second argument) holds.
+const QString kJoinedNames =
+    QStringLiteral("p.Description, a.Description, s.Description FROM %1 t "
+                   "LEFT JOIN Payee p ON p.PayeeNumber = t.PayeeNumber "
+                   "LEFT JOIN Account a ON a.AccountNumber = t.AccountNumber "
+                   "LEFT JOIN Subaccount s ON s.AccountNumber = t.AccountNumber "
+                   "AND s.SubaccountNumber = t.SubaccountNumber "
+                   "WHERE t.TransactionNumber IN (%2)");
+
+// A row read with kJoinedNames into its place.
+void setJoinedTransaction(AccountTransactionListRows& rows, qint32 place, const StoredRow& row,
+                          const StoredKey& number) {
+    const qint32 account = rows.placeOfName(row.utf8(4));
+    rows.setTransaction(
+        place, heldAmount(row, 1, [&] { return transactionOwner(number, rows.name(account)); }),
+        rows.placeOfName(row.utf8(3)), account, rows.placeOfName(row.utf8(5)), row.utf8(2));
+}
 
 // A key as the engine's join compares two key columns: a whole number equals the same number, any
 // other value the same value (oddKeyOf), and never one another.
@@ -164,13 +200,13 @@ private:
 
 // A long list, from the range of its numbers, its names from their tables, all read as one
 // moment of the company.
-void readRange(Database& db, const std::pmr::vector<qint64>& numbers, qint64 least, qint64 most,
-               AccountTransactionListRows& rows) {
+void readRange(Database& db, const std::pmr::vector<std::pair<qint64, qint32>>& numbers,
+               qint64 least, qint64 most, AccountTransactionListRows& rows) {
     std::pmr::vector<qint32> placeOfNumber(std::size_t(distance(least, most)) + 1, -1,
                                            mappedMemory());
     // A number listed twice is read into its first place, as the read by numbers does.
-    for (std::size_t place = numbers.size(); place-- > 0;) {
-        placeOfNumber[std::size_t(distance(least, numbers[place]))] = qint32(place);
+    for (auto listed = numbers.crbegin(); listed != numbers.crend(); ++listed) {
+        placeOfNumber[std::size_t(distance(least, listed->first))] = listed->second;
     }
     const Transaction reading(db);
     const qint32 noName = rows.placeOfName({});
@@ -187,8 +223,8 @@ void readRange(Database& db, const std::pmr::vector<qint64>& numbers, qint64 lea
                                         "t.TransactionNumber BETWEEN ? AND ?")
                              .arg(schema::kTransactionTable),
         {least, most}, [&](const StoredRow& row) {
-            // A number kept otherwise than whole (3.5) is none of the listed numbers, as the read
-            // by numbers finds it.
+            // A number kept otherwise than whole (3.5) is none of these numbers: it is read by
+            // itself (readOddNumbers).
             const std::optional<qint64> number = row.count(0);
             if (!number || *number < least || *number > most) {
                 return;
@@ -208,49 +244,77 @@ void readRange(Database& db, const std::pmr::vector<qint64>& numbers, qint64 lea
 
 // Any other list, by its numbers, each row's names joined to it. The engine finds them fastest in
 // the order of their numbers, so each row read is placed by its number.
-void readByNumbers(Database& db, const std::pmr::vector<qint64>& numbers,
+void readByNumbers(Database& db, std::pmr::vector<std::pair<qint64, qint32>>& byNumber,
                    AccountTransactionListRows& rows) {
-    std::pmr::vector<std::pair<qint64, qint32>> byNumber(mappedMemory());
-    byNumber.reserve(numbers.size());
-    for (std::size_t place = 0; place < numbers.size(); ++place) {
-        byNumber.emplace_back(numbers[place], qint32(place));
-    }
     std::sort(byNumber.begin(), byNumber.end());
-    db.forEachStored(
-        kListedColumns +
-            QStringLiteral("p.Description, a.Description, s.Description FROM %1 t "
-                           "LEFT JOIN Payee p ON p.PayeeNumber = t.PayeeNumber "
-                           "LEFT JOIN Account a ON a.AccountNumber = t.AccountNumber "
-                           "LEFT JOIN Subaccount s ON s.AccountNumber = t.AccountNumber "
-                           "AND s.SubaccountNumber = t.SubaccountNumber "
-                           "WHERE t.TransactionNumber IN (%2)")
-                .arg(schema::kTransactionTable, listedKeys()),
-        {listedKeysValue(numbers)}, [&](const StoredRow& row) {
-            const qint64 number = row.integer(0);
-            const auto found = std::lower_bound(byNumber.cbegin(), byNumber.cend(),
-                                                std::pair<qint64, qint32>(number, 0));
-            if (found == byNumber.cend() || found->first != number) {
-                return;
-            }
-            const qint32 account = rows.placeOfName(row.utf8(4));
-            rows.setTransaction(
-                found->second,
-                heldAmount(row, 1, [&] { return transactionOwner(number, rows.name(account)); }),
-                rows.placeOfName(row.utf8(3)), account, rows.placeOfName(row.utf8(5)), row.utf8(2));
-        });
+    std::pmr::vector<qint64> numbers(mappedMemory());
+    numbers.reserve(byNumber.size());
+    for (const auto& listed : byNumber) {
+        numbers.push_back(listed.first);
+    }
+    db.forEachStored(kListedColumns + kJoinedNames.arg(schema::kTransactionTable, listedKeys()),
+                     {listedKeysValue(numbers)}, [&](const StoredRow& row) {
+                         const qint64 number = row.integer(0);
+                         const auto found = std::lower_bound(byNumber.cbegin(), byNumber.cend(),
+                                                             std::pair<qint64, qint32>(number, 0));
+                         if (found == byNumber.cend() || found->first != number) {
+                             return;
+                         }
+                         setJoinedTransaction(rows, found->second, row, number);
+                     });
+}
+
+// Numbers another program kept otherwise than whole bound as they are kept, so many to a
+// statement; a list holds few of them, if any.
+constexpr std::size_t kOddNumbersPerRead = 500;
+
+// The transactions whose numbers another program kept otherwise than whole (4.5, 'T1'), each found
+// as the engine's `=` finds it, its names joined to it.
+void readOddNumbers(Database& db, std::vector<std::pair<QByteArray, qint32>>& byKey,
+                    AccountTransactionListRows& rows) {
+    std::sort(byKey.begin(), byKey.end());
+    const auto keyLess = [](const std::pair<QByteArray, qint32>& listed, const QByteArray& key) {
+        return listed.first < key;
+    };
+    for (std::size_t first = 0; first < byKey.size(); first += kOddNumbersPerRead) {
+        const std::size_t end = std::min(byKey.size(), first + kOddNumbersPerRead);
+        QStringList placeholders;
+        QVariantList keys;
+        for (std::size_t at = first; at < end; ++at) {
+            placeholders << QStringLiteral("?");
+            keys << storedValueOf(byKey[at].first);
+        }
+        db.forEachStored(
+            kListedColumns +
+                kJoinedNames.arg(schema::kTransactionTable, placeholders.join(QLatin1Char(','))),
+            keys, [&](const StoredRow& row) {
+                const QByteArray key = oddKeyOf(row, 0);
+                const auto found = std::lower_bound(byKey.cbegin(), byKey.cend(), key, keyLess);
+                if (key.isEmpty() || found == byKey.cend() || found->first != key) {
+                    return;
+                }
+                setJoinedTransaction(rows, found->second, row, StoredKey::fromRow(row, 0));
+            });
+    }
 }
 
 // The listed transactions into their places; none where one was deleted meanwhile.
-void readListed(Database& db, const std::pmr::vector<qint64>& numbers,
-                AccountTransactionListRows& rows) {
-    rows.setTransactionCount(qint32(numbers.size()));
+void readListed(Database& db, ListedNumbers& listed, AccountTransactionListRows& rows) {
+    rows.setTransactionCount(listed.count);
+    // Whole and other numbers are read by separate statements, as one moment of the company.
+    std::optional<Transaction> oneMoment;
+    if (!listed.odd.empty()) {
+        oneMoment.emplace(db);
+        readOddNumbers(db, listed.odd, rows);
+    }
+    std::pmr::vector<std::pair<qint64, qint32>>& numbers = listed.whole;
     if (numbers.empty()) {
         return;
     }
     const auto [least, most] = std::minmax_element(numbers.cbegin(), numbers.cend());
     if (numbers.size() >= kLongList &&
-        distance(*least, *most) < kRangePerListed * quint64(numbers.size())) {
-        readRange(db, numbers, *least, *most, rows);
+        distance(least->first, most->first) < kRangePerListed * quint64(numbers.size())) {
+        readRange(db, numbers, least->first, most->first, rows);
     } else {
         readByNumbers(db, numbers, rows);
     }
@@ -282,7 +346,8 @@ ReportData buildAccountTransactionList(Database& db, const TransactionListSnapsh
             // them, and only the rows of the pages shown are made into texts.
             auto rows = std::make_shared<AccountTransactionListRows>(
                 workTableLengths(kDetailTable, data.detailFields, kFigures), isExpense);
-            readListed(db, addListedRows(*rows, shown), *rows);
+            ListedNumbers listed = addListedRows(*rows, shown);
+            readListed(db, listed, *rows);
             const Currency total = rows->total();
             data.madeRows = std::move(rows);
             fitToWorkTables(data, QStringLiteral("CRAccountTran"), kDetailTable, kFigures);

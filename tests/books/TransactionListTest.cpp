@@ -15,7 +15,7 @@ QStringList texts(const TransactionList& list) {
     QStringList lines;
     for (const auto& line : list.lines) {
         lines << TransactionLineText(line).trimmed().simplified() +
-                     QStringLiteral(" #%1").arg(line.itemData);
+                     QStringLiteral(" #%1").arg(line.itemData.value().toString());
     }
     return lines;
 }
@@ -64,7 +64,7 @@ class TransactionListTest : public QObject {
     static QList<qint64> listedNumbers(const TransactionList& list) {
         QList<qint64> numbers;
         for (const auto& line : list.lines) {
-            numbers << line.itemData;
+            numbers << line.itemData.value().toLongLong();
         }
         return numbers;
     }

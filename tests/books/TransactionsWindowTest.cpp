@@ -3,6 +3,8 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "core/ui/ChildWindow.h"
+#include "platform/Currency.h"
+#include "platform/StoredKey.h"
 #include "platform/StoredValues.h"
 #include "reports/ui/ReportWindow.h"
 
@@ -79,7 +81,7 @@ private slots:
         QCOMPARE(lines(),
                  QStringList({"Feb  1  1", "Feb  1  2", "Feb  2  3", "Feb  3  4", "Feb  4  6"}));
         QCOMPARE(currentRow(), 4);
-        QCOMPARE(program_->state.keys.transactionNumber, 6);
+        QCOMPARE(program_->state.books.currentTransaction, StoredKey(6));
         QCOMPARE(program_->state.keys.accountNumber, 0);
         QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $614.35"));
     }
@@ -310,7 +312,7 @@ private slots:
         QCOMPARE(lines(), QStringList({"Feb  1  1", "        1", "Feb  1  2", "        2",
                                        "Feb  2  3", "        3", "Feb  4  6", "        6"}));
         QCOMPARE(currentRow(), 6);
-        QCOMPARE(program_->state.keys.transactionNumber, 6);
+        QCOMPARE(program_->state.books.currentTransaction, StoredKey(6));
         QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $494.35"));
         QCOMPARE(program_->company()
                      .scalar(QStringLiteral("SELECT count(*) FROM [Transaction] WHERE "
@@ -415,7 +417,7 @@ private slots:
         QCOMPARE(shownPayee, QStringLiteral("Ink Shop (I)"));
         QVERIFY(isInactiveTicked);
         QVERIFY(!canClearTheTick);
-        QCOMPARE(program_->state.keys.transactionNumber, 8);
+        QCOMPARE(program_->state.books.currentTransaction, StoredKey(8));
         QCOMPARE(list()->currentIndex().data(Qt::UserRole).toLongLong(), 8);
         QCOMPARE(list()->currentIndex().data().toString().right(12),
                  QStringLiteral("    1,200.50"));
@@ -446,8 +448,114 @@ private slots:
         QCOMPARE(changed.value(0).toInt(), 118);
         QCOMPARE(changed.value(1).toLongLong(), 12345000);
         QCOMPARE(lines().size(), 5);
-        QCOMPARE(program_->state.keys.transactionNumber, 6);
+        QCOMPARE(program_->state.books.currentTransaction, StoredKey(6));
         QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $1,812.65"));
+    }
+
+    // Another program kept a transaction's number otherwise than whole, beside the whole numbers
+    // the program writes: a $9,999.00 copy of transaction 4 (its day, account, payee and notes)
+    // numbered 4.5, or 'T1'. Its line is its own: Delete deletes it and nothing else, Change
+    // opens it and OK saves it under its number as kept, and the printable list prints and
+    // totals it as the window does; a fresh list agrees with the window each time.
+    void aNumberKeptOtherwiseThanWholeIsTheRowChosen_data() {
+        QTest::addColumn<QVariant>("kept");
+        QTest::addColumn<QString>("command");
+        for (const auto& [name, kept] :
+             {std::pair{"4.5", QVariant(4.5)}, std::pair{"text", QVariant(QStringLiteral("T1"))}}) {
+            for (const char* command : {"cmdDelete", "cmdChange", "cmdPrintableReport"}) {
+                QTest::addRow("%s, kept as %s", command, name) << kept << QString(command);
+            }
+        }
+    }
+    void aNumberKeptOtherwiseThanWholeIsTheRowChosen() {
+        QFETCH(QVariant, kept);
+        QFETCH(QString, command);
+        Database& db = program_->company();
+        const auto stored = [&db](const char* column, const QVariant& number) {
+            return db.scalar(QStringLiteral("SELECT %1 FROM [Transaction] WHERE "
+                                            "TransactionNumber = ?")
+                                 .arg(QLatin1String(column)),
+                             {number});
+        };
+        const QVariant fourAmount = stored("Amount", 4);
+        const QVariant fourDate = stored("TransactionDate", 4);
+        db.exec("INSERT INTO [Transaction] (TransactionNumber, AccountType, AccountNumber, "
+                "SubaccountNumber, TransactionDate, Amount, PayeeNumber, Notes) SELECT ?, "
+                "AccountType, AccountNumber, SubaccountNumber, TransactionDate, ?, PayeeNumber, "
+                "Notes FROM [Transaction] WHERE TransactionNumber = 4",
+                {kept, Currency::fromCents(999'900).toVariant()});
+        const int transactions = db.scalar("SELECT count(*) FROM [Transaction]").toInt();
+        const QString keptLine = QStringLiteral("Feb  3  ") + kept.toString();
+        click("cmdAll");
+        QCOMPARE(lines(), QStringList({"Feb  1  1", "Feb  1  2", "Feb  2  3", "Feb  3  4", keptLine,
+                                       "Feb  4  6"}));
+        QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $10,613.35"));
+        selectRow(4);
+        QCOMPARE(program_->state.books.currentTransaction, StoredKey::of(kept));
+        const auto listsAsAFreshList = [this] {
+            const QStringList shown = lines();
+            const QString total = text("lblTotalAmount");
+            click("cmdAll");
+            QCOMPARE(lines(), shown);
+            QCOMPARE(text("lblTotalAmount"), total);
+        };
+
+        if (command == QLatin1String("cmdDelete")) {
+            program_->messages.answer(true);
+            click("cmdDelete");
+            QCOMPARE(program_->messages.titles(), QStringList{"Delete Transaction?"});
+            QCOMPARE(lines(), QStringList({"Feb  1  1", "Feb  1  2", "Feb  2  3", "Feb  3  4",
+                                           "Feb  4  6"}));
+            QCOMPARE(currentRow(), 4);
+            QCOMPARE(program_->state.books.currentTransaction, StoredKey(6));
+            QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $614.35"));
+            QVERIFY(stored("Amount", kept).isNull());
+            QCOMPARE(db.scalar("SELECT count(*) FROM [Transaction]").toInt(), transactions - 1);
+            QCOMPARE(stored("Amount", 4), fourAmount);
+            listsAsAFreshList();
+        } else if (command == QLatin1String("cmdChange")) {
+            QString amountShown;
+            program_->state.runDialog = [&amountShown](QDialog& dialog) {
+                auto* amount = dialog.findChild<QLineEdit*>(QStringLiteral("txtAmount"));
+                amountShown = amount->text();
+                amount->setText(QStringLiteral("1234.50"));
+                dialog.findChild<QLineEdit*>(QStringLiteral("txtDate"))
+                    ->setText(QStringLiteral("2/5/2024"));
+                dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                return dialog.result();
+            };
+            click("cmdChange");
+            QCOMPARE(amountShown, QStringLiteral("9,999.00"));
+            QVERIFY(program_->messages.titles().isEmpty());
+            QCOMPARE(stored("Amount", kept).toLongLong(), 12'345'000);
+            QCOMPARE(stored("TransactionDate", kept).toString(), storedDate(QDate(2024, 2, 5)));
+            QCOMPARE(stored("typeof(TransactionNumber)", kept).toString(),
+                     QLatin1String(kept.typeId() == QMetaType::Double ? "real" : "text"));
+            QCOMPARE(stored("Amount", 4), fourAmount);
+            QCOMPARE(stored("TransactionDate", 4), fourDate);
+            QCOMPARE(db.scalar("SELECT count(*) FROM [Transaction]").toInt(), transactions);
+            QCOMPARE(lines(),
+                     QStringList({"Feb  1  1", "Feb  1  2", "Feb  2  3", "Feb  3  4", "Feb  4  6",
+                                  QStringLiteral("Feb  5  ") + kept.toString()}));
+            QCOMPARE(currentRow(), 5);
+            QCOMPARE(program_->state.books.currentTransaction, StoredKey::of(kept));
+            QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $1,848.85"));
+            listsAsAFreshList();
+        } else {
+            click("cmdPrintableReport");
+            const auto* report =
+                qobject_cast<ReportWindow*>(program_->window->openChild(WindowId::CRAccountTran));
+            QVERIFY(report);
+            const ReportData& data = report->lastData();
+            QCOMPARE(data.rowCount(), lines().size());
+            for (const char* field : {"TranDate", "Payee", "Account", "Subaccount", "Notes"}) {
+                QCOMPARE(data.value(4, QLatin1String(field)), data.value(3, QLatin1String(field)));
+            }
+            QCOMPARE(data.value(4, "Amount"), QStringLiteral("9,999.00"));
+            QCOMPARE(QStringLiteral("Total:  ") + data.header.value("TotalAmount"),
+                     text("lblTotalAmount"));
+            QVERIFY(program_->messages.titles().isEmpty());
+        }
     }
 };
 

@@ -160,6 +160,62 @@ private slots:
         QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$1,600.00"));
     }
 
+    // A transaction whose number another program kept otherwise than whole, beside the whole
+    // numbers, prints its own row (names, amount, notes) where the window lists it, and counts in
+    // the total as the window counts it; the whole number it is nearest to prints once, its own. A
+    // damaged amount of it is named by that number as kept.
+    void aNumberKeptOtherwiseThanWholePrintsItsOwnRow_data() {
+        QTest::addColumn<QVariant>("kept");
+        QTest::newRow("kept as 2.5") << QVariant(2.5);
+        QTest::newRow("kept as text") << QVariant(QStringLiteral("T2"));
+    }
+    void aNumberKeptOtherwiseThanWholePrintsItsOwnRow() {
+        QFETCH(QVariant, kept);
+        books_->db->exec(
+            QStringLiteral("INSERT INTO [Transaction] (TransactionNumber, AccountType, "
+                           "AccountNumber, SubaccountNumber, TransactionDate, Amount, "
+                           "PayeeNumber, Notes) SELECT ?, AccountType, AccountNumber, "
+                           "SubaccountNumber, TransactionDate, ?, PayeeNumber, 'kept apart' "
+                           "FROM [Transaction] WHERE TransactionNumber = 2"),
+            {kept, Currency::fromCents(77'700).toVariant()});
+        const TransactionListSnapshot shown = listed(kExpense, 2005, true);
+        const ReportData data = ReportFill(*books_->db)([&](Database& reader) {
+            return buildAccountTransactionList(reader, shown, dollars());
+        });
+        QCOMPARE(rowsOf(data),
+                 QStringList({"Jan  5|Daily Paper|Advertising|Radio|20.00|", "|||||spot ad",
+                              "Jan 31|Landlord|Rent Paid||1,500.00|",
+                              "Jan 31|Landlord|Rent Paid||777.00|", "|||||kept apart"}));
+        TransactionListRequest request;
+        request.accountType = kExpense;
+        request.period = {2005, 0};
+        QCOMPARE(LoadTransactionList(*books_->db, request).total, Currency::fromCents(229'700));
+        QCOMPARE(data.header.value("TotalAmount"), QStringLiteral("$2,297.00"));
+        // The list and the printable list alike.
+        books_->db->exec(
+            QStringLiteral("UPDATE [Transaction] SET Amount = 'abc' WHERE TransactionNumber = ?"),
+            {kept});
+        const QString owner =
+            QStringLiteral("transaction %1 of account Rent Paid").arg(kept.toString());
+        QStringList refusals;
+        try {
+            LoadTransactionList(*books_->db, request);
+        } catch (const DamagedStoredValue& damaged) {
+            refusals << damaged.engineMessage();
+        }
+        try {
+            ReportFill (*books_->db)([&](Database& reader) {
+                return buildAccountTransactionList(reader, shown, dollars());
+            });
+        } catch (const DamagedStoredValue& damaged) {
+            refusals << damaged.engineMessage();
+        }
+        QCOMPARE(refusals.size(), 2);
+        for (const QString& refusal : refusals) {
+            QVERIFY2(refusal.contains(owner), qPrintable(refusal));
+        }
+    }
+
     // A year's list of many transactions finds each row's names and amount whether their numbers
     // lie close together or far apart, at the ends of the range a key can take too; one deleted
     // meanwhile keeps its date alone, its notes row nothing. Transaction k is on day k / 4 of
@@ -197,6 +253,10 @@ private slots:
             << qint64(1'000) << qint64(1) << qint64(1'000) << qint64(2'199)
             << "UPDATE [Transaction] SET PayeeNumber = 'P2' WHERE TransactionNumber = ?"
             << "Jan  1|Post Office|Advertising|Radio|1.25|";
+        QTest::newRow("the first's number kept as 1000.5")
+            << qint64(1'000) << qint64(1) << qint64(1'000) << qint64(2'199)
+            << "UPDATE [Transaction] SET TransactionNumber = 1000.5 WHERE TransactionNumber = ?"
+            << asListed;
         QTest::newRow("a subaccount kept as 12.5")
             << qint64(1'000) << qint64(1) << qint64(1'000) << qint64(2'199)
             << "UPDATE [Transaction] SET SubaccountNumber = 12.5 WHERE TransactionNumber = ?"

@@ -417,10 +417,11 @@ class WindowsUnderHoldTest : public SampleCompanyTest {
                   "frmInventoryTran", boxText("txtTranDate"));
         addDialog(
             "Update Expense Transaction",
-            changing([](CurrentKeys& keys) { keys.transactionNumber = 1; },
+            changing([](CurrentKeys&) {},
                      [](ShellTestProgram& program) { showLoaded<TransactionDialog>(program); }),
             "frmUpdateTransaction", boxText("txtAmount"), [](ShellTestProgram& program) {
                 program.state.books.currentAccountType = kExpenseType;
+                program.state.books.currentTransaction = 1;
             });
         addDialog("Update Payee",
                   changing([](CurrentKeys&) {},
@@ -692,9 +693,10 @@ private slots:
             },
             clickIn("cmdOK")};
         QTest::newRow("Update Expense Transaction, Show Inactive Payees")
-            << HeldDialogChoice{changing([](CurrentKeys& keys) { keys.transactionNumber = 1; },
+            << HeldDialogChoice{changing([](CurrentKeys&) {},
                                          [](ShellTestProgram& program) {
                                              program.state.books.currentAccountType = kExpenseType;
+                                             program.state.books.currentTransaction = 1;
                                              showLoaded<TransactionDialog>(program);
                                          }),
                                 QStringLiteral("frmUpdateTransaction"),

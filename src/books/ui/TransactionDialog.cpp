@@ -186,7 +186,7 @@ bool TransactionDialog::load() {
     if (readCompanyForOpening(state_, *this, windowTitle(),
                               [&changing, &accounts, &payee, &payees, isAdding = isAdding_,
                                isExpense = isExpense(), type = state_.books.currentAccountType,
-                               number = state_.keys.transactionNumber](Database& db) {
+                               number = state_.books.currentTransaction](Database& db) {
                                   if (!isAdding) {
                                       changing = ReadTransaction(db, number);
                                       if (!changing) {
@@ -498,15 +498,15 @@ void TransactionDialog::okClicked() {
     record.amount = std::get<Currency>(amount);
     record.payeeNumber = isExpense() ? *payee : 0;
     record.notes = boxText(txtNotes);
-    const auto saved =
-        SaveTransaction(state_.company(), record, isAdding_ ? 0 : state_.keys.transactionNumber);
+    const auto saved = SaveTransaction(state_.company(), record,
+                                       isAdding_ ? StoredKey(0) : state_.books.currentTransaction);
     if (!saved) {
         warn(state_, RecordDeletedRefusal());
         isRowMissing_ = true;
         reject();
         return;
     }
-    state_.keys.transactionNumber = *saved;
+    state_.books.currentTransaction = *saved;
     state_.keys.isDialogCancelled = false;
     accept();
 }

@@ -21,7 +21,8 @@ class AppState;
 struct TransactionRecord;
 
 // frmUpdateTransaction: adds an income or expense transaction (EditMode::Add) or changes
-// transaction CurrentTransactionNumber; expenses carry a payee, kept through the payee dialog.
+// transaction CurrentTransactionNumber (BookkeepingState::currentTransaction, the number as the
+// table keeps it); expenses carry a payee, kept through the payee dialog.
 class TransactionDialog final : public QDialog {
     Q_OBJECT
 public:

@@ -46,6 +46,14 @@ void warn(AppState& state, const QString& text, const QString& title) {
     state.messages.warning(text, title);
 }
 
+// CurrentTransactionNumber's marks: no line selected, and a gross-sales line's item data. A number
+// another program kept otherwise than whole (4.5, 'T1') is neither.
+const StoredKey kNoLine(0);
+bool isGrossSalesLine(const StoredKey& transaction) {
+    const std::optional<qint64> number = transaction.number();
+    return number && *number < 0;
+}
+
 } // namespace
 
 TransactionsWindow::TransactionsWindow(AppState& state, ChildWindowHost& host)
@@ -225,7 +233,7 @@ void TransactionsWindow::loaded() {
     BookkeepingState& books = state_.books;
     books.search.isActive = false;
     books.search.payeeNumber = 0;
-    state_.keys.transactionNumber = 0;
+    books.currentTransaction = kNoLine;
     const QDate today = GetToday(state_.clock);
     books.transactionYear = today.year();
     books.transactionMonth = today.month();
@@ -369,7 +377,7 @@ bool TransactionsWindow::loadTransactions() {
 void TransactionsWindow::showNoTransactions() {
     model_->setList({});
     state_.books.dailyGrossSales.clear();
-    state_.keys.transactionNumber = 0;
+    state_.books.currentTransaction = kNoLine;
     lblTotalAmount->clear();
     lblDateSelection->clear();
     cmdPrintableReport->setEnabled(false);
@@ -387,10 +395,10 @@ void TransactionsWindow::showTransactions(TransactionList list, const Transactio
     if (listed.lines.empty()) {
         return;
     }
-    qint64& selected = state_.keys.transactionNumber;
-    int row = selected != 0 ? listed.rowOf(selected) : -1;
+    StoredKey& selected = state_.books.currentTransaction;
+    int row = selected != kNoLine ? listed.rowOf(selected) : -1;
     if (row < 0) {
-        selected = 0;
+        selected = kNoLine;
         row = listed.lastEntryRow();
     }
     selectLine(row);
@@ -414,7 +422,7 @@ int TransactionsWindow::selectedRow() const {
 
 void TransactionsWindow::listClicked() {
     const int row = selectedRow();
-    state_.keys.transactionNumber = row < 0 ? 0 : model_->line(row).itemData;
+    state_.books.currentTransaction = row < 0 ? kNoLine : model_->line(row).itemData;
 }
 
 void TransactionsWindow::runTransactionDialog() {
@@ -449,12 +457,12 @@ void TransactionsWindow::changeClicked() {
         }
         return;
     }
-    if (state_.keys.transactionNumber == 0) {
+    if (state_.books.currentTransaction == kNoLine) {
         warn(state_, QStringLiteral("Select transaction line first."),
              QStringLiteral("No Transaction Line Selected"));
         return;
     }
-    if (state_.keys.transactionNumber < 0) {
+    if (isGrossSalesLine(state_.books.currentTransaction)) {
         warn(state_, QStringLiteral("Cannot change Gross Sales from Order Entry."),
              QStringLiteral("Change Not Allowed"));
         return;
@@ -470,13 +478,13 @@ void TransactionsWindow::deleteClicked() {
         }
         return;
     }
-    const qint64 number = state_.keys.transactionNumber;
-    if (number == 0) {
+    const StoredKey number = state_.books.currentTransaction;
+    if (number == kNoLine) {
         warn(state_, QStringLiteral("Select transaction line first."),
              QStringLiteral("No Transaction Line Selected"));
         return;
     }
-    if (number < 0) {
+    if (isGrossSalesLine(number)) {
         warn(state_, QStringLiteral("Cannot delete Gross Sales from Order Entry."),
              QStringLiteral("Delete Not Allowed"));
         return;
