@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <sqlite3.h>
@@ -893,9 +894,19 @@ void Database::requireImmediateTransaction(const QString& what) const {
 
 qint64 Database::nextKey(const QString& table, const QString& column) {
     requireImmediateTransaction(QStringLiteral("nextKey %1.%2").arg(table, column));
-    const QVariant highest =
-        scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(quoted(column), quoted(table)));
-    return highest.isNull() ? 1 : highest.toLongLong() + 1;
+    // Only numbers count, and the engine orders them before every text: a key another program
+    // stored as text is no number to count on from (the highest plus one would be 1 again), and
+    // one stored with a fraction counts from its whole part. The range keeps the key's index in
+    // use, so the highest number is found without a scan.
+    const QVariant highest = scalar(
+        QStringLiteral("SELECT max(%1) FROM %2 WHERE %1 < ''").arg(quoted(column), quoted(table)));
+    if (highest.isNull()) {
+        return 1;
+    }
+    if (highest.typeId() == QMetaType::Double) {
+        return qint64(std::floor(highest.toDouble())) + 1;
+    }
+    return highest.toLongLong() + 1;
 }
 
 qint64 Database::insertWithNextKey(const QString& table, const QString& keyColumn,

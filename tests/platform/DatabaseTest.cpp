@@ -354,6 +354,11 @@ private slots:
         QCOMPARE(db->insertWithNextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber"),
                                        {{QStringLiteral("Description"), QStringLiteral("x")}}),
                  8);
+        // Keys another program stored otherwise: text, which sorts above every number, and a
+        // number with a fraction.
+        db->exec(QStringLiteral("INSERT INTO Source (SourceNumber, Description) VALUES ('T1', ''), "
+                                "(8.5, '')"));
+        QCOMPARE(db->nextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber")), 9);
         transaction.commit();
     }
 
