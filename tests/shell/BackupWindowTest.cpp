@@ -325,7 +325,8 @@ private slots:
         CheckHold hold;
         hold.fileEnding = kPartialCopySuffix.toUtf8();
         // Held until the notice says it cancels, or a while after the key for the wait's turns
-        // to take it.
+        // to take it (long where it is to cancel, so that a loaded machine's late turn still
+        // meets the copy under way).
         std::atomic<bool> isAnswered = false;
         hold.isReleased = [&] { return isAnswered.load(); };
         QElapsedTimer sincePosted;
@@ -338,7 +339,7 @@ private slots:
             if (sincePosted.isValid()) {
                 isAnswered = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text() ==
                                  QStringLiteral("Cancelling...") ||
-                             sincePosted.elapsed() >= 1000;
+                             sincePosted.elapsed() >= (isCancelled ? 20000 : 1000);
                 return;
             }
             // The window system here activates the notice as it shows, which a desktop does not.
