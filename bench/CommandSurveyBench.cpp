@@ -8,7 +8,11 @@
 // between two turns of its event loop holding the most of the program's own time (on a processor
 // and blocked, outside the event loop's own wait: WindowGap.h), with the whole wait beside it;
 // alone, beside four busy loops, and while another program holds the company exclusively (each
-// command then made from a way of its own, the hold taken just before its choice), in turn.
+// command then made from a way of its own, the hold taken just before its choice), in turn. Under
+// the hold, Back Up, Restore and Change Data Drive are also made with the other program taking the
+// company partway through them (as Back Up's copy opens it, as Restore's reopen and its sign-in
+// begin, as Change Data Drive's start opens the folder it goes to), and stated from the user's
+// Yes to wait for that program to the home screen: the tries beside the window that follow.
 // Commands that only read are judged against 100 ms of the program's own time in one gap, under
 // the hold beyond the waits of a moment the design allows a statement on the window thread; those
 // that write or make files (Back Up, Restore, the compacting start, Export, Print and PDF, the
@@ -34,8 +38,10 @@
 #include "DateBars.h"
 #include "KeptBenchmarkCompany.h"
 #include "OtherProgramHold.h"
+#include "StatementWatch.h"
 #include "UserChoices.h"
 #include "WindowThreadTimes.h"
+#include "core/DataFileNames.h"
 #include "core/OptionsStore.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -54,6 +60,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -100,6 +107,8 @@ constexpr std::chrono::milliseconds kLongestHold =
 constexpr int kLongLimitMs = 1'800'000;
 // What a child process writes for each command and condition, for the table of both scales.
 const QString kRowTag = QStringLiteral("SURVEY");
+// The title of the program's question whether to wait for another program that holds the company.
+const QString kWaitQuestionTitle = QStringLiteral("Database Busy");
 
 // ---- The user's hands ----
 
@@ -302,7 +311,7 @@ private:
         const QString line = QStringLiteral("%1 \"%2\": %3")
                                  .arg(kind, title, QString(text).replace(QLatin1Char('\n'), ' '));
         if (choices_) {
-            choices_->messageShown(line);
+            choices_->messageShown(title, line);
         }
     }
 
@@ -315,19 +324,24 @@ private:
 // program's hold (the home screen's read or a window's options; a report's opening reads its
 // options three times), and whether under that hold it waits for the company by design (the
 // start waits on its splash, a record's lock is a write): then it is stated there, not judged.
+// A command made with the other program taking the company partway through it names the
+// statement at which the other program takes it.
 struct CommandFacts {
     QString name;
     bool reads = true;
     bool known = false;
     int moments = 1;
     bool waitsUnderHold = false;
+    std::optional<ovra::bench::StatementPoint> holdTakenAt = {};
 };
 
-// A window's choices from the home screen, and the way back to it.
+// A window's choices from the home screen, and the way back to it; made in every condition, or
+// under another program's hold only.
 struct Scenario {
     QString name;
     std::vector<UserChoice> choices;
     UserChoice home;
+    bool isHeldOnly = false;
 };
 
 class Survey {
@@ -381,9 +395,10 @@ public:
     // Makes each asked command of a scenario, its way back to the home screen included, while
     // another program holds the company: from the home screen, the choices before it made as
     // steps without the hold (from the last one made from the home screen), the hold taken just
-    // before its choice, its result waited for (a refusal is one), the hold let go; then what is
-    // left open is closed and the home screen shown, as after any scenario. A choice that cannot
-    // show its result under the hold leaves the later ones their own way to it.
+    // before its choice (or partway through it, where the command says so), its result waited for
+    // (a refusal is one), the hold let go; then what is left open is closed and the home screen
+    // shown, as after any scenario. A choice that cannot show its result under the hold leaves the
+    // later ones their own way to it.
     std::vector<ChoiceWait> runHeld(const Scenario& scenario,
                                     const std::function<bool(const QString&)>& asked,
                                     ovra::bench::OtherProgramHold& hold) {
@@ -401,9 +416,19 @@ public:
                 way.clear();
             }
             std::optional<ovra::bench::OtherProgramHold::Release> release;
-            way.push_back(step([&hold] { hold.take(kLongestHold); }));
-            way.push_back(underHold(choice));
-            way.push_back(step([&hold, &release] { release = hold.letGo(); }));
+            const std::optional<ovra::bench::StatementPoint> partway =
+                facts(choice.command)->holdTakenAt;
+            if (partway) {
+                way.push_back(heldPartway(choice, *partway, hold));
+            } else {
+                way.push_back(step([&hold] { hold.take(kLongestHold); }));
+                way.push_back(underHold(choice));
+            }
+            way.push_back(step([&hold, &release] {
+                if (hold.isHeld()) {
+                    release = hold.letGo();
+                }
+            }));
             std::vector<ChoiceWait> made =
                 isHome ? goHome(std::move(way)) : choices_.make(std::move(way));
             if (hold.isHeld()) {
@@ -415,6 +440,10 @@ public:
                                       .arg(release->heldMs, 0, 'f', 0)
                                       .arg(release->isAtLongest ? QStringLiteral(", to its longest")
                                                                 : QString());
+                } else if (partway && wait.command == choice.command) {
+                    wait.notes << QStringLiteral("the other program never took the company: no "
+                                                 "statement \"%1\" began")
+                                      .arg(QString::fromUtf8(partway->statement));
                 }
                 waits.push_back(std::move(wait));
             }
@@ -483,6 +512,21 @@ private:
     // The choice made while another program holds the company, with the moments it may wait.
     UserChoice underHold(UserChoice choice) const {
         choice.mayBeRefused = true;
+        choice.allowedBlockedMs = facts(choice.command)->moments * kMomentMs;
+        return choice;
+    }
+    // The choice made while another program takes the company partway through it, as the
+    // statement at `point` begins, and keeps it to the hold's longest: past the program's busy
+    // timeout, so that the program asks whether to wait, tries again a moment at a time beside the
+    // window, and asks again. Counted from the first Yes, with the moment each try's statement may
+    // wait in a gap.
+    UserChoice heldPartway(UserChoice choice, const ovra::bench::StatementPoint& point,
+                           ovra::bench::OtherProgramHold& hold) const {
+        choice.act = [act = std::move(choice.act), point, &hold] {
+            const ovra::bench::StatementWatch watch(point, [&hold] { hold.take(kLongestHold); });
+            act();
+        };
+        choice.countedFromAnswerTo = kWaitQuestionTitle;
         choice.allowedBlockedMs = facts(choice.command)->moments * kMomentMs;
         return choice;
     }
@@ -592,6 +636,18 @@ private:
         choice.isFromHome = true;
         return choice;
     }
+    // A command made under another program's hold only, the other program taking the company as
+    // the statement `statement` begins on it (on the window thread, or beside it). Judged as a
+    // read: what is stated of it is the wait for the other program beside the window, whatever it
+    // writes once the other program has gone.
+    UserChoice heldFrom(const QString& name, std::function<void()> act, QByteArray statement,
+                        bool isOnWindowThread, std::function<bool()> shown) {
+        UserChoice choice =
+            stated(name, true, false, std::move(act), {}, std::move(shown), false, kLongLimitMs);
+        facts(name)->holdTakenAt =
+            ovra::bench::StatementPoint{std::move(statement), companyPath_, isOnWindowThread};
+        return choice;
+    }
     // A report's opening, which reads the report's options three times.
     UserChoice reportOpening(UserChoice choice) {
         facts(choice.command)->moments = kReportOptionReads;
@@ -634,6 +690,12 @@ private:
     std::vector<UserChoice> emailLists();
     std::vector<UserChoice> fileAndHelp();
     std::vector<UserChoice> filesWritten();
+    std::vector<UserChoice> reopensUnderHold();
+
+    // The survey's data folder, and another for Change Data Drive to go to and come back from.
+    QString dataFolder() const { return QFileInfo(companyPath_).absolutePath() + QLatin1Char('/'); }
+    QString otherDataFolder();
+    void changeDataFolder(const QString& folder);
 
     const ovra::bench::BenchmarkCompany& company_;
     QString companyPath_;
@@ -674,6 +736,8 @@ std::vector<Scenario> Survey::scenarios() {
     add(QStringLiteral("the e-mail lists"), emailLists());
     add(QStringLiteral("the File and Help menus"), fileAndHelp());
     add(QStringLiteral("the commands that write files"), filesWritten());
+    add(QStringLiteral("the reopens under another program's hold"), reopensUnderHold());
+    all.back().isHeldOnly = true;
     return all;
 }
 
@@ -1461,6 +1525,69 @@ std::vector<UserChoice> Survey::filesWritten() {
             [this] { return !window().isVisible(); }))};
 }
 
+// Back Up, Restore and Change Data Drive with another program taking the company partway through
+// them, as a colleague's start that waited behind Back Up's copy takes it the moment the copy lets
+// go: Back Up's copy as it opens the company (the copy is refused and the reopen after it meets
+// the hold), Restore's reopen after its write and, in a Restore of its own, its sign-in, and the
+// start on the survey's folder as Change Data Drive comes back to it from another folder. Each is
+// stated from the user's first Yes to wait for the other program to the home screen. Restore's way
+// starts at the back-up it restores.
+std::vector<UserChoice> Survey::reopensUnderHold() {
+    const QString backup = QStringLiteral("frmBackup");
+    const auto home = [] { return shownWidget(QStringLiteral("frmSelectCompany")) != nullptr; };
+    const auto opening = [this, backup](const char* command) {
+        return step([this, command] { trigger(QLatin1String(command)); }, {},
+                    [backup] { return shownWidget(backup) != nullptr; });
+    };
+    const auto ok = [backup] { click(backup, QStringLiteral("cmdOK")); };
+    // Every connection's first statement, which proves the file a database.
+    const QByteArray connecting = "SELECT count(*) FROM sqlite_master";
+    return {fromHome(opening("mnuBackUp")),
+            heldFrom(QStringLiteral("Back Up: the reopen (held as the copy opens the company)"), ok,
+                     connecting, false, home),
+            fromHome(opening("mnuBackUp")),
+            step(ok, {}, home),
+            opening("mnuRestore"),
+            heldFrom(QStringLiteral("Restore: the reopen (held as it opens the company)"), ok,
+                     connecting, true, home),
+            fromHome(opening("mnuBackUp")),
+            step(ok, {}, home),
+            opening("mnuRestore"),
+            heldFrom(QStringLiteral("Restore: the sign-in (held as it stamps the sign-in)"), ok,
+                     "UPDATE Security SET LogIn", true, home),
+            fromHome(step([this] { changeDataFolder(otherDataFolder()); }, {}, home)),
+            opening("mnuChangeDataDrive"),
+            step([this, backup] { typeText(backup, QStringLiteral("Dir1"), dataFolder()); }),
+            heldFrom(QStringLiteral("Change Data Drive: the start (held as it opens the company)"),
+                     ok, connecting, true, home)};
+}
+
+// A copy of the company with its zip codes (and its card key, where it has one), made once while
+// the program is idle on the home screen.
+QString Survey::otherDataFolder() {
+    const QString folder = files_.filePath(QStringLiteral("OtherData/"));
+    if (QDir(folder).exists()) {
+        return folder;
+    }
+    QDir().mkpath(folder);
+    for (const QString& file :
+         {ovra::kCompanyDatabaseFile, ovra::kZipCodeDatabaseFile, ovra::kCardKeyFile}) {
+        if (QFileInfo::exists(dataFolder() + file) &&
+            !QFile::copy(dataFolder() + file, folder + file)) {
+            throw std::runtime_error(qPrintable(QStringLiteral("could not copy %1").arg(file)));
+        }
+    }
+    return folder;
+}
+
+// Change Data Drive to `folder` as a user makes it: its window, the folder typed, its OK.
+void Survey::changeDataFolder(const QString& folder) {
+    const QString backup = QStringLiteral("frmBackup");
+    trigger(QStringLiteral("mnuChangeDataDrive"));
+    typeText(backup, QStringLiteral("Dir1"), folder);
+    click(backup, QStringLiteral("cmdOK"));
+}
+
 // ---- The figures ----
 
 using ovra::bench::Gap;
@@ -1718,7 +1845,7 @@ int surveyScale(const Options& options) {
                 // A scenario is made when one of its commands is asked for; the starts always
                 // are, under the hold only where asked for.
                 const bool isAsked = isAnyAsked(scenario);
-                if (i > 0 && !isAsked) {
+                if ((i > 0 && !isAsked) || (scenario.isHeldOnly && !condition.isHeld)) {
                     continue;
                 }
                 std::printf(" %s:\n", qPrintable(scenario.name));

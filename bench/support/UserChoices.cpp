@@ -71,7 +71,7 @@ void UserChoices::answerDialog(const QString& name, std::function<void(QDialog&)
     answers_[name] = std::move(answer);
 }
 
-void UserChoices::messageShown(const QString& text) {
+void UserChoices::messageShown(const QString& title, const QString& text) {
     if (isActive_) {
         wait_.notes << text;
     }
@@ -85,6 +85,12 @@ void UserChoices::messageShown(const QString& text) {
     reading.exec();
     --messagesOpen_;
     answeringNs_ += nowNs() - from;
+    if (isActive_ && !isCountedFromAnswer_) {
+        const QString& countedFrom = (*choices_)[current_].countedFromAnswerTo;
+        if (!countedFrom.isEmpty() && title == countedFrom) {
+            countFromHere();
+        }
+    }
 }
 
 bool UserChoices::eventFilter(QObject* /*watched*/, QEvent* event) {
@@ -109,6 +115,7 @@ void UserChoices::begin(std::size_t index) {
     unaskedIdleNs_ = 0;
     depthAtChoice_ = dialogs_.size();
     isActive_ = true;
+    isCountedFromAnswer_ = false;
     isPaintInGap_ = false;
     lastTurn_ = WindowThreadTimes::now();
     choiceAtNs_ = lastTurn_->all.wallNs;
@@ -203,8 +210,27 @@ bool UserChoices::isAsUsual(const UserChoice& choice) const {
     return isOpened && (!choice.shown || choice.shown());
 }
 
+void UserChoices::countFromHere() {
+    isCountedFromAnswer_ = true;
+    ChoiceWait counted;
+    counted.command = wait_.command;
+    counted.notes = wait_.notes;
+    wait_ = counted;
+    readyAtNs_ = 0;
+    lastPaintNs_ = 0;
+    answeringNs_ = 0;
+    unaskedIdleNs_ = 0;
+    isPaintInGap_ = false;
+    lastTurn_ = WindowThreadTimes::now();
+    choiceAtNs_ = lastTurn_->all.wallNs;
+}
+
 void UserChoices::finish() {
     const UserChoice& choice = (*choices_)[current_];
+    if (!choice.countedFromAnswerTo.isEmpty() && !isCountedFromAnswer_) {
+        wait_.notes << QStringLiteral("no question \"%1\" came: counted from the choice")
+                           .arg(choice.countedFromAnswerTo);
+    }
     if (choice.mayBeRefused && !isAsUsual(choice)) {
         wait_.notes << QStringLiteral("under the hold, what the choice shows when nothing holds "
                                       "the company did not show");

@@ -44,6 +44,11 @@ struct UserChoice {
     // Made from the home screen (a window's opening from the menus): a survey that makes a later
     // choice of the same window again may start its way there.
     bool isFromHome = false;
+    // A question the act asks, by its title: the wait is counted from the user's first answer to
+    // it, their last choice before what is stated (the reopen after a Yes to wait for another
+    // program), the gaps before it left out. Empty, or where the question does not come: from the
+    // choice, and then the wait says so in its notes.
+    QString countedFromAnswerTo = {};
 };
 
 // What the window thread held from a choice to its result on screen.
@@ -93,9 +98,9 @@ public:
     // objectName, once the program is idle; any other such dialog is cancelled.
     void answerDialog(const QString& name, std::function<void(QDialog&)> answer);
 
-    // A message shown by the program: it stands on screen for a moment, as the user reads it,
-    // while the event loop runs.
-    void messageShown(const QString& text);
+    // A message shown by the program, by its title and as it is noted: it stands on screen for a
+    // moment, as the user reads it, while the event loop runs, then it is answered.
+    void messageShown(const QString& title, const QString& text);
 
     static constexpr int kSettleMs = 30;
     static constexpr int kMessageMs = 20;
@@ -113,6 +118,8 @@ private:
     void check(qint64 nowNs);
     // Whether what the choice shows when nothing holds the company is on screen.
     bool isAsUsual(const UserChoice& choice) const;
+    // The wait of the choice under way counted afresh from here, its notes kept.
+    void countFromHere();
     void finish();
     void giveUp(const QString& reason);
     void answerUnasked(QDialog& dialog);
@@ -133,6 +140,7 @@ private:
     QEventLoop* loop_ = nullptr;
     std::size_t current_ = 0;
     bool isActive_ = false;
+    bool isCountedFromAnswer_ = false;
     std::size_t depthAtChoice_ = 0;
     std::optional<WindowThreadTimes> lastTurn_;
     bool isPaintInGap_ = false;
