@@ -248,8 +248,8 @@ KeyCopy copyCardKey(const QString& dataPath, const QString& folder) {
 enum class RestoredCards { AsTheyAre, Resealed, Unreadable };
 
 // A back-up without sealed cards whose check value names another key is sealed again too: it
-// then names the folder's key, so new cards are not refused.
-// Read on the window thread, it waits a moment at most for another program's lock.
+// then names the folder's key, so new cards are not refused. Read on the window thread, it waits a
+// moment at most for another program's lock.
 RestoredCards restoredCards(const QString& source, CardVault& beside, CardVault& live) {
     auto restored = Database::open(source, Database::OpenMode::ReadOnly, Database::kMoment);
     if (cardKeyFit(*restored, live) == CardKeyFit::Fits) {
@@ -683,13 +683,12 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, cons
         try {
             const RestoreFiles files{state.company().path(), state.paths.dataPath, source,
                                      state.busyTimeout};
-            const bool hasEnded = waitForCopies(
-                state, wait, progress, [&, busyTimeout = state.busyTimeout, &clock = state.clock] {
-                    auto company = Database::open(files.companyPath, Database::OpenMode::ReadWrite,
-                                                  busyTimeout);
-                    done = restoreKeepingTheWayBack(*company, files, clock, wayBack, cards, beside,
-                                                    live, progress);
-                });
+            const bool hasEnded = waitForCopies(state, wait, progress, [&, &clock = state.clock] {
+                auto company = Database::open(files.companyPath, Database::OpenMode::ReadWrite,
+                                              files.busyTimeout);
+                done = restoreKeepingTheWayBack(*company, files, clock, wayBack, cards, beside,
+                                                live, progress);
+            });
             if (!hasEnded) {
                 // The program ends: its connection may be on a restored company it did not read.
                 CloseCompanyToReopen(state);

@@ -55,6 +55,8 @@ class HeldCompanyElsewhere {
 public:
     HeldCompanyElsewhere(ShellTestProgram& program, DataFolderFixture& fixture)
         : program_(program), folder_(fixture.root() + QStringLiteral("Other/")) {
+        // The offered file's check waits the program's busy timeout for the hold.
+        program_.state.busyTimeout = std::chrono::milliseconds(50);
         QDir().mkpath(folder_);
         for (const QString& file : {kCompanyDatabaseFile, kZipCodeDatabaseFile}) {
             copyFileOrThrow(fixture.dataPath() + file, folder_ + file);

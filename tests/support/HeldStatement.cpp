@@ -22,7 +22,9 @@ int onStatement(unsigned, void*, void* statement, void*) {
     if (holding->onWindowThread) {
         if (!isOffWindowThread) {
             holding->isSeen = true;
-            holding->whenSeen();
+            if (holding->whenSeen) {
+                holding->whenSeen();
+            }
         }
         return 0;
     }

@@ -59,9 +59,10 @@ void InputForOneWindow::followPointer(const QObject* receiver, QEvent::Type type
     }
 }
 
-bool InputForOneWindow::answersEscape(const QEvent* event) {
+bool InputForOneWindow::answersEscape(const QObject* receiver, const QEvent* event) {
+    // A key is taken as it reaches its window; a shortcut as it reaches its owner.
     const bool isEscape =
-        (event->type() == QEvent::KeyPress &&
+        (event->type() == QEvent::KeyPress && receiver->isWindowType() &&
          static_cast<const QKeyEvent*>(event)->keyCombination() ==
              QKeyCombination(Qt::Key_Escape)) ||
         (event->type() == QEvent::Shortcut &&
@@ -80,7 +81,7 @@ bool InputForOneWindow::eventFilter(QObject* receiver, QEvent* event) {
     if (isTheWindows(receiver)) {
         return false;
     }
-    if ((receiver->isWindowType() || event->type() == QEvent::Shortcut) && answersEscape(event)) {
+    if (answersEscape(receiver, event)) {
         return true;
     }
     if (event->type() == QEvent::Shortcut) {

@@ -36,7 +36,7 @@ protected:
 private:
     bool isTheWindows(const QObject* receiver) const;
     // Esc, typed or as a shortcut, reaching another window while the window shows: answered.
-    bool answersEscape(const QEvent* event);
+    bool answersEscape(const QObject* receiver, const QEvent* event);
     // The pointer moved in a window (`receiver`), or left it.
     void followPointer(const QObject* receiver, QEvent::Type type);
 
