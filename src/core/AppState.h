@@ -112,6 +112,9 @@ struct StartUpState {
     // compaction writing a large company, another user's write) before the splash says it waits,
     // with End, and the start looks again from the event loop.
     std::chrono::milliseconds busyMoment{Database::kMoment};
+    // Told, from the thread that did it, each time a company's file has been written out to its
+    // disk before the program's first write there; tests watch it.
+    std::function<void(const QString& file)> companyWrittenOut;
 };
 
 constexpr int kChildWindowCount = 27;

@@ -17,6 +17,7 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/FileCopy.h"
+#include "platform/FileDataWriteOut.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WorkProgress.h"
@@ -154,9 +155,21 @@ QString problemsWithDatabaseFile(const QString& path, std::chrono::milliseconds 
 
 std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state, const QString& path,
                                                                const CopyWait& wait,
-                                                               const QString& step) {
+                                                               const QString& step,
+                                                               BeforeTheCheck before) {
     QString problem;
-    const auto check = [&problem, path, busyTimeout = state.busyTimeout] {
+    const auto check = [&problem, path, busyTimeout = state.busyTimeout, before,
+                        written = state.startUp.companyWrittenOut] {
+        if (before == BeforeTheCheck::WriteOut) {
+            const int error = writeFileDataOut(path);
+            if (written) {
+                written(path);
+            }
+            if (error != 0) {
+                problem = diskErrorMessage(error, CopySide::Target);
+                return;
+            }
+        }
         problem = problemsWithDatabaseFile(path, busyTimeout);
     };
     if (!wait) {

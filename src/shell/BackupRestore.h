@@ -37,13 +37,20 @@ using CopyWait = std::function<bool(WorkProgress& progress, std::function<void()
 QString
 problemsWithDatabaseFile(const QString& path,
                          std::chrono::milliseconds busyTimeout = Database::kDefaultBusyTimeout);
+// What the check of a file does before it reads: a company the user may have just copied in to
+// work on is written out to its disk first (writeFileDataOut), under the same notice, so that the
+// program's first write there pays only for its own pages.
+enum class BeforeTheCheck { Nothing, WriteOut };
+
 // The same, read beside the window (a whole file's check lasts): the window paints under the busy
 // pointer and holds the user's input meanwhile. Through the command's `wait` where there is one,
 // which names the check as `step` once it has lasted a moment; else through the program's reader.
+// A disk that fails to take the file written out is the problem, in the program's disk words.
 // Nothing when the program ended before the check did.
-std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state, const QString& path,
-                                                               const CopyWait& wait = {},
-                                                               const QString& step = {});
+std::optional<QString>
+problemsWithDatabaseFileBesideTheWindow(AppState& state, const QString& path,
+                                        const CopyWait& wait = {}, const QString& step = {},
+                                        BeforeTheCheck before = BeforeTheCheck::Nothing);
 
 // Writes a copy of a database, page for page, to the target through a checked temporary file
 // beside it, telling `progress` (where given) how far it has come; the source waits at most

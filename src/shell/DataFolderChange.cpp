@@ -95,8 +95,11 @@ std::optional<QString> problemsWithDataFolder(AppState& state, const QString& fo
             return withheldAccessMessage(*withheld);
         }
     }
+    // A company copied in a moment ago is written out to its disk as it is checked, not by the
+    // sign-in's stamp on the window thread.
     const std::optional<QString> problem = problemsWithDatabaseFileBesideTheWindow(
-        state, candidate, wait, QStringLiteral("Checking the folder's database..."));
+        state, candidate, wait, QStringLiteral("Checking the folder's database..."),
+        candidate == database ? BeforeTheCheck::WriteOut : BeforeTheCheck::Nothing);
     // Held by another program, the database can be used once that program lets go.
     if (problem == kDatabaseBusyText) {
         return *problem + QStringLiteral("\n\n") + candidate;

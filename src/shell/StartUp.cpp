@@ -27,6 +27,7 @@
 #include "schema/UpgradeDatabase.h"
 #include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
+#include "shell/CompanyWriteOut.h"
 #include "shell/EndedProgramsFiles.h"
 #include "shell/FirstDayFiles.h"
 #include "shell/LockedRecordKinds.h"
@@ -279,6 +280,23 @@ QString companyDamage(AppState& state) {
     return found;
 }
 
+// The company's file on its disk before the window thread's first write to it: one the disk did
+// not take whole refuses the start, after offering the change of data folder.
+bool isCompanyOnDisk(AppState& state, CompanyWriteOut& writeOut) {
+    const int error = writeOut.awaitEnd(state);
+    if (error == 0) {
+        return true;
+    }
+    startWithoutDatabase(
+        state,
+        QStringLiteral("The company database could not be written to its disk:"
+                       "\n\n") +
+            diskErrorMessage(error, CopySide::Target, state.paths.dataPath + kCompanyDatabaseFile) +
+            QStringLiteral("\n\nNothing was written to it."),
+        kCannotOpenTitle);
+    return false;
+}
+
 // What holds no rows of the company (triggers, views, indexes, the planner's statistics) may be
 // dropped, and the program's own indexes made again, after a question; what holds rows refuses
 // the file with the way back. Nothing is written before the user says Yes, and nothing to a
@@ -287,7 +305,7 @@ QString companyDamage(AppState& state) {
 // was open. False when the start cannot go on with this file.
 bool mendForeignObjects(AppState& state, const QString& file,
                         const schema::SchemaFindings& findings,
-                        std::optional<schema::Layout> layout) {
+                        std::optional<schema::Layout> layout, CompanyWriteOut& writeOut) {
     const QString text =
         schema::schemaFindingsText(findings, QStringLiteral("The company database")) +
         QStringLiteral("\n\n") + file;
@@ -321,6 +339,9 @@ bool mendForeignObjects(AppState& state, const QString& file,
                      ? QStringLiteral("\n\n") + schema::nothingWrittenText(state.company())
                      : QString()),
             kCannotOpenTitle);
+        return false;
+    }
+    if (!isCompanyOnDisk(state, writeOut)) {
         return false;
     }
     try {
@@ -375,7 +396,7 @@ void checkZipCodes(AppState& state, const QString& file) {
 // The company's schema judged and its layout version read. False when it is damaged, foreign or
 // holds no version, after offering the change of data folder. The schema is read from the
 // catalogue before any other statement runs on the file.
-bool readCompanyVersion(AppState& state, DamageCheck check) {
+bool readCompanyVersion(AppState& state, DamageCheck check, CompanyWriteOut& writeOut) {
     const QString file = state.paths.dataPath + kCompanyDatabaseFile;
     // What could run code is looked for before anything reads the file; what else is foreign is
     // known once the version says which layout to compare with, and the user is asked about
@@ -384,7 +405,7 @@ bool readCompanyVersion(AppState& state, DamageCheck check) {
     runWaitingForOtherPrograms(
         state, [&] { findings = schema::companySchemaFindings(state.company(), std::nullopt); });
     if (!findings.onlyMendable()) {
-        return mendForeignObjects(state, file, findings, std::nullopt);
+        return mendForeignObjects(state, file, findings, std::nullopt, writeOut);
     }
     // Counting starts reads a table that may still be a view: the damage check then always runs.
     QString damage;
@@ -413,7 +434,7 @@ bool readCompanyVersion(AppState& state, DamageCheck check) {
         }
         snapshot.commit();
     });
-    if (!findings.isEmpty() && !mendForeignObjects(state, file, findings, layout)) {
+    if (!findings.isEmpty() && !mendForeignObjects(state, file, findings, layout, writeOut)) {
         return false;
     }
     if (!version) {
@@ -437,7 +458,9 @@ bool openDatabases(AppState& state, DamageCheck check) {
                 OpenCompanyDatabase(state, startMoment(state));
             }
         });
-        if (!readCompanyVersion(state, check)) {
+        // Written out beside the reads, so that the first write pays only for its own pages.
+        CompanyWriteOut writeOut(state);
+        if (!readCompanyVersion(state, check, writeOut) || !isCompanyOnDisk(state, writeOut)) {
             return false;
         }
         file = state.paths.dataPath + kZipCodeDatabaseFile;

@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "DataFolderFixture.h"
+#include "FailingDataWrites.h"
 #include "FileHash.h"
 #include "HelperProcesses.h"
 #include "HostileDatabases.h"
@@ -8,6 +9,7 @@
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
 #include "WorkingFileNames.h"
+#include "WriteOutWatch.h"
 #include "core/RecordLocks.h"
 #include "core/SettingsRecord.h"
 #include "core/SignIn.h"
@@ -32,6 +34,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace ovra;
@@ -767,6 +771,54 @@ private slots:
         QVERIFY(told.endsWith("Start Ovra anyway and change Data Drive?"));
         QVERIFY(!QFile::exists(live));
         QVERIFY(!program.state.companyDatabase);
+    }
+
+    // A company the user has just copied into the data folder is written out to its disk off the
+    // window thread, before the window thread's first write there (the start's count), whether
+    // the start checks the company or compacts it. A disk that fails to take it ends the start in
+    // the program's disk words, nothing written; a file system that promises no such writing out
+    // is passed over.
+    void aCompanyCopiedInIsWrittenOutBeforeTheFirstWrite_data() {
+        QTest::addColumn<int>("counted");
+        QTest::addColumn<int>("diskError"); // 0: the disk takes it
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a start that checks the company") << 1 << 0 << QString();
+        QTest::newRow("a start that compacts") << 8 << 0 << QString();
+        QTest::newRow("a disk that fails") << 1 << EIO << "Internal disk error.";
+        QTest::newRow("a full disk, compacting") << 8 << ENOSPC << "Disk is Full.";
+        QTest::newRow("a file system without it") << 1 << EINVAL << QString();
+    }
+    void aCompanyCopiedInIsWrittenOutBeforeTheFirstWrite() {
+        QFETCH(int, counted);
+        QFETCH(int, diskError);
+        QFETCH(QString, refusal);
+        DataFolderFixture fixture;
+        fixture.installCompanyDatabase();
+        fixture.installZipCodes();
+        const QString company = fixture.dataPath() + "Ovra.mdb";
+        fixture.openCompany()->exec("UPDATE CompactCount SET CompactCounter = ?", {counted});
+        const QByteArray before = fileHash(company);
+        ShellTestProgram program(fixture);
+        const WriteOutWatch watch(program.state, company);
+        std::optional<FailingDataWrites> disk;
+        if (diskError != 0) {
+            disk.emplace(company, diskError);
+        }
+        const bool started = program.start();
+        disk.reset();
+        if (!refusal.isEmpty()) {
+            QVERIFY(!started);
+            QCOMPARE(program.messages.titles(),
+                     QStringList{QStringLiteral("Cannot Open Database")});
+            QVERIFY2(program.messages.last().text.contains(refusal + "\n\n" +
+                                                           QDir::toNativeSeparators(company)),
+                     qPrintable(program.messages.last().text));
+            QCOMPARE(fileHash(company), before);
+            return;
+        }
+        QVERIFY(started);
+        QVERIFY2(watch.writtenOutBeforeTheFirstWrite().isEmpty(),
+                 qPrintable(watch.writtenOutBeforeTheFirstWrite()));
     }
 
     void theEighthStartCompacts() {
