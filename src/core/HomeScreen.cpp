@@ -60,12 +60,16 @@ HomeScreenContent readHomeScreenContent(Database& db, int homeCountryNumber) {
 
 } // namespace
 
+void readHomeScreen(AppState& state) {
+    state.homeScreenRead = readHomeScreenContent(state.company(), state.options.homeCountryNumber);
+}
+
 HomeScreenContent homeScreenContent(AppState& state) {
     HomeScreenContent content;
     try {
         const CompanyWaitingAMoment moment(state);
-        content = readHomeScreenContent(state.company(), state.options.homeCountryNumber);
-        state.homeScreenRead = content;
+        readHomeScreen(state);
+        content = *state.homeScreenRead;
     } catch (const DatabaseError& error) {
         if (!error.isBusy()) {
             throw;

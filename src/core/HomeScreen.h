@@ -12,6 +12,12 @@ class AppState;
 // the date alone, and says nothing. Today's date either way.
 HomeScreenContent homeScreenContent(AppState& state);
 
+// Reads the home screen of the company open and keeps it in `state`, waiting for another
+// program's lock as long as the company's connection waits; throws the engine's refusal. A caller
+// that must not show a home screen without the company's lines (a company this run has read
+// nothing of yet) reads it so inside its own wait for the other program.
+void readHomeScreen(AppState& state);
+
 // The vertical layout of the home screen's block, in twips: the company name, the info lines
 // below it without gaps, and the date under the last line. A short block moves down so that it
 // stays in the middle of the window.

@@ -1,6 +1,7 @@
 #include "shell/ui/BackupWindow.h"
 
 #include "core/AppState.h"
+#include "core/HomeScreen.h"
 #include "core/WaitHoldingClose.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ContextHelp.h"
@@ -36,6 +37,22 @@ void widenToShowWhole(QLineEdit* box, int least) {
     const QFontMetrics metrics = box->fontMetrics();
     const int frame = box->sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
     box->setMinimumWidth(std::max(least, metrics.horizontalAdvance(box->text()) + frame + 1));
+}
+
+// What is done when the home screen waits for another program to read the company opened anew.
+QString homeScreenWaitText(BackupMode mode) {
+    const QString shows = QStringLiteral(" The home screen shows once the other program has "
+                                         "finished with the company database.");
+    switch (mode) {
+    case BackupMode::BackUp:
+        return QStringLiteral("The back-up is over.") + shows;
+    case BackupMode::Restore:
+        return QStringLiteral("The restore is over and you are signed in.") + shows;
+    case BackupMode::ChangeDataDrive:
+    case BackupMode::None:
+        break;
+    }
+    return QStringLiteral("The data folder is changed and you are signed in.") + shows;
 }
 
 } // namespace
@@ -207,6 +224,7 @@ void BackupWindow::finish(bool signInAgain) {
     // touched after its close.
     AppState& state = state_;
     const Hooks hooks = hooks_;
+    const BackupMode mode = mode_;
     closeWindow();
     // Without a company open (the start refused it) nobody can sign in.
     if (signInAgain && hooks.signIn && !state.startUp.isDataDriveMissing) {
@@ -215,9 +233,16 @@ void BackupWindow::finish(bool signInAgain) {
                                   "program has finished with the company database."));
         runWaitingForOtherPrograms(state, hooks.signIn);
     }
-    if (hooks.showHomeScreen && !state.startUp.isDataDriveMissing) {
-        hooks.showHomeScreen();
+    if (!hooks.showHomeScreen || state.startUp.isDataDriveMissing) {
+        return;
     }
+    // A company opened anew has no home screen read yet to show while another program holds it:
+    // its lines are waited for, never left out.
+    if (!state.homeScreenRead) {
+        const WaitingWithoutSplash waiting(state, homeScreenWaitText(mode));
+        runWaitingForOtherPrograms(state, [&state] { readHomeScreen(state); });
+    }
+    hooks.showHomeScreen();
 }
 
 } // namespace ovra
