@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/BusyScope.h"
+#include "core/CountedCloseHold.h"
 #include "core/WaitHoldingClose.h"
 #include "platform/InputHeldBack.h"
 #include "platform/WaitForTheEnd.h"
@@ -11,9 +12,18 @@
 #include <QEventLoop>
 #include <QScopeGuard>
 #include <QTimer>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 namespace ovra {
+
+namespace {
+
+// How often the window thread looks whether the work has ended while it waits in its event loop.
+constexpr std::chrono::milliseconds kLookEvery{10};
+
+} // namespace
 
 bool workBesideWindow(AppState& state, std::function<void()> work) {
     const BusyScope busy(state);
@@ -81,6 +91,35 @@ bool runInSlicesBesideWindow(AppState& state, const std::function<bool()>& slice
         std::rethrow_exception(failure);
     }
     return true;
+}
+
+bool runEventsHoldingInputUntil(const std::function<bool()>& isDone,
+                                const QDeadlineTimer& deadline) {
+    if (!QCoreApplication::instance()) {
+        while (!isDone() && !deadline.hasExpired()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return isDone();
+    }
+    // Wakes the event loop to look again.
+    QTimer look;
+    look.start(kLookEvery);
+    while (!isDone() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
+                                        QEventLoop::ExcludeUserInputEvents);
+    }
+    noteInputHeldBack();
+    return isDone();
+}
+
+void waitAMomentBesideTheWindow(AppState& state) {
+    const BusyScope busy(state);
+    const WaitHoldingClose holding(state);
+    runEventsHoldingInputUntil([] { return false; }, QDeadlineTimer(Database::kMoment));
+    // A close asked meanwhile (the window manager's, or Exit's key) is taken at each moment, held
+    // to be carried out once the whole wait is over: what follows the wait does not decide its
+    // fate. The rest of the user's input stays dropped.
+    takeClosesAskedDuringTheWait();
 }
 
 } // namespace ovra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <functional>
 
 namespace ovra {
@@ -26,5 +27,17 @@ bool workBesideWindow(AppState& state, std::function<void()> work);
 // the window no longer than a slice. Rethrows what a slice threw; no slice runs after it. `slice`
 // holds nothing of a window that may go meanwhile.
 bool runInSlicesBesideWindow(AppState& state, const std::function<bool()>& slice);
+
+// Runs the window thread's events, the user's input held back, until `isDone` or the deadline has
+// passed, looking at `isDone` often: the work it waits for tells nobody when it ends. Without an
+// event loop, only waits. True when the work is done.
+bool runEventsHoldingInputUntil(const std::function<bool()>& isDone,
+                                const QDeadlineTimer& deadline);
+
+// Lets the window thread's events run for a moment between two tries of a step that another
+// program's lock refused, without a splash: the main window paints and its timers run under the
+// busy cursor; a close of the main window asked meanwhile (Exit's key among them) waits for the
+// end of the whole wait, and the rest of the user's input is dropped.
+void waitAMomentBesideTheWindow(AppState& state);
 
 } // namespace ovra

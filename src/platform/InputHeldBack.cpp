@@ -1,5 +1,6 @@
 #include "platform/InputHeldBack.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -57,6 +58,12 @@ void deliverClosesHeldBack(const std::function<bool(const QObject&)>& keepsShort
     }
     application->setProperty(kInputHeldBack, false);
     const ClosesOnly closesOnly(keepsShortcut);
+    // Some window systems (X11) keep the input held back in their own queue, which the event
+    // loop's input source looks at again only once the loop is woken: unwoken, a key typed during
+    // the wait would wait there for the box's first event and reach the box instead.
+    if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher()) {
+        dispatcher->wakeUp();
+    }
     QCoreApplication::processEvents();
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/DataFileNames.h"
+#include "core/WaitingBesideWindow.h"
 #include "platform/ProgramEnded.h"
-#include "shell/StartUpWorkWait.h"
 
 #include <QDir>
 

@@ -17,9 +17,4 @@ class AppState;
 void waitForStartUpWork(AppState& state, const QString& notice, const std::function<bool()>& isDone,
                         const std::function<void()>& cutShort = {});
 
-// Lets the window thread's events run for a moment between two tries of a step that another
-// program's lock refused, without a splash: the main window paints and its timers run under the
-// busy cursor, the user's input and a close of the main window wait for the end.
-void waitAMomentBesideTheWindow(AppState& state);
-
 } // namespace ovra
