@@ -1,10 +1,13 @@
+#include "FailingDataWrites.h"
 #include "FileHash.h"
 #include "HeldStatement.h"
 #include "OtherProgramsWrite.h"
 #include "SampleCompanyTest.h"
 #include "TestRegistry.h"
+#include "TurnsBetweenQuestions.h"
 #include "WindowSystemInput.h"
 #include "WindowThreadGaps.h"
+#include "WriteOutWatch.h"
 #include "core/SignIn.h"
 #include "core/WindowPlacement.h"
 #include "core/ui/ChildWindow.h"
@@ -24,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 
@@ -114,6 +118,50 @@ private slots:
         QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
     }
 
+    // A company the user has just copied into a folder is written out to its disk as Change Data
+    // Drive checks it, off the window thread, before the sign-in's stamp writes to it there. A disk
+    // that fails to take it keeps the folder from being taken, in the program's disk words; a file
+    // system that promises no such writing out is passed over.
+    void aCompanyCopiedInIsWrittenOutBeforeTheSignIn_data() {
+        QTest::addColumn<int>("diskError"); // 0: the disk takes it
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("the disk takes it") << 0 << QString();
+        QTest::newRow("a disk that fails") << EIO << "Internal disk error.";
+        QTest::newRow("a file system without it") << EINVAL << QString();
+    }
+    void aCompanyCopiedInIsWrittenOutBeforeTheSignIn() {
+        QFETCH(int, diskError);
+        QFETCH(QString, refusal);
+        const QString other = companyCopyElsewhere();
+        copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile, other + kZipCodeDatabaseFile);
+        const QByteArray before = fileHash(other + kCompanyDatabaseFile);
+        QWidget* backup = openedOn(QStringLiteral("mnuChangeDataDrive"), other);
+        QVERIFY(backup);
+        program_->messages.clear();
+        const WriteOutWatch watch(program_->state, other + kCompanyDatabaseFile);
+        {
+            std::optional<FailingDataWrites> disk;
+            if (diskError != 0) {
+                disk.emplace(other + kCompanyDatabaseFile, diskError);
+            }
+            backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        }
+        if (!refusal.isEmpty()) {
+            QCOMPARE(program_->messages.titles(),
+                     QStringList{QStringLiteral("Cannot Change Data Drive")});
+            QVERIFY2(program_->messages.last().text.contains(
+                         QDir::toNativeSeparators(other + kCompanyDatabaseFile) + "\n\n" + refusal),
+                     qPrintable(program_->messages.last().text));
+            QCOMPARE(program_->state.paths.dataPath, fixture_->dataPath());
+            QCOMPARE(fileHash(other + kCompanyDatabaseFile), before);
+            return;
+        }
+        QCOMPARE(program_->messages.titles(), QStringList());
+        QCOMPARE(program_->state.paths.dataPath, other);
+        QVERIFY2(watch.writtenOutBeforeTheFirstWrite().isEmpty(),
+                 qPrintable(watch.writtenOutBeforeTheFirstWrite()));
+    }
+
     // A restore that another program's write refuses says so once, and the user stays signed in
     // to the company as it was, on the home screen.
     void aRestoreRefusedAsBusySaysSoOnce() {
@@ -174,6 +222,8 @@ private slots:
         program_->company().setBusyTimeout(program_->state.busyTimeout);
         // The other program takes the company as the work opens it, and lets go a second later.
         std::unique_ptr<OtherProgramsWrite> otherProgram;
+        // Made on the work's thread, looked at from the window thread's timer.
+        std::atomic<OtherProgramsWrite*> holding = nullptr;
         CheckHold hold;
         hold.statement = "SELECT count(*) FROM sqlite_master";
         hold.fileEnding = company.toUtf8();
@@ -182,6 +232,7 @@ private slots:
             otherProgram =
                 std::make_unique<OtherProgramsWrite>(company, OtherProgramsWrite::Hold::WholeFile);
             otherProgram->letGoAfter(std::chrono::seconds(1));
+            holding = otherProgram.get();
         };
 
         // The window thread's timer, counted while the other program holds the company: a window
@@ -189,7 +240,7 @@ private slots:
         int turnsDuringTheHold = 0;
         QTimer window;
         QObject::connect(&window, &QTimer::timeout, [&] {
-            if (otherProgram && otherProgram->isHeld()) {
+            if (const OtherProgramsWrite* other = holding.load(); other && other->isHeld()) {
                 ++turnsDuringTheHold;
             }
         });
@@ -246,6 +297,9 @@ private slots:
             program_->state.busyTimeout = std::chrono::seconds(60);
             program_->company().setBusyTimeout(program_->state.busyTimeout);
             hold.isReleased = [] { return true; };
+            // Taken as the copy reads its source, after the source's opening has read it once:
+            // the copy then waits for it on a connection already open.
+            hold.passing = 1;
             hold.whenSeen = [&] {
                 otherProgram = std::make_unique<OtherProgramsWrite>(
                     company, OtherProgramsWrite::Hold::WholeFile);
@@ -366,13 +420,14 @@ private slots:
     }
 #endif
 
-    // After Back Up's copy, Restore's write, or at Change Data Drive's start on the new folder,
-    // another program that takes the company and keeps it past the busy timeout is waited for
-    // beside the window: the user is asked, and after each Yes the window's timers run while the
-    // program tries again a moment at a time; the question comes again once the busy timeout has
-    // passed, and the program goes on as the hold ends. No at the second asking ends the program,
-    // with the status of a program the user ended. The copy the hold refused says so in the
-    // program's busy words.
+    // After Back Up's copy, Restore's write, at Change Data Drive's start on the new folder, as
+    // the home screen first reads a company opened anew, and as the first window after a start
+    // opens, another program that takes the company and keeps it past the busy timeout is waited
+    // for beside the window: the user is asked, and after each Yes the window's timers run while
+    // the program tries again a moment at a time; the question comes again once the busy timeout
+    // has passed, and the program goes on as the hold ends, the home screen whole. No at the
+    // second asking ends the program, with the status of a program the user ended. The copy the
+    // hold refused says so in the program's busy words.
     void theReopenWaitsForAnotherProgramBesideTheWindow_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QByteArray>("statement"); // the other program takes the company there
@@ -401,6 +456,15 @@ private slots:
         QTest::newRow("Change Data Drive's start")
             << "mnuChangeDataDrive" << QByteArray("PRAGMA journal_mode = DELETE") << true << true
             << true << QStringList{busy, busy};
+        QTest::newRow("Change Data Drive's home screen")
+            << "mnuChangeDataDrive" << QByteArray("SELECT CompanyName, Address1") << true << true
+            << true << QStringList{busy, busy};
+        QTest::newRow("Back Up's home screen")
+            << "mnuBackUp" << QByteArray("SELECT CompanyName, Address1") << true << true << true
+            << QStringList{QStringLiteral("Back Up Complete"), busy, busy};
+        QTest::newRow("the first window after the start")
+            << "start" << QByteArray("SELECT ReminderNumber") << true << true << true
+            << QStringList{busy, busy};
     }
     void theReopenWaitsForAnotherProgramBesideTheWindow() {
         QFETCH(QString, command);
@@ -411,16 +475,29 @@ private slots:
         QFETCH(QStringList, titles);
         const QString other = companyCopyElsewhere();
         copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile, other + kZipCodeDatabaseFile);
+        const QString companyName =
+            program_->company().scalar("SELECT CompanyName FROM Company").toString();
         const bool isBackUp = command == QLatin1String("mnuBackUp");
+        const bool isStart = command == QLatin1String("start");
         const QString company =
             (command == QLatin1String("mnuChangeDataDrive") ? other : fixture_->dataPath()) +
             kCompanyDatabaseFile;
-        QWidget* backup =
-            openedOn(command, isBackUp ? fixture_->root() + QStringLiteral("Chosen/") : other);
-        QVERIFY(backup);
-        program_->messages.clear();
-        program_->state.busyTimeout = kHeldBusyTimeout;
-        program_->company().setBusyTimeout(program_->state.busyTimeout);
+        std::function<void()> ok;
+        if (isStart) {
+            // A program started anew on the same folder.
+            program_.reset();
+            program_ = std::make_unique<ShellTestProgram>(*fixture_);
+            program_->state.busyTimeout = kHeldBusyTimeout;
+            ok = [this] { program_->start(); };
+        } else {
+            QWidget* backup =
+                openedOn(command, isBackUp ? fixture_->root() + QStringLiteral("Chosen/") : other);
+            QVERIFY(backup);
+            program_->messages.clear();
+            program_->state.busyTimeout = kHeldBusyTimeout;
+            program_->company().setBusyTimeout(program_->state.busyTimeout);
+            ok = [backup] { backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); };
+        }
         std::unique_ptr<OtherProgramsWrite> otherProgram;
         if (command == QLatin1String("mnuRestore")) {
             program_->messages.answer(true); // "Are you sure you want to replace your Database?"
@@ -431,16 +508,7 @@ private slots:
                 otherProgram->letGoAfter(std::chrono::milliseconds(300));
             }
         });
-        int turns = 0;
-        QList<int> turnsAtQuestions;
-        QTimer window;
-        QObject::connect(&window, &QTimer::timeout, [&] { ++turns; });
-        window.start(10);
-        program_->messages.whenShown = [&](const ScriptedMessages::Shown& shown) {
-            if (shown.title == QLatin1String("Database Busy")) {
-                turnsAtQuestions << turns;
-            }
-        };
+        const TurnsBetweenQuestions turns(program_->messages);
         CheckHold hold;
         hold.statement = statement;
         hold.fileEnding = company.toUtf8();
@@ -455,16 +523,16 @@ private slots:
         int status = kWentOn;
         {
             const HeldCheck held(hold);
-            QTimer ok;
-            ok.setSingleShot(true);
-            QObject::connect(&ok, &QTimer::timeout, [&] {
-                backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            QTimer user;
+            user.setSingleShot(true);
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                ok();
                 // An ended program has closed the company, and asked the event loop to end.
                 if (program_->state.companyDatabase) {
                     QCoreApplication::exit(kWentOn);
                 }
             });
-            ok.start(0);
+            user.start(0);
             // A bound on a program that failed to go on or end.
             QTimer bound;
             bound.setSingleShot(true);
@@ -472,29 +540,29 @@ private slots:
             bound.start(std::chrono::seconds(120));
             status = QCoreApplication::exec();
         }
-        program_->messages.whenShown = nullptr;
         QVERIFY(hold.isSeen);
         QVERIFY(otherProgram);
         QCOMPARE(program_->messages.titles(), titles);
         QVERIFY2(program_->messages.shown()[titles.indexOf(QStringLiteral("Database Busy"))]
                      .text.contains(QDir::toNativeSeparators(company)),
                  qPrintable(program_->messages.shown()[0].text));
-        QCOMPARE(turnsAtQuestions.size(), 2);
-        QVERIFY2(turnsAtQuestions[1] - turnsAtQuestions[0] >= kLeastTurnsDuringAWait,
-                 qPrintable(QString::number(turnsAtQuestions[1] - turnsAtQuestions[0])));
+        QVERIFY2(turns.waitedBesideTheWindow().isEmpty(),
+                 qPrintable(turns.waitedBesideTheWindow()));
         if (!waitsAgain) {
             QCOMPARE(status, 0);
             return;
         }
         QCOMPARE(status, kWentOn);
         QVERIFY(!otherProgram->isHeld());
-        if (isBackUp) {
+        if (titles.contains(QStringLiteral("Back Up Incomplete"))) {
             QCOMPARE(program_->messages.last().text,
                      QStringLiteral("Database unsuccessfully backed up.\n\nThe database is busy "
                                     "in another program. Try again in a moment."));
         }
         QCOMPARE(program_->state.user.securityId, 1);
-        QCOMPARE(program_->window->shownChild()->objectName(), QStringLiteral("frmSelectCompany"));
+        ChildWindow* shown = program_->window->shownChild();
+        QCOMPARE(shown->objectName(), QStringLiteral("frmSelectCompany"));
+        QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("lblCompanyName"))->text(), companyName);
     }
 
     // A close of the main window asked during Back Up's copy, its notice up, by the program or by
@@ -557,6 +625,86 @@ private slots:
         QVERIFY(!program_->window->isVisible());
         QCOMPARE(program_->messages.titles(), QStringList{QStringLiteral("Back Up Complete")});
     }
+
+#if OVRA_HAS_WINDOW_SYSTEM_INPUT
+    // A close of the main window asked while Back Up's reopen waits for another program beside the
+    // window (after Yes), by the window manager or by Exit's key as the window system hands them,
+    // is carried out once the back-up has said it is done, once; another command's key typed
+    // there does nothing.
+    void aCloseAskedDuringTheReopensWaitComesAfterIt_data() {
+        QTest::addColumn<int>("key"); // 0: the window manager's close
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("the window manager's close") << 0 << true;
+        QTest::newRow("Exit's key") << int(Qt::Key_X) << true;
+        QTest::newRow("Back Up's key") << int(Qt::Key_B) << false;
+    }
+    void aCloseAskedDuringTheReopensWaitComesAfterIt() {
+        QFETCH(int, key);
+        QFETCH(bool, ends);
+        QVERIFY(showProgram());
+        QWidget* backup =
+            openedOn(QStringLiteral("mnuBackUp"), fixture_->root() + QStringLiteral("Chosen/"));
+        QVERIFY(backup);
+        program_->messages.clear();
+        program_->state.busyTimeout = kHeldBusyTimeout;
+        program_->company().setBusyTimeout(program_->state.busyTimeout);
+        const QString company = fixture_->dataPath() + kCompanyDatabaseFile;
+        // The other program takes the company as the reopen opens it, and lets go a while after
+        // the user's input.
+        std::unique_ptr<OtherProgramsWrite> otherProgram;
+        CheckHold hold;
+        hold.statement = "PRAGMA journal_mode = DELETE";
+        hold.fileEnding = company.toUtf8();
+        hold.onWindowThread = true;
+        hold.whenSeen = [&] {
+            otherProgram =
+                std::make_unique<OtherProgramsWrite>(company, OtherProgramsWrite::Hold::WholeFile);
+        };
+        bool isGiven = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (isGiven || !program_->messages.showed(QStringLiteral("Database Busy"))) {
+                return;
+            }
+            isGiven = true;
+            if (key == 0) {
+                postClose(program_->window->windowHandle());
+            } else {
+                // The window system here activates the window as it shows, which a desktop does
+                // not.
+                program_->window->activateWindow();
+                postKey(program_->window->windowHandle(), key, Qt::ControlModifier);
+            }
+            otherProgram->letGoAfter(std::chrono::milliseconds(500));
+        });
+        user.start(10);
+        program_->messages.answer(true);
+        // As the user's click leaves it: a box that takes Ctrl+X as Cut would keep Exit's key.
+        auto* ok = backup->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        ok->setFocus(Qt::MouseFocusReason);
+        {
+            const HeldCheck held(hold);
+            ok->click();
+        }
+        const QStringList titles{QStringLiteral("Database Busy"),
+                                 QStringLiteral("Back Up Complete")};
+        QVERIFY(hold.isSeen);
+        QVERIFY(isGiven);
+        QVERIFY2(program_->state.companyDatabase, "the close came before the back-up's end");
+        QCOMPARE(program_->messages.titles(), titles);
+
+        if (ends) {
+            QTRY_VERIFY_WITH_TIMEOUT(!program_->state.companyDatabase, 20000);
+            QVERIFY(!program_->window->isVisible());
+        } else {
+            QTest::qWait(500);
+            QVERIFY(program_->state.companyDatabase);
+            QCOMPARE(program_->window->shownChild()->objectName(),
+                     QStringLiteral("frmSelectCompany"));
+        }
+        QCOMPARE(program_->messages.titles(), titles);
+    }
+#endif
 
     // Restore's notice names the step it is at, from the check of the offered file on, and has no
     // Cancel: the file it writes is the company. Change Data Drive's check shows it too.

@@ -9,13 +9,19 @@ namespace ovra::test {
 
 namespace {
 
-CheckHold* holding = nullptr;
+// Read on every thread that runs a statement, cleared on the test's as the watch ends.
+std::atomic<CheckHold*> watched = nullptr;
 
 int onStatement(unsigned, void*, void* statement, void*) {
+    CheckHold* holding = watched.load();
     auto* running = static_cast<sqlite3_stmt*>(statement);
     const char* file = sqlite3_db_filename(sqlite3_db_handle(running), "main");
     if (!holding || holding->isSeen || !file || !QByteArray(file).endsWith(holding->fileEnding) ||
         !QByteArray(sqlite3_sql(running)).startsWith(holding->statement)) {
+        return 0;
+    }
+    if (const int left = holding->passing.load(); left > 0) {
+        holding->passing = left - 1;
         return 0;
     }
     const bool isOffWindowThread = std::this_thread::get_id() != holding->windowThread;
@@ -55,13 +61,13 @@ using EntryPoint = void (*)();
 } // namespace
 
 HeldCheck::HeldCheck(CheckHold& hold) {
-    holding = &hold;
+    watched = &hold;
     sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
 }
 
 HeldCheck::~HeldCheck() {
     sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
-    holding = nullptr;
+    watched = nullptr;
 }
 
 HeldCheckSeen runWithCheckHeld(const QByteArray& statement, const std::function<bool()>& isBusy,

@@ -18,6 +18,8 @@ struct CheckHold {
     QByteArray fileEnding = "/Ovra.mdb";
     bool onWindowThread = false;
     std::function<void()> whenSeen;
+    // How many runs of the statement on the file go by before the one the hold takes.
+    std::atomic<int> passing = 0;
     std::thread::id windowThread = std::this_thread::get_id();
     std::function<bool()> isReleased;
     std::atomic<bool> isSeen = false;
