@@ -5,9 +5,11 @@
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/OwnedRecordLock.h"
+#include "platform/NumbersExhausted.h"
 #include "platform/StoredValues.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace ovra;
 using ovra::test::DataFolderFixture;
@@ -184,6 +186,72 @@ private slots:
         QCOMPARE(dateTimeFromStored(rows[0].value(1)), bob.clock.now());
         QCOMPARE(rows[0].value(2).toLongLong(), 7);
         QCOMPARE(rows[0].value(3).toString(), QStringLiteral("OrderHeader"));
+    }
+
+    // Another program numbered its locks up to the end of the range: a Change, which takes a lock
+    // of its own, is refused in the program's words before its work, and nothing is written. The
+    // lock of a program that has ended goes at the lock's test, and its number is free again.
+    void aLockPastTheLastNumberIsRefused_data() {
+        constexpr qint64 kLast = std::numeric_limits<qint64>::max();
+        QTest::addColumn<QVariantList>("lockNumbers");
+        QTest::addColumn<bool>("holderEnded");
+        QTest::newRow("2^63-1") << QVariantList{kLast} << false;
+        QTest::newRow("2^63-1 beside -2^63")
+            << QVariantList{std::numeric_limits<qint64>::min(), kLast} << false;
+        QTest::newRow("the real 1e20") << QVariantList{1e20} << false;
+        QTest::newRow("2^63-1, its program ended") << QVariantList{kLast} << true;
+    }
+    void aLockPastTheLastNumberIsRefused() {
+        QFETCH(QVariantList, lockNumbers);
+        QFETCH(bool, holderEnded);
+        SignedInState bob(*fixture_, 2);
+        SignedInState admin(*fixture_, 1);
+        Database& db = admin.company();
+        const QString holders = QStringLiteral("SELECT count(*) FROM RecordLockHolder");
+        if (holderEnded) {
+            const auto held = takeRecordLock(bob.state, LockedRecord::Customer, 40);
+            QVERIFY(held);
+            db.exec(QStringLiteral("UPDATE RecordLockHolder SET ProcessStart = ProcessStart + 1"));
+            db.exec(QStringLiteral("UPDATE RecordLock SET LockNumber = ?"), {lockNumbers.front()});
+        } else {
+            for (qsizetype i = 0; i < lockNumbers.size(); ++i) {
+                db.exec(QStringLiteral("INSERT INTO RecordLock VALUES (?, 2, '2024-07-01 "
+                                       "00:00:00', ?, 'Customer')"),
+                        {lockNumbers[i], 40 + i});
+            }
+        }
+        QCOMPARE(db.scalar(holders).toInt(), holderEnded ? 1 : 0);
+
+        bool ran = false;
+        qint64 numberDuringWork = 0;
+        const auto change = [&] {
+            return runUnderRecordLock(admin.state, LockedRecord::Order, 9, [&] {
+                ran = true;
+                numberDuringWork =
+                    db.scalar(QStringLiteral("SELECT LockNumber FROM RecordLock")).toLongLong();
+            });
+        };
+        if (holderEnded) {
+            QVERIFY(change());
+            QVERIFY(ran);
+            QCOMPARE(numberDuringWork, 1);
+            QCOMPARE(lockCount(db), 0);
+            return;
+        }
+        try {
+            change();
+            QFAIL("a lock was given a number past the last");
+        } catch (const NumbersExhausted& error) {
+            QCOMPARE(error.engineMessage(),
+                     QStringLiteral("No new number can be given: the numbers of RecordLock "
+                                    "(LockNumber) have reached the highest the database can "
+                                    "hold."));
+        }
+        QVERIFY(!ran);
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(lockCount(db), int(lockNumbers.size()));
+        QCOMPARE(db.scalar(holders).toInt(), 0);
+        QVERIFY(admin.messages.shown().isEmpty());
     }
 
     void workUnderALockReleasesItWhateverTheEnd() {
