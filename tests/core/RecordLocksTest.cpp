@@ -5,7 +5,7 @@
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/OwnedRecordLock.h"
-#include "platform/NumbersExhausted.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/StoredValues.h"
 
 #include <QTest>
@@ -241,8 +241,8 @@ private slots:
         try {
             change();
             QFAIL("a lock was given a number past the last");
-        } catch (const NumbersExhausted& error) {
-            QCOMPARE(error.engineMessage(),
+        } catch (const DatabaseError& error) {
+            QCOMPARE(databaseErrorText(error),
                      QStringLiteral("No new number can be given: the numbers of RecordLock "
                                     "(LockNumber) have reached the highest the database can "
                                     "hold."));

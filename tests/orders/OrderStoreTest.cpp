@@ -10,7 +10,7 @@
 #include "customers/OrderDeletion.h"
 #include "orders/CardVault.h"
 #include "orders/OrderCustomer.h"
-#include "platform/NumbersExhausted.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/Quantity.h"
 #include "platform/StoredValues.h"
 
@@ -328,8 +328,8 @@ private slots:
             store_->openNewOrder(proposed > 0 ? proposed : proposal(), kC1, paidAndShipped(), kUser,
                                  kNow);
             QFAIL("a new order was given a number past the last");
-        } catch (const NumbersExhausted& error) {
-            QCOMPARE(error.engineMessage(),
+        } catch (const DatabaseError& error) {
+            QCOMPARE(databaseErrorText(error),
                      QStringLiteral("No new number can be given: the numbers of %1 have reached "
                                     "the highest the database can hold.")
                          .arg(numbersOf));

@@ -7,7 +7,6 @@
 #include "platform/Currency.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/KeyList.h"
-#include "platform/NumbersExhausted.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/ScopedPageCache.h"
 #include "platform/StoredValues.h"
@@ -413,7 +412,7 @@ private slots:
             try {
                 take();
                 QFAIL("a number past the last was given");
-            } catch (const NumbersExhausted& error) {
+            } catch (const DatabaseError& error) {
                 QCOMPARE(databaseErrorText(error),
                          QStringLiteral("No new number can be given: the numbers of Source "
                                         "(SourceNumber) have reached the highest the database "
