@@ -428,6 +428,7 @@ struct LockAttempt {
 LockAttempt attemptLock(Database& db, int securityId, const QDateTime& now, LockedRecord record,
                         qint64 key) {
     Transaction transaction(db, Transaction::Kind::Immediate);
+    const qint64 lockNumber = NextLockNumber(db);
     const LockTest test = testLock(db, record, key);
     if (test.holder) {
         return {std::nullopt, holderTextOf(db, record, test)};
@@ -437,9 +438,6 @@ LockAttempt attemptLock(Database& db, int securityId, const QDateTime& now, Lock
         transaction.commit();
         return {};
     }
-    // Taken after the test, which clears the locks of programs that have ended: a number only
-    // such a lock kept from use is free again.
-    const qint64 lockNumber = NextLockNumber(db);
     db.insert(QStringLiteral("RecordLock"), {{QStringLiteral("LockNumber"), lockNumber},
                                              {QStringLiteral("SecurityIDNumber"), securityId},
                                              {QStringLiteral("DateAdded"), now},

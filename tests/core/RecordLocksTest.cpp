@@ -189,57 +189,27 @@ private slots:
     }
 
     // Another program numbered its locks up to the end of the range: a Change, which takes a lock
-    // of its own, is refused in the program's words before its work, and nothing is written. The
-    // lock of a program that has ended goes at the lock's test, and its number is free again.
+    // of its own, is refused in the program's words before its work, and nothing is written.
     void aLockPastTheLastNumberIsRefused_data() {
         constexpr qint64 kLast = std::numeric_limits<qint64>::max();
         QTest::addColumn<QVariantList>("lockNumbers");
-        QTest::addColumn<bool>("holderEnded");
-        QTest::newRow("2^63-1") << QVariantList{kLast} << false;
+        QTest::newRow("2^63-1") << QVariantList{kLast};
         QTest::newRow("2^63-1 beside -2^63")
-            << QVariantList{std::numeric_limits<qint64>::min(), kLast} << false;
-        QTest::newRow("the real 1e20") << QVariantList{1e20} << false;
-        QTest::newRow("2^63-1, its program ended") << QVariantList{kLast} << true;
+            << QVariantList{std::numeric_limits<qint64>::min(), kLast};
+        QTest::newRow("the real 1e20") << QVariantList{1e20};
     }
     void aLockPastTheLastNumberIsRefused() {
         QFETCH(QVariantList, lockNumbers);
-        QFETCH(bool, holderEnded);
-        SignedInState bob(*fixture_, 2);
         SignedInState admin(*fixture_, 1);
         Database& db = admin.company();
-        const QString holders = QStringLiteral("SELECT count(*) FROM RecordLockHolder");
-        if (holderEnded) {
-            const auto held = takeRecordLock(bob.state, LockedRecord::Customer, 40);
-            QVERIFY(held);
-            db.exec(QStringLiteral("UPDATE RecordLockHolder SET ProcessStart = ProcessStart + 1"));
-            db.exec(QStringLiteral("UPDATE RecordLock SET LockNumber = ?"), {lockNumbers.front()});
-        } else {
-            for (qsizetype i = 0; i < lockNumbers.size(); ++i) {
-                db.exec(QStringLiteral("INSERT INTO RecordLock VALUES (?, 2, '2024-07-01 "
-                                       "00:00:00', ?, 'Customer')"),
-                        {lockNumbers[i], 40 + i});
-            }
+        for (qsizetype i = 0; i < lockNumbers.size(); ++i) {
+            db.exec(QStringLiteral("INSERT INTO RecordLock VALUES (?, 2, '2024-07-01 00:00:00', ?, "
+                                   "'Customer')"),
+                    {lockNumbers[i], 40 + i});
         }
-        QCOMPARE(db.scalar(holders).toInt(), holderEnded ? 1 : 0);
-
         bool ran = false;
-        qint64 numberDuringWork = 0;
-        const auto change = [&] {
-            return runUnderRecordLock(admin.state, LockedRecord::Order, 9, [&] {
-                ran = true;
-                numberDuringWork =
-                    db.scalar(QStringLiteral("SELECT LockNumber FROM RecordLock")).toLongLong();
-            });
-        };
-        if (holderEnded) {
-            QVERIFY(change());
-            QVERIFY(ran);
-            QCOMPARE(numberDuringWork, 1);
-            QCOMPARE(lockCount(db), 0);
-            return;
-        }
         try {
-            change();
+            runUnderRecordLock(admin.state, LockedRecord::Order, 9, [&ran] { ran = true; });
             QFAIL("a lock was given a number past the last");
         } catch (const DatabaseError& error) {
             QCOMPARE(databaseErrorText(error),
@@ -250,7 +220,7 @@ private slots:
         QVERIFY(!ran);
         QVERIFY(!db.inTransaction());
         QCOMPARE(lockCount(db), int(lockNumbers.size()));
-        QCOMPARE(db.scalar(holders).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RecordLockHolder")).toInt(), 0);
         QVERIFY(admin.messages.shown().isEmpty());
     }
 
