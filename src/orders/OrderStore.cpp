@@ -10,6 +10,7 @@
 #include "platform/DamagedAmounts.h"
 #include "platform/DamagedDates.h"
 #include "platform/Database.h"
+#include "platform/NumbersExhausted.h"
 #include "platform/Quantity.h"
 #include "platform/StoredValues.h"
 #include "products/InventoryLedger.h"
@@ -186,7 +187,8 @@ OrderStore::OpenedOrder OrderStore::openNewOrder(qint64 proposedNumber, qint64 c
     qint64 number = proposedNumber > 0 ? proposedNumber : NextOrderNumber(db_);
     // A lock left on a number whose order has gone keeps that number out of use too.
     while (isNumberTaken(number) || !lockHolderText(db_, LockedRecord::Order, number).isEmpty()) {
-        number = std::max(number + 1, NextOrderNumber(db_));
+        number = std::max(numberAfter(number, kHeader, QStringLiteral("OrderNumber")),
+                          NextOrderNumber(db_));
     }
     db_.insert(kHeader, {{QStringLiteral("OrderNumber"), number},
                          {QStringLiteral("OrderDate"), defaults.orderDate},

@@ -6,6 +6,7 @@
 #include "platform/EngineFileLayer.h"
 #include "platform/FileIdentity.h"
 #include "platform/JournalProblem.h"
+#include "platform/NumbersExhausted.h"
 #include "platform/PrivateFiles.h"
 #include "platform/StoredValues.h"
 #include "platform/TextComparison.h"
@@ -25,6 +26,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -904,9 +906,20 @@ qint64 Database::nextKey(const QString& table, const QString& column) {
         return 1;
     }
     if (highest.typeId() == QMetaType::Double) {
-        return qint64(std::floor(highest.toDouble())) + 1;
+        // Compared as a real before it is made whole, which beyond the key's range is undefined: a
+        // real at or above 2^63 has no number of the range after it, and after one below -2^63
+        // comes the lowest number of the range.
+        constexpr double kBeyondKeys = 9223372036854775808.0;
+        const double real = highest.toDouble();
+        if (!(real < kBeyondKeys)) {
+            throw NumbersExhausted(table, column);
+        }
+        if (real < -kBeyondKeys) {
+            return std::numeric_limits<qint64>::min();
+        }
+        return numberAfter(qint64(std::floor(real)), table, column);
     }
-    return highest.toLongLong() + 1;
+    return numberAfter(highest.toLongLong(), table, column);
 }
 
 qint64 Database::insertWithNextKey(const QString& table, const QString& keyColumn,

@@ -135,10 +135,11 @@ public:
                const QVariantList& whereParams = {});
 
     // "Highest key plus one": 1 for an empty table; keys another program stored as text are not
-    // counted, and one stored with a fraction counts from its whole part. Only inside a write
-    // transaction begun with Transaction::Kind::Immediate, so that nobody else can take the same
-    // number before the insert; anywhere else it throws DatabaseError rather than hand out a number
-    // another user may take too.
+    // counted, and one stored with a fraction counts from its whole part. Where the highest is the
+    // last number a key can hold, or a real beyond it, there is no next one: NumbersExhausted.
+    // Only inside a write transaction begun with Transaction::Kind::Immediate, so that nobody else
+    // can take the same number before the insert; anywhere else it throws DatabaseError rather
+    // than hand out a number another user may take too.
     qint64 nextKey(const QString& table, const QString& column);
     // Takes the next key and inserts the row with it in one immediate transaction, or in the
     // immediate transaction already open. Inside a deferred transaction it throws DatabaseError.

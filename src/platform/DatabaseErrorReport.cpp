@@ -1,5 +1,6 @@
 #include "platform/DatabaseErrorReport.h"
 
+#include "platform/NumbersExhausted.h"
 #include "platform/ProgramEnded.h"
 
 #include <QRegularExpression>
@@ -65,6 +66,10 @@ QString plainReason(const DatabaseError& error) {
 QString databaseErrorText(const DatabaseError& error) {
     if (error.isBusy()) {
         return kDatabaseBusyText;
+    }
+    // The program's own refusal: there is no engine's reason to add.
+    if (dynamic_cast<const NumbersExhausted*>(&error)) {
+        return error.engineMessage();
     }
     return plainReason(error) + QStringLiteral("\n\n") + error.engineMessage();
 }

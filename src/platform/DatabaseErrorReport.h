@@ -15,7 +15,8 @@ inline const QString kDatabaseBusyText =
 inline const QString kDamagedDatabaseText = QStringLiteral("The database file is damaged.");
 
 // What failed and why in plain words, then the engine's own reason on a line of its own. A lock
-// another program holds gives the busy sentence alone.
+// another program holds gives the busy sentence alone, and a key with no number left
+// (NumbersExhausted) the program's own sentence alone.
 QString databaseErrorText(const DatabaseError& error);
 
 // Why work that goes on without its user's words failed, for a message that says it in its own

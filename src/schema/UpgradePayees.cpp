@@ -22,12 +22,11 @@ QStringList addMissingPayees(Database& db) {
                        "GROUP BY trim(t.Payee, ' ') COLLATE NOCASE ORDER BY 2")
             .arg(kTransactionTable),
         {kExpense});
-    qint64 next = db.nextKey(QStringLiteral("Payee"), QStringLiteral("PayeeNumber"));
     for (const Row& row : unmatched) {
         const QString description = row.value(0).toString();
-        db.insert(QStringLiteral("Payee"), {{QStringLiteral("PayeeNumber"), next++},
-                                            {QStringLiteral("Status"), QStringLiteral("A")},
-                                            {QStringLiteral("Description"), description}});
+        db.insertWithNextKey(QStringLiteral("Payee"), QStringLiteral("PayeeNumber"),
+                             {{QStringLiteral("Status"), QStringLiteral("A")},
+                              {QStringLiteral("Description"), description}});
         added << description;
     }
     return added;

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <limits>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -422,6 +423,54 @@ private slots:
         QCOMPARE(list()->currentIndex().data().toString().right(12),
                  QStringLiteral("    1,200.50"));
         QCOMPARE(text("lblTotalAmount"), QStringLiteral("Total:  $1,814.85"));
+    }
+
+    // Another program stored a transaction numbered at the end of the range (or a real beyond
+    // it): the user's Add is refused under the dialog's title in the program's words, nothing is
+    // written, and the list stays as it was.
+    void anAddPastTheLastNumberIsRefused_data() {
+        constexpr qint64 kLast = std::numeric_limits<qint64>::max();
+        QTest::addColumn<QVariantList>("kept");
+        QTest::newRow("2^63-1") << QVariantList{kLast};
+        QTest::newRow("2^63-1 beside -2^63")
+            << QVariantList{std::numeric_limits<qint64>::min(), kLast};
+        QTest::newRow("the real 1e20") << QVariantList{1e20};
+    }
+    void anAddPastTheLastNumberIsRefused() {
+        QFETCH(QVariantList, kept);
+        Database& db = program_->company();
+        for (const QVariant& number : kept) {
+            db.exec("INSERT INTO [Transaction] (TransactionNumber, AccountType, AccountNumber, "
+                    "SubaccountNumber, TransactionDate, Amount, PayeeNumber, Notes) SELECT ?, "
+                    "AccountType, AccountNumber, SubaccountNumber, TransactionDate, Amount, "
+                    "PayeeNumber, Notes FROM [Transaction] WHERE TransactionNumber = 4",
+                    {number});
+        }
+        click("cmdAll");
+        const QStringList shown = lines();
+        const StoredKey current = program_->state.books.currentTransaction;
+        const int transactions = db.scalar("SELECT count(*) FROM [Transaction]").toInt();
+        program_->state.runDialog = [](QDialog& dialog) {
+            auto* accounts = dialog.findChild<QListWidget*>(QStringLiteral("lstAccounts"));
+            test::clickRow(
+                accounts,
+                accounts->row(
+                    accounts->findItems(QStringLiteral("Office"), Qt::MatchExactly).first()));
+            dialog.findChild<QComboBox*>(QStringLiteral("cmbPayee"))->setCurrentIndex(0);
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtAmount"))
+                ->setText(QStringLiteral("12.34"));
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return dialog.result();
+        };
+        click("cmdAdd");
+        QCOMPARE(program_->messages.titles(), QStringList{"Update Expense Transaction"});
+        QCOMPARE(program_->messages.last().text,
+                 QStringLiteral("No new number can be given: the numbers of Transaction "
+                                "(TransactionNumber) have reached the highest the database can "
+                                "hold."));
+        QCOMPARE(db.scalar("SELECT count(*) FROM [Transaction]").toInt(), transactions);
+        QCOMPARE(lines(), shown);
+        QCOMPARE(program_->state.books.currentTransaction, current);
     }
 
     void aChangeKeepsTheTransactionsInactiveAccount() {

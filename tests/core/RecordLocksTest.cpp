@@ -5,9 +5,11 @@
 #include "SignedInState.h"
 #include "TestRegistry.h"
 #include "core/OwnedRecordLock.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/StoredValues.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace ovra;
 using ovra::test::DataFolderFixture;
@@ -184,6 +186,42 @@ private slots:
         QCOMPARE(dateTimeFromStored(rows[0].value(1)), bob.clock.now());
         QCOMPARE(rows[0].value(2).toLongLong(), 7);
         QCOMPARE(rows[0].value(3).toString(), QStringLiteral("OrderHeader"));
+    }
+
+    // Another program numbered its locks up to the end of the range: a Change, which takes a lock
+    // of its own, is refused in the program's words before its work, and nothing is written.
+    void aLockPastTheLastNumberIsRefused_data() {
+        constexpr qint64 kLast = std::numeric_limits<qint64>::max();
+        QTest::addColumn<QVariantList>("lockNumbers");
+        QTest::newRow("2^63-1") << QVariantList{kLast};
+        QTest::newRow("2^63-1 beside -2^63")
+            << QVariantList{std::numeric_limits<qint64>::min(), kLast};
+        QTest::newRow("the real 1e20") << QVariantList{1e20};
+    }
+    void aLockPastTheLastNumberIsRefused() {
+        QFETCH(QVariantList, lockNumbers);
+        SignedInState admin(*fixture_, 1);
+        Database& db = admin.company();
+        for (qsizetype i = 0; i < lockNumbers.size(); ++i) {
+            db.exec(QStringLiteral("INSERT INTO RecordLock VALUES (?, 2, '2024-07-01 00:00:00', ?, "
+                                   "'Customer')"),
+                    {lockNumbers[i], 40 + i});
+        }
+        bool ran = false;
+        try {
+            runUnderRecordLock(admin.state, LockedRecord::Order, 9, [&ran] { ran = true; });
+            QFAIL("a lock was given a number past the last");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(databaseErrorText(error),
+                     QStringLiteral("No new number can be given: the numbers of RecordLock "
+                                    "(LockNumber) have reached the highest the database can "
+                                    "hold."));
+        }
+        QVERIFY(!ran);
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(lockCount(db), int(lockNumbers.size()));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RecordLockHolder")).toInt(), 0);
+        QVERIFY(admin.messages.shown().isEmpty());
     }
 
     void workUnderALockReleasesItWhateverTheEnd() {

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <limits>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -592,6 +593,57 @@ private slots:
         click("cmdAddOrder");
         QCOMPARE(dialogs, 0);
         QCOMPARE(program_->messages.titles(), QStringList{title});
+    }
+
+    // Another program numbered an order, or a record lock, at the end of the range (or with a
+    // real beyond it): Add Order has no number for the new order, Change Order none for its lock.
+    // Each is refused under the window's title in the program's words; the order dialog does not
+    // open and nothing is written.
+    void anOrderPastTheLastNumberIsRefused_data() {
+        constexpr qint64 kLast = std::numeric_limits<qint64>::max();
+        const QString renumbered =
+            QStringLiteral("UPDATE OrderHeader SET OrderNumber = ? WHERE OrderNumber = 14");
+        const QString locked = QStringLiteral("INSERT INTO RecordLock VALUES (?, 2, '2024-07-01 "
+                                              "00:00:00', 777, 'Customer')");
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("numbersOf");
+        QTest::newRow("Add Order, an order numbered 2^63-1")
+            << renumbered << QVariant(kLast) << "cmdAddOrder"
+            << "OrderHeader (OrderNumber)";
+        QTest::newRow("Add Order, an order numbered 1e20")
+            << renumbered << QVariant(1e20) << "cmdAddOrder"
+            << "OrderHeader (OrderNumber)";
+        QTest::newRow("Change Order, a lock numbered 2^63-1")
+            << locked << QVariant(kLast) << "cmdChangeOrder"
+            << "RecordLock (LockNumber)";
+    }
+    void anOrderPastTheLastNumberIsRefused() {
+        QFETCH(QString, planted);
+        QFETCH(QVariant, number);
+        QFETCH(QString, command);
+        QFETCH(QString, numbersOf);
+        int dialogs = 0;
+        program_->window->registerWindow(WindowId::Order, [&] { ++dialogs; });
+        db().exec(planted, {number});
+        const auto headers = [this] {
+            return db().scalar(QStringLiteral("SELECT count(*) FROM OrderHeader")).toInt();
+        };
+        const int headersBefore = headers();
+        const int locksBefore = locks();
+        open();
+        selectCustomer(kBellFarm);
+        selectOrder(11);
+        click(command.toLatin1().constData());
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(program_->messages.titles(), QStringList{"Order Entry"});
+        QCOMPARE(program_->messages.last().text,
+                 QStringLiteral("No new number can be given: the numbers of %1 have reached the "
+                                "highest the database can hold.")
+                     .arg(numbersOf));
+        QCOMPARE(headers(), headersBefore);
+        QCOMPARE(locks(), locksBefore);
     }
 
     void orderCommandsRefuseASeparatorAndALockedOrder() {

@@ -10,10 +10,12 @@
 #include "customers/OrderDeletion.h"
 #include "orders/CardVault.h"
 #include "orders/OrderCustomer.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/Quantity.h"
 #include "platform/StoredValues.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace ovra;
 using namespace ovra::test::orders;
@@ -273,6 +275,69 @@ private slots:
         QVERIFY(db_->tryDeferredWork());
         QCOMPARE(db_->scalar(customerLocks, {number}).toString(),
                  colleague ? QStringLiteral("900") : QString());
+    }
+
+    // Another program stored an order, or a lock, numbered at the end of the range (or a real
+    // beyond it): the new order's number, or its lock's, has none after it. The proposal or the
+    // opening is refused in the program's words, and nothing is written: no header, no lock.
+    void aNewOrderPastTheLastNumberIsRefused_data() {
+        constexpr qint64 kLast = std::numeric_limits<qint64>::max();
+        const QString orderNumbers = QStringLiteral("OrderHeader (OrderNumber)");
+        QTest::addColumn<QVariantList>("orders");
+        QTest::addColumn<QVariantList>("lock"); // its number and its order's, with no order
+        QTest::addColumn<qint64>("proposed");   // 0: the proposal is taken
+        QTest::addColumn<QString>("numbersOf");
+        QTest::newRow("an order numbered 2^63-1")
+            << QVariantList{kLast} << QVariantList{} << qint64(0) << orderNumbers;
+        QTest::newRow("an order numbered 2^63-1 beside one numbered -2^63")
+            << QVariantList{std::numeric_limits<qint64>::min(), kLast} << QVariantList{}
+            << qint64(0) << orderNumbers;
+        QTest::newRow("an order numbered 1e20")
+            << QVariantList{1e20} << QVariantList{} << qint64(0) << orderNumbers;
+        QTest::newRow("an order numbered 2^63-1, proposed")
+            << QVariantList{kLast} << QVariantList{} << kLast << orderNumbers;
+        QTest::newRow("a lock left on order 2^63-1, proposed")
+            << QVariantList{} << QVariantList{90, kLast} << kLast << orderNumbers;
+        QTest::newRow("a lock numbered 2^63-1")
+            << QVariantList{} << QVariantList{kLast, 12345} << qint64(0)
+            << QStringLiteral("RecordLock (LockNumber)");
+    }
+    void aNewOrderPastTheLastNumberIsRefused() {
+        QFETCH(QVariantList, orders);
+        QFETCH(QVariantList, lock);
+        QFETCH(qint64, proposed);
+        QFETCH(QString, numbersOf);
+        for (const QVariant& number : orders) {
+            db_->exec(
+                QStringLiteral("UPDATE OrderHeader SET OrderNumber = ? WHERE OrderNumber = ?"),
+                {number, open()});
+        }
+        db_->exec(QStringLiteral("DELETE FROM RecordLock"));
+        if (!lock.isEmpty()) {
+            db_->exec(QStringLiteral("INSERT INTO RecordLock VALUES (?, 2, '2024-07-01 00:00:00', "
+                                     "?, 'OrderHeader')"),
+                      lock);
+        }
+        const auto rows = [this](const char* table) {
+            return db_->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)))
+                .toLongLong();
+        };
+        const qint64 headers = rows("OrderHeader");
+        const qint64 locks = rows("RecordLock");
+        try {
+            store_->openNewOrder(proposed > 0 ? proposed : proposal(), kC1, paidAndShipped(), kUser,
+                                 kNow);
+            QFAIL("a new order was given a number past the last");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(databaseErrorText(error),
+                     QStringLiteral("No new number can be given: the numbers of %1 have reached "
+                                    "the highest the database can hold.")
+                         .arg(numbersOf));
+        }
+        QVERIFY(!db_->inTransaction());
+        QCOMPARE(rows("OrderHeader"), headers);
+        QCOMPARE(rows("RecordLock"), locks);
+        QCOMPARE(rows("RecordLockHolder"), 0);
     }
 
     // Every lock records the program holding it. The lock of a program killed on this computer

@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 #include "platform/AttachedDatabase.h"
 #include "platform/Currency.h"
+#include "platform/DatabaseErrorReport.h"
 #include "platform/KeyList.h"
 #include "platform/RepeatedTexts.h"
 #include "platform/ScopedPageCache.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 
@@ -360,6 +363,64 @@ private slots:
                                 "(8.5, '')"));
         QCOMPARE(db->nextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber")), 9);
         transaction.commit();
+    }
+
+    // Another program stored a key at the end of the range, or a real at or beyond it: no number
+    // comes after it, so the next key and the add are refused in the program's own words, with
+    // nothing written. Below the end the numbers go on as ever.
+    void nextKeyAtTheEndOfTheRange_data() {
+        constexpr qint64 kLast = std::numeric_limits<qint64>::max();
+        constexpr qint64 kFirst = std::numeric_limits<qint64>::min();
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<QVariant>("next"); // none when refused
+        QTest::newRow("2^63-1") << QVariantList{1, kLast} << QVariant();
+        QTest::newRow("2^63-1 beside -2^63") << QVariantList{kFirst, 1, kLast} << QVariant();
+        QTest::newRow("the real 1e20") << QVariantList{1, 1e20} << QVariant();
+        QTest::newRow("the real 9.223372036854775807e18")
+            << QVariantList{1, 9.223372036854775807e18} << QVariant();
+        QTest::newRow("an infinite real")
+            << QVariantList{1, std::numeric_limits<double>::infinity()} << QVariant();
+        QTest::newRow("2^63-2") << QVariantList{1, kLast - 1} << QVariant(kLast);
+        QTest::newRow("a real below the range alone") << QVariantList{-1e20} << QVariant(kFirst);
+    }
+    void nextKeyAtTheEndOfTheRange() {
+        QFETCH(QVariantList, stored);
+        QFETCH(QVariant, next);
+        auto db = sourceTable(QTest::currentDataTag());
+        for (const QVariant& key : stored) {
+            db->insert(QStringLiteral("Source"), {{QStringLiteral("SourceNumber"), key},
+                                                  {QStringLiteral("Description"), QString()}});
+        }
+        const auto rows = [&db] {
+            return db->scalar(QStringLiteral("SELECT count(*) FROM Source")).toInt();
+        };
+        const std::function<qint64()> takeNext = [&db] {
+            Transaction transaction(*db, Transaction::Kind::Immediate);
+            return db->nextKey(QStringLiteral("Source"), QStringLiteral("SourceNumber"));
+        };
+        const std::function<qint64()> add = [&db] {
+            return db->insertWithNextKey(QStringLiteral("[Source]"), QStringLiteral("SourceNumber"),
+                                         {{QStringLiteral("Description"), QStringLiteral("x")}});
+        };
+        if (next.isValid()) {
+            QCOMPARE(takeNext(), next.toLongLong());
+            QCOMPARE(add(), next.toLongLong());
+            QCOMPARE(rows(), int(stored.size()) + 1);
+            return;
+        }
+        for (const auto& take : {takeNext, add}) {
+            try {
+                take();
+                QFAIL("a number past the last was given");
+            } catch (const DatabaseError& error) {
+                QCOMPARE(databaseErrorText(error),
+                         QStringLiteral("No new number can be given: the numbers of Source "
+                                        "(SourceNumber) have reached the highest the database "
+                                        "can hold."));
+            }
+            QVERIFY(!db->inTransaction());
+            QCOMPARE(rows(), int(stored.size()));
+        }
     }
 
     // A number taken without the write lock can be taken by another user too, so the layer

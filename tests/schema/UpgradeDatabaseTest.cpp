@@ -325,6 +325,20 @@ private slots:
             << Layout::V50 << "INSERT INTO OrderDetail (OrderNumber, LineNumber) VALUES (99, 1)"
             << "5.1"
             << "refers to a row of OrderHeader that does not exist" << 5.0f;
+        // Another program numbered a payee at the end of the range, or with a real beyond it:
+        // the payee 6.0 makes of an unmatched payee text has no number after it.
+        const QString noPayeeNumber =
+            QStringLiteral("No new number can be given: the numbers of Payee (PayeeNumber) have "
+                           "reached the highest the database can hold.");
+        QTest::newRow("6.0 finds no number after a payee numbered 2^63-1")
+            << Layout::V51
+            << "INSERT INTO Payee (PayeeNumber, Status, Description) VALUES "
+               "(9223372036854775807, 'A', 'Last')"
+            << "6.0" << noPayeeNumber << 5.1f;
+        QTest::newRow("6.0 finds no number after a payee numbered 1e20")
+            << Layout::V51
+            << "INSERT INTO Payee (PayeeNumber, Status, Description) VALUES (1e20, 'A', 'Last')"
+            << "6.0" << noPayeeNumber << 5.1f;
     }
     void failedStepLeavesTheLastGoodVersion() {
         QFETCH(Layout, layout);

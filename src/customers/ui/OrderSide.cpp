@@ -404,12 +404,13 @@ void OrderSide::addOrderClicked() {
         warnRecordLocked(state_, LockedRecord::Customer, check.lockHolderText);
         return;
     }
-    takeUp(customer);
     {
         // A proposal only: the order dialog takes its number again as it inserts the header.
+        // Taken before the customer is taken up, so that a refusal leaves the window as it was.
         Transaction proposal(state_.company(), Transaction::Kind::Immediate);
         state_.keys.orderNumber = NextOrderNumber(state_.company());
     }
+    takeUp(customer);
     state_.keys.editMode = EditMode::Add;
     host_.openWindow(WindowId::Order);
     if (showOrders()) {
