@@ -894,6 +894,8 @@ private slots:
         } else {
             next.startOn(startedOn);
         }
+        QCOMPARE(QFileInfo::exists(copy), !copyRemoved);
+        QCOMPARE(QFileInfo::exists(QFileInfo(copy).path()), !copyRemoved);
         test::ScriptedMessages& told = byBackUpThere ? messages() : next.messages;
         QCOMPARE(told.titles().count(QStringLiteral("Folders Not Made by Ovra")), named ? 1 : 0);
         for (const test::ScriptedMessages::Shown& shown : told.shown()) {
@@ -902,8 +904,6 @@ private slots:
                          qPrintable(shown.text));
             }
         }
-        QCOMPARE(QFileInfo::exists(QFileInfo(copy).path()), !copyRemoved);
-        QCOMPARE(QFileInfo::exists(copy), !copyRemoved);
         QCOMPARE(test::folderHash(notAsLeft), notAsLeftBefore);
         struct stat info {};
         QVERIFY(::stat(QFile::encodeName(notAsLeft).constData(), &info) == 0);
