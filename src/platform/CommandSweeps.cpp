@@ -131,9 +131,14 @@ void CommandSweeps::takeAsSwept(const QString& folder, const std::vector<SweptTa
 
 std::shared_ptr<const AbandonedWork>
 CommandSweeps::sweptWork(const QString& folder, const std::vector<SweptTarget>& targets) const {
+    return sweptWork(openFolder(folder), targets);
+}
+
+std::shared_ptr<const AbandonedWork>
+CommandSweeps::sweptWork(const FileDescriptor& folder,
+                         const std::vector<SweptTarget>& targets) const {
     struct stat identity {};
-    const FileDescriptor held = openFolder(folder);
-    if (!held.isOpen() || ::fstat(held.get(), &identity) != 0) {
+    if (!folder.isOpen() || ::fstat(folder.get(), &identity) != 0) {
         return {};
     }
     const SweptFolder* swept = sweptFolderOf(identity);

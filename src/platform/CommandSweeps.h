@@ -58,6 +58,9 @@ public:
     // once it is; none when this command has not swept it so.
     std::shared_ptr<const AbandonedWork> sweptWork(const QString& folder,
                                                    const std::vector<SweptTarget>& targets) const;
+    // The same for the folder held open (none when it is not), as the caller reached it.
+    std::shared_ptr<const AbandonedWork> sweptWork(const FileDescriptor& folder,
+                                                   const std::vector<SweptTarget>& targets) const;
 };
 
 // Whether the command running on this thread has swept the folder held open for the target named

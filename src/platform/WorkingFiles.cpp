@@ -518,11 +518,11 @@ void AbandonedWork::findEarlierBuildsName(const QByteArray& name, unsigned char 
     for (const SweptTarget& target : targets) {
         if (std::optional<WorkingName> working =
                 earlierBuildsName(target.name, QFile::decodeName(name))) {
-            // Beside the target, in a folder others may write, only a file of this user is
-            // taken for one the program wrote.
+            // Beside the target, in a folder others may write, only a file or link of this user
+            // is taken for one the program wrote: another user's link is theirs, as their file is.
             struct stat file {};
             if (::fstatat(folder_->get(), name.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 ||
-                (S_ISREG(file.st_mode) && file.st_uid != user_ && !keepsNoOwners_)) {
+                (file.st_uid != user_ && !keepsNoOwners_)) {
                 return;
             }
             const Fate fate =

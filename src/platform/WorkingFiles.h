@@ -173,8 +173,8 @@ struct NameStatus {
 // files), or empty and of mode 2700 (made in a setgid folder, its writer killed before it gave
 // the folder its mode), and the names earlier builds gave beside the target
 // ("<target>.<writer><suffix>", nested ones "<target>.<writer><suffix>.<writer><suffix>"), files
-// of this user. The holding folder a program that has ended was making a folder in, whatever the
-// targets, goes with the new folder in it as HoldingFolders.h says it is left
+// and links of this user. The holding folder a program that has ended was making a folder in,
+// whatever the targets, goes with the new folder in it as HoldingFolders.h says it is left
 // (folderLeftInHolding). Whatever else stands under a working or holding folder's name costs no
 // more than reading its name when it is neither a folder nor a link, and reading its status when it
 // is another user's: the writer another user's name names is never looked for.

@@ -3,6 +3,7 @@
 #include "core/DataFileNames.h"
 #include "core/KeptFiles.h"
 #include "platform/FileCopy.h"
+#include "platform/FolderItself.h"
 #include "platform/WorkingFiles.h"
 #include "shell/BackupRestore.h"
 
@@ -89,8 +90,8 @@ SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath, const EarlierSw
     // of the folder has removed what it found.
     std::shared_ptr<const AbandonedWork> backupWork = earlier.backupFolder;
     if (!backupWork) {
-        auto work =
-            std::make_shared<const AbandonedWork>(defaultBackupFolder(dataPath), kBackupFiles);
+        auto work = std::make_shared<const AbandonedWork>(
+            offeredBackupFolder(dataPath).descriptor(), kBackupFiles);
         work->remove();
         backupWork = std::move(work);
     }
@@ -98,6 +99,10 @@ SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath, const EarlierSw
         swept.untouchedFolders << defaultBackupFolder(dataPath) + folder;
     }
     return swept;
+}
+
+FolderItself offeredBackupFolder(const QString& dataPath) {
+    return FolderItself(defaultBackupFolder(dataPath));
 }
 
 const std::vector<SweptTarget>& dataFolderWrittenFiles() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderItself.h"
 #include "platform/WorkingFiles.h"
 
 #include <QString>
@@ -38,8 +39,15 @@ struct EarlierSweeps {
 // The folder Back Up offers in the data folder ("backup/", which need not exist) is swept the same
 // way for what Back Up writes there: a back-up killed during its copy leaves a hidden copy there
 // as large as the company, which would otherwise stay until the next back-up into that folder.
-// A back-up into any other folder leaves its copy for the next back-up there.
+// A back-up into any other folder leaves its copy for the next back-up there, and so does one
+// into the folder a link in place of "backup/" leads to (see offeredBackupFolder).
 SweptDataFolder sweepEndedProgramsFiles(const QString& dataPath, const EarlierSweeps& earlier = {});
+
+// The folder Back Up offers in the data folder, as the start's sweeps reach it: opened as itself,
+// the data folder above it reached as the user placed it (links included). A link in its place is
+// not followed, whoever made it: another member of a folder several users share may make one,
+// leading to a folder of this user's elsewhere, which is no folder the start is to sweep.
+FolderItself offeredBackupFolder(const QString& dataPath);
 
 // The files of the data folder that programs write through working files, which the sweep above
 // is for.

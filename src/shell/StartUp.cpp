@@ -607,10 +607,12 @@ void discardCopiesOfClearSecrets(AppState& state, bool sealedOrHashed) {
 // start writes there later (the upgrade's copy, the card key, the compaction's) do not read it
 // again; and a command that ends with this start (Back Up, Restore) and has swept the folder for
 // the same files already hands over what its sweep found. So does a back-up into the folder Back
-// Up offers in the data folder, which the same thread sweeps after the data folder.
+// Up offers in the data folder, which the same thread sweeps after the data folder: that folder
+// itself, never one a link in its place leads to (whose sweep is not the start's to name).
 std::future<SweptDataFolder> beginSweep(CommandSweeps& sweeps, const QString& dataPath) {
-    EarlierSweeps earlier{sweeps.sweptWork(dataPath, dataFolderWrittenFiles()),
-                          sweeps.sweptWork(defaultBackupFolder(dataPath), backupWrittenFiles())};
+    EarlierSweeps earlier{
+        sweeps.sweptWork(dataPath, dataFolderWrittenFiles()),
+        sweeps.sweptWork(offeredBackupFolder(dataPath).descriptor(), backupWrittenFiles())};
     if (!earlier.dataFolder) {
         sweeps.takeAsSwept(dataPath, dataFolderWrittenFiles());
     }

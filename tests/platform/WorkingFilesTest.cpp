@@ -529,34 +529,61 @@ private slots:
 
     // Beside the target only the names earlier builds gave are taken for theirs: the target's
     // name, a writer and one of the program's suffixes, with the engine's file of one; never a
-    // user's "<target>.<letters>".
+    // user's "<target>.<letters>". Only this user's entry under such a name goes (a link as a
+    // link, what it leads to left alone): another user's, file or link, is theirs.
     void onlyEarlierBuildsOwnNamesBesideTheTargetAreSwept_data() {
         QTest::addColumn<QString>("name"); // {writer} stands for an ended program's
+        QTest::addColumn<bool>("link");    // a link to a file elsewhere stands under the name
+        QTest::addColumn<bool>("others");  // of another user
         QTest::addColumn<bool>("swept");
-        QTest::newRow("a user's Ovra.mdb.old") << "Ovra.mdb.old" << false;
-        QTest::newRow("a user's Ovra.bak.june") << "Ovra.bak.june" << false;
-        QTest::newRow("a user's Ovra.mdb.notes") << "Ovra.mdb.notes" << false;
+        QTest::newRow("a user's Ovra.mdb.old") << "Ovra.mdb.old" << false << false << false;
+        QTest::newRow("a user's Ovra.bak.june") << "Ovra.bak.june" << false << false << false;
+        QTest::newRow("a user's Ovra.mdb.notes") << "Ovra.mdb.notes" << false << false << false;
         QTest::newRow("a writer with a suffix not the program's")
-            << "Ovra.mdb.{writer}.old" << false;
-        QTest::newRow("a working file") << "Ovra.mdb.{writer}.partial" << true;
-        QTest::newRow("its write-ahead log") << "Ovra.mdb.{writer}.partial-wal" << true;
-        QTest::newRow("its log's index") << "Ovra.bak.{writer}.compacting-shm" << true;
+            << "Ovra.mdb.{writer}.old" << false << false << false;
+        QTest::newRow("a working file") << "Ovra.mdb.{writer}.partial" << false << false << true;
+        QTest::newRow("its write-ahead log")
+            << "Ovra.mdb.{writer}.partial-wal" << false << false << true;
+        QTest::newRow("its log's index")
+            << "Ovra.bak.{writer}.compacting-shm" << false << false << true;
         QTest::newRow("a nested one's journal")
-            << "Ovra.mdb.{writer}.restoring.{writer}.partial-journal" << true;
+            << "Ovra.mdb.{writer}.restoring.{writer}.partial-journal" << false << false << true;
+        QTest::newRow("this user's link under a working file's name")
+            << "Ovra.mdb.{writer}.partial" << true << false << true;
+        QTest::newRow("another user's working file")
+            << "Ovra.mdb.{writer}.partial" << false << true << false;
+        QTest::newRow("another user's link under a working file's name")
+            << "Ovra.mdb.{writer}.partial" << true << true << false;
     }
     void onlyEarlierBuildsOwnNamesBesideTheTargetAreSwept() {
         QFETCH(QString, name);
+        QFETCH(bool, link);
+        QFETCH(bool, others);
         QFETCH(bool, swept);
+        if (others && ::geteuid() != 0) {
+            QSKIP("Only the superuser can give a file or a link to another user.");
+        }
         const QString folder = rowFolder();
         QVERIFY(QDir().mkpath(folder));
         const QString writer =
             test::earlierBuildsWorkingName({}, test::endedProgramOfShortNames(), {}).mid(1);
         const QString file =
             folder + QLatin1Char('/') + name.replace(QStringLiteral("{writer}"), writer);
-        writeText(file, "kept?");
+        const QString elsewhere = folder + QStringLiteral(".elsewhere");
+        writeText(link ? elsewhere : file, "kept?");
+        if (link) {
+            QVERIFY(QFile::link(elsewhere, file));
+        }
+        if (others) {
+            QVERIFY(::lchown(QFile::encodeName(file).constData(), kAnotherUser, gid_t(-1)) == 0);
+        }
         AbandonedWork(folder, {{QStringLiteral("Ovra.mdb"), {}}, {QStringLiteral("Ovra.bak"), {}}})
             .remove();
-        QCOMPARE(QFileInfo::exists(file), !swept);
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(file).constData(), &info) == 0, !swept);
+        if (link) {
+            QCOMPARE(contentOf(elsewhere), QByteArray("kept?"));
+        }
     }
 
     // A working file takes the files the engine keeps beside it under its name with it, and its

@@ -829,6 +829,88 @@ private slots:
         QVERIFY(!QFileInfo::exists(backupFolder() + kCompanyDatabaseFile));
     }
 
+    // A link in place of the folder Back Up offers in the data folder (in a folder several users
+    // share, another member may make one, leading to a folder of this user's elsewhere) is followed
+    // by no sweep of the start: what a killed back-up left in the folder it leads to stays whole,
+    // and a folder there that the program did not leave so is not named, also at the start a
+    // back-up into that folder ends with (whose own sweep is of the folder the user chose). The
+    // data folder is reached as the user placed it, through a link as well, and the folder itself
+    // in it is swept.
+    void theStartSweepsTheOfferedFolderNeverALinkInItsPlace_data() {
+        QTest::addColumn<bool>("offeredIsALink");
+        QTest::addColumn<bool>("dataThroughALink");
+        QTest::addColumn<bool>("byBackUpThere"); // into the folder the link leads to
+        QTest::addColumn<bool>("copyRemoved");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("a link in its place, the next start")
+            << true << false << false << false << false;
+        QTest::newRow("a link in its place, the start a back-up where it leads ends with")
+            << true << false << true << true << false;
+        QTest::newRow("the folder itself, the data folder reached through a link")
+            << false << true << false << true << true;
+    }
+    void theStartSweepsTheOfferedFolderNeverALinkInItsPlace() {
+        QFETCH(bool, offeredIsALink);
+        QFETCH(bool, dataThroughALink);
+        QFETCH(bool, byBackUpThere);
+        QFETCH(bool, copyRemoved);
+        QFETCH(bool, named);
+        const QString data = fixture_->dataPath();
+        const QString offered = QDir::cleanPath(backupFolder());
+        const QString elsewhere = fixture_->root() + QStringLiteral("elsewhere/");
+        if (offeredIsALink) {
+            QVERIFY(QDir().mkpath(elsewhere));
+            QVERIFY(QDir().rmdir(offered));
+            QVERIFY(QFile::link(QDir::cleanPath(elsewhere), offered));
+        }
+        const QString swept = offeredIsALink ? elsewhere : backupFolder();
+        // A back-up killed during its copy, and a folder under another ended program's working
+        // folder name that is not as the program leaves it.
+        const QString copy = workingFileNameOf(swept + kCompanyDatabaseFile, test::endedProgram(),
+                                               kPartialCopySuffix);
+        QVERIFY(test::makeFolderOf(copy));
+        QVERIFY(QFile::copy(data + kCompanyDatabaseFile, copy));
+        const QString notAsLeft =
+            QFileInfo(workingFileNameOf(swept + kCompanyDatabaseFile,
+                                        test::endedProgramOfShortNames(), kPartialCopySuffix))
+                .path();
+        QVERIFY(QDir().mkpath(notAsLeft));
+        QVERIFY(
+            QFile::copy(data + kCompanyDatabaseFile,
+                        notAsLeft + QLatin1Char('/') + kCompanyDatabaseFile + kPartialCopySuffix));
+        QVERIFY(::chmod(QFile::encodeName(notAsLeft).constData(), 0755) == 0);
+        const QByteArray notAsLeftBefore = test::folderHash(notAsLeft);
+        QString startedOn = data;
+        if (dataThroughALink) {
+            startedOn = fixture_->root() + QStringLiteral("data-link/");
+            QVERIFY(QFile::link(QDir::cleanPath(data), QDir::cleanPath(startedOn)));
+        }
+
+        ShellProgram next;
+        if (byBackUpThere) {
+            messages().clear();
+            QCOMPARE(BackUpDatabase(state(), elsewhere), BackupOutcome::Finished);
+            QCOMPARE(messages().last().title, QStringLiteral("Back Up Complete"));
+        } else {
+            next.startOn(startedOn);
+        }
+        QCOMPARE(QFileInfo::exists(copy), !copyRemoved);
+        QCOMPARE(QFileInfo::exists(QFileInfo(copy).path()), !copyRemoved);
+        test::ScriptedMessages& told = byBackUpThere ? messages() : next.messages;
+        QCOMPARE(told.titles().count(QStringLiteral("Folders Not Made by Ovra")), named ? 1 : 0);
+        for (const test::ScriptedMessages::Shown& shown : told.shown()) {
+            if (shown.title == QLatin1String("Folders Not Made by Ovra")) {
+                QVERIFY2(shown.text.contains(QFileInfo(notAsLeft).fileName()),
+                         qPrintable(shown.text));
+            }
+        }
+        QCOMPARE(test::folderHash(notAsLeft), notAsLeftBefore);
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(notAsLeft).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), 0755);
+        QCOMPARE(QFileInfo(offered).isSymLink(), offeredIsALink);
+    }
+
     // Back Up into the folder it offers reads that folder once, for what ended programs left: the
     // start it ends with takes what that reading found, as it does the data folder's.
     void aBackUpReadsTheOfferedFolderOnce() {
