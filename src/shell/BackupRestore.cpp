@@ -414,13 +414,11 @@ private:
 
 // The back-up, from a private copy that passed the checks itself (a back-up replaced after its
 // first check never reaches the company), with the back-up's record locks gone with the rows they
-// were adding, in the working file `restored`; the reason when it could not be made.
+// were adding, in the working file `restored`, which can be written; the reason when it could not
+// be made.
 QString prepareRestoredCopy(const WorkingFile& restored, const QString& source, RestoredCards cards,
                             CardVault& beside, CardVault& liveKey,
                             std::chrono::milliseconds busyTimeout, WorkProgress& progress) {
-    if (restored.error() != 0) {
-        return restored.failure();
-    }
     const HeldFolderPath& working = restored.path();
     QString problem =
         cards == RestoredCards::Resealed
@@ -469,11 +467,12 @@ RestoreDone restoreKeepingTheWayBack(Database& company, const RestoreFiles& file
     const QString notKept = QStringLiteral("The current database could not be kept as ") +
                             kBeforeRestoreFile + QStringLiteral(": ");
     // A way back of a restore that was cut short may be the only copy of the company as it was:
-    // it stays for the next start to keep.
+    // it stays for the next start to keep. A folder this user may not write in is said in the
+    // program's words, naming the file, as every refused file is.
     progress.beginStep(QStringLiteral("Keeping the company database as it was..."));
     wayBack.emplace(dataPath + kBeforeRestoreFile, kRestoringSuffix, kRestoringSuffix);
     const QString copied = wayBack->error() != 0
-                               ? wayBack->failure()
+                               ? workingFileMessage(*wayBack, dataPath + kBeforeRestoreFile)
                                : writeCheckedCopy(files.companyPath, wayBack->path().text(),
                                                   files.busyTimeout, &progress);
     if (!copied.isEmpty()) {
@@ -481,6 +480,9 @@ RestoreDone restoreKeepingTheWayBack(Database& company, const RestoreFiles& file
     }
     progress.beginStep(QStringLiteral("Copying the back-up..."));
     const WorkingFile restored(files.companyPath, kRestoringSuffix);
+    if (restored.error() != 0) {
+        return {workingFileMessage(restored, files.companyPath), {}};
+    }
     if (QString problem =
             prepareRestoredCopy(restored, source, cards, beside, live, files.busyTimeout, progress);
         !problem.isEmpty()) {
