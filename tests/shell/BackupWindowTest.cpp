@@ -559,26 +559,36 @@ private slots:
     }
 
     // Restore's notice names the step it is at, from the check of the offered file on, and has no
-    // Cancel: the file it writes is the company. Change Data Drive's check shows it too.
+    // Cancel: the file it writes is the company. While another program holds the company as the
+    // copies open it, the notice says whom the restore waits for; its step line is never empty.
+    // Change Data Drive's check shows it too.
     void restoresNoticeNamesItsStepWithoutCancel_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QByteArray>("statement");
         QTest::addColumn<QString>("fileEnding"); // empty: the offered file
+        // Another program takes the whole file as the statement starts, and lets go once the step
+        // shows; else the statement is held until then.
+        QTest::addColumn<bool>("isAnotherProgramsHold");
         QTest::addColumn<QString>("step");
         QTest::newRow("restore, the offered file's check")
-            << "mnuRestore" << QByteArray("PRAGMA integrity_check") << QString()
+            << "mnuRestore" << QByteArray("PRAGMA integrity_check") << QString() << false
             << "Checking the back-up...";
         QTest::newRow("restore, the copies")
-            << "mnuRestore" << QByteArray("PRAGMA quick_check") << kPartialCopySuffix
+            << "mnuRestore" << QByteArray("PRAGMA quick_check") << kPartialCopySuffix << false
             << "Keeping the company database as it was...";
+        QTest::newRow("restore, another program holding the company as the copies open it")
+            << "mnuRestore" << QByteArray("SELECT count(*) FROM sqlite_master")
+            << QStringLiteral("/Data/") + kCompanyDatabaseFile << true
+            << "Waiting for another program to finish with the company database...";
         QTest::newRow("change data drive, the new folder's check")
-            << "mnuChangeDataDrive" << QByteArray("PRAGMA integrity_check") << QString()
+            << "mnuChangeDataDrive" << QByteArray("PRAGMA integrity_check") << QString() << false
             << "Checking the folder's database...";
     }
     void restoresNoticeNamesItsStepWithoutCancel() {
         QFETCH(QString, command);
         QFETCH(QByteArray, statement);
         QFETCH(QString, fileEnding);
+        QFETCH(bool, isAnotherProgramsHold);
         QFETCH(QString, step);
         const QString other = companyCopyElsewhere();
         copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile, other + kZipCodeDatabaseFile);
@@ -591,18 +601,41 @@ private slots:
         hold.fileEnding =
             (fileEnding.isEmpty() ? other + kCompanyDatabaseFile : fileEnding).toUtf8();
         QString shownStep;
+        QStringList shownSteps;
         bool hasCancel = true;
         std::atomic<bool> isStepSeen = false;
         hold.isReleased = [&] { return isStepSeen.load(); };
+        std::unique_ptr<OtherProgramsWrite> otherProgram;
+        if (isAnotherProgramsHold) {
+            // The restore waits for it well past the moment its step shows.
+            program_->state.busyTimeout = std::chrono::seconds(20);
+            program_->company().setBusyTimeout(program_->state.busyTimeout);
+            hold.isReleased = [] { return true; };
+            hold.whenSeen = [&] {
+                otherProgram = std::make_unique<OtherProgramsWrite>(
+                    fixture_->dataPath() + kCompanyDatabaseFile,
+                    OtherProgramsWrite::Hold::WholeFile);
+            };
+        }
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
             QWidget* notice = shownNotice();
-            if (isStepSeen || !hold.isSeen || !notice) {
+            if (!notice) {
+                return;
+            }
+            const QString seen = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text();
+            if (shownSteps.isEmpty() || shownSteps.last() != seen) {
+                shownSteps << seen;
+            }
+            if (isStepSeen || !hold.isSeen) {
                 return;
             }
             hasCancel = notice->findChild<QPushButton*>(QStringLiteral("cmdCancel")) != nullptr;
-            shownStep = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text();
-            isStepSeen = true;
+            shownStep = seen;
+            isStepSeen = !isAnotherProgramsHold || shownStep == step;
+            if (isStepSeen && otherProgram) {
+                otherProgram->letGo();
+            }
         });
         user.start(10);
         {
@@ -612,6 +645,7 @@ private slots:
         QVERIFY(hold.isOffWindowThread);
         QCOMPARE(shownStep, step);
         QVERIFY(!hasCancel);
+        QVERIFY2(!shownSteps.contains(QString()), qPrintable(shownSteps.join(u'|')));
         if (command == QLatin1String("mnuRestore")) {
             QCOMPARE(program_->messages.last().title, QStringLiteral("Restore Complete"));
         }
