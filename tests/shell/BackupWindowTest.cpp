@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +36,29 @@ namespace {
 // The fewest turns a window thread's 10 ms timer takes during a wait of a second or more beside
 // the window, however loaded the machine: a window thread that waited in the engine takes none.
 constexpr int kLeastTurnsDuringAWait = 3;
+
+// Tells of each notice of long work the program hides while it lives.
+class NoticeHides final : public QObject {
+public:
+    explicit NoticeHides(std::function<void()> hidden) : hidden_(std::move(hidden)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~NoticeHides() override { QCoreApplication::instance()->removeEventFilter(this); }
+    NoticeHides(const NoticeHides&) = delete;
+    NoticeHides& operator=(const NoticeHides&) = delete;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Hide &&
+            receiver->objectName() == QLatin1String("dlgWorkProgress")) {
+            hidden_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> hidden_;
+};
 
 } // namespace
 
@@ -649,6 +673,61 @@ private slots:
         if (command == QLatin1String("mnuRestore")) {
             QCOMPARE(program_->messages.last().title, QStringLiteral("Restore Complete"));
         }
+    }
+
+    // Restore's one notice stays up from the check of the offered file to the copies: the notice
+    // that showed the check, never hidden, shows the copies' step. Another program holds the
+    // offered file until the notice shows the check, and the copy of the company is held until it
+    // shows the copies.
+    void restoresOneNoticeStaysUpFromTheCheckToTheCopies() {
+        const QString other = companyCopyElsewhere();
+        QWidget* backup = openedOn(QStringLiteral("mnuRestore"), other);
+        QVERIFY(backup);
+        program_->messages.clear();
+        program_->messages.answer(true); // "Are you sure you want to replace your Database?"
+        program_->state.busyTimeout = std::chrono::seconds(20);
+        program_->company().setBusyTimeout(program_->state.busyTimeout);
+        OtherProgramsWrite holdingTheOfferedFile(other + kCompanyDatabaseFile,
+                                                 OtherProgramsWrite::Hold::WholeFile);
+        CheckHold hold;
+        hold.fileEnding = kPartialCopySuffix.toUtf8();
+        std::atomic<bool> isCopySeen = false;
+        hold.isReleased = [&] { return isCopySeen.load(); };
+        // The notice that showed the check, while it lives.
+        QPointer<QWidget> checkShownIn;
+        bool isCheckShown = false;
+        // Whether the copies' step showed in that notice.
+        bool isCopyShownThere = false;
+        int hidesBetween = 0;
+        const NoticeHides hides([&] { hidesBetween += isCheckShown && !isCopySeen ? 1 : 0; });
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* notice = shownNotice();
+            if (!notice || isCopySeen) {
+                return;
+            }
+            const QString step = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text();
+            if (!isCheckShown && step == QLatin1String("Checking the back-up...")) {
+                checkShownIn = notice;
+                isCheckShown = true;
+                holdingTheOfferedFile.letGo();
+            } else if (isCheckShown && hold.isSeen &&
+                       step == QLatin1String("Keeping the company database as it was...")) {
+                isCopyShownThere = notice == checkShownIn;
+                isCopySeen = true;
+            }
+        });
+        user.start(10);
+        {
+            const HeldCheck held(hold);
+            backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        }
+        QVERIFY(hold.isOffWindowThread);
+        QVERIFY(isCheckShown);
+        QVERIFY(isCopySeen);
+        QVERIFY(isCopyShownThere);
+        QCOMPARE(hidesBetween, 0);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Restore Complete"));
     }
 
     // Each mode shows its captions and folder whole, with no empty space, centred in the
