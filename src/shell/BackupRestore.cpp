@@ -29,6 +29,7 @@
 #include "shell/EndedProgramsFiles.h"
 #include "shell/StartUp.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -427,13 +428,11 @@ private:
 
 // The back-up, from a private copy that passed the checks itself (a back-up replaced after its
 // first check never reaches the company), with the back-up's record locks gone with the rows they
-// were adding, in the working file `restored`; the reason when it could not be made.
+// were adding, in the working file `restored`, which can be written; the reason when it could not
+// be made.
 QString prepareRestoredCopy(const WorkingFile& restored, const QString& source, RestoredCards cards,
                             CardVault& beside, CardVault& liveKey,
                             std::chrono::milliseconds busyTimeout, WorkProgress& progress) {
-    if (restored.error() != 0) {
-        return restored.failure();
-    }
     const HeldFolderPath& working = restored.path();
     QString problem =
         cards == RestoredCards::Resealed
@@ -464,17 +463,52 @@ struct RestoreFiles {
     std::chrono::milliseconds busyTimeout;
 };
 
-// The restore, on a connection `company` of its own, refused before anything is written while
-// another program holds a record lock, and thrown out as a busy DatabaseError while another
-// program holds the company. The company as it was is copied first into the working file `wayBack`
-// made here, and put in place as the way back before the company is written; a refused or failed
-// restore leaves the previous way back as it was. The caller keeps the working file until the
-// user has been told where the way back is.
-RestoreDone restoreKeepingTheWayBack(Database& company, const RestoreFiles& files,
-                                     const Clock& clock, std::optional<WorkingFile>& wayBack,
-                                     RestoredCards cards, CardVault& beside, CardVault& live,
-                                     WorkProgress& progress) {
-    if (QString refusal = lockedRecordsRefusal(company); !refusal.isEmpty()) {
+// The company opened for the restore's writes on a connection of its own, in the step `progress`
+// is at: a moment at a time, so that while another program holds the company (a colleague's
+// compacting start holds a large one for many seconds) the notice says whom the step waits for,
+// and names the step again once the company opens. The wait lasts at most `busyTimeout` in all,
+// as any statement's does.
+std::unique_ptr<Database> openCompanyWaitingForOtherPrograms(const QString& path,
+                                                             std::chrono::milliseconds busyTimeout,
+                                                             WorkProgress& progress) {
+    const QString step = progress.seen().step;
+    const QDeadlineTimer deadline(busyTimeout);
+    for (bool hasWaited = false;; hasWaited = true) {
+        try {
+            const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline.remainingTimeAsDuration());
+            auto company = Database::open(path, Database::OpenMode::ReadWrite,
+                                          std::min(remaining, Database::kMoment));
+            company->setBusyTimeout(busyTimeout);
+            if (hasWaited) {
+                progress.beginStep(step);
+            }
+            return company;
+        } catch (const DatabaseError& error) {
+            if (!error.isBusy() || deadline.hasExpired()) {
+                throw;
+            }
+            progress.beginStep(kBusyCompanyNotice);
+        }
+    }
+}
+
+// The restore's first step, named before its wait begins: a notice kept up from the check says
+// it from the wait's start.
+const QString kKeepingTheCompanyStep = QStringLiteral("Keeping the company database as it was...");
+
+// The restore, on a connection to the company of its own, refused before anything is written
+// while another program holds a record lock, and thrown out as a busy DatabaseError while another
+// program holds the company. The company as it was is copied first (kKeepingTheCompanyStep, which
+// `progress` is at) into the working file `wayBack` made here, and put in place as the way back
+// before the company is written; a refused or failed restore leaves the previous way back as it
+// was. The caller keeps the working file until the user has been told where the way back is.
+RestoreDone restoreKeepingTheWayBack(const RestoreFiles& files, const Clock& clock,
+                                     std::optional<WorkingFile>& wayBack, RestoredCards cards,
+                                     CardVault& beside, CardVault& live, WorkProgress& progress) {
+    const std::unique_ptr<Database> company =
+        openCompanyWaitingForOtherPrograms(files.companyPath, files.busyTimeout, progress);
+    if (QString refusal = lockedRecordsRefusal(*company); !refusal.isEmpty()) {
         return {refusal, {}};
     }
     const QString& dataPath = files.dataPath;
@@ -482,11 +516,11 @@ RestoreDone restoreKeepingTheWayBack(Database& company, const RestoreFiles& file
     const QString notKept = QStringLiteral("The current database could not be kept as ") +
                             kBeforeRestoreFile + QStringLiteral(": ");
     // A way back of a restore that was cut short may be the only copy of the company as it was:
-    // it stays for the next start to keep.
-    progress.beginStep(QStringLiteral("Keeping the company database as it was..."));
+    // it stays for the next start to keep. A folder this user may not write in is said in the
+    // program's words, naming the file, as every refused file is.
     wayBack.emplace(dataPath + kBeforeRestoreFile, kRestoringSuffix, kRestoringSuffix);
     const QString copied = wayBack->error() != 0
-                               ? wayBack->failure()
+                               ? workingFileMessage(*wayBack, dataPath + kBeforeRestoreFile)
                                : writeCheckedCopy(files.companyPath, wayBack->path().text(),
                                                   files.busyTimeout, &progress);
     if (!copied.isEmpty()) {
@@ -494,6 +528,9 @@ RestoreDone restoreKeepingTheWayBack(Database& company, const RestoreFiles& file
     }
     progress.beginStep(QStringLiteral("Copying the back-up..."));
     const WorkingFile restored(files.companyPath, kRestoringSuffix);
+    if (restored.error() != 0) {
+        return {workingFileMessage(restored, files.companyPath), {}};
+    }
     if (QString problem =
             prepareRestoredCopy(restored, source, cards, beside, live, files.busyTimeout, progress);
         !problem.isEmpty()) {
@@ -502,7 +539,7 @@ RestoreDone restoreKeepingTheWayBack(Database& company, const RestoreFiles& file
     progress.beginStep(QStringLiteral("Restoring the company database..."));
     std::optional<WayBackInPlace> placed;
     const QString problem = writeIntoLiveDatabase(
-        company, restored.path().text(),
+        *company, restored.path().text(),
         [&] {
             placed.emplace(*wayBack, dataPath, clock.nowToSecond());
             return placed->failure().isEmpty() ? QString() : notKept + placed->failure();
@@ -693,14 +730,13 @@ BackupOutcome RestoreDatabase(AppState& state, const QString& chosenFolder, cons
         // The copies and the write of the company last seconds on a large one: beside the
         // window, the company written on a connection of their own.
         WorkProgress progress(false);
+        progress.beginStep(kKeepingTheCompanyStep);
         try {
             const RestoreFiles files{state.company().path(), state.paths.dataPath, source,
                                      state.busyTimeout};
             const bool hasEnded = waitForCopies(state, wait, progress, [&, &clock = state.clock] {
-                auto company = Database::open(files.companyPath, Database::OpenMode::ReadWrite,
-                                              files.busyTimeout);
-                done = restoreKeepingTheWayBack(*company, files, clock, wayBack, cards, beside,
-                                                live, progress);
+                done =
+                    restoreKeepingTheWayBack(files, clock, wayBack, cards, beside, live, progress);
             });
             if (!hasEnded) {
                 // The program ends: its connection may be on a restored company it did not read.

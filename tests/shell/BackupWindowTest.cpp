@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,29 @@ namespace {
 // The fewest turns a window thread's 10 ms timer takes during a wait of a second or more beside
 // the window, however loaded the machine: a window thread that waited in the engine takes none.
 constexpr int kLeastTurnsDuringAWait = 3;
+
+// Tells of each notice of long work the program hides while it lives.
+class NoticeHides final : public QObject {
+public:
+    explicit NoticeHides(std::function<void()> hidden) : hidden_(std::move(hidden)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~NoticeHides() override { QCoreApplication::instance()->removeEventFilter(this); }
+    NoticeHides(const NoticeHides&) = delete;
+    NoticeHides& operator=(const NoticeHides&) = delete;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Hide &&
+            receiver->objectName() == QLatin1String("dlgWorkProgress")) {
+            hidden_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> hidden_;
+};
 
 } // namespace
 
@@ -707,26 +731,36 @@ private slots:
 #endif
 
     // Restore's notice names the step it is at, from the check of the offered file on, and has no
-    // Cancel: the file it writes is the company. Change Data Drive's check shows it too.
+    // Cancel: the file it writes is the company. While another program holds the company as the
+    // copies open it, the notice says whom the restore waits for; its step line is never empty.
+    // Change Data Drive's check shows it too.
     void restoresNoticeNamesItsStepWithoutCancel_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QByteArray>("statement");
         QTest::addColumn<QString>("fileEnding"); // empty: the offered file
+        // Another program takes the whole file as the statement starts, and lets go once the step
+        // shows; else the statement is held until then.
+        QTest::addColumn<bool>("isAnotherProgramsHold");
         QTest::addColumn<QString>("step");
         QTest::newRow("restore, the offered file's check")
-            << "mnuRestore" << QByteArray("PRAGMA integrity_check") << QString()
+            << "mnuRestore" << QByteArray("PRAGMA integrity_check") << QString() << false
             << "Checking the back-up...";
         QTest::newRow("restore, the copies")
-            << "mnuRestore" << QByteArray("PRAGMA quick_check") << kPartialCopySuffix
+            << "mnuRestore" << QByteArray("PRAGMA quick_check") << kPartialCopySuffix << false
             << "Keeping the company database as it was...";
+        QTest::newRow("restore, another program holding the company as the copies open it")
+            << "mnuRestore" << QByteArray("SELECT count(*) FROM sqlite_master")
+            << QStringLiteral("/Data/") + kCompanyDatabaseFile << true
+            << "Waiting for another program to finish with the company database...";
         QTest::newRow("change data drive, the new folder's check")
-            << "mnuChangeDataDrive" << QByteArray("PRAGMA integrity_check") << QString()
+            << "mnuChangeDataDrive" << QByteArray("PRAGMA integrity_check") << QString() << false
             << "Checking the folder's database...";
     }
     void restoresNoticeNamesItsStepWithoutCancel() {
         QFETCH(QString, command);
         QFETCH(QByteArray, statement);
         QFETCH(QString, fileEnding);
+        QFETCH(bool, isAnotherProgramsHold);
         QFETCH(QString, step);
         const QString other = companyCopyElsewhere();
         copyFileOrThrow(fixture_->dataPath() + kZipCodeDatabaseFile, other + kZipCodeDatabaseFile);
@@ -739,18 +773,41 @@ private slots:
         hold.fileEnding =
             (fileEnding.isEmpty() ? other + kCompanyDatabaseFile : fileEnding).toUtf8();
         QString shownStep;
+        QStringList shownSteps;
         bool hasCancel = true;
         std::atomic<bool> isStepSeen = false;
         hold.isReleased = [&] { return isStepSeen.load(); };
+        std::unique_ptr<OtherProgramsWrite> otherProgram;
+        if (isAnotherProgramsHold) {
+            // The restore waits for it well past the moment its step shows.
+            program_->state.busyTimeout = std::chrono::seconds(20);
+            program_->company().setBusyTimeout(program_->state.busyTimeout);
+            hold.isReleased = [] { return true; };
+            hold.whenSeen = [&] {
+                otherProgram = std::make_unique<OtherProgramsWrite>(
+                    fixture_->dataPath() + kCompanyDatabaseFile,
+                    OtherProgramsWrite::Hold::WholeFile);
+            };
+        }
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
             QWidget* notice = shownNotice();
-            if (isStepSeen || !hold.isSeen || !notice) {
+            if (!notice) {
+                return;
+            }
+            const QString seen = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text();
+            if (shownSteps.isEmpty() || shownSteps.last() != seen) {
+                shownSteps << seen;
+            }
+            if (isStepSeen || !hold.isSeen) {
                 return;
             }
             hasCancel = notice->findChild<QPushButton*>(QStringLiteral("cmdCancel")) != nullptr;
-            shownStep = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text();
-            isStepSeen = true;
+            shownStep = seen;
+            isStepSeen = !isAnotherProgramsHold || shownStep == step;
+            if (isStepSeen && otherProgram) {
+                otherProgram->letGo();
+            }
         });
         user.start(10);
         {
@@ -760,9 +817,65 @@ private slots:
         QVERIFY(hold.isOffWindowThread);
         QCOMPARE(shownStep, step);
         QVERIFY(!hasCancel);
+        QVERIFY2(!shownSteps.contains(QString()), qPrintable(shownSteps.join(u'|')));
         if (command == QLatin1String("mnuRestore")) {
             QCOMPARE(program_->messages.last().title, QStringLiteral("Restore Complete"));
         }
+    }
+
+    // Restore's one notice stays up from the check of the offered file to the copies: the notice
+    // that showed the check, never hidden, shows the copies' step. Another program holds the
+    // offered file until the notice shows the check, and the copy of the company is held until it
+    // shows the copies.
+    void restoresOneNoticeStaysUpFromTheCheckToTheCopies() {
+        const QString other = companyCopyElsewhere();
+        QWidget* backup = openedOn(QStringLiteral("mnuRestore"), other);
+        QVERIFY(backup);
+        program_->messages.clear();
+        program_->messages.answer(true); // "Are you sure you want to replace your Database?"
+        program_->state.busyTimeout = std::chrono::seconds(20);
+        program_->company().setBusyTimeout(program_->state.busyTimeout);
+        OtherProgramsWrite holdingTheOfferedFile(other + kCompanyDatabaseFile,
+                                                 OtherProgramsWrite::Hold::WholeFile);
+        CheckHold hold;
+        hold.fileEnding = kPartialCopySuffix.toUtf8();
+        std::atomic<bool> isCopySeen = false;
+        hold.isReleased = [&] { return isCopySeen.load(); };
+        // The notice that showed the check, while it lives.
+        QPointer<QWidget> checkShownIn;
+        bool isCheckShown = false;
+        // Whether the copies' step showed in that notice.
+        bool isCopyShownThere = false;
+        int hidesBetween = 0;
+        const NoticeHides hides([&] { hidesBetween += isCheckShown && !isCopySeen ? 1 : 0; });
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* notice = shownNotice();
+            if (!notice || isCopySeen) {
+                return;
+            }
+            const QString step = notice->findChild<QLabel*>(QStringLiteral("lblStep"))->text();
+            if (!isCheckShown && step == QLatin1String("Checking the back-up...")) {
+                checkShownIn = notice;
+                isCheckShown = true;
+                holdingTheOfferedFile.letGo();
+            } else if (isCheckShown && hold.isSeen &&
+                       step == QLatin1String("Keeping the company database as it was...")) {
+                isCopyShownThere = notice == checkShownIn;
+                isCopySeen = true;
+            }
+        });
+        user.start(10);
+        {
+            const HeldCheck held(hold);
+            backup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        }
+        QVERIFY(hold.isOffWindowThread);
+        QVERIFY(isCheckShown);
+        QVERIFY(isCopySeen);
+        QVERIFY(isCopyShownThere);
+        QCOMPARE(hidesBetween, 0);
+        QCOMPARE(program_->messages.last().title, QStringLiteral("Restore Complete"));
     }
 
     // Each mode shows its captions and folder whole, with no empty space, centred in the

@@ -1,3 +1,4 @@
+#include "ActingAs.h"
 #include "DataFolderFixture.h"
 #include "FullDatabaseFiles.h"
 #include "HeldStatement.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +25,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -49,6 +53,48 @@ void exportCustomersInto(ShellTestProgram& program, const QString& folder) {
     program.window->runCommand(QStringLiteral("mnuExport"));
 }
 
+// The window of File > `command` (Change Data Drive, Restore) on `folder`, OK clicked.
+void chooseFolderIn(ShellTestProgram& program, const QString& command, const QString& folder) {
+    program.window->runCommand(command);
+    auto* backup = program.window->findChild<QWidget*>(QStringLiteral("frmBackup"));
+    control<QLineEdit>(backup, "Dir1")->setText(folder);
+    control<QPushButton>(backup, "cmdOK")->click();
+}
+
+// The data folder kept from the program's writing while this lives, or until end(): its mode
+// gives no one write access, and the superuser's run, whom modes do not stop, gives the test's
+// folders to the ordinary user and acts as that user meanwhile.
+class DataFolderKeptFromWriting {
+public:
+    explicit DataFolderKeptFromWriting(DataFolderFixture& fixture)
+        : folder_(QFile::encodeName(fixture.dataPath())) {
+        if (::geteuid() == 0) {
+            QCOMPARE(QProcess::execute(
+                         QStringLiteral("chown"),
+                         {QStringLiteral("-R"),
+                          QStringLiteral("%1:%2").arg(kOrdinaryUser).arg(kOrdinaryUsersGroup),
+                          QDir::cleanPath(fixture.root())}),
+                     0);
+            QVERIFY(openToOtherUsersSearch(fixture.root()));
+            ordinaryUser_.emplace();
+            QVERIFY(ordinaryUser_->isActing());
+        }
+        QVERIFY(::chmod(folder_.constData(), 0555) == 0);
+    }
+    ~DataFolderKeptFromWriting() { end(); }
+    DataFolderKeptFromWriting(const DataFolderKeptFromWriting&) = delete;
+    DataFolderKeptFromWriting& operator=(const DataFolderKeptFromWriting&) = delete;
+
+    void end() {
+        ::chmod(folder_.constData(), 0755);
+        ordinaryUser_.reset();
+    }
+
+private:
+    QByteArray folder_;
+    std::optional<ActingAs> ordinaryUser_;
+};
+
 // A folder beside the data folder holding a copy of the company and the zip codes, its company
 // held whole by another program (as a colleague's compacting start holds it) while this lives.
 class HeldCompanyElsewhere {
@@ -67,12 +113,7 @@ public:
 
     QString company() const { return folder_ + kCompanyDatabaseFile; }
     // The window of File > `command` (Change Data Drive or Restore) on the folder, OK clicked.
-    void chooseIn(const QString& command) {
-        program_.window->runCommand(command);
-        auto* backup = program_.window->findChild<QWidget*>(QStringLiteral("frmBackup"));
-        control<QLineEdit>(backup, "Dir1")->setText(folder_);
-        control<QPushButton>(backup, "cmdOK")->click();
-    }
+    void chooseIn(const QString& command) { chooseFolderIn(program_, command, folder_); }
 
 private:
     ShellTestProgram& program_;
@@ -206,6 +247,31 @@ private slots:
             },
             QStringLiteral("Restore Incomplete"),
             QStringLiteral("Database unsuccessfully restored.\n\n") + kDatabaseBusyText};
+        // The way back of the company as it was cannot be made: the program's disk words, naming
+        // the file, never the system's bare ones.
+        QTest::newRow("Restore into a data folder that cannot be written") << ToldRefusal{
+            [](ShellTestProgram& program, DataFolderFixture& fixture) {
+                const QString backup = fixture.root() + QStringLiteral("Backup/");
+                QDir().mkpath(backup);
+                copyFileOrThrow(fixture.dataPath() + kCompanyDatabaseFile,
+                                backup + kCompanyDatabaseFile);
+                // No record lock of another program refuses the restore before its way back.
+                program.company().exec(QStringLiteral("DELETE FROM RecordLock"));
+                DataFolderKeptFromWriting keptFromWriting(fixture);
+                // The folder may be written again once the restore has said why it failed.
+                program.messages.whenShown = [&](const ScriptedMessages::Shown& shown) {
+                    if (shown.title == QLatin1String("Restore Incomplete")) {
+                        keptFromWriting.end();
+                    }
+                };
+                program.messages.answer(true); // "Are you sure ...?"
+                chooseFolderIn(program, QStringLiteral("mnuRestore"), backup);
+                program.messages.whenShown = nullptr;
+                return fixture.dataPath() + kBeforeRestoreFile;
+            },
+            QStringLiteral("Restore Incomplete"),
+            QStringLiteral("Database unsuccessfully restored.\n\nThe current database could not be "
+                           "kept as Ovra.before-restore: No permission to write the file.")};
     }
     void eachRefusalIsToldInTheProgramsWords() {
         QFETCH(ToldRefusal, refusal);

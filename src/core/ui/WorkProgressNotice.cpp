@@ -7,11 +7,11 @@
 #include "platform/ui/InputForOneWindow.h"
 #include "platform/ui/NamedWidget.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
@@ -33,7 +33,7 @@ constexpr int kWidthInCharacters = 50;
 WorkProgressNotice::WorkProgressNotice(const QString& title, WorkProgress& progress,
                                        QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      progress_(progress), lblStep_(makeNamed<QLabel>(QStringLiteral("lblStep"), this)),
+      progress_(&progress), lblStep_(makeNamed<QLabel>(QStringLiteral("lblStep"), this)),
       prgStep_(makeNamed<QProgressBar>(QStringLiteral("prgStep"), this)) {
     setObjectName(QStringLiteral("dlgWorkProgress"));
     setWindowTitle(title);
@@ -45,7 +45,7 @@ WorkProgressNotice::WorkProgressNotice(const QString& title, WorkProgress& progr
     auto* column = new QVBoxLayout(this);
     column->addWidget(lblStep_);
     column->addWidget(prgStep_);
-    if (progress_.seen().canStop) {
+    if (progress_->seen().canStop) {
         cmdCancel_ =
             makeNamed<QPushButton>(QStringLiteral("cmdCancel"), this, QStringLiteral("Cancel"));
         // Enter typed meanwhile is never taken for Cancel.
@@ -61,7 +61,7 @@ WorkProgressNotice::WorkProgressNotice(const QString& title, WorkProgress& progr
 }
 
 void WorkProgressNotice::refresh() {
-    const WorkProgress::Seen seen = progress_.seen();
+    const WorkProgress::Seen seen = progress_->seen();
     lblStep_->setText(seen.isStopped ? QStringLiteral("Cancelling...") : seen.step);
     if (seen.total <= 0) {
         // How long the step lasts is not known: the bar shows that it goes on.
@@ -75,8 +75,13 @@ void WorkProgressNotice::refresh() {
     }
 }
 
+void WorkProgressNotice::follow(WorkProgress& progress) {
+    progress_ = &progress;
+    refresh();
+}
+
 void WorkProgressNotice::cancelWork() {
-    progress_.stop();
+    progress_->stop();
     refresh();
 }
 
@@ -84,16 +89,31 @@ void WorkProgressNotice::reject() {
     cancelWork();
 }
 
-bool waitShowingProgress(AppState& state, QWidget& over, const QString& title,
-                         WorkProgress& progress, std::function<void()> work) {
-    WorkProgressNotice notice(title, progress, over.window());
-    // Most such work on a small company ends within a moment, and shows nothing.
-    QElapsedTimer lasted;
-    lasted.start();
+ProgressNoticeOverWaits::ProgressNoticeOverWaits(AppState& state, QWidget& over, QString title)
+    : state_(state), over_(over), title_(std::move(title)) {
+    letGo_.setSingleShot(true);
+    letGo_.setInterval(0);
+    QObject::connect(&letGo_, &QTimer::timeout, [this] { notice_.reset(); });
+}
+
+bool ProgressNoticeOverWaits::wait(WorkProgress& progress, std::function<void()> work) {
+    letGo_.stop();
+    if (notice_ && notice_->hasCancel() == progress.seen().canStop) {
+        // Kept up from the wait before: it says this work's step from its start.
+        notice_->follow(progress);
+    } else {
+        notice_ = std::make_unique<WorkProgressNotice>(title_, progress, over_.window());
+        // Most such work on a small company ends within a moment, and shows nothing.
+        lasted_.start();
+    }
+    WorkProgressNotice& notice = *notice_;
+    // However the wait ends (the work may throw), the notice goes at the window thread's next
+    // turn, unless the command's next wait takes it up first.
+    const auto lettingGo = qScopeGuard([this] { letGo_.start(); });
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, &notice, [&] {
         notice.refresh();
-        if (!notice.isVisible() && lasted.elapsed() >= Database::kMoment.count()) {
+        if (!notice.isVisible() && lasted_.elapsed() >= Database::kMoment.count()) {
             notice.show();
         }
     });
@@ -106,10 +126,9 @@ bool waitShowingProgress(AppState& state, QWidget& over, const QString& title,
             notice, [](const QObject& owner) { return owner.objectName() == kExitProgramCommand; },
             [&notice] { notice.cancelWork(); });
     }
-    const bool hasEnded = workBesideWindow(state, std::move(work));
+    const bool hasEnded = workBesideWindow(state_, std::move(work));
     input.reset();
     refresh.stop();
-    notice.hide();
     return hasEnded;
 }
 

@@ -188,10 +188,11 @@ void BackupWindow::okClicked() {
     // the home screen shows.
     const WaitHoldingClose holdingClose(state_);
     const QString folder = Dir1->text();
-    // The notice goes over the main window, which outlives this one.
-    const CopyWait showingProgress = [this, title = windowTitle(), &over = *window()](
-                                         WorkProgress& progress, std::function<void()> work) {
-        return waitShowingProgress(state_, over, title, progress, std::move(work));
+    // The notice goes over the main window, which outlives this one; Restore's check and copies
+    // share it.
+    ProgressNoticeOverWaits notice(state_, *window(), windowTitle());
+    const CopyWait showingProgress = [&notice](WorkProgress& progress, std::function<void()> work) {
+        return notice.wait(progress, std::move(work));
     };
     if (mode_ == BackupMode::ChangeDataDrive) {
         switch (ChangeDataFolder(state_, folder, hooks_.signIn, showingProgress)) {
