@@ -4,10 +4,10 @@
 #include "platform/DatabaseErrorReport.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FreedMemory.h"
+#include "platform/OpeningAMomentAtATime.h"
 #include "platform/WorkProgress.h"
 #include "platform/WorkingFiles.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -188,24 +188,11 @@ QString writeCheckedCopyThrough(const WorkingFile& working, Database& source, Co
 
 std::unique_ptr<Database> openCopySource(const QString& path, std::chrono::milliseconds busyTimeout,
                                          WorkProgress* progress) {
-    const QDeadlineTimer deadline(busyTimeout);
-    for (;;) {
+    return openAMomentAtATime(path, Database::OpenMode::ReadOnly, busyTimeout, [&] {
         if (progress && progress->isStopped()) {
             throw stoppedError(QStringLiteral("open ") + path);
         }
-        try {
-            const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline.remainingTimeAsDuration());
-            auto db = Database::open(path, Database::OpenMode::ReadOnly,
-                                     std::min(remaining, Database::kMoment));
-            db->setBusyTimeout(busyTimeout);
-            return db;
-        } catch (const DatabaseError& error) {
-            if (!error.isBusy() || deadline.hasExpired()) {
-                throw;
-            }
-        }
-    }
+    });
 }
 
 QString writeCheckedCopy(Database& source, const QString& target, CopyMethod method,

@@ -18,6 +18,7 @@
 #include "platform/DatabaseErrorReport.h"
 #include "platform/FileCopy.h"
 #include "platform/FileDataWriteOut.h"
+#include "platform/OpeningAMomentAtATime.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WorkProgress.h"
@@ -29,7 +30,6 @@
 #include "shell/EndedProgramsFiles.h"
 #include "shell/StartUp.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -472,25 +472,15 @@ std::unique_ptr<Database> openCompanyWaitingForOtherPrograms(const QString& path
                                                              std::chrono::milliseconds busyTimeout,
                                                              WorkProgress& progress) {
     const QString step = progress.seen().step;
-    const QDeadlineTimer deadline(busyTimeout);
-    for (bool hasWaited = false;; hasWaited = true) {
-        try {
-            const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline.remainingTimeAsDuration());
-            auto company = Database::open(path, Database::OpenMode::ReadWrite,
-                                          std::min(remaining, Database::kMoment));
-            company->setBusyTimeout(busyTimeout);
-            if (hasWaited) {
-                progress.beginStep(step);
-            }
-            return company;
-        } catch (const DatabaseError& error) {
-            if (!error.isBusy() || deadline.hasExpired()) {
-                throw;
-            }
-            progress.beginStep(kBusyCompanyNotice);
-        }
+    bool hasWaited = false;
+    auto company = openAMomentAtATime(path, Database::OpenMode::ReadWrite, busyTimeout, {}, [&] {
+        hasWaited = true;
+        progress.beginStep(kBusyCompanyNotice);
+    });
+    if (hasWaited) {
+        progress.beginStep(step);
     }
+    return company;
 }
 
 // The restore's first step, named before its wait begins: a notice kept up from the check says

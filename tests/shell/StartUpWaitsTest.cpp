@@ -1,5 +1,6 @@
 #include "DataFolderFixture.h"
 #include "ShellTestProgram.h"
+#include "StatementTrace.h"
 #include "TestRegistry.h"
 #include "platform/ProgramEnded.h"
 #include "platform/ui/MessageBoxes.h"
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <thread>
 
@@ -128,30 +130,31 @@ struct StatementWatch {
     bool isSeen = false;
     bool isTaken = false;
 };
-StatementWatch* watching = nullptr;
 
-int onStatement(unsigned, void*, void* statement, void*) {
-    if (!watching || watching->isSeen) {
-        return 0;
+void onStatement(StatementWatch& watch, sqlite3_stmt* statement) {
+    if (watch.isSeen) {
+        return;
     }
-    sqlite3* db = sqlite3_db_handle(static_cast<sqlite3_stmt*>(statement));
+    sqlite3* db = sqlite3_db_handle(statement);
     const char* file = sqlite3_db_filename(db, "main");
-    if (db == watching->other->connection() || !file || !QByteArray(file).endsWith("/Ovra.mdb") ||
-        !QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-             .startsWith(watching->lockBefore)) {
-        return 0;
+    if (db == watch.other->connection() || !file || !QByteArray(file).endsWith("/Ovra.mdb") ||
+        !QByteArray(sqlite3_sql(statement)).startsWith(watch.lockBefore)) {
+        return;
     }
-    watching->isSeen = true;
-    watching->isTaken = watching->other->take(watching->begin);
-    return 0;
+    watch.isSeen = true;
+    watch.isTaken = watch.other->take(watch.begin);
 }
 
-int traceEveryConnection(sqlite3* db, char**, const void*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
-    return SQLITE_OK;
-}
+// Watches every statement the program's connections run while it lives.
+class WatchedStatements {
+public:
+    explicit WatchedStatements(StatementWatch& watch, sqlite3* alreadyOpen = nullptr)
+        : trace_([&watch](sqlite3_stmt* statement) { onStatement(watch, statement); },
+                 alreadyOpen) {}
 
-using EntryPoint = void (*)();
+private:
+    StatementTrace trace_;
+};
 
 // One start on `fixture`, another program taking the company's lock (`begin`) before the
 // statement `lockBefore`. The splash's wait hook counts its calls and lets the other program go,
@@ -179,15 +182,14 @@ StartRun startWithLock(DataFolderFixture& fixture, const QByteArray& lockBefore,
         return !endAtTheWait;
     };
     StatementWatch watch{&other, lockBefore, begin};
-    watching = &watch;
-    sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
-    try {
-        program.window->prepare();
-    } catch (const ProgramEnded&) {
-        run.isEnded = true;
+    {
+        const WatchedStatements watched(watch);
+        try {
+            program.window->prepare();
+        } catch (const ProgramEnded&) {
+            run.isEnded = true;
+        }
     }
-    watching = nullptr;
-    sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
     run.isSeen = watch.isSeen;
     run.isTaken = watch.isTaken;
     run.hasLetGoByItself = other.hasLetGoByItself();
@@ -282,17 +284,16 @@ private slots:
         OtherProgram other(fixture.dataPath() + QStringLiteral("Ovra.mdb"));
         // The reopened company's first statement of its own; the copy makes no work tables.
         StatementWatch watch{&other, "CREATE TEMP TABLE", "BEGIN EXCLUSIVE"};
-        watching = &watch;
-        sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
         const QString folder = fixture.root() + QStringLiteral("backup/");
         bool isEnded = false;
-        try {
-            BackUpDatabase(program.state, folder);
-        } catch (const ProgramEnded&) {
-            isEnded = true;
+        {
+            const WatchedStatements watched(watch);
+            try {
+                BackUpDatabase(program.state, folder);
+            } catch (const ProgramEnded&) {
+                isEnded = true;
+            }
         }
-        watching = nullptr;
-        sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
         other.release();
         QVERIFY(watch.isTaken);
         QVERIFY(isEnded);
@@ -389,11 +390,9 @@ private slots:
             QVERIFY(program.start());
         }
         StatementWatch watch{&other, lockBefore, "BEGIN EXCLUSIVE"};
-        watching = &watch;
-        sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
-        if (program.state.companyDatabase) {
-            traceEveryConnection(program.company().engineConnection(), nullptr, nullptr);
-        }
+        std::optional<WatchedStatements> watched;
+        watched.emplace(watch, program.state.companyDatabase ? program.company().engineConnection()
+                                                             : nullptr);
         program.messages.clear();
         QTimer::singleShot(0, program.window.get(), [&] {
             if (step == QLatin1String("sign-in")) {
@@ -410,8 +409,7 @@ private slots:
         // A bound on a program that failed to end.
         QTimer::singleShot(std::chrono::seconds(120), [] { QCoreApplication::exit(2); });
         const int status = QCoreApplication::exec();
-        watching = nullptr;
-        sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
+        watched.reset();
         other.release();
         QVERIFY(watch.isTaken);
         QVERIFY2(!other.hasLetGoByItself(), "a statement waited in the engine");

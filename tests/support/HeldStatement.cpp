@@ -9,66 +9,46 @@ namespace ovra::test {
 
 namespace {
 
-// Read on every thread that runs a statement, cleared on the test's as the watch ends.
-std::atomic<CheckHold*> watched = nullptr;
-
-int onStatement(unsigned, void*, void* statement, void*) {
-    CheckHold* holding = watched.load();
-    auto* running = static_cast<sqlite3_stmt*>(statement);
+void onStatement(CheckHold& hold, sqlite3_stmt* running) {
     const char* file = sqlite3_db_filename(sqlite3_db_handle(running), "main");
-    if (!holding || holding->isSeen || !file || !QByteArray(file).endsWith(holding->fileEnding) ||
-        !QByteArray(sqlite3_sql(running)).startsWith(holding->statement)) {
-        return 0;
+    if (hold.isSeen || !file || !QByteArray(file).endsWith(hold.fileEnding) ||
+        !QByteArray(sqlite3_sql(running)).startsWith(hold.statement)) {
+        return;
     }
-    if (const int left = holding->passing.load(); left > 0) {
-        holding->passing = left - 1;
-        return 0;
+    if (const int left = hold.passing.load(); left > 0) {
+        hold.passing = left - 1;
+        return;
     }
-    const bool isOffWindowThread = std::this_thread::get_id() != holding->windowThread;
-    if (holding->onWindowThread) {
+    const bool isOffWindowThread = std::this_thread::get_id() != hold.windowThread;
+    if (hold.onWindowThread) {
         if (!isOffWindowThread) {
-            holding->isSeen = true;
-            if (holding->whenSeen) {
-                holding->whenSeen();
+            hold.isSeen = true;
+            if (hold.whenSeen) {
+                hold.whenSeen();
             }
         }
-        return 0;
+        return;
     }
-    holding->isSeen = true;
-    holding->isOffWindowThread = isOffWindowThread;
-    if (!holding->isOffWindowThread) {
-        return 0;
+    hold.isSeen = true;
+    hold.isOffWindowThread = isOffWindowThread;
+    if (!hold.isOffWindowThread) {
+        return;
     }
-    if (holding->whenSeen) {
-        holding->whenSeen();
+    if (hold.whenSeen) {
+        hold.whenSeen();
     }
     // A bound on a test that failed, never reached when it passes.
     const QDeadlineTimer bound(std::chrono::seconds(60));
-    while (!holding->isReleased() && !bound.hasExpired()) {
+    while (!hold.isReleased() && !bound.hasExpired()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    holding->wasReleased = holding->isReleased();
-    return 0;
+    hold.wasReleased = hold.isReleased();
 }
-
-int traceEveryConnection(sqlite3* db, char**, const void*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
-    return SQLITE_OK;
-}
-
-using EntryPoint = void (*)();
 
 } // namespace
 
-HeldCheck::HeldCheck(CheckHold& hold) {
-    watched = &hold;
-    sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
-}
-
-HeldCheck::~HeldCheck() {
-    sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
-    watched = nullptr;
-}
+HeldCheck::HeldCheck(CheckHold& hold)
+    : trace_([&hold](sqlite3_stmt* statement) { onStatement(hold, statement); }) {}
 
 HeldCheckSeen runWithCheckHeld(const QByteArray& statement, const std::function<bool()>& isBusy,
                                const std::function<void()>& command) {

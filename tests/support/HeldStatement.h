@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StatementTrace.h"
+
 #include <QByteArray>
 #include <atomic>
 #include <functional>
@@ -31,9 +33,9 @@ struct CheckHold {
 class HeldCheck {
 public:
     explicit HeldCheck(CheckHold& hold);
-    ~HeldCheck();
-    HeldCheck(const HeldCheck&) = delete;
-    HeldCheck& operator=(const HeldCheck&) = delete;
+
+private:
+    StatementTrace trace_;
 };
 
 // What a check held by `runWithCheckHeld` saw.

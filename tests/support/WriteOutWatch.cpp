@@ -2,30 +2,11 @@
 
 #include <QFile>
 #include <algorithm>
-#include <atomic>
 #include <sqlite3.h>
 
 namespace ovra::test {
 
 namespace {
-
-std::atomic<WriteOutWatch*> watching = nullptr;
-
-int onStatement(unsigned, void*, void* statement, void*) {
-    WriteOutWatch* watch = watching.load();
-    auto* running = static_cast<sqlite3_stmt*>(statement);
-    if (const char* file = sqlite3_db_filename(sqlite3_db_handle(running), "main"); watch && file) {
-        watch->statementBegins(QByteArray(file), QByteArray(sqlite3_sql(running)));
-    }
-    return 0;
-}
-
-int traceEveryConnection(sqlite3* db, char**, const void*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
-    return SQLITE_OK;
-}
-
-using EntryPoint = void (*)();
 
 // A statement that writes to the file: the connection's temporary tables live elsewhere.
 bool writes(const QByteArray& sql) {
@@ -50,16 +31,17 @@ WriteOutWatch::WriteOutWatch(AppState& state, const QString& company)
                               : QStringLiteral("a thread of its own")));
         }
     };
-    watching = this;
-    sqlite3_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
-    if (state_.companyDatabase) {
-        traceEveryConnection(state_.company().engineConnection(), nullptr, nullptr);
-    }
+    trace_.emplace(
+        [this](sqlite3_stmt* statement) {
+            if (const char* file = sqlite3_db_filename(sqlite3_db_handle(statement), "main")) {
+                statementBegins(QByteArray(file), QByteArray(sqlite3_sql(statement)));
+            }
+        },
+        state_.companyDatabase ? state_.company().engineConnection() : nullptr);
 }
 
 WriteOutWatch::~WriteOutWatch() {
-    sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(traceEveryConnection));
-    watching = nullptr;
+    trace_.reset();
     state_.startUp.companyWrittenOut = nullptr;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "StatementTrace.h"
 #include "core/AppState.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace ovra::test {
@@ -24,10 +26,8 @@ public:
     // write to it, and that write came; otherwise what happened, in order.
     QString writtenOutBeforeTheFirstWrite() const;
 
-    // Called by the engine's trace on every thread.
-    void statementBegins(const QByteArray& file, const QByteArray& sql);
-
 private:
+    void statementBegins(const QByteArray& file, const QByteArray& sql);
     void note(const QString& event);
 
     AppState& state_;
@@ -36,6 +36,8 @@ private:
     mutable std::mutex mutex_;
     QStringList events_;
     bool isWritten_ = false;
+    // Last, so that it ends first.
+    std::optional<StatementTrace> trace_;
 };
 
 } // namespace ovra::test
