@@ -14,9 +14,11 @@
 #include "shell/StartUpWorkWait.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -141,15 +143,16 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
                                       : QString();
     // Two programs starting together may both compact: each works on a copy of its own. Both
     // working files are made here, on the thread of the command that swept the data folder (the
-    // start), which then reads it no more.
-    const WorkingFile compactedFile(folder + kBackupFile, kCompactingSuffix);
-    const QString& compacted = compactedFile.path().text();
-    if (compactedFile.error() != 0) {
-        return unchanged(workingFileMessage(compactedFile, folder + kBackupFile));
+    // start), which then reads it no more; they go on the compaction's thread, with what they hold
+    // (the older copy moved aside, a company's size): removing that holds the caller for as long.
+    auto compactedFile = std::make_unique<WorkingFile>(folder + kBackupFile, kCompactingSuffix);
+    const QString compacted = compactedFile->path().text();
+    if (compactedFile->error() != 0) {
+        return unchanged(workingFileMessage(*compactedFile, folder + kBackupFile));
     }
-    const WorkingFile asideFile(folder + kOlderBackupFile, kRotatingSuffix);
-    if (asideFile.error() != 0) {
-        return unchanged(workingFileMessage(asideFile, folder + kOlderBackupFile));
+    auto asideFile = std::make_unique<WorkingFile>(folder + kOlderBackupFile, kRotatingSuffix);
+    if (asideFile->error() != 0) {
+        return unchanged(workingFileMessage(*asideFile, folder + kOlderBackupFile));
     }
     // The compaction reads and writes the whole company, for seconds on a large one: it runs on a
     // connection and a thread of its own while the window paints (the splash, with End after a
@@ -164,6 +167,10 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
     ConnectionCutter cutter;
     const std::chrono::milliseconds busyMoment = state.startUp.busyMoment;
     std::future<Compaction> work = workOnItsOwnThread([&]() -> Compaction {
+        const auto workingFilesGo = qScopeGuard([&] {
+            asideFile.reset();
+            compactedFile.reset();
+        });
         const auto failed = [&](const QString& why) {
             return Compaction{CompactionOutcome::Failed, unchangedText + why};
         };
@@ -179,10 +186,10 @@ CompactionOutcome CompactCompanyDatabase(AppState& state) {
             { const Transaction alone(*db, Transaction::Kind::Immediate); }
             if (const QString problem = writeCheckedCopy(*db, compacted, CopyMethod::Compacted);
                 !problem.isEmpty()) {
-                return failed(compactedFile.shownAsTarget(problem));
+                return failed(compactedFile->shownAsTarget(problem));
             }
             if (const QString problem =
-                    rotateBackups(folder, compacted, asideFile, olderInTheWay.isEmpty());
+                    rotateBackups(folder, compacted, *asideFile, olderInTheWay.isEmpty());
                 !problem.isEmpty()) {
                 return failed(problem);
             }
