@@ -12,7 +12,10 @@
 // the hold, Back Up, Restore and Change Data Drive are also made with the other program taking the
 // company partway through them (as Back Up's copy opens it, as Restore's reopen and its sign-in
 // begin, as Change Data Drive's start opens the folder it goes to), and stated from the user's
-// Yes to wait for that program to the home screen: the tries beside the window that follow.
+// Yes to wait for that program to the home screen: the tries beside the window that follow. The
+// other program's taking of the company runs on the window thread while the program's statement
+// waits for it: the survey's own work, left out of the gap that holds it and of the whole wait
+// (StatementWatch.h), so that each gap states the program's own time alone.
 // Commands that only read are judged against 100 ms of the program's own time in one gap, under
 // the hold beyond the waits of a moment the design allows a statement on the window thread; those
 // that write or make files (Back Up, Restore, the compacting start, Export, Print and PDF, the
@@ -418,8 +421,9 @@ public:
             std::optional<ovra::bench::OtherProgramHold::Release> release;
             const std::optional<ovra::bench::StatementPoint> partway =
                 facts(choice.command)->holdTakenAt;
+            const auto takenMs = std::make_shared<std::optional<double>>();
             if (partway) {
-                way.push_back(heldPartway(choice, *partway, hold));
+                way.push_back(heldPartway(choice, *partway, hold, takenMs));
             } else {
                 way.push_back(step([&hold] { hold.take(kLongestHold); }));
                 way.push_back(underHold(choice));
@@ -444,6 +448,14 @@ public:
                     wait.notes << QStringLiteral("the other program never took the company: no "
                                                  "statement \"%1\" began")
                                       .arg(QString::fromUtf8(partway->statement));
+                }
+                if (*takenMs && wait.command == choice.command) {
+                    wait.notes << QStringLiteral("the other program took the company in %1 ms on "
+                                                 "the window thread as the statement began: the "
+                                                 "survey's own work, left out of the gaps and the "
+                                                 "whole wait (%2 ms of it within the wait stated)")
+                                      .arg(**takenMs, 0, 'f', 1)
+                                      .arg(wait.benchWorkMs, 0, 'f', 1);
                 }
                 waits.push_back(std::move(wait));
             }
@@ -519,11 +531,19 @@ private:
     // statement at `point` begins, and keeps it to the hold's longest: past the program's busy
     // timeout, so that the program asks whether to wait, tries again a moment at a time beside the
     // window, and asks again. Counted from the first Yes, with the moment each try's statement may
-    // wait in a gap.
+    // wait in a gap. The hold's taking runs on the window thread while the statement waits for it,
+    // inside whatever gap the window thread is in: the survey's own work, which the watch leaves
+    // out of the gaps and of the whole wait (StatementWatch.h); `takenMs` says how long it took.
     UserChoice heldPartway(UserChoice choice, const ovra::bench::StatementPoint& point,
-                           ovra::bench::OtherProgramHold& hold) const {
-        choice.act = [act = std::move(choice.act), point, &hold] {
-            const ovra::bench::StatementWatch watch(point, [&hold] { hold.take(kLongestHold); });
+                           ovra::bench::OtherProgramHold& hold,
+                           std::shared_ptr<std::optional<double>> takenMs) const {
+        choice.act = [act = std::move(choice.act), point, &hold, takenMs = std::move(takenMs)] {
+            const ovra::bench::StatementWatch watch(point, [&hold, takenMs] {
+                QElapsedTimer taking;
+                taking.start();
+                hold.take(kLongestHold);
+                *takenMs = double(taking.nsecsElapsed()) / 1e6;
+            });
             act();
         };
         choice.countedFromAnswerTo = kWaitQuestionTitle;
@@ -1746,7 +1766,9 @@ void printTable(const std::vector<Row>& rows, QStringList columns) {
     std::printf("\nThe longest gap of the window thread for each command: the program's own time "
                 "in it (on a processor and blocked, outside the event loop's wait) / the whole "
                 "wait from the user's last choice to the result on screen, in ms, the most of the "
-                "rounds; \"held\": while another program holds the company. \"!\": a command "
+                "rounds; both without the survey's own work on the window thread (the other "
+                "program's taking of the company while the program's statement waits for it); "
+                "\"held\": while another program holds the company. \"!\": a command "
                 "that only reads holds more than %.0f ms of its own in one gap, beyond the waits "
                 "for the other program's lock of %.0f ms each that the design allows a statement "
                 "on the window thread under a hold (one in a gap, a report's opening three); "
