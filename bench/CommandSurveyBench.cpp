@@ -53,6 +53,7 @@
 #include "WindowThreadTimes.h"
 #include "core/DataFileNames.h"
 #include "core/OptionsStore.h"
+#include "core/SignIn.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/FreedMemory.h"
@@ -739,6 +740,7 @@ private:
         double tookMs = 0;
         double systemDirtyMb = 0; // what the system had not yet written out, just after it
     };
+    QString copySource();
     void copyIntoDataFolder(int startCount, bool isWrittenOut);
     Copy copyCompany(const QString& source, const QString& target, bool isWrittenOut);
     QString copyText() const;
@@ -1686,21 +1688,30 @@ QString Survey::copiedInFolder(bool isWrittenOut) {
             ovra::bench::copyPlainly(dataFolder() + file, folder + file);
         }
     }
-    lastCopy_ = copyCompany(companyPath_, folder + ovra::kCompanyDatabaseFile, isWrittenOut);
+    lastCopy_ = copyCompany(copySource(), folder + ovra::kCompanyDatabaseFile, isWrittenOut);
     return folder;
 }
 
-// The survey's company copied afresh into its data folder as a user copies one in, with
-// `startCount` starts counted; the program has ended. The copy's source is the survey's company set
-// aside once and written out to its disk, its count set there before each copy: the engine's
-// commit writes out the whole file it commits to, so a count set in the copy would leave none of
-// the copy to the kernel.
-void Survey::copyIntoDataFolder(int startCount, bool isWrittenOut) {
+// What the user copies in: the survey's company set aside once and written out to its disk, as a
+// program that has ended leaves it, its sign-out stamped. The program on the copy then writes as
+// it signs in (the survey's clock stands still, so a stamp of the same moment over the same stamp
+// would change no page, and the engine would write none).
+QString Survey::copySource() {
     const QString source = files_.filePath(QStringLiteral("CopySource.mdb"));
     if (!QFileInfo::exists(source)) {
         ovra::bench::copyPlainly(companyPath_, source);
+        ovra::stampSignOut(*ovra::Database::open(source), 1, clock_.nowToSecond());
         ovra::bench::writeOutToDisk(source);
     }
+    return source;
+}
+
+// The survey's company copied afresh into its data folder as a user copies one in, with
+// `startCount` starts counted; the program has ended. The count is set in the copy's source before
+// each copy: the engine's commit writes out the whole file it commits to, so a count set in the
+// copy would leave none of the copy to the kernel.
+void Survey::copyIntoDataFolder(int startCount, bool isWrittenOut) {
+    const QString source = copySource();
     ovra::Database::open(source)->exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
                                        {startCount});
     lastCopy_ = copyCompany(source, companyPath_, isWrittenOut);
