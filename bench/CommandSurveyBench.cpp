@@ -12,12 +12,20 @@
 // the hold, Back Up, Restore and Change Data Drive are also made with the other program taking the
 // company partway through them (as Back Up's copy opens it, as Restore's reopen and its sign-in
 // begin, as Change Data Drive's start opens the folder it goes to), and stated from the user's
-// Yes to wait for that program to the home screen: the tries beside the window that follow.
+// Yes to wait for that program to the home screen: the tries beside the window that follow. The
+// other program's taking of the company runs on the window thread while the program's statement
+// waits for it: the survey's own work, left out of the gap that holds it and of the whole wait
+// (StatementWatch.h), so that each gap states the program's own time alone. The starts, an
+// ordinary one and one with a compaction due, and Change Data Drive's OK are also made on a company
+// the user has just copied in, a plain copy left to the kernel as a user's cp leaves it, and in
+// turn on the same copy written out to its disk first (alone and beside the busy loops only).
 // Commands that only read are judged against 100 ms of the program's own time in one gap, under
 // the hold beyond the waits of a moment the design allows a statement on the window thread; those
 // that write or make files (Back Up, Restore, the compacting start, Export, Print and PDF, the
 // label sheet's PDF, the options' Close) are stated beside them, not judged (long work keeps its
-// progress instead), and under the hold so are those that wait for the company by design.
+// progress instead), and under the hold so are those that wait for the company by design. The
+// starts and Change Data Drive on a copied company are judged as reads: what they write on the
+// window thread is to pay only for its own pages.
 //
 // Usage: CommandSurveyBench [--scale N] [--only NAME] [--rounds N] [--busy-loops N]
 //                           [--held | --no-held]
@@ -27,6 +35,7 @@
 //        times each command is made in each condition, 1 unless it says, the most of the rounds
 //        stated; --busy-loops sets the loops, 4 unless it says, 0 for none; --held makes the
 //        commands under another program's hold only, --no-held leaves that condition out;
+//        --only "Copied in" makes the starts and Change Data Drive on a company just copied in;
 //        OVRA_BENCH_COMPANIES=FOLDER keeps the made company for later runs;
 //        QT_QPA_PLATFORM=offscreen runs it without a display)
 
@@ -38,11 +47,13 @@
 #include "DateBars.h"
 #include "KeptBenchmarkCompany.h"
 #include "OtherProgramHold.h"
+#include "PlainCopy.h"
 #include "StatementWatch.h"
 #include "UserChoices.h"
 #include "WindowThreadTimes.h"
 #include "core/DataFileNames.h"
 #include "core/OptionsStore.h"
+#include "core/SignIn.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/FreedMemory.h"
@@ -335,13 +346,14 @@ struct CommandFacts {
     std::optional<ovra::bench::StatementPoint> holdTakenAt = {};
 };
 
-// A window's choices from the home screen, and the way back to it; made in every condition, or
-// under another program's hold only.
+// A window's choices from the home screen, and the way back to it; made in every condition, under
+// another program's hold only, or never under it.
 struct Scenario {
     QString name;
     std::vector<UserChoice> choices;
     UserChoice home;
     bool isHeldOnly = false;
+    bool isNeverHeld = false;
 };
 
 class Survey {
@@ -418,8 +430,9 @@ public:
             std::optional<ovra::bench::OtherProgramHold::Release> release;
             const std::optional<ovra::bench::StatementPoint> partway =
                 facts(choice.command)->holdTakenAt;
+            const auto takenMs = std::make_shared<std::optional<double>>();
             if (partway) {
-                way.push_back(heldPartway(choice, *partway, hold));
+                way.push_back(heldPartway(choice, *partway, hold, takenMs));
             } else {
                 way.push_back(step([&hold] { hold.take(kLongestHold); }));
                 way.push_back(underHold(choice));
@@ -444,6 +457,14 @@ public:
                     wait.notes << QStringLiteral("the other program never took the company: no "
                                                  "statement \"%1\" began")
                                       .arg(QString::fromUtf8(partway->statement));
+                }
+                if (*takenMs && wait.command == choice.command) {
+                    wait.notes << QStringLiteral("the other program took the company in %1 ms on "
+                                                 "the window thread as the statement began: the "
+                                                 "survey's own work, left out of the gaps and the "
+                                                 "whole wait (%2 ms of it within the wait stated)")
+                                      .arg(**takenMs, 0, 'f', 1)
+                                      .arg(wait.benchWorkMs, 0, 'f', 1);
                 }
                 waits.push_back(std::move(wait));
             }
@@ -519,11 +540,19 @@ private:
     // statement at `point` begins, and keeps it to the hold's longest: past the program's busy
     // timeout, so that the program asks whether to wait, tries again a moment at a time beside the
     // window, and asks again. Counted from the first Yes, with the moment each try's statement may
-    // wait in a gap.
+    // wait in a gap. The hold's taking runs on the window thread while the statement waits for it,
+    // inside whatever gap the window thread is in: the survey's own work, which the watch leaves
+    // out of the gaps and of the whole wait (StatementWatch.h); `takenMs` says how long it took.
     UserChoice heldPartway(UserChoice choice, const ovra::bench::StatementPoint& point,
-                           ovra::bench::OtherProgramHold& hold) const {
-        choice.act = [act = std::move(choice.act), point, &hold] {
-            const ovra::bench::StatementWatch watch(point, [&hold] { hold.take(kLongestHold); });
+                           ovra::bench::OtherProgramHold& hold,
+                           std::shared_ptr<std::optional<double>> takenMs) const {
+        choice.act = [act = std::move(choice.act), point, &hold, takenMs = std::move(takenMs)] {
+            const ovra::bench::StatementWatch watch(point, [&hold, takenMs] {
+                QElapsedTimer taking;
+                taking.start();
+                hold.take(kLongestHold);
+                *takenMs = double(taking.nsecsElapsed()) / 1e6;
+            });
             act();
         };
         choice.countedFromAnswerTo = kWaitQuestionTitle;
@@ -624,6 +653,12 @@ private:
         return stated(name, false, false, std::move(act), std::move(opens), std::move(shown),
                       closes, kLongLimitMs);
     }
+    // A command that writes, judged as a read all the same, with the time long work may take: what
+    // it writes on the window thread is to pay only for its own pages.
+    UserChoice judgedAsRead(const QString& name, std::function<void()> act,
+                            std::function<bool()> shown) {
+        return stated(name, true, false, std::move(act), {}, std::move(shown), false, kLongLimitMs);
+    }
     // A command that waits for the company by design while another program holds it: the start
     // (on its splash), a dialog's opening that takes its record's lock (a write, which waits the
     // busy timeout as a save does).
@@ -675,6 +710,7 @@ private:
     }
 
     std::vector<UserChoice> starts();
+    std::vector<UserChoice> copiedIn();
     std::vector<UserChoice> orderEntry();
     std::vector<UserChoice> receipts();
     std::vector<UserChoice> reportWindows();
@@ -694,8 +730,20 @@ private:
 
     // The survey's data folder, and another for Change Data Drive to go to and come back from.
     QString dataFolder() const { return QFileInfo(companyPath_).absolutePath() + QLatin1Char('/'); }
-    QString otherDataFolder();
+    QString copiedInFolder(bool isWrittenOut);
     void changeDataFolder(const QString& folder);
+
+    // The company as a user copies it in, and how the copy was left.
+    struct Copy {
+        double megabytes = 0;
+        bool isWrittenOut = false;
+        double tookMs = 0;
+        double systemDirtyMb = 0; // what the system had not yet written out, just after it
+    };
+    QString copySource();
+    void copyIntoDataFolder(int startCount, bool isWrittenOut);
+    Copy copyCompany(const QString& source, const QString& target, bool isWrittenOut);
+    QString copyText() const;
 
     const ovra::bench::BenchmarkCompany& company_;
     QString companyPath_;
@@ -706,6 +754,7 @@ private:
     QTemporaryDir files_;
     int fileCount_ = 0;
     std::vector<CommandFacts> commands_;
+    Copy lastCopy_;
 };
 
 std::vector<Scenario> Survey::scenarios() {
@@ -721,6 +770,8 @@ std::vector<Scenario> Survey::scenarios() {
         all.push_back({name, std::move(choices), std::move(home)});
     };
     add(QStringLiteral("the starts"), starts());
+    add(QStringLiteral("the starts and Change Data Drive on a company just copied in"), copiedIn());
+    all.back().isNeverHeld = true;
     add(QStringLiteral("Order Entry"), orderEntry());
     add(QStringLiteral("the receipts"), receipts());
     add(QStringLiteral("the reports"), reportWindows());
@@ -767,6 +818,60 @@ std::vector<UserChoice> Survey::starts() {
                 ovra::OptionsStore(program_->state).saveNumberOptions();
             }),
             step([this] { program_->window.showHomeScreen(); }, {}, home)};
+}
+
+// The starts and Change Data Drive on a company the user has just copied in, as a user's cp
+// leaves it: its pages in the system's memory, not yet on the disk (PlainCopy.h). The window
+// thread's first write there (the start's count, the sign-in's stamp) would commit them all with
+// its own; the program writes the copy out beside the window before it. Each is made on a copy
+// left to the kernel, then in turn on a copy written out to its disk before the choice, as the
+// contrast: the same choice with nothing of the copy left to write. The starts each from a copy
+// made afresh of the survey's company into the survey's data folder, an ordinary start and one
+// with a compaction due; Change Data Drive's OK to another folder copied afresh, then back without
+// being stated. Judged as reads: the program's own time in a gap against the aim, whatever they
+// write, since what the window thread writes there is to pay only for its own pages. Never made
+// under another program's hold, where a start waits for that program by design.
+std::vector<UserChoice> Survey::copiedIn() {
+    const QString backup = QStringLiteral("frmBackup");
+    const auto home = [] { return shownWidget(QStringLiteral("frmSelectCompany")) != nullptr; };
+    const auto started = [] {
+        return shownWidget(QStringLiteral("frmSelectCompany")) ||
+               shownWidget(QStringLiteral("frmReminder"));
+    };
+    const auto copied = [this] { return copyText(); };
+    const auto named = [](const QString& choice, bool isWrittenOut) {
+        return QStringLiteral("Copied in: %1 (the copy %2)")
+            .arg(choice, isWrittenOut ? QStringLiteral("written out first")
+                                      : QStringLiteral("left to the kernel"));
+    };
+    std::vector<UserChoice> choices;
+    for (const auto& [start, startCount] : {std::pair{QStringLiteral("Start"), 1},
+                                            std::pair{QStringLiteral("Start, compacting"), 8}}) {
+        for (const bool isWrittenOut : {false, true}) {
+            choices.push_back(step([this, startCount = startCount, isWrittenOut] {
+                endProgram();
+                copyIntoDataFolder(startCount, isWrittenOut);
+            }));
+            choices.push_back(
+                describedBy(judgedAsRead(
+                                named(start, isWrittenOut), [this] { startProgram(); }, started),
+                            copied));
+        }
+    }
+    for (const bool isWrittenOut : {false, true}) {
+        choices.push_back(step([this] { trigger(QStringLiteral("mnuChangeDataDrive")); }, {},
+                               [backup] { return shownWidget(backup) != nullptr; }));
+        choices.push_back(step([this, backup, isWrittenOut] {
+            typeText(backup, QStringLiteral("Dir1"), copiedInFolder(isWrittenOut));
+        }));
+        choices.push_back(
+            describedBy(judgedAsRead(
+                            named(QStringLiteral("Change Data Drive's OK"), isWrittenOut),
+                            [backup] { click(backup, QStringLiteral("cmdOK")); }, home),
+                        copied));
+        choices.push_back(step([this] { changeDataFolder(dataFolder()); }, {}, home));
+    }
+    return choices;
 }
 
 std::vector<UserChoice> Survey::orderEntry() {
@@ -1529,9 +1634,10 @@ std::vector<UserChoice> Survey::filesWritten() {
 // them, as a colleague's start that waited behind Back Up's copy takes it the moment the copy lets
 // go: Back Up's copy as it opens the company (the copy is refused and the reopen after it meets
 // the hold), Restore's reopen after its write and, in a Restore of its own, its sign-in, and the
-// start on the survey's folder as Change Data Drive comes back to it from another folder. Each is
-// stated from the user's first Yes to wait for the other program to the home screen. Restore's way
-// starts at the back-up it restores.
+// start on the survey's folder as Change Data Drive comes back to it from another folder (a copy
+// of the company made just before Change Data Drive goes there without the hold, left to the
+// kernel as a user's cp leaves it). Each is stated from the user's first Yes to wait for the other
+// program to the home screen. Restore's way starts at the back-up it restores.
 std::vector<UserChoice> Survey::reopensUnderHold() {
     const QString backup = QStringLiteral("frmBackup");
     const auto home = [] { return shownWidget(QStringLiteral("frmSelectCompany")) != nullptr; };
@@ -1555,29 +1661,82 @@ std::vector<UserChoice> Survey::reopensUnderHold() {
             opening("mnuRestore"),
             heldFrom(QStringLiteral("Restore: the sign-in (held as it stamps the sign-in)"), ok,
                      "UPDATE Security SET LogIn", true, home),
-            fromHome(step([this] { changeDataFolder(otherDataFolder()); }, {}, home)),
+            fromHome(step([this] { changeDataFolder(copiedInFolder(false)); }, {}, home)),
             opening("mnuChangeDataDrive"),
             step([this, backup] { typeText(backup, QStringLiteral("Dir1"), dataFolder()); }),
-            heldFrom(QStringLiteral("Change Data Drive: the start (held as it opens the company)"),
-                     ok, connecting, true, home)};
+            describedBy(heldFrom(QStringLiteral("Change Data Drive: the start (held as it opens "
+                                                "the company)"),
+                                 ok, connecting, true, home),
+                        [this] {
+                            return QStringLiteral("it came back from the other folder, to which "
+                                                  "Change Data Drive went first without the "
+                                                  "hold: ") +
+                                   copyText();
+                        })};
 }
 
-// A copy of the company with its zip codes (and its card key, where it has one), made once while
-// the program is idle on the home screen.
-QString Survey::otherDataFolder() {
+// Another data folder, made afresh (the one before removed: the program has left it), into which
+// the company with its zip codes (and its card key, where it has one) is copied as a user copies a
+// folder in, while the program is idle on the home screen: plainly, the company left to the
+// kernel, or written out to its disk after the copy where `isWrittenOut`.
+QString Survey::copiedInFolder(bool isWrittenOut) {
     const QString folder = files_.filePath(QStringLiteral("OtherData/"));
-    if (QDir(folder).exists()) {
-        return folder;
-    }
+    QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    for (const QString& file :
-         {ovra::kCompanyDatabaseFile, ovra::kZipCodeDatabaseFile, ovra::kCardKeyFile}) {
-        if (QFileInfo::exists(dataFolder() + file) &&
-            !QFile::copy(dataFolder() + file, folder + file)) {
-            throw std::runtime_error(qPrintable(QStringLiteral("could not copy %1").arg(file)));
+    for (const QString& file : {ovra::kZipCodeDatabaseFile, ovra::kCardKeyFile}) {
+        if (QFileInfo::exists(dataFolder() + file)) {
+            ovra::bench::copyPlainly(dataFolder() + file, folder + file);
         }
     }
+    lastCopy_ = copyCompany(copySource(), folder + ovra::kCompanyDatabaseFile, isWrittenOut);
     return folder;
+}
+
+// What the user copies in: the survey's company set aside once and written out to its disk, as a
+// program that has ended leaves it, its sign-out stamped. The program on the copy then writes as
+// it signs in (the survey's clock stands still, so a stamp of the same moment over the same stamp
+// would change no page, and the engine would write none).
+QString Survey::copySource() {
+    const QString source = files_.filePath(QStringLiteral("CopySource.mdb"));
+    if (!QFileInfo::exists(source)) {
+        ovra::bench::copyPlainly(companyPath_, source);
+        ovra::stampSignOut(*ovra::Database::open(source), 1, clock_.nowToSecond());
+        ovra::bench::writeOutToDisk(source);
+    }
+    return source;
+}
+
+// The survey's company copied afresh into its data folder as a user copies one in, with
+// `startCount` starts counted; the program has ended. The count is set in the copy's source before
+// each copy: the engine's commit writes out the whole file it commits to, so a count set in the
+// copy would leave none of the copy to the kernel.
+void Survey::copyIntoDataFolder(int startCount, bool isWrittenOut) {
+    const QString source = copySource();
+    ovra::Database::open(source)->exec(QStringLiteral("UPDATE CompactCount SET CompactCounter = ?"),
+                                       {startCount});
+    lastCopy_ = copyCompany(source, companyPath_, isWrittenOut);
+}
+
+Survey::Copy Survey::copyCompany(const QString& source, const QString& target, bool isWrittenOut) {
+    QElapsedTimer took;
+    took.start();
+    ovra::bench::copyPlainly(source, target);
+    if (isWrittenOut) {
+        ovra::bench::writeOutToDisk(target);
+    }
+    return {double(QFileInfo(target).size()) / (1024 * 1024), isWrittenOut,
+            double(took.nsecsElapsed()) / 1e6, ovra::bench::systemDirtyMegabytes()};
+}
+
+QString Survey::copyText() const {
+    return QStringLiteral("the company (%1 MB) copied in just before (the copy took %2 ms), %3; "
+                          "the system's data not yet on its disk then %4 MB")
+        .arg(lastCopy_.megabytes, 0, 'f', 0)
+        .arg(lastCopy_.tookMs, 0, 'f', 0)
+        .arg(lastCopy_.isWrittenOut
+                 ? QStringLiteral("then written out to its disk (fdatasync)")
+                 : QStringLiteral("a plain copy left to the kernel as a user's cp leaves it"))
+        .arg(lastCopy_.systemDirtyMb, 0, 'f', 0);
 }
 
 // Change Data Drive to `folder` as a user makes it: its window, the folder typed, its OK.
@@ -1746,14 +1905,18 @@ void printTable(const std::vector<Row>& rows, QStringList columns) {
     std::printf("\nThe longest gap of the window thread for each command: the program's own time "
                 "in it (on a processor and blocked, outside the event loop's wait) / the whole "
                 "wait from the user's last choice to the result on screen, in ms, the most of the "
-                "rounds; \"held\": while another program holds the company. \"!\": a command "
+                "rounds; both without the survey's own work on the window thread (the other "
+                "program's taking of the company while the program's statement waits for it); "
+                "\"held\": while another program holds the company. \"!\": a command "
                 "that only reads holds more than %.0f ms of its own in one gap, beyond the waits "
                 "for the other program's lock of %.0f ms each that the design allows a statement "
                 "on the window thread under a hold (one in a gap, a report's opening three); "
                 "\"moment\": over %.0f ms by those waits alone; \"known\": one of the reads known "
                 "to hold the window; \"writes\": a command that writes or makes files, stated, "
                 "not judged; \"waits\": a command that waits for the company by design under a "
-                "hold, stated there, not judged.\n\n",
+                "hold, stated there, not judged. \"Copied in\": on a company copied in just "
+                "before, a plain copy left to the kernel or the same written out to its disk "
+                "first, judged as a read.\n\n",
                 kAimMs, kMomentMs, kAimMs);
     std::printf("%-68s", "command");
     for (const QString& column : columns) {
@@ -1845,7 +2008,8 @@ int surveyScale(const Options& options) {
                 // A scenario is made when one of its commands is asked for; the starts always
                 // are, under the hold only where asked for.
                 const bool isAsked = isAnyAsked(scenario);
-                if ((i > 0 && !isAsked) || (scenario.isHeldOnly && !condition.isHeld)) {
+                if ((i > 0 && !isAsked) || (scenario.isHeldOnly && !condition.isHeld) ||
+                    (scenario.isNeverHeld && condition.isHeld)) {
                     continue;
                 }
                 std::printf(" %s:\n", qPrintable(scenario.name));

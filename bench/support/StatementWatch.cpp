@@ -1,5 +1,7 @@
 #include "StatementWatch.h"
 
+#include "WindowThreadTimes.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -44,10 +46,11 @@ int onStatement(unsigned /*event*/, void* /*context*/, void* statement, void* /*
         whenSeen = std::move(watching->whenSeen);
         watching.reset();
     }
+    const auto asBenchWork = [&whenSeen] { runAsBenchWork(whenSeen); };
     if (isOnWindowThread) {
-        whenSeen();
+        asBenchWork();
     } else {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), whenSeen,
+        QMetaObject::invokeMethod(QCoreApplication::instance(), asBenchWork,
                                   Qt::BlockingQueuedConnection);
     }
     return 0;

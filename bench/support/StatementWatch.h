@@ -17,7 +17,10 @@ struct StatementPoint {
 // While it lives, every connection the engine opens is watched for the point's statement: as the
 // first such statement begins, before it takes any lock, `whenSeen` runs once on the window thread
 // (another program taking the company at that instant), the statement waiting for it to end. Made
-// on the window thread, which runs its events while the statement is beside it.
+// on the window thread, which runs its events while the statement is beside it. `whenSeen` is the
+// benchmark's own work, none of the program's: it runs as such (runAsBenchWork,
+// WindowThreadTimes.h), so that the window thread's gap that holds it states the program's time
+// without it (the other program's opening of the company and its lock taken).
 class StatementWatch {
 public:
     StatementWatch(const StatementPoint& point, std::function<void()> whenSeen);

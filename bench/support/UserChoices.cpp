@@ -119,6 +119,7 @@ void UserChoices::begin(std::size_t index) {
     isPaintInGap_ = false;
     lastTurn_ = WindowThreadTimes::now();
     choiceAtNs_ = lastTurn_->all.wallNs;
+    benchWorkAtChoiceNs_ = lastTurn_->inBenchWork.wallNs;
     // While the act runs its result is not yet on screen, unless it waits in a dialog it opened.
     acting_.push_back(dialogs_.size());
     try {
@@ -223,6 +224,7 @@ void UserChoices::countFromHere() {
     isPaintInGap_ = false;
     lastTurn_ = WindowThreadTimes::now();
     choiceAtNs_ = lastTurn_->all.wallNs;
+    benchWorkAtChoiceNs_ = lastTurn_->inBenchWork.wallNs;
 }
 
 void UserChoices::finish() {
@@ -239,7 +241,9 @@ void UserChoices::finish() {
         wait_.notes << choice.describe();
     }
     const qint64 shownAtNs = std::max(readyAtNs_, lastPaintNs_);
-    wait_.wholeMs = double(shownAtNs - choiceAtNs_ - answeringNs_) / kNsPerMs;
+    const qint64 benchWorkNs = WindowThreadTimes::now().inBenchWork.wallNs - benchWorkAtChoiceNs_;
+    wait_.benchWorkMs = double(benchWorkNs) / kNsPerMs;
+    wait_.wholeMs = double(shownAtNs - choiceAtNs_ - answeringNs_ - benchWorkNs) / kNsPerMs;
     wait_.isShown = true;
     isActive_ = false;
     if (!wait_.command.isEmpty()) {

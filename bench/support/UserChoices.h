@@ -61,8 +61,13 @@ struct ChoiceWait {
     Gap mostBeyondAllowed;
     double beyondAllowedMs = 0;
     // From the choice to the end of the last turn that painted the result, less the time that
-    // messages and unasked dialogs stood on screen waiting for their answer.
+    // messages and unasked dialogs stood on screen waiting for their answer and the benchmark's
+    // own work on the window thread.
     double wholeMs = 0;
+    // The benchmark's own work on the window thread within the wait (runAsBenchWork: another
+    // program's hold taken as a statement of the program's begins), left out of its gaps and of
+    // wholeMs.
+    double benchWorkMs = 0;
     bool isShown = false; // false: not on screen within its limit, and the run stopped there
     QStringList notes;    // the messages shown and the dialogs answered on the way
 };
@@ -145,6 +150,7 @@ private:
     std::optional<WindowThreadTimes> lastTurn_;
     bool isPaintInGap_ = false;
     qint64 choiceAtNs_ = 0;
+    qint64 benchWorkAtChoiceNs_ = 0;
     qint64 readyAtNs_ = 0;
     qint64 lastPaintNs_ = 0;
     qint64 answeringNs_ = 0;    // messages and unasked dialogs on screen, waiting for answers

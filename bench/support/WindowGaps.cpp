@@ -1,5 +1,6 @@
 #include "WindowGaps.h"
 
+#include "WindowGap.h"
 #include "WindowThreadTimes.h"
 
 #include <QEventLoop>
@@ -26,20 +27,12 @@ struct Gathering {
 Gathering* gathering = nullptr;
 
 void addGap(Gathering& into, const WindowThreadTimes& from, const WindowThreadTimes& to) {
-    const double wallMs = ms(to.all.wallNs - from.all.wallNs);
-    const double loopWaitMs = ms(to.inLoopWaits.wallNs - from.inLoopWaits.wallNs);
-    const double onCpuMs = ms(to.all.onCpuNs - from.all.onCpuNs) -
-                           ms(to.inLoopWaits.onCpuNs - from.inLoopWaits.onCpuNs);
-    const double waitingMs = ms(to.all.waitingNs - from.all.waitingNs) -
-                             ms(to.inLoopWaits.waitingNs - from.inLoopWaits.waitingNs);
-    // The clocks are read a microsecond apart: a gap with no time blocked can come out a hair
-    // below none.
-    const double blockedMs = std::max(0.0, wallMs - loopWaitMs - onCpuMs - waitingMs);
+    const Gap gap = Gap::between(from, to);
     WindowGaps& gaps = into.gaps;
     ++gaps.count;
-    gaps.mostOnCpuMs = std::max(gaps.mostOnCpuMs, onCpuMs);
-    gaps.mostOwnMs = std::max(gaps.mostOwnMs, onCpuMs + blockedMs);
-    gaps.longestMs = std::max(gaps.longestMs, wallMs);
+    gaps.mostOnCpuMs = std::max(gaps.mostOnCpuMs, gap.onCpuMs);
+    gaps.mostOwnMs = std::max(gaps.mostOwnMs, gap.ownMs());
+    gaps.longestMs = std::max(gaps.longestMs, gap.ms);
 }
 
 } // namespace

@@ -57,6 +57,30 @@ private:
 
 EventLoopWaits* loopWaits = nullptr;
 
+// Read and written on the window thread only.
+ThreadClock benchWorkSums;
+
+// Adds the stretch from its making to its end, less the event loop's waits in it, to the
+// benchmark's work.
+class BenchWorkStretch {
+public:
+    BenchWorkStretch() : from_(WindowThreadTimes::now()) {}
+    ~BenchWorkStretch() {
+        const WindowThreadTimes to = WindowThreadTimes::now();
+        benchWorkSums.wallNs +=
+            (to.all.wallNs - from_.all.wallNs) - (to.inLoopWaits.wallNs - from_.inLoopWaits.wallNs);
+        benchWorkSums.onCpuNs += (to.all.onCpuNs - from_.all.onCpuNs) -
+                                 (to.inLoopWaits.onCpuNs - from_.inLoopWaits.onCpuNs);
+        benchWorkSums.waitingNs += (to.all.waitingNs - from_.all.waitingNs) -
+                                   (to.inLoopWaits.waitingNs - from_.inLoopWaits.waitingNs);
+    }
+    BenchWorkStretch(const BenchWorkStretch&) = delete;
+    BenchWorkStretch& operator=(const BenchWorkStretch&) = delete;
+
+private:
+    WindowThreadTimes from_;
+};
+
 } // namespace
 
 void watchWindowThread() {
@@ -70,9 +94,15 @@ WindowThreadTimes WindowThreadTimes::now() {
         loopWaits->end();
         times.inLoopWaits = loopWaits->sums();
     }
+    times.inBenchWork = benchWorkSums;
     times.all = ThreadClock::now();
     times.displayServerBlockedNs = ovra::bench::displayServerBlockedNs();
     return times;
+}
+
+void runAsBenchWork(const std::function<void()>& work) {
+    const BenchWorkStretch stretch;
+    work();
 }
 
 } // namespace ovra::bench
