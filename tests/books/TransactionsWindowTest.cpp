@@ -1,4 +1,5 @@
 #include "DataFolderFixture.h"
+#include "KeysAtTheEnd.h"
 #include "ListClicks.h"
 #include "ShellTestProgram.h"
 #include "TestRegistry.h"
@@ -24,7 +25,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <limits>
 
 using namespace ovra;
 using namespace ovra::test;
@@ -428,14 +428,7 @@ private slots:
     // Another program stored a transaction numbered at the end of the range (or a real beyond
     // it): the user's Add is refused under the dialog's title in the program's words, nothing is
     // written, and the list stays as it was.
-    void anAddPastTheLastNumberIsRefused_data() {
-        constexpr qint64 kLast = std::numeric_limits<qint64>::max();
-        QTest::addColumn<QVariantList>("kept");
-        QTest::newRow("2^63-1") << QVariantList{kLast};
-        QTest::newRow("2^63-1 beside -2^63")
-            << QVariantList{std::numeric_limits<qint64>::min(), kLast};
-        QTest::newRow("the real 1e20") << QVariantList{1e20};
-    }
+    void anAddPastTheLastNumberIsRefused_data() { addKeysAtTheEndRows("kept"); }
     void anAddPastTheLastNumberIsRefused() {
         QFETCH(QVariantList, kept);
         Database& db = program_->company();

@@ -1,6 +1,7 @@
 #include "core/RecordLocks.h"
 
 #include "DataFolderFixture.h"
+#include "KeysAtTheEnd.h"
 #include "OtherProgramsWrite.h"
 #include "SignedInState.h"
 #include "TestRegistry.h"
@@ -9,7 +10,6 @@
 #include "platform/StoredValues.h"
 
 #include <QTest>
-#include <limits>
 
 using namespace ovra;
 using ovra::test::DataFolderFixture;
@@ -190,14 +190,7 @@ private slots:
 
     // Another program numbered its locks up to the end of the range: a Change, which takes a lock
     // of its own, is refused in the program's words before its work, and nothing is written.
-    void aLockPastTheLastNumberIsRefused_data() {
-        constexpr qint64 kLast = std::numeric_limits<qint64>::max();
-        QTest::addColumn<QVariantList>("lockNumbers");
-        QTest::newRow("2^63-1") << QVariantList{kLast};
-        QTest::newRow("2^63-1 beside -2^63")
-            << QVariantList{std::numeric_limits<qint64>::min(), kLast};
-        QTest::newRow("the real 1e20") << QVariantList{1e20};
-    }
+    void aLockPastTheLastNumberIsRefused_data() { ovra::test::addKeysAtTheEndRows("lockNumbers"); }
     void aLockPastTheLastNumberIsRefused() {
         QFETCH(QVariantList, lockNumbers);
         SignedInState admin(*fixture_, 1);
