@@ -1,5 +1,6 @@
 #include "PlainCopy.h"
 
+#include "platform/FileDataWriteOut.h"
 #include "platform/FileDescriptor.h"
 
 #include <QFile>
@@ -92,16 +93,8 @@ void copyPlainly(const QString& source, const QString& target) {
 }
 
 void writeOutToDisk(const QString& path) {
-    const FileDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!file.isOpen()) {
-        fail(QStringLiteral("could not open"), path);
-    }
-    int result = 0;
-    do {
-        result = ::fdatasync(file.get());
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    if (const int error = writeFileDataOut(path); error != 0) {
+        errno = error;
         fail(QStringLiteral("could not write out"), path);
     }
 }

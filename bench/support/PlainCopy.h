@@ -12,8 +12,9 @@ namespace ovra::bench {
 // std::runtime_error, saying why, where the copy fails.
 void copyPlainly(const QString& source, const QString& target);
 
-// What the system holds in memory of the file's data written out to its disk (fdatasync), as
-// `sync -f` or a user's `sync` would. Throws std::runtime_error where the disk refuses it.
+// What the system holds in memory of the file's data written out to its disk, as `sync -f` or a
+// user's `sync` would, through the program's own writeFileDataOut. Throws std::runtime_error where
+// the disk refuses it.
 void writeOutToDisk(const QString& path);
 
 // The data the whole system holds in memory that is not yet on its disk, or on its way there

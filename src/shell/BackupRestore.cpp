@@ -17,7 +17,6 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/DatabaseErrorReport.h"
 #include "platform/FileCopy.h"
-#include "platform/FileDataWriteOut.h"
 #include "platform/OpeningAMomentAtATime.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
@@ -27,6 +26,7 @@
 #include "schema/SchemaCheck.h"
 #include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
+#include "shell/CompanyWriteOut.h"
 #include "shell/EndedProgramsFiles.h"
 #include "shell/StartUp.h"
 
@@ -160,13 +160,9 @@ std::optional<QString> problemsWithDatabaseFileBesideTheWindow(AppState& state, 
                                                                BeforeTheCheck before) {
     QString problem;
     const auto check = [&problem, path, busyTimeout = state.busyTimeout, before,
-                        written = state.startUp.companyWrittenOut] {
+                        writtenOut = state.startUp.companyWrittenOut] {
         if (before == BeforeTheCheck::WriteOut) {
-            const int error = writeFileDataOut(path);
-            if (written) {
-                written(path);
-            }
-            if (error != 0) {
+            if (const int error = writeCompanyOut(path, writtenOut); error != 0) {
                 problem = diskErrorMessage(error, CopySide::Target);
                 return;
             }

@@ -38,7 +38,7 @@ QString
 problemsWithDatabaseFile(const QString& path,
                          std::chrono::milliseconds busyTimeout = Database::kDefaultBusyTimeout);
 // What the check of a file does before it reads: a company the user may have just copied in to
-// work on is written out to its disk first (writeFileDataOut), under the same notice, so that the
+// work on is written out to its disk first (writeCompanyOut), under the same notice, so that the
 // program's first write there pays only for its own pages.
 enum class BeforeTheCheck { Nothing, WriteOut };
 

@@ -16,14 +16,19 @@ const QString kWriteOutNotice = QStringLiteral("Writing the company database to 
 
 } // namespace
 
+int writeCompanyOut(const QString& file,
+                    const std::function<void(const QString& file)>& writtenOut) {
+    const int error = writeFileDataOut(file);
+    if (writtenOut) {
+        writtenOut(file);
+    }
+    return error;
+}
+
 CompanyWriteOut::CompanyWriteOut(AppState& state)
     : writing_(workOnItsOwnThread([file = state.paths.dataPath + kCompanyDatabaseFile,
-                                   written = state.startUp.companyWrittenOut] {
-          const int error = writeFileDataOut(file);
-          if (written) {
-              written(file);
-          }
-          return error;
+                                   writtenOut = state.startUp.companyWrittenOut] {
+          return writeCompanyOut(file, writtenOut);
       })) {}
 
 int CompanyWriteOut::awaitEnd(AppState& state) {

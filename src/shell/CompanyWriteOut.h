@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <future>
 #include <optional>
 
 namespace ovra {
 
 class AppState;
+
+// Writes the company's file `file` out to its disk (writeFileDataOut), then tells `writtenOut`
+// where given (AppState's StartUpState::companyWrittenOut), from the calling thread. The system's
+// error number of the disk's failure, or 0.
+int writeCompanyOut(const QString& file,
+                    const std::function<void(const QString& file)>& writtenOut);
 
 // The company's file written out to its disk off the window thread (writeFileDataOut), from the
 // moment the start opens it until just before the window thread's first write to it: a company

@@ -3,7 +3,6 @@
 #include "core/DataFileNames.h"
 #include "core/KeptFiles.h"
 #include "platform/FileCopy.h"
-#include "platform/FolderItself.h"
 #include "platform/WorkingFiles.h"
 #include "shell/BackupRestore.h"
 

@@ -1,7 +1,6 @@
 #include "shell/ui/BackupWindow.h"
 
 #include "core/AppState.h"
-#include "core/HomeScreen.h"
 #include "core/WaitHoldingClose.h"
 #include "core/ui/ChildWindowHost.h"
 #include "core/ui/ContextHelp.h"
@@ -16,6 +15,7 @@
 #include "shell/BusyCompanyWait.h"
 #include "shell/CompanyFiles.h"
 #include "shell/DataFolderChange.h"
+#include "shell/HomeScreenWait.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,22 +37,6 @@ void widenToShowWhole(QLineEdit* box, int least) {
     const QFontMetrics metrics = box->fontMetrics();
     const int frame = box->sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
     box->setMinimumWidth(std::max(least, metrics.horizontalAdvance(box->text()) + frame + 1));
-}
-
-// What is done when the home screen waits for another program to read the company opened anew.
-QString homeScreenWaitText(BackupMode mode) {
-    const QString shows = QStringLiteral(" The home screen shows once the other program has "
-                                         "finished with the company database.");
-    switch (mode) {
-    case BackupMode::BackUp:
-        return QStringLiteral("The back-up is over.") + shows;
-    case BackupMode::Restore:
-        return QStringLiteral("The restore is over and you are signed in.") + shows;
-    case BackupMode::ChangeDataDrive:
-    case BackupMode::None:
-        break;
-    }
-    return QStringLiteral("The data folder is changed and you are signed in.") + shows;
 }
 
 } // namespace
@@ -237,12 +221,7 @@ void BackupWindow::finish(bool signInAgain) {
     if (!hooks.showHomeScreen || state.startUp.isDataDriveMissing) {
         return;
     }
-    // A company opened anew has no home screen read yet to show while another program holds it:
-    // its lines are waited for, never left out.
-    if (!state.homeScreenRead) {
-        const WaitingWithoutSplash waiting(state, homeScreenWaitText(mode));
-        runWaitingForOtherPrograms(state, [&state] { readHomeScreen(state); });
-    }
+    readHomeScreenOfCompanyOpenedAnew(state, mode);
     hooks.showHomeScreen();
 }
 
